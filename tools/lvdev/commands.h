@@ -1,0 +1,9 @@
+// The subcommands of lvdev. Each takes the arguments after its name and returns the exit status;
+// on failure it has written one line to stderr.
+#pragma once
+
+struct LvdevCommand {
+    const char* name;
+    const char* usage;
+    int (*run)(int argc, char** argv);
+};

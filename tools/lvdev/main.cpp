@@ -1,0 +1,43 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int RunHelp(int, char**);
+
+// One row a subcommand, in the order `lvdev help` lists them.
+constexpr LvdevCommand kCommands[] = {
+    {"help", "help", RunHelp},
+};
+
+void PrintUsage(FILE* out)
+{
+    std::fprintf(out, "usage: lvdev COMMAND ARGS...\n");
+    for (const LvdevCommand& command : kCommands)
+        std::fprintf(out, "  lvdev %s\n", command.usage);
+}
+
+int RunHelp(int, char**)
+{
+    PrintUsage(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    for (const LvdevCommand& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) != 0)
+            continue;
+        return command.run(argc - 2, argv + 2);
+    }
+    std::fprintf(stderr, "lvdev: unknown command '%s'\n", argv[1]);
+    return 2;
+}
