@@ -1,0 +1,218 @@
+#include "xml/xml_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class XmlParseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("xml_parse_test_" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    void Load(const std::string& text)
+    {
+        ASSERT_EQ(m_reader.InitXMLParse(Write("doc.xml", text)), 1);
+        ASSERT_TRUE(m_reader.IsDocumentParsed()) << m_reader.GetParseError();
+    }
+
+    fs::path m_dir;
+    CXMLParse m_reader;
+};
+
+constexpr const char* kMenu = R"(<?xml version="1.0" encoding="UTF-8" ?>
+<menu count="3" folder="bäck &amp; &lt;front&gt;" empty="" word="abc" neg="-1" big="99999999999" lead="12px">
+    <palette>
+        <color id="1" value="0x0000ff"/>
+        <color id="2" value="ff"/>
+        <color id="2" value="00ff00"/>
+    </palette>
+    <button><data name="play" x0="5"/></button>
+    <title>  Hello <b>bold</b> world  </title>
+    <block>
+        <line>one</line>
+        <line>two</line>
+    </block>
+    <text font="Times" size="20" color="0x123456" x0="7" y0="8"/>
+    <bare/>
+</menu>
+)";
+
+TEST_F(XmlParseTest, StringLookUpsReturnFoundMissingOrNoNode)
+{
+    Load(kMenu);
+    struct Case {
+        const char* path;
+        const char* name;
+        long result;
+        const char* value;
+    } cases[] = {
+        {"//menu", "count", 0, "3"},
+        {"//menu", "folder", 0, "b\xC3\xA4" "ck & <front>"},
+        {"//menu", "empty", 0, ""},
+        {"//menu", "absent", -1, ""},
+        {"//nothing", "count", 1, ""},
+        {"//palette/color[@id=\"2\"]", "value", 0, "ff"}, // the first of two matches
+        {"//button/data[@name=\"play\"]", "x0", 0, "5"},
+        {"//menu/@count", "x", 0, ""},                    // not an element: found, no attribute map
+        {"//menu[", "count", -1, ""},                     // a path that cannot be evaluated
+    };
+    for (const Case& c : cases) {
+        std::string value = "stale";
+        EXPECT_EQ(m_reader.GetElementAttribute(c.path, c.name, value), c.result) << c.path << " " << c.name;
+        EXPECT_EQ(value, c.value) << c.path << " " << c.name;
+    }
+}
+
+TEST_F(XmlParseTest, NumbersAreWrittenOnlyWhenFoundAndParsed)
+{
+    Load(kMenu);
+    struct Case {
+        const char* name;
+        long result;
+        int nExpected;
+        uint32_t dwExpected;
+    } cases[] = {
+        {"count", 0, 3, 3u},
+        {"lead", 0, 12, 12u},                 // the leading number counts
+        {"empty", 0, -5, 77u},                // no number: unchanged, still found
+        {"word", 0, -5, 77u},
+        {"neg", 0, -1, 0xFFFFFFFFu},          // "%u" wraps a negative number
+        {"big", 0, -5, 77u},                  // does not fit: unchanged
+        {"absent", -1, -5, 77u},
+    };
+    for (const Case& c : cases) {
+        int nValue = -5;
+        uint32_t dwValue = 77;
+        EXPECT_EQ(m_reader.GetElementAttribute("//menu", c.name, nValue), c.result) << c.name;
+        EXPECT_EQ(m_reader.GetElementAttribute("//menu", c.name, dwValue), c.result) << c.name;
+        EXPECT_EQ(nValue, c.nExpected) << c.name;
+        EXPECT_EQ(dwValue, c.dwExpected) << c.name;
+    }
+    int nValue = 9;
+    EXPECT_EQ(m_reader.GetElementAttribute("//nothing", "count", nValue), 1);
+    EXPECT_EQ(nValue, 9);
+}
+
+TEST_F(XmlParseTest, ColourReaders)
+{
+    Load(kMenu);
+    struct Case {
+        const char* path;
+        uint32_t dwColor;    // stored as written: Windows 0x00BBGGRR
+        uint32_t dwColorNew; // written red first, stored with red and blue swapped
+    } cases[] = {
+        {"//palette/color[@id=\"1\"]", 0x0000FFu, 0xFF0000u},
+        {"//palette/color[@id=\"2\"]", 0x0000FFu, 0xFF0000u}, // "ff": red as written, blue as RGB
+        {"//palette/color[@id=\"3\"]", 0xABCDEFu, 0xABCDEFu}, // no such node: unchanged
+    };
+    for (const Case& c : cases) {
+        uint32_t dwColor = 0xABCDEF;
+        uint32_t dwColorNew = 0xABCDEF;
+        m_reader.GetElementAttributeColor(c.path, "value", dwColor);
+        m_reader.GetElementAttributeColorNew(c.path, "value", dwColorNew);
+        EXPECT_EQ(dwColor, c.dwColor) << c.path;
+        EXPECT_EQ(dwColorNew, c.dwColorNew) << c.path;
+    }
+}
+
+TEST_F(XmlParseTest, ElementTextIsAllDescendantText)
+{
+    Load(kMenu);
+    std::string text = "stale";
+    EXPECT_EQ(m_reader.GetElementText("//title", text), 0);
+    EXPECT_EQ(text, "Hello bold world");
+    EXPECT_EQ(m_reader.GetElementText("//block", text), 0);
+    EXPECT_EQ(text, "onetwo"); // blank text between elements is not part of the DOM's text
+    EXPECT_EQ(m_reader.GetElementText("//bare", text), 0);
+    EXPECT_EQ(text, "");
+
+    text = "kept";
+    EXPECT_EQ(m_reader.GetElementText("//nothing", text), -1);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(XmlParseTest, TextInfoDefaultsWhatIsMissing)
+{
+    Load(kMenu);
+    struct Case {
+        const char* path;
+        const char* font;
+        int nSize;
+        uint32_t dwColor;
+        int x, y;
+    } cases[] = {
+        {"//text", "Times", 20, 0x123456u, 7, 8},
+        {"//bare", "arial", 16, 0xFFFFFFu, 100, 100},
+        {"//nothing", "arial", 16, 0xFFFFFFu, 100, 100},
+    };
+    for (const Case& c : cases) {
+        std::string font = "x";
+        int nSize = 0, x = 0, y = 0;
+        uint32_t dwColor = 0;
+        EXPECT_EQ(m_reader.GetTextInfo(c.path, font, nSize, dwColor, x, y), 0);
+        EXPECT_EQ(font, c.font);
+        EXPECT_EQ(nSize, c.nSize);
+        EXPECT_EQ(dwColor, c.dwColor);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
+TEST_F(XmlParseTest, UnreadableFilesLoadAsEmptyDocuments)
+{
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: the file does not exist
+    } cases[] = {
+        {"missing.xml", nullptr},
+        {"broken.xml", "<menu count=\"3\"><open></menu>"},
+        {"empty.xml", ""},
+        // An external entity is never fetched; the document does not declare it, so it is not well-formed.
+        {"entity.xml", "<menu count=\"3\">&ext;</menu>"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.text ? Write(c.name, c.text) : (m_dir / c.name).string();
+        CXMLParse reader;
+        EXPECT_EQ(reader.InitXMLParse(path), 1) << c.name;
+        EXPECT_FALSE(reader.IsDocumentParsed()) << c.name;
+        EXPECT_NE(reader.GetParseError().find(path), std::string::npos) << c.name;
+        std::string value;
+        int nCount = 4;
+        EXPECT_EQ(reader.GetElementAttribute("//menu", "count", nCount), 1) << c.name;
+        EXPECT_EQ(nCount, 4);
+        EXPECT_EQ(reader.GetElementText("//menu", value), -1) << c.name;
+    }
+}
+
+TEST_F(XmlParseTest, LoadingAgainReplacesTheDocument)
+{
+    Load(kMenu);
+    ASSERT_EQ(m_reader.InitXMLParse(Write("other.xml", "<other a=\"1\"/>")), 1);
+    std::string value;
+    EXPECT_EQ(m_reader.GetElementAttribute("//menu", "count", value), 1);
+    EXPECT_EQ(m_reader.GetElementAttribute("//other", "a", value), 0);
+    EXPECT_EQ(value, "1");
+
+    ASSERT_EQ(m_reader.InitXMLParse((m_dir / "gone.xml").string()), 1);
+    EXPECT_EQ(m_reader.GetElementAttribute("//other", "a", value), 1);
+}
+
+} // namespace
