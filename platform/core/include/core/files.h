@@ -40,7 +40,7 @@ std::optional<FileTime> FileTimeFromSystemTime(const SystemTime& st);
 
 // Attribute bits with the Windows values.
 enum : uint32_t {
-    kFileAttributeReadOnly = 0x01, // we may not write it
+    kFileAttributeReadOnly = 0x01, // the owner's write permission is off
     kFileAttributeDirectory = 0x10,
 };
 
