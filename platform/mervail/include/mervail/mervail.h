@@ -1,0 +1,6 @@
+// Everything Mervail offers: pixel primitives, buffers and trigonometry, file helpers.
+#pragma once
+
+#include "mervail/image.h"
+#include "mervail/signal.h"
+#include "mervail/types.h"
