@@ -1,0 +1,124 @@
+#include "core/log.h"
+#include "temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> ReadLines(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The text of a line without its time stamp.
+std::string Body(const std::string& line)
+{
+    static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
+    EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+    return line.size() > 24 ? line.substr(24) : std::string();
+}
+
+} // namespace
+
+TEST(Log, WritesOneWholeLinePerCall)
+{
+    TempFolder temp;
+    CLogFile log;
+    EXPECT_FALSE(log.WriteLine("dropped while closed"));
+    ASSERT_TRUE(log.Open(temp / "jyx.log"));
+    EXPECT_EQ(log.GetPath(), temp / "jyx.log");
+
+    EXPECT_TRUE(log.WriteLine("plain"));
+    EXPECT_TRUE(log.WriteError("[ERROR WHEN %s] %s\n", "mplex", "failed"));
+    EXPECT_TRUE(log.WriteFormat("AlbumEditorDlg begin to initalize (%d)...", 1));
+    EXPECT_TRUE(log.WriteFormat("%s", std::string(5000, 'x').c_str()));
+    EXPECT_TRUE(log.WriteLine("crlf\r\n\n"));
+    log.Close();
+    EXPECT_FALSE(log.WriteLine("after close"));
+
+    const std::vector<std::string> lines = ReadLines(temp / "jyx.log");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(Body(lines[0]), "plain");
+    EXPECT_EQ(Body(lines[1]), "ERROR [ERROR WHEN mplex] failed");
+    EXPECT_EQ(Body(lines[2]), "AlbumEditorDlg begin to initalize (1)...");
+    EXPECT_EQ(Body(lines[3]), std::string(5000, 'x'));
+    EXPECT_EQ(Body(lines[4]), "crlf");
+
+    struct stat st {};
+    ASSERT_EQ(stat((temp / "jyx.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(Log, LinesFromManyThreadsStayWhole)
+{
+    TempFolder temp;
+    CLogFile log;
+    ASSERT_TRUE(log.Open(temp / "jyx.log"));
+    constexpr int kThreads = 8, kLines = 400;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&log, t] {
+            for (int i = 0; i < kLines; ++i)
+                log.WriteFormat("thread %d line %d %s", t, i, std::string(200, static_cast<char>('a' + t)).c_str());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    log.Close();
+
+    std::map<int, int> nextLine;
+    const std::regex pattern(R"(thread (\d) line (\d+) ([a-h])\3{199})");
+    for (const std::string& line : ReadLines(temp / "jyx.log")) {
+        std::smatch match;
+        const std::string body = Body(line);
+        ASSERT_TRUE(std::regex_match(body, match, pattern)) << body;
+        const int t = std::stoi(match[1]);
+        EXPECT_EQ(match[3].str()[0], 'a' + t);
+        EXPECT_EQ(std::stoi(match[2]), nextLine[t]++) << "lines of one thread keep their order";
+    }
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(nextLine[t], kLines);
+}
+
+TEST(Log, StartsAfreshOnlyWhenPastTheLimit)
+{
+    TempFolder temp;
+    const fs::path path = temp / "jyx.log";
+    for (const uint64_t nOldSize : {CLogFile::kMaxSizeAtOpen, CLogFile::kMaxSizeAtOpen + 1}) {
+        temp.Write("jyx.log", std::string(nOldSize, 'o'));
+        CLogFile log;
+        ASSERT_TRUE(log.Open(path));
+        log.WriteLine("new");
+        log.Close();
+        const bool bKept = nOldSize <= CLogFile::kMaxSizeAtOpen;
+        EXPECT_EQ(fs::file_size(path), (bKept ? nOldSize : 0) + 28) << nOldSize;
+    }
+}
+
+TEST(Log, RefusesLinksAndSpecialFiles)
+{
+    TempFolder temp;
+    const fs::path victim = temp.Write("victim", "untouched");
+    fs::create_symlink(victim, temp / "link.log");
+    fs::create_symlink(temp / "nothing", temp / "dangling.log");
+    ASSERT_EQ(mkfifo((temp / "fifo.log").c_str(), 0600), 0);
+
+    CLogFile log;
+    for (const char* name : {"link.log", "dangling.log", "fifo.log"}) {
+        EXPECT_FALSE(log.Open(temp / name)) << name;
+        EXPECT_FALSE(log.IsOpen());
+    }
+    EXPECT_FALSE(fs::exists(temp / "nothing"));
+    EXPECT_EQ(fs::file_size(victim), 9u);
+}
