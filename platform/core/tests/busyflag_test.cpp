@@ -1,0 +1,179 @@
+#include "core/busyflag.h"
+#include "core/files.h"
+#include "temp_folder.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test gets its own runtime folder, so no lock file of a real session is touched.
+class BusyFlagTest : public ::testing::Test {
+protected:
+    TempFolder m_runtime;
+    ScopedEnv m_env{"XDG_RUNTIME_DIR", m_runtime.Path().c_str()};
+};
+
+// Another process that enters the flag, says so, and leaves it when its command pipe closes
+// (or dies holding it when killed).
+class FlagHolder {
+public:
+    explicit FlagHolder(const std::string& name)
+    {
+        int ready[2], command[2];
+        if (pipe(ready) != 0 || pipe(command) != 0)
+            throw std::runtime_error("pipe");
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            close(command[1]);
+            CBusyFlag flag(name, CBusyFlag::Scope::User);
+            flag.Enter();
+            const char held = 'h';
+            if (write(ready[1], &held, 1) != 1)
+                _exit(2);
+            char c;
+            while (read(command[0], &c, 1) > 0) {
+            }
+            flag.Exit();
+            const char left = 'l';
+            _exit(write(ready[1], &left, 1) == 1 ? 0 : 2);
+        }
+        close(ready[1]);
+        close(command[0]);
+        m_ready = ready[0];
+        m_command = command[1];
+        char c = 0;
+        if (read(m_ready, &c, 1) != 1 || c != 'h')
+            throw std::runtime_error("holder did not start");
+    }
+    ~FlagHolder()
+    {
+        Release();
+        close(m_ready);
+        int status;
+        waitpid(m_pid, &status, 0);
+    }
+    void Release()
+    {
+        if (m_command < 0)
+            return;
+        close(m_command);
+        m_command = -1;
+        char c;
+        while (read(m_ready, &c, 1) > 0 && c != 'l') {
+        }
+    }
+    void Kill() { kill(m_pid, SIGKILL); }
+
+private:
+    pid_t m_pid = -1;
+    int m_ready = -1, m_command = -1;
+};
+
+} // namespace
+
+TEST_F(BusyFlagTest, CountsEntriesAndExits)
+{
+    for (const auto scope : {CBusyFlag::Scope::Process, CBusyFlag::Scope::User}) {
+        CBusyFlag flag("DVDEncodeAndBurn", scope);
+        EXPECT_FALSE(flag.IsHeld());
+        EXPECT_EQ(flag.Enter(), 1);
+        EXPECT_EQ(flag.Enter(), 2);
+        EXPECT_TRUE(flag.IsHeld());
+        EXPECT_EQ(flag.Exit(), 1);
+        EXPECT_TRUE(flag.IsHeld());
+        EXPECT_EQ(flag.Exit(), 0);
+        EXPECT_FALSE(flag.IsHeld());
+        // A leave without an enter goes below 0; the next enter only brings it back to 0.
+        EXPECT_EQ(flag.Exit(), -1);
+        EXPECT_EQ(flag.Enter(), 0);
+        EXPECT_FALSE(flag.IsHeld());
+    }
+}
+
+TEST_F(BusyFlagTest, ProcessScopeStaysInTheObject)
+{
+    CBusyFlag a("VideoEncodeEx");
+    CBusyFlag b("VideoEncodeEx");
+    a.Enter();
+    EXPECT_FALSE(b.IsHeld());
+    EXPECT_FALSE(fs::exists(m_runtime / "lumivane")) << "no lock file for a process flag";
+
+    const CBusyFlag copy = a;
+    EXPECT_EQ(copy.GetCount(), 1);
+    EXPECT_EQ(copy.GetName(), "VideoEncodeEx");
+}
+
+TEST_F(BusyFlagTest, UserScopeIsSeenByAnotherProcess)
+{
+    CBusyFlag mine("ButtonBurnWritePressed", CBusyFlag::Scope::User);
+    CBusyFlag other("WebAlbumEncode", CBusyFlag::Scope::User);
+    {
+        FlagHolder holder("ButtonBurnWritePressed");
+        EXPECT_TRUE(mine.IsHeld());
+        EXPECT_EQ(mine.GetCount(), 0);
+        EXPECT_FALSE(other.IsHeld());
+        // Both processes may hold it at once: holders share the lock.
+        EXPECT_EQ(mine.Enter(), 1);
+        EXPECT_EQ(mine.Exit(), 0);
+        EXPECT_TRUE(mine.IsHeld());
+        holder.Release();
+        EXPECT_FALSE(mine.IsHeld());
+    }
+    {
+        // A holder that dies without leaving frees the flag with it.
+        FlagHolder holder("ButtonBurnWritePressed");
+        EXPECT_TRUE(mine.IsHeld());
+        holder.Kill();
+    }
+    EXPECT_FALSE(mine.IsHeld());
+}
+
+TEST_F(BusyFlagTest, UserScopeCopiesAndSameNamedFlagsSeeEachOther)
+{
+    CBusyFlag a("VCDEncodeAndBurn", CBusyFlag::Scope::User);
+    CBusyFlag b("VCDEncodeAndBurn", CBusyFlag::Scope::User);
+    a.Enter();
+    EXPECT_TRUE(b.IsHeld());
+    {
+        CBusyFlag copy = a;
+        a.Exit();
+        EXPECT_TRUE(b.IsHeld()) << "the copy holds the lock on its own";
+    }
+    EXPECT_FALSE(b.IsHeld());
+}
+
+TEST_F(BusyFlagTest, NamesCannotLeaveTheLockFolder)
+{
+    CBusyFlag flag("../../escape/\n", CBusyFlag::Scope::User);
+    flag.Enter();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_runtime / "lumivane"))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"busy-..%2F..%2Fescape%2F%0A.lock"});
+    EXPECT_EQ(fs::status(m_runtime / "lumivane").permissions(), fs::perms::owner_all);
+}
+
+TEST_F(BusyFlagTest, EnterAndExitFromManyThreads)
+{
+    CBusyFlag flag("WebAlbumEncode", CBusyFlag::Scope::User);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&flag] {
+            for (int i = 0; i < 500; ++i) {
+                flag.Enter();
+                flag.Exit();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(flag.GetCount(), 0);
+    EXPECT_FALSE(CBusyFlag("WebAlbumEncode", CBusyFlag::Scope::User).IsHeld());
+}
