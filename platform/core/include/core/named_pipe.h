@@ -1,0 +1,70 @@
+// Named pipes between this process and the tools it runs. A pipe name "\\.\pipe\NAME" (or a bare NAME)
+// is a FIFO called NAME in the private run folder; the tool is given that path (or has its standard
+// input or output redirected onto it by the child-process runner).
+//
+// This process is always the server: it creates the FIFO and waits until the tool has opened the other
+// end ("connected"). It only ever holds its own end, so a tool that dies shows as end of data (reading)
+// or EPIPE (writing) instead of a pipe that blocks forever.
+#pragma once
+
+#include "core/event.h"
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <system_error>
+
+// The FIFO path for a pipe name; empty (and ec set) for a name that is empty, holds '/' or '\' after
+// the prefix, is "." or "..", or when there is no run folder.
+std::filesystem::path NamedPipePath(std::string_view pipeName, std::error_code& ec);
+
+class CNamedPipe {
+public:
+    enum class Direction {
+        ToTool,   // we write, the tool reads (YUV and PCM streams)
+        FromTool, // the tool writes, we read (an image written by a tool)
+    };
+    enum class ConnectResult { Connected, TimedOut, Cancelled, Failed };
+
+    CNamedPipe() = default;
+    ~CNamedPipe();
+    CNamedPipe(const CNamedPipe&) = delete;
+    CNamedPipe& operator=(const CNamedPipe&) = delete;
+
+    // Makes a fresh FIFO for the name (whatever was left under that name in the run folder is replaced).
+    // Also ignores SIGPIPE process-wide.
+    std::error_code Create(std::string_view pipeName, Direction direction);
+
+    // Waits until the tool has opened its end: polls at a short interval until then, until the time-out
+    // (WAIT_INFINITE for none), until pCancel is set, or until fnGiveUp (when given) returns true, e.g.
+    // because the tool has already ended. Failed leaves the reason in LastError().
+    ConnectResult Connect(uint32_t dwMilliseconds, CEvent* pCancel,
+                          const std::function<bool()>& fnGiveUp = nullptr);
+    bool IsConnected() const { return m_fd >= 0 && m_bConnected; }
+
+    // ToTool: writes all of it, blocking while the pipe is full. EPIPE when the tool has closed its end
+    // or died, operation_canceled when pCancel was set first (part of the data may have gone).
+    std::error_code Write(const void* pData, size_t cbData, CEvent* pCancel);
+    // FromTool: blocks until some data is there; cbRead 0 with no error is the end of the data (the tool
+    // closed its end). operation_canceled when pCancel was set first.
+    std::error_code Read(void* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel);
+
+    // Closes our end (the tool then sees the end of its input) and removes the FIFO. Safe to repeat.
+    void Close();
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::error_code LastError() const { return m_lastError; }
+
+private:
+    std::filesystem::path m_path;
+    dev_t m_device = 0; // identity of the FIFO we made, so that Close removes only that one
+    ino_t m_inode = 0;
+    Direction m_direction = Direction::ToTool;
+    int m_fd = -1;
+    bool m_bConnected = false;
+    std::error_code m_lastError;
+};

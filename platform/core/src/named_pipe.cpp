@@ -1,0 +1,234 @@
+#include "core/named_pipe.h"
+
+#include "core/run_folder.h"
+#include "core/signals.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr std::string_view PIPE_PREFIX = "\\\\.\\pipe\\";
+// How often a wait looks at the other end, the cancel event and the clock.
+constexpr int POLL_INTERVAL_MS = 10;
+
+std::error_code LastErrno()
+{
+    return {errno, std::generic_category()};
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(text[i]) != lower(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsCancelled(CEvent* pCancel)
+{
+    return pCancel && pCancel->IsSet();
+}
+
+// One step of a wait: sleeps a poll interval, waking early when the cancel event is set.
+void PauseOrCancel(CEvent* pCancel)
+{
+    if (pCancel)
+        pCancel->Wait(POLL_INTERVAL_MS);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_INTERVAL_MS));
+}
+
+// Waits up to one poll interval for the descriptor to become ready; errors other than EINTR are left
+// for the following read or write to report.
+void PollOnce(int fd, short events)
+{
+    pollfd pfd{fd, events, 0};
+    poll(&pfd, 1, POLL_INTERVAL_MS);
+}
+
+// Our end must be the FIFO we made, never something put in its place.
+std::error_code CheckIsFifo(int fd, struct stat& st)
+{
+    if (fstat(fd, &st) != 0)
+        return LastErrno();
+    if (!S_ISFIFO(st.st_mode))
+        return std::make_error_code(std::errc::not_supported);
+    return {};
+}
+
+} // namespace
+
+std::filesystem::path NamedPipePath(std::string_view pipeName, std::error_code& ec)
+{
+    ec.clear();
+    std::string_view name = pipeName;
+    if (StartsWithNoCase(name, PIPE_PREFIX))
+        name.remove_prefix(PIPE_PREFIX.size());
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos
+        || name.find('\0') != std::string_view::npos) {
+        ec = std::make_error_code(std::errc::invalid_argument);
+        return {};
+    }
+    std::filesystem::path folder = GetRunFolder(ec);
+    if (folder.empty())
+        return {};
+    return folder / std::string(name);
+}
+
+CNamedPipe::~CNamedPipe()
+{
+    Close();
+}
+
+std::error_code CNamedPipe::Create(std::string_view pipeName, Direction direction)
+{
+    IgnoreSigPipe();
+    Close();
+    m_lastError.clear();
+    std::filesystem::path path = NamedPipePath(pipeName, m_lastError);
+    if (path.empty())
+        return m_lastError;
+    // The run folder is ours alone, so whatever holds the name is a leftover of an earlier pipe.
+    if (unlink(path.c_str()) != 0 && errno != ENOENT)
+        return m_lastError = LastErrno();
+    if (mkfifo(path.c_str(), 0600) != 0)
+        return m_lastError = LastErrno();
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+        return m_lastError = LastErrno();
+    m_path = std::move(path);
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    m_direction = direction;
+    if (direction == Direction::FromTool) {
+        // Holding the read end from the start lets the tool open its end at once; whether it has is
+        // seen in Connect. Non-blocking: with no writer yet, a blocking open would wait for one.
+        m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0 || (m_lastError = CheckIsFifo(m_fd, st))) {
+            if (m_fd < 0)
+                m_lastError = LastErrno();
+            std::error_code failure = m_lastError;
+            Close();
+            return m_lastError = failure;
+        }
+    }
+    return {};
+}
+
+CNamedPipe::ConnectResult CNamedPipe::Connect(uint32_t dwMilliseconds, CEvent* pCancel,
+                                              const std::function<bool()>& fnGiveUp)
+{
+    if (m_path.empty()) {
+        m_lastError = std::make_error_code(std::errc::bad_file_descriptor);
+        return ConnectResult::Failed;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    for (;;) {
+        if (m_bConnected)
+            return ConnectResult::Connected;
+        if (m_direction == Direction::ToTool) {
+            // A non-blocking open for writing succeeds only once a reader has the FIFO open.
+            const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                struct stat st {};
+                m_lastError = CheckIsFifo(fd, st);
+                if (m_lastError) {
+                    close(fd);
+                    return ConnectResult::Failed;
+                }
+                m_fd = fd;
+                m_bConnected = true;
+                return ConnectResult::Connected;
+            }
+            if (errno != ENXIO && errno != EINTR) {
+                m_lastError = LastErrno();
+                return ConnectResult::Failed;
+            }
+        } else {
+            // A writer that has come shows as data or, when it has already gone again, as a hang-up;
+            // a FIFO that never had a writer shows neither.
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLIN | POLLHUP))) {
+                m_bConnected = true;
+                return ConnectResult::Connected;
+            }
+        }
+        if (IsCancelled(pCancel))
+            return ConnectResult::Cancelled;
+        if (fnGiveUp && fnGiveUp()) {
+            m_lastError = std::make_error_code(std::errc::broken_pipe);
+            return ConnectResult::Failed;
+        }
+        if (dwMilliseconds != WAIT_INFINITE && std::chrono::steady_clock::now() >= deadline)
+            return ConnectResult::TimedOut;
+        PauseOrCancel(pCancel);
+    }
+}
+
+std::error_code CNamedPipe::Write(const void* pData, size_t cbData, CEvent* pCancel)
+{
+    if (m_direction != Direction::ToTool || !IsConnected())
+        return m_lastError = std::make_error_code(std::errc::not_connected);
+    auto p = static_cast<const unsigned char*>(pData);
+    while (cbData > 0) {
+        const ssize_t n = write(m_fd, p, cbData);
+        if (n > 0) {
+            p += n;
+            cbData -= size_t(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return m_lastError = LastErrno(); // EPIPE when the reader has gone
+        if (IsCancelled(pCancel))
+            return m_lastError = std::make_error_code(std::errc::operation_canceled);
+        PollOnce(m_fd, POLLOUT);
+    }
+    return {};
+}
+
+std::error_code CNamedPipe::Read(void* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel)
+{
+    cbRead = 0;
+    if (m_direction != Direction::FromTool || !IsConnected())
+        return m_lastError = std::make_error_code(std::errc::not_connected);
+    for (;;) {
+        const ssize_t n = read(m_fd, pBuffer, cbBuffer);
+        if (n >= 0) {
+            cbRead = size_t(n);
+            return {};
+        }
+        if (errno != EAGAIN && errno != EINTR)
+            return m_lastError = LastErrno();
+        if (IsCancelled(pCancel))
+            return m_lastError = std::make_error_code(std::errc::operation_canceled);
+        PollOnce(m_fd, POLLIN);
+    }
+}
+
+void CNamedPipe::Close()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    m_bConnected = false;
+    if (!m_path.empty()) {
+        // Remove the name only while it is still our FIFO: a newer pipe of the same name may have
+        // replaced it.
+        struct stat st {};
+        if (lstat(m_path.c_str(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode)
+            unlink(m_path.c_str());
+        m_path.clear();
+    }
+}
