@@ -1,0 +1,29 @@
+// Helpers shared by the image writer's tests: a private temporary folder, files from bytes, tools run
+// from argument vectors, and MPEG fixtures made with ffmpeg and mjpegtools at test time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vcdtest {
+
+// A folder of this test program's own, removed when the program ends.
+const std::filesystem::path& TempDir();
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+
+// Runs argv[0] (looked up on PATH) with standard output and error into `stdoutPath` (or /dev/null) and
+// standard input from `stdinPath` (or /dev/null); returns the exit status, -1 when it could not run.
+int RunTool(const std::vector<std::string>& argv, const std::filesystem::path& stdoutPath = {},
+            const std::filesystem::path& stdinPath = {});
+bool HaveTool(const std::string& name);
+
+// A program stream of `seconds` seconds from ffmpeg's -target (pal-vcd, pal-svcd, ntsc-vcd), made once
+// per program and named by its arguments; `pattern` picks the lavfi test source so streams differ.
+std::filesystem::path MakeVideoFixture(const std::string& target, int seconds, const std::string& pattern = "testsrc");
+// A still picture multiplexed for a VCD (mpeg2enc -f 6) or SVCD (-f 7) segment.
+std::filesystem::path MakeStillFixture(bool bSvcd, const std::string& pattern = "smptebars");
+
+} // namespace vcdtest
