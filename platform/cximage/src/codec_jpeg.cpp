@@ -1,0 +1,136 @@
+// JPEG through libjpeg-turbo. Reduced pictures come from the decoder's DCT scaling, so a thumbnail of
+// a large photo never costs a full-size buffer.
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "codecs.h"
+
+namespace cximage {
+namespace {
+
+struct TjDestroy {
+  void operator()(void* handle) const { tjDestroy(handle); }
+};
+using TjHandle = std::unique_ptr<void, TjDestroy>;
+
+// The EXIF payload of the first APP1 segment that holds one; {nullptr, 0} when there is none.
+std::pair<const uint8_t*, size_t> FindExifSegment(const uint8_t* data, size_t size) {
+  size_t pos = 2;  // after SOI
+  while (pos + 4 <= size) {
+    if (data[pos] != 0xFF) break;
+    const uint8_t marker = data[pos + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++pos;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) break;  // end of image or start of scan: no more headers
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      pos += 2;
+      continue;
+    }
+    const size_t length = size_t{data[pos + 2]} << 8 | data[pos + 3];
+    if (length < 2 || pos + 2 + length > size) break;
+    const uint8_t* payload = data + pos + 4;
+    const size_t payloadSize = length - 2;
+    if (marker == 0xE1 && payloadSize >= 6 && std::equal(payload, payload + 6, "Exif\0\0"))
+      return {payload, payloadSize};
+    pos += 2 + length;
+  }
+  return {nullptr, 0};
+}
+
+// The scale denominator (1, 2, 4 or 8) for the request: as small a picture as the minimum side allows,
+// and always small enough for the pixel cap.
+int ChooseDenominator(int width, int height, uint32_t minSide) {
+  int denom = 1;
+  if (minSide > 0) {
+    const int64_t wanted = std::min<int64_t>(minSide, std::min(width, height));
+    while (denom < 8) {
+      const tjscalingfactor next{1, denom * 2};
+      if (std::min(TJSCALED(width, next), TJSCALED(height, next)) < wanted) break;
+      denom *= 2;
+    }
+  }
+  std::string ignored;
+  while (denom < 8) {
+    const tjscalingfactor factor{1, denom};
+    if (CheckPictureSize(TJSCALED(width, factor), TJSCALED(height, factor), ignored)) break;
+    denom *= 2;
+  }
+  return denom;
+}
+
+}  // namespace
+
+bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error) {
+  TjHandle handle(tjInitDecompress());
+  if (!handle) {
+    error = "cannot start the JPEG decoder";
+    return false;
+  }
+  int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  if (request.size > ULONG_MAX ||
+      tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size),
+                          &width, &height, &subsampling, &colorspace) != 0) {
+    error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
+    return false;
+  }
+  if (width <= 0 || height <= 0 || width > CxImage::kMaxSide || height > CxImage::kMaxSide) {
+    CheckPictureSize(width, height, error);
+    return false;
+  }
+  const tjscalingfactor factor{1, ChooseDenominator(width, height, request.minSide)};
+  const int scaledWidth = TJSCALED(width, factor);
+  const int scaledHeight = TJSCALED(height, factor);
+  if (!CheckPictureSize(scaledWidth, scaledHeight, error)) return false;
+  uint8_t* bits = out.Create(uint32_t(scaledWidth), uint32_t(scaledHeight), 24);
+  if (!bits) {
+    error = out.GetLastError();
+    return false;
+  }
+  // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey.
+  if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits,
+                    scaledWidth, int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
+                    TJFLAG_BOTTOMUP) != 0) {
+    error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
+    out.Destroy();
+    return false;
+  }
+  info.width = width;
+  info.height = height;
+  const auto [exif, exifSize] = FindExifSegment(request.data, request.size);
+  if (exif) info.dateTime = ReadExifDateTime(exif, exifSize);
+  return true;
+}
+
+bool EncodeJpeg(const CxImage& image, int quality, Bytes& out, std::string& error) {
+  TjHandle handle(tjInitCompress());
+  if (!handle) {
+    error = "cannot start the JPEG encoder";
+    return false;
+  }
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  const int rc = tjCompress2(handle.get(), image.GetBits(0), int(image.GetWidth()),
+                             int(image.GetEffWidth()), int(image.GetHeight()), TJPF_BGR, &jpeg,
+                             &jpegSize, TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP);
+  if (rc != 0) {
+    error = std::string("JPEG encoding: ") + tjGetErrorStr2(handle.get());
+    tjFree(jpeg);
+    return false;
+  }
+  try {
+    out.assign(jpeg, jpeg + jpegSize);
+  } catch (const std::bad_alloc&) {
+    tjFree(jpeg);
+    error = "out of memory for the JPEG file";
+    return false;
+  }
+  tjFree(jpeg);
+  return true;
+}
+
+}  // namespace cximage

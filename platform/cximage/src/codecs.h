@@ -1,0 +1,52 @@
+#pragma once
+// The file formats behind CxImage::Decode and CxImage::Encode. Each decoder checks the header's size
+// against the pixel cap before it allocates, and delivers a 24-bit picture or an error text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cximage/ximage.h"
+
+namespace cximage {
+
+struct DecodeRequest {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  // 0 for the full picture; otherwise the smallest shorter side a reduced decode may give.
+  uint32_t minSide = 0;
+};
+
+// What a decoder learnt about the file beyond its pixels.
+struct PhotoInfo {
+  int32_t width = 0;   // as stored in the file
+  int32_t height = 0;
+  std::string dateTime;  // EXIF, empty when none
+};
+
+using Bytes = std::vector<uint8_t>;
+
+// The format recognised from the first bytes, CXIMAGE_FORMAT_UNKNOWN when none.
+uint32_t DetectFormat(const uint8_t* data, size_t size);
+
+// True when width x height may be allocated; otherwise fills error.
+bool CheckPictureSize(int64_t width, int64_t height, std::string& error);
+
+bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);
+bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);
+bool DecodeTiff(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);
+bool DecodeBmp(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);
+bool DecodePcx(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);
+
+// The encoders take 24-bit pictures; EncodePng and EncodeBmp also take 4- and 8-bit ones.
+bool EncodeJpeg(const CxImage& image, int quality, Bytes& out, std::string& error);
+bool EncodePng(const CxImage& image, Bytes& out, std::string& error);
+bool EncodeTiff(const CxImage& image, Bytes& out, std::string& error);
+bool EncodeBmp(const CxImage& image, Bytes& out, std::string& error);
+bool EncodePcx(const CxImage& image, Bytes& out, std::string& error);
+
+// The EXIF date and time from an APP1 payload (starting with "Exif"), empty when it holds none.
+std::string ReadExifDateTime(const uint8_t* data, size_t size);
+
+}  // namespace cximage
