@@ -1,0 +1,63 @@
+// The runner every tool of the system goes through: it knows which tool it started, logs that tool's
+// output where it is worth keeping, and turns the tool's progress lines into posted window messages.
+#pragma once
+
+#include "core/messages.h"
+#include "mostrum/redirector.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class CLineAssembler;
+
+class CCmdEncoder : public CRedirector {
+public:
+    // The tools whose output has a meaning here; None for any other (tsMuxeR, "mplex_1").
+    enum class EToolKind { None, FFMpeg, Mkisofs, Mpeg2Enc, Mplex, Spumux, DVDAuthor };
+
+    CCmdEncoder();
+    ~CCmdEncoder() override;
+
+    // Takes the tool kind from the command's tool (a tool without a kind leaves it as it was), logs the
+    // command line and starts the run. bParse 0 switches progress reading off; the output of mplex,
+    // spumux and dvdauthor is logged all the same. 1 when the tool started.
+    int Open(CCmdOpts& command, int bParse);
+    void Close() override;
+
+    // Where progress goes: hWnd 0 posts nothing. May be called while the tool runs.
+    void SetProgressInfo(HWND hWnd, UINT nMessage);
+    // The expected size of the DVD folder in bytes, so that dvdauthor's progress is in ten-thousandths
+    // of it.
+    void SetDVDAuthorProgressParam(int64_t nTotal);
+    // The image size in 2048-byte sectors that the last "-print-size" run of mkisofs reported.
+    uint64_t GetMkISOPrintSize() const { return m_nPrintSize.load(); }
+
+    // A caller sets this before StopCmd so that it can tell a cancelled run from a failed one.
+    void SetCancelRequested(bool bCancel) { m_bCancelRequested = bCancel; }
+    bool IsCancelRequested() const { return m_bCancelRequested.load(); }
+
+    EToolKind GetToolKind() const { return m_eKind; }
+
+protected:
+    void WriteStdOut(std::string_view chunk) override;
+    void OnOutputEnd() override;
+    // Logs "[ERROR WHEN <tool>] <text>" as an error line.
+    void WriteStdError(const char* pszText) override;
+
+private:
+    void HandleLine(std::string_view line);
+    void Post(WPARAM wParam, LPARAM lParam);
+    const char* Tag() const;
+
+    EToolKind m_eKind = EToolKind::None;
+    bool m_bParse = false;
+    bool m_bPrintSizeMode = false;
+    std::atomic<bool> m_bCancelRequested{false};
+    std::atomic<HWND> m_hNotifyWnd{0};
+    std::atomic<UINT> m_nMessage{0x400}; // WM_USER
+    std::atomic<uint64_t> m_nPrintSize{0};
+    std::atomic<int64_t> m_nDVDAuthorTotal{0};
+    std::unique_ptr<CLineAssembler> m_pLines;
+};

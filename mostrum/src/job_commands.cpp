@@ -1,0 +1,156 @@
+#include "job_commands.h"
+
+#include "mostrum/mpeg_encoder.h"
+
+namespace {
+
+// mpeg2enc's own format number for a target format code.
+int Mpeg2EncFormat(int nTargetFormat)
+{
+    switch (nTargetFormat) {
+    case MPEG_TARGET_VCD_STILL: return 6;
+    case MPEG_TARGET_SVCD: return 4;
+    case MPEG_TARGET_SVCD_STILL: return 7;
+    case MPEG_TARGET_MPEG1: return 0;
+    case MPEG_TARGET_VCD: return 2;
+    default: return 8; // DVD for dvdauthor
+    }
+}
+
+// mplex's own format number for a target format code.
+int MplexFormat(int nTargetFormat)
+{
+    switch (nTargetFormat) {
+    case MPEG_TARGET_VCD_STILL: return 6;
+    case MPEG_TARGET_SVCD: return 4;
+    case MPEG_TARGET_SVCD_STILL: return 7;
+    case MPEG_TARGET_MPEG1: return 0;
+    case MPEG_TARGET_VCD: return 3;
+    default: return 8; // DVD with navigation sectors
+    }
+}
+
+const char* FFMpegAspect(int nAspect)
+{
+    switch (nAspect) {
+    case 1: return "1:1";
+    case 3: return "16:9";
+    case 4: return "2.21:1";
+    default: return "4:3";
+    }
+}
+
+const char* MplexTool(EMMplexVer eBuild) { return eBuild == EMMplexVer::Second ? "mplex_1" : "mplex"; }
+
+} // namespace
+
+bool UsesFFMpeg(const _Mpeg2EncThreadParam& block)
+{
+    return block.bUseFFMpeg &&
+           (block.nTargetFormat == MPEG_TARGET_DVD || block.nTargetFormat == MPEG_TARGET_SVCD);
+}
+
+CCmdOpts Mpeg2EncCommand(const _Mpeg2EncThreadParam& block, const std::string& pipePath)
+{
+    const int nFormat = Mpeg2EncFormat(block.nTargetFormat);
+    CCmdOpts cmd("mpeg2enc");
+    cmd.Add(1, "-f", "%d", nFormat);
+    cmd.Add(0, "-a", "%d", block.nAspect);
+    if (nFormat == 8) {
+        cmd.Add(0, "-b", "8500");
+        cmd.Add(0, "-q", "5");
+    } else if (nFormat == 4) {
+        cmd.Add(0, "-b", "2000");
+        cmd.Add(0, "-q", "7");
+    }
+    cmd.Add(0, "-n", "%s", block.bPAL ? "p" : "n");
+    if (nFormat == 7)
+        cmd.Add(1, "-T", "40");
+    else if (nFormat == 6)
+        cmd.Add(1, "-T", "%s", block.bSmallStill ? "30" : "160");
+    cmd.Add(0, "-I", "%d", block.bInterlaced ? 1 : 0);
+    cmd.AddPath(1, "-o", block.strOutputFile);
+    cmd.AddPath(1, "<", pipePath);
+    return cmd;
+}
+
+CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::string& pipePath)
+{
+    CFFMpegOpts cmd;
+    cmd.Add(0, "-y");
+    cmd.Add(1, "-f", "yuv4mpegpipe");
+    cmd.AddPath(1, "-i", pipePath);
+    cmd.Add(0, "-an");
+    cmd.Add(1, "-f", "mpeg2video");
+    cmd.Add(0, "-aspect", "%s", FFMpegAspect(block.nAspect));
+    cmd.Add(1, "-g", "%d", block.bPAL ? 15 : 18);
+    if (block.nTargetFormat == MPEG_TARGET_SVCD) {
+        cmd.Add(1, "-b", "2040000");
+        cmd.Add(0, "-maxrate", "2216000");
+        cmd.Add(0, "-minrate", "0");
+        cmd.Add(0, "-bufsize", "1048576");
+        // ffmpeg 5.1 has the SVCD scan offset as an encoder option of its own ("-flags scan_offset" is
+        // refused).
+        cmd.Add(0, "-scan_offset", "1");
+        cmd.Add(0, "-packetsize", "2324");
+    } else {
+        cmd.Add(1, "-b", "5500000");
+        cmd.Add(0, "-maxrate", "8200000");
+        cmd.Add(0, "-minrate", "0");
+        cmd.Add(0, "-bufsize", "1572864");
+        cmd.Add(0, "-packetsize", "2048");
+        cmd.Add(0, "-muxrate", "10080000");
+    }
+    if (block.bInterlaced) {
+        // ffmpeg 5.1 no longer has -deinterlace; the yadif filter does the same.
+        cmd.Add(0, "-vf", "yadif");
+        if (block.bTopFieldFirst)
+            cmd.Add(0, "-top", "1");
+    }
+    cmd.SetSourceFile(block.strOutputFile.c_str());
+    return cmd;
+}
+
+CCmdOpts MultiplexCommand(const char* pszOutput, const char* pszVideo, const char* pszAudio, int nFormat,
+                          EMMplexVer eBuild)
+{
+    const int nMplexFormat = MplexFormat(nFormat);
+    CCmdOpts cmd(MplexTool(eBuild));
+    cmd.Add(0, "-f", "%d", nMplexFormat);
+    if (nMplexFormat != 7)
+        cmd.Add(0, "-V");
+    cmd.AddPath(0, "-o", pszOutput);
+    cmd.AddPath(1, " ", pszVideo);
+    cmd.AddPath(1, " ", pszAudio);
+    return cmd;
+}
+
+CCmdOpts MultiplexVCDCommand(const char* pszOutput, const char* pszFirst, const char* pszSecond,
+                             EMMplexVer eBuild)
+{
+    CCmdOpts cmd(MplexTool(eBuild));
+    cmd.Add(0, "-f", "6");
+    cmd.AddPath(0, "-o", pszOutput);
+    cmd.AddPath(1, " ", pszFirst);
+    cmd.AddPath(1, " ", pszSecond);
+    return cmd;
+}
+
+CCmdOpts SubPictureMuxCommand(const char* pszInput, const char* pszOutput, const char* pszControlFile)
+{
+    CCmdOpts cmd("spumux");
+    cmd.AddPath(0, " ", pszControlFile);
+    cmd.AddPath(0, "<", pszInput);
+    cmd.AddPath(0, ">", pszOutput);
+    return cmd;
+}
+
+CCmdOpts DVDCompileCommand(const char* pszControlFile, const char* pszDVDFolder, int bPAL)
+{
+    CCmdOpts cmd("dvdauthor");
+    // dvdauthor needs the TV standard from its environment when the disc has no menu to take it from.
+    cmd.SetEnvironment("VIDEO_FORMAT", bPAL ? "PAL" : "NTSC");
+    cmd.AddPath(0, "-o", pszDVDFolder);
+    cmd.AddPath(1, "-x", pszControlFile);
+    return cmd;
+}
