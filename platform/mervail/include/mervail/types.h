@@ -47,6 +47,7 @@ enum ZorvStatus : int {
     zorvStsNoMemErr = -9, // the work buffers could not be allocated
     zorvStsNullPtrErr = -8,
     zorvStsSizeErr = -6, // an empty or negative size, or a size the function cannot take
+    zorvStsBadArgErr = -5, // a value that is not a finite number
     zorvStsNoErr = 0,
     zorvStsNoOperation = 1, // nothing to do: a length of 0
     zorvStsWrongIntersectROI = 29, // the region lies outside the image: nothing was written
