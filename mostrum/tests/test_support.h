@@ -1,0 +1,120 @@
+// Helpers of the runner and job tests: a private folder, stand-in tools found first on PATH, the log
+// in a file and a window that keeps the messages posted to it.
+#pragma once
+
+#include "core/log.h"
+#include "core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+struct PostedMessage {
+    UINT nMessage;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const PostedMessage&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const PostedMessage& m)
+{
+    return out << "(" << m.nMessage << ", " << m.wParam << ", " << m.lParam << ")";
+}
+
+inline std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() /
+                   ("mostrum-" + std::string(pInfo->test_suite_name()) + "-" + pInfo->name() + "-" +
+                    std::to_string(getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "bin");
+        const char* pszPath = std::getenv("PATH");
+        setenv("PATH", ((m_folder / "bin").string() + ":" + (pszPath ? pszPath : "")).c_str(), 1);
+        ASSERT_TRUE(TheLog().Open(m_folder / "test.log"));
+        m_hWnd = CreateMessageWindow(0, [this](CMessage& m) {
+            m_messages.push_back({m.nMessage, m.wParam, m.lParam});
+            return LRESULT(0);
+        });
+    }
+
+    void TearDown() override
+    {
+        DestroyMessageWindow(m_hWnd);
+        TheLog().Close();
+        fs::remove_all(m_folder);
+    }
+
+    // A stand-in for a tool: a shell script of that name found before the real one.
+    void FakeTool(const char* pszName, const std::string& body)
+    {
+        const fs::path path = m_folder / "bin" / pszName;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
+    std::vector<PostedMessage> Messages()
+    {
+        PumpMessages();
+        return m_messages;
+    }
+
+    std::string Log() { return ReadFile(m_folder / "test.log"); }
+
+    // The process id the stand-in wrote to the file named "pid" in the test folder.
+    pid_t WaitForPid()
+    {
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream in(m_folder / "pid");
+            pid_t pid = 0;
+            if (in >> pid && pid > 0)
+                return pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+    // True when no live process of the group led by pid is left. A killed orphan may stay a zombie
+    // until init reaps it; it runs nothing any more.
+    static bool GroupIsGone(pid_t pid)
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+            std::ifstream in(entry.path() / "stat");
+            std::string stat;
+            if (!std::getline(in, stat))
+                continue;
+            // pid (comm) state ppid pgrp ...; the name may hold spaces and parentheses.
+            std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+            char state = 0;
+            pid_t ppid = 0, pgrp = 0;
+            if (fields >> state >> ppid >> pgrp && pgrp == pid && state != 'Z')
+                return false;
+        }
+        return true;
+    }
+
+    fs::path m_folder;
+    HWND m_hWnd = 0;
+    std::vector<PostedMessage> m_messages;
+};
