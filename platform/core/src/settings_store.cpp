@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -107,8 +106,9 @@ std::error_code ReadWholeFile(const fs::path& file, std::string& text, bool& bTo
     return {};
 }
 
-// Renames a damaged file to "<file>.damaged-<UTC time>[-N]" without replacing anything.
-void PutAside(const fs::path& file, size_t nBadLine)
+// Renames a damaged file to "<file>.damaged-<UTC time>[-N]" without replacing anything. When that
+// fails the file stays where it is and the error is returned, so that nothing is written over it.
+std::error_code PutAside(const fs::path& file, size_t nBadLine)
 {
     const time_t now = time(nullptr);
     tm utc {};
@@ -121,12 +121,15 @@ void PutAside(const fs::path& file, size_t nBadLine)
         if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             TheLog().WriteError("Settings file %s is damaged (line %zu); kept as %s, settings start empty",
                 file.c_str(), nBadLine, aside.c_str());
-            return;
+            return {};
         }
         if (errno != EEXIST)
             break;
     }
-    TheLog().WriteError("Settings file %s is damaged and could not be put aside: %s", file.c_str(), strerror(errno));
+    const std::error_code error = LastError();
+    TheLog().WriteError("Settings file %s is damaged and could not be put aside: %s", file.c_str(),
+        error.message().c_str());
+    return error;
 }
 
 // Reads the root under the lock. A missing file is an empty root; a damaged one is put aside and
@@ -139,11 +142,10 @@ std::error_code Load(const fs::path& file, SettingsKey& root)
     if (std::error_code error = ReadWholeFile(file, text, bTooLarge))
         return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
     size_t nBadLine = 0;
-    if (bTooLarge || !ParseSettings(text, root, nBadLine)) {
-        root = SettingsKey{};
-        PutAside(file, nBadLine);
-    }
-    return {};
+    if (!bTooLarge && ParseSettings(text, root, nBadLine))
+        return {};
+    root = SettingsKey{};
+    return PutAside(file, nBadLine);
 }
 
 std::error_code SyncFolder(const fs::path& folder)
