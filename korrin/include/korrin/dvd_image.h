@@ -1,0 +1,154 @@
+// One slide of a photo album: a photo file, or a blank slide of one colour, with everything the user
+// set for it. The album owns its photos; a photo reports every change to its album, which marks the
+// album dirty and due for encoding again.
+#pragma once
+
+#include "korrin/album_records.h"
+#include "korrin/image_props.h"
+#include "korrin/image_sprite.h"
+#include "korrin/photo_params.h"
+#include "korrin/pointer_array.h"
+#include "korrin/trans_id_map.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDVDAlbumImage;
+class CQRXXMLDocument;
+class CXMLParse;
+
+class CDVDImage {
+public:
+    enum ImageType : int32_t { Photo = 0, Blank = 1, PictureSlide = 2 };
+
+    // A new photo of `pAlbum` draws its transition from the subset when random transitions are on.
+    explicit CDVDImage(CDVDAlbumImage* pAlbum);
+    // A full copy belonging to `pAlbum`; draws no transition and reports nothing.
+    CDVDImage(const CDVDImage& source, CDVDAlbumImage* pAlbum);
+    virtual ~CDVDImage();
+    CDVDImage(const CDVDImage&) = delete;
+    CDVDImage& operator=(const CDVDImage&) = delete;
+
+    // Makes this photo equal to `source` in place (its album too when `bCopyAlbum`); reports.
+    int Duplicate(const CDVDImage& source, bool bCopyAlbum);
+    bool operator==(const CDVDImage& other) const;
+    bool operator!=(const CDVDImage& other) const { return !(*this == other); }
+
+    CDVDAlbumImage* Get_pDVDAlbum() const { return m_pAlbum; }
+    // Reports to the old album, changes the link, reports to the new one.
+    void Put_pDVDAlbum(CDVDAlbumImage* pAlbum);
+
+    const std::string& Get_strPathName() const { return m_strPathName; }
+    void Put_strPathName(const std::string& strPath);
+    // The text between the last separator and the last full stop of the path.
+    std::string Get_strLabel() const;
+
+    int Get_nAutoAdjustLevel() const { return m_nAutoAdjustLevel; }
+    void Set_nAutoAdjustLevel(int nLevel);
+    int Get_nRotateAngle() const { return m_nRotateAngle; }
+    // Stores the angle modulo 360 (the sign kept).
+    void Put_nRotateAngle(int nAngle);
+    bool Get_vbRotate() const { return m_nRotateAngle != 0; }
+    int Get_nImageType() const { return m_nImageType; }
+    // Stores the type modulo 3 and renews the cookie for a slide; never reports.
+    void Set_nImageType(int nType);
+    // A blank slide's colour, or the album's background.
+    COLORREF Get_clrBackground() const;
+    COLORREF Get_clrAlbumBG() const;
+    COLORREF Get_clrOwnBackground() const { return m_clrBackground; }
+    void Set_clrBackground(COLORREF clr);
+    uint32_t Get_dwCookie() const { return m_dwCookie; }
+    void UpdateCookie();
+
+    const std::string& Get_strOrgSubtilte() const { return m_strSubtitle; }
+    void Set_strSubtitle(const std::string& strText);
+    bool Get_bHaveSubtitle() const { return !m_strSubtitle.empty(); }
+
+    int Get_nOrgOneDuration() const { return m_nOneDuration; }
+    int Get_nOrgTwoDuration() const { return m_nTwoDuration; }
+    // The stored duration, or the album's default for -1.
+    int Get_nOneDuration() const;
+    int Get_nTwoDuration() const;
+    void Put_nOneDuration(int nSeconds);
+    void Put_nTwoDuration(int nSeconds);
+
+    const std::string& Get_strTransName() const { return m_strTransName; }
+    void Set_strTransName(const std::string& strName);
+    int Get_nTransID() const { return m_nTransID; }
+
+    int Get_nOrgPanZoom() const { return m_nPanZoom; }
+    int Get_nPanZoom() const { return m_nPanZoom; }
+    // -1 follows the album, -2 is the custom record given, otherwise a preset index. A custom record
+    // equal to a preset stores that preset's index.
+    void Set_nPanZoom(int nValue, const _tagPhotoPanZoomSaveParam* pParam);
+    const _tagPhotoPanZoomSaveParam* Get_pPhotoPanZoomSaveParam() const { return m_pPanZoom.get(); }
+    const _tagPhotoIntensityParam* Get_pPhotoIntensityParam() const { return m_pIntensity.get(); }
+    // Null or the defaults remove the record; the photo keeps no record of defaults.
+    void Set_pPhotoIntensityParam(const _tagPhotoIntensityParam* pParam);
+
+    const _AUDIO_SOURCE* Get_pAnnotation() const { return m_pAnnotation.get(); }
+    void SetAnnotation(const std::string& strPath, uint32_t dwDuration);
+    void SetAnnotation(const _AUDIO_SOURCE* pAnnotation);
+    void ClearAnnotation();
+
+    const CDVDImageSpriteArray& GetDVDImageSpriteArray() const { return m_sprites; }
+    int Get_nSprintCount() const { return m_sprites.GetCount(); }
+    // Takes the sprite, or with `bCopy` a copy of a caption or clip-art sprite.
+    int AddImageSprite(CDVDImageSprite* pSprite, bool bCopy);
+    int RemoveImageSprite(CDVDImageSprite* pSprite, bool bDelete);
+    int RemoveAllImageSprite(bool bDelete);
+
+    const CDVDImageFrame* Get_pDVDImageFrame() const { return m_pFrame.get(); }
+    // Keeps a copy; null removes the frame.
+    void Set_pDVDImageFrame(const CDVDImageFrame* pFrame);
+
+    // Marks the album dirty; never clears an album that is already dirty.
+    void Set_bDirty(int bDirty);
+
+    // Transitions shared by every photo.
+    static int AddTransID2Cache(const std::string& strName, int nID);
+    static int GetTransID(const std::string& strName, bool bFlag);
+    // Keeps the names that are registered, in order.
+    static void SetTransitionSubset(const std::vector<std::string>& names);
+    static void SetEmptyTransitionSubsetIsValid(bool bValid);
+    static void SetNoTransitionName(const std::string& strName);
+    static void SetRandCreateTrans(bool bRandom);
+    static CDVDImageMapTransIDManager& GetTransIDManager();
+    void NoTransEffect();
+    void RandomizeTransEffect();
+    void RandomizeTransEffectFromSubset();
+    void RandomizeTransEffectFromSubset(const std::vector<std::string>& subset);
+
+    // The "Image_Data" element at `nDepth` with "id" `nIndex`.
+    int SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex) const;
+    // Reads the "Image_Data" with "id" `nIndex` among the elements at `strPath`.
+    int ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath, int nIndex, int nAngle);
+
+private:
+    void ReportToAlbum();
+    void CopyFrom(const CDVDImage& source);
+    void CopySpritesFrom(const CDVDImage& source);
+    void FreeSprites();
+
+    CDVDAlbumImage* m_pAlbum;
+    CDVDImageSpriteArray m_sprites;
+    std::unique_ptr<CDVDImageFrame> m_pFrame;
+    std::string m_strPathName;
+    int32_t m_nAutoAdjustLevel = 0;
+    int32_t m_nRotateAngle = 0;
+    int32_t m_nImageType = Photo;
+    COLORREF m_clrBackground = 0;
+    uint32_t m_dwCookie = 0;
+    std::string m_strSubtitle;
+    int32_t m_nOneDuration = -1;
+    int32_t m_nTwoDuration = -1;
+    std::string m_strTransName;
+    int32_t m_nTransID = 0;
+    int32_t m_nPanZoom = -1;
+    std::unique_ptr<_tagPhotoPanZoomSaveParam> m_pPanZoom;
+    std::unique_ptr<_tagPhotoIntensityParam> m_pIntensity;
+    std::unique_ptr<_AUDIO_SOURCE> m_pAnnotation;
+};
+
+using CDVDImageArray = CPointerArray<CDVDImage>;

@@ -1,0 +1,222 @@
+// The authoring project: albums in disc order, the disc-menu settings, the project options, the
+// temporary folders that keep encoded files, and the dirty state. Also the process-wide settings
+// that the libraries read.
+#pragma once
+
+#include "korrin/album_base.h"
+#include "korrin/album_records.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDVDAlbumImage;
+class CDVDImage;
+class CXMLParse;
+
+struct _TV_OPTIONS_DATA {
+    bool operator==(const _TV_OPTIONS_DATA&) const = default;
+    int32_t bPAL = 0;
+    int32_t bCropEnable = 0;
+    int32_t nCropPercent = 5;
+    int32_t nCorrection = 1;
+    int32_t bAntiFlicker = 1;
+    int32_t nPhotoScaleMode = 0;
+};
+
+struct _UDF_OPTIONS_DATA {
+    static constexpr size_t kMaxVolumeLabel = 99;
+    static constexpr size_t kMaxPublisher = 255;
+    static constexpr size_t kMaxCopyright = 99;
+    bool operator==(const _UDF_OPTIONS_DATA&) const = default;
+    std::string szVolumeLabel;
+    std::string szPublisher;
+    std::string szCopyright;
+    int32_t bJoliet = 1;
+    int32_t bSaveOriginalFiles = 0;
+    int32_t bSaveExtraFiles = 0;
+};
+
+struct _RECORDER_OPTIONS_DATA {
+    static constexpr size_t kMaxISOFileName = 259;
+    bool operator==(const _RECORDER_OPTIONS_DATA&) const = default;
+    int32_t nSpeed = 0;
+    int32_t nCopies = 1;
+    int32_t nSimulateWriting = 1; // 1 writes for real, 0 only simulates
+    int32_t bEnableBurnProof = 1;
+    int32_t nDriverMode = 0;
+    int32_t bShutdown = 0;
+    int32_t bOutputBurnDVD = 1;
+    int32_t bOutputDiscImage = 0;
+    std::string szISOFileName;
+    int32_t nCDWritingMode = 0;
+};
+
+struct _DISKMENU_OPTIONS_DATA {
+    bool operator==(const _DISKMENU_OPTIONS_DATA&) const = default;
+    int32_t bGrayScale = 0;
+    int32_t bVisibleMenuTitle = 1;
+    int32_t bVisibleAlbumTitle = 1;
+    int32_t bVisibleAlbumIndex = 1;
+    int32_t bVisibleAlbumThumbnail = 1;
+    int32_t bVisiblePageIndex = 1;
+    int32_t bFixedDuration = 1;
+    uint32_t dwDVDMenuDuration = 40;
+    int32_t bUseDVDMenu = 1;
+    int32_t nPlayMode = 2;
+    int32_t bPlaySlideshowAfterPlayingMenu = 1;
+    int32_t bDeleteTemplateFile = 1;
+};
+
+struct _PROJECT_OPTIONS_DATA {
+    bool operator==(const _PROJECT_OPTIONS_DATA&) const = default;
+    _TV_OPTIONS_DATA optTVData;
+    _UDF_OPTIONS_DATA optUDFData;
+    _RECORDER_OPTIONS_DATA optRecorderData;
+    _DISKMENU_OPTIONS_DATA optDiskMenuData;
+};
+
+// What the last encoded disc menu was made from.
+struct MenuEncodeSnapshot {
+    bool operator==(const MenuEncodeSnapshot&) const = default;
+    int32_t nAlbumCount = -1;
+    int32_t nMenuCount = -1;
+    std::string strTemplate;
+    int32_t nDiscFormat = -1;
+    std::string strMenuFile;
+    uint32_t dwFileTimeLow = 0;
+    uint32_t dwFileTimeHigh = 0;
+    uint32_t dwFileSize = 0;
+};
+
+// Progress of a project read or write: routine(user data, fraction from 0.0 to 1.0).
+using ReadWriteCallback = int (*)(void* pUserData, float fFraction);
+
+class CDVDProject {
+public:
+    static constexpr const char* kRootName = "Pictavo_Project";
+    static constexpr const char* kDefaultTitle = "My Photo Album";
+
+    CDVDProject();
+    virtual ~CDVDProject();
+    CDVDProject(const CDVDProject&) = delete;
+    CDVDProject& operator=(const CDVDProject&) = delete;
+
+    int NewProject();
+    int FreeProject();
+
+    // Writes the project file; 1 on success. A failed save leaves the old file as it was.
+    int SaveToFile(const std::string& strPath);
+    // Reads a project file; a missing or malformed file gives the empty project and 1, with
+    // Get_bLastOpenUnreadable set. `missing` receives the photos, music and clips whose files are
+    // gone; with `bRemove` those photos are taken out of their albums.
+    int OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
+    // Whether the last OpenFromFile found a file that could not be read as a project.
+    bool Get_bLastOpenUnreadable() const { return m_bLastOpenUnreadable; }
+
+    int GetAlbumCount() const { return m_albums.GetCount(); }
+    const CDVDAlbumArray& GetDVDAlbumArray() const { return m_albums; }
+    bool Get_bEmpty() const { return m_albums.IsEmpty(); }
+    // The project takes the album.
+    int AddAlbum(CDVDAlbumBase* pAlbum);
+    int DeleteAlbum(CDVDAlbumBase* pAlbum);
+    // A new photo album of this project, or a copy of `pSource`; not added.
+    CDVDAlbumImage* AllocImageAlbum(const CDVDAlbumImage* pSource = nullptr);
+    int IndexOfAlbum(const CDVDAlbumBase* pAlbum) const { return m_albums.IndexOf(pAlbum); }
+    int Get_nActiveAlbumIndex() const { return m_nActiveAlbumIndex; }
+    void Put_nActiveAlbumIndex(int nIndex);
+    CDVDAlbumBase* Get_pActiveAlbum() const;
+    int GetTotalImages() const;
+
+    const std::string& GetProjectTitle() const { return m_strTitle; }
+    void SetProjectTitle(const std::string& strTitle);
+    const std::string& GetMenuTemplateName() const { return m_strMenuTemplate; }
+    void SetMenuTemplateName(const std::string& strName);
+    _OrbelleFont& GetTitleFont() { return m_titleFont; }
+    void SetTitleFont(const _OrbelleFont& font);
+    std::vector<std::string>& GetOrbelleBackgroundMusic() { return m_menuMusic; }
+    std::vector<std::string>& GetOrbelleBackgroundImages() { return m_menuImages; }
+    _PROJECT_OPTIONS_DATA* GetOptionsData() { return &m_options; }
+    void SetProjectOptionsData(const _PROJECT_OPTIONS_DATA& options);
+    int GetTVCorrection() const { return m_options.optTVData.nCorrection; }
+    int GetOutputDiscFormat() const { return m_nDiscFormat % 3; }
+    void SetOutputDiscFormat(int nFormat);
+    std::vector<std::string>& GetExtraFilesArray() { return m_extraFiles; }
+    const std::string& GetExtraFilesFolder() const { return m_strExtraFilesFolder; }
+    void SetExtraFilesFolder(const std::string& strFolder) { m_strExtraFilesFolder = strFolder; }
+    int Get_nThumbnailSize() const { return m_nThumbnailSize; }
+
+    int Get_bDirty() const;
+    void Put_bDirty(int bDirty) { m_bDirty = bDirty ? 1 : 0; }
+    void ClearAllDirty();
+    void SetAllEncodeDirty();
+    int Get_bMenuEncodeDirty() const { return m_bMenuEncodeDirty; }
+    void Put_bMenuEncodeDirty(int bDirty) { m_bMenuEncodeDirty = bDirty; }
+    const MenuEncodeSnapshot& GetMenuEncodeSnapshot() const { return m_menuSnapshot; }
+
+    const std::string& Get_strTempFilePathBase() const { return m_strTempFilePathBase; }
+    void Put_strTempFilePathBase(const std::string& strFolder);
+    // The project temporary folder, made when needed.
+    const std::string& Get_strTempFilePath();
+    int ResetTempFilePath();
+    int AllocAlbumFileTimeStamp();
+    int Get_nAlbumFileTimeStamp() const { return m_nAlbumFileTimeStamp; }
+
+    void AddThemeToList(std::unique_ptr<_ALBUM_THEME> pTheme) { m_themes.push_back(std::move(pTheme)); }
+    void ResetThemeList() { m_themes.clear(); }
+    _ALBUM_THEME* GetThemeByName(const std::string& strName) const;
+
+    // Process-wide settings.
+    static int GetEmOutputType();
+    static void SetEmOutputType(int nType);
+    static const std::string& GetDefaultDVDMenuTemplate();
+    static void SetDefaultDVDMenuTemplate(const std::string& strName);
+
+    // Progress of project reading and writing, shared by all readers and writers: one at a time.
+    static ReadWriteCallback g_m_readwrite_callback;
+    static void* g_m_readwrite_callback_userdata;
+    static int g_m_readwrite_totalphotos;
+    static int g_m_readwrite_currentphotos;
+    static int g_m_readwrite_show_process;
+    // Counts one more item done and reports the fraction when it moved by 0.01 since `fLast`.
+    static void AdvanceProgress(float& fLast, bool bWriting);
+
+protected:
+    void Init();
+    int CreateProjectTempFilePathDirectory();
+
+private:
+    int SaveXMLProjectFile(const std::string& strPath);
+    void SaveDVDMenuData(class CQRXXMLDocument& document) const;
+    void SaveProjectOptionsData(class CQRXXMLDocument& document) const;
+    int OpenXMLProjectFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
+    void ReadDVDMenuData(CXMLParse& reader);
+    void ReadProjectOptionsData(CXMLParse& reader);
+    int VerifyFileLinkValid(std::vector<std::string>& missing, bool bRemove);
+
+    int m_nActiveAlbumIndex = -1;
+    int m_nThumbnailSize = 80;
+    CDVDAlbumArray m_albums; // owned
+    std::string m_strTempFilePathBase;
+    std::string m_strTempFilePath;
+    std::string m_strTitle;
+    std::string m_strMenuTemplate;
+    int m_nAlbumFileTimeStamp = 0;
+    int m_bDirty = 0;
+    int m_bMenuEncodeDirty = 1;
+    MenuEncodeSnapshot m_menuSnapshot;
+    _OrbelleFont m_titleFont;
+    std::vector<std::string> m_menuMusic;
+    std::vector<std::string> m_menuImages;
+    std::vector<std::string> m_extraFiles;
+    std::string m_strExtraFilesFolder;
+    _PROJECT_OPTIONS_DATA m_options;
+    int m_nDiscFormat = 0;
+    std::vector<std::unique_ptr<_ALBUM_THEME>> m_themes;
+    bool m_bLastOpenUnreadable = false;
+    // Files of music dropped while the albums were read, for the missing-file list.
+    std::vector<std::string> m_droppedOnRead;
+
+    friend class CDVDAlbumImage;
+};

@@ -1,0 +1,40 @@
+// Clip-art pictures placed on a photo, and border frames drawn round a whole photo.
+#pragma once
+
+#include "korrin/image_sprite.h"
+
+class CDVDImageProps : public CDVDImageSprite {
+public:
+    explicit CDVDImageProps(CDVDImage* pOwner) : CDVDImageProps(Props, pOwner) {}
+    CDVDImageProps(const CDVDImageProps& other, CDVDImage* pOwner) : CDVDImageSprite(other, pOwner), m_strPathName(other.m_strPathName) {}
+
+    CDVDImageSprite* Clone(CDVDImage* pOwner) const override { return new CDVDImageProps(*this, pOwner); }
+
+    bool operator==(const CDVDImageSprite& other) const override;
+
+    const std::string& Get_strPathName() const { return m_strPathName; }
+    void Set_strPathName(const std::string& strPath) { m_strPathName = strPath; }
+    // Whether the picture lies outside the program's own folder (a picture the user brought).
+    bool IsExternalImage() const;
+
+    // "x0", "y0", "cx", "cy" and the text as the path; missing values keep theirs.
+    int Read(CXMLParse& reader, const std::string& strPath) override;
+    // "Sprite_Data" with "id" and "type" "props", holding the leaf "props".
+    int Write(CQRXXMLDocument& document, int nDepth, int nIndex) const override;
+
+protected:
+    CDVDImageProps(ESpriteType eType, CDVDImage* pOwner) : CDVDImageSprite(eType, pOwner) {}
+
+private:
+    std::string m_strPathName;
+};
+
+class CDVDImageFrame : public CDVDImageProps {
+public:
+    explicit CDVDImageFrame(CDVDImage* pOwner) : CDVDImageProps(Frame, pOwner) {}
+    CDVDImageFrame(const CDVDImageFrame& other, CDVDImage* pOwner) : CDVDImageProps(other, pOwner) {}
+
+    CDVDImageSprite* Clone(CDVDImage* pOwner) const override { return new CDVDImageFrame(*this, pOwner); }
+};
+
+using CDVDImageFrameArray = CPointerArray<CDVDImageFrame>;

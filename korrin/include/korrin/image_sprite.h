@@ -1,0 +1,80 @@
+// Overlays drawn on top of a slide: captions, clip-art pictures and border frames. Positions and sizes
+// are kept in a 768 x 576 reference frame and scaled by the sprite's factor when drawn.
+#pragma once
+
+#include "korrin/pointer_array.h"
+#include "korrin/win_types.h"
+
+#include <string>
+
+class CDVDImage;
+class CQRXXMLDocument;
+class CXMLParse;
+
+class CDVDImageSprite {
+public:
+    enum ESpriteType : int32_t { Text = 1, Props = 2, Frame = 3 };
+    enum ESpriteRange : int32_t { RangePhoto = 0, RangeAlbum = 1 };
+
+    CDVDImageSprite(ESpriteType eType, CDVDImage* pOwner) : m_pOwner(pOwner), m_eType(eType) {}
+    virtual ~CDVDImageSprite() = default;
+
+    // A new copy of this sprite that reports its changes to `pOwner`.
+    virtual CDVDImageSprite* Clone(CDVDImage* pOwner) const = 0;
+
+    // Position, kind and range; size and factor are not compared.
+    virtual bool operator==(const CDVDImageSprite& other) const;
+    bool operator!=(const CDVDImageSprite& other) const { return !(*this == other); }
+
+    bool IsKindOf(ESpriteType eType) const { return m_eType == eType; }
+    ESpriteType GetKind() const { return m_eType; }
+
+    // Scaled by the factor: trunc(value * factor + 0.5).
+    CPoint Get_ptPosition() const;
+    const CPoint& Get_ptOrgPosition() const { return m_ptPosition; }
+    void Set_ptPosition(const CPoint& pt);
+    // Scaled, except for captions, whose size is already measured at their factor.
+    virtual CSize Get_szSize() const;
+    const CSize& Get_szOrgSize() const { return m_szSize; }
+    void Set_szSize(const CSize& sz);
+    float Get_fFactor() const { return m_fFactor; }
+    void Set_fFactor(float fFactor) { m_fFactor = fFactor; }
+    ESpriteRange Get_srRange() const { return m_eRange; }
+    void Set_srRange(ESpriteRange eRange);
+
+    // The element of the sprite in the project file, read from the kind's own child element.
+    virtual int Read(CXMLParse& reader, const std::string& strPath) = 0;
+    virtual int Write(CQRXXMLDocument& document, int nDepth, int nIndex) const = 0;
+
+protected:
+    CDVDImageSprite(const CDVDImageSprite& other, CDVDImage* pOwner);
+    CDVDImageSprite(const CDVDImageSprite&) = delete;
+    CDVDImageSprite& operator=(const CDVDImageSprite&) = delete;
+
+    int Scale(int32_t nValue) const;
+    // Tells the owner photo's album that something changed.
+    void ReportChange() const;
+    // For readers, which fill a new sprite without reporting.
+    void SetOrgGeometry(const CPoint& pt, const CSize& sz)
+    {
+        m_ptPosition = pt;
+        m_szSize = sz;
+    }
+
+    CDVDImage* m_pOwner;
+
+private:
+    ESpriteType m_eType;
+    CPoint m_ptPosition;
+    CSize m_szSize{100, 40};
+    float m_fFactor = 1.0f;
+    ESpriteRange m_eRange = RangePhoto;
+};
+
+using CDVDImageSpriteArray = CPointerArray<CDVDImageSprite>;
+
+// A new sprite of the kind named by a "Sprite_Data" element's "type" ("text" or "props", without regard
+// to case), or null for any other.
+CDVDImageSprite* CreateSpriteForType(const std::string& strType, CDVDImage* pOwner);
+// The name of the child element the kind reads itself from ("text" or "props").
+const char* SpriteElementName(const CDVDImageSprite& sprite);

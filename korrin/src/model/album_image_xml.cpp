@@ -1,0 +1,265 @@
+// The photo album's "Album_Data" element of the project file, and the snapshot of its encoded file.
+#include "korrin/album_image.h"
+
+#include "core/files.h"
+#include "korrin/dvd_project.h"
+#include "korrin/music_duration.h"
+#include "korrin/xml_node_write.h"
+#include "text_util.h"
+#include "xml/xml_parse.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string AlbumPath(int nIndex)
+{
+    return std::string("//") + CDVDProject::kRootName + "/Album_Data[@id=\"" + std::to_string(nIndex) + "\"]";
+}
+
+std::string ChildWithId(const std::string& strParent, const char* szName, int nId)
+{
+    return strParent + "/" + szName + "[@id=\"" + std::to_string(nId) + "\"]";
+}
+
+} // namespace
+
+int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex)
+{
+    CQRXXMLNodeWrite album(document, nDepth, "Album_Data", false);
+    album.AddAttrib("id", nIndex);
+    album.AddAttrib("type", "stillimage");
+    album.AddAttrib("name", m_strAlbumName);
+    album.AddAttrib("image_count", m_images.GetCount());
+    album.AddAttrib("duration_t_one", m_nOneDuration);
+    album.AddAttrib("duration_t_two", m_nTwoDuration);
+    album.AddAttrib("duration_type", m_dwDurationType);
+    album.AddColorAttrib("bk_color", m_clrBackground);
+    album.AddAttrib("auto_pan_zoom", m_bAutoPanZoom);
+    album.AddAttrib("music_fade_in_out", m_bMusicFadeInOut);
+    album.AddAttrib("bk_music_count", static_cast<int>(m_music.size()));
+    album.AddAttrib("sprite_count", m_sprites.GetCount());
+    album.AddAttrib("encode_dirty", m_bEncodeDirty);
+    album.AddAttrib("play_over_current_song", 0);
+    album.AddAttrib("transition_count", 0);
+    album.AddAttrib("none_trans", 0);
+    album.Flush();
+
+    const int nChild = nDepth + 1;
+    {
+        CQRXXMLNodeWrite theme(document, nChild, "Album_Theme", true);
+        const CAlbumEffect& effect = GetAlbumEffect();
+        theme.AddAttrib("name", effect.HasAlbumTheme() ? effect.GetTheme()->strName : std::string("_no_theme"));
+        theme.Flush();
+    }
+    WriteThemeText(document, nChild, "Theme_Title", GetThemeTitle());
+    WriteThemeText(document, nChild, "Theme_Credit", GetThemeCredit());
+    {
+        CQRXXMLNodeWrite encode(document, nChild, "Encode_File", true);
+        if (!m_strEncodeFileAllName.empty()) {
+            encode.AddAttrib("ef_image_count", m_snapshot.nImageCount);
+            encode.AddAttrib("ef_music_count", m_snapshot.nMusicCount);
+            encode.AddAttrib("ef_one_duration", m_snapshot.nOneDuration);
+            encode.AddAttrib("ef_two_duration", m_snapshot.nTwoDuration);
+            encode.AddAttrib("ef_file_time_low", m_snapshot.dwFileTimeLow);
+            encode.AddAttrib("ef_file_time_high", m_snapshot.dwFileTimeHigh);
+            encode.AddAttrib("ef_file_size", m_snapshot.dwFileSize);
+            encode.AddAttrib("ef_disc_format", m_snapshot.nDiscFormat);
+            encode.AddAttrib("ef_tv_correction", m_snapshot.nTVCorrection);
+            encode.SetNodeValue(m_strEncodeFileAllName);
+        }
+        encode.Flush();
+    }
+    if (m_pCover) {
+        CQRXXMLNodeWrite cover(document, nChild, "Album_Image", true);
+        cover.AddAttrib("id", std::max(m_images.IndexOf(m_pCover), 0));
+        cover.SetNodeValue(m_pCover->Get_strPathName());
+        cover.Flush();
+    }
+    int nMusic = 0;
+    for (const _AUDIO_SOURCE* pMusic : m_music) {
+        CQRXXMLNodeWrite music(document, nChild, "Background_Music", true);
+        music.AddAttrib("id", nMusic++);
+        music.AddAttrib("duration", pMusic->dwDuration);
+        music.AddAttrib("start", pMusic->dwStart);
+        music.AddAttrib("end", pMusic->dwEnd);
+        music.AddAttrib("offset_in_track", pMusic->dwOffsetInTrack);
+        music.SetNodeValue(pMusic->strPath);
+        music.Flush();
+    }
+    {
+        CQRXXMLNodeWrite menuText(document, nChild, "Menu_Text", true);
+        menuText.AddAttrib(m_menuFont);
+        menuText.Flush();
+    }
+    for (int i = 0; i < m_sprites.GetCount(); ++i)
+        m_sprites[i]->Write(document, nChild, i);
+    GetDVDSubtitleFont().WriteXMLFile(document, nChild);
+
+    float fLast = 0.0f;
+    for (int i = 0; i < m_images.GetCount(); ++i) {
+        m_images[i]->SaveXMLFile(document, nChild, i);
+        CDVDProject::AdvanceProgress(fLast, true);
+    }
+    album.Release();
+    Put_bDirty(0);
+    return 1;
+}
+
+int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
+{
+    const std::string strAlbum = AlbumPath(nIndex);
+    int nImageCount = 0;
+    int nDurationType = 0;
+    int nMusicCount = 0;
+    int nSpriteCount = 0;
+    reader.GetElementAttribute(strAlbum, "name", m_strAlbumName);
+    reader.GetElementAttribute(strAlbum, "image_count", nImageCount);
+    reader.GetElementAttribute(strAlbum, "duration_t_one", m_nOneDuration);
+    reader.GetElementAttribute(strAlbum, "duration_t_two", m_nTwoDuration);
+    reader.GetElementAttribute(strAlbum, "duration_type", nDurationType);
+    m_dwDurationType = static_cast<uint32_t>(nDurationType % 3);
+    reader.GetElementAttributeColor(strAlbum, "bk_color", m_clrBackground);
+    reader.GetElementAttribute(strAlbum, "auto_pan_zoom", m_bAutoPanZoom);
+    reader.GetElementAttribute(strAlbum, "music_fade_in_out", m_bMusicFadeInOut);
+    reader.GetElementAttribute(strAlbum, "bk_music_count", nMusicCount);
+    reader.GetElementAttribute(strAlbum, "sprite_count", nSpriteCount);
+    reader.GetElementAttribute(strAlbum, "encode_dirty", m_bEncodeDirty);
+    const int bEncodeDirty = m_bEncodeDirty;
+
+    std::string strTheme;
+    reader.GetElementAttribute(strAlbum + "/Album_Theme", "name", strTheme);
+    if (m_pProject) {
+        _ALBUM_THEME* pTheme = strTheme.empty() ? nullptr : m_pProject->GetThemeByName(strTheme);
+        GetAlbumEffect().SetTheme(pTheme ? pTheme : m_pProject->GetThemeByName("_no_theme"));
+    }
+    ReadThemeText(reader, strAlbum + "/Theme_Title", GetThemeTitle());
+    ReadThemeText(reader, strAlbum + "/Theme_Credit", GetThemeCredit());
+
+    const std::string strEncode = strAlbum + "/Encode_File";
+    reader.GetElementAttribute(strEncode, "ef_image_count", m_snapshot.nImageCount);
+    reader.GetElementAttribute(strEncode, "ef_music_count", m_snapshot.nMusicCount);
+    reader.GetElementAttribute(strEncode, "ef_one_duration", m_snapshot.nOneDuration);
+    reader.GetElementAttribute(strEncode, "ef_two_duration", m_snapshot.nTwoDuration);
+    reader.GetElementAttribute(strEncode, "ef_file_time_low", m_snapshot.dwFileTimeLow);
+    reader.GetElementAttribute(strEncode, "ef_file_time_high", m_snapshot.dwFileTimeHigh);
+    reader.GetElementAttribute(strEncode, "ef_file_size", m_snapshot.dwFileSize);
+    reader.GetElementAttribute(strEncode, "ef_disc_format", m_snapshot.nDiscFormat);
+    reader.GetElementAttribute(strEncode, "ef_tv_correction", m_snapshot.nTVCorrection);
+    reader.GetElementText(strEncode, m_strEncodeFileAllName);
+
+    int nCover = 0;
+    std::string strCover;
+    reader.GetElementAttribute(strAlbum + "/Album_Image", "id", nCover);
+    reader.GetElementText(strAlbum + "/Album_Image", strCover);
+
+    uint32_t dwAccepted = 0;
+    for (int i = 0; i < nMusicCount; ++i) {
+        const std::string strMusic = ChildWithId(strAlbum, "Background_Music", i);
+        std::string strPath;
+        reader.GetElementText(strMusic, strPath);
+        if (strPath.empty())
+            continue;
+        if (!GetFileStatus(strPath)) {
+            if (m_pProject)
+                m_pProject->m_droppedOnRead.push_back(strPath);
+            continue;
+        }
+        const uint32_t dwSeconds = GetMusicDuration(strPath);
+        if (dwSeconds == 0)
+            continue;
+        auto* pMusic = new _AUDIO_SOURCE(strPath, dwSeconds * 1000);
+        reader.GetElementAttribute(strMusic, "start", pMusic->dwStart);
+        reader.GetElementAttribute(strMusic, "end", pMusic->dwEnd);
+        pMusic->dwEnd = std::min(pMusic->dwEnd, pMusic->dwDuration);
+        pMusic->dwOffsetInTrack = dwAccepted;
+        reader.GetElementAttribute(strMusic, "offset_in_track", pMusic->dwOffsetInTrack);
+        dwAccepted += pMusic->dwDuration;
+        m_music.push_back(pMusic);
+    }
+
+    ReadOrbelleFont(reader, strAlbum + "/Menu_Text", m_menuFont);
+
+    for (int j = 0; j < nSpriteCount; ++j) {
+        const std::string strSprite = ChildWithId(strAlbum, "Sprite_Data", j);
+        std::string strType;
+        if (reader.GetElementAttribute(strSprite, "type", strType) != 0)
+            continue;
+        CDVDImageSprite* pSprite = CreateSpriteForType(strType, nullptr);
+        if (!pSprite)
+            continue;
+        pSprite->Read(reader, strSprite + "/" + SpriteElementName(*pSprite));
+        pSprite->Set_srRange(CDVDImageSprite::RangeAlbum);
+        m_sprites.Add(pSprite);
+    }
+
+    GetDVDSubtitleFont().ReadXMLFile(reader, strAlbum + "/Subtitle_Font");
+
+    float fLast = 0.0f;
+    const std::string strImages = strAlbum + "/Image_Data";
+    for (int i = 0; i < nImageCount; ++i) {
+        int nAngle = 47;
+        reader.GetElementAttribute(ChildWithId(strAlbum, "Image_Data", i), "angle", nAngle);
+        if (nAngle != 47) {
+            auto* pImage = new CDVDImage(this);
+            pImage->ReadDataFromXMLFile(reader, strImages, i, nAngle);
+            m_images.Add(pImage);
+        }
+        CDVDProject::AdvanceProgress(fLast, false);
+    }
+
+    m_pCover = nullptr;
+    if (!m_images.IsEmpty()) {
+        m_pCover = m_images[0];
+        if (nCover >= 0 && nCover < nImageCount && nCover < m_images.GetCount() &&
+            EqualNoCase(m_images[nCover]->Get_strPathName(), strCover))
+            m_pCover = m_images[nCover];
+    }
+
+    ReCalcOrgFileSize();
+    Put_bDirty(0);
+    m_bEncodeDirty = bEncodeDirty;
+    return 1;
+}
+
+void CDVDAlbumImage::Set_bEncodeDirty_Interval(int bDirty)
+{
+    if (bDirty)
+        return;
+    m_snapshot.nImageCount = m_images.GetCount();
+    m_snapshot.nMusicCount = static_cast<int32_t>(m_music.size());
+    m_snapshot.nOneDuration = Get_nOneDuration(-1);
+    m_snapshot.nTwoDuration = Get_nTwoDuration(-1);
+    const std::optional<CFileStatus> status = GetFileStatus(Get_strEncodeFileAllName() + ".mpg");
+    m_snapshot.dwFileTimeLow = status ? FileTimeLow(status->m_mtime) : 0;
+    m_snapshot.dwFileTimeHigh = status ? FileTimeHigh(status->m_mtime) : 0;
+    m_snapshot.dwFileSize = status ? static_cast<uint32_t>(status->m_size) : 0;
+    if (m_pProject) {
+        m_snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
+        m_snapshot.nTVCorrection = m_pProject->GetTVCorrection();
+    }
+}
+
+int CDVDAlbumImage::IsEncodeFileDirty() const
+{
+    if (m_bEncodeDirty || m_images.GetCount() != m_snapshot.nImageCount)
+        return 1;
+    if (m_pProject && (m_pProject->GetOutputDiscFormat() != m_snapshot.nDiscFormat ||
+                       m_pProject->GetTVCorrection() != m_snapshot.nTVCorrection))
+        return 1;
+    if (static_cast<int32_t>(m_music.size()) != m_snapshot.nMusicCount)
+        return 1;
+    if (m_snapshot.nDiscFormat != 1 && m_nOneDuration != m_snapshot.nOneDuration)
+        return 1;
+    if (m_nTwoDuration != m_snapshot.nTwoDuration)
+        return 1;
+    // The full name is made on demand, which a const check may not do: an empty name has no file.
+    if (m_strEncodeFileAllName.empty())
+        return 1;
+    const std::optional<CFileStatus> status = GetFileStatus(m_strEncodeFileAllName + ".mpg");
+    if (!status || (status->m_attribute & kFileAttributeDirectory))
+        return 1;
+    return FileTimeLow(status->m_mtime) != m_snapshot.dwFileTimeLow ||
+           FileTimeHigh(status->m_mtime) != m_snapshot.dwFileTimeHigh ||
+           static_cast<uint32_t>(status->m_size) != m_snapshot.dwFileSize;
+}

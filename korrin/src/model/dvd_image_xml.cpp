@@ -1,0 +1,181 @@
+// The photo's "Image_Data" element of the project file.
+#include "korrin/dvd_image.h"
+
+#include "core/files.h"
+#include "korrin/xml_node_write.h"
+#include "text_util.h"
+#include "xml/xml_parse.h"
+
+namespace {
+
+std::string WithId(const std::string& strPath, const char* szName, int nId)
+{
+    return strPath + "/" + szName + "[@id=\"" + std::to_string(nId) + "\"]";
+}
+
+} // namespace
+
+int CDVDImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex) const
+{
+    CQRXXMLNodeWrite element(document, nDepth, "Image_Data", false);
+    element.AddAttrib("id", nIndex);
+    element.AddAttrib("angle", m_nRotateAngle);
+    if (m_sprites.GetCount() != 0)
+        element.AddAttrib("sprite_count", m_sprites.GetCount());
+    if (m_nAutoAdjustLevel != 0)
+        element.AddAttrib("auto_adjust", m_nAutoAdjustLevel);
+    if (m_nImageType != Photo) {
+        element.AddAttrib("blank", m_nImageType);
+        element.AddColorAttrib("bk_color", Get_clrBackground());
+    }
+    if (m_nOneDuration != -1)
+        element.AddAttrib("one_dura", m_nOneDuration);
+    if (m_nTwoDuration != -1)
+        element.AddAttrib("two_dura", m_nTwoDuration);
+    if (m_nPanZoom != -1)
+        element.AddAttrib("panzoom", m_nPanZoom);
+    if (m_pIntensity) {
+        if (!m_pIntensity->IsBrightnessContrastDefaultValue()) {
+            element.AddAttrib("brightness", m_pIntensity->brightness);
+            element.AddAttrib("contrast", m_pIntensity->contrast);
+        }
+        if (!m_pIntensity->IsGammaDefaultValue())
+            element.AddAttrib("gamma", m_pIntensity->gamma);
+        if (!m_pIntensity->IsCyanRedDefaultValue())
+            element.AddAttrib("cyanred", m_pIntensity->cyanred);
+        if (!m_pIntensity->IsMagentaGreenDefaultValue())
+            element.AddAttrib("megentagreen", m_pIntensity->megentagreen);
+        if (!m_pIntensity->IsYellowBlueDefaultValue())
+            element.AddAttrib("yellowblue", m_pIntensity->yellowblue);
+    }
+    if (!m_strSubtitle.empty())
+        element.AddAttrib("subtitle", m_strSubtitle);
+    if (!m_strTransName.empty())
+        element.AddAttrib("trans", m_strTransName);
+    element.Flush();
+
+    const int nChild = nDepth + 1;
+    {
+        CQRXXMLNodeWrite file(document, nChild, "File_Name", true);
+        file.SetNodeValue(m_strPathName);
+        file.Flush();
+    }
+    if (m_nPanZoom == -2 && m_pPanZoom) {
+        CQRXXMLNodeWrite panzoom(document, nChild, "PanZoomData", true);
+        panzoom.AddAttrib("pan_x_b", m_pPanZoom->pan_x_b);
+        panzoom.AddAttrib("pan_y_b", m_pPanZoom->pan_y_b);
+        panzoom.AddAttrib("pan_x_e", m_pPanZoom->pan_x_e);
+        panzoom.AddAttrib("pan_y_e", m_pPanZoom->pan_y_e);
+        panzoom.AddAttrib("zoom_b", m_pPanZoom->zoom_b);
+        panzoom.AddAttrib("zoom_e", m_pPanZoom->zoom_e);
+        panzoom.AddAttrib("rotate_b", m_pPanZoom->rotate_b);
+        panzoom.AddAttrib("rotate_e", m_pPanZoom->rotate_e);
+        panzoom.Flush();
+    }
+    if (m_pAnnotation) {
+        CQRXXMLNodeWrite annotation(document, nChild, "Annotation", true);
+        annotation.AddAttrib("duration", m_pAnnotation->dwDuration);
+        annotation.AddAttrib("start", m_pAnnotation->dwStart);
+        annotation.AddAttrib("end", m_pAnnotation->dwEnd);
+        annotation.AddAttrib("offset_in_track", m_pAnnotation->dwOffsetInTrack);
+        annotation.AddAttrib("file", m_pAnnotation->strPath);
+        annotation.Flush();
+    }
+    for (int i = 0; i < m_sprites.GetCount(); ++i)
+        m_sprites[i]->Write(document, nChild, i);
+    return 1;
+}
+
+int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath, int nIndex, int nAngle)
+{
+    const std::string strElement = strPath + "[@id=\"" + std::to_string(nIndex) + "\"]";
+
+    std::string strFile;
+    if (reader.GetElementText(strElement + "/File_Name", strFile) == 0 && !strFile.empty())
+        Put_strPathName(strFile);
+    Put_nRotateAngle(nAngle);
+
+    int nSpriteCount = 0;
+    int nAutoAdjust = 0;
+    int nBlank = 0;
+    COLORREF clrBackground = 0;
+    reader.GetElementAttribute(strElement, "sprite_count", nSpriteCount);
+    reader.GetElementAttribute(strElement, "auto_adjust", nAutoAdjust);
+    reader.GetElementAttribute(strElement, "blank", nBlank);
+    reader.GetElementAttributeColor(strElement, "bk_color", clrBackground);
+    m_nOneDuration = m_nTwoDuration = m_nPanZoom = -1;
+    reader.GetElementAttribute(strElement, "one_dura", m_nOneDuration);
+    reader.GetElementAttribute(strElement, "two_dura", m_nTwoDuration);
+    reader.GetElementAttribute(strElement, "panzoom", m_nPanZoom);
+
+    _tagPhotoIntensityParam intensity;
+    reader.GetElementAttribute(strElement, "brightness", intensity.brightness);
+    reader.GetElementAttribute(strElement, "contrast", intensity.contrast);
+    reader.GetElementAttribute(strElement, "gamma", intensity.gamma);
+    reader.GetElementAttribute(strElement, "cyanred", intensity.cyanred);
+    reader.GetElementAttribute(strElement, "megentagreen", intensity.megentagreen);
+    reader.GetElementAttribute(strElement, "yellowblue", intensity.yellowblue);
+    if (intensity.IsDefaultValue()) {
+        m_pIntensity.reset();
+    } else {
+        m_pIntensity = std::make_unique<_tagPhotoIntensityParam>(intensity);
+        UpdateCookie();
+    }
+
+    reader.GetElementAttribute(strElement, "subtitle", m_strSubtitle);
+    std::string strTrans;
+    reader.GetElementAttribute(strElement, "trans", strTrans);
+    m_strTransName = Trim(strTrans);
+    m_nTransID = GetTransID(m_strTransName, false);
+    if (m_strTransName.empty())
+        GetTransIDManager().PickRandom(m_strTransName, m_nTransID);
+
+    m_nAutoAdjustLevel = nAutoAdjust;
+    m_nImageType = nBlank;
+    m_clrBackground = clrBackground;
+
+    if (m_nPanZoom == -2) {
+        if (!m_pPanZoom)
+            m_pPanZoom = std::make_unique<_tagPhotoPanZoomSaveParam>();
+        const std::string strPanZoom = strElement + "/PanZoomData";
+        reader.GetElementAttribute(strPanZoom, "pan_x_b", m_pPanZoom->pan_x_b);
+        reader.GetElementAttribute(strPanZoom, "pan_y_b", m_pPanZoom->pan_y_b);
+        reader.GetElementAttribute(strPanZoom, "pan_x_e", m_pPanZoom->pan_x_e);
+        reader.GetElementAttribute(strPanZoom, "pan_y_e", m_pPanZoom->pan_y_e);
+        reader.GetElementAttribute(strPanZoom, "zoom_b", m_pPanZoom->zoom_b);
+        reader.GetElementAttribute(strPanZoom, "zoom_e", m_pPanZoom->zoom_e);
+        reader.GetElementAttribute(strPanZoom, "rotate_b", m_pPanZoom->rotate_b);
+        reader.GetElementAttribute(strPanZoom, "rotate_e", m_pPanZoom->rotate_e);
+    }
+
+    const std::string strAnnotation = strElement + "/Annotation";
+    std::string strSound;
+    if (reader.GetElementAttribute(strAnnotation, "file", strSound) == 0 && !strSound.empty() &&
+        GetFileStatus(strSound)) {
+        uint32_t dwDuration = 0;
+        reader.GetElementAttribute(strAnnotation, "duration", dwDuration);
+        if (!m_pAnnotation)
+            m_pAnnotation = std::make_unique<_AUDIO_SOURCE>(strSound, dwDuration);
+        m_pAnnotation->dwDuration = dwDuration;
+        m_pAnnotation->strPath = strSound;
+        reader.GetElementAttribute(strAnnotation, "start", m_pAnnotation->dwStart);
+        reader.GetElementAttribute(strAnnotation, "end", m_pAnnotation->dwEnd);
+        reader.GetElementAttribute(strAnnotation, "offset_in_track", m_pAnnotation->dwOffsetInTrack);
+    }
+
+    for (int i = 0; i < nSpriteCount; ++i) {
+        const std::string strSprite = WithId(strElement, "Sprite_Data", i);
+        std::string strType;
+        if (reader.GetElementAttribute(strSprite, "type", strType) != 0)
+            continue;
+        CDVDImageSprite* pSprite = CreateSpriteForType(strType, this);
+        if (!pSprite)
+            continue;
+        pSprite->Read(reader, strSprite + "/" + SpriteElementName(*pSprite));
+        m_sprites.Add(pSprite);
+    }
+
+    if (m_nImageType != Photo)
+        UpdateCookie();
+    return 1;
+}

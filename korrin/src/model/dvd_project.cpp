@@ -1,0 +1,321 @@
+#include "korrin/dvd_project.h"
+
+#include "core/files.h"
+#include "korrin/album_image.h"
+#include "model_log.h"
+#include "text_util.h"
+
+#include <cstdio>
+#include <ctime>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+int g_nOutputType = 0;
+
+std::string& DefaultMenuTemplate()
+{
+    static std::string strName = "19basic.xml";
+    return strName;
+}
+
+std::string UserName()
+{
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
+        return pw->pw_name;
+    const char* szUser = std::getenv("USER");
+    return szUser ? szUser : "";
+}
+
+} // namespace
+
+ReadWriteCallback CDVDProject::g_m_readwrite_callback = nullptr;
+void* CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+int CDVDProject::g_m_readwrite_totalphotos = 0;
+int CDVDProject::g_m_readwrite_currentphotos = 0;
+int CDVDProject::g_m_readwrite_show_process = 1;
+
+CDVDProject::CDVDProject()
+{
+    Init();
+}
+
+CDVDProject::~CDVDProject()
+{
+    FreeProject();
+}
+
+void CDVDProject::Init()
+{
+    FreeProject();
+    m_nThumbnailSize = 80;
+    m_nAlbumFileTimeStamp = 0;
+    m_strTitle = kDefaultTitle;
+
+    const std::string strUser = UserName();
+    const _RECORDER_OPTIONS_DATA recorder = m_options.optRecorderData;
+    m_options = _PROJECT_OPTIONS_DATA();
+    m_options.optRecorderData.bShutdown = recorder.bShutdown;
+    m_options.optRecorderData.szISOFileName = recorder.szISOFileName;
+    m_options.optUDFData.szCopyright = CutUtf8("Copyright(c) " + strUser, _UDF_OPTIONS_DATA::kMaxCopyright);
+    m_options.optUDFData.szVolumeLabel = CutUtf8("Photo Album of " + strUser, _UDF_OPTIONS_DATA::kMaxVolumeLabel);
+    m_options.optUDFData.szPublisher = CutUtf8(strUser, _UDF_OPTIONS_DATA::kMaxPublisher);
+    m_titleFont.bInitialized = 0;
+
+    m_strMenuTemplate = DefaultMenuTemplate();
+    m_nDiscFormat = 0;
+    SetEmOutputType(0);
+    m_menuSnapshot = MenuEncodeSnapshot();
+    m_bMenuEncodeDirty = 1;
+    m_extraFiles.clear();
+    m_strExtraFilesFolder.clear();
+    m_menuMusic.clear();
+    m_menuImages.clear();
+    m_strTempFilePath.clear();
+    m_nActiveAlbumIndex = -1;
+    m_bDirty = 0;
+}
+
+int CDVDProject::NewProject()
+{
+    Init();
+    return 1;
+}
+
+int CDVDProject::FreeProject()
+{
+    for (CDVDAlbumBase* pAlbum : m_albums)
+        delete pAlbum;
+    m_albums.RemoveAll();
+    return 1;
+}
+
+int CDVDProject::AddAlbum(CDVDAlbumBase* pAlbum)
+{
+    m_albums.Add(pAlbum);
+    m_bDirty = 1;
+    return 1;
+}
+
+int CDVDProject::DeleteAlbum(CDVDAlbumBase* pAlbum)
+{
+    const int bRemoved = m_albums.RemoveAt(pAlbum);
+    if (bRemoved) {
+        delete pAlbum;
+        m_bDirty = 1;
+    }
+    return bRemoved;
+}
+
+CDVDAlbumImage* CDVDProject::AllocImageAlbum(const CDVDAlbumImage* pSource)
+{
+    return pSource ? new CDVDAlbumImage(this, *pSource) : new CDVDAlbumImage(this);
+}
+
+void CDVDProject::Put_nActiveAlbumIndex(int nIndex)
+{
+    m_nActiveAlbumIndex = nIndex < GetAlbumCount() ? nIndex : -1;
+}
+
+CDVDAlbumBase* CDVDProject::Get_pActiveAlbum() const
+{
+    return m_albums.IsValidIndex(m_nActiveAlbumIndex) ? m_albums[m_nActiveAlbumIndex] : nullptr;
+}
+
+int CDVDProject::GetTotalImages() const
+{
+    int nTotal = 0;
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (const auto* pImages = dynamic_cast<const CDVDAlbumImage*>(pAlbum))
+            nTotal += pImages->GetDVDImageCount();
+    return nTotal;
+}
+
+void CDVDProject::SetProjectTitle(const std::string& strTitle)
+{
+    if (EqualNoCase(strTitle, m_strTitle))
+        return;
+    m_strTitle = strTitle;
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+}
+
+void CDVDProject::SetMenuTemplateName(const std::string& strName)
+{
+    if (EqualNoCase(strName, m_strMenuTemplate))
+        return;
+    m_strMenuTemplate = strName;
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+}
+
+void CDVDProject::SetTitleFont(const _OrbelleFont& font)
+{
+    if (font == m_titleFont)
+        return;
+    m_titleFont = font;
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+}
+
+void CDVDProject::SetProjectOptionsData(const _PROJECT_OPTIONS_DATA& options)
+{
+    if (options == m_options)
+        return;
+    m_options = options;
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+}
+
+void CDVDProject::SetOutputDiscFormat(int nFormat)
+{
+    m_nDiscFormat = nFormat % 3;
+    SetEmOutputType(m_nDiscFormat);
+}
+
+int CDVDProject::Get_bDirty() const
+{
+    if (m_bDirty)
+        return 1;
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (pAlbum && pAlbum->Get_bDirty())
+            return 1;
+    return 0;
+}
+
+void CDVDProject::ClearAllDirty()
+{
+    m_bDirty = 0;
+    for (CDVDAlbumBase* pAlbum : m_albums)
+        pAlbum->Put_bPureDirty(0);
+}
+
+void CDVDProject::SetAllEncodeDirty()
+{
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+    for (CDVDAlbumBase* pAlbum : m_albums) {
+        pAlbum->Put_bDirty(1);
+        pAlbum->Put_bEncodeDirty(1);
+    }
+}
+
+void CDVDProject::Put_strTempFilePathBase(const std::string& strFolder)
+{
+    if (EqualNoCase(strFolder, m_strTempFilePathBase))
+        return;
+    m_strTempFilePathBase = strFolder;
+    m_bDirty = 1;
+}
+
+const std::string& CDVDProject::Get_strTempFilePath()
+{
+    CreateProjectTempFilePathDirectory();
+    return m_strTempFilePath;
+}
+
+int CDVDProject::CreateProjectTempFilePathDirectory()
+{
+    if (m_strTempFilePath.empty()) {
+        // Never the program folder, which an installation cannot write to.
+        if (m_strTempFilePathBase.empty())
+            m_strTempFilePathBase = GetTempBaseFolder().string();
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char szStamp[32];
+        std::snprintf(szStamp, sizeof szStamp, "%.2d%.2d%.2d%.2d%.2d%.2d", (local.tm_year + 1900) % 100,
+                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        m_strTempFilePath = WithoutTrailingSeparator(m_strTempFilePathBase) + "/Temp/" + szStamp;
+        m_bDirty = 1;
+    }
+    if (const std::error_code error = CreateAllDirectories(m_strTempFilePath))
+        LogModelError("Create project temporary folder " + m_strTempFilePath + " error: " + error.message());
+    return 1;
+}
+
+int CDVDProject::ResetTempFilePath()
+{
+    if (!m_strTempFilePath.empty()) {
+        m_strTempFilePath.clear();
+        m_bDirty = 1;
+    }
+    for (CDVDAlbumBase* pAlbum : m_albums)
+        pAlbum->ResetEncodeFileName();
+    m_nAlbumFileTimeStamp = 0;
+    return 1;
+}
+
+int CDVDProject::AllocAlbumFileTimeStamp()
+{
+    m_bDirty = 1;
+    return ++m_nAlbumFileTimeStamp;
+}
+
+_ALBUM_THEME* CDVDProject::GetThemeByName(const std::string& strName) const
+{
+    for (const auto& pTheme : m_themes)
+        if (EqualNoCase(pTheme->strName, strName))
+            return pTheme.get();
+    return nullptr;
+}
+
+int CDVDProject::VerifyFileLinkValid(std::vector<std::string>& missing, bool bRemove)
+{
+    missing.clear();
+    for (CDVDAlbumBase* pAlbum : m_albums) {
+        auto* pImages = dynamic_cast<CDVDAlbumImage*>(pAlbum);
+        if (!pImages)
+            continue;
+        const CDVDImageArray photos = pImages->GetDVDImageArray();
+        for (CDVDImage* pImage : photos) {
+            if (GetFileStatus(pImage->Get_strPathName()))
+                continue;
+            missing.push_back(pImage->Get_strPathName());
+            if (bRemove) {
+                pImages->RemoveDVDImage(pImage);
+                delete pImage;
+            }
+        }
+    }
+    return 1;
+}
+
+int CDVDProject::GetEmOutputType()
+{
+    return g_nOutputType;
+}
+
+void CDVDProject::SetEmOutputType(int nType)
+{
+    g_nOutputType = nType % 6;
+}
+
+const std::string& CDVDProject::GetDefaultDVDMenuTemplate()
+{
+    return DefaultMenuTemplate();
+}
+
+void CDVDProject::SetDefaultDVDMenuTemplate(const std::string& strName)
+{
+    const std::optional<CFileStatus> status = GetFileStatus(GetExeFilePath() / "template" / strName);
+    if (status && status->m_size != 0)
+        DefaultMenuTemplate() = strName;
+}
+
+void CDVDProject::AdvanceProgress(float& fLast, bool bWriting)
+{
+    if (g_m_readwrite_totalphotos == 0)
+        return;
+    ++g_m_readwrite_currentphotos;
+    if (bWriting && !g_m_readwrite_show_process)
+        return;
+    if (!g_m_readwrite_callback)
+        return;
+    const float fNow = static_cast<float>(g_m_readwrite_currentphotos) / static_cast<float>(g_m_readwrite_totalphotos);
+    if (fNow - fLast >= 0.01f || fLast - fNow >= 0.01f) {
+        fLast = fNow;
+        g_m_readwrite_callback(g_m_readwrite_callback_userdata, fNow);
+    }
+}

@@ -1,0 +1,58 @@
+#include "korrin/image_props.h"
+
+#include "core/files.h"
+#include "korrin/xml_node_write.h"
+#include "text_util.h"
+#include "xml/xml_parse.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+bool CDVDImageProps::operator==(const CDVDImageSprite& other) const
+{
+    const auto* pOther = dynamic_cast<const CDVDImageProps*>(&other);
+    return pOther && CDVDImageSprite::operator==(other) && EqualNoCase(m_strPathName, pOther->m_strPathName);
+}
+
+bool CDVDImageProps::IsExternalImage() const
+{
+    return Lower(m_strPathName).find(Lower(GetExeFilePath().string())) == std::string::npos;
+}
+
+int CDVDImageProps::Read(CXMLParse& reader, const std::string& strPath)
+{
+    CPoint pt = Get_ptOrgPosition();
+    CSize sz = Get_szOrgSize();
+    reader.GetElementAttribute(strPath, "x0", pt.x);
+    reader.GetElementAttribute(strPath, "y0", pt.y);
+    reader.GetElementAttribute(strPath, "cx", sz.cx);
+    reader.GetElementAttribute(strPath, "cy", sz.cy);
+    SetOrgGeometry(pt, sz);
+    reader.GetElementText(strPath, m_strPathName);
+    return 1;
+}
+
+int CDVDImageProps::Write(CQRXXMLDocument& document, int nDepth, int nIndex) const
+{
+    CQRXXMLNodeWrite sprite(document, nDepth, "Sprite_Data", false);
+    sprite.AddAttrib("id", nIndex);
+    sprite.AddAttrib("type", "props");
+    sprite.Flush();
+    CQRXXMLNodeWrite props(document, nDepth + 1, "props", true);
+    props.AddAttrib(Get_ptOrgPosition());
+    props.AddAttrib(Get_szOrgSize());
+    props.SetNodeValue(m_strPathName);
+    props.Flush();
+    return 1;
+}

@@ -1,0 +1,208 @@
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+#include "korrin/music_duration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The media layer measures music; here the file name says how long it is.
+uint32_t DurationByName(const std::string& strPath)
+{
+    if (strPath.find("song1") != std::string::npos)
+        return 60000;
+    if (strPath.find("song2") != std::string::npos)
+        return 30000;
+    return 0;
+}
+
+bool XmllintAccepts(const fs::path& path)
+{
+    const std::string command = "xmllint --noout '" + path.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("korrin_project_" + std::to_string(getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        setenv("XDG_CACHE_HOME", (m_dir / "cache").c_str(), 1);
+        SetMusicDurationProc(DurationByName);
+        CDVDImage::AddTransID2Cache("Fade", 1);
+        CDVDImage::AddTransID2Cache("Wipe", 2);
+        for (const char* name : {"photo a.jpg", "photo b.jpg", "song1.mp3", "song2.mp3", "voice.wav"})
+            WriteAll(m_dir / name, "x");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // The hand-written project with every element and attribute, its paths inside the test folder.
+    fs::path WriteFullProject()
+    {
+        const fs::path source = fs::path(std::getenv("LUMIVANE_SOURCE_DIR")) / "korrin/tests/data/full_project.lmv";
+        const fs::path path = m_dir / "full.lmv";
+        WriteAll(path, ReplaceAll(ReadAll(source), "@DIR@", m_dir.string()));
+        return path;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ProjectFileTest, FullProjectSurvivesTwoRoundTrips)
+{
+    const fs::path input = WriteFullProject();
+    const fs::path first = m_dir / "first.lmv";
+    const fs::path second = m_dir / "second.lmv";
+
+    CDVDProject project;
+    std::vector<std::string> missing;
+    ASSERT_EQ(project.OpenFromFile(input, missing, false), 1);
+    EXPECT_FALSE(project.Get_bLastOpenUnreadable());
+    EXPECT_EQ(project.Get_bDirty(), 0);
+    ASSERT_EQ(project.SaveToFile(first), 1);
+    // Written in the writer's own layout, the hand-made file comes back byte for byte: nothing lost.
+    EXPECT_EQ(ReadAll(first), ReadAll(input));
+
+    ASSERT_EQ(project.OpenFromFile(first, missing, false), 1);
+    ASSERT_EQ(project.SaveToFile(second), 1);
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    EXPECT_TRUE(XmllintAccepts(first));
+    EXPECT_TRUE(XmllintAccepts(second));
+}
+
+TEST_F(ProjectFileTest, OpeningKeepsWhatTheModelReads)
+{
+    CDVDProject project;
+    std::vector<std::string> missing;
+    ASSERT_EQ(project.OpenFromFile(WriteFullProject(), missing, false), 1);
+
+    EXPECT_EQ(project.GetProjectTitle(), "Trip & Tour <2025> \xC3\x86r\xC3\xB8 \"\xC3\x98st\"");
+    EXPECT_EQ(project.GetOutputDiscFormat(), 2);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), 2);
+    EXPECT_EQ(project.Get_bMenuEncodeDirty(), 0);
+    ASSERT_EQ(project.GetAlbumCount(), 2);
+    const auto* album = dynamic_cast<const CDVDAlbumImage*>(project.GetDVDAlbumArray()[0]);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->Get_strAlbumName(), "Sommer & Sonne <\xC3\x85lesund>");
+    EXPECT_EQ(album->Get_clrBackground(), 0x00FF00u);
+    ASSERT_EQ(album->GetDVDImageCount(), 3);
+    EXPECT_EQ(album->Get_pAlbumImage(), album->GetDVDImageArray()[1]);
+    EXPECT_EQ(album->Get_bEncodeDirty(), 0);
+    const CDVDImage* photo = album->GetDVDImageArray()[0];
+    EXPECT_EQ(photo->Get_nRotateAngle(), 90);
+    EXPECT_EQ(photo->Get_nTransID(), 1);
+    ASSERT_NE(photo->Get_pPhotoIntensityParam(), nullptr);
+    EXPECT_EQ(photo->Get_pPhotoIntensityParam()->megentagreen, -4);
+    ASSERT_NE(photo->Get_pAnnotation(), nullptr);
+    EXPECT_EQ(photo->Get_pAnnotation()->dwOffsetInTrack, 1200u);
+    ASSERT_EQ(album->Get_nSpriteCount(), 2);
+    EXPECT_EQ(album->GetDVDImageSpriteArray()[0]->Get_srRange(), CDVDImageSprite::RangeAlbum);
+    // The blank slide lies in the project's temporary folder, which opening re-created; nothing else
+    // is missing.
+    EXPECT_EQ(missing, std::vector<std::string>{(m_dir / "cache/Lumivane/Temp/250101120000/blank.jpg").string()});
+}
+
+TEST_F(ProjectFileTest, MissingPhotosAndMusicAreListedAndPhotosRemovedOnRequest)
+{
+    const fs::path input = WriteFullProject();
+    fs::remove(m_dir / "photo a.jpg");
+    fs::remove(m_dir / "song1.mp3");
+
+    CDVDProject project;
+    std::vector<std::string> missing;
+    ASSERT_EQ(project.OpenFromFile(input, missing, true), 1);
+    const auto* album = dynamic_cast<const CDVDAlbumImage*>(project.GetDVDAlbumArray()[0]);
+    ASSERT_NE(album, nullptr);
+    EXPECT_NE(std::find(missing.begin(), missing.end(), (m_dir / "photo a.jpg").string()), missing.end());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), (m_dir / "song1.mp3").string()), missing.end());
+    for (const CDVDImage* photo : album->GetDVDImageArray())
+        EXPECT_NE(photo->Get_strPathName(), (m_dir / "photo a.jpg").string());
+    // The remaining music starts where the accepted clips end when its offset is not stored; here it
+    // is stored.
+    ASSERT_EQ(album->Get_listBkMusic().size(), 1u);
+    EXPECT_EQ(album->Get_listBkMusic().front()->dwOffsetInTrack, 49000u);
+}
+
+TEST_F(ProjectFileTest, UnreadableFilesOpenEmptyButAreFlagged)
+{
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no file
+        bool bUnreadable;
+    } cases[] = {
+        {"missing.lmv", nullptr, true},
+        {"broken.lmv", "<Pictavo_Project album_count=\"1\"><Album_Data", true},
+        {"empty_root.lmv", "<Pictavo_Project/>", false},
+    };
+    for (const Case& c : cases) {
+        if (c.text)
+            WriteAll(m_dir / c.name, c.text);
+        CDVDProject project;
+        std::vector<std::string> missing;
+        EXPECT_EQ(project.OpenFromFile(m_dir / c.name, missing, false), 1) << c.name;
+        EXPECT_EQ(project.Get_bLastOpenUnreadable(), c.bUnreadable) << c.name;
+        EXPECT_EQ(project.GetAlbumCount(), 0) << c.name;
+        EXPECT_EQ(project.GetProjectTitle(), CDVDProject::kDefaultTitle) << c.name;
+        EXPECT_EQ(project.Get_nThumbnailSize(), 80) << c.name;
+    }
+}
+
+// A disk that fills up part-way through the save: the file-size limit makes every write past 64 bytes
+// fail as a full disk would.
+TEST_F(ProjectFileTest, SaveThatCannotBeWrittenKeepsTheOldFileAndReportsFailure)
+{
+    const fs::path path = m_dir / "project.lmv";
+    WriteAll(path, "old contents");
+
+    CDVDProject project;
+    project.AddAlbum(project.AllocImageAlbum());
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{64, old.rlim_max};
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int nResult = project.SaveToFile(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(project.Get_bDirty(), 1);
+    EXPECT_EQ(ReadAll(path), "old contents");
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().rfind(".project.lmv", 0), std::string::npos) << entry.path();
+}
+
+} // namespace
