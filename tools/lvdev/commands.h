@@ -7,3 +7,5 @@ struct LvdevCommand {
     const char* usage;
     int (*run)(int argc, char** argv);
 };
+
+int RunVcdImage(int argc, char** argv);

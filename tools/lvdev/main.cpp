@@ -10,6 +10,7 @@ int RunHelp(int, char**);
 // One row a subcommand, in the order `lvdev help` lists them.
 constexpr LvdevCommand kCommands[] = {
     {"help", "help", RunHelp},
+    {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
 };
 
 void PrintUsage(FILE* out)

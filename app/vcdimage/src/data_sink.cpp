@@ -1,0 +1,72 @@
+#include "data_sink.h"
+
+#include <cstdarg>
+
+namespace {
+
+constexpr size_t kFileBufferSize = 0x20000;
+constexpr size_t kLineBufferSize = 4096;
+
+} // namespace
+
+VcdDataSink::~VcdDataSink()
+{
+    Close();
+}
+
+bool VcdDataSink::EnsureOpen()
+{
+    if (m_bFailed)
+        return false;
+    if (!m_file) {
+        m_file = std::fopen(m_path.c_str(), "wb");
+        if (!m_file)
+            return !(m_bFailed = true);
+        std::setvbuf(m_file, nullptr, _IOFBF, kFileBufferSize);
+        m_position = 0;
+    }
+    return true;
+}
+
+bool VcdDataSink::Seek(uint64_t position)
+{
+    if (!EnsureOpen())
+        return false;
+    if (position != m_position) {
+        if (fseeko(m_file, static_cast<off_t>(position), SEEK_SET) != 0)
+            return !(m_bFailed = true);
+        m_position = position;
+    }
+    return true;
+}
+
+bool VcdDataSink::Write(const void* data, size_t count)
+{
+    if (!EnsureOpen())
+        return false;
+    if (std::fwrite(data, 1, count, m_file) != count)
+        return !(m_bFailed = true);
+    m_position += count;
+    return true;
+}
+
+bool VcdDataSink::Printf(const char* format, ...)
+{
+    char line[kLineBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    if (length < 0 || size_t(length) >= sizeof line)
+        return !(m_bFailed = true);
+    return Write(line, static_cast<size_t>(length));
+}
+
+bool VcdDataSink::Close()
+{
+    if (m_file && std::fclose(m_file) != 0)
+        m_bFailed = true;
+    m_file = nullptr;
+    m_position = 0;
+    return !m_bFailed;
+}
