@@ -9,3 +9,4 @@ struct LvdevCommand {
 };
 
 int RunVcdImage(int argc, char** argv);
+int RunResave(int argc, char** argv);

@@ -10,6 +10,7 @@ int RunHelp(int, char**);
 // One row a subcommand, in the order `lvdev help` lists them.
 constexpr LvdevCommand kCommands[] = {
     {"help", "help", RunHelp},
+    {"resave", "resave IN.lmv OUT.lmv", RunResave},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
 };
 
