@@ -148,7 +148,7 @@ fs::path GetExeFilePath()
 {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe.parent_path();
+    return error || !exe.has_parent_path() ? fs::path(".") : exe.parent_path();
 }
 
 fs::path GetTempBaseFolder()

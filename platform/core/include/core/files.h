@@ -70,7 +70,8 @@ std::error_code RemoveTree(const std::filesystem::path& path);
 // tightened. Anything else (a link, another owner) is refused with EPERM.
 std::error_code MakePrivateFolder(const std::filesystem::path& path);
 
-// The folder of the running program (from /proc/self/exe); the data folders sit beside it.
+// The folder of the running program (from /proc/self/exe), without a trailing separator; the data
+// folders sit beside it. "." when the program's path cannot be read.
 std::filesystem::path GetExeFilePath();
 
 // $XDG_CACHE_HOME/Lumivane, else ~/.cache/Lumivane. Not created here.
