@@ -3,7 +3,6 @@
 // than half-read.
 #include "settings_tree.h"
 
-#include <cstring>
 
 namespace {
 
