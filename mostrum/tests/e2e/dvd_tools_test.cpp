@@ -1,0 +1,261 @@
+// The whole tool chain with Debian's real tools: ten seconds of frames through a named pipe into
+// mpeg2enc and ffmpeg, an AC-3 track, mplex, spumux, dvdauthor and mkisofs, checked with ffprobe,
+// lsdvd and isoinfo.
+#include "mostrum/cmd_encoder.h"
+#include "mostrum/cmd_opts.h"
+#include "mostrum/mpeg_encoder.h"
+#include "mostrum/multiplex.h"
+
+#include "core/named_pipe.h"
+#include "core/process.h"
+#include "../test_support.h"
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// DVD's smaller PAL picture keeps mpeg2enc's ten seconds short.
+constexpr int kWidth = 352;
+constexpr int kHeight = 288;
+constexpr int kFrames = 250;
+
+// Writes frames of a square moving over a blue field as a PAL YUV4MPEG2 stream; false when the tool
+// stops reading or the cancel event is set.
+bool WriteFrames(CNamedPipe& pipe, int nFrames, CEvent* pCancel)
+{
+    char header[64];
+    const int nHeader = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F25:1 Ip A1:1\n", kWidth, kHeight);
+    if (pipe.Write(header, size_t(nHeader), pCancel))
+        return false;
+    std::vector<uint8_t> frame(kWidth * kHeight * 3 / 2);
+    uint8_t* pCb = frame.data() + kWidth * kHeight;
+    uint8_t* pCr = pCb + kWidth * kHeight / 4;
+    for (int k = 0; k < nFrames; ++k) {
+        std::fill(frame.begin(), frame.begin() + kWidth * kHeight, uint8_t(41));
+        std::fill(pCb, pCb + kWidth * kHeight / 4, uint8_t(240));
+        std::fill(pCr, pCr + kWidth * kHeight / 4, uint8_t(110));
+        const int x0 = k % (kWidth - 40);
+        for (int y = 120; y < 160; ++y)
+            std::fill_n(frame.begin() + y * kWidth + x0, 40, uint8_t(210));
+        if (pipe.Write("FRAME\n", 6, pCancel) || pipe.Write(frame.data(), frame.size(), pCancel))
+            return false;
+    }
+    return true;
+}
+
+// Runs a checking tool and returns what it printed (standard output and error).
+std::string Output(std::vector<std::string> argv)
+{
+    CProcessOptions options;
+    options.argv = std::move(argv);
+    CChildProcess child;
+    EXPECT_FALSE(child.Start(options)) << options.argv[0];
+    std::string text;
+    char buffer[4096];
+    size_t cbRead = 0;
+    for (;;) {
+        const auto status = child.ReadOutput(buffer, sizeof buffer, cbRead, 10000);
+        if (status == CChildProcess::ReadStatus::Data)
+            text.append(buffer, cbRead);
+        else if (status != CChildProcess::ReadStatus::TimedOut)
+            break;
+    }
+    child.Stop();
+    return text;
+}
+
+// Runs a command through a tool runner to its end; its exit code.
+uint32_t RunTool(CCmdEncoder& runner, CCmdOpts& cmd)
+{
+    EXPECT_EQ(runner.Open(cmd, 1), 1) << static_cast<const char*>(cmd);
+    EXPECT_EQ(runner.WaitForConsoleTerminate(60000), 0u);
+    runner.Close();
+    return runner.GetExternalProcessExitCode();
+}
+
+// True when no process started by this one is still alive.
+bool NoChildLeft()
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat))
+            continue;
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == getpid() && state != 'Z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class DVDTools : public ToolTest {
+protected:
+    // Encodes the frames into the output; the messages posted meanwhile.
+    std::vector<PostedMessage> Encode(const fs::path& output, int bUseFFMpeg)
+    {
+        m_messages.clear();
+        CNamedPipe pipe;
+        EXPECT_FALSE(pipe.Create("mostrum_e2e_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
+        CEvent cancel, done;
+        _Mpeg2EncThreadParam block;
+        block.hPipe = &pipe;
+        block.strOutputFile = output.string();
+        block.hNotifyWnd = m_hWnd;
+        block.hCancelEvent = &cancel;
+        block.hDoneEvent = &done;
+        block.bPAL = 1;
+        block.nTargetFormat = MPEG_TARGET_DVD;
+        block.nAspect = 2;
+        block.bUseFFMpeg = bUseFFMpeg;
+
+        CMpegEncoder encoder;
+        EXPECT_EQ(encoder.StartEncode(block), 1);
+        while (!encoder.GetNamedPipeConnectFinished())
+            std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
+        EXPECT_TRUE(WriteFrames(pipe, kFrames, &cancel));
+        pipe.Close();
+        EXPECT_TRUE(done.Wait(60000));
+        return Messages();
+    }
+};
+
+TEST_F(DVDTools, FramesBecomeADVDFolderAndAnImage)
+{
+    const fs::path m2v = m_folder / "album \"one\" & $x.m2v";
+    const auto encoderPosts = Encode(m2v, 0);
+    // One message per encoded frame, in order.
+    ASSERT_EQ(encoderPosts.size(), size_t(kFrames));
+    for (int k = 0; k < kFrames; ++k)
+        EXPECT_EQ(encoderPosts[k], (PostedMessage{WM_MPEG2ENC_PROGRESS, WPARAM(k), 0}));
+
+    const auto ffmpegPosts = Encode(m_folder / "ffmpeg.m2v", 1);
+    ASSERT_FALSE(ffmpegPosts.empty());
+    // Frames and bytes written only grow.
+    for (size_t i = 1; i < ffmpegPosts.size(); ++i) {
+        EXPECT_GE(ffmpegPosts[i].wParam, ffmpegPosts[i - 1].wParam);
+        EXPECT_GE(ffmpegPosts[i].lParam, ffmpegPosts[i - 1].lParam);
+    }
+    EXPECT_EQ(ffmpegPosts.back().wParam, WPARAM(kFrames));
+    EXPECT_GT(ffmpegPosts.back().lParam, 0);
+    EXPECT_NE(Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0",
+                      (m_folder / "ffmpeg.m2v").string()})
+                  .find("mpeg2video"),
+              std::string::npos);
+
+    const fs::path ac3 = m_folder / "music.ac3";
+    CCmdEncoder runner;
+    CFFMpegOpts audio;
+    audio.Add(0, "-y");
+    audio.Add(1, "-f", "lavfi");
+    audio.Add(1, "-i", "sine=frequency=440:sample_rate=48000:duration=10");
+    audio.Add(0, "-ac", "2");
+    audio.Add(0, "-c:a", "ac3");
+    audio.SetSourceFile(ac3.c_str());
+    ASSERT_EQ(RunTool(runner, audio), 0u);
+
+    m_messages.clear();
+    CEvent cancel;
+    const fs::path mpg = m_folder / "album.mpg";
+    CMultiplex mux;
+    mux.SetMessageNotify(WM_DVD_COMPILE_PROGRESS, m_hWnd);
+    mux.Multiplex(mpg.c_str(), m2v.c_str(), ac3.c_str(), MPEG_TARGET_DVD, &cancel, EMMplexVer::First);
+    ASSERT_EQ(mux.GetLastExitCode(), 0);
+    // mplex is quick: a run this short may end before the first look at the output.
+    const auto muxPosts = Messages();
+    const uint64_t nInputs = fs::file_size(m2v) + fs::file_size(ac3);
+    for (size_t i = 0; i < muxPosts.size(); ++i) {
+        EXPECT_EQ(muxPosts[i].nMessage, WM_DVD_COMPILE_PROGRESS);
+        EXPECT_LE(muxPosts[i].wParam, fs::file_size(mpg) * 10000 / nInputs + 1);
+        if (i > 0) {
+            EXPECT_GT(muxPosts[i].wParam, muxPosts[i - 1].wParam);
+        }
+    }
+
+    std::ofstream(m_folder / "sub.srt") << "1\n00:00:01,000 --> 00:00:04,000\nHello & welcome\n\n";
+    std::ofstream(m_folder / "sub.xml")
+        << "<subpictures format=\"PAL\"><stream><textsub filename=\"" << (m_folder / "sub.srt").string()
+        << "\" characterset=\"UTF-8\" fontsize=\"24.0\" font=\"DejaVuSans.ttf\" movie-width=\"352\""
+           " movie-height=\"288\" subtitle-fps=\"25\"/></stream></subpictures>\n";
+    const fs::path subtitled = m_folder / "album sub.mpg";
+    CSubpictureMux spumux;
+    EXPECT_EQ(spumux.SubPictureMux(1, mpg.c_str(), subtitled.c_str(), (m_folder / "sub.xml").c_str(), &cancel), 1);
+    ASSERT_EQ(spumux.GetLastExitCode(), 0);
+    const std::string streams = Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of",
+                                        "csv=p=0", subtitled.string()});
+    for (const char* pszCodec : {"mpeg2video", "ac3", "dvd_subtitle"})
+        EXPECT_NE(streams.find(pszCodec), std::string::npos) << pszCodec << " in " << streams;
+
+    // A disc without menus: dvdauthor takes the TV standard from its environment.
+    std::ofstream(m_folder / "dvd.xml") << "<dvdauthor><vmgm/><titleset><titles><pgc><vob file=\""
+                                        << subtitled.string() << "\"/></pgc></titles></titleset></dvdauthor>\n";
+    m_messages.clear();
+    const fs::path folder = m_folder / "DVD_Folder";
+    int nExitCode = -1;
+    fnDVDCompile((m_folder / "dvd.xml").c_str(), folder.c_str(), &cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd,
+                 int64_t(fs::file_size(subtitled)), 1, &nExitCode);
+    ASSERT_EQ(nExitCode, 0);
+    const auto compilePosts = Messages();
+    ASSERT_FALSE(compilePosts.empty());
+    for (const PostedMessage& post : compilePosts)
+        EXPECT_LE(post.wParam, 10000u);
+    const std::string titles = Output({"lsdvd", folder.string()});
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(titles, match, std::regex(R"(Title: 01, Length: 00:00:(\d\d\.\d+))"))) << titles;
+    EXPECT_NEAR(std::stod(match[1]), 10.0, 0.1);
+    EXPECT_EQ(titles.find("Title: 02"), std::string::npos);
+
+    CCmdEncoder isoRunner;
+    CMkisoOpts printSize;
+    printSize.Add(0, "-print-size");
+    printSize.Add(0, "-dvd-video");
+    printSize.AddPath(0, " ", folder.string());
+    ASSERT_EQ(RunTool(isoRunner, printSize), 0u);
+    const uint64_t nSectors = isoRunner.GetMkISOPrintSize();
+    EXPECT_GT(nSectors, 0u);
+
+    const fs::path iso = m_folder / "disc.iso";
+    CMkisoOpts image;
+    image.Add(0, "-dvd-video");
+    image.AddPath(0, "-o", iso.string());
+    image.AddPath(0, " ", folder.string());
+    ASSERT_EQ(RunTool(isoRunner, image), 0u);
+    const std::string volume = Output({"isoinfo", "-d", "-i", iso.string()});
+    ASSERT_TRUE(std::regex_search(volume, match, std::regex(R"(Volume size is: (\d+))"))) << volume;
+    EXPECT_EQ(std::stoull(match[1]), nSectors);
+}
+
+TEST_F(DVDTools, CancelDuringAnEncodeEndsItWithinASecond)
+{
+    CNamedPipe pipe;
+    ASSERT_FALSE(pipe.Create("mostrum_e2e_cancel_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
+    CEvent cancel, done;
+    _Mpeg2EncThreadParam block;
+    block.hPipe = &pipe;
+    block.strOutputFile = (m_folder / "cancelled.m2v").string();
+    block.hCancelEvent = &cancel;
+    block.hDoneEvent = &done;
+    block.bPAL = 1;
+
+    CMpegEncoder encoder;
+    ASSERT_EQ(encoder.StartEncode(block), 1);
+    while (!encoder.GetNamedPipeConnectFinished())
+        std::this_thread::sleep_for(200ms);
+    ASSERT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
+    ASSERT_TRUE(WriteFrames(pipe, 25, &cancel));
+
+    const auto start = std::chrono::steady_clock::now();
+    cancel.Set();
+    EXPECT_TRUE(done.Wait(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(NoChildLeft());
+    pipe.Close();
+}
