@@ -1,0 +1,92 @@
+// The three pan/zoom engines. CPanZoomExIPP is the one the album renderer and the photo editor use.
+#pragma once
+
+#include <memory>
+
+#include "fadrix/panzoom.h"
+
+// Composes one affine transform per frame in the picture's top-down coordinates and draws the source
+// through it with bilinear filtering.
+class CPanZoomExGDIPlus : public CPanZoomEx {
+public:
+    CPanZoomExGDIPlus();
+    ~CPanZoomExGDIPlus() override;
+
+    // Takes the parameters and the source (box-filtered in place when bFilterBox is set) and renders
+    // frame 0; without a source nothing is derived or drawn.
+    void SetPanZoomExWorkParam(const _tagPanZoomWorkParamEx& param) override;
+    // Frame 0 is the one rendered when the parameters were set; any other frame is rendered now.
+    CxImage* StepIt(int k) override;
+    using CPanZoomEx::StepIt;
+    // Renders frame k into the output image; null without a source or with nFrames 0.
+    virtual CxImage* CreateOutputXImage(int k);
+
+protected:
+    // The per-frame steps, derived for a frame of width x height.
+    void DeriveSteps(int width, int height);
+    // Zoom (a factor), rotation (degrees) and displacement (pixels, y down) of frame k.
+    struct FrameTransform {
+        double zoom, angle, x, y;
+    };
+    FrameTransform TransformOf(int k) const;
+    bool HasFrames() const { return m_pOrgXImage != nullptr && m_param.nFrames != 0; }
+
+    double m_dZoomStep = 0;
+    double m_dRotateStep = 0;
+    double m_dBeginX = 0;   // pixels
+    double m_dBeginY = 0;
+    double m_dStepX = 0;    // pixels a frame
+    double m_dStepY = 0;
+    bool m_bZooming = false;
+    bool m_bRotating = false;
+    bool m_bMoving = false;
+};
+
+// The engine the system uses: one fill and one warp a frame. The picture is laid out on a frame one
+// pixel larger on every side, of which the output shows the middle.
+class CPanZoomExIPP : public CPanZoomExGDIPlus {
+public:
+    CPanZoomExIPP();
+    ~CPanZoomExIPP() override;
+
+    void SetPanZoomExWorkParam(const _tagPanZoomWorkParamEx& param) override;
+    CxImage* CreateOutputXImage(int k) override;
+
+    int DesiredWidth() const { return m_param.nWidth + 2; }
+    int DesiredHeight() const { return m_param.nHeight + 2; }
+};
+
+// Builds each frame from resize, rotate and shift primitives. Nothing in the system constructs it.
+class CPanZoomExIPPI : public CPanZoomEx {
+public:
+    CPanZoomExIPPI();
+    ~CPanZoomExIPPI() override;
+
+    void SetPanZoomExWorkParam(const _tagPanZoomWorkParamEx& param) override;
+    // Always renders (a still engine returns its one fitted frame).
+    CxImage* StepIt(int k) override;
+    using CPanZoomEx::StepIt;
+    void VerifyOutputXImageValid() override;
+    // Sets the source and makes sure the images exist.
+    virtual void SetOrgXImage(CxImage* image);
+
+protected:
+    enum Mode { kZoom = 1, kRotate = 2, kPan = 4 };
+
+    CxImage* CreateOutputXImage_C(int k);
+    // Each helper draws source into destination (re-created at w x h when its size differs) on the
+    // background colour.
+    void ResizeXImage_A(const CxImage& source, double fx, double fy, int w, int h, CxImage& destination,
+                        double xs, double ys) const;
+    void RotateXImage_A(const CxImage& source, double angle, int w, int h, CxImage& destination,
+                        double xs, double ys) const;
+    void ShiftXImage_A(const CxImage& source, int dx, int dy, int w, int h, CxImage& destination) const;
+    void ZoomToDesiredSize(const CxImage& source, CxImage& destination, int w, int h) const;
+
+    std::unique_ptr<CxImage> m_pScratch;
+    int m_nMode = 0;
+    double m_dBeginX = 0;
+    double m_dBeginY = 0;
+    double m_dStepX = 0;
+    double m_dStepY = 0;
+};
