@@ -103,6 +103,32 @@ TEST_F(ProjectFileTest, FullProjectSurvivesTwoRoundTrips)
     EXPECT_TRUE(XmllintAccepts(second));
 }
 
+TEST_F(ProjectFileTest, LvdevResaveWritesWhatTheLibrarySaves)
+{
+    // Test programs land in <build>/tests, programs in <build>/bin.
+    const fs::path lvdev = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lvdev";
+    ASSERT_TRUE(fs::exists(lvdev)) << lvdev;
+    const fs::path input = WriteFullProject();
+    const fs::path output = m_dir / "resaved.lmv";
+    const std::string command = "'" + lvdev.string() + "' resave '" + input.string() + "' '" + output.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The tool has no music durations until the media layer measures them; the library without them
+    // must write the same file.
+    SetMusicDurationProc(nullptr);
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(input, missing, false);
+    const fs::path expected = m_dir / "expected.lmv";
+    ASSERT_EQ(project.SaveToFile(expected), 1);
+    EXPECT_EQ(ReadAll(output), ReadAll(expected));
+
+    WriteAll(m_dir / "broken.lmv", "<Pictavo_Project");
+    const std::string broken = "'" + lvdev.string() + "' resave '" + (m_dir / "broken.lmv").string() + "' '" +
+                               output.string() + "' 2>/dev/null";
+    EXPECT_NE(std::system(broken.c_str()), 0);
+    EXPECT_EQ(ReadAll(output), ReadAll(expected)); // an unreadable project is never written over anything
+}
+
 TEST_F(ProjectFileTest, OpeningKeepsWhatTheModelReads)
 {
     CDVDProject project;
