@@ -21,6 +21,7 @@ int CRedirector::Open(const CCmdOpts& command)
 {
     Close();
     std::lock_guard guard(m_lock);
+    m_pChild.reset();
 
     const std::string program = Mostrum_FindTool(command.GetTool());
     if (program.empty()) {

@@ -99,6 +99,13 @@ protected:
     // until init reaps it; it runs nothing any more.
     static bool GroupIsGone(pid_t pid)
     {
+        return !AnyLiveProcess([pid](pid_t, pid_t pgrp) { return pgrp == pid; });
+    }
+
+    // True when a process that is not a zombie has a parent and group for which fnMatch holds.
+    template <typename Match>
+    static bool AnyLiveProcess(const Match& fnMatch)
+    {
         for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
             std::ifstream in(entry.path() / "stat");
             std::string stat;
@@ -108,10 +115,10 @@ protected:
             std::istringstream fields(stat.substr(stat.rfind(')') + 1));
             char state = 0;
             pid_t ppid = 0, pgrp = 0;
-            if (fields >> state >> ppid >> pgrp && pgrp == pid && state != 'Z')
-                return false;
+            if (fields >> state >> ppid >> pgrp && state != 'Z' && fnMatch(ppid, pgrp))
+                return true;
         }
-        return true;
+        return false;
     }
 
     fs::path m_folder;

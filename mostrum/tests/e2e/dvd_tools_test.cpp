@@ -77,23 +77,6 @@ uint32_t RunTool(CCmdEncoder& runner, CCmdOpts& cmd)
     return runner.GetExternalProcessExitCode();
 }
 
-// True when no process started by this one is still alive.
-bool NoChildLeft()
-{
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(in, stat))
-            continue;
-        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-        char state = 0;
-        pid_t ppid = 0;
-        if (fields >> state >> ppid && ppid == getpid() && state != 'Z')
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class DVDTools : public ToolTest {
@@ -256,6 +239,6 @@ TEST_F(DVDTools, CancelDuringAnEncodeEndsItWithinASecond)
     cancel.Set();
     EXPECT_TRUE(done.Wait(1000));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    EXPECT_TRUE(NoChildLeft());
+    EXPECT_FALSE(AnyLiveProcess([](pid_t ppid, pid_t) { return ppid == getpid(); }));
     pipe.Close();
 }
