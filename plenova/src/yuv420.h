@@ -1,0 +1,12 @@
+// Bottom-up BGR pictures to planar YCbCr 4:2:0 in one pass: the row flip, the channel order and the
+// conversion are folded together so that each source pixel is read once.
+#pragma once
+
+#include <cstdint>
+
+// ITU-R BT.601, studio range: Y from 16 to 235, Cb and Cr within 128 +- 112, rounded to the nearest.
+// Each chroma sample is taken from the mean colour of its 2 x 2 block. width and height must be even;
+// stride is the distance in bytes between memory rows of the picture, whose first row is the bottom
+// one. The Y plane has width bytes a row, the chroma planes width / 2, all top row first.
+void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y,
+                         uint8_t* cb, uint8_t* cr);
