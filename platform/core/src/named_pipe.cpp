@@ -2,6 +2,7 @@
 
 #include "core/run_folder.h"
 #include "core/signals.h"
+#include "last_error.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,11 +18,6 @@ namespace {
 constexpr std::string_view PIPE_PREFIX = "\\\\.\\pipe\\";
 // How often a wait looks at the other end, the cancel event and the clock.
 constexpr int POLL_INTERVAL_MS = 10;
-
-std::error_code LastErrno()
-{
-    return {errno, std::generic_category()};
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -57,15 +53,6 @@ void PollOnce(int fd, short events)
     poll(&pfd, 1, POLL_INTERVAL_MS);
 }
 
-// Our end must be the FIFO we made, never something put in its place.
-std::error_code CheckIsFifo(int fd, struct stat& st)
-{
-    if (fstat(fd, &st) != 0)
-        return LastErrno();
-    if (!S_ISFIFO(st.st_mode))
-        return std::make_error_code(std::errc::not_supported);
-    return {};
-}
 
 } // namespace
 
@@ -104,25 +91,44 @@ std::error_code CNamedPipe::Create(std::string_view pipeName, Direction directio
         return m_lastError = LastErrno();
     if (mkfifo(path.c_str(), 0600) != 0)
         return m_lastError = LastErrno();
+    // Hold on to the FIFO itself without opening either end: its identity then stays unique while we
+    // live, and every open of the name can be checked against it.
+    m_fdFifo = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
-        return m_lastError = LastErrno();
+    if (m_fdFifo < 0 || fstat(m_fdFifo, &st) != 0) {
+        m_lastError = LastErrno();
+        unlink(path.c_str());
+        Close();
+        return m_lastError;
+    }
     m_path = std::move(path);
-    m_device = st.st_dev;
-    m_inode = st.st_ino;
     m_direction = direction;
     if (direction == Direction::FromTool) {
         // Holding the read end from the start lets the tool open its end at once; whether it has is
         // seen in Connect. Non-blocking: with no writer yet, a blocking open would wait for one.
-        m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (m_fd < 0 || (m_lastError = CheckIsFifo(m_fd, st))) {
-            if (m_fd < 0)
+        const int fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 || (m_lastError = CheckIsOurs(fd))) {
+            if (fd < 0)
                 m_lastError = LastErrno();
-            std::error_code failure = m_lastError;
+            else
+                close(fd);
+            const std::error_code failure = m_lastError;
             Close();
             return m_lastError = failure;
         }
+        m_fd = fd;
     }
+    return {};
+}
+
+// An opened end must be the FIFO we made, never something put in its place.
+std::error_code CNamedPipe::CheckIsOurs(int fd) const
+{
+    struct stat opened {}, made {};
+    if (fstat(fd, &opened) != 0 || fstat(m_fdFifo, &made) != 0)
+        return LastErrno();
+    if (opened.st_dev != made.st_dev || opened.st_ino != made.st_ino)
+        return std::make_error_code(std::errc::not_supported);
     return {};
 }
 
@@ -141,8 +147,7 @@ CNamedPipe::ConnectResult CNamedPipe::Connect(uint32_t dwMilliseconds, CEvent* p
             // A non-blocking open for writing succeeds only once a reader has the FIFO open.
             const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
             if (fd >= 0) {
-                struct stat st {};
-                m_lastError = CheckIsFifo(fd, st);
+                m_lastError = CheckIsOurs(fd);
                 if (m_lastError) {
                     close(fd);
                     return ConnectResult::Failed;
@@ -223,12 +228,15 @@ void CNamedPipe::Close()
         m_fd = -1;
     }
     m_bConnected = false;
-    if (!m_path.empty()) {
+    if (m_fdFifo >= 0) {
         // Remove the name only while it is still our FIFO: a newer pipe of the same name may have
         // replaced it.
-        struct stat st {};
-        if (lstat(m_path.c_str(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode)
+        struct stat named {}, made {};
+        if (lstat(m_path.c_str(), &named) == 0 && fstat(m_fdFifo, &made) == 0 && named.st_dev == made.st_dev
+            && named.st_ino == made.st_ino)
             unlink(m_path.c_str());
-        m_path.clear();
+        close(m_fdFifo);
+        m_fdFifo = -1;
     }
+    m_path.clear();
 }

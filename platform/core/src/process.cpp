@@ -2,6 +2,7 @@
 
 #include "core/event.h"
 #include "core/signals.h"
+#include "last_error.h"
 #include "process_group.h"
 
 #include <fcntl.h>
@@ -30,11 +31,6 @@ constexpr auto STOP_GRACE = 2s;
 // After SIGKILL processes end at once, unless stuck in the kernel; do not wait for those forever.
 constexpr auto KILL_WAIT = 2s;
 constexpr auto POLL_INTERVAL = 5ms;
-
-std::error_code LastErrno()
-{
-    return {errno, std::generic_category()};
-}
 
 class CUniqueFd {
 public:

@@ -1,5 +1,7 @@
 #include "core/run_folder.h"
 
+#include "last_error.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +12,6 @@
 #include <string>
 
 namespace {
-
-std::error_code LastErrno()
-{
-    return {errno, std::generic_category()};
-}
 
 // What we accept as a run folder, whether we just made it or found it: a directory (not a link to
 // one), ours, readable and writable by nobody else.

@@ -9,8 +9,6 @@
 
 #include "core/event.h"
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -61,8 +59,9 @@ public:
 
 private:
     std::filesystem::path m_path;
-    dev_t m_device = 0; // identity of the FIFO we made, so that Close removes only that one
-    ino_t m_inode = 0;
+    std::error_code CheckIsOurs(int fd) const;
+
+    int m_fdFifo = -1; // the FIFO we made, held without opening either end (O_PATH)
     Direction m_direction = Direction::ToTool;
     int m_fd = -1;
     bool m_bConnected = false;

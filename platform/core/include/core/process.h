@@ -15,14 +15,14 @@
 
 struct CProcessOptions {
     // argv[0] is the program: a path, or a name looked up on PATH.
-    std::vector<std::string> argv;
+    std::vector<std::string> argv{};
     // "< file": standard input from this file; empty means /dev/null.
-    std::string strStdinPath;
+    std::string strStdinPath{};
     // "> file": standard output into this file (created or truncated, mode 0644 before the umask);
     // empty means the output pipe. Standard error always goes to the output pipe.
-    std::string strStdoutPath;
+    std::string strStdoutPath{};
     // "NAME=value" entries added to (or replacing those of) this process's environment.
-    std::vector<std::string> environment;
+    std::vector<std::string> environment{};
 };
 
 // The command as one line for the log: each argument quoted as a POSIX shell would need it, then the

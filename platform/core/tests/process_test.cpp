@@ -1,0 +1,310 @@
+#include "core/process.h"
+
+#include "../src/process_group.h"
+#include "core/event.h"
+#include "core/named_pipe.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads the child's output until its end, then waits for it; gives up (with a failure) after 10 s.
+std::string Collect(CChildProcess& child, size_t cbChunk = 4096)
+{
+    std::string output;
+    std::vector<char> buffer(cbChunk);
+    for (;;) {
+        size_t n = 0;
+        const auto status = child.ReadOutput(buffer.data(), buffer.size(), n, 10000);
+        if (status == CChildProcess::ReadStatus::Data) {
+            EXPECT_LE(n, cbChunk);
+            output.append(buffer.data(), n);
+            continue;
+        }
+        EXPECT_EQ(status, CChildProcess::ReadStatus::EndOfOutput);
+        break;
+    }
+    EXPECT_TRUE(child.WaitForExit(10000));
+    return output;
+}
+
+std::string RunToEnd(const CProcessOptions& options, int* pnExitCode = nullptr)
+{
+    CChildProcess child;
+    const std::error_code ec = child.Start(options);
+    EXPECT_FALSE(ec) << FormatCommandLine(options) << ": " << ec.message();
+    if (ec)
+        return {};
+    std::string output = Collect(child);
+    if (pnExitCode)
+        *pnExitCode = child.ExitCode();
+    return output;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Names a shell would take apart, expand or run.
+const std::vector<std::string> AWKWARD = {
+    "it's a \"test\" $(touch pwned) `touch pwned2`.txt",
+    "  two  spaces ",
+    "semi;colon & amp | pipe > gt < lt",
+    "*",
+    "back\\slash\nnew line\ttab",
+    "",
+    "-n",
+    "€ ünïcode",
+};
+
+// Runs a task that must not block on a FIFO; if it still runs after a few seconds, opens the FIFO's
+// other end so that the test fails instead of hanging.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(fs::path fifo)
+        : m_thread([this, fifo] {
+              if (!m_done.Wait(3000)) {
+                  m_bFired = true;
+                  m_fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+              }
+          })
+    {
+    }
+    // True when the task had to be released.
+    bool Finish()
+    {
+        m_done.Set();
+        m_thread.join();
+        if (m_fd >= 0)
+            close(m_fd);
+        return m_bFired;
+    }
+
+private:
+    CEvent m_done;
+    std::atomic<bool> m_bFired{false};
+    int m_fd = -1;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(ChildProcess, ArgumentsReachTheChildUnchanged)
+{
+    CProcessOptions options{.argv = {"printf", "%s\\0"}};
+    options.argv.insert(options.argv.end(), AWKWARD.begin(), AWKWARD.end());
+    std::string expected;
+    for (const std::string& arg : AWKWARD)
+        expected += arg + '\0';
+    EXPECT_EQ(RunToEnd(options), expected);
+}
+
+TEST(ChildProcess, AFileNameWithQuotesSpacesAndCommandsIsOpenedAsItIs)
+{
+    TempFolder folder;
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(folder.Path()); // where a shell would have run the commands in the name
+    const fs::path input = folder.Write(AWKWARD[0], "photo data");
+    const fs::path output = folder / "out $(touch pwned3) 'x'.txt";
+
+    EXPECT_EQ(RunToEnd({.argv = {"cat", input.string()}}), "photo data");
+    CProcessOptions redirected{.argv = {"cat"}};
+    redirected.strStdinPath = input.string();
+    redirected.strStdoutPath = output.string();
+    EXPECT_EQ(RunToEnd(redirected), "");
+    EXPECT_EQ(ReadFile(output), "photo data");
+
+    fs::current_path(oldCwd);
+    for (const char* planted : {"pwned", "pwned2", "pwned3"})
+        EXPECT_FALSE(fs::exists(folder / planted)) << planted;
+}
+
+TEST(ChildProcess, CommandLineForTheLogQuotesWhatAShellWouldChange)
+{
+    CProcessOptions options{.argv = {"mpeg2enc", "-f", "8", "-o", "/tmp/a b/it's.m2v", ""}};
+    options.strStdinPath = "/run/lumivane-1/zorv_lmv_yuv420_pp";
+    EXPECT_EQ(FormatCommandLine(options),
+              "mpeg2enc -f 8 -o '/tmp/a b/it'\\''s.m2v' '' < /run/lumivane-1/zorv_lmv_yuv420_pp");
+
+    // A shell given the line sees the very same arguments.
+    CProcessOptions printer{.argv = {"printf", "%s\\0"}};
+    printer.argv.insert(printer.argv.end(), AWKWARD.begin(), AWKWARD.end());
+    EXPECT_EQ(RunToEnd({.argv = {"sh", "-c", FormatCommandLine(printer)}}), RunToEnd(printer));
+}
+
+TEST(ChildProcess, StandardOutputAndErrorArriveTogetherInChunksNoLargerThanAsked)
+{
+    const std::string expected = std::string(999, '0') + "1|err";
+    CChildProcess child;
+    ASSERT_FALSE(child.Start({.argv = {"sh", "-c", "printf '%01000d' 1; printf '|err' >&2"}}));
+    EXPECT_EQ(Collect(child, 255), expected);
+}
+
+TEST(ChildProcess, ExitCodeIsKept)
+{
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"true"}, 0},
+        {{"sh", "-c", "exit 3"}, 3},
+        {{"sh", "-c", "kill -KILL $$"}, 128 + SIGKILL},
+    };
+    for (const auto& [argv, nExpected] : cases) {
+        SCOPED_TRACE(argv.back());
+        int nExitCode = CChildProcess::NO_EXIT_CODE;
+        RunToEnd({.argv = argv}, &nExitCode);
+        EXPECT_EQ(nExitCode, nExpected);
+    }
+    CChildProcess child;
+    EXPECT_EQ(child.ExitCode(), CChildProcess::NO_EXIT_CODE);
+    ASSERT_FALSE(child.Start({.argv = {"sleep", "30"}}));
+    EXPECT_TRUE(child.IsRunning());
+    EXPECT_EQ(child.ExitCode(), CChildProcess::NO_EXIT_CODE);
+    child.Stop();
+    EXPECT_FALSE(child.IsRunning());
+    EXPECT_EQ(child.ExitCode(), 128 + SIGTERM);
+}
+
+TEST(ChildProcess, EnvironmentAdditionsReplaceInheritedValues)
+{
+    ScopedEnv home("HOME", "/home/somebody");
+    CProcessOptions options{.argv = {"env"}};
+    options.environment = {"VIDEO_FORMAT=PAL", "HOME=/nowhere"};
+    std::istringstream lines(RunToEnd(options));
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("HOME=") || line.starts_with("VIDEO_FORMAT="))
+            seen.push_back(line);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"HOME=/nowhere", "VIDEO_FORMAT=PAL"}));
+}
+
+TEST(ChildProcess, StartReportsWhatKeepsTheChildFromRunning)
+{
+    CChildProcess child;
+    EXPECT_EQ(child.Start({.argv = {"lumivane-no-such-tool"}}), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(child.Start({.argv = {"/nonexistent/tool"}}), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(child.Start({}), std::errc::invalid_argument);
+    CProcessOptions missingInput{.argv = {"cat"}};
+    missingInput.strStdinPath = "/nonexistent/input.yuv";
+    EXPECT_EQ(child.Start(missingInput), std::errc::no_such_file_or_directory);
+
+    ASSERT_FALSE(child.Start({.argv = {"sleep", "30"}}));
+    EXPECT_EQ(child.Start({.argv = {"true"}}), std::errc::device_or_resource_busy);
+}
+
+TEST(ChildProcess, StoppingEndsTheWholeGroup)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        int nExitCode;
+    };
+    const Case cases[] = {
+        {"a grandchild that ends on SIGTERM", "sleep 60 & echo started; wait", 128 + SIGTERM},
+        {"a group that ignores SIGTERM", "trap '' TERM; sleep 60 & echo started; wait", 128 + SIGKILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChildProcess child;
+        ASSERT_FALSE(child.Start({.argv = {"sh", "-c", c.script}}));
+        char buffer[64];
+        size_t n = 0;
+        ASSERT_EQ(child.ReadOutput(buffer, sizeof(buffer), n, 10000), CChildProcess::ReadStatus::Data);
+        ASSERT_EQ(std::string(buffer, n), "started\n");
+        // A reader thread waiting without a time-out sees the end once the group is gone.
+        std::thread reader([&] {
+            size_t cb = 0;
+            EXPECT_EQ(child.ReadOutput(buffer, sizeof(buffer), cb, WAIT_INFINITE),
+                      CChildProcess::ReadStatus::EndOfOutput);
+        });
+        const pid_t pgid = child.Pid();
+        ASSERT_TRUE(ProcessGroupHasLiveMembers(pgid));
+        child.Stop();
+        reader.join();
+        EXPECT_FALSE(ProcessGroupHasLiveMembers(pgid));
+        EXPECT_FALSE(child.IsRunning());
+        EXPECT_EQ(child.ExitCode(), c.nExitCode);
+    }
+}
+
+TEST(ChildProcess, StdinFromAFifoDoesNotBlockTheStart)
+{
+    TempFolder folder;
+    CNamedPipe pipe;
+    ASSERT_FALSE(pipe.Create("\\\\.\\pipe\\zorv_lmv_yuv420_pp", CNamedPipe::Direction::ToTool));
+    CProcessOptions options{.argv = {"cat"}};
+    options.strStdinPath = pipe.Path().string();
+    options.strStdoutPath = (folder / "encoded").string();
+    CChildProcess child;
+    FifoWatchdog watchdog(pipe.Path());
+    ASSERT_FALSE(child.Start(options));
+    ASSERT_FALSE(watchdog.Finish()) << "Start waited for the FIFO's writer";
+
+    CEvent cancel;
+    ASSERT_EQ(pipe.Connect(5000, &cancel), CNamedPipe::ConnectResult::Connected);
+    ASSERT_FALSE(pipe.Write("frames", 6, &cancel));
+    pipe.Close();
+    EXPECT_EQ(Collect(child), "");
+    EXPECT_EQ(child.ExitCode(), 0);
+    EXPECT_EQ(ReadFile(folder / "encoded"), "frames");
+}
+
+TEST(ChildProcess, StdoutIntoAFifoDoesNotBlockTheStart)
+{
+    CNamedPipe pipe;
+    ASSERT_FALSE(pipe.Create("\\\\.\\pipe\\zorv_lmv_mkiso_pp", CNamedPipe::Direction::FromTool));
+    TempFolder folder;
+    const fs::path bare = folder / "bare";
+    ASSERT_EQ(mkfifo(bare.c_str(), 0600), 0); // nobody has either end open yet
+    CChildProcess children[2];
+    const fs::path fifos[2] = {pipe.Path(), bare};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(fifos[i]);
+        FifoWatchdog watchdog(fifos[i]);
+        ASSERT_FALSE(children[i].Start({.argv = {"printf", "image"}, .strStdoutPath = fifos[i].string()}));
+        ASSERT_FALSE(watchdog.Finish()) << "Start waited for the FIFO's reader";
+    }
+
+    ASSERT_EQ(pipe.Connect(5000, nullptr), CNamedPipe::ConnectResult::Connected);
+    std::string image;
+    char buffer[16];
+    size_t n = 0;
+    while (!pipe.Read(buffer, sizeof(buffer), n, nullptr) && n > 0)
+        image.append(buffer, n);
+    EXPECT_EQ(image, "image");
+    EXPECT_EQ(ReadFile(bare), "image");
+    for (CChildProcess& child : children) {
+        EXPECT_TRUE(child.WaitForExit(5000));
+        EXPECT_EQ(child.ExitCode(), 0);
+    }
+}
+
+TEST(ChildProcess, WritingToAFifoWhoseReaderDiedFailsAndWeLive)
+{
+    CNamedPipe pipe;
+    ASSERT_FALSE(pipe.Create("\\\\.\\pipe\\zorv_lmv_mpeg2enc_pp", CNamedPipe::Direction::ToTool));
+    CProcessOptions options{.argv = {"sleep", "30"}};
+    options.strStdinPath = pipe.Path().string();
+    CChildProcess child;
+    ASSERT_FALSE(child.Start(options));
+    ASSERT_EQ(pipe.Connect(5000, nullptr), CNamedPipe::ConnectResult::Connected);
+    ASSERT_FALSE(pipe.Write("frame", 5, nullptr));
+    child.Stop();
+    EXPECT_EQ(pipe.Write("frame", 5, nullptr), std::errc::broken_pipe);
+}
