@@ -91,10 +91,11 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     error = out.GetLastError();
     return false;
   }
-  // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey.
+  // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
+  // decoder stops at the first one rather than work through a stream that has run dry.
   if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits,
                     scaledWidth, int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
-                    TJFLAG_BOTTOMUP) != 0) {
+                    TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
     error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
     out.Destroy();
     return false;

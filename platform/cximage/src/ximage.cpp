@@ -3,8 +3,8 @@
 #include "cximage/ximage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace {
@@ -45,7 +45,7 @@ CxImage& CxImage::operator=(CxImage&& src) noexcept {
   m_bpp = std::exchange(src.m_bpp, 0);
   m_effWidth = std::exchange(src.m_effWidth, 0);
   m_pixels = std::move(src.m_pixels);
-  src.m_pixels.clear();
+  m_pixelBytes = std::exchange(src.m_pixelBytes, 0);
   m_palette = std::move(src.m_palette);
   src.m_palette.clear();
   m_transIndex = std::exchange(src.m_transIndex, -1);
@@ -59,6 +59,8 @@ CxImage& CxImage::operator=(CxImage&& src) noexcept {
   return *this;
 }
 
+void CxImage::FreePixels::operator()(uint8_t* pixels) const { std::free(pixels); }
+
 uint8_t* CxImage::Create(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype) {
   Destroy();
   if (wBpp != 4 && wBpp != 8 && wBpp != 24) {
@@ -71,28 +73,28 @@ uint8_t* CxImage::Create(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uin
     return nullptr;
   }
   const uint32_t effWidth = RowBytes(dwWidth, wBpp);
-  try {
-    m_pixels.assign(size_t{effWidth} * dwHeight, 0);
-    m_palette = wBpp == 24 ? std::vector<RGBQUAD>{} : GreyPalette(wBpp);
-  } catch (const std::bad_alloc&) {
-    Destroy();
+  const size_t bytes = size_t{effWidth} * dwHeight;
+  m_pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+  if (!m_pixels) {
     Fail("out of memory for a " + std::to_string(dwWidth) + "x" + std::to_string(dwHeight) +
          " picture");
     return nullptr;
   }
+  m_pixelBytes = bytes;
+  m_palette = wBpp == 24 ? std::vector<RGBQUAD>{} : GreyPalette(wBpp);
   m_width = dwWidth;
   m_height = dwHeight;
   m_bpp = wBpp;
   m_effWidth = effWidth;
   m_type = imagetype;
   m_lastError.clear();
-  return m_pixels.data();
+  return m_pixels.get();
 }
 
 bool CxImage::Destroy() {
   m_width = m_height = m_bpp = m_effWidth = 0;
-  m_pixels.clear();
-  m_pixels.shrink_to_fit();
+  m_pixels.reset();
+  m_pixelBytes = 0;
   m_palette.clear();
   m_transIndex = -1;
   m_photoDateTime.clear();
@@ -103,13 +105,19 @@ bool CxImage::Destroy() {
 
 bool CxImage::Copy(const CxImage& src, bool bCopyPixels) {
   if (this == &src) return true;
-  try {
-    m_pixels = bCopyPixels ? src.m_pixels : std::vector<uint8_t>(src.m_pixels.size(), 0);
-    m_palette = src.m_palette;
-  } catch (const std::bad_alloc&) {
+  if (!src.IsValid()) {
     Destroy();
-    return Fail("out of memory while copying a picture");
+  } else {
+    void* bytes = bCopyPixels ? std::malloc(src.m_pixelBytes) : std::calloc(src.m_pixelBytes, 1);
+    m_pixels.reset(static_cast<uint8_t*>(bytes));
+    if (!m_pixels) {
+      Destroy();
+      return Fail("out of memory while copying a picture");
+    }
+    m_pixelBytes = src.m_pixelBytes;
+    if (bCopyPixels) std::memcpy(m_pixels.get(), src.m_pixels.get(), m_pixelBytes);
   }
+  m_palette = src.m_palette;
   m_width = src.m_width;
   m_height = src.m_height;
   m_bpp = src.m_bpp;
@@ -168,6 +176,7 @@ void CxImage::TakePixelsOf(CxImage&& other) {
   m_bpp = other.m_bpp;
   m_effWidth = other.m_effWidth;
   m_pixels = std::move(other.m_pixels);
+  m_pixelBytes = std::exchange(other.m_pixelBytes, 0);
   m_palette = std::move(other.m_palette);
   m_transIndex = other.m_transIndex;
   m_lastError.clear();
@@ -176,21 +185,21 @@ void CxImage::TakePixelsOf(CxImage&& other) {
 
 uint32_t CxImage::GetSize() const {
   if (!IsValid()) return 0;
-  return static_cast<uint32_t>(kDibHeaderSize + m_palette.size() * sizeof(RGBQUAD) + m_pixels.size());
+  return static_cast<uint32_t>(kDibHeaderSize + m_palette.size() * sizeof(RGBQUAD) + m_pixelBytes);
 }
 
 uint8_t* CxImage::GetBits(uint32_t row) {
-  return row < m_height ? m_pixels.data() + size_t{row} * m_effWidth : nullptr;
+  return row < m_height ? m_pixels.get() + size_t{row} * m_effWidth : nullptr;
 }
 
 const uint8_t* CxImage::GetBits(uint32_t row) const {
-  return row < m_height ? m_pixels.data() + size_t{row} * m_effWidth : nullptr;
+  return row < m_height ? m_pixels.get() + size_t{row} * m_effWidth : nullptr;
 }
 
 CxBitmap CxImage::GetBitmap() const {
   CxBitmap view;
   if (!IsValid()) return view;
-  view.bits = m_pixels.data();
+  view.bits = m_pixels.get();
   view.width = static_cast<int32_t>(m_width);
   view.height = static_cast<int32_t>(m_height);
   view.stride = static_cast<int32_t>(m_effWidth);

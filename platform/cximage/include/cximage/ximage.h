@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ public:
   uint32_t GetType() const { return m_type; }
 
   // --- Shape and pixels ---
-  bool IsValid() const { return !m_pixels.empty(); }
+  bool IsValid() const { return m_pixels != nullptr; }
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }
   uint32_t GetBpp() const { return m_bpp; }
@@ -169,7 +170,12 @@ private:
   uint32_t m_height = 0;
   uint32_t m_bpp = 0;
   uint32_t m_effWidth = 0;
-  std::vector<uint8_t> m_pixels;
+  // Pixels come from calloc: a large picture gets fresh zero pages that cost nothing until written.
+  struct FreePixels {
+    void operator()(uint8_t* pixels) const;
+  };
+  std::unique_ptr<uint8_t[], FreePixels> m_pixels;
+  size_t m_pixelBytes = 0;
   std::vector<RGBQUAD> m_palette;
   int32_t m_transIndex = -1;
   uint32_t m_type = CXIMAGE_FORMAT_UNKNOWN;
