@@ -125,8 +125,11 @@ CCmdOpts::operator const char*()
     for (const std::string& entry : m_environment)
         m_strCommandLine += entry + ' ';
     m_strCommandLine += Quoted(program.empty() ? m_strTool : program);
-    for (const _CMDOPT& option : m_options)
-        m_strCommandLine += ' ' + option.strName + ' ' + (option.eKind == _CMDOPT::Kind::Plain ? option.strValue : Quoted(option.strValue));
+    for (const _CMDOPT& option : m_options) {
+        const bool bQuoted = option.eKind != _CMDOPT::Kind::Plain;
+        m_strCommandLine += ' ' + option.strName + ' ';
+        m_strCommandLine += bQuoted ? Quoted(option.strValue) : option.strValue;
+    }
     if (!m_strSourceFile.empty())
         m_strCommandLine += ' ' + Quoted(m_strSourceFile);
     return m_strCommandLine.c_str();

@@ -36,8 +36,8 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
     bool bConnected = false;
     if (runner.Open(command, 1)) {
         // The tool opens the pipe by name once it has started; a tool that ends first never will.
-        const auto result = block.hPipe->Connect(kConnectTimeoutMs, block.hCancelEvent,
-                                                 [&runner] { return runner.WaitForConsoleTerminate(0) == 0; });
+        const auto fnToolEnded = [&runner] { return runner.WaitForConsoleTerminate(0) == 0; };
+        const auto result = block.hPipe->Connect(kConnectTimeoutMs, block.hCancelEvent, fnToolEnded);
         bConnected = result == CNamedPipe::ConnectResult::Connected;
     }
     m_bConnectSuccess = bConnected ? 1 : 0;

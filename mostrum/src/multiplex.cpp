@@ -46,7 +46,8 @@ int CMultiplex::Multiplex(const char* pszOutput, const char* pszVideo, const cha
             nLastPosted = nProgress;
         }
     };
-    m_nLastExitCode = RunToolToEnd(runner, command, hCancel, bProgress ? std::function<void()>(fnRound) : nullptr);
+    m_nLastExitCode =
+        RunToolToEnd(runner, command, hCancel, bProgress ? std::function<void()>(fnRound) : nullptr);
     return 0;
 }
 
@@ -58,8 +59,8 @@ int CMultiplex::Multiplex_VCD(int, const char* const* files, int, CEvent* hCance
     return 0;
 }
 
-int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutput, const char* pszControlFile,
-                                  CEvent* hCancel)
+int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutput,
+                                  const char* pszControlFile, CEvent* hCancel)
 {
     CCmdOpts command = SubPictureMuxCommand(pszInput, pszOutput, pszControlFile);
     CCmdEncoder runner;

@@ -24,7 +24,6 @@ public:
     explicit CCmdOpts(std::string_view tool = {});
     virtual ~CCmdOpts();
 
-    void SetTool(std::string_view tool) { m_strTool = tool; }
     const std::string& GetTool() const { return m_strTool; }
 
     // With bAppend 0 the first option of that name (case counts) takes the new value in its place, or
@@ -35,18 +34,17 @@ public:
     void Add(int bAppend, const char* pszName);
     // A text passed exactly as it is, shown between quotes.
     void AddQuoted(int bAppend, const char* pszName, std::string_view text);
-    // A file path, shown between quotes. A network path (two leading backslashes) is written with slashes; a
-    // relative path is passed as "./path", so that no tool takes it for an option or a protocol.
+    // A file path, shown between quotes. A network path (two leading backslashes) is written with
+    // slashes; a relative path is passed as "./path", so that no tool takes it for an option or a
+    // protocol.
     void AddPath(int bAppend, const char* pszName, std::string_view path);
     // Deletes every option of that name.
     void Remove(const char* pszName);
     bool HasOption(std::string_view name) const;
-    const std::vector<_CMDOPT>& GetOptions() const { return m_options; }
 
     // The file placed last on the line (ffmpeg's output), treated as AddPath treats a path; empty for
     // none.
     void SetSourceFile(const char* pszPath);
-    const std::string& GetSourceFile() const { return m_strSourceFile; }
     // Deletes every option; the tool, the source file and the environment stay.
     void Clear();
 
