@@ -10,3 +10,5 @@ struct LvdevCommand {
 
 int RunVcdImage(int argc, char** argv);
 int RunResave(int argc, char** argv);
+int RunTransition(int argc, char** argv);
+int RunPanZoom(int argc, char** argv);

@@ -10,6 +10,8 @@ int RunHelp(int, char**);
 // One row a subcommand, in the order `lvdev help` lists them.
 constexpr LvdevCommand kCommands[] = {
     {"help", "help", RunHelp},
+    {"transition", "transition ID A B [--size WxH] [--frames N] > OUT.y4m", RunTransition},
+    {"panzoom", "panzoom PRESET PHOTO [--size WxH] [--frames N] > OUT.y4m", RunPanZoom},
     {"resave", "resave IN.lmv OUT.lmv", RunResave},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
 };

@@ -1,0 +1,90 @@
+#include "video_options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/signals.h"
+#include "cximage/ximage.h"
+#include "plenova/plenova.h"
+
+namespace {
+
+bool ParsePositive(const char* text, int& value)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || v <= 0 || v > 100000)
+        return false;
+    value = static_cast<int>(v);
+    return *end == '\0' || *end == 'x';
+}
+
+} // namespace
+
+bool ParseVideoOptions(int argc, char** argv, VideoOptions& options)
+{
+    for (int i = 0; i < argc; ++i) {
+        const bool size = std::strcmp(argv[i], "--size") == 0;
+        const bool frames = std::strcmp(argv[i], "--frames") == 0;
+        if (!size && !frames) {
+            options.positional.push_back(argv[i]);
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "lvdev: %s needs a value\n", argv[i]);
+            return false;
+        }
+        const char* value = argv[++i];
+        if (size) {
+            const char* x = std::strchr(value, 'x');
+            if (x == nullptr || !ParsePositive(value, options.width) || !ParsePositive(x + 1, options.height)) {
+                std::fprintf(stderr, "lvdev: --size wants WxH, not '%s'\n", value);
+                return false;
+            }
+        } else if (!ParsePositive(value, options.frames) || std::strchr(value, 'x') != nullptr) {
+            std::fprintf(stderr, "lvdev: --frames wants a positive number, not '%s'\n", value);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LoadPicture(const std::string& path, CxImage& image)
+{
+    if (!image.Load(path.c_str()) || !image.IncreaseBpp(24)) {
+        std::fprintf(stderr, "lvdev: cannot read %s: %s\n", path.c_str(), image.GetLastError());
+        return false;
+    }
+    return true;
+}
+
+int StreamFrames(const VideoOptions& options, const std::function<const CxImage*(int k)>& render)
+{
+    IgnoreSigPipe();
+    if (::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "lvdev: the YUV4MPEG2 stream goes to standard output; redirect it\n");
+        return 1;
+    }
+    CPlenova writer(1);
+    // The writer closes the descriptor it is given: hand it a copy of standard output.
+    if (!writer.InitYUV(::dup(STDOUT_FILENO), options.width, options.height, 1, 0, 0)) {
+        std::fprintf(stderr, "lvdev: cannot start the stream on standard output\n");
+        return 1;
+    }
+    int status = 0;
+    for (int k = 0; k < options.frames && status == 0; ++k) {
+        const CxImage* frame = render(k);
+        if (frame == nullptr) {
+            std::fprintf(stderr, "lvdev: cannot render a %dx%d frame\n", options.width, options.height);
+            status = 1;
+        } else if (!writer.AppendFrame(frame->GetBits(), static_cast<int>(frame->GetWidth()),
+                                       static_cast<int>(frame->GetHeight()), 1, nullptr)) {
+            std::fprintf(stderr, "lvdev: standard output was closed\n");
+            status = 1;
+        }
+    }
+    writer.CloseFile();
+    return status;
+}
