@@ -8,7 +8,10 @@
 
 #include "core/named_pipe.h"
 #include "core/process.h"
+#include "plenova/plenova.h"
 #include "../test_support.h"
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,28 +26,37 @@ constexpr int kWidth = 352;
 constexpr int kHeight = 288;
 constexpr int kFrames = 250;
 
-// Writes frames of a square moving over a blue field as a PAL YUV4MPEG2 stream; false when the tool
-// stops reading or the cancel event is set.
+// Renders frames of a square moving over a blue field and writes them with the frame writer into the
+// connected pipe; false when the tool stops reading or the cancel event is set.
 bool WriteFrames(CNamedPipe& pipe, int nFrames, CEvent* pCancel)
 {
-    char header[64];
-    const int nHeader = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F25:1 Ip A1:1\n", kWidth, kHeight);
-    if (pipe.Write(header, size_t(nHeader), pCancel))
+    // The frame writer owns a descriptor of its own on the FIFO; the tool sees the end of its input once
+    // both are closed.
+    const int fd = open(pipe.Path().c_str(), O_WRONLY | O_CLOEXEC);
+    CPlenova writer(1);
+    if (!writer.InitYUV(fd, kWidth, kHeight, 1, 0, 0))
         return false;
-    std::vector<uint8_t> frame(kWidth * kHeight * 3 / 2);
-    uint8_t* pCb = frame.data() + kWidth * kHeight;
-    uint8_t* pCr = pCb + kWidth * kHeight / 4;
-    for (int k = 0; k < nFrames; ++k) {
-        std::fill(frame.begin(), frame.begin() + kWidth * kHeight, uint8_t(41));
-        std::fill(pCb, pCb + kWidth * kHeight / 4, uint8_t(240));
-        std::fill(pCr, pCr + kWidth * kHeight / 4, uint8_t(110));
+    const int nStride = kWidth * 3;
+    std::vector<uint8_t> picture(size_t(nStride) * kHeight);
+    bool bWritten = true;
+    for (int k = 0; k < nFrames && bWritten; ++k) {
+        for (size_t i = 0; i < picture.size(); i += 3) {
+            picture[i] = 200; // blue, green, red
+            picture[i + 1] = 60;
+            picture[i + 2] = 20;
+        }
         const int x0 = k % (kWidth - 40);
         for (int y = 120; y < 160; ++y)
-            std::fill_n(frame.begin() + y * kWidth + x0, 40, uint8_t(210));
-        if (pipe.Write("FRAME\n", 6, pCancel) || pipe.Write(frame.data(), frame.size(), pCancel))
-            return false;
+            for (int x = x0; x < x0 + 40; ++x) {
+                uint8_t* pPixel = &picture[size_t(y) * nStride + size_t(x) * 3];
+                pPixel[0] = 30;
+                pPixel[1] = 220;
+                pPixel[2] = 240;
+            }
+        bWritten = writer.AppendFrame(picture.data(), kWidth, kHeight, 1, pCancel) && !pCancel->IsSet();
     }
-    return true;
+    writer.CloseFile();
+    return bWritten;
 }
 
 // Runs a checking tool and returns what it printed (standard output and error).
