@@ -19,30 +19,25 @@ constexpr std::string_view PIPE_PREFIX = "\\\\.\\pipe\\";
 // How often a wait looks at the other end, the cancel event and the clock.
 constexpr int POLL_INTERVAL_MS = 10;
 
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
         return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(text[i]) != lower(prefix[i]))
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (AsciiLower(text[i]) != AsciiLower(prefix[i]))
             return false;
-    }
     return true;
 }
 
+// Looks without consuming, whatever kind of event the caller passed.
 bool IsCancelled(CEvent* pCancel)
 {
     return pCancel && pCancel->IsSet();
-}
-
-// One step of a wait: sleeps a poll interval, waking early when the cancel event is set.
-void PauseOrCancel(CEvent* pCancel)
-{
-    if (pCancel)
-        pCancel->Wait(POLL_INTERVAL_MS);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_INTERVAL_MS));
 }
 
 // Waits up to one poll interval for the descriptor to become ready; errors other than EINTR are left
@@ -52,7 +47,6 @@ void PollOnce(int fd, short events)
     pollfd pfd{fd, events, 0};
     poll(&pfd, 1, POLL_INTERVAL_MS);
 }
-
 
 } // namespace
 
@@ -81,42 +75,42 @@ CNamedPipe::~CNamedPipe()
 std::error_code CNamedPipe::Create(std::string_view pipeName, Direction direction)
 {
     IgnoreSigPipe();
-    Close();
-    m_lastError.clear();
-    std::filesystem::path path = NamedPipePath(pipeName, m_lastError);
+    std::lock_guard guard(m_lock);
+    CloseLocked();
+    m_lastError = CreateLocked(pipeName, direction);
+    if (m_lastError)
+        CloseLocked();
+    return m_lastError;
+}
+
+std::error_code CNamedPipe::CreateLocked(std::string_view pipeName, Direction direction)
+{
+    std::error_code ec;
+    std::filesystem::path path = NamedPipePath(pipeName, ec);
     if (path.empty())
-        return m_lastError;
+        return ec;
     // The run folder is ours alone, so whatever holds the name is a leftover of an earlier pipe.
     if (unlink(path.c_str()) != 0 && errno != ENOENT)
-        return m_lastError = LastErrno();
+        return LastErrno();
     if (mkfifo(path.c_str(), 0600) != 0)
-        return m_lastError = LastErrno();
+        return LastErrno();
     // Hold on to the FIFO itself without opening either end: its identity then stays unique while we
     // live, and every open of the name can be checked against it.
     m_fdFifo = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st {};
-    if (m_fdFifo < 0 || fstat(m_fdFifo, &st) != 0) {
-        m_lastError = LastErrno();
+    if (m_fdFifo < 0) {
+        ec = LastErrno();
         unlink(path.c_str());
-        Close();
-        return m_lastError;
+        return ec;
     }
     m_path = std::move(path);
     m_direction = direction;
     if (direction == Direction::FromTool) {
         // Holding the read end from the start lets the tool open its end at once; whether it has is
         // seen in Connect. Non-blocking: with no writer yet, a blocking open would wait for one.
-        const int fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 || (m_lastError = CheckIsOurs(fd))) {
-            if (fd < 0)
-                m_lastError = LastErrno();
-            else
-                close(fd);
-            const std::error_code failure = m_lastError;
-            Close();
-            return m_lastError = failure;
-        }
-        m_fd = fd;
+        m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0)
+            return LastErrno();
+        return CheckIsOurs(m_fd);
     }
     return {};
 }
@@ -132,59 +126,85 @@ std::error_code CNamedPipe::CheckIsOurs(int fd) const
     return {};
 }
 
-CNamedPipe::ConnectResult CNamedPipe::Connect(uint32_t dwMilliseconds, CEvent* pCancel,
-                                              const std::function<bool()>& fnGiveUp)
+std::optional<CNamedPipe::ConnectResult> CNamedPipe::TryConnectLocked()
 {
-    if (m_path.empty()) {
+    if (m_path.empty()) { // never created, or closed by another thread meanwhile
         m_lastError = std::make_error_code(std::errc::bad_file_descriptor);
         return ConnectResult::Failed;
     }
+    if (m_bConnected)
+        return ConnectResult::Connected;
+    if (m_direction == Direction::ToTool) {
+        // A non-blocking open for writing succeeds only once a reader has the FIFO open.
+        const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENXIO || errno == EINTR)
+                return std::nullopt;
+            m_lastError = LastErrno();
+            return ConnectResult::Failed;
+        }
+        m_lastError = CheckIsOurs(fd);
+        if (m_lastError) {
+            close(fd);
+            return ConnectResult::Failed;
+        }
+        m_fd = fd;
+    } else {
+        // A writer that has come shows as data or, when it has already gone again, as a hang-up;
+        // a FIFO that never had a writer shows neither.
+        pollfd pfd{m_fd, POLLIN, 0};
+        if (poll(&pfd, 1, 0) <= 0 || !(pfd.revents & (POLLIN | POLLHUP)))
+            return std::nullopt;
+    }
+    m_bConnected = true;
+    return ConnectResult::Connected;
+}
+
+CNamedPipe::ConnectResult CNamedPipe::Connect(uint32_t dwMilliseconds, CEvent* pCancel,
+                                              const std::function<bool()>& fnGiveUp)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
     for (;;) {
-        if (m_bConnected)
-            return ConnectResult::Connected;
-        if (m_direction == Direction::ToTool) {
-            // A non-blocking open for writing succeeds only once a reader has the FIFO open.
-            const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-            if (fd >= 0) {
-                m_lastError = CheckIsOurs(fd);
-                if (m_lastError) {
-                    close(fd);
-                    return ConnectResult::Failed;
-                }
-                m_fd = fd;
-                m_bConnected = true;
-                return ConnectResult::Connected;
-            }
-            if (errno != ENXIO && errno != EINTR) {
-                m_lastError = LastErrno();
-                return ConnectResult::Failed;
-            }
-        } else {
-            // A writer that has come shows as data or, when it has already gone again, as a hang-up;
-            // a FIFO that never had a writer shows neither.
-            pollfd pfd{m_fd, POLLIN, 0};
-            if (poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLIN | POLLHUP))) {
-                m_bConnected = true;
-                return ConnectResult::Connected;
-            }
+        {
+            std::lock_guard guard(m_lock);
+            if (const auto result = TryConnectLocked())
+                return *result;
         }
         if (IsCancelled(pCancel))
             return ConnectResult::Cancelled;
         if (fnGiveUp && fnGiveUp()) {
+            std::lock_guard guard(m_lock);
             m_lastError = std::make_error_code(std::errc::broken_pipe);
             return ConnectResult::Failed;
         }
         if (dwMilliseconds != WAIT_INFINITE && std::chrono::steady_clock::now() >= deadline)
             return ConnectResult::TimedOut;
-        PauseOrCancel(pCancel);
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_INTERVAL_MS));
     }
+}
+
+std::filesystem::path CNamedPipe::Path() const
+{
+    std::lock_guard guard(m_lock);
+    return m_path;
+}
+
+bool CNamedPipe::IsConnected() const
+{
+    std::lock_guard guard(m_lock);
+    return m_bConnected;
+}
+
+std::error_code CNamedPipe::LastError() const
+{
+    std::lock_guard guard(m_lock);
+    return m_lastError;
 }
 
 std::error_code CNamedPipe::Write(const void* pData, size_t cbData, CEvent* pCancel)
 {
     if (m_direction != Direction::ToTool || !IsConnected())
-        return m_lastError = std::make_error_code(std::errc::not_connected);
+        return SetError(std::make_error_code(std::errc::not_connected));
     auto p = static_cast<const unsigned char*>(pData);
     while (cbData > 0) {
         const ssize_t n = write(m_fd, p, cbData);
@@ -194,9 +214,9 @@ std::error_code CNamedPipe::Write(const void* pData, size_t cbData, CEvent* pCan
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return m_lastError = LastErrno(); // EPIPE when the reader has gone
+            return SetError(LastErrno()); // EPIPE when the reader has gone
         if (IsCancelled(pCancel))
-            return m_lastError = std::make_error_code(std::errc::operation_canceled);
+            return SetError(std::make_error_code(std::errc::operation_canceled));
         PollOnce(m_fd, POLLOUT);
     }
     return {};
@@ -206,7 +226,7 @@ std::error_code CNamedPipe::Read(void* pBuffer, size_t cbBuffer, size_t& cbRead,
 {
     cbRead = 0;
     if (m_direction != Direction::FromTool || !IsConnected())
-        return m_lastError = std::make_error_code(std::errc::not_connected);
+        return SetError(std::make_error_code(std::errc::not_connected));
     for (;;) {
         const ssize_t n = read(m_fd, pBuffer, cbBuffer);
         if (n >= 0) {
@@ -214,14 +234,26 @@ std::error_code CNamedPipe::Read(void* pBuffer, size_t cbBuffer, size_t& cbRead,
             return {};
         }
         if (errno != EAGAIN && errno != EINTR)
-            return m_lastError = LastErrno();
+            return SetError(LastErrno());
         if (IsCancelled(pCancel))
-            return m_lastError = std::make_error_code(std::errc::operation_canceled);
+            return SetError(std::make_error_code(std::errc::operation_canceled));
         PollOnce(m_fd, POLLIN);
     }
 }
 
+std::error_code CNamedPipe::SetError(std::error_code ec)
+{
+    std::lock_guard guard(m_lock);
+    return m_lastError = ec;
+}
+
 void CNamedPipe::Close()
+{
+    std::lock_guard guard(m_lock);
+    CloseLocked();
+}
+
+void CNamedPipe::CloseLocked()
 {
     if (m_fd >= 0) {
         close(m_fd);

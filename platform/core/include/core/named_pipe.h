@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -42,7 +44,7 @@ public:
     // because the tool has already ended. Failed leaves the reason in LastError().
     ConnectResult Connect(uint32_t dwMilliseconds, CEvent* pCancel,
                           const std::function<bool()>& fnGiveUp = nullptr);
-    bool IsConnected() const { return m_fd >= 0 && m_bConnected; }
+    bool IsConnected() const;
 
     // ToTool: writes all of it, blocking while the pipe is full. EPIPE when the tool has closed its end
     // or died, operation_canceled when pCancel was set first (part of the data may have gone).
@@ -54,13 +56,21 @@ public:
     // Closes our end (the tool then sees the end of its input) and removes the FIFO. Safe to repeat.
     void Close();
 
-    const std::filesystem::path& Path() const { return m_path; }
-    std::error_code LastError() const { return m_lastError; }
+    // The FIFO's path, to give to the tool; empty when there is none.
+    std::filesystem::path Path() const;
+    std::error_code LastError() const;
 
 private:
-    std::filesystem::path m_path;
+    std::error_code CreateLocked(std::string_view pipeName, Direction direction);
+    std::optional<ConnectResult> TryConnectLocked();
     std::error_code CheckIsOurs(int fd) const;
+    std::error_code SetError(std::error_code ec);
+    void CloseLocked();
 
+    // Connect may run on a thread of its own (the encode thread) while the producer closes the pipe on
+    // cancel. Write and Read run on the producer's thread and use m_fd, which only Close changes then.
+    mutable std::mutex m_lock;
+    std::filesystem::path m_path;
     int m_fdFifo = -1; // the FIFO we made, held without opening either end (O_PATH)
     Direction m_direction = Direction::ToTool;
     int m_fd = -1;

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+// The empty braces let callers name only what they need ({.argv = {...}}) without a warning.
 struct CProcessOptions {
     // argv[0] is the program: a path, or a name looked up on PATH.
     std::vector<std::string> argv{};
@@ -46,8 +47,9 @@ public:
     CChildProcess& operator=(const CChildProcess&) = delete;
 
     // Starts the child; the call never waits for the other end of a FIFO that a redirection names (the
-    // child opens it itself). A program that cannot be found or run is an error here; a redirection
-    // that cannot be opened makes the child print the reason into the output pipe and exit with 127.
+    // child opens it itself). A program that cannot be found and a redirection file that cannot be
+    // opened are errors here. What fails only in the child (opening a FIFO, running the program when a
+    // FIFO is involved) is reported by the child into the output pipe, and it exits with 127.
     // One child per object: Start again only after Stop.
     std::error_code Start(const CProcessOptions& options);
 
