@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "last_error.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code LastError()
-{
-    return std::error_code(errno, std::generic_category());
-}
-
 FileTime FromStatx(const struct statx_timestamp& t)
 {
     return FileTimeFromUnix(t.tv_sec, t.tv_nsec);
@@ -28,7 +24,7 @@ std::error_code EmptyFolder(int dirFd)
 {
     DIR* dir = fdopendir(dirFd);
     if (!dir) {
-        const std::error_code error = LastError();
+        const std::error_code error = LastErrno();
         close(dirFd);
         return error;
     }
@@ -44,12 +40,12 @@ std::error_code EmptyFolder(int dirFd)
         if (childFd >= 0) {
             error = EmptyFolder(childFd);
             if (!error && unlinkat(dirfd(dir), name.c_str(), AT_REMOVEDIR) != 0)
-                error = LastError();
+                error = LastErrno();
         } else if (errno == ENOTDIR || errno == ELOOP) {
             if (unlinkat(dirfd(dir), name.c_str(), 0) != 0 && errno != ENOENT)
-                error = LastError();
+                error = LastErrno();
         } else if (errno != ENOENT) {
-            error = LastError();
+            error = LastErrno();
         }
         if (error && !firstError)
             firstError = error;
@@ -111,35 +107,35 @@ std::error_code RemoveTree(const fs::path& path)
         if (errno == ENOENT)
             return {};
         if (errno != ENOTDIR && errno != ELOOP)
-            return LastError();
+            return LastErrno();
         if (unlink(path.c_str()) != 0 && errno != ENOENT)
-            return LastError();
+            return LastErrno();
         return {};
     }
     if (std::error_code error = EmptyFolder(fd))
         return error;
     if (rmdir(path.c_str()) != 0 && errno != ENOENT)
-        return LastError();
+        return LastErrno();
     return {};
 }
 
 std::error_code MakePrivateFolder(const fs::path& path)
 {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return LastError();
+        return LastErrno();
     // Check what is there through a descriptor, so that the folder we tighten is the one we checked.
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ELOOP || errno == ENOTDIR ? std::make_error_code(std::errc::operation_not_permitted)
-                                                  : LastError();
+                                                  : LastErrno();
     std::error_code error;
     struct stat st {};
     if (fstat(fd, &st) != 0)
-        error = LastError();
+        error = LastErrno();
     else if (st.st_uid != geteuid())
         error = std::make_error_code(std::errc::operation_not_permitted);
     else if ((st.st_mode & 07777) != 0700 && fchmod(fd, 0700) != 0)
-        error = LastError();
+        error = LastErrno();
     close(fd);
     return error;
 }

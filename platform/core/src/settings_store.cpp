@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "last_error.h"
 #include "settings_tree.h"
 
 #include <cerrno>
@@ -19,11 +20,6 @@ namespace {
 
 // A file far larger than any we write is not read into memory; it is put aside like a damaged one.
 constexpr off_t kMaxFileSize = 64 << 20;
-
-std::error_code LastError()
-{
-    return std::error_code(errno, std::generic_category());
-}
 
 std::error_code Missing()
 {
@@ -67,11 +63,11 @@ std::error_code Lock(const fs::path& file, FileDescriptor& lock)
 {
     const int fd = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return LastError();
+        return LastErrno();
     lock.Reset(fd);
     while (flock(fd, LOCK_EX) != 0)
         if (errno != EINTR)
-            return LastError();
+            return LastErrno();
     return {};
 }
 
@@ -80,10 +76,10 @@ std::error_code ReadWholeFile(const fs::path& file, std::string& text, bool& bTo
     bTooLarge = false;
     const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0)
-        return LastError();
+        return LastErrno();
     struct stat st {};
     if (fstat(fd.Get(), &st) != 0)
-        return LastError();
+        return LastErrno();
     if (!S_ISREG(st.st_mode))
         return std::make_error_code(std::errc::invalid_argument);
     if (st.st_size > kMaxFileSize) {
@@ -97,7 +93,7 @@ std::error_code ReadWholeFile(const fs::path& file, std::string& text, bool& bTo
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return LastError();
+            return LastErrno();
         if (got == 0)
             break;
         done += static_cast<size_t>(got);
@@ -126,7 +122,7 @@ std::error_code PutAside(const fs::path& file, size_t nBadLine)
         if (errno != EEXIST)
             break;
     }
-    const std::error_code error = LastError();
+    const std::error_code error = LastErrno();
     TheLog().WriteError("Settings file %s is damaged and could not be put aside: %s", file.c_str(),
         error.message().c_str());
     return error;
@@ -152,7 +148,7 @@ std::error_code SyncFolder(const fs::path& folder)
 {
     const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0 || fsync(fd.Get()) != 0)
-        return LastError();
+        return LastErrno();
     return {};
 }
 
@@ -163,7 +159,7 @@ std::error_code Save(const fs::path& file, const SettingsKey& root, std::string_
     std::string temp = file.string() + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return LastError();
+        return LastErrno();
     std::error_code error;
     size_t done = 0;
     while (!error && done < text.size()) {
@@ -171,14 +167,14 @@ std::error_code Save(const fs::path& file, const SettingsKey& root, std::string_
         if (written >= 0)
             done += static_cast<size_t>(written);
         else if (errno != EINTR)
-            error = LastError();
+            error = LastErrno();
     }
     if (!error && (fchmod(fd, 0600) != 0 || fsync(fd) != 0))
-        error = LastError();
+        error = LastErrno();
     if (close(fd) != 0 && !error)
-        error = LastError();
+        error = LastErrno();
     if (!error && rename(temp.c_str(), file.c_str()) != 0)
-        error = LastError();
+        error = LastErrno();
     if (error) {
         unlink(temp.c_str());
         return error;
@@ -192,7 +188,7 @@ std::error_code CreateFolder(const fs::path& folder)
     if (std::error_code error = CreateAllDirectories(folder.parent_path()))
         return error;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return LastError();
+        return LastErrno();
     return {};
 }
 
