@@ -48,6 +48,27 @@ inline std::uint8_t Chroma(std::int32_t kR, std::int32_t kG, std::int32_t kB, st
     return static_cast<std::uint8_t>(std::clamp(v, 16, 240));
 }
 
+MERVAIL_VECTOR_CLONES void LumaRow(const std::uint8_t* s, std::uint8_t* luma, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        luma[x] = Luma(s + 3 * x);
+    }
+}
+
+// Cb and Cr of one row of 2 x 2 blocks, from the two picture rows s0 and s1.
+MERVAIL_VECTOR_CLONES void ChromaRow(const std::uint8_t* s0, const std::uint8_t* s1, std::uint8_t* cb,
+                                     std::uint8_t* cr, int blocks)
+{
+    for (int x = 0; x < blocks; ++x) {
+        const int i = 6 * x;
+        const std::int32_t r = s0[i] + s0[i + 3] + s1[i] + s1[i + 3];
+        const std::int32_t g = s0[i + 1] + s0[i + 4] + s1[i + 1] + s1[i + 4];
+        const std::int32_t b = s0[i + 2] + s0[i + 5] + s1[i + 2] + s1[i + 5];
+        cb[x] = Chroma(kCbR, kCbG, kCbB, r, g, b);
+        cr[x] = Chroma(kCrR, kCrG, kCrB, r, g, b);
+    }
+}
+
 } // namespace
 
 ZorvStatus Zorv_ippiSwapChannels_8u_C3IR(std::uint8_t* pSrcDst, int srcDstStep, ZorviSize roiSize,
@@ -101,25 +122,11 @@ ZorvStatus Zorv_ippiRGBToYCbCr420_8u_C3P3R(const std::uint8_t* pSrc, int srcStep
         }
     }
     for (int y = 0; y < roiSize.height; ++y) {
-        const std::uint8_t* s = Row(pSrc, srcStep, y);
-        std::uint8_t* luma = Row(pDst[0], dstStep[0], y);
-        for (int x = 0; x < roiSize.width; ++x) {
-            luma[x] = Luma(s + 3 * x);
-        }
+        LumaRow(Row(pSrc, srcStep, y), Row(pDst[0], dstStep[0], y), roiSize.width);
     }
     for (int y = 0; y < chromaSize.height; ++y) {
-        const std::uint8_t* s0 = Row(pSrc, srcStep, 2 * y);
-        const std::uint8_t* s1 = Row(pSrc, srcStep, 2 * y + 1);
-        std::uint8_t* cb = Row(pDst[1], dstStep[1], y);
-        std::uint8_t* cr = Row(pDst[2], dstStep[2], y);
-        for (int x = 0; x < chromaSize.width; ++x) {
-            const int i = 6 * x;
-            const std::int32_t r = s0[i] + s0[i + 3] + s1[i] + s1[i + 3];
-            const std::int32_t g = s0[i + 1] + s0[i + 4] + s1[i + 1] + s1[i + 4];
-            const std::int32_t b = s0[i + 2] + s0[i + 5] + s1[i + 2] + s1[i + 5];
-            cb[x] = Chroma(kCbR, kCbG, kCbB, r, g, b);
-            cr[x] = Chroma(kCrR, kCrG, kCrB, r, g, b);
-        }
+        ChromaRow(Row(pSrc, srcStep, 2 * y), Row(pSrc, srcStep, 2 * y + 1), Row(pDst[1], dstStep[1], y),
+                  Row(pDst[2], dstStep[2], y), chromaSize.width);
     }
     return zorvStsNoErr;
 }

@@ -7,6 +7,14 @@
 
 #include "mervail/types.h"
 
+// Compiles a loop a second time for AVX2 and picks the version when the program starts, where the
+// loop vectorises well and the base x86-64 instruction set would hold it back.
+#if defined(__x86_64__) && !defined(__clang__)
+#define MERVAIL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MERVAIL_VECTOR_CLONES
+#endif
+
 namespace mervail {
 
 // A region of size pixels of pixelBytes bytes each, rows step bytes apart, starting at p.

@@ -88,7 +88,7 @@ thread_local PlanCache tPlans;
 thread_local ResampleRows tRows;
 
 // Weighted sum of `taps` source rows, left with kMidBits of fraction.
-void BlendRows(const std::uint8_t* first, int srcStep, const std::int16_t* weights, int taps, int n,
+MERVAIL_VECTOR_CLONES void BlendRows(const std::uint8_t* first, int srcStep, const std::int16_t* weights, int taps, int n,
                ResampleRows& rows)
 {
     std::int32_t* __restrict sums = rows.sums.data();
