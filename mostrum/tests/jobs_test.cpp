@@ -58,6 +58,15 @@ TEST_F(Jobs, MultiplexWithoutCancelEventWaitsAndPostsNothing)
     EXPECT_EQ(mux.GetLastExitCode(), 0);
 }
 
+TEST_F(Jobs, MultiplexVCDTakesTheOutputAndTwoInputsFromItsList)
+{
+    FakeTool("mplex", "printf '%s|' \"$@\" > '" + (m_folder / "arguments").string() + "'");
+    const char* files[] = {"mplex_vcd.dll", "/t/out.mpg", "/t/music.mp2", "/t/hi.m1v", "/t/lo.m1v"};
+    CMultiplex mux;
+    EXPECT_EQ(mux.Multiplex_VCD(5, files, 5, nullptr, EMMplexVer::First), 0);
+    EXPECT_EQ(ReadFile(m_folder / "arguments"), "-f|6|-o|/t/out.mpg|/t/hi.m1v|/t/lo.m1v|");
+}
+
 TEST_F(Jobs, SubpictureMuxRedirectsOddlyNamedFiles)
 {
     const fs::path odd = m_folder / "it's \"a\" & $HOME `x`";
