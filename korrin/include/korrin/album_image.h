@@ -48,6 +48,36 @@ public:
     // Detaches without deleting; 0 for null or a photo not in the album.
     int RemoveDVDImage(CDVDImage* pImage);
     int FreeAllDVDImage();
+    // Moves the listed photos of this album, in list order, just before `pTarget` (to the end when the
+    // target is not in the album); 1 when any moved.
+    int MoveDVDImagePos(CDVDImage* pTarget, const CDVDImageArray& photos);
+    int MoveDVDImagePos(int nIndex, const CDVDImageArray& photos);
+    // Adds a copy of the photo at the end (or before `pBefore` when it is in the album) and appends it
+    // to `copies`.
+    int DuplicateDVDImage(const CDVDImage* pImage, CDVDImageArray& copies);
+    int DuplicateDVDImageToPos(const CDVDImage* pImage, CDVDImage* pBefore, CDVDImageArray& copies);
+    // The photos in random order.
+    void ReArrangeImageOrder();
+    // The photos in the given order; photos not in the album are left out.
+    void ReArrangeImageOrder(const std::vector<CDVDImage*>& order);
+    // The photo on screen when an annotation clip starts; the last photo when none is.
+    CDVDImage* GetDVDImageForAudio(const _AUDIO_SOURCE* pClip) const;
+
+    // One undo of the photos' own durations.
+    int CopyDVDImageDuration();
+    int UndoDVDImageDuration();
+    int ResetDVDImageDuration();
+    void ClearDurationData();
+    int Get_bHaveDurationUndoData() const { return !m_undoOne.empty() || !m_undoTwo.empty(); }
+
+    // The photo's pan/zoom, stored custom pan/zoom and transition; outside the photos the album's
+    // automatic pan/zoom, null and empty.
+    int Get_nPanZoom(int nIndex) const;
+    const _tagPhotoPanZoomSaveParam* GetpPhotoPanZoomSaveParam(int nIndex) const;
+    std::string Get_strTransName(int nIndex) const;
+    void NoTransEffect();
+    void RandomizeTransEffect();
+    void RandomizeTransEffectFromSubset();
 
     uint32_t Get_dwTransDurationType() const { return m_dwDurationType; }
     void Set_dwTransDurationType(uint32_t dwType);
@@ -74,6 +104,11 @@ public:
     int RemoveAllBackgroundMusic();
     // Seconds of all clips' played parts together.
     uint32_t GetMusicTimeLen() const;
+    // Swap places with the neighbour; 1 also when already first or last, 0 when not in the list.
+    int BackgroundMusicMoveUp(const _AUDIO_SOURCE* pMusic);
+    int BackgroundMusicMoveDown(const _AUDIO_SOURCE* pMusic);
+    // Takes the durations, duration type, colour, pan/zoom and fade settings and the music of `source`.
+    void DuplicateTransProp(const CDVDAlbumImage& source);
 
     // Transition plus display seconds of the photos up to and including `nIndex` (all when outside).
     int Get_nSlideshowLen(int nIndex) const;
@@ -115,4 +150,6 @@ private:
     int32_t m_bMusicFadeInOut = 1;
     std::unique_ptr<CDVDImageFrame> m_pFrame;
     EncodeSnapshot m_snapshot;
+    std::vector<int32_t> m_undoOne;
+    std::vector<int32_t> m_undoTwo;
 };

@@ -5,6 +5,9 @@
 
 #include "korrin/album_base.h"
 #include "korrin/album_records.h"
+#include "korrin/break_link_info.h"
+
+#include "core/messages.h"
 
 #include <cstdint>
 #include <memory>
@@ -124,10 +127,24 @@ public:
     // A new photo album of this project, or a copy of `pSource`; not added.
     CDVDAlbumImage* AllocImageAlbum(const CDVDAlbumImage* pSource = nullptr);
     int IndexOfAlbum(const CDVDAlbumBase* pAlbum) const { return m_albums.IndexOf(pAlbum); }
+    // Moves `pAlbum` just before `pTarget`; 0 for null, equal or foreign albums.
+    int MoveAlbumPos(CDVDAlbumBase* pTarget, CDVDAlbumBase* pAlbum);
+    int MoveAlbumPos(int nIndex, CDVDAlbumBase* pAlbum);
+    // The first photo of any photo album with this path (without regard to case).
+    CDVDImage* FindDVDImageFromFilePath(const std::string& strPath) const;
+    // Marks dirty every photo album that holds a photo with this path.
+    void SetDirtyForSrcFileChanged(const std::string& strPath);
+    // The empty albums, and one record per album that misses photos or music files.
+    int FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) const;
     int Get_nActiveAlbumIndex() const { return m_nActiveAlbumIndex; }
     void Put_nActiveAlbumIndex(int nIndex);
     CDVDAlbumBase* Get_pActiveAlbum() const;
     int GetTotalImages() const;
+    // 25 for PAL, 30 for NTSC.
+    int Get_nFramesPerSecond() const;
+    // Slideshow, title and credit of every photo album at the output frame rate.
+    int64_t GetTotalFrames() const;
+    int64_t GetImageAlbumTotalFrames() const { return GetTotalFrames(); }
 
     const std::string& GetProjectTitle() const { return m_strTitle; }
     void SetProjectTitle(const std::string& strTitle);
@@ -140,6 +157,19 @@ public:
     _PROJECT_OPTIONS_DATA* GetOptionsData() { return &m_options; }
     void SetProjectOptionsData(const _PROJECT_OPTIONS_DATA& options);
     int GetTVCorrection() const { return m_options.optTVData.nCorrection; }
+    // The correction when it is 0, 1 or 2, else 1.
+    int GetAspectRatio() const;
+    int Get_bPAL() const { return m_options.optTVData.bPAL; }
+    void Set_bPAL(int bPAL);
+    int Get_nPhotoScaleMode() const { return m_options.optTVData.nPhotoScaleMode; }
+    // A change marks everything for encoding.
+    void Set_nPhotoScaleMode(int nMode);
+    int Get_bIsSaveOriginalFile() const { return m_options.optUDFData.bSaveOriginalFiles; }
+    // The sum of the sizes of the extra files that exist.
+    void UpdateExtraFilesSize();
+    uint64_t Get_ullExtraFileSize() const { return m_ullExtraFilesSize; }
+    const std::string& GetMainProgramName() const { return m_strMainProgramName; }
+    void SetMainProgramName(const std::string& strName) { m_strMainProgramName = strName; }
     int GetOutputDiscFormat() const { return m_nDiscFormat % 3; }
     void SetOutputDiscFormat(int nFormat);
     std::vector<std::string>& GetExtraFilesArray() { return m_extraFiles; }
@@ -167,11 +197,51 @@ public:
     void ResetThemeList() { m_themes.clear(); }
     _ALBUM_THEME* GetThemeByName(const std::string& strName) const;
 
-    // Process-wide settings.
+    // Process-wide settings, stored by the shell at start-up and read afterwards.
+    // 0, 1, 2 the disc outputs (DVD, VCD, SVCD), 3 Blu-ray, 4 the web album, 5 a video file; 5 while
+    // the photo-to-video mode is on.
     static int GetEmOutputType();
+    // Stores the type modulo 6.
     static void SetEmOutputType(int nType);
+    static bool IsBurnDiscOutputType();
+    static bool IsRunPhotoToVideoMode();
+    static void SetRunPhotoToVideoMode(bool bOn);
+    static int GetEmVideoEncodeEngine();
+    // Stores the engine modulo 2.
+    static void SetEmVideoEncodeEngine(int nEngine);
+    static HWND GetGlobalMainHWnd();
+    static void SetGlobalMainHWnd(HWND hWnd);
+    static uint32_t GetPreviewFrameRate();
+    static void SetPreviewFrameRate(uint32_t dwRate);
+    static CDVDProject* GetGlobalDVDProject();
+    // A null project changes nothing.
+    static void SetGlobalDVDProject(CDVDProject* pProject);
     static const std::string& GetDefaultDVDMenuTemplate();
+    // Takes the name only when "template/<name>" in the program folder exists and is not empty.
     static void SetDefaultDVDMenuTemplate(const std::string& strName);
+    static const std::string& GetProjectExtName();
+    // An empty extension changes nothing.
+    static void SetProjectExtName(const std::string& strExt);
+    // The folder of the running program, without a trailing separator.
+    static std::string GetExeFilePath();
+    std::string Get_strExeFilePath() const { return GetExeFilePath(); }
+    // The current project's temporary base folder, empty without a current project.
+    static std::string GetQJCacheFolderBase();
+
+    // The names of the four pipes that carry frames, sound, the MPEG-2 stream and the disc image.
+    static std::string g_m_strYUVDumpPipeName;
+    static std::string g_m_strPCMDumpPipeName;
+    static std::string g_m_strMPEG2DumpPipeName;
+    static std::string g_m_strMKISODumpPipeName;
+    // The shell's copy of the temporary base folder; this library never reads it.
+    static std::string g_m_strAppTempPathBase;
+
+    // The low 32 bits of the file's size, 0 when it cannot be read; logged when `bLog` is set.
+    static uint32_t TryGetFileSize(const std::string& strPath, bool bLog);
+    // The path with doubled separators collapsed into one backslash, except a leading pair.
+    static std::string CheckPathFileName(const std::string& strPath);
+    // Replaces the characters a file name may not hold (":/\*?\"<>|") by `cFill`.
+    static void FilterFileNameIllegalChar(std::string& strName, char cFill);
 
     // Progress of project reading and writing, shared by all readers and writers: one at a time.
     static ReadWriteCallback g_m_readwrite_callback;
@@ -215,6 +285,8 @@ private:
     int m_nDiscFormat = 0;
     std::vector<std::unique_ptr<_ALBUM_THEME>> m_themes;
     bool m_bLastOpenUnreadable = false;
+    uint64_t m_ullExtraFilesSize = 0;
+    std::string m_strMainProgramName;
     // Files of music dropped while the albums were read, for the missing-file list.
     std::vector<std::string> m_droppedOnRead;
 

@@ -1,20 +1,10 @@
 #include "korrin/album_image.h"
 
-#include "core/files.h"
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
+#include "model_files.h"
 
 #include <algorithm>
-
-namespace {
-
-uint64_t FileSize(const std::string& strPath)
-{
-    const std::optional<CFileStatus> status = GetFileStatus(strPath);
-    return status ? status->m_size : 0;
-}
-
-} // namespace
 
 CDVDAlbumImage::CDVDAlbumImage(CDVDProject* pProject) : CDVDAlbumBase(pProject) {}
 
@@ -68,6 +58,8 @@ void CDVDAlbumImage::CopyFrom(const CDVDAlbumImage& source, bool bEncodeInfo)
     if (bEncodeInfo)
         m_snapshot = source.m_snapshot;
     m_pFrame.reset(source.m_pFrame ? static_cast<CDVDImageFrame*>(source.m_pFrame->Clone(nullptr)) : nullptr);
+    m_undoOne = source.m_undoOne;
+    m_undoTwo = source.m_undoTwo;
     FreeMusic();
     for (const _AUDIO_SOURCE* pMusic : source.m_music)
         m_music.push_back(new _AUDIO_SOURCE(*pMusic));
@@ -92,10 +84,11 @@ int CDVDAlbumImage::AddDVDImage(CDVDImage* pImage)
         return 0;
     pImage->Put_pDVDAlbum(this);
     m_images.Add(pImage);
+    ClearDurationData();
     if (!m_pCover)
         m_pCover = pImage;
     Put_bDirty(1);
-    m_ullFileSize += FileSize(pImage->Get_strPathName());
+    m_ullFileSize += FileSizeOrZero(pImage->Get_strPathName());
     return 1;
 }
 
@@ -105,12 +98,13 @@ int CDVDAlbumImage::RemoveDVDImage(CDVDImage* pImage)
         return 0;
     const int bRemoved = m_images.RemoveAt(pImage);
     pImage->Put_pDVDAlbum(nullptr);
+    ClearDurationData();
     if (pImage == m_pCover)
         m_pCover = m_images.IsEmpty() ? nullptr : m_images[0];
     if (!bRemoved)
         return 0;
     Put_bDirty(1);
-    const uint64_t ullSize = FileSize(pImage->Get_strPathName());
+    const uint64_t ullSize = FileSizeOrZero(pImage->Get_strPathName());
     if (m_ullFileSize >= ullSize)
         m_ullFileSize -= ullSize;
     return 1;
@@ -342,7 +336,7 @@ void CDVDAlbumImage::ReCalcOrgFileSize()
 {
     m_ullFileSize = 0;
     for (const CDVDImage* pImage : m_images)
-        m_ullFileSize += FileSize(pImage->Get_strPathName());
+        m_ullFileSize += FileSizeOrZero(pImage->Get_strPathName());
 }
 
 int CDVDAlbumImage::Get_bHaveSubtitle() const

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "korrin/album_image.h"
+#include "model_files.h"
 #include "model_log.h"
 #include "text_util.h"
 
@@ -11,14 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-int g_nOutputType = 0;
-
-std::string& DefaultMenuTemplate()
-{
-    static std::string strName = "19basic.xml";
-    return strName;
-}
 
 std::string UserName()
 {
@@ -63,7 +56,7 @@ void CDVDProject::Init()
     m_options.optUDFData.szPublisher = CutUtf8(strUser, _UDF_OPTIONS_DATA::kMaxPublisher);
     m_titleFont.bInitialized = 0;
 
-    m_strMenuTemplate = DefaultMenuTemplate();
+    m_strMenuTemplate = GetDefaultDVDMenuTemplate();
     m_nDiscFormat = 0;
     SetEmOutputType(0);
     m_menuSnapshot = MenuEncodeSnapshot();
@@ -282,28 +275,6 @@ int CDVDProject::VerifyFileLinkValid(std::vector<std::string>& missing, bool bRe
     return 1;
 }
 
-int CDVDProject::GetEmOutputType()
-{
-    return g_nOutputType;
-}
-
-void CDVDProject::SetEmOutputType(int nType)
-{
-    g_nOutputType = nType % 6;
-}
-
-const std::string& CDVDProject::GetDefaultDVDMenuTemplate()
-{
-    return DefaultMenuTemplate();
-}
-
-void CDVDProject::SetDefaultDVDMenuTemplate(const std::string& strName)
-{
-    const std::optional<CFileStatus> status = GetFileStatus(GetExeFilePath() / "template" / strName);
-    if (status && status->m_size != 0)
-        DefaultMenuTemplate() = strName;
-}
-
 void CDVDProject::AdvanceProgress(float& fLast, bool bWriting)
 {
     if (g_m_readwrite_totalphotos == 0)
@@ -318,4 +289,112 @@ void CDVDProject::AdvanceProgress(float& fLast, bool bWriting)
         fLast = fNow;
         g_m_readwrite_callback(g_m_readwrite_callback_userdata, fNow);
     }
+}
+
+int CDVDProject::MoveAlbumPos(CDVDAlbumBase* pTarget, CDVDAlbumBase* pAlbum)
+{
+    if (!pTarget || !pAlbum || pTarget == pAlbum || IndexOfAlbum(pTarget) < 0 || !m_albums.RemoveAt(pAlbum))
+        return 0;
+    m_albums.InsertAt(IndexOfAlbum(pTarget), pAlbum);
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+    return 1;
+}
+
+int CDVDProject::MoveAlbumPos(int nIndex, CDVDAlbumBase* pAlbum)
+{
+    return m_albums.IsValidIndex(nIndex) ? MoveAlbumPos(m_albums[nIndex], pAlbum) : 0;
+}
+
+CDVDImage* CDVDProject::FindDVDImageFromFilePath(const std::string& strPath) const
+{
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (const auto* pImages = dynamic_cast<const CDVDAlbumImage*>(pAlbum))
+            for (CDVDImage* pImage : pImages->GetDVDImageArray())
+                if (EqualNoCase(pImage->Get_strPathName(), strPath))
+                    return pImage;
+    return nullptr;
+}
+
+void CDVDProject::SetDirtyForSrcFileChanged(const std::string& strPath)
+{
+    for (CDVDAlbumBase* pAlbum : m_albums) {
+        auto* pImages = dynamic_cast<CDVDAlbumImage*>(pAlbum);
+        if (!pImages)
+            continue;
+        for (const CDVDImage* pImage : pImages->GetDVDImageArray())
+            if (EqualNoCase(pImage->Get_strPathName(), strPath)) {
+                pImages->Put_bDirty(1);
+                break;
+            }
+    }
+}
+
+int CDVDProject::FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) const
+{
+    emptyAlbums.RemoveAll();
+    report.clear();
+    for (CDVDAlbumBase* pAlbum : m_albums) {
+        auto* pImages = dynamic_cast<CDVDAlbumImage*>(pAlbum);
+        if (!pImages)
+            continue;
+        if (pImages->GetDVDImageCount() == 0)
+            emptyAlbums.Add(pAlbum);
+        auto info = std::make_unique<CAlbumBreakLinkInfo>();
+        for (const _AUDIO_SOURCE* pMusic : pImages->Get_listBkMusic())
+            if (!GetFileStatus(pMusic->strPath))
+                info->GetStringArrayFileName().push_back(pMusic->strPath);
+        for (CDVDImage* pImage : pImages->GetDVDImageArray())
+            if (!GetFileStatus(pImage->Get_strPathName()))
+                info->GetDVDImageArray().Add(pImage);
+        if (info->GetDVDImageCount() == 0 && info->GetStringArrayFileName().empty())
+            continue;
+        info->Set_pAlbumBase(pAlbum);
+        info->Set_pImageAlbum(pImages);
+        report.push_back(std::move(info));
+    }
+    return 1;
+}
+
+int CDVDProject::Get_nFramesPerSecond() const
+{
+    return m_options.optTVData.bPAL ? 25 : 30;
+}
+
+int64_t CDVDProject::GetTotalFrames() const
+{
+    int64_t nTotal = 0;
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (const auto* pImages = dynamic_cast<const CDVDAlbumImage*>(pAlbum))
+            nTotal += static_cast<int64_t>(pImages->GetEncodeMusicLength()) * Get_nFramesPerSecond();
+    return nTotal;
+}
+
+int CDVDProject::GetAspectRatio() const
+{
+    const int nCorrection = m_options.optTVData.nCorrection;
+    return nCorrection >= 0 && nCorrection <= 2 ? nCorrection : 1;
+}
+
+void CDVDProject::Set_bPAL(int bPAL)
+{
+    if (bPAL == m_options.optTVData.bPAL)
+        return;
+    m_options.optTVData.bPAL = bPAL;
+    m_bDirty = 1;
+}
+
+void CDVDProject::Set_nPhotoScaleMode(int nMode)
+{
+    if (nMode == m_options.optTVData.nPhotoScaleMode)
+        return;
+    m_options.optTVData.nPhotoScaleMode = nMode;
+    SetAllEncodeDirty();
+}
+
+void CDVDProject::UpdateExtraFilesSize()
+{
+    m_ullExtraFilesSize = 0;
+    for (const std::string& strFile : m_extraFiles)
+        m_ullExtraFilesSize += FileSizeOrZero(strFile);
 }

@@ -282,6 +282,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     m_droppedOnRead.clear();
     m_bDirty = 0;
     m_bMenuEncodeDirty = bMenuEncodeDirty;
+    UpdateExtraFilesSize();
     return 1;
 }
 
@@ -299,7 +300,7 @@ void CDVDProject::ReadDVDMenuData(CXMLParse& reader)
     reader.GetElementText(strMenu + "/Menu_Template", strTemplate);
     if (!strTemplate.empty()) {
         m_strMenuTemplate = strTemplate;
-        if (!GetFileStatus(GetExeFilePath() / "template" / strTemplate))
+        if (!GetFileStatus(::GetExeFilePath() / "template" / strTemplate))
             LogModelError("DVD Menu Template " + strTemplate +
                           " can not found from base path, Maybe use external template.");
     } else {

@@ -1,0 +1,172 @@
+// The process-wide settings of the libraries and the project's static file helpers.
+#include "korrin/dvd_project.h"
+
+#include "core/files.h"
+#include "core/log.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+struct ProcessSettings {
+    int nOutputType = 0;
+    bool bPhotoToVideoMode = false;
+    int nVideoEncodeEngine = 0;
+    HWND hWndMain = 0;
+    uint32_t dwPreviewFrameRate = 15;
+    CDVDProject* pProject = nullptr;
+    std::string strDefaultMenuTemplate = "19basic.xml";
+    std::string strProjectExtName = "qex";
+};
+
+ProcessSettings& Settings()
+{
+    static ProcessSettings settings;
+    return settings;
+}
+
+// Every random pick of the library (transitions, photo order) draws from the C generator, seeded once
+// when the library is loaded.
+const bool g_bSeeded = [] {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return true;
+}();
+
+} // namespace
+
+std::string CDVDProject::g_m_strYUVDumpPipeName = "zorv_jyx_yuv420_pp";
+std::string CDVDProject::g_m_strPCMDumpPipeName = "zorv_jyx_pcm_pp";
+std::string CDVDProject::g_m_strMPEG2DumpPipeName = "zorv_jyx_mpeg2enc_pp";
+std::string CDVDProject::g_m_strMKISODumpPipeName = "zorv_jyx_mkiso_pp";
+std::string CDVDProject::g_m_strAppTempPathBase;
+
+int CDVDProject::GetEmOutputType()
+{
+    return Settings().bPhotoToVideoMode ? 5 : Settings().nOutputType;
+}
+
+void CDVDProject::SetEmOutputType(int nType)
+{
+    Settings().nOutputType = nType % 6;
+}
+
+bool CDVDProject::IsBurnDiscOutputType()
+{
+    const int nType = GetEmOutputType();
+    return nType >= 0 && nType <= 2;
+}
+
+bool CDVDProject::IsRunPhotoToVideoMode()
+{
+    return Settings().bPhotoToVideoMode;
+}
+
+void CDVDProject::SetRunPhotoToVideoMode(bool bOn)
+{
+    Settings().bPhotoToVideoMode = bOn;
+}
+
+int CDVDProject::GetEmVideoEncodeEngine()
+{
+    return Settings().nVideoEncodeEngine;
+}
+
+void CDVDProject::SetEmVideoEncodeEngine(int nEngine)
+{
+    Settings().nVideoEncodeEngine = nEngine % 2;
+}
+
+HWND CDVDProject::GetGlobalMainHWnd()
+{
+    return Settings().hWndMain;
+}
+
+void CDVDProject::SetGlobalMainHWnd(HWND hWnd)
+{
+    Settings().hWndMain = hWnd;
+}
+
+uint32_t CDVDProject::GetPreviewFrameRate()
+{
+    return Settings().dwPreviewFrameRate;
+}
+
+void CDVDProject::SetPreviewFrameRate(uint32_t dwRate)
+{
+    Settings().dwPreviewFrameRate = dwRate;
+}
+
+CDVDProject* CDVDProject::GetGlobalDVDProject()
+{
+    return Settings().pProject;
+}
+
+void CDVDProject::SetGlobalDVDProject(CDVDProject* pProject)
+{
+    if (pProject)
+        Settings().pProject = pProject;
+}
+
+const std::string& CDVDProject::GetDefaultDVDMenuTemplate()
+{
+    return Settings().strDefaultMenuTemplate;
+}
+
+void CDVDProject::SetDefaultDVDMenuTemplate(const std::string& strName)
+{
+    const std::optional<CFileStatus> status = GetFileStatus(::GetExeFilePath() / "template" / strName);
+    if (!strName.empty() && status && status->m_size != 0)
+        Settings().strDefaultMenuTemplate = strName;
+}
+
+const std::string& CDVDProject::GetProjectExtName()
+{
+    return Settings().strProjectExtName;
+}
+
+void CDVDProject::SetProjectExtName(const std::string& strExt)
+{
+    if (!strExt.empty())
+        Settings().strProjectExtName = strExt;
+}
+
+std::string CDVDProject::GetExeFilePath()
+{
+    return ::GetExeFilePath().string();
+}
+
+std::string CDVDProject::GetQJCacheFolderBase()
+{
+    const CDVDProject* pProject = GetGlobalDVDProject();
+    return pProject ? pProject->Get_strTempFilePathBase() : std::string();
+}
+
+uint32_t CDVDProject::TryGetFileSize(const std::string& strPath, bool bLog)
+{
+    const std::optional<CFileStatus> status = GetFileStatus(strPath);
+    if (!status || (status->m_attribute & kFileAttributeDirectory))
+        return 0;
+    const uint32_t dwSize = static_cast<uint32_t>(status->m_size);
+    if (bLog)
+        TheLog().WriteFormat("Get %s File Size %u", strPath.c_str(), dwSize);
+    return dwSize;
+}
+
+std::string CDVDProject::CheckPathFileName(const std::string& strPath)
+{
+    std::string strResult = strPath;
+    for (const char* szPair : {"\\\\", "//", "\\/", "/\\"}) {
+        // A pair at the very start (a network path) stops the collapsing of this pair altogether.
+        for (size_t at = strResult.find(szPair); at != std::string::npos && at > 0; at = strResult.find(szPair))
+            strResult = strResult.substr(0, at) + '\\' + strResult.substr(at + 2);
+    }
+    return strResult;
+}
+
+void CDVDProject::FilterFileNameIllegalChar(std::string& strName, char cFill)
+{
+    for (char& c : strName)
+        if (std::string_view(":/\\*?\"<>|").find(c) != std::string_view::npos)
+            c = cFill;
+}
