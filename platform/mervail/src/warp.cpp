@@ -46,10 +46,19 @@ void Clip(Run& run, double p0, double dp, double lo, double hi)
     if (dp < 0) {
         std::swap(a, b);
     }
-    const double first = std::max(static_cast<double>(run.first), std::ceil(a));
-    const double end = std::min(static_cast<double>(run.end), std::floor(b) + 1);
+    // Clamped while still doubles: a nearly flat direction gives bounds far beyond any int.
+    const double first = std::clamp(std::ceil(a), static_cast<double>(run.first), static_cast<double>(run.end));
+    const double end = std::clamp(std::floor(b) + 1, first, static_cast<double>(run.end));
     run.first = static_cast<int>(first);
-    run.end = std::max(run.first, static_cast<int>(std::max(first, end)));
+    run.end = static_cast<int>(end);
+}
+
+// A position or step in fixed point. Steps too large to fit occur only along runs of a single
+// pixel, where they are never added.
+std::int64_t ToFixed(double value)
+{
+    constexpr double limit = 0x1p62;
+    return std::llround(std::clamp(std::ldexp(value, kFractionBits), -limit, limit));
 }
 
 struct Transform {
@@ -102,13 +111,12 @@ public:
         // Restarted from the exact position every kChunk pixels, so that the rounding of the
         // fixed-point step never drifts by more than a sliver of the margin.
         constexpr int kChunk = 4096;
-        const double scale = std::ldexp(1.0, kFractionBits);
-        const std::int64_t du = std::llround(t.a * scale);
-        const std::int64_t dv = std::llround(t.d * scale);
+        const std::int64_t du = ToFixed(t.a);
+        const std::int64_t dv = ToFixed(t.d);
         for (int k = inner.first; k < inner.end; k += kChunk) {
             const int count = std::min(kChunk, inner.end - k);
-            const std::int64_t u = std::llround((u0 + k * t.a) * scale);
-            const std::int64_t v = std::llround((v0 + k * t.d) * scale);
+            const std::int64_t u = ToFixed(u0 + k * t.a);
+            const std::int64_t v = ToFixed(v0 + k * t.d);
             if (nearest_) {
                 NearestRun(u, v, du, dv, out + 3 * k, count);
             } else {

@@ -142,6 +142,27 @@ TEST(WarpAffine, WritesOnlyTheDestinationRectangleFromTheSourceRectangle)
     }
 }
 
+TEST(WarpAffine, ExtremeScalesStayInsideThePictures)
+{
+    const Picture source = Numbered(4, 4);
+    // Enlarged 1e11 times and moved far off to the left: every destination pixel maps outside.
+    const double offLeft[2][3] = {{1e11, 0, 1e12}, {0, 1, 0}};
+    Picture out(6, 4, 3, 0, 1);
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step,
+                                                       source.Rect(), out.bytes.data(), out.step, out.Rect(),
+                                                       offLeft, ZORVI_INTER_LINEAR));
+    EXPECT_EQ(Picture(6, 4, 3, 0, 1).bytes, out.bytes);
+    // Shrunk to a sliver of one column: only column 0 shows the source's first column.
+    const double sliver[2][3] = {{1e-11, 0, 0}, {0, 1, 0}};
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step,
+                                                       source.Rect(), out.bytes.data(), out.step, out.Rect(),
+                                                       sliver, ZORVI_INTER_NN));
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(source.At(0, y)[2], out.At(0, y)[2]);
+        EXPECT_EQ(1, out.At(1, y)[2]);
+    }
+}
+
 TEST(WarpAffine, RefusesMatricesItCannotFollowBack)
 {
     const Picture source(4, 4, 3, 0, 9);
