@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -191,21 +192,38 @@ void JpegDecode_CxImage(benchmark::State& state)
     }
 }
 
-void JpegDecode_Turbo(benchmark::State& state)
+// The same output as the image library's: blue-green-red rows, bottom-up, padded to 4 bytes. With
+// freshBuffer each photo gets a new picture, as CxImage's does; the first touch of its pages is then
+// part of the cost (and a large part of it on virtual machines).
+void DecodeWithTurbo(benchmark::State& state, bool freshBuffer)
 {
-    // The same output as the image library's: blue-green-red rows, bottom-up, padded to 4 bytes.
     const std::vector<std::uint8_t>& jpeg = TwelveMegapixelJpeg();
     tjhandle decoder = tjInitDecompress();
-    Frame out(4000, 3000);
+    const int step = (3 * 4000 + 3) & ~3;
+    const std::size_t bytes = static_cast<std::size_t>(step) * 3000;
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
     for (auto _ : state) {
-        if (tjDecompress2(decoder, jpeg.data(), jpeg.size(), out.bytes.data(), out.width, out.step, out.height,
-                          TJPF_BGR, TJFLAG_BOTTOMUP) != 0) {
+        if (freshBuffer) {
+            buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        }
+        if (tjDecompress2(decoder, jpeg.data(), jpeg.size(), buffer.get(), 4000, step, 3000, TJPF_BGR,
+                          TJFLAG_BOTTOMUP) != 0) {
             state.SkipWithError("libjpeg-turbo did not decode the photo");
             break;
         }
-        benchmark::DoNotOptimize(out.bytes.data());
+        benchmark::DoNotOptimize(buffer.get());
     }
     tjDestroy(decoder);
+}
+
+void JpegDecode_Turbo(benchmark::State& state)
+{
+    DecodeWithTurbo(state, false);
+}
+
+void JpegDecode_TurboIntoNewPicture(benchmark::State& state)
+{
+    DecodeWithTurbo(state, true);
 }
 
 } // namespace
@@ -218,5 +236,6 @@ BENCHMARK(YCbCr420_Mervail)->Unit(benchmark::kMillisecond);
 BENCHMARK(YCbCr420_Swscale)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegDecode_CxImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegDecode_Turbo)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegDecode_TurboIntoNewPicture)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
