@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cximage/ximage.h"
+#include "draw_frame.h"
 #include "mervail/mervail.h"
 
 CPanZoomEx::CPanZoomEx() = default;
@@ -12,12 +13,8 @@ CPanZoomEx::~CPanZoomEx() = default;
 CxImage* CPanZoomEx::StepIt(int k, CxDrawContext& dc, int width, int height)
 {
     CxImage* image = StepIt(k);
-    if (image == nullptr)
-        return nullptr;
-    if (static_cast<int>(image->GetWidth()) == width && static_cast<int>(image->GetHeight()) == height)
-        image->Draw(dc);
-    else
-        image->Stretch(dc, 0, 0, width, height, SRCCOPY);
+    if (image != nullptr)
+        DrawFrame(*image, dc, width, height);
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cximage/ximage.h"
+#include "draw_frame.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ CxImage* CTransition::StepIt(int k, CxDrawContext& dc, int width, int height)
 {
     CxImage* output = StepIt(k);
     if (output != nullptr)
-        DrawOutput(dc, width, height);
+        DrawFrame(*output, dc, width, height);
     return output;
 }
 
@@ -117,16 +118,8 @@ int CTransition::DrawCurrentFrame(CxDrawContext& dc, int width, int height)
 {
     if (!m_pOutXImage)
         return 0;
-    DrawOutput(dc, width, height);
+    DrawFrame(*m_pOutXImage, dc, width, height);
     return 1;
-}
-
-void CTransition::DrawOutput(CxDrawContext& dc, int width, int height) const
-{
-    if (width == m_nWidth && height == m_nHeight)
-        m_pOutXImage->Draw(dc);
-    else
-        m_pOutXImage->Stretch(dc, 0, 0, width, height, SRCCOPY);
 }
 
 void CTransition::FreeTransition(CTransition* p)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cximage/ximage.h"
+#include "draw_frame.h"
 #include "fadrix/panzoom.h"
 #include "mervail/mervail.h"
 
@@ -303,7 +304,7 @@ CxImage* CZoomPan::StepIt(int k, CxDrawContext& dc, int width, int height)
 {
     CxImage* image = StepIt(k);
     if (image != nullptr)
-        Draw(dc, width, height);
+        DrawFrame(*image, dc, width, height);
     return image;
 }
 
@@ -319,14 +320,6 @@ int CZoomPan::DrawCurrentFrame(CxDrawContext& dc, int width, int height)
 {
     if (!m_pOutXImage->IsValid())
         return 0;
-    Draw(dc, width, height);
+    DrawFrame(*m_pOutXImage, dc, width, height);
     return 1;
-}
-
-void CZoomPan::Draw(CxDrawContext& dc, int width, int height) const
-{
-    if (static_cast<int>(m_pOutXImage->GetWidth()) == width && static_cast<int>(m_pOutXImage->GetHeight()) == height)
-        m_pOutXImage->Draw(dc);
-    else
-        m_pOutXImage->Stretch(dc, 0, 0, width, height, SRCCOPY);
 }

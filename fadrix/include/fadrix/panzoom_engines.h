@@ -5,8 +5,8 @@
 
 #include "fadrix/panzoom.h"
 
-// Composes one affine transform per frame in the picture's top-down coordinates and draws the source
-// through it with bilinear filtering.
+// Composes one affine transform per frame (zoom about the frame's centre, then the turn, then the
+// displacement) and draws the source through it with bilinear filtering in one warp.
 class CPanZoomExGDIPlus : public CPanZoomEx {
 public:
     CPanZoomExGDIPlus();
@@ -21,19 +21,17 @@ public:
     // Renders frame k into the output image; null without a source or with nFrames 0.
     virtual CxImage* CreateOutputXImage(int k);
 
+    // The frame the picture is laid out on: the output plus the margin on every side.
+    int DesiredWidth() const { return m_param.nWidth + 2 * Margin(); }
+    int DesiredHeight() const { return m_param.nHeight + 2 * Margin(); }
+
 protected:
-    // The per-frame steps, derived for a frame of width x height.
-    void DeriveSteps(int width, int height);
-    // Zoom (a factor), rotation (degrees) and displacement (pixels, y down) of frame k.
-    struct FrameTransform {
-        double zoom, angle, x, y;
-    };
-    FrameTransform TransformOf(int k) const;
-    bool HasFrames() const { return m_pOrgXImage != nullptr && m_param.nFrames != 0; }
+    // Pixels around the output that the layout frame adds and the output leaves out.
+    virtual int Margin() const { return 0; }
 
     double m_dZoomStep = 0;
     double m_dRotateStep = 0;
-    double m_dBeginX = 0;   // pixels
+    double m_dBeginX = 0;   // pixels of the layout frame
     double m_dBeginY = 0;
     double m_dStepX = 0;    // pixels a frame
     double m_dStepY = 0;
@@ -42,18 +40,15 @@ protected:
     bool m_bMoving = false;
 };
 
-// The engine the system uses: one fill and one warp a frame. The picture is laid out on a frame one
-// pixel larger on every side, of which the output shows the middle.
+// The engine the system uses: the picture is laid out on a frame one pixel larger on every side, of
+// which the output shows the middle, so the edge of the warp never shows.
 class CPanZoomExIPP : public CPanZoomExGDIPlus {
 public:
     CPanZoomExIPP();
     ~CPanZoomExIPP() override;
 
-    void SetPanZoomExWorkParam(const _tagPanZoomWorkParamEx& param) override;
-    CxImage* CreateOutputXImage(int k) override;
-
-    int DesiredWidth() const { return m_param.nWidth + 2; }
-    int DesiredHeight() const { return m_param.nHeight + 2; }
+protected:
+    int Margin() const override { return 1; }
 };
 
 // Builds each frame from resize, rotate and shift primitives. Nothing in the system constructs it.

@@ -85,7 +85,4 @@ protected:
     int m_nBitmapTag;
     std::unique_ptr<CxImage> m_pOutXImage;
     std::unique_ptr<CxImage> m_pCropXImage;
-
-private:
-    void DrawOutput(CxDrawContext& dc, int width, int height) const;
 };

@@ -74,7 +74,6 @@ private:
     // Resizes the window (x, y, w, h) of the source, counted from its first row in memory, into the
     // whole output.
     CxImage* ShowWindow(int x, int y, int w, int h);
-    void Draw(CxDrawContext& dc, int width, int height) const;
 
     _tagZoomPanWorkParam m_param;
     int m_nMode = 4;
