@@ -36,7 +36,7 @@ int RunVcdImage(int argc, char** argv)
         return Fail("usage: lvdev vcdimage OUTBASE [--svcd] MPEG...");
 
     VcdAuthorPtr author(VcdAuthor_Create(bSvcd ? VCD_TYPE_SVCD : VCD_TYPE_VCD_20));
-    VcdAuthor_SetStringParam(author.get(), VCD_PARAM_VOLUME_LABEL, bSvcd ? "SUPERVCD" : "VIDEOCD");
+    VcdAuthor_SetStringParam(author.get(), VCD_PARAM_VOLUME_LABEL, "VIDEOCD");
     if (bSvcd)
         VcdAuthor_SetBoolParam(author.get(), VCD_PARAM_UPDATE_SCAN_OFFSETS, 1);
     for (const std::string& input : inputs) {

@@ -447,7 +447,7 @@ void WriteSearchFile(const VcdAuthor* author, uint8_t* out)
 
 size_t ScanDataFileSize(const VcdAuthor* author)
 {
-    return 19 + 6 * author->sequences.size() + 3 * ScanDataPoints(author);
+    return 18 + 6 * author->sequences.size() + 3 * ScanDataPoints(author);
 }
 
 void WriteScanDataFile(const VcdAuthor* author, uint8_t* out)

@@ -223,7 +223,7 @@ bool CheckSvcdTables(VcdAuthor* author)
     if (!VcdAuthor_IsSvcd(author))
         return true;
     const size_t searchPoints = (SearchFileSize(author) - 13) / 3;
-    const size_t scanTable = ScanDataFileSize(author) - 19 - 3 * author->sequences.size();
+    const size_t scanTable = ScanDataFileSize(author) - 18 - 3 * author->sequences.size();
     if (searchPoints > kMaxSearchPoints || scanTable > kMaxSearchPoints) {
         author->error = "the MPEG tracks play too long for the SVCD search tables";
         return false;

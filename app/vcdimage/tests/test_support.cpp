@@ -122,4 +122,75 @@ std::filesystem::path MakeStillFixture(bool bSvcd, const std::string& pattern)
     return path;
 }
 
+std::unique_ptr<MpegSource> FakeSource(uint32_t packets, double playingTime, std::vector<uint32_t> scanPackets)
+{
+    auto source = std::make_unique<MpegSource>();
+    source->bScanned = true;
+    source->info.packets = packets;
+    source->info.playingTime = playingTime;
+    source->info.mpegVersion = 1;
+    source->info.video[0].bSeen = true;
+    source->info.video[0].verticalSize = 288;
+    const double step = scanPackets.size() > 1 ? playingTime / (scanPackets.size() - 1) : 0;
+    for (size_t i = 0; i < scanPackets.size(); ++i)
+        source->info.video[0].scanPoints.push_back({scanPackets[i], i * step});
+    return source;
+}
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Append(Bytes& to, std::initializer_list<uint8_t> bytes)
+{
+    to.insert(to.end(), bytes);
+}
+
+void AppendPts(Bytes& to, double seconds)
+{
+    const uint64_t t = static_cast<uint64_t>(seconds * 90000);
+    Append(to, {uint8_t(0x21 | ((t >> 29) & 0x0E)), uint8_t(t >> 22), uint8_t(((t >> 14) & 0xFE) | 1), uint8_t(t >> 7),
+                uint8_t(((t << 1) & 0xFE) | 1)});
+}
+
+// One 2324-byte pack: the pack header, then a packet of `id` filling the rest.
+Bytes SyntheticPack(uint8_t id, const Bytes& payload)
+{
+    Bytes pack{0, 0, 1, 0xBA, 0x21, 0x00, 0x01, 0x00, 0x01, 0x80, 0x00, 0x01};
+    const size_t length = kMpegPacketSize - pack.size() - 6;
+    Append(pack, {0, 0, 1, id, uint8_t(length >> 8), uint8_t(length)});
+    Bytes body = payload;
+    body.resize(length, id == 0xBE ? 0xFF : 0xAA);
+    pack.insert(pack.end(), body.begin(), body.end());
+    return pack;
+}
+
+} // namespace
+
+std::filesystem::path MakeSyntheticStream(const std::string& name, uint32_t packets, bool bEndWithPadding)
+{
+    Bytes stream;
+    for (uint32_t i = 0; i < packets; ++i) {
+        Bytes payload;
+        uint8_t id = 0xE0;
+        if (bEndWithPadding && i + 1 == packets) {
+            id = 0xBE;
+        } else if (i % 4 == 3) {
+            id = 0xC0;
+            AppendPts(payload, 1 + i * 0.04);
+            Append(payload, {0xFF, 0xFD, 0x80, 0x04});
+        } else {
+            AppendPts(payload, 1 + i * 0.04);
+            if (i % 10 == 0)
+                Append(payload, {0, 0, 1, 0xB3, 0x16, 0x01, 0x20, 0x13, 0xFF, 0xFF, 0xE0, 0x18, 0, 0, 1, 0xB8, 0, 8, 0, 0,
+                                 0, 0, 1, 0x00, 0x00, 0x08, 0xFF, 0xF8});
+        }
+        const Bytes pack = SyntheticPack(id, payload);
+        stream.insert(stream.end(), pack.begin(), pack.end());
+    }
+    const std::filesystem::path path = TempDir() / name;
+    WriteBytes(path, stream);
+    return path;
+}
+
 } // namespace vcdtest

@@ -2,8 +2,11 @@
 // from argument vectors, and MPEG fixtures made with ffmpeg and mjpegtools at test time.
 #pragma once
 
+#include "vcdimage/mpeg_source.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +28,13 @@ bool HaveTool(const std::string& name);
 std::filesystem::path MakeVideoFixture(const std::string& target, int seconds, const std::string& pattern = "testsrc");
 // A still picture multiplexed for a VCD (mpeg2enc -f 6) or SVCD (-f 7) segment.
 std::filesystem::path MakeStillFixture(bool bSvcd, const std::string& pattern = "smptebars");
+
+// A scanned source whose stream facts are given, for layout and control-file tests that read no packets.
+std::unique_ptr<MpegSource> FakeSource(uint32_t packets, double playingTime = 0, std::vector<uint32_t> scanPackets = {});
+
+// A small MPEG-1 program stream file of `packets` 2324-byte packs: video packs (an I-picture behind a
+// sequence header and group of pictures every 10 packs), every fourth pack audio, the last one a
+// padding pack when `bEndWithPadding`.
+std::filesystem::path MakeSyntheticStream(const std::string& name, uint32_t packets, bool bEndWithPadding = false);
 
 } // namespace vcdtest
