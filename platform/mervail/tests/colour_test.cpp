@@ -19,6 +19,8 @@ std::vector<std::uint8_t> ToYCbCr420(const Picture& rgb)
 }
 
 struct ColourCase {
+    // Names the case in test listings instead of its bytes.
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::uint8_t r, g, b;
     std::uint8_t y, cb, cr;

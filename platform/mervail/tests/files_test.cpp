@@ -21,6 +21,7 @@ std::string ReadText(const std::filesystem::path& path)
 }
 
 struct OpenCase {
+    friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::uint32_t access;
     std::uint32_t disposition;

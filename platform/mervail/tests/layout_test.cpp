@@ -19,6 +19,7 @@ Picture Counting(int w, int h, int channels, int padding)
 }
 
 struct LayoutCase {
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     int srcChannels;
     int dstChannels;

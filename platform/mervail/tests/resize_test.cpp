@@ -33,6 +33,10 @@ Picture ScaleWithFfmpeg(const ScratchFolder& folder, const Picture& picture, int
 }
 
 struct ScaleCase {
+    friend void PrintTo(const ScaleCase& c, std::ostream* os)
+    {
+        *os << c.srcWidth << "x" << c.srcHeight << " to " << c.dstWidth << "x" << c.dstHeight;
+    }
     int srcWidth, srcHeight, dstWidth, dstHeight;
 };
 
@@ -128,6 +132,10 @@ TEST(Resize, WritesOnlyWhatTheScaledPictureCovers)
 }
 
 struct CentreCase {
+    friend void PrintTo(const CentreCase& c, std::ostream* os)
+    {
+        *os << "factor " << c.factor << " about " << c.xCenter << "," << c.yCenter;
+    }
     double factor;
     double xCenter, yCenter;
     ZorviRect covered; // the destination pixels the picture lands on
@@ -161,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CentreCase{1.0, 30, 10, {0, 20, 40, 20}})); // centre moved right: picture goes left
 
 struct ResizeError {
+    friend void PrintTo(const ResizeError& c, std::ostream* os) { *os << c.name; }
     const char* name;
     ZorviSize dstSize;
     ZorviRect srcRect;

@@ -52,6 +52,7 @@ TEST(WarpAffine, AgreesWithFfmpegsRotation)
 }
 
 struct EdgeCase {
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     int interpolation;
     std::vector<std::uint8_t> row; // the destination row after the warp
