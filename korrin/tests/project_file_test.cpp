@@ -156,9 +156,37 @@ TEST_F(ProjectFileTest, OpeningKeepsWhatTheModelReads)
     EXPECT_EQ(photo->Get_pAnnotation()->dwOffsetInTrack, 1200u);
     ASSERT_EQ(album->Get_nSpriteCount(), 2);
     EXPECT_EQ(album->GetDVDImageSpriteArray()[0]->Get_srRange(), CDVDImageSprite::RangeAlbum);
-    // The blank slide lies in the project's temporary folder, which opening re-created; nothing else
-    // is missing.
-    EXPECT_EQ(missing, std::vector<std::string>{(m_dir / "cache/Lumivane/Temp/250101120000/blank.jpg").string()});
+    // The blank slide's picture lies in the project's own temporary folder and is made again there.
+    EXPECT_TRUE(fs::is_regular_file(m_dir / "cache/Lumivane/Temp/250101120000/blank.jpg"));
+    EXPECT_TRUE(missing.empty());
+}
+
+TEST_F(ProjectFileTest, BlankPicturesAreMadeOnlyInTheOwnTemporaryFolder)
+{
+    struct Case {
+        const char* tempFolder;
+        const char* blank;
+        bool bMade;
+    } cases[] = {
+        {"cache/Lumivane/Temp/1", "cache/Lumivane/Temp/1/blank.jpg", true},
+        {"cache/Lumivane/Temp/1", "elsewhere/blank.jpg", false},
+        {"cache/Lumivane/Temp/1", "cache/Lumivane/Temp/1/../../../escape/blank.jpg", false},
+        {"foreign/Temp/1", "foreign/Temp/1/blank.jpg", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "<Pictavo_Project album_count=\"1\"><Temp_File_Path>" + (m_dir / c.tempFolder).string() +
+                                 "</Temp_File_Path><Album_Data id=\"0\" type=\"stillimage\" image_count=\"1\">"
+                                 "<Image_Data id=\"0\" angle=\"0\" blank=\"1\"><File_Name>" +
+                                 (m_dir / c.blank).string() + "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
+        WriteAll(m_dir / "blank.lmv", text);
+        CDVDProject project;
+        std::vector<std::string> missing;
+        project.OpenFromFile(m_dir / "blank.lmv", missing, false);
+        EXPECT_EQ(fs::exists(m_dir / c.blank), c.bMade) << c.blank;
+        fs::remove_all(m_dir / "elsewhere");
+        fs::remove_all(m_dir / "escape");
+        fs::remove_all(m_dir / "foreign");
+    }
 }
 
 TEST_F(ProjectFileTest, MissingPhotosAndMusicAreListedAndPhotosRemovedOnRequest)

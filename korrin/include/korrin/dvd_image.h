@@ -16,6 +16,7 @@
 
 class CDVDAlbumImage;
 class CQRXXMLDocument;
+class CxImage;
 class CXMLParse;
 
 class CDVDImage {
@@ -62,6 +63,9 @@ public:
     void UpdateCookie();
 
     const std::string& Get_strOrgSubtilte() const { return m_strSubtitle; }
+    // The caption with its macros expanded for this photo (and `pImage` when given), cut to 65
+    // characters.
+    std::string Get_strSubtitle(const CxImage* pImage);
     void Set_strSubtitle(const std::string& strText);
     bool Get_bHaveSubtitle() const { return !m_strSubtitle.empty(); }
 
@@ -103,6 +107,14 @@ public:
     // Keeps a copy; null removes the frame.
     void Set_pDVDImageFrame(const CDVDImageFrame* pFrame);
 
+    // The EXIF date and time; read from the file first when unknown and `bRead` is set.
+    std::string Get_strPhotoDateTime(bool bRead);
+    int Get_nPhotoWidth() const { return m_nPhotoWidth; }
+    int Get_nPhotoHeight() const { return m_nPhotoHeight; }
+
+    // Writes a JPEG of one colour.
+    static bool CreateBlankImage(const std::string& strPath, COLORREF clr, int nWidth, int nHeight);
+
     // Marks the album dirty; never clears an album that is already dirty.
     void Set_bDirty(int bDirty);
 
@@ -127,6 +139,8 @@ public:
 
 private:
     void ReportToAlbum();
+    // Makes the missing picture of a blank slide read from a project again.
+    void RestoreBlankImageFile() const;
     void CopyFrom(const CDVDImage& source);
     void CopySpritesFrom(const CDVDImage& source);
     void FreeSprites();
@@ -149,6 +163,9 @@ private:
     std::unique_ptr<_tagPhotoPanZoomSaveParam> m_pPanZoom;
     std::unique_ptr<_tagPhotoIntensityParam> m_pIntensity;
     std::unique_ptr<_AUDIO_SOURCE> m_pAnnotation;
+    std::string m_strPhotoDateTime;
+    int32_t m_nPhotoWidth = 0;
+    int32_t m_nPhotoHeight = 0;
 };
 
 using CDVDImageArray = CPointerArray<CDVDImage>;

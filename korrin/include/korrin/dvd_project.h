@@ -190,6 +190,9 @@ public:
     // The project temporary folder, made when needed.
     const std::string& Get_strTempFilePath();
     int ResetTempFilePath();
+    // Whether the path names a file directly in the project temporary folder, and that folder lies
+    // in this project's own temporary base: the only place a project file may make us write.
+    bool IsInOwnTempFolder(const std::string& strPath) const;
     int AllocAlbumFileTimeStamp();
     int Get_nAlbumFileTimeStamp() const { return m_nAlbumFileTimeStamp; }
 

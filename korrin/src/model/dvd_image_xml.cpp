@@ -2,6 +2,8 @@
 #include "korrin/dvd_image.h"
 
 #include "core/files.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
 #include "korrin/xml_node_write.h"
 #include "text_util.h"
 #include "xml/xml_parse.h"
@@ -86,13 +88,31 @@ int CDVDImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex) co
     return 1;
 }
 
+void CDVDImage::RestoreBlankImageFile() const
+{
+    constexpr std::string_view kBlank = "blank.jpg";
+    const std::string& strPath = m_strPathName;
+    if (strPath.size() < kBlank.size() || !EqualNoCase(std::string_view(strPath).substr(strPath.size() - kBlank.size()), kBlank) ||
+        GetFileStatus(strPath))
+        return;
+    // A project file names the path: a file is made for it only inside the project's own temporary
+    // folder, never wherever the file points.
+    CDVDProject* pProject = m_pAlbum ? m_pAlbum->GetProject() : nullptr;
+    if (!pProject || !pProject->IsInOwnTempFolder(strPath))
+        return;
+    CreateAllDirectories(std::filesystem::path(strPath).parent_path());
+    CreateBlankImage(strPath, 0, 1024, 768);
+}
+
 int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath, int nIndex, int nAngle)
 {
     const std::string strElement = strPath + "[@id=\"" + std::to_string(nIndex) + "\"]";
 
     std::string strFile;
-    if (reader.GetElementText(strElement + "/File_Name", strFile) == 0 && !strFile.empty())
+    if (reader.GetElementText(strElement + "/File_Name", strFile) == 0 && !strFile.empty()) {
         Put_strPathName(strFile);
+        RestoreBlankImageFile();
+    }
     Put_nRotateAngle(nAngle);
 
     int nSpriteCount = 0;
