@@ -1,6 +1,7 @@
 // FilterBox: running sums down the columns, then along the row, so that the cost per pixel does not
 // grow with the mask.
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "mervail/image.h"
@@ -45,7 +46,11 @@ ZorvStatus Zorv_ippiFilterBox_8u_C3R(const std::uint8_t* pSrc, int srcStep, std:
     const std::uint8_t* top = Row(pSrc, -srcStep, anchor.y) - 3 * anchor.x;
     const int n = static_cast<int>(srcRowBytes);
     std::vector<std::uint32_t>& sums = tColumnSums;
-    sums.assign(n, 0);
+    try {
+        sums.assign(n, 0);
+    } catch (const std::bad_alloc&) {
+        return zorvStsNoMemErr;
+    }
     for (int k = 0; k < maskSize.height - 1; ++k) {
         const std::uint8_t* s = Row(top, srcStep, k);
         for (int i = 0; i < n; ++i) {

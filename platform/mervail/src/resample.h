@@ -40,12 +40,14 @@ struct ResamplePlan {
 };
 
 // The plan for this geometry, built on first use and kept for this thread (a few geometries are
-// kept, so that callers taking turns between two sizes do not rebuild them every frame).
+// kept, so that callers taking turns between two sizes do not rebuild them every frame). Throws
+// std::bad_alloc when memory is short.
 const ResamplePlan& GetResamplePlan(const AxisGeometry& x, const AxisGeometry& y);
 
 // Resamples the plan's rectangle of the picture at pSrc (its first pixel; Pixel bytes a pixel, of
 // which the first Channels are resampled) into the region at pDst, which the plan's written pixels
-// index from its first pixel.
+// index from its first pixel. Throws std::bad_alloc, before writing anything, when its row buffers
+// cannot be had.
 template <int Channels, int Pixel>
 void RunResample(const ResamplePlan& plan, const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
                  int dstStep);

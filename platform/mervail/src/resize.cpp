@@ -1,6 +1,7 @@
 // Resize and ResizeCenter: argument checks, then the shared separable resampler.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "mervail/image.h"
 #include "region.h"
@@ -47,10 +48,14 @@ ZorvStatus Resample(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, Zo
         return zorvStsResizeNoOperationErr;
     }
     const bool linear = interpolation == ZORVI_INTER_LINEAR;
-    const mervail::ResamplePlan& plan = mervail::GetResamplePlan(
-        AxisGeometry{x0, x1, dstRoiSize.width, xFactor, xOrigin, linear},
-        AxisGeometry{y0, y1, dstRoiSize.height, yFactor, yOrigin, linear});
-    mervail::RunResample<Channels, Pixel>(plan, pSrc, srcStep, pDst, dstStep);
+    try {
+        const mervail::ResamplePlan& plan = mervail::GetResamplePlan(
+            AxisGeometry{x0, x1, dstRoiSize.width, xFactor, xOrigin, linear},
+            AxisGeometry{y0, y1, dstRoiSize.height, yFactor, yOrigin, linear});
+        mervail::RunResample<Channels, Pixel>(plan, pSrc, srcStep, pDst, dstStep);
+    } catch (const std::bad_alloc&) {
+        return zorvStsNoMemErr; // the buffers are all allocated before any pixel is written
+    }
     return zorvStsNoErr;
 }
 
