@@ -42,10 +42,11 @@ void StoreBcdTime(uint8_t* out, double seconds)
         out[2] = 0x74;
         return;
     }
-    const unsigned whole = static_cast<unsigned>(seconds);
-    out[0] = ToBcd(whole / 60);
-    out[1] = ToBcd(whole % 60);
-    out[2] = ToBcd(static_cast<unsigned>((seconds - whole) * 75));
+    // Counted in 75ths with a little slack, so that 10.2 s is 10 s and 15 frames despite rounding.
+    const auto frames = static_cast<unsigned>(seconds * 75 + 1e-6);
+    out[0] = ToBcd(frames / 4500);
+    out[1] = ToBcd(frames / 75 % 60);
+    out[2] = ToBcd(frames % 75);
 }
 
 // A running total, reduced by 6000 seconds while it reaches that.
