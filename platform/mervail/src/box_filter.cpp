@@ -15,8 +15,9 @@ namespace {
 // Column sums of the current band of source rows, kept per thread and grown as needed.
 thread_local std::vector<std::uint32_t> tColumnSums;
 
-// Masks are limited so that a sum of 8-bit values and its rounding stay far inside 32 bits.
-constexpr long long kLargestMask = 1 << 16;
+// Masks are limited to 4096 pixels (64 x 64, far beyond any smoothing here) so that the division
+// by the area through a reciprocal below stays exact.
+constexpr long long kLargestMask = 1 << 12;
 
 } // namespace
 
@@ -57,8 +58,8 @@ ZorvStatus Zorv_ippiFilterBox_8u_C3R(const std::uint8_t* pSrc, int srcStep, std:
             sums[i] += s[i];
         }
     }
-    // Rounded division by the mask's area through a reciprocal: exact for every sum a mask of at
-    // most kLargestMask pixels can reach.
+    // Rounded division by the mask's area through a reciprocal: exact while the sums stay below
+    // 2^40 / area, which they do by far for masks of at most kLargestMask pixels.
     const std::uint64_t area = static_cast<std::uint64_t>(maskSize.width) * maskSize.height;
     const std::uint64_t reciprocal = ((std::uint64_t{1} << 40) + area - 1) / area;
     const std::uint64_t half = area / 2;

@@ -26,7 +26,7 @@ ZorvStatus Smooth(Picture& picture, int k, Picture& work)
 TEST(FilterBox, IsTheRoundedMeanOfTheNeighbourhood)
 {
     std::mt19937 random(7);
-    for (int k : {3, 5, 7}) {
+    for (int k : {3, 5, 7, 31}) {
         Picture picture(23, 17, 3, 2);
         for (auto& b : picture.bytes) {
             b = static_cast<std::uint8_t>(random());
@@ -76,6 +76,8 @@ TEST(FilterBox, RefusesBadMasks)
     Picture out(4, 4, 3);
     EXPECT_EQ(zorvStsMaskSizeErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(),
                                                             out.step, out.Size(), {0, 3}, {0, 0}));
+    EXPECT_EQ(zorvStsMaskSizeErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(),
+                                                            out.step, out.Size(), {65, 65}, {0, 0}));
     EXPECT_EQ(zorvStsAnchorErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(),
                                                           out.step, out.Size(), {3, 3}, {3, 1}));
     // The source rows must hold the destination's width plus the mask.
