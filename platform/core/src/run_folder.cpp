@@ -1,9 +1,9 @@
 #include "core/run_folder.h"
 
+#include "core/files.h"
+
 #include "last_error.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,40 +13,12 @@
 
 namespace {
 
-// What we accept as a run folder, whether we just made it or found it: a directory (not a link to
-// one), ours, readable and writable by nobody else.
-std::error_code CheckPrivateFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return LastErrno();
-    struct stat st {};
-    const bool bStat = fstat(fd, &st) == 0;
-    const int nErr = errno;
-    close(fd);
-    if (!bStat)
-        return {nErr, std::generic_category()};
-    if (st.st_uid != geteuid() || (st.st_mode & 07777) != 0700)
-        return std::make_error_code(std::errc::permission_denied);
-    return {};
-}
-
 std::string MakeFolderInRuntimeDir(const std::string& runtimeDir, std::error_code& ec)
 {
+    // Either made now or left by an earlier process with our pid: taken only when it is a real folder of
+    // ours, and made private.
     const std::string folder = runtimeDir + "/lumivane-" + std::to_string(getpid());
-    if (mkdir(folder.c_str(), 0700) == 0) {
-        // The umask may have taken bits away; the check below wants exactly 0700. chmod is safe here:
-        // the runtime folder is the user's own.
-        if (chmod(folder.c_str(), 0700) != 0) {
-            ec = LastErrno();
-            return {};
-        }
-    } else if (errno != EEXIST) {
-        ec = LastErrno();
-        return {};
-    }
-    // Either ours just now or left by an earlier process with our pid: take it only if it is private.
-    ec = CheckPrivateFolder(folder);
+    ec = MakePrivateFolder(folder);
     return ec ? std::string() : folder;
 }
 
@@ -58,7 +30,7 @@ std::string MakeFolderInTmp(std::error_code& ec)
         ec = LastErrno();
         return {};
     }
-    ec = CheckPrivateFolder(folder);
+    ec = MakePrivateFolder(folder);
     return ec ? std::string() : folder;
 }
 

@@ -51,10 +51,10 @@ TEST(RunFolder, WhatIsFoundUnderItsNameIsTakenOnlyWhenPrivate)
         {"a private folder left by an earlier process", [](const TempFolder&, const fs::path& name) {
              mkdir(name.c_str(), 0700);
          }, true},
-        {"a folder others can enter", [](const TempFolder&, const fs::path& name) {
+        {"a folder of ours that others could enter (it is tightened)", [](const TempFolder&, const fs::path& name) {
              mkdir(name.c_str(), 0700);
              chmod(name.c_str(), 0755);
-         }, false},
+         }, true},
         {"a link to a private folder", [](const TempFolder& runtime, const fs::path& name) {
              mkdir((runtime / "elsewhere").c_str(), 0700);
              symlink((runtime / "elsewhere").c_str(), name.c_str());
@@ -71,6 +71,8 @@ TEST(RunFolder, WhatIsFoundUnderItsNameIsTakenOnlyWhenPrivate)
         const fs::path folder = MakeRunFolder(runtime.Path().c_str(), ec);
         EXPECT_EQ(!folder.empty(), c.bAccepted);
         EXPECT_EQ(!ec, c.bAccepted);
+        if (c.bAccepted)
+            ExpectPrivateFolder(folder);
     }
 }
 
