@@ -54,7 +54,8 @@ bool ParseVideoOptions(int argc, char** argv, VideoOptions& options)
 bool LoadPicture(const std::string& path, CxImage& image)
 {
     if (!image.Load(path.c_str()) || !image.IncreaseBpp(24)) {
-        std::fprintf(stderr, "lvdev: cannot read %s: %s\n", path.c_str(), image.GetLastError());
+        // The image library's reason names the file.
+        std::fprintf(stderr, "lvdev: %s\n", image.GetLastError());
         return false;
     }
     return true;
