@@ -29,9 +29,9 @@ inline std::uint8_t OverAlpha(std::uint32_t a1, std::uint32_t a2)
 
 } // namespace
 
-ZorvStatus Zorv_ippiAlphaComp_8u_AC4R(const std::uint8_t* pSrc1, int src1Step,
-                                      const std::uint8_t* pSrc2, int src2Step, std::uint8_t* pDst,
-                                      int dstStep, ZorviSize roiSize, ZorviAlphaType alphaType)
+ZorvStatus Zorv_ippiAlphaComp_8u_AC4R(const std::uint8_t* pSrc1, int src1Step, const std::uint8_t* pSrc2,
+                                      int src2Step, std::uint8_t* pDst, int dstStep, ZorviSize roiSize,
+                                      ZorviAlphaType alphaType)
 {
     for (auto [p, step] : {std::pair{static_cast<const void*>(pSrc1), src1Step},
                            std::pair{static_cast<const void*>(pSrc2), src2Step},

@@ -21,9 +21,8 @@ constexpr long long kLargestMask = 1 << 12;
 
 } // namespace
 
-ZorvStatus Zorv_ippiFilterBox_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                     int dstStep, ZorviSize dstRoiSize, ZorviSize maskSize,
-                                     ZorviPoint anchor)
+ZorvStatus Zorv_ippiFilterBox_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                     ZorviSize dstRoiSize, ZorviSize maskSize, ZorviPoint anchor)
 {
     if (ZorvStatus s = CheckRegion(pDst, dstStep, dstRoiSize, 3); s != zorvStsNoErr) {
         return s;

@@ -35,13 +35,14 @@ constexpr std::int32_t kCrB = Fixed(-0.114 * kCr);
 
 inline std::uint8_t Luma(const std::uint8_t* p)
 {
-    const std::int32_t y = (kYR * p[0] + kYG * p[1] + kYB * p[2] + (16 << kBits) + (1 << (kBits - 1))) >> kBits;
+    const std::int32_t y =
+        (kYR * p[0] + kYG * p[1] + kYB * p[2] + (16 << kBits) + (1 << (kBits - 1))) >> kBits;
     return static_cast<std::uint8_t>(std::min(y, 235));
 }
 
 // A chroma value from the sums of four pixels' red, green and blue.
-inline std::uint8_t Chroma(std::int32_t kR, std::int32_t kG, std::int32_t kB, std::int32_t r,
-                           std::int32_t g, std::int32_t b)
+inline std::uint8_t Chroma(std::int32_t kR, std::int32_t kG, std::int32_t kB, std::int32_t r, std::int32_t g,
+                           std::int32_t b)
 {
     constexpr int shift = kBits + 2;
     const std::int32_t v = (kR * r + kG * g + kB * b + (128 << shift) + (1 << (shift - 1))) >> shift;
@@ -100,8 +101,8 @@ ZorvStatus Zorv_ippiSwapChannels_8u_C3IR(std::uint8_t* pSrcDst, int srcDstStep, 
     return zorvStsNoErr;
 }
 
-ZorvStatus Zorv_ippiRGBToYCbCr420_8u_C3P3R(const std::uint8_t* pSrc, int srcStep,
-                                           std::uint8_t* pDst[3], int dstStep[3], ZorviSize roiSize)
+ZorvStatus Zorv_ippiRGBToYCbCr420_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst[3],
+                                           int dstStep[3], ZorviSize roiSize)
 {
     if (pDst == nullptr || dstStep == nullptr) {
         return zorvStsNullPtrErr;

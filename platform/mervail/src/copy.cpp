@@ -14,8 +14,7 @@ namespace {
 // Copies `Channels` channels of each pixel between layouts of SrcPixel and DstPixel bytes a pixel;
 // the other bytes of the destination keep their values.
 template <int SrcPixel, int DstPixel, int Channels>
-ZorvStatus CopyChannels(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
-                        ZorviSize roi)
+ZorvStatus CopyChannels(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi)
 {
     if (ZorvStatus s = CheckRegions(pSrc, srcStep, SrcPixel, pDst, dstStep, DstPixel, roi);
         s != zorvStsNoErr) {
@@ -82,44 +81,43 @@ ZorvStatus Zorv_ippiSet_8u_C4R(const std::uint8_t value[4], std::uint8_t* pDst, 
     return Fill<4, 4>(value, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiSet_8u_C4CR(std::uint8_t value, std::uint8_t* pDst, int dstStep,
-                                ZorviSize roiSize)
+ZorvStatus Zorv_ippiSet_8u_C4CR(std::uint8_t value, std::uint8_t* pDst, int dstStep, ZorviSize roiSize)
 {
     return Fill<4, 1>(&value, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                ZorviSize roiSize)
 {
     return CopyChannels<3, 3, 3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_AC4R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                 int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_AC4R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                 ZorviSize roiSize)
 {
     return CopyChannels<4, 4, 3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_C3AC4R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                   int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_C3AC4R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                   ZorviSize roiSize)
 {
     return CopyChannels<3, 4, 3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_AC4C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                   int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_AC4C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                   ZorviSize roiSize)
 {
     return CopyChannels<4, 3, 3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_C4C1R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                  int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_C4C1R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                  ZorviSize roiSize)
 {
     return CopyChannels<4, 1, 1>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_C1C4R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                  int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_C1C4R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                  ZorviSize roiSize)
 {
     return CopyChannels<1, 4, 1>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
@@ -130,8 +128,7 @@ ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::ui
     if (pDst == nullptr || pDst[0] == nullptr || pDst[1] == nullptr || pDst[2] == nullptr) {
         return zorvStsNullPtrErr;
     }
-    if (ZorvStatus s = CheckRegions(pSrc, srcStep, 3, pDst[0], dstStep, 1, roiSize);
-        s != zorvStsNoErr) {
+    if (ZorvStatus s = CheckRegions(pSrc, srcStep, 3, pDst[0], dstStep, 1, roiSize); s != zorvStsNoErr) {
         return s;
     }
     for (int y = 0; y < roiSize.height; ++y) {
@@ -154,8 +151,7 @@ ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep
     if (pSrc == nullptr || pSrc[0] == nullptr || pSrc[1] == nullptr || pSrc[2] == nullptr) {
         return zorvStsNullPtrErr;
     }
-    if (ZorvStatus s = CheckRegions(pSrc[0], srcStep, 1, pDst, dstStep, 3, roiSize);
-        s != zorvStsNoErr) {
+    if (ZorvStatus s = CheckRegions(pSrc[0], srcStep, 1, pDst, dstStep, 3, roiSize); s != zorvStsNoErr) {
         return s;
     }
     for (int y = 0; y < roiSize.height; ++y) {
@@ -172,8 +168,8 @@ ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep
     return zorvStsNoErr;
 }
 
-ZorvStatus Zorv_ippiMirror_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                  int dstStep, ZorviSize roiSize, ZorviAxis flip)
+ZorvStatus Zorv_ippiMirror_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                  ZorviSize roiSize, ZorviAxis flip)
 {
     if (ZorvStatus s = CheckRegions(pSrc, srcStep, 3, pDst, dstStep, 3, roiSize); s != zorvStsNoErr) {
         return s;
@@ -201,10 +197,9 @@ ZorvStatus Zorv_ippiMirror_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::ui
     return zorvStsNoErr;
 }
 
-ZorvStatus Zorv_ippiCopyReplicateBorder_8u_C3R(const std::uint8_t* pSrc, int srcStep,
-                                               ZorviSize srcRoiSize, std::uint8_t* pDst, int dstStep,
-                                               ZorviSize dstRoiSize, int topBorderHeight,
-                                               int leftBorderWidth)
+ZorvStatus Zorv_ippiCopyReplicateBorder_8u_C3R(const std::uint8_t* pSrc, int srcStep, ZorviSize srcRoiSize,
+                                               std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize,
+                                               int topBorderHeight, int leftBorderWidth)
 {
     if (ZorvStatus s = CheckRegion(pSrc, srcStep, srcRoiSize, 3); s != zorvStsNoErr) {
         return s;
@@ -212,8 +207,7 @@ ZorvStatus Zorv_ippiCopyReplicateBorder_8u_C3R(const std::uint8_t* pSrc, int src
     if (ZorvStatus s = CheckRegion(pDst, dstStep, dstRoiSize, 3); s != zorvStsNoErr) {
         return s;
     }
-    if (topBorderHeight < 0 || leftBorderWidth < 0 ||
-        dstRoiSize.width - srcRoiSize.width < leftBorderWidth ||
+    if (topBorderHeight < 0 || leftBorderWidth < 0 || dstRoiSize.width - srcRoiSize.width < leftBorderWidth ||
         dstRoiSize.height - srcRoiSize.height < topBorderHeight) {
         return zorvStsSizeErr;
     }

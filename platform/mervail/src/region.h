@@ -49,8 +49,7 @@ inline int ClippedEnd(int start, int length, int limit)
     return static_cast<int>(std::min<long long>(static_cast<long long>(start) + length, limit));
 }
 
-template <class T>
-inline T* Row(T* base, int step, int y)
+template <class T> inline T* Row(T* base, int step, int y)
 {
     return base + static_cast<std::ptrdiff_t>(step) * y;
 }

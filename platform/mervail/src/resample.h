@@ -25,10 +25,10 @@ struct AxisGeometry {
 struct AxisFilter {
     static constexpr int kWeightBits = 14;
 
-    int first = 0; // first destination pixel written
-    int count = 0; // destination pixels written
-    int taps = 0; // source pixels read for each
-    std::vector<int> start; // first source pixel read, per written pixel; never decreasing
+    int first = 0;                     // first destination pixel written
+    int count = 0;                     // destination pixels written
+    int taps = 0;                      // source pixels read for each
+    std::vector<int> start;            // first source pixel read, per written pixel; never decreasing
     std::vector<std::int16_t> weights; // `taps` per written pixel, summing to 1 << kWeightBits
 };
 
@@ -52,11 +52,8 @@ template <int Channels, int Pixel>
 void RunResample(const ResamplePlan& plan, const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
                  int dstStep);
 
-extern template void RunResample<1, 1>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*,
-                                       int);
-extern template void RunResample<3, 3>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*,
-                                       int);
-extern template void RunResample<3, 4>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*,
-                                       int);
+extern template void RunResample<1, 1>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*, int);
+extern template void RunResample<3, 3>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*, int);
+extern template void RunResample<3, 4>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*, int);
 
 } // namespace mervail

@@ -25,8 +25,7 @@ double GammaInverse(double v)
     return v < 0.081 ? v / 4.5 : std::pow((v + 0.099) / 1.099, 1.0 / 0.45);
 }
 
-template <double (*Curve)(double)>
-const Table& CurveTable()
+template <double (*Curve)(double)> const Table& CurveTable()
 {
     static const Table table = [] {
         Table t{};
@@ -39,7 +38,7 @@ const Table& CurveTable()
 }
 
 // Maps every channel c of the C3 region through tables[c].
-ZorvStatus Map(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi,
+void Map(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi,
                const Table* const tables[3])
 {
     const int n = roi.width * 3;
@@ -52,31 +51,30 @@ ZorvStatus Map(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int ds
             d[i + 2] = (*tables[2])[s[i + 2]];
         }
     }
-    return zorvStsNoErr;
 }
 
 template <double (*Curve)(double)>
-ZorvStatus ApplyCurve(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
-                      ZorviSize roi)
+ZorvStatus ApplyCurve(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi)
 {
     if (ZorvStatus s = CheckRegions(pSrc, srcStep, 3, pDst, dstStep, 3, roi); s != zorvStsNoErr) {
         return s;
     }
     const Table* table = &CurveTable<Curve>();
     const Table* const tables[3] = {table, table, table};
-    return Map(pSrc, srcStep, pDst, dstStep, roi, tables);
+    Map(pSrc, srcStep, pDst, dstStep, roi, tables);
+    return zorvStsNoErr;
 }
 
 } // namespace
 
-ZorvStatus Zorv_ippiGammaFwd_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                    int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiGammaFwd_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                    ZorviSize roiSize)
 {
     return ApplyCurve<GammaForward>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiGammaInv_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                                    int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiGammaInv_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
+                                    ZorviSize roiSize)
 {
     return ApplyCurve<GammaInverse>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
@@ -114,11 +112,11 @@ ZorvStatus Zorv_ippiLUT_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8
         }
     }
     const Table* const pointers[3] = {&tables[0], &tables[1], &tables[2]};
-    return Map(pSrc, srcStep, pDst, dstStep, roiSize, pointers);
+    Map(pSrc, srcStep, pDst, dstStep, roiSize, pointers);
+    return zorvStsNoErr;
 }
 
-ZorvStatus Zorv_ippiMean_8u_C3R(const std::uint8_t* pSrc, int srcStep, ZorviSize roiSize,
-                                double mean[3])
+ZorvStatus Zorv_ippiMean_8u_C3R(const std::uint8_t* pSrc, int srcStep, ZorviSize roiSize, double mean[3])
 {
     if (ZorvStatus s = mervail::CheckRegion(pSrc, srcStep, roiSize, 3); s != zorvStsNoErr) {
         return s;

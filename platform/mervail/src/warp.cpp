@@ -16,7 +16,7 @@ using mervail::ClippedEnd;
 using mervail::Row;
 
 constexpr int kFractionBits = 32; // of source positions
-constexpr int kWeightBits = 8; // of interpolation weights
+constexpr int kWeightBits = 8;    // of interpolation weights
 constexpr std::int32_t kOneWeight = 1 << kWeightBits;
 // Beyond this the positions of a row could lose their fractions or overflow on the way.
 constexpr double kLargestCoordinate = 1e12;
@@ -47,7 +47,8 @@ void Clip(Run& run, double p0, double dp, double lo, double hi)
         std::swap(a, b);
     }
     // Clamped while still doubles: a nearly flat direction gives bounds far beyond any int.
-    const double first = std::clamp(std::ceil(a), static_cast<double>(run.first), static_cast<double>(run.end));
+    const double first =
+        std::clamp(std::ceil(a), static_cast<double>(run.first), static_cast<double>(run.end));
     const double end = std::clamp(std::floor(b) + 1, first, static_cast<double>(run.end));
     run.first = static_cast<int>(first);
     run.end = static_cast<int>(end);
@@ -68,8 +69,8 @@ struct Transform {
 
 class AffineSampler {
 public:
-    AffineSampler(const std::uint8_t* src, int srcStep, Bounds bounds, std::uint8_t* dst,
-                  int dstStep, int interpolation)
+    AffineSampler(const std::uint8_t* src, int srcStep, Bounds bounds, std::uint8_t* dst, int dstStep,
+                  int interpolation)
         : src_(src), srcStep_(srcStep), b_(bounds), dst_(dst), dstStep_(dstStep),
           nearest_(interpolation == ZORVI_INTER_NN),
           smooth_(interpolation == (ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE))
@@ -129,8 +130,8 @@ public:
     }
 
 private:
-    void NearestRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
-                    std::uint8_t* out, int n) const
+    void NearestRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out,
+                    int n) const
     {
         const std::int64_t half = std::int64_t{1} << (kFractionBits - 1);
         for (int i = 0; i < n; ++i, u += du, v += dv) {
@@ -142,8 +143,8 @@ private:
         }
     }
 
-    void LinearRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
-                   std::uint8_t* out, int n) const
+    void LinearRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out,
+                   int n) const
     {
         constexpr int drop = kFractionBits - kWeightBits;
         constexpr std::int32_t round = 1 << (2 * kWeightBits - 1);
@@ -157,9 +158,8 @@ private:
             for (int c = 0; c < 3; ++c) {
                 const std::int32_t top = p[c] * (kOneWeight - fx) + p[c + 3] * fx;
                 const std::int32_t bottom = q[c] * (kOneWeight - fx) + q[c + 3] * fx;
-                out[3 * i + c] =
-                    static_cast<std::uint8_t>((top * (kOneWeight - fy) + bottom * fy + round) >>
-                                              (2 * kWeightBits));
+                out[3 * i + c] = static_cast<std::uint8_t>((top * (kOneWeight - fy) + bottom * fy + round) >>
+                                                           (2 * kWeightBits));
             }
         }
     }
@@ -203,8 +203,7 @@ private:
             }
         }
         for (int c = 0; c < 3; ++c) {
-            out[c] = static_cast<std::uint8_t>((acc[c] + (1 << (2 * kWeightBits - 1))) >>
-                                               (2 * kWeightBits));
+            out[c] = static_cast<std::uint8_t>((acc[c] + (1 << (2 * kWeightBits - 1))) >> (2 * kWeightBits));
         }
     }
 
@@ -227,8 +226,8 @@ ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviR
     if (pDst == nullptr || coeffs == nullptr) {
         return zorvStsNullPtrErr;
     }
-    if (srcROI.width <= 0 || srcROI.height <= 0 || dstROI.width <= 0 || dstROI.height <= 0 ||
-        dstROI.x < 0 || dstROI.y < 0) {
+    if (srcROI.width <= 0 || srcROI.height <= 0 || dstROI.width <= 0 || dstROI.height <= 0 || dstROI.x < 0 ||
+        dstROI.y < 0) {
         return zorvStsSizeErr;
     }
     if (dstStep <= 0 || (dstStep / 3) < dstROI.x + 0LL + dstROI.width) {
@@ -277,15 +276,15 @@ ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviR
 } // namespace
 
 ZorvStatus Zorv_ippiWarpAffine_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep,
-                                      ZorviRect srcROI, std::uint8_t* pDst, int dstStep,
-                                      ZorviRect dstROI, const double coeffs[2][3], int interpolation)
+                                      ZorviRect srcROI, std::uint8_t* pDst, int dstStep, ZorviRect dstROI,
+                                      const double coeffs[2][3], int interpolation)
 {
     return Warp(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstROI, coeffs, interpolation);
 }
 
-ZorvStatus Zorv_ippiRotate_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep,
-                                  ZorviRect srcROI, std::uint8_t* pDst, int dstStep, ZorviRect dstROI,
-                                  double angle, double xShift, double yShift, int interpolation)
+ZorvStatus Zorv_ippiRotate_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
+                                  std::uint8_t* pDst, int dstStep, ZorviRect dstROI, double angle,
+                                  double xShift, double yShift, int interpolation)
 {
     if (!std::isfinite(angle) || !std::isfinite(xShift) || !std::isfinite(yShift)) {
         return zorvStsBadArgErr;

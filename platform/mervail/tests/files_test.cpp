@@ -61,15 +61,16 @@ constexpr std::uint32_t kReadWrite = ZORV_GENERIC_READ | ZORV_GENERIC_WRITE;
 
 INSTANTIATE_TEST_SUITE_P(
     Dispositions, CreateFileCases,
-    testing::Values(OpenCase{"create always, new", kReadWrite, ZORV_CREATE_ALWAYS, false, true, "xy"},
-                    OpenCase{"create always, existing", ZORV_GENERIC_WRITE, ZORV_CREATE_ALWAYS, true, true, "xy"},
-                    OpenCase{"create new, existing", kReadWrite, ZORV_CREATE_NEW, true, false, ""},
-                    OpenCase{"open existing, missing", ZORV_GENERIC_READ, ZORV_OPEN_EXISTING, false, false, ""},
-                    OpenCase{"open existing for reading", ZORV_GENERIC_READ, ZORV_OPEN_EXISTING, true, true, "old text"},
-                    OpenCase{"open always, existing", ZORV_GENERIC_WRITE, ZORV_OPEN_ALWAYS, true, true, "xyd text"},
-                    OpenCase{"truncate existing", ZORV_GENERIC_WRITE, ZORV_TRUNCATE_EXISTING, true, true, "xy"},
-                    OpenCase{"truncate without write access", ZORV_GENERIC_READ, ZORV_TRUNCATE_EXISTING, true, false, ""},
-                    OpenCase{"unknown disposition", kReadWrite, 9, false, false, ""}));
+    testing::Values(
+        OpenCase{"create always, new", kReadWrite, ZORV_CREATE_ALWAYS, false, true, "xy"},
+        OpenCase{"create always, existing", ZORV_GENERIC_WRITE, ZORV_CREATE_ALWAYS, true, true, "xy"},
+        OpenCase{"create new, existing", kReadWrite, ZORV_CREATE_NEW, true, false, ""},
+        OpenCase{"open existing, missing", ZORV_GENERIC_READ, ZORV_OPEN_EXISTING, false, false, ""},
+        OpenCase{"open existing for reading", ZORV_GENERIC_READ, ZORV_OPEN_EXISTING, true, true, "old text"},
+        OpenCase{"open always, existing", ZORV_GENERIC_WRITE, ZORV_OPEN_ALWAYS, true, true, "xyd text"},
+        OpenCase{"truncate existing", ZORV_GENERIC_WRITE, ZORV_TRUNCATE_EXISTING, true, true, "xy"},
+        OpenCase{"truncate without write access", ZORV_GENERIC_READ, ZORV_TRUNCATE_EXISTING, true, false, ""},
+        OpenCase{"unknown disposition", kReadWrite, 9, false, false, ""}));
 
 TEST(CreateFile, RefusesAFolder)
 {

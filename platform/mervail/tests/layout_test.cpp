@@ -63,22 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Picture& s, int x, int y, int c) { return c == 3 ? -1 : s.At(x, y)[c]; }},
         LayoutCase{"C3AC4R", 3, 4,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_C3AC4R(s.bytes.data(), s.step, d.bytes.data(), d.step, s.Size());
+                       return Zorv_ippiCopy_8u_C3AC4R(s.bytes.data(), s.step, d.bytes.data(), d.step,
+                                                      s.Size());
                    },
                    [](const Picture& s, int x, int y, int c) { return c == 3 ? -1 : s.At(x, y)[c]; }},
         LayoutCase{"AC4C3R", 4, 3,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_AC4C3R(s.bytes.data(), s.step, d.bytes.data(), d.step, s.Size());
+                       return Zorv_ippiCopy_8u_AC4C3R(s.bytes.data(), s.step, d.bytes.data(), d.step,
+                                                      s.Size());
                    },
                    [](const Picture& s, int x, int y, int c) { return int{s.At(x, y)[c]}; }},
         LayoutCase{"C4C1R of the alpha", 4, 1,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_C4C1R(s.bytes.data() + 3, s.step, d.bytes.data(), d.step, s.Size());
+                       return Zorv_ippiCopy_8u_C4C1R(s.bytes.data() + 3, s.step, d.bytes.data(), d.step,
+                                                     s.Size());
                    },
                    [](const Picture& s, int x, int y, int) { return int{s.At(x, y)[3]}; }},
         LayoutCase{"C1C4R into the alpha", 1, 4,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_C1C4R(s.bytes.data(), s.step, d.bytes.data() + 3, d.step, s.Size());
+                       return Zorv_ippiCopy_8u_C1C4R(s.bytes.data(), s.step, d.bytes.data() + 3, d.step,
+                                                     s.Size());
                    },
                    [](const Picture& s, int x, int y, int c) { return c == 3 ? s.At(x, y)[0] : -1; }},
         LayoutCase{"Mirror about the horizontal axis", 3, 3,
@@ -116,12 +120,14 @@ TEST(Planes, SplitAndJoinAgain)
     const Picture source = Counting(6, 4, 3, 2);
     Picture planes[3] = {Picture(6, 4, 1, 2), Picture(6, 4, 1, 2), Picture(6, 4, 1, 2)};
     std::uint8_t* dst[3] = {planes[0].bytes.data(), planes[1].bytes.data(), planes[2].bytes.data()};
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiCopy_8u_C3P3R(source.bytes.data(), source.step, dst, planes[0].step, source.Size()));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiCopy_8u_C3P3R(source.bytes.data(), source.step, dst, planes[0].step, source.Size()));
     EXPECT_EQ(source.At(4, 3)[1], planes[1].At(4, 3)[0]);
     EXPECT_EQ(source.At(5, 0)[2], planes[2].At(5, 0)[0]);
     Picture joined(6, 4, 3, 2);
     const std::uint8_t* src[3] = {dst[0], dst[1], dst[2]};
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiCopy_8u_P3C3R(src, planes[0].step, joined.bytes.data(), joined.step, source.Size()));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiCopy_8u_P3C3R(src, planes[0].step, joined.bytes.data(), joined.step, source.Size()));
     EXPECT_EQ(source.Packed(), joined.Packed());
 }
 
@@ -133,18 +139,19 @@ TEST(CopyReplicateBorder, RepeatsTheEdgesAllAround)
         std::fill(source.At(i % 2, i / 2), source.At(i % 2, i / 2) + 3, values[i]);
     }
     Picture out(5, 4, 3, 1);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
-                                                                out.bytes.data(), out.step, out.Size(), 1, 2));
-    const std::uint8_t expected[4][5] = {{10, 10, 10, 20, 20}, {10, 10, 10, 20, 20}, {30, 30, 30, 40, 40},
-                                         {30, 30, 30, 40, 40}};
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
+                                                  out.bytes.data(), out.step, out.Size(), 1, 2));
+    const std::uint8_t expected[4][5] = {
+        {10, 10, 10, 20, 20}, {10, 10, 10, 20, 20}, {30, 30, 30, 40, 40}, {30, 30, 30, 40, 40}};
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 5; ++x) {
             ASSERT_EQ(expected[y][x], out.At(x, y)[2]) << x << "," << y;
         }
     }
     EXPECT_EQ(zorvStsSizeErr,
-              Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(), out.bytes.data(),
-                                                  out.step, out.Size(), 1, 4));
+              Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
+                                                  out.bytes.data(), out.step, out.Size(), 1, 4));
 }
 
 TEST(Regions, BadArgumentsAreRefused)

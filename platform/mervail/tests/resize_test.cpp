@@ -49,18 +49,17 @@ TEST_P(ResizeAgainstFfmpeg, AgreesWithSwscaleBilinear)
     // Padded rows: the primitive must follow the step, not 3 x width.
     const Picture photo = MakePhoto(folder, c.srcWidth, c.srcHeight, 5);
     Picture ours(c.dstWidth, c.dstHeight, 3, 3);
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiResize_8u_C3R(photo.bytes.data(), photo.Size(), photo.step, photo.Rect(),
-                                     ours.bytes.data(), ours.step, ours.Size(),
-                                     static_cast<double>(c.dstWidth) / c.srcWidth,
-                                     static_cast<double>(c.dstHeight) / c.srcHeight, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_C3R(
+                                photo.bytes.data(), photo.Size(), photo.step, photo.Rect(), ours.bytes.data(),
+                                ours.step, ours.Size(), static_cast<double>(c.dstWidth) / c.srcWidth,
+                                static_cast<double>(c.dstHeight) / c.srcHeight, ZORVI_INTER_LINEAR));
     const Picture theirs = ScaleWithFfmpeg(folder, photo, c.dstWidth, c.dstHeight);
     EXPECT_GE(Psnr(ours.Packed(), theirs.Packed()), 35.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeAgainstFfmpeg,
-                         testing::Values(ScaleCase{1000, 666, 240, 160}, // a photo to a frame, 4 x
-                                         ScaleCase{768, 576, 720, 480}, // a menu page to NTSC
+                         testing::Values(ScaleCase{1000, 666, 240, 160},  // a photo to a frame, 4 x
+                                         ScaleCase{768, 576, 720, 480},   // a menu page to NTSC
                                          ScaleCase{200, 150, 500, 375})); // enlarging
 
 // Four flat quadrants, so that where each destination pixel reads from is plain to see.
@@ -97,9 +96,9 @@ TEST(Resize, NearestPixelPicksWholePixels)
     Picture source(3, 1, 1);
     source.bytes = {10, 20, 30};
     Picture out(6, 2, 1);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step,
-                                                   source.Rect(), out.bytes.data(), out.step,
-                                                   out.Size(), 2.0, 2.0, ZORVI_INTER_NN));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                     out.bytes.data(), out.step, out.Size(), 2.0, 2.0, ZORVI_INTER_NN));
     EXPECT_EQ((std::vector<std::uint8_t>{10, 10, 20, 20, 30, 30, 10, 10, 20, 20, 30, 30}), out.bytes);
 }
 
@@ -107,9 +106,9 @@ TEST(Resize, FourChannelsKeepTheDestinationsAlpha)
 {
     Picture source(4, 4, 4, 0, 200);
     Picture out(8, 8, 4, 0, 7);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_AC4R(source.bytes.data(), source.Size(), source.step,
-                                                    source.Rect(), out.bytes.data(), out.step,
-                                                    out.Size(), 2.0, 2.0, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiResize_8u_AC4R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                      out.bytes.data(), out.step, out.Size(), 2.0, 2.0, ZORVI_INTER_LINEAR));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
             const std::uint8_t* p = out.At(x, y);
@@ -123,9 +122,9 @@ TEST(Resize, WritesOnlyWhatTheScaledPictureCovers)
     // 10 pixels at factor 1.5 cover 15 of the 20 destination columns; the rest keep their values.
     Picture source(10, 2, 1, 0, 90);
     Picture out(20, 2, 1, 0, 1);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step,
-                                                   source.Rect(), out.bytes.data(), out.step,
-                                                   out.Size(), 1.5, 1.0, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                     out.bytes.data(), out.step, out.Size(), 1.5, 1.0, ZORVI_INTER_LINEAR));
     for (int x = 0; x < 20; ++x) {
         EXPECT_EQ(x < 15 ? 90 : 1, out.Row(1)[x]) << "column " << x;
     }
@@ -149,13 +148,13 @@ TEST_P(ResizeCenterPlacement, PutsTheCentreInTheMiddle)
     const Picture source(40, 20, 3, 1, 200);
     Picture out(60, 60, 3, 2, 9);
     ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiResizeCenter_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                           source.Rect(), out.bytes.data(), out.step, out.Size(),
-                                           c.factor, c.factor, c.xCenter, c.yCenter, ZORVI_INTER_LINEAR));
+              Zorv_ippiResizeCenter_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                           out.bytes.data(), out.step, out.Size(), c.factor, c.factor,
+                                           c.xCenter, c.yCenter, ZORVI_INTER_LINEAR));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            const bool inside = x >= c.covered.x && x < c.covered.x + c.covered.width &&
-                                y >= c.covered.y && y < c.covered.y + c.covered.height;
+            const bool inside = x >= c.covered.x && x < c.covered.x + c.covered.width && y >= c.covered.y &&
+                                y < c.covered.y + c.covered.height;
             ASSERT_EQ(inside ? 200 : 9, out.At(x, y)[1]) << x << "," << y;
         }
     }
@@ -163,9 +162,9 @@ TEST_P(ResizeCenterPlacement, PutsTheCentreInTheMiddle)
 
 INSTANTIATE_TEST_SUITE_P(
     Factors, ResizeCenterPlacement,
-    testing::Values(CentreCase{1.0, 20, 10, {10, 20, 40, 20}}, // same size, centred
-                    CentreCase{0.5, 20, 10, {20, 25, 20, 10}}, // halved
-                    CentreCase{2.0, 20, 10, {0, 10, 60, 40}}, // doubled: cropped left and right
+    testing::Values(CentreCase{1.0, 20, 10, {10, 20, 40, 20}},  // same size, centred
+                    CentreCase{0.5, 20, 10, {20, 25, 20, 10}},  // halved
+                    CentreCase{2.0, 20, 10, {0, 10, 60, 40}},   // doubled: cropped left and right
                     CentreCase{1.0, 30, 10, {0, 20, 40, 20}})); // centre moved right: picture goes left
 
 struct ResizeError {

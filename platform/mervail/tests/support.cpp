@@ -13,8 +13,7 @@
 namespace mervail_test {
 
 Picture::Picture(int w, int h, int c, int padding, std::uint8_t fill)
-    : width(w), height(h), channels(c), step(w * c + padding),
-      bytes(static_cast<std::size_t>(step) * h, fill)
+    : width(w), height(h), channels(c), step(w * c + padding), bytes(static_cast<std::size_t>(step) * h, fill)
 {
 }
 
@@ -54,8 +53,7 @@ bool RunFfmpeg(const std::vector<std::string>& args)
     // Drained so that ffmpeg never blocks on a full pipe; its complaints are not needed here.
     std::array<char, 4096> buffer;
     std::size_t read = 0;
-    while (child.ReadOutput(buffer.data(), buffer.size(), read, 60000) ==
-           CChildProcess::ReadStatus::Data) {
+    while (child.ReadOutput(buffer.data(), buffer.size(), read, 60000) == CChildProcess::ReadStatus::Data) {
     }
     return child.WaitForExit(60000) && child.ExitCode() == 0;
 }

@@ -42,10 +42,10 @@ TEST(WarpAffine, AgreesWithFfmpegsRotation)
 
     WriteBytes(folder / "in.rgb", photo.Packed());
     // ffmpeg turns clockwise for positive angles (rows top-down); the primitive the other way.
-    ASSERT_TRUE(RunFfmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "768x576", "-i",
-                           (folder / "in.rgb").string(), "-vf",
-                           "format=gbrp,rotate=a=" + std::to_string(-a) + ":ow=720:oh=480:bilinear=1",
-                           "-f", "rawvideo", "-pix_fmt", "rgb24", (folder / "out.rgb").string()}));
+    ASSERT_TRUE(
+        RunFfmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "768x576", "-i", (folder / "in.rgb").string(),
+                   "-vf", "format=gbrp,rotate=a=" + std::to_string(-a) + ":ow=720:oh=480:bilinear=1", "-f",
+                   "rawvideo", "-pix_fmt", "rgb24", (folder / "out.rgb").string()}));
     const Picture theirs = ReadRawPicture(folder / "out.rgb", 720, 480, 3);
     // The corners of the frame fall outside the photo; compare where both draw the photo.
     EXPECT_GE(Psnr(Middle(ours, 640, 400), Middle(theirs, 640, 400)), 35.0);
@@ -67,9 +67,9 @@ TEST_P(WarpEdges, FollowTheInterpolation)
     const Picture source(4, 1, 3, 0, 200);
     Picture out(8, 1, 3, 0, 0);
     const double coeffs[2][3] = {{1, 0, 2.5}, {0, 1, 0}};
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                       source.Rect(), out.bytes.data(), out.step,
-                                                       out.Rect(), coeffs, c.interpolation));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                         out.bytes.data(), out.step, out.Rect(), coeffs, c.interpolation));
     std::vector<std::uint8_t> row;
     for (int x = 0; x < 8; ++x) {
         row.push_back(out.At(x, 0)[0]);
@@ -79,11 +79,11 @@ TEST_P(WarpEdges, FollowTheInterpolation)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WarpEdges,
-    testing::Values(EdgeCase{"nearest", ZORVI_INTER_NN, {0, 0, 200, 200, 200, 200, 0, 0}},
-                    EdgeCase{"linear", ZORVI_INTER_LINEAR, {0, 0, 200, 200, 200, 200, 0, 0}},
-                    // The outline blends half and half with what was there.
-                    EdgeCase{"smooth", ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE,
-                             {0, 0, 100, 200, 200, 200, 100, 0}}));
+    testing::Values(
+        EdgeCase{"nearest", ZORVI_INTER_NN, {0, 0, 200, 200, 200, 200, 0, 0}},
+        EdgeCase{"linear", ZORVI_INTER_LINEAR, {0, 0, 200, 200, 200, 200, 0, 0}},
+        // The outline blends half and half with what was there.
+        EdgeCase{"smooth", ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE, {0, 0, 100, 200, 200, 200, 100, 0}}));
 
 // A picture whose every pixel differs, so that any misplaced pixel shows.
 Picture Numbered(int w, int h)
@@ -110,13 +110,14 @@ TEST(Rotate, QuarterTurnAboutTheMiddleMovesWholePixels)
     double yShift = 0;
     ASSERT_EQ(zorvStsNoErr, Zorv_ippiAddRotateShift((n - 1) / 2.0, (n - 1) / 2.0, 90, &xShift, &yShift));
     ASSERT_EQ(zorvStsNoErr, Zorv_ippiRotate_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                   source.Rect(), out.bytes.data(), out.step, out.Rect(),
-                                                   90, xShift, yShift, ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE));
+                                                   source.Rect(), out.bytes.data(), out.step, out.Rect(), 90,
+                                                   xShift, yShift, ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE));
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const std::uint8_t* expected = source.At(x, y);
             const std::uint8_t* got = out.At(y, n - 1 - x);
-            ASSERT_EQ(std::vector<std::uint8_t>(expected, expected + 3), std::vector<std::uint8_t>(got, got + 3))
+            ASSERT_EQ(std::vector<std::uint8_t>(expected, expected + 3),
+                      std::vector<std::uint8_t>(got, got + 3))
                 << x << "," << y;
         }
     }
@@ -155,9 +156,9 @@ TEST(WarpAffine, ExtremeScalesStayInsideThePictures)
     EXPECT_EQ(Picture(6, 4, 3, 0, 1).bytes, out.bytes);
     // Shrunk to a sliver of one column: only column 0 shows the source's first column.
     const double sliver[2][3] = {{1e-11, 0, 0}, {0, 1, 0}};
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                       source.Rect(), out.bytes.data(), out.step, out.Rect(),
-                                                       sliver, ZORVI_INTER_NN));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                         out.bytes.data(), out.step, out.Rect(), sliver, ZORVI_INTER_NN));
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(source.At(0, y)[2], out.At(0, y)[2]);
         EXPECT_EQ(1, out.At(1, y)[2]);

@@ -20,7 +20,7 @@ enum : std::uint32_t {
     ZORV_FILE_SHARE_READ = 0x1,
     ZORV_FILE_SHARE_WRITE = 0x2,
 
-    ZORV_CREATE_NEW = 1, // fails when the file exists
+    ZORV_CREATE_NEW = 1,    // fails when the file exists
     ZORV_CREATE_ALWAYS = 2, // an existing file is emptied
     ZORV_OPEN_EXISTING = 3,
     ZORV_OPEN_ALWAYS = 4,
@@ -36,21 +36,20 @@ enum : std::uint32_t {
 // files are always shared, so dwShareMode asks for nothing more; the security attributes and the
 // template are not used. On failure the result is ZORV_INVALID_HANDLE_VALUE and errno tells why.
 // The descriptor is not inherited by child processes.
-ZorvHandle Zorv_CreateFile(const char* lpFileName, std::uint32_t dwDesiredAccess,
-                           std::uint32_t dwShareMode, const void* lpSecurityAttributes,
-                           std::uint32_t dwCreationDisposition, std::uint32_t dwFlagsAndAttributes,
-                           ZorvHandle hTemplateFile);
+ZorvHandle Zorv_CreateFile(const char* lpFileName, std::uint32_t dwDesiredAccess, std::uint32_t dwShareMode,
+                           const void* lpSecurityAttributes, std::uint32_t dwCreationDisposition,
+                           std::uint32_t dwFlagsAndAttributes, ZorvHandle hTemplateFile);
 
 // The status record, laid out byte for byte as callers read it. Times are UTC.
 struct ZorvFileStatus {
-    SystemTime m_ctime; // byte 0: creation (the last write where the file system keeps no birth time)
-    SystemTime m_mtime; // byte 16: last write
-    SystemTime m_atime; // byte 32: last access
-    std::uint32_t m_sizeHigh; // byte 48: the size's upper 32 bits
-    std::uint32_t m_size; // byte 52: the size's lower 32 bits; 0 for a folder
+    SystemTime m_ctime;        // byte 0: creation (the last write where the file system keeps no birth time)
+    SystemTime m_mtime;        // byte 16: last write
+    SystemTime m_atime;        // byte 32: last access
+    std::uint32_t m_sizeHigh;  // byte 48: the size's upper 32 bits
+    std::uint32_t m_size;      // byte 52: the size's lower 32 bits; 0 for a folder
     std::uint32_t m_attribute; // byte 56: kFileAttribute* bits of core/files.h
-    std::uint32_t m_reserved; // byte 60: 0
-    char m_szFullName[260]; // byte 64: the path as given, cut to 259 bytes, ended by a zero
+    std::uint32_t m_reserved;  // byte 60: 0
+    char m_szFullName[260];    // byte 64: the path as given, cut to 259 bytes, ended by a zero
 };
 static_assert(sizeof(ZorvFileStatus) == 324);
 static_assert(offsetof(ZorvFileStatus, m_mtime) == 16);

@@ -33,23 +33,22 @@ struct ZorviPoint {
 };
 
 enum ZorvStatus : int {
-    zorvStsLUTNofLevelsErr = -106, // a look-up table with fewer than two levels
-    zorvStsChannelOrderErr = -60, // a channel order outside 0..2
-    zorvStsAnchorErr = -34, // the anchor lies outside the mask
-    zorvStsMaskSizeErr = -33, // a mask smaller than 1 x 1
-    zorvStsAlphaTypeErr = -32, // a compositing rule that is not implemented
-    zorvStsCoeffErr = -30, // an affine matrix that cannot be inverted
+    zorvStsLUTNofLevelsErr = -106,     // a look-up table with fewer than two levels
+    zorvStsChannelOrderErr = -60,      // a channel order outside 0..2
+    zorvStsAnchorErr = -34,            // the anchor lies outside the mask
+    zorvStsMaskSizeErr = -33,          // a mask smaller than 1 x 1
+    zorvStsAlphaTypeErr = -32,         // a compositing rule that is not implemented
+    zorvStsCoeffErr = -30,             // an affine matrix that cannot be inverted
     zorvStsResizeNoOperationErr = -24, // the resized region would be less than one pixel
-    zorvStsResizeFactorErr = -23, // a zero, negative or non-finite factor
-    zorvStsInterpolationErr = -22, // an interpolation the function does not offer
-    zorvStsMirrorFlipErr = -21, // an axis outside ZorviAxis
-    zorvStsStepErr = -14, // a step that does not hold a row of the region
-    zorvStsNoMemErr = -9, // the work buffers could not be allocated
+    zorvStsResizeFactorErr = -23,      // a zero, negative or non-finite factor
+    zorvStsInterpolationErr = -22,     // an interpolation the function does not offer
+    zorvStsMirrorFlipErr = -21,        // an axis outside ZorviAxis
+    zorvStsStepErr = -14,              // a step that does not hold a row of the region
+    zorvStsNoMemErr = -9,              // the work buffers could not be allocated
     zorvStsNullPtrErr = -8,
-    zorvStsSizeErr = -6, // an empty or negative size, or a size the function cannot take
+    zorvStsSizeErr = -6,   // an empty or negative size, or a size the function cannot take
     zorvStsBadArgErr = -5, // a value that is not a finite number
     zorvStsNoErr = 0,
-    zorvStsNoOperation = 1, // nothing to do: a length of 0
     zorvStsWrongIntersectROI = 29, // the region lies outside the image: nothing was written
 };
 
