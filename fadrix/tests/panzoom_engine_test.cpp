@@ -210,17 +210,34 @@ TEST(PanZoomEngineTest, StillIppiEngineReturnsTheFittedPicture)
     EXPECT_NEAR(marker.y, 20, 1.6);
 }
 
-TEST(PanZoomEngineTest, IppiPanMovesRightAndDown)
+TEST(PanZoomEngineTest, IppiModesMoveTheWayTheirSignsSay)
 {
-    CxImage source = Marked(200, 100, 60, 30);
-    _tagPanZoomWorkParamEx p = Param(&source, 200, 100, 10);
-    p.dEndX = 10;
-    p.dEndY = 20;
-    CPanZoomExIPPI pz;
-    pz.SetPanZoomExWorkParam(p);
-    const Point got = RedCentre(*pz.StepIt(10));
-    EXPECT_NEAR(got.x, 80, 1.6);
-    EXPECT_NEAR(got.y, 50, 1.6);
+    // Each combination of zoom, turn and pan takes its own path through resize, rotate and shift.
+    struct Case {
+        const char* name;
+        double endX, endY, endZoom, endRotate;
+        Point expected;  // the marker at (60, 30) in frame 10 of 10
+    };
+    const Case cases[] = {
+        {"pan", 10, 20, 100, 0, {80, 50}},
+        {"zoom", 0, 0, 200, 0, {20, 10}},
+        {"zoom and pan", 10, 20, 200, 0, {40, 30}},
+        {"turn", 0, 0, 100, 90, {120, 10}},
+        {"turn and pan", 10, 20, 100, 90, {140, 30}},
+    };
+    for (const Case& c : cases) {
+        CxImage source = Marked(200, 100, 60, 30);
+        _tagPanZoomWorkParamEx p = Param(&source, 200, 100, 10);
+        p.dEndX = c.endX;
+        p.dEndY = c.endY;
+        p.dEndZoom = c.endZoom;
+        p.dEndRotate = c.endRotate;
+        CPanZoomExIPPI pz;
+        pz.SetPanZoomExWorkParam(p);
+        const Point got = RedCentre(*pz.StepIt(10));
+        EXPECT_NEAR(got.x, c.expected.x, 1.6) << c.name;
+        EXPECT_NEAR(got.y, c.expected.y, 1.6) << c.name;
+    }
 }
 
 } // namespace
