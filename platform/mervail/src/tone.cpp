@@ -39,7 +39,7 @@ template <double (*Curve)(double)> const Table& CurveTable()
 
 // Maps every channel c of the C3 region through tables[c].
 void Map(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi,
-               const Table* const tables[3])
+         const Table* const tables[3])
 {
     const int n = roi.width * 3;
     for (int y = 0; y < roi.height; ++y) {
