@@ -5,10 +5,17 @@ function(lumivane_add_tests label target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${label};${ARG_EXTRA_LABELS}"
-               ENVIRONMENT "LUMIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMIVANE_BIN_DIR=${LUMIVANE_BIN_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS)
+  # gtest_discover_tests loses list-valued PROPERTIES (several labels, several variables), so the
+  # properties are set by a script of our own that CTest runs after the discovered tests are known.
+  set(labels ${label} ${ARG_EXTRA_LABELS})
+  set(environment LUMIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR} LUMIVANE_BIN_DIR=${LUMIVANE_BIN_DIR})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+  file(WRITE ${script}
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # lumivane_library(<Target> LIBS <libs...>): the shared library built from src/**.cpp of the current
