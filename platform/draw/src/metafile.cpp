@@ -1,0 +1,151 @@
+#include "draw/metafile.h"
+
+#include <cairo.h>
+#include <emf2svg.h>
+#include <librsvg/rsvg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "draw/dc.h"
+
+namespace {
+
+constexpr uint32_t kEmrHeader = 1;
+constexpr size_t kEmrHeaderMinSize = 88;
+
+uint16_t Word(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+uint32_t Dword(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+} // namespace
+
+bool ReadPlaceableHeader(const std::vector<uint8_t>& bytes, APMFILEHEADER& h)
+{
+    if (bytes.size() < kPlaceableHeaderSize)
+        return false;
+    const uint8_t* p = bytes.data();
+    h.key = Dword(p);
+    h.hmf = Word(p + 4);
+    h.left = int16_t(Word(p + 6));
+    h.top = int16_t(Word(p + 8));
+    h.right = int16_t(Word(p + 10));
+    h.bottom = int16_t(Word(p + 12));
+    h.inch = Word(p + 14);
+    h.reserved = Dword(p + 16);
+    h.checksum = Word(p + 20);
+    return true;
+}
+
+bool ReadEnhMetaBounds(const std::vector<uint8_t>& bytes, CxRect& bounds)
+{
+    if (bytes.size() < kEmrHeaderMinSize || Dword(bytes.data()) != kEmrHeader)
+        return false;
+    const uint8_t* p = bytes.data() + 8; // after the record type and size: rclBounds
+    bounds = {int32_t(Dword(p)), int32_t(Dword(p + 4)), int32_t(Dword(p + 8)), int32_t(Dword(p + 12))};
+    return true;
+}
+
+bool ConvertEmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg)
+{
+    CxRect bounds;
+    if (!ReadEnhMetaBounds(bytes, bounds))
+        return false;
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("");
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    std::vector<char> contents(bytes.begin(), bytes.end());
+    char* pszOut = nullptr;
+    size_t nOut = 0;
+    const int nOk = emf2svg(contents.data(), contents.size(), &pszOut, &nOut, &options);
+    if (nOk && pszOut)
+        strSvg.assign(pszOut, nOut);
+    std::free(pszOut);
+    return nOk && !strSvg.empty();
+}
+
+bool ConvertWmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg)
+{
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    const unsigned long nFlags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    wmfAPI* pApi = nullptr;
+    if (wmf_api_create(&pApi, nFlags, &options) != wmf_E_None) {
+        if (pApi)
+            wmf_api_destroy(pApi);
+        return false;
+    }
+    std::vector<unsigned char> contents(bytes.begin(), bytes.end());
+    bool bOk = false;
+    wmfD_Rect bbox{};
+    if (wmf_mem_open(pApi, contents.data(), long(contents.size())) == wmf_E_None) {
+        if (wmf_scan(pApi, 0, &bbox) == wmf_E_None) {
+            wmf_svg_t* pSvg = WMF_SVG_GetData(pApi);
+            pSvg->out = wmf_stream_create(pApi, nullptr);
+            pSvg->bbox = bbox;
+            unsigned int nWidth = 0, nHeight = 0;
+            wmf_display_size(pApi, &nWidth, &nHeight, 96, 96);
+            pSvg->width = nWidth;
+            pSvg->height = nHeight;
+            const bool bPlayed = wmf_play(pApi, 0, &bbox) == wmf_E_None;
+            char* pszOut = nullptr;
+            unsigned long nOut = 0;
+            wmf_stream_destroy(pApi, pSvg->out, &pszOut, &nOut);
+            if (bPlayed && pszOut && nOut) {
+                strSvg.assign(pszOut, nOut);
+                bOk = true;
+            }
+            // The stream's buffer comes from the library's own allocator.
+            wmf_free(pApi, pszOut);
+        }
+        wmf_mem_close(pApi);
+    }
+    wmf_api_destroy(pApi);
+    return bOk;
+}
+
+bool DrawSvg(CDrawDC& dc, const std::string& strSvg, const CxRect& box)
+{
+    if (box.Width() == 0 || box.Height() == 0)
+        return false;
+    GError* pError = nullptr;
+    RsvgHandle* pHandle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(strSvg.data()), strSvg.size(), &pError);
+    if (!pHandle) {
+        g_clear_error(&pError);
+        return false;
+    }
+    double dWidth = 0, dHeight = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(pHandle, &dWidth, &dHeight)) {
+        gboolean bHasViewBox = FALSE;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(pHandle, nullptr, nullptr, nullptr, nullptr, &bHasViewBox, &viewBox);
+        if (bHasViewBox) {
+            dWidth = viewBox.width;
+            dHeight = viewBox.height;
+        }
+    }
+    bool bOk = false;
+    if (dWidth > 0 && dHeight > 0) {
+        cairo_t* cr = dc.Native();
+        cairo_save(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_new_path(cr);
+        cairo_translate(cr, box.left, box.top);
+        cairo_scale(cr, box.Width() / dWidth, box.Height() / dHeight);
+        const RsvgRectangle viewport{0, 0, dWidth, dHeight};
+        bOk = rsvg_handle_render_document(pHandle, cr, &viewport, &pError);
+        g_clear_error(&pError);
+        cairo_restore(cr);
+    }
+    g_object_unref(pHandle);
+    return bOk;
+}
