@@ -76,47 +76,45 @@ inline uint8_t Clamp8(int32_t v) {
   return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-// Filters 24-bit src (bottom-up rows) into dst: rows first, then columns.
+// Filters 24-bit src into dst one destination row at a time: first down the columns (a plain
+// multiply-add over whole rows, which the compiler vectorises), then across that one row.
 void FilterResample(const CxImage& src, CxImage& dst, double (*kernel)(double), double support) {
   const uint32_t sw = src.GetWidth(), sh = src.GetHeight();
   const uint32_t dw = dst.GetWidth(), dh = dst.GetHeight();
   const Taps across = ComputeTaps(sw, dw, kernel, support);
   const Taps down = ComputeTaps(sh, dh, kernel, support);
-  const size_t lineBytes = size_t{dw} * 3;
-  std::vector<uint8_t> rows(lineBytes * sh);  // every source row scaled across
+  const size_t lineBytes = size_t{sw} * 3;
+  std::vector<int32_t> sum(lineBytes);
+  std::vector<uint8_t> line(lineBytes);
 
-  for (uint32_t y = 0; y < sh; ++y) {
-    const uint8_t* in = src.GetBits(y);
-    uint8_t* out = rows.data() + lineBytes * y;
-    for (uint32_t x = 0; x < dw; ++x) {
-      const int32_t* w = &across.weights[size_t{x} * size_t(across.width)];
-      const uint8_t* p = in + size_t(across.first[x]) * 3;
+  for (uint32_t y = 0; y < dh; ++y) {
+    std::fill(sum.begin(), sum.end(), 0);
+    const int32_t* wy = &down.weights[size_t{y} * size_t(down.width)];
+    const int32_t rows = std::min<int32_t>(down.width, int32_t(sh) - down.first[y]);
+    for (int32_t k = 0; k < rows; ++k) {
+      const int32_t weight = wy[k];
+      if (weight == 0) continue;
+      const uint8_t* in = src.GetBits(uint32_t(down.first[y] + k));
+      int32_t* acc = sum.data();
+      for (size_t i = 0; i < lineBytes; ++i) acc[i] += weight * in[i];
+    }
+    for (size_t i = 0; i < lineBytes; ++i) line[i] = Clamp8(sum[i]);
+
+    uint8_t* out = dst.GetBits(y);
+    for (uint32_t x = 0; x < dw; ++x, out += 3) {
+      const int32_t* wx = &across.weights[size_t{x} * size_t(across.width)];
+      const uint8_t* p = line.data() + size_t(across.first[x]) * 3;
       const int32_t count = std::min<int32_t>(across.width, int32_t(sw) - across.first[x]);
       int32_t b = 0, g = 0, r = 0;
       for (int32_t k = 0; k < count; ++k, p += 3) {
-        b += w[k] * p[0];
-        g += w[k] * p[1];
-        r += w[k] * p[2];
+        b += wx[k] * p[0];
+        g += wx[k] * p[1];
+        r += wx[k] * p[2];
       }
-      out[x * 3 + 0] = Clamp8(b);
-      out[x * 3 + 1] = Clamp8(g);
-      out[x * 3 + 2] = Clamp8(r);
+      out[0] = Clamp8(b);
+      out[1] = Clamp8(g);
+      out[2] = Clamp8(r);
     }
-  }
-
-  std::vector<int32_t> sum(lineBytes);
-  for (uint32_t y = 0; y < dh; ++y) {
-    std::fill(sum.begin(), sum.end(), 0);
-    const int32_t* w = &down.weights[size_t{y} * size_t(down.width)];
-    const int32_t count = std::min<int32_t>(down.width, int32_t(sh) - down.first[y]);
-    for (int32_t k = 0; k < count; ++k) {
-      if (w[k] == 0) continue;
-      const uint8_t* line = rows.data() + lineBytes * size_t(down.first[y] + k);
-      const int32_t weight = w[k];
-      for (size_t i = 0; i < lineBytes; ++i) sum[i] += weight * line[i];
-    }
-    uint8_t* out = dst.GetBits(y);
-    for (size_t i = 0; i < lineBytes; ++i) out[i] = Clamp8(sum[i]);
   }
 }
 

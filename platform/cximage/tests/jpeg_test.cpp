@@ -13,6 +13,10 @@
 #include "cximage/ximage.h"
 #include "support.h"
 
+// Under AddressSanitizer an allocation refused by the memory limit below returns null, as it does
+// without the sanitizer, instead of ending the process.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 namespace {
 
 using cximage_test::RunTool;
@@ -49,8 +53,7 @@ TEST(CxImageReducedLoad, ALargePhotoNeverCostsAFullSizeBuffer) {
     return thumb.IsValid() && thumb.GetWidth() == 500 && thumb.GetHeight() == 375 &&
            thumb.GetPhotoWidthHeight(w, h) && w == 4000 && h == 3000;
   }));
-  // The limit does bite: the full decode cannot be had within it (under AddressSanitizer the child
-  // dies of it with a report instead of failing quietly).
+  // The limit does bite: the full decode cannot be had within it.
   EXPECT_FALSE(SucceedsWithin(kHeadroom, [&] { return CxImage(photo.c_str(), 0).IsValid(); }));
 }
 
@@ -73,6 +76,53 @@ TEST(CxImageReducedLoad, KeepsTheShorterSideAtTheMinimum) {
   const std::string png = dir.File("photo.png");
   ASSERT_EQ(RunTool({"convert", photo, png}), 0);
   EXPECT_EQ(CxImage(png.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100).GetWidth(), 400u);
+}
+
+// A valid grey JPEG of any size in a few hundred kilobytes: one Huffman code "0" for a DC difference
+// of 0 and one for end-of-block, so every 8 x 8 block is two zero bits and the picture is flat 128.
+std::vector<uint8_t> FlatGreyJpeg(uint16_t width, uint16_t height) {
+  std::vector<uint8_t> j = {0xFF, 0xD8};
+  auto segment = [&j](uint8_t marker, std::initializer_list<uint8_t> body) {
+    j.insert(j.end(), {0xFF, marker, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)});
+    j.insert(j.end(), body);
+  };
+  std::vector<uint8_t> quant(65, 1);
+  quant[0] = 0;
+  j.insert(j.end(), {0xFF, 0xDB, 0, 67});
+  j.insert(j.end(), quant.begin(), quant.end());
+  segment(0xC0, {8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
+                 0x11, 0});
+  const std::initializer_list<uint8_t> oneCode = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> tables = {0x00};
+  tables.insert(tables.end(), oneCode.begin(), oneCode.end());
+  tables.push_back(0x10);
+  tables.insert(tables.end(), oneCode.begin(), oneCode.end());
+  j.insert(j.end(), {0xFF, 0xC4, 0, uint8_t(tables.size() + 2)});
+  j.insert(j.end(), tables.begin(), tables.end());
+  segment(0xDA, {1, 1, 0x00, 0, 63, 0});
+  const size_t blocks = size_t{(width + 7u) / 8u} * ((height + 7u) / 8u);
+  j.insert(j.end(), (blocks * 2 + 7) / 8, 0);
+  j.insert(j.end(), {0xFF, 0xD9});
+  return j;
+}
+
+TEST(CxImageLargePhoto, DecodedSmallerWhenTheFullSizeIsOverTheCap) {
+  const std::vector<uint8_t> small = FlatGreyJpeg(40, 24);
+  CxImage image;
+  ASSERT_TRUE(image.Decode(small.data(), small.size())) << image.GetLastError();
+  EXPECT_EQ(image.GetWidth(), 40u);
+  EXPECT_EQ(image.GetPixelColor(39, 23), (RGBQUAD{128, 128, 128, 0}));
+
+  // 10 008 x 10 008 is just over a hundred million pixels: half of each side still fits.
+  const std::vector<uint8_t> huge = FlatGreyJpeg(10008, 10008);
+  ASSERT_TRUE(image.Decode(huge.data(), huge.size())) << image.GetLastError();
+  EXPECT_EQ(image.GetWidth(), 5004u);
+  EXPECT_EQ(image.GetHeight(), 5004u);
+  EXPECT_EQ(image.GetPixelColor(5003, 0), (RGBQUAD{128, 128, 128, 0}));
+  int32_t w = 0, h = 0;
+  ASSERT_TRUE(image.GetPhotoWidthHeight(w, h));
+  EXPECT_EQ(w, 10008);
+  EXPECT_EQ(h, 10008);
 }
 
 TEST(CxImageExif, DateAndTimeAsExiftoolWroteThem) {
