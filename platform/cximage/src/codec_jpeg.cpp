@@ -16,8 +16,18 @@ struct TjDestroy {
 };
 using TjHandle = std::unique_ptr<void, TjDestroy>;
 
-// The EXIF payload of the first APP1 segment that holds one; {nullptr, 0} when there is none.
-std::pair<const uint8_t*, size_t> FindExifSegment(const uint8_t* data, size_t size) {
+// What the headers before the first scan tell.
+struct JpegHeaders {
+  const uint8_t* exif = nullptr;  // the first APP1 payload that is EXIF
+  size_t exifSize = 0;
+  // The decoder must hold the whole picture's coefficients (progressive, or a first scan that does
+  // not carry every component): memory in proportion to the full size, whatever the scaling.
+  bool wholeImageBuffer = false;
+};
+
+JpegHeaders ReadHeaders(const uint8_t* data, size_t size) {
+  JpegHeaders headers;
+  uint32_t components = 0;
   size_t pos = 2;  // after SOI
   while (pos + 4 <= size) {
     if (data[pos] != 0xFF) break;
@@ -26,7 +36,7 @@ std::pair<const uint8_t*, size_t> FindExifSegment(const uint8_t* data, size_t si
       ++pos;
       continue;
     }
-    if (marker == 0xD9 || marker == 0xDA) break;  // end of image or start of scan: no more headers
+    if (marker == 0xD9) break;
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
       pos += 2;
       continue;
@@ -35,11 +45,22 @@ std::pair<const uint8_t*, size_t> FindExifSegment(const uint8_t* data, size_t si
     if (length < 2 || pos + 2 + length > size) break;
     const uint8_t* payload = data + pos + 4;
     const size_t payloadSize = length - 2;
-    if (marker == 0xE1 && payloadSize >= 6 && std::equal(payload, payload + 6, "Exif\0\0"))
-      return {payload, payloadSize};
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame && payloadSize >= 6) {
+      components = payload[5];
+      headers.wholeImageBuffer = (marker & 0x03) == 0x02;  // C2, C6, CA, CE: progressive
+    } else if (marker == 0xDA) {
+      if (payloadSize >= 1 && payload[0] < components) headers.wholeImageBuffer = true;
+      break;  // entropy-coded data follows
+    } else if (marker == 0xE1 && !headers.exif && payloadSize >= 6 &&
+               std::equal(payload, payload + 6, "Exif\0\0")) {
+      headers.exif = payload;
+      headers.exifSize = payloadSize;
+    }
     pos += 2 + length;
   }
-  return {nullptr, 0};
+  return headers;
 }
 
 // The scale denominator (1, 2, 4 or 8) for the request: as small a picture as the minimum side allows,
@@ -82,6 +103,10 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     CheckPictureSize(width, height, error);
     return false;
   }
+  const JpegHeaders headers = ReadHeaders(request.data, request.size);
+  // Scaling does not shrink a whole-picture coefficient buffer, so such files must fit the cap as
+  // they are.
+  if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error)) return false;
   const tjscalingfactor factor{1, ChooseDenominator(width, height, request.minSide)};
   const int scaledWidth = TJSCALED(width, factor);
   const int scaledHeight = TJSCALED(height, factor);
@@ -102,8 +127,7 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
   }
   info.width = width;
   info.height = height;
-  const auto [exif, exifSize] = FindExifSegment(request.data, request.size);
-  if (exif) info.dateTime = ReadExifDateTime(exif, exifSize);
+  if (headers.exif) info.dateTime = ReadExifDateTime(headers.exif, headers.exifSize);
   return true;
 }
 

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, ImportFromImageMagick,
     testing::Values(
         ImportCase{"jpg", "JPG:", {"-quality", "95"}, CXIMAGE_FORMAT_JPG, false, 25},
+        ImportCase{"progressive.jpg", "JPG:", {"-quality", "95", "-interlace", "Plane"},
+                   CXIMAGE_FORMAT_JPG, false, 25},
         ImportCase{"png", "PNG24:", {}, CXIMAGE_FORMAT_PNG, false, kExact},
         ImportCase{"palette.png", "PNG8:", {}, CXIMAGE_FORMAT_PNG, false, kExact},
         ImportCase{"grey.png", "PNG:", {"-type", "Grayscale"}, CXIMAGE_FORMAT_PNG, true, kExact},

@@ -80,7 +80,7 @@ TEST(CxImageReducedLoad, KeepsTheShorterSideAtTheMinimum) {
 
 // A valid grey JPEG of any size in a few hundred kilobytes: one Huffman code "0" for a DC difference
 // of 0 and one for end-of-block, so every 8 x 8 block is two zero bits and the picture is flat 128.
-std::vector<uint8_t> FlatGreyJpeg(uint16_t width, uint16_t height) {
+std::vector<uint8_t> FlatGreyJpeg(uint16_t width, uint16_t height, uint8_t frameMarker = 0xC0) {
   std::vector<uint8_t> j = {0xFF, 0xD8};
   auto segment = [&j](uint8_t marker, std::initializer_list<uint8_t> body) {
     j.insert(j.end(), {0xFF, marker, uint8_t((body.size() + 2) >> 8), uint8_t(body.size() + 2)});
@@ -90,7 +90,7 @@ std::vector<uint8_t> FlatGreyJpeg(uint16_t width, uint16_t height) {
   quant[0] = 0;
   j.insert(j.end(), {0xFF, 0xDB, 0, 67});
   j.insert(j.end(), quant.begin(), quant.end());
-  segment(0xC0, {8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
+  segment(frameMarker, {8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
                  0x11, 0});
   const std::initializer_list<uint8_t> oneCode = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::vector<uint8_t> tables = {0x00};
@@ -123,6 +123,12 @@ TEST(CxImageLargePhoto, DecodedSmallerWhenTheFullSizeIsOverTheCap) {
   ASSERT_TRUE(image.GetPhotoWidthHeight(w, h));
   EXPECT_EQ(w, 10008);
   EXPECT_EQ(h, 10008);
+
+  // A progressive file needs coefficient memory for its full size, scaled or not: refused at once.
+  const std::vector<uint8_t> progressive = FlatGreyJpeg(60000, 60000, 0xC2);
+  EXPECT_FALSE(image.Decode(progressive.data(), progressive.size()));
+  EXPECT_NE(std::string(image.GetLastError()).find("60000x60000"), std::string::npos)
+      << image.GetLastError();
 }
 
 TEST(CxImageExif, DateAndTimeAsExiftoolWroteThem) {
