@@ -27,6 +27,24 @@ inline std::uint8_t OverAlpha(std::uint32_t a1, std::uint32_t a2)
     return static_cast<std::uint8_t>(a1 + Div255((255 - a1) * a2));
 }
 
+// One row of one colour plane, and of the alpha plane, of planar compositing.
+MERVAIL_VECTOR_CLONES void OverColourRow(const std::uint8_t* c1, const std::uint8_t* a1,
+                                         const std::uint8_t* c2, const std::uint8_t* a2, std::uint8_t* d,
+                                         int n)
+{
+    for (int x = 0; x < n; ++x) {
+        d[x] = OverColour(c1[x], a1[x], c2[x], a2[x]);
+    }
+}
+
+MERVAIL_VECTOR_CLONES void OverAlphaRow(const std::uint8_t* a1, const std::uint8_t* a2, std::uint8_t* d,
+                                        int n)
+{
+    for (int x = 0; x < n; ++x) {
+        d[x] = OverAlpha(a1[x], a2[x]);
+    }
+}
+
 } // namespace
 
 ZorvStatus Zorv_ippiAlphaComp_8u_AC4R(const std::uint8_t* pSrc1, int src1Step, const std::uint8_t* pSrc2,
@@ -84,17 +102,10 @@ ZorvStatus Zorv_ippiAlphaComp_8u_AP4R(const std::uint8_t* const pSrc1[4], int sr
         const std::uint8_t* a2 = Row(pSrc2[3], src2Step, y);
         // The colour planes first: the destination's alpha plane may be one of the sources'.
         for (int plane = 0; plane < 3; ++plane) {
-            const std::uint8_t* c1 = Row(pSrc1[plane], src1Step, y);
-            const std::uint8_t* c2 = Row(pSrc2[plane], src2Step, y);
-            std::uint8_t* d = Row(pDst[plane], dstStep, y);
-            for (int x = 0; x < roiSize.width; ++x) {
-                d[x] = OverColour(c1[x], a1[x], c2[x], a2[x]);
-            }
+            OverColourRow(Row(pSrc1[plane], src1Step, y), a1, Row(pSrc2[plane], src2Step, y), a2,
+                          Row(pDst[plane], dstStep, y), roiSize.width);
         }
-        std::uint8_t* d = Row(pDst[3], dstStep, y);
-        for (int x = 0; x < roiSize.width; ++x) {
-            d[x] = OverAlpha(a1[x], a2[x]);
-        }
+        OverAlphaRow(a1, a2, Row(pDst[3], dstStep, y), roiSize.width);
     }
     return zorvStsNoErr;
 }

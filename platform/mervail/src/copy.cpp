@@ -67,6 +67,26 @@ ZorvStatus Fill(const std::uint8_t* value, std::uint8_t* pDst, int dstStep, Zorv
     return zorvStsNoErr;
 }
 
+MERVAIL_VECTOR_CLONES void SplitRow(const std::uint8_t* s, std::uint8_t* d0, std::uint8_t* d1,
+                                    std::uint8_t* d2, int n)
+{
+    for (int x = 0; x < n; ++x) {
+        d0[x] = s[3 * x];
+        d1[x] = s[3 * x + 1];
+        d2[x] = s[3 * x + 2];
+    }
+}
+
+MERVAIL_VECTOR_CLONES void JoinRow(const std::uint8_t* s0, const std::uint8_t* s1, const std::uint8_t* s2,
+                                   std::uint8_t* d, int n)
+{
+    for (int x = 0; x < n; ++x) {
+        d[3 * x] = s0[x];
+        d[3 * x + 1] = s1[x];
+        d[3 * x + 2] = s2[x];
+    }
+}
+
 } // namespace
 
 ZorvStatus Zorv_ippiSet_8u_C3R(const std::uint8_t value[3], std::uint8_t* pDst, int dstStep,
@@ -132,15 +152,8 @@ ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::ui
         return s;
     }
     for (int y = 0; y < roiSize.height; ++y) {
-        const std::uint8_t* s = Row(pSrc, srcStep, y);
-        std::uint8_t* d0 = Row(pDst[0], dstStep, y);
-        std::uint8_t* d1 = Row(pDst[1], dstStep, y);
-        std::uint8_t* d2 = Row(pDst[2], dstStep, y);
-        for (int x = 0; x < roiSize.width; ++x) {
-            d0[x] = s[3 * x];
-            d1[x] = s[3 * x + 1];
-            d2[x] = s[3 * x + 2];
-        }
+        SplitRow(Row(pSrc, srcStep, y), Row(pDst[0], dstStep, y), Row(pDst[1], dstStep, y),
+                 Row(pDst[2], dstStep, y), roiSize.width);
     }
     return zorvStsNoErr;
 }
@@ -155,15 +168,8 @@ ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep
         return s;
     }
     for (int y = 0; y < roiSize.height; ++y) {
-        const std::uint8_t* s0 = Row(pSrc[0], srcStep, y);
-        const std::uint8_t* s1 = Row(pSrc[1], srcStep, y);
-        const std::uint8_t* s2 = Row(pSrc[2], srcStep, y);
-        std::uint8_t* d = Row(pDst, dstStep, y);
-        for (int x = 0; x < roiSize.width; ++x) {
-            d[3 * x] = s0[x];
-            d[3 * x + 1] = s1[x];
-            d[3 * x + 2] = s2[x];
-        }
+        JoinRow(Row(pSrc[0], srcStep, y), Row(pSrc[1], srcStep, y), Row(pSrc[2], srcStep, y),
+                Row(pDst, dstStep, y), roiSize.width);
     }
     return zorvStsNoErr;
 }

@@ -132,6 +132,13 @@ TEST(AlphaComp, PlanarOverAnOpaquePictureIsExactMixing)
         EXPECT_EQ(std::lround((m * 240.0 + (255 - m) * 16.0) / 255.0), out[1][m]) << m;
         EXPECT_EQ(255, out[3][m]);
     }
+    // In place, over A's own planes, as a transition may compose.
+    std::vector<std::uint8_t> a1 = a, a2 = a, a3 = a, opaque2 = opaque;
+    const std::uint8_t* under[4] = {a1.data(), a2.data(), a3.data(), opaque2.data()};
+    std::uint8_t* inPlace[4] = {a1.data(), a2.data(), a3.data(), opaque2.data()};
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiAlphaComp_8u_AP4R(src1, w, under, w, inPlace, w, {w, 1}, zorvAlphaOver));
+    EXPECT_EQ(out[1], a2);
+    EXPECT_EQ(out[3], opaque2);
     EXPECT_EQ(zorvStsAlphaTypeErr,
               Zorv_ippiAlphaComp_8u_AP4R(src1, w, src2, w, dst, w, {w, 1}, static_cast<ZorviAlphaType>(1)));
 }
