@@ -4,7 +4,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
+#include <string_view>
+#include <cctype>
+#include <cstdio>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -22,12 +24,15 @@ std::vector<std::string> ReadLines(const fs::path& path)
     return lines;
 }
 
-// The text of a line without its time stamp.
+// The text of a line without its time stamp "YYYY-MM-DD hh:mm:ss.mmm ".
 std::string Body(const std::string& line)
 {
-    static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
-    EXPECT_TRUE(std::regex_search(line, stamp)) << line;
-    return line.size() > 24 ? line.substr(24) : std::string();
+    constexpr std::string_view shape = "dddd-dd-dd dd:dd:dd.ddd ";
+    bool bStamped = line.size() > shape.size();
+    for (size_t i = 0; bStamped && i < shape.size(); ++i)
+        bStamped = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+    EXPECT_TRUE(bStamped) << line;
+    return bStamped ? line.substr(shape.size()) : std::string();
 }
 
 } // namespace
@@ -78,14 +83,13 @@ TEST(Log, LinesFromManyThreadsStayWhole)
     log.Close();
 
     std::map<int, int> nextLine;
-    const std::regex pattern(R"(thread (\d) line (\d+) ([a-h])\3{199})");
     for (const std::string& line : ReadLines(temp / "jyx.log")) {
-        std::smatch match;
         const std::string body = Body(line);
-        ASSERT_TRUE(std::regex_match(body, match, pattern)) << body;
-        const int t = std::stoi(match[1]);
-        EXPECT_EQ(match[3].str()[0], 'a' + t);
-        EXPECT_EQ(std::stoi(match[2]), nextLine[t]++) << "lines of one thread keep their order";
+        int t = -1, i = -1, nConsumed = 0;
+        ASSERT_EQ(std::sscanf(body.c_str(), "thread %d line %d %n", &t, &i, &nConsumed), 2) << body;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << body;
+        EXPECT_EQ(body.substr(size_t(nConsumed)), std::string(200, static_cast<char>('a' + t))) << body;
+        EXPECT_EQ(i, nextLine[t]++) << "lines of one thread keep their order";
     }
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(nextLine[t], kLines);
