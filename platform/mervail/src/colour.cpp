@@ -49,6 +49,27 @@ inline std::uint8_t Chroma(std::int32_t kR, std::int32_t kG, std::int32_t kB, st
     return static_cast<std::uint8_t>(std::clamp(v, 16, 240));
 }
 
+// The general reordering of one row, and the one every frame needs (blue-green-red to red-green-blue
+// and back), which vectorises.
+void ReorderRow(std::uint8_t* p, int width, int o0, int o1, int o2)
+{
+    for (int x = 0; x < width; ++x, p += 3) {
+        const std::uint8_t old[3] = {p[0], p[1], p[2]};
+        p[0] = old[o0];
+        p[1] = old[o1];
+        p[2] = old[o2];
+    }
+}
+
+MERVAIL_VECTOR_CLONES void ReverseRow(std::uint8_t* p, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t first = p[3 * x];
+        p[3 * x] = p[3 * x + 2];
+        p[3 * x + 2] = first;
+    }
+}
+
 MERVAIL_VECTOR_CLONES void LumaRow(const std::uint8_t* s, std::uint8_t* luma, int width)
 {
     for (int x = 0; x < width; ++x) {
@@ -86,16 +107,13 @@ ZorvStatus Zorv_ippiSwapChannels_8u_C3IR(std::uint8_t* pSrcDst, int srcDstStep, 
             return zorvStsChannelOrderErr;
         }
     }
-    const int o0 = dstOrder[0];
-    const int o1 = dstOrder[1];
-    const int o2 = dstOrder[2];
+    const bool reverse = dstOrder[0] == 2 && dstOrder[1] == 1 && dstOrder[2] == 0;
     for (int y = 0; y < roiSize.height; ++y) {
         std::uint8_t* p = Row(pSrcDst, srcDstStep, y);
-        for (int x = 0; x < roiSize.width; ++x, p += 3) {
-            const std::uint8_t old[3] = {p[0], p[1], p[2]};
-            p[0] = old[o0];
-            p[1] = old[o1];
-            p[2] = old[o2];
+        if (reverse) {
+            ReverseRow(p, roiSize.width);
+        } else {
+            ReorderRow(p, roiSize.width, dstOrder[0], dstOrder[1], dstOrder[2]);
         }
     }
     return zorvStsNoErr;

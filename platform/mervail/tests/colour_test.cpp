@@ -99,24 +99,32 @@ TEST(RGBToYCbCr420, AgreesWithFfmpeg)
 
 TEST(SwapChannels, ReordersInPlace)
 {
-    Picture p(2, 2, 3, 2);
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 2; ++x) {
-            p.At(x, y)[0] = 1;
-            p.At(x, y)[1] = 2;
-            p.At(x, y)[2] = 3;
+    // The frame writer's reversal and a general order; rows long enough for the vector loops, with
+    // padding that must stay as it is.
+    struct Order {
+        int order[3];
+        std::uint8_t pixel[3]; // what 1, 2, 3 becomes
+    };
+    for (const Order& o : {Order{{2, 1, 0}, {3, 2, 1}}, Order{{2, 0, 1}, {3, 1, 2}}}) {
+        Picture p(37, 3, 3, 2, 9);
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                p.At(x, y)[0] = 1;
+                p.At(x, y)[1] = 2;
+                p.At(x, y)[2] = 3;
+            }
+        }
+        ASSERT_EQ(zorvStsNoErr, Zorv_ippiSwapChannels_8u_C3IR(p.bytes.data(), p.step, p.Size(), o.order));
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                ASSERT_EQ(std::vector<std::uint8_t>(o.pixel, o.pixel + 3),
+                          std::vector<std::uint8_t>(p.At(x, y), p.At(x, y) + 3));
+            }
+            ASSERT_EQ((std::vector<std::uint8_t>{9, 9}),
+                      (std::vector<std::uint8_t>{p.Row(y)[3 * p.width], p.Row(y)[3 * p.width + 1]}));
         }
     }
-    const std::vector<std::uint8_t> padding = {p.Row(0)[6], p.Row(0)[7]};
-    const int order[3] = {2, 0, 1};
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiSwapChannels_8u_C3IR(p.bytes.data(), p.step, p.Size(), order));
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 2; ++x) {
-            EXPECT_EQ((std::vector<std::uint8_t>{3, 1, 2}),
-                      std::vector<std::uint8_t>(p.At(x, y), p.At(x, y) + 3));
-        }
-    }
-    EXPECT_EQ(padding, (std::vector<std::uint8_t>{p.Row(0)[6], p.Row(0)[7]}));
+    Picture p(2, 2, 3);
     const int bad[3] = {0, 1, 3};
     EXPECT_EQ(zorvStsChannelOrderErr, Zorv_ippiSwapChannels_8u_C3IR(p.bytes.data(), p.step, p.Size(), bad));
 }
