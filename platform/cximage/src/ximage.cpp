@@ -40,22 +40,14 @@ CxImage::CxImage(CxImage&& src) noexcept { *this = std::move(src); }
 
 CxImage& CxImage::operator=(CxImage&& src) noexcept {
   if (this == &src) return *this;
-  m_width = std::exchange(src.m_width, 0);
-  m_height = std::exchange(src.m_height, 0);
-  m_bpp = std::exchange(src.m_bpp, 0);
-  m_effWidth = std::exchange(src.m_effWidth, 0);
   m_pixels = std::move(src.m_pixels);
-  m_pixelBytes = std::exchange(src.m_pixelBytes, 0);
-  m_palette = std::move(src.m_palette);
-  src.m_palette.clear();
-  m_transIndex = std::exchange(src.m_transIndex, -1);
+  m_pixelBytes = src.m_pixelBytes;
+  TakeShapeOf(src);
   m_type = src.m_type;
   m_jpegQuality = src.m_jpegQuality;
-  m_photoDateTime = std::move(src.m_photoDateTime);
-  m_photoWidth = src.m_photoWidth;
-  m_photoHeight = src.m_photoHeight;
-  m_hasPhotoSize = std::exchange(src.m_hasPhotoSize, false);
+  m_photo = std::move(src.m_photo);
   m_lastError = std::move(src.m_lastError);
+  src.Destroy();
   return *this;
 }
 
@@ -97,9 +89,7 @@ bool CxImage::Destroy() {
   m_pixelBytes = 0;
   m_palette.clear();
   m_transIndex = -1;
-  m_photoDateTime.clear();
-  m_photoWidth = m_photoHeight = 0;
-  m_hasPhotoSize = false;
+  m_photo = {};
   return true;
 }
 
@@ -117,18 +107,10 @@ bool CxImage::Copy(const CxImage& src, bool bCopyPixels) {
     m_pixelBytes = src.m_pixelBytes;
     if (bCopyPixels) std::memcpy(m_pixels.get(), src.m_pixels.get(), m_pixelBytes);
   }
-  m_palette = src.m_palette;
-  m_width = src.m_width;
-  m_height = src.m_height;
-  m_bpp = src.m_bpp;
-  m_effWidth = src.m_effWidth;
-  m_transIndex = src.m_transIndex;
+  TakeShapeOf(src);
   m_type = src.m_type;
   m_jpegQuality = src.m_jpegQuality;
-  m_photoDateTime = src.m_photoDateTime;
-  m_photoWidth = src.m_photoWidth;
-  m_photoHeight = src.m_photoHeight;
-  m_hasPhotoSize = src.m_hasPhotoSize;
+  m_photo = src.m_photo;
   m_lastError = src.m_lastError;
   return true;
 }
@@ -165,20 +147,23 @@ bool CxImage::CreateFromHBITMAP(const CxBitmap& bitmap) {
   }
   TakePixelsOf(std::move(made));
   m_type = CXIMAGE_FORMAT_UNKNOWN;
-  m_photoDateTime.clear();
-  m_hasPhotoSize = false;
+  m_photo = {};
   return true;
 }
 
+void CxImage::TakeShapeOf(const CxImage& src) {
+  m_width = src.m_width;
+  m_height = src.m_height;
+  m_bpp = src.m_bpp;
+  m_effWidth = src.m_effWidth;
+  m_palette = src.m_palette;
+  m_transIndex = src.m_transIndex;
+}
+
 void CxImage::TakePixelsOf(CxImage&& other) {
-  m_width = other.m_width;
-  m_height = other.m_height;
-  m_bpp = other.m_bpp;
-  m_effWidth = other.m_effWidth;
   m_pixels = std::move(other.m_pixels);
-  m_pixelBytes = std::exchange(other.m_pixelBytes, 0);
-  m_palette = std::move(other.m_palette);
-  m_transIndex = other.m_transIndex;
+  m_pixelBytes = other.m_pixelBytes;
+  TakeShapeOf(other);
   m_lastError.clear();
   other.Destroy();
 }
@@ -298,17 +283,17 @@ void CxImage::SetJpegQuality(uint8_t quality) { m_jpegQuality = std::clamp<uint8
 
 size_t CxImage::GetPhotoDataTime(char* buffer, size_t size) const {
   if (buffer && size > 0) {
-    const size_t n = std::min(size - 1, m_photoDateTime.size());
-    std::memcpy(buffer, m_photoDateTime.data(), n);
+    const size_t n = std::min(size - 1, m_photo.dateTime.size());
+    std::memcpy(buffer, m_photo.dateTime.data(), n);
     buffer[n] = '\0';
   }
-  return m_photoDateTime.size();
+  return m_photo.dateTime.size();
 }
 
 bool CxImage::GetPhotoWidthHeight(int32_t& width, int32_t& height) const {
-  if (!m_hasPhotoSize) return false;
-  width = m_photoWidth;
-  height = m_photoHeight;
+  if (!m_photo.known) return false;
+  width = m_photo.width;
+  height = m_photo.height;
   return true;
 }
 
@@ -325,9 +310,6 @@ bool CxImage::Deliver(CxImage&& result, CxImage* iDst) {
   iDst->TakePixelsOf(std::move(result));
   iDst->m_type = m_type;
   iDst->m_jpegQuality = m_jpegQuality;
-  iDst->m_photoDateTime = m_photoDateTime;
-  iDst->m_photoWidth = m_photoWidth;
-  iDst->m_photoHeight = m_photoHeight;
-  iDst->m_hasPhotoSize = m_hasPhotoSize;
+  iDst->m_photo = m_photo;
   return true;
 }

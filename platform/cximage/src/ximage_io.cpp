@@ -119,10 +119,7 @@ bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, 
   if (!ok) return Fail(std::move(error));
   TakePixelsOf(std::move(decoded));
   m_type = type;
-  m_photoDateTime = std::move(info.dateTime);
-  m_photoWidth = info.width;
-  m_photoHeight = info.height;
-  m_hasPhotoSize = true;
+  m_photo = {std::move(info.dateTime), info.width, info.height, true};
   return true;
 }
 

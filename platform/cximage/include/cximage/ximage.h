@@ -51,6 +51,7 @@ public:
   CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide);
   CxImage(const CxImage& src);
   CxImage& operator=(const CxImage& src);
+  // A moved-from picture is empty.
   CxImage(CxImage&& src) noexcept;
   CxImage& operator=(CxImage&& src) noexcept;
   ~CxImage() = default;
@@ -161,6 +162,8 @@ private:
   bool Fail(std::string message) const;
   bool LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide);
   bool DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide);
+  // Takes size, depth, palette and transparency, not the pixels.
+  void TakeShapeOf(const CxImage& src);
   void TakePixelsOf(CxImage&& other);
   // Hands an operation's result to iDst (which also gets this picture's file information) or, without
   // iDst, puts it in place of this picture's pixels.
@@ -182,10 +185,12 @@ private:
   uint8_t m_jpegQuality = kDefaultJpegQuality;
 
   // Set by the loaders.
-  std::string m_photoDateTime;
-  int32_t m_photoWidth = 0;
-  int32_t m_photoHeight = 0;
-  bool m_hasPhotoSize = false;
+  struct PhotoFacts {
+    std::string dateTime;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool known = false;
+  } m_photo;
 
   mutable std::string m_lastError;
 };
