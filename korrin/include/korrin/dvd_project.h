@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class CAVOutputProfileBlueRay;
+class CAVOutputProfileManager;
 class CDVDAlbumImage;
 class CDVDImage;
 class CXMLParse;
@@ -140,7 +142,8 @@ public:
     void Put_nActiveAlbumIndex(int nIndex);
     CDVDAlbumBase* Get_pActiveAlbum() const;
     int GetTotalImages() const;
-    // 25 for PAL, 30 for NTSC.
+    // Blu-ray output: the Blu-ray profile's rate; video-file output: the active profile's; else 25
+    // for PAL, 30 for NTSC.
     int Get_nFramesPerSecond() const;
     // Slideshow, title and credit of every photo album at the output frame rate.
     int64_t GetTotalFrames() const;
@@ -168,6 +171,10 @@ public:
     // The sum of the sizes of the extra files that exist.
     void UpdateExtraFilesSize();
     uint64_t Get_ullExtraFileSize() const { return m_ullExtraFilesSize; }
+    CAVOutputProfileBlueRay* Get_pProfileBlueRay() const { return m_pProfileBlueRay; }
+    // Not owned.
+    void Set_pProfileBlueRay(CAVOutputProfileBlueRay* pProfile) { m_pProfileBlueRay = pProfile; }
+    static CAVOutputProfileManager& GetAVOutputProfileManager();
     const std::string& GetMainProgramName() const { return m_strMainProgramName; }
     void SetMainProgramName(const std::string& strName) { m_strMainProgramName = strName; }
     int GetOutputDiscFormat() const { return m_nDiscFormat % 3; }
@@ -289,6 +296,7 @@ private:
     std::vector<std::unique_ptr<_ALBUM_THEME>> m_themes;
     bool m_bLastOpenUnreadable = false;
     uint64_t m_ullExtraFilesSize = 0;
+    CAVOutputProfileBlueRay* m_pProfileBlueRay = nullptr;
     std::string m_strMainProgramName;
     // Files of music dropped while the albums were read, for the missing-file list.
     std::vector<std::string> m_droppedOnRead;

@@ -37,12 +37,7 @@ void CDVDAlbumImage::FreeSprites()
 void CDVDAlbumImage::CopyFrom(const CDVDAlbumImage& source, bool bEncodeInfo)
 {
     Duplicate(source, bEncodeInfo);
-    m_nOneDuration = source.m_nOneDuration;
-    m_nTwoDuration = source.m_nTwoDuration;
-    m_dwDurationType = source.m_dwDurationType;
-    m_clrBackground = source.m_clrBackground;
-    m_bAutoPanZoom = source.m_bAutoPanZoom;
-    m_bMusicFadeInOut = source.m_bMusicFadeInOut;
+    DuplicateTransProp(source);
 
     FreeAllDVDImage();
     for (const CDVDImage* pImage : source.m_images)
@@ -60,9 +55,6 @@ void CDVDAlbumImage::CopyFrom(const CDVDAlbumImage& source, bool bEncodeInfo)
     m_pFrame.reset(source.m_pFrame ? static_cast<CDVDImageFrame*>(source.m_pFrame->Clone(nullptr)) : nullptr);
     m_undoOne = source.m_undoOne;
     m_undoTwo = source.m_undoTwo;
-    FreeMusic();
-    for (const _AUDIO_SOURCE* pMusic : source.m_music)
-        m_music.push_back(new _AUDIO_SOURCE(*pMusic));
     Put_bDirty(1);
 }
 

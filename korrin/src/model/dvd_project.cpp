@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "korrin/album_image.h"
+#include "korrin/output_profile.h"
 #include "model_files.h"
 #include "model_log.h"
 #include "text_util.h"
@@ -368,7 +369,17 @@ int CDVDProject::FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkI
 
 int CDVDProject::Get_nFramesPerSecond() const
 {
+    if (GetEmOutputType() == 3 && m_pProfileBlueRay)
+        return m_pProfileBlueRay->Get_nVideoFrameRate();
+    if (GetEmOutputType() == 5)
+        if (const CAVOutputProfile* pProfile = GetAVOutputProfileManager().Get_pActiveAVOutputProfile())
+            return pProfile->Get_nVideoFrameRate();
     return m_options.optTVData.bPAL ? 25 : 30;
+}
+
+CAVOutputProfileManager& CDVDProject::GetAVOutputProfileManager()
+{
+    return ::GetAVOutputProfileManager();
 }
 
 int64_t CDVDProject::GetTotalFrames() const
