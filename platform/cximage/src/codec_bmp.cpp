@@ -40,54 +40,68 @@ bool Fail(std::string& error, const char* what) {
   return false;
 }
 
-}  // namespace
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 
-bool DecodeBmp(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error) {
-  const uint8_t* data = request.data;
-  const size_t size = request.size;
+// Everything the headers say about the pixels.
+struct Layout {
+  int64_t width = 0;
+  int64_t height = 0;
+  bool topDown = false;
+  uint32_t bpp = 0;
+  uint32_t compression = kBiRgb;
+  uint32_t pixelOffset = 0;
+  Channel red{0x7C00}, green{0x03E0}, blue{0x001F};
+  std::array<RGBQUAD, 256> palette{};
+};
+
+bool ReadLayout(const uint8_t* data, size_t size, Layout& layout, std::string& error) {
   if (size < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M') return Fail(error, "not a bitmap");
-  const uint32_t pixelOffset = ReadLe32(data + 10);
+  layout.pixelOffset = ReadLe32(data + 10);
   const uint32_t headerSize = ReadLe32(data + 14);
   if (headerSize < 12 || headerSize > size - kFileHeaderSize) return Fail(error, "truncated header");
   const uint8_t* h = data + kFileHeaderSize;
 
-  int64_t width = 0, height = 0;
-  uint32_t bpp = 0, compression = kBiRgb, colours = 0, paletteEntrySize = 4;
+  uint32_t colours = 0, paletteEntrySize = 4;
   if (headerSize == 12) {  // the old OS/2 header
-    width = ReadLe16(h + 4);
-    height = ReadLe16(h + 6);
-    bpp = ReadLe16(h + 10);
+    layout.width = ReadLe16(h + 4);
+    layout.height = ReadLe16(h + 6);
+    layout.bpp = ReadLe16(h + 10);
     paletteEntrySize = 3;
   } else {
     if (headerSize < kInfoHeaderSize) return Fail(error, "unknown header");
-    width = int32_t(ReadLe32(h + 4));
-    height = int32_t(ReadLe32(h + 8));
-    bpp = ReadLe16(h + 14);
-    compression = ReadLe32(h + 16);
+    layout.width = int32_t(ReadLe32(h + 4));
+    layout.height = int32_t(ReadLe32(h + 8));
+    layout.bpp = ReadLe16(h + 14);
+    layout.compression = ReadLe32(h + 16);
     colours = ReadLe32(h + 32);
   }
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (!CheckPictureSize(width, height, error)) return false;
+  layout.topDown = layout.height < 0;
+  if (layout.topDown) layout.height = -layout.height;
+  if (!CheckPictureSize(layout.width, layout.height, error)) return false;
+  const uint32_t bpp = layout.bpp;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     return Fail(error, "unsupported bits per pixel");
-  if (compression != kBiRgb && !(compression == kBiBitfields && (bpp == 16 || bpp == 32)))
-    return Fail(error, "unsupported compression");
+  const uint32_t compression = layout.compression;
+  const bool known = compression == kBiRgb ||
+                     (compression == kBiBitfields && (bpp == 16 || bpp == 32)) ||
+                     (compression == kBiRle8 && bpp == 8) || (compression == kBiRle4 && bpp == 4);
+  if (!known) return Fail(error, "unsupported compression");
+  if (layout.topDown && (compression == kBiRle8 || compression == kBiRle4))
+    return Fail(error, "run-length bitmaps cannot be top-down");
 
   // Bit fields follow a 40-byte header and sit inside the longer ones.
   size_t tablePos = kFileHeaderSize + headerSize;
-  Channel red(0x7C00), green(0x03E0), blue(0x001F);
-  if (bpp == 32) red = Channel(0xFF0000), green = Channel(0xFF00), blue = Channel(0xFF);
+  if (bpp == 32) layout.red = Channel(0xFF0000), layout.green = Channel(0xFF00), layout.blue = Channel(0xFF);
   if (compression == kBiBitfields) {
     const size_t maskPos = headerSize == kInfoHeaderSize ? tablePos : kFileHeaderSize + kInfoHeaderSize;
     if (maskPos + 12 > size) return Fail(error, "truncated bit fields");
-    red = Channel(ReadLe32(data + maskPos));
-    green = Channel(ReadLe32(data + maskPos + 4));
-    blue = Channel(ReadLe32(data + maskPos + 8));
+    layout.red = Channel(ReadLe32(data + maskPos));
+    layout.green = Channel(ReadLe32(data + maskPos + 4));
+    layout.blue = Channel(ReadLe32(data + maskPos + 8));
     if (headerSize == kInfoHeaderSize) tablePos += 12;
   }
 
-  std::array<RGBQUAD, 256> palette{};
   if (bpp <= 8) {
     const uint32_t maxColours = 1u << bpp;
     if (colours == 0) colours = maxColours;
@@ -95,49 +109,111 @@ bool DecodeBmp(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
     if (tablePos + size_t{colours} * paletteEntrySize > size) return Fail(error, "truncated palette");
     for (uint32_t i = 0; i < colours; ++i) {
       const uint8_t* e = data + tablePos + size_t{i} * paletteEntrySize;
-      palette[i] = RGBQUAD{e[0], e[1], e[2], 0};
+      layout.palette[i] = RGBQUAD{e[0], e[1], e[2], 0};
     }
   }
+  if (layout.pixelOffset > size) return Fail(error, "truncated pixel data");
+  return true;
+}
 
-  const uint64_t rowBytes = (uint64_t(width) * bpp + 31) / 32 * 4;
-  if (pixelOffset > size || rowBytes * uint64_t(height) > size - pixelOffset)
-    return Fail(error, "truncated pixel data");
-  if (!out.Create(uint32_t(width), uint32_t(height), 24)) {
+void PutColour(uint8_t* dst, const RGBQUAD& c) {
+  dst[0] = c.rgbBlue;
+  dst[1] = c.rgbGreen;
+  dst[2] = c.rgbRed;
+}
+
+bool DecodePlain(const uint8_t* data, size_t size, const Layout& l, CxImage& out, std::string& error) {
+  const uint64_t rowBytes = (uint64_t(l.width) * l.bpp + 31) / 32 * 4;
+  if (rowBytes * uint64_t(l.height) > size - l.pixelOffset) return Fail(error, "truncated pixel data");
+  if (!out.Create(uint32_t(l.width), uint32_t(l.height), 24)) {
     error = out.GetLastError();
     return false;
   }
-  for (uint32_t row = 0; row < uint32_t(height); ++row) {
-    const uint32_t fileRow = topDown ? uint32_t(height) - 1 - row : row;
-    const uint8_t* src = data + pixelOffset + fileRow * rowBytes;
+  for (uint32_t row = 0; row < uint32_t(l.height); ++row) {
+    const uint32_t fileRow = l.topDown ? uint32_t(l.height) - 1 - row : row;
+    const uint8_t* src = data + l.pixelOffset + fileRow * rowBytes;
     uint8_t* dst = out.GetBits(row);
-    switch (bpp) {
+    switch (l.bpp) {
       case 24:
-        std::memcpy(dst, src, size_t(width) * 3);
+        std::memcpy(dst, src, size_t(l.width) * 3);
         break;
       case 16:
       case 32:
-        for (int64_t x = 0; x < width; ++x, dst += 3) {
-          const uint32_t pixel = bpp == 16 ? ReadLe16(src + x * 2) : ReadLe32(src + x * 4);
-          dst[0] = blue.Of(pixel);
-          dst[1] = green.Of(pixel);
-          dst[2] = red.Of(pixel);
+        for (int64_t x = 0; x < l.width; ++x, dst += 3) {
+          const uint32_t pixel = l.bpp == 16 ? ReadLe16(src + x * 2) : ReadLe32(src + x * 4);
+          dst[0] = l.blue.Of(pixel);
+          dst[1] = l.green.Of(pixel);
+          dst[2] = l.red.Of(pixel);
         }
         break;
       default: {  // 1, 4 or 8 bits: the leftmost pixel in the highest bits
-        const uint32_t perByte = 8 / bpp;
-        const uint32_t mask = (1u << bpp) - 1;
-        for (int64_t x = 0; x < width; ++x, dst += 3) {
-          const uint32_t shift = (perByte - 1 - uint32_t(x) % perByte) * bpp;
-          const RGBQUAD& c = palette[(src[x / perByte] >> shift) & mask];
-          dst[0] = c.rgbBlue;
-          dst[1] = c.rgbGreen;
-          dst[2] = c.rgbRed;
+        const uint32_t perByte = 8 / l.bpp;
+        const uint32_t mask = (1u << l.bpp) - 1;
+        for (int64_t x = 0; x < l.width; ++x, dst += 3) {
+          const uint32_t shift = (perByte - 1 - uint32_t(x) % perByte) * l.bpp;
+          PutColour(dst, l.palette[(src[x / perByte] >> shift) & mask]);
         }
       }
     }
   }
-  info.width = int32_t(width);
-  info.height = int32_t(height);
+  return true;
+}
+
+// Run-length coded 8- and 4-bit bitmaps, bottom row first. Pixels the runs skip keep colour 0; pixels
+// past the end of a row are dropped.
+bool DecodeRle(const uint8_t* data, size_t size, const Layout& l, CxImage& out, std::string& error) {
+  if (!out.Create(uint32_t(l.width), uint32_t(l.height), 24)) {
+    error = out.GetLastError();
+    return false;
+  }
+  const auto width = uint64_t(l.width), height = uint64_t(l.height);
+  for (uint32_t row = 0; row < height; ++row) {
+    uint8_t* dst = out.GetBits(row);
+    for (uint64_t x = 0; x < width; ++x) PutColour(dst + x * 3, l.palette[0]);
+  }
+  const bool four = l.compression == kBiRle4;
+  uint64_t x = 0, y = 0;
+  auto put = [&](uint8_t index) {
+    if (x < width && y < height) PutColour(out.GetBits(uint32_t(y)) + x * 3, l.palette[index]);
+    ++x;
+  };
+  size_t pos = l.pixelOffset;
+  while (pos + 2 <= size) {
+    const uint8_t count = data[pos], value = data[pos + 1];
+    pos += 2;
+    if (count > 0) {  // a run of count pixels
+      for (uint32_t i = 0; i < count; ++i) put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+    } else if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      return true;
+    } else if (value == 2) {  // move right and up
+      if (pos + 2 > size) break;
+      x += data[pos];
+      y += data[pos + 1];
+      pos += 2;
+    } else {  // value pixels as they are, padded to a 16-bit boundary
+      const size_t bytes = four ? (value + 1u) / 2 : value;
+      if (pos + bytes > size) break;
+      for (uint32_t i = 0; i < value; ++i)
+        put(four ? (i % 2 ? data[pos + i / 2] & 0x0F : data[pos + i / 2] >> 4) : data[pos + i]);
+      pos += bytes + bytes % 2;
+    }
+  }
+  out.Destroy();
+  return Fail(error, "truncated pixel data");
+}
+
+}  // namespace
+
+bool DecodeBmp(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error) {
+  Layout layout;
+  if (!ReadLayout(request.data, request.size, layout, error)) return false;
+  const bool rle = layout.compression == kBiRle8 || layout.compression == kBiRle4;
+  if (!(rle ? DecodeRle : DecodePlain)(request.data, request.size, layout, out, error)) return false;
+  info.width = int32_t(layout.width);
+  info.height = int32_t(layout.height);
   return true;
 }
 

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"deep.png", "PNG48:", {}, CXIMAGE_FORMAT_PNG, false, kExact},
         ImportCase{"bmp", "BMP3:", {"-type", "TrueColor"}, CXIMAGE_FORMAT_BMP, false, kExact},
         ImportCase{"palette.bmp", "BMP3:", {"-type", "Palette"}, CXIMAGE_FORMAT_BMP, false, kExact},
+        ImportCase{"rle.bmp", "BMP3:", {"-type", "Palette", "-compress", "RLE"}, CXIMAGE_FORMAT_BMP,
+                   false, kExact},
         ImportCase{"mono.bmp", "BMP3:", {"-type", "Bilevel"}, CXIMAGE_FORMAT_BMP, true, kExact},
         ImportCase{"alpha.bmp", "BMP:", {"-alpha", "on"}, CXIMAGE_FORMAT_BMP, false, kExact},
         ImportCase{"tif", "TIFF:", {"-compress", "LZW"}, CXIMAGE_FORMAT_TIF, false, kExact},

@@ -100,6 +100,34 @@ TEST(CxImageHandMadeBitmaps, OldCoreHeaderWithThreeBytePaletteEntries) {
   EXPECT_EQ(image.GetPixelColor(1, 0), RGBQUAD{});
 }
 
+TEST(CxImageHandMadeBitmaps, FourBitRunsWithDeltaAndLiteralPixels) {
+  const Bytes palette = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};  // black, red, blue
+  const Bytes runs = {
+      3, 0x12,           // bottom row: red, blue, red
+      0, 0,              // next row
+      0, 2, 2, 0,        // two pixels right
+      0, 3, 0x21, 0x20,  // literally blue, red, blue (two bytes, already a whole word)
+      0, 1,              // end of bitmap
+  };
+  const CxImage image =
+      Decoded(Bitmap(InfoHeader(6, 2, 4, 2, 3), palette, runs), CXIMAGE_FORMAT_BMP);
+  EXPECT_EQ(image.GetPixelColor(0, 1), kRed);
+  EXPECT_EQ(image.GetPixelColor(1, 1), kBlue);
+  EXPECT_EQ(image.GetPixelColor(2, 1), kRed);
+  EXPECT_EQ(image.GetPixelColor(3, 1), RGBQUAD{});
+  EXPECT_EQ(image.GetPixelColor(1, 0), RGBQUAD{});  // skipped
+  EXPECT_EQ(image.GetPixelColor(2, 0), kBlue);
+  EXPECT_EQ(image.GetPixelColor(3, 0), kRed);
+  EXPECT_EQ(image.GetPixelColor(4, 0), kBlue);
+
+  Bytes endless = runs;
+  endless.resize(endless.size() - 2);  // no end-of-bitmap code
+  CxImage broken;
+  const Bytes file = Bitmap(InfoHeader(6, 2, 4, 2, 3), palette, endless);
+  EXPECT_FALSE(broken.Decode(file.data(), file.size()));
+  EXPECT_FALSE(broken.IsValid());
+}
+
 TEST(CxImageHandMadeBitmaps, PalettePicturesAreWrittenWithTheirPalette) {
   cximage_test::ScratchDir dir;
   for (uint32_t bpp : {4u, 8u}) {

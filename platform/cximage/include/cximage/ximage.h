@@ -35,7 +35,8 @@ enum : int {
 
 class CxImage {
 public:
-  // The largest picture anything will allocate; header dimensions are checked against it first.
+  // The largest picture anything will allocate; header dimensions are checked against it first. A
+  // JPEG beyond it loads at the largest reduced scale that fits.
   static constexpr uint64_t kMaxPixels = 100'000'000;
   static constexpr int32_t kMaxSide = 65'535;
   static constexpr uint8_t kDefaultJpegQuality = 90;
@@ -46,8 +47,8 @@ public:
   CxImage(const char* filename, uint32_t imagetype);
   // Reduced loading for thumbnails: with nReduce not 0 the picture may come out smaller than the file's,
   // by whole factors of two down to an eighth, but never with its shorter side below nMinSide pixels
-  // (or the file's own shorter side when that is smaller). Formats without a cheap reduced decode load
-  // at full size. GetPhotoWidthHeight still reports the file's size.
+  // (or the file's own shorter side when that is smaller). Only JPEG has such a cheap reduced decode;
+  // the other formats load at full size. GetPhotoWidthHeight still reports the file's size.
   CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide);
   CxImage(const CxImage& src);
   CxImage& operator=(const CxImage& src);
