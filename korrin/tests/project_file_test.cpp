@@ -234,6 +234,27 @@ TEST_F(ProjectFileTest, UnreadableFilesOpenEmptyButAreFlagged)
     }
 }
 
+// Counts are outside data: a file that claims two thousand million entries costs what it holds.
+TEST_F(ProjectFileTest, CountsInTheFileDoNotDriveTheWork)
+{
+    const std::string text =
+        "<Pictavo_Project album_count=\"2147483647\"><DVD_Menu bk_music_count=\"2147483647\">"
+        "<Background_Music id=\"0\">a.mp3</Background_Music><Background_Music id=\"5\">b.mp3</Background_Music>"
+        "<Background_Music id=\"05\">c.mp3</Background_Music></DVD_Menu>"
+        "<Album_Data id=\"0\" type=\"stillimage\" image_count=\"2147483647\" sprite_count=\"2147483647\">"
+        "<Image_Data id=\"1\" angle=\"0\" trans=\"Fade\"><File_Name>" + (m_dir / "photo a.jpg").string() +
+        "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
+    WriteAll(m_dir / "counts.lmv", text);
+    CDVDProject project;
+    std::vector<std::string> missing;
+    ASSERT_EQ(project.OpenFromFile(m_dir / "counts.lmv", missing, false), 1);
+    EXPECT_EQ(project.GetOrbelleBackgroundMusic(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    ASSERT_EQ(project.GetAlbumCount(), 1);
+    const auto* album = dynamic_cast<const CDVDAlbumImage*>(project.GetDVDAlbumArray()[0]);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->GetDVDImageCount(), 1);
+}
+
 // A disk that fills up part-way through the save: the file-size limit makes every write past 64 bytes
 // fail as a full disk would.
 TEST_F(ProjectFileTest, SaveThatCannotBeWrittenKeepsTheOldFileAndReportsFailure)

@@ -6,6 +6,7 @@
 #include "korrin/music_duration.h"
 #include "korrin/xml_node_write.h"
 #include "text_util.h"
+#include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     reader.GetElementText(strAlbum + "/Album_Image", strCover);
 
     uint32_t dwAccepted = 0;
-    for (int i = 0; i < nMusicCount; ++i) {
+    for (const int i : ReadIds(reader, strAlbum + "/Background_Music", nMusicCount)) {
         const std::string strMusic = ChildWithId(strAlbum, "Background_Music", i);
         std::string strPath;
         reader.GetElementText(strMusic, strPath);
@@ -180,7 +181,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     ReadOrbelleFont(reader, strAlbum + "/Menu_Text", m_menuFont);
 
-    for (int j = 0; j < nSpriteCount; ++j) {
+    for (const int j : ReadIds(reader, strAlbum + "/Sprite_Data", nSpriteCount)) {
         const std::string strSprite = ChildWithId(strAlbum, "Sprite_Data", j);
         std::string strType;
         if (reader.GetElementAttribute(strSprite, "type", strType) != 0)
@@ -197,7 +198,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     float fLast = 0.0f;
     const std::string strImages = strAlbum + "/Image_Data";
-    for (int i = 0; i < nImageCount; ++i) {
+    for (const int i : ReadIds(reader, strImages, nImageCount)) {
         int nAngle = 47;
         reader.GetElementAttribute(ChildWithId(strAlbum, "Image_Data", i), "angle", nAngle);
         if (nAngle != 47) {

@@ -6,6 +6,7 @@
 #include "korrin/dvd_project.h"
 #include "korrin/xml_node_write.h"
 #include "text_util.h"
+#include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 namespace {
@@ -183,7 +184,7 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
         reader.GetElementAttribute(strAnnotation, "offset_in_track", m_pAnnotation->dwOffsetInTrack);
     }
 
-    for (int i = 0; i < nSpriteCount; ++i) {
+    for (const int i : ReadIds(reader, strElement + "/Sprite_Data", nSpriteCount)) {
         const std::string strSprite = WithId(strElement, "Sprite_Data", i);
         std::string strType;
         if (reader.GetElementAttribute(strSprite, "type", strType) != 0)

@@ -7,6 +7,7 @@
 #include "korrin/xml_node_write.h"
 #include "model_log.h"
 #include "text_util.h"
+#include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 namespace {
@@ -37,7 +38,7 @@ void WriteIdElement(CQRXXMLDocument& document, int nDepth, const char* szName, i
 std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPath, int nCount)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < nCount; ++i) {
+    for (const int i : ReadIds(reader, strPath, nCount)) {
         std::string strText;
         if (reader.GetElementText(WithId(strPath, i), strText) == 0 && !strText.empty())
             texts.push_back(std::move(strText));
@@ -245,7 +246,8 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     ReadProjectOptionsData(reader);
 
     const std::string strAlbums = kRoot + "/Album_Data";
-    for (int i = 0; i < nAlbumCount; ++i) {
+    const std::vector<int> albumIds = ReadIds(reader, strAlbums, nAlbumCount);
+    for (const int i : albumIds) {
         std::string strType;
         reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
         int nItems = 0;
@@ -254,7 +256,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
         g_m_readwrite_totalphotos += nItems;
     }
     m_droppedOnRead.clear();
-    for (int i = 0; i < nAlbumCount; ++i) {
+    for (const int i : albumIds) {
         std::string strType;
         reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
         // Video albums are read once the media layer can probe their clips.

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "korrin/dvd_project.h"
 #include "xml/xml_parse.h"
+#include "xml_ids.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -108,14 +109,12 @@ int CAVOutputProfileManager::InitProfileManager(bool bBuiltInMpeg, const std::st
     reader.InitXMLParse(strBase + (strFile.empty() ? "profile_group.xml" : strFile));
     int nCount = 0;
     reader.GetElementAttribute("//av_output_profile_group", "count", nCount);
-    for (int i = 0; i < nCount; ++i) {
+    // An id without its group element names no folder: the avoutput folder itself is never a group.
+    for (const int i : ReadIds(reader, "//av_output_profile_group/group", nCount)) {
         const std::string strGroup = "//av_output_profile_group/group[@id=\"" + std::to_string(i) + "\"]";
         std::string strFolderName;
-        const long lFound = reader.GetElementAttribute(strGroup, "folder", strFolderName);
-        if (lFound == -1)
+        if (reader.GetElementAttribute(strGroup, "folder", strFolderName) != 0)
             continue;
-        if (lFound == 1)
-            break; // no more groups: the ids run from 0 without gaps
         const std::string strGroupFolder = strBase + strFolderName;
         if (!GetFileStatus(strGroupFolder))
             continue;

@@ -100,13 +100,13 @@ void IgnoreXPathError(void*, xmlErrorPtr) {}
 struct CXMLParse::Document {
     ~Document() { xmlFreeDoc(pDoc); }
 
-    // The first node in document order that the path selects. Returns 1 when there is none and -1
-    // when the path cannot be evaluated.
-    long SelectFirst(const std::string& strPath, xmlNode*& pNode) const
+    // The nodes the path selects, in document order. Returns 0, or -1 when the path cannot be
+    // evaluated.
+    long Select(const std::string& strPath, std::vector<xmlNode*>& nodes) const
     {
-        pNode = nullptr;
+        nodes.clear();
         if (!pDoc)
-            return 1;
+            return 0;
         xmlXPathContext* context = xmlXPathNewContext(pDoc);
         if (!context)
             return -1;
@@ -114,18 +114,29 @@ struct CXMLParse::Document {
         xmlXPathObject* result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(strPath.c_str()), context);
         long lResult = -1;
         if (result && result->type == XPATH_NODESET) {
-            xmlNodeSet* nodes = result->nodesetval;
-            if (nodes && nodes->nodeNr > 0) {
-                xmlXPathNodeSetSort(nodes);
-                pNode = nodes->nodeTab[0];
-                lResult = 0;
-            } else {
-                lResult = 1;
+            if (xmlNodeSet* set = result->nodesetval) {
+                xmlXPathNodeSetSort(set);
+                nodes.assign(set->nodeTab, set->nodeTab + set->nodeNr);
             }
+            lResult = 0;
         }
         xmlXPathFreeObject(result);
         xmlXPathFreeContext(context);
         return lResult;
+    }
+
+    // The first node in document order that the path selects. Returns 1 when there is none and -1
+    // when the path cannot be evaluated.
+    long SelectFirst(const std::string& strPath, xmlNode*& pNode) const
+    {
+        std::vector<xmlNode*> nodes;
+        pNode = nullptr;
+        if (Select(strPath, nodes) != 0)
+            return -1;
+        if (nodes.empty())
+            return 1;
+        pNode = nodes.front();
+        return 0;
     }
 
     xmlDoc* pDoc = nullptr;
@@ -257,6 +268,25 @@ long CXMLParse::GetElementAttributeColorNew(const std::string& strPath, const st
         dwColor = (dwRgb & 0xFF00FF00u) | ((dwRgb & 0xFFu) << 16) | ((dwRgb >> 16) & 0xFFu);
     }
     return 0;
+}
+
+long CXMLParse::GetElementAttributeList(const std::string& strPath, const std::string& strName,
+                                        std::vector<std::string>& values)
+{
+    values.clear();
+    std::vector<xmlNode*> nodes;
+    if (m_pDocument->Select(strPath, nodes) != 0)
+        return -1;
+    for (xmlNode* node : nodes) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(strName.c_str()));
+        if (!value)
+            continue;
+        values.emplace_back(reinterpret_cast<const char*>(value));
+        xmlFree(value);
+    }
+    return static_cast<long>(values.size());
 }
 
 long CXMLParse::GetElementText(const std::string& strPath, std::string& strText)

@@ -216,3 +216,17 @@ TEST_F(XmlParseTest, LoadingAgainReplacesTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XmlParseTest, AttributeListFollowsDocumentOrder)
+{
+    Load(kMenu);
+    std::vector<std::string> values;
+    EXPECT_EQ(m_reader.GetElementAttributeList("//palette/color", "id", values), 3);
+    EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(m_reader.GetElementAttributeList("//palette/color", "none", values), 0);
+    EXPECT_EQ(m_reader.GetElementAttributeList("//menu[", "id", values), -1);
+}
+
+} // namespace

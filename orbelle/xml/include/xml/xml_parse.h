@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CXMLParse {
 public:
@@ -37,6 +38,10 @@ public:
     long GetElementAttributeColor(const std::string& strPath, const std::string& strName, uint32_t& dwColor);
     // Hexadecimal written red first (0xRRGGBB), stored as a Windows colour value (red in the low byte).
     long GetElementAttributeColorNew(const std::string& strPath, const std::string& strName, uint32_t& dwColor);
+    // The attribute of every element the path selects that has it, in document order. Returns the
+    // number of values, -1 when the path cannot be evaluated.
+    long GetElementAttributeList(const std::string& strPath, const std::string& strName,
+                                 std::vector<std::string>& values);
     // All text of the node and its descendants; leaves `strText` unchanged unless it returns 0.
     long GetElementText(const std::string& strPath, std::string& strText);
     // "font", "size", "color", "x0", "y0" of the node, each defaulting to "arial", 16, 0xFFFFFF, 100,
