@@ -215,18 +215,21 @@ TEST(PanZoomEngineTest, IppiModesMoveTheWayTheirSignsSay)
     // Each combination of zoom, turn and pan takes its own path through resize, rotate and shift.
     struct Case {
         const char* name;
+        Point marker;
         double endX, endY, endZoom, endRotate;
-        Point expected;  // the marker at (60, 30) in frame 10 of 10
+        Point expected;  // where the marker is in frame 10 of 10
     };
     const Case cases[] = {
-        {"pan", 10, 20, 100, 0, {80, 50}},
-        {"zoom", 0, 0, 200, 0, {20, 10}},
-        {"zoom and pan", 10, 20, 200, 0, {40, 30}},
-        {"turn", 0, 0, 100, 90, {120, 10}},
-        {"turn and pan", 10, 20, 100, 90, {140, 30}},
+        {"pan", {60, 30}, 10, 20, 100, 0, {80, 50}},
+        {"zoom", {60, 30}, 0, 0, 200, 0, {20, 10}},
+        {"zoom and pan", {60, 30}, 10, 20, 200, 0, {40, 30}},
+        {"turn", {60, 30}, 0, 0, 100, 90, {120, 10}},
+        {"turn and pan", {60, 30}, 10, 20, 100, 90, {140, 30}},
+        {"zoom and turn", {80, 40}, 0, 0, 200, 90, {120, 10}},
+        {"zoom, turn and pan", {80, 40}, 10, 20, 200, 90, {140, 30}},
     };
     for (const Case& c : cases) {
-        CxImage source = Marked(200, 100, 60, 30);
+        CxImage source = Marked(200, 100, static_cast<int>(c.marker.x), static_cast<int>(c.marker.y));
         _tagPanZoomWorkParamEx p = Param(&source, 200, 100, 10);
         p.dEndX = c.endX;
         p.dEndY = c.endY;
