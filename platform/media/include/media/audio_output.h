@@ -1,0 +1,38 @@
+// The default audio device (SDL2): 16-bit PCM queued for playing. SDL_AUDIODRIVER picks the driver
+// (tests use "dummy" or "disk").
+#pragma once
+
+#include "core/event.h"
+#include "media/media_types.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class CAudioOutput {
+public:
+    CAudioOutput() = default;
+    ~CAudioOutput();
+    CAudioOutput(const CAudioOutput&) = delete;
+    CAudioOutput& operator=(const CAudioOutput&) = delete;
+
+    // E_FAIL when no device can be opened.
+    HRESULT Open(uint32_t nSampleRate, uint16_t nChannels);
+    void Close();
+    bool IsOpen() const { return m_device != 0; }
+
+    // Queues the bytes, first waiting while a quarter of a second or more is still queued. S_FALSE when
+    // pCancel was set while waiting (nothing queued).
+    HRESULT Write(const void* pData, size_t cbData, CEvent* pCancel);
+    // Waits until everything queued has been played; S_FALSE when pCancel was set first.
+    HRESULT Drain(CEvent* pCancel);
+    // Bytes handed to the device so far.
+    uint64_t GetBytesPlayed() const;
+
+private:
+    HRESULT WaitQueuedBelow(uint32_t cbLimit, CEvent* pCancel);
+
+    uint32_t m_device = 0;
+    uint32_t m_cbQuarterSecond = 0;
+    std::atomic<uint64_t> m_cbWritten = 0; // read by other threads for the position
+};

@@ -1,0 +1,222 @@
+#include "media/media_file.h"
+
+#include "av_util.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+struct CAudioReader::State {
+    ~State()
+    {
+        swr_free(&pResampler);
+        av_frame_free(&pFrame);
+        av_packet_free(&pPacket);
+        avcodec_free_context(&pDecoder);
+    }
+
+    // Converts the decoded frame (or, with null, what the resampler still holds) onto the pending
+    // samples, dropping or padding at the first frame after a seek so the target sample comes next.
+    HRESULT Convert(const AVFrame* pInput);
+    HRESULT ConfigureResampler(const AVFrame* pInput);
+    // Decodes until pending samples exist or the stream has ended.
+    HRESULT Refill();
+
+    AVFormatContext* pFormat = nullptr;
+    AVStream* pStream = nullptr;
+    AVCodecContext* pDecoder = nullptr;
+    SwrContext* pResampler = nullptr;
+    AVPacket* pPacket = nullptr;
+    AVFrame* pFrame = nullptr;
+    uint32_t nRate = 0;
+    uint16_t nChannels = 0;
+    std::vector<int16_t> pending; // interleaved frames not yet read
+    size_t nPendingPos = 0;       // in samples (frames x channels)
+    int64_t nTarget = 0;          // output frame the next read must start at, while bAligning
+    bool bAligning = true;
+    bool bInputEnded = false;
+    bool bEnded = false;
+    int nInFormat = -1;
+    int nInRate = 0;
+    AVChannelLayout inLayout{};
+};
+
+HRESULT CAudioReader::State::ConfigureResampler(const AVFrame* pInput)
+{
+    if (pResampler && pInput->format == nInFormat && pInput->sample_rate == nInRate &&
+        av_channel_layout_compare(&pInput->ch_layout, &inLayout) == 0)
+        return S_OK;
+    swr_free(&pResampler);
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, nChannels);
+    AVChannelLayout in;
+    if (av_channel_layout_copy(&in, &pInput->ch_layout) < 0)
+        return E_OUTOFMEMORY;
+    if (in.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&in, in.nb_channels);
+    const int nErr = swr_alloc_set_opts2(&pResampler, &outLayout, AV_SAMPLE_FMT_S16, int(nRate), &in,
+                                         AVSampleFormat(pInput->format), pInput->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&in);
+    // Remembered as the frames give it, so that the next frame compares equal.
+    av_channel_layout_uninit(&inLayout);
+    if (av_channel_layout_copy(&inLayout, &pInput->ch_layout) < 0)
+        return E_OUTOFMEMORY;
+    if (nErr < 0 || swr_init(pResampler) < 0)
+        return E_FAIL;
+    nInFormat = pInput->format;
+    nInRate = pInput->sample_rate;
+    return S_OK;
+}
+
+HRESULT CAudioReader::State::Convert(const AVFrame* pInput)
+{
+    if (pInput && FAILED(ConfigureResampler(pInput)))
+        return E_FAIL;
+    if (!pResampler)
+        return S_OK;
+    const int nIn = pInput ? pInput->nb_samples : 0;
+    std::vector<int16_t> out;
+    // The room asked for takes all the output of a frame; flushing may take several calls.
+    for (;;) {
+        const int nRoom = std::max(swr_get_out_samples(pResampler, nIn), 1024);
+        const size_t nHave = out.size();
+        out.resize(nHave + size_t(nRoom) * nChannels);
+        uint8_t* pOut = reinterpret_cast<uint8_t*>(out.data() + nHave);
+        const int nConverted = swr_convert(pResampler, &pOut, nRoom,
+                                           pInput ? const_cast<const uint8_t**>(pInput->extended_data) : nullptr, nIn);
+        if (nConverted < 0)
+            return E_FAIL;
+        out.resize(nHave + size_t(nConverted) * nChannels);
+        if (pInput || nConverted == 0)
+            break;
+    }
+    const int64_t nOut = int64_t(out.size() / nChannels);
+
+    if (bAligning && pInput) {
+        // Where this frame lies decides how many samples come before the target; a stream without
+        // timestamps is taken to start where it was asked to.
+        int64_t nFirst = nTarget;
+        if (pInput->best_effort_timestamp != AV_NOPTS_VALUE)
+            nFirst = av_rescale(StreamToMediaTime(pStream, pInput->best_effort_timestamp), nRate, kUnitsPerSecond);
+        if (nFirst + nOut <= nTarget)
+            return S_OK; // wholly before the target
+        bAligning = false;
+        if (nFirst < nTarget)
+            out.erase(out.begin(), out.begin() + size_t(nTarget - nFirst) * nChannels);
+        else if (nFirst > nTarget)
+            out.insert(out.begin(), size_t(nFirst - nTarget) * nChannels, 0); // a gap before the first sound
+    }
+    pending.erase(pending.begin(), pending.begin() + nPendingPos);
+    nPendingPos = 0;
+    pending.insert(pending.end(), out.begin(), out.end());
+    return S_OK;
+}
+
+HRESULT CAudioReader::State::Refill()
+{
+    while (nPendingPos >= pending.size() && !bEnded) {
+        const int nErr = avcodec_receive_frame(pDecoder, pFrame);
+        if (nErr == 0) {
+            const HRESULT hr = Convert(pFrame);
+            av_frame_unref(pFrame);
+            if (FAILED(hr))
+                return hr;
+            continue;
+        }
+        if (nErr == AVERROR_EOF) {
+            if (FAILED(Convert(nullptr)))
+                return E_FAIL;
+            bEnded = true;
+            break;
+        }
+        if (nErr != AVERROR(EAGAIN))
+            return E_FAIL;
+        if (bInputEnded)
+            return E_FAIL; // the decoder wants input after it was told the stream ended
+        if (ReadStreamPacket(pFormat, pStream->index, pPacket)) {
+            const int nSend = avcodec_send_packet(pDecoder, pPacket);
+            av_packet_unref(pPacket);
+            // A damaged packet is skipped, as a player would.
+            if (nSend < 0 && nSend != AVERROR_INVALIDDATA && nSend != AVERROR(EAGAIN))
+                return E_FAIL;
+        } else {
+            bInputEnded = true;
+            avcodec_send_packet(pDecoder, nullptr);
+        }
+    }
+    return S_OK;
+}
+
+CAudioReader::CAudioReader() : m(std::make_unique<State>()) {}
+
+CAudioReader::~CAudioReader()
+{
+    if (m)
+        av_channel_layout_uninit(&m->inLayout);
+}
+
+HRESULT CAudioReader::Open(CMediaFile& file, uint32_t nSampleRate, uint16_t nChannels)
+{
+    if (!file.HasAudio() || nSampleRate == 0 || nChannels == 0)
+        return E_FAIL;
+    State& s = *m;
+    s.pFormat = file.Context();
+    s.pStream = s.pFormat->streams[file.AudioStream()];
+    const AVCodec* pCodec = avcodec_find_decoder(s.pStream->codecpar->codec_id);
+    if (!pCodec)
+        return E_FAIL;
+    s.pDecoder = avcodec_alloc_context3(pCodec);
+    s.pPacket = av_packet_alloc();
+    s.pFrame = av_frame_alloc();
+    if (!s.pDecoder || !s.pPacket || !s.pFrame)
+        return E_OUTOFMEMORY;
+    if (avcodec_parameters_to_context(s.pDecoder, s.pStream->codecpar) < 0 ||
+        avcodec_open2(s.pDecoder, pCodec, nullptr) < 0)
+        return E_FAIL;
+    s.nRate = nSampleRate;
+    s.nChannels = nChannels;
+    return S_OK;
+}
+
+HRESULT CAudioReader::Seek(REFERENCE_TIME position)
+{
+    State& s = *m;
+    if (!s.pDecoder)
+        return E_FAIL;
+    position = std::max<REFERENCE_TIME>(position, 0);
+    if (av_seek_frame(s.pFormat, s.pStream->index, MediaTimeToStream(s.pStream, position), AVSEEK_FLAG_BACKWARD) < 0)
+        return E_FAIL;
+    avcodec_flush_buffers(s.pDecoder);
+    swr_free(&s.pResampler);
+    s.pending.clear();
+    s.nPendingPos = 0;
+    s.nTarget = av_rescale(position, s.nRate, kUnitsPerSecond);
+    s.bAligning = true;
+    s.bInputEnded = s.bEnded = false;
+    return S_OK;
+}
+
+HRESULT CAudioReader::Read(int16_t* pFrames, size_t nFrames, size_t& nRead)
+{
+    nRead = 0;
+    State& s = *m;
+    if (!s.pDecoder)
+        return E_FAIL;
+    while (nRead < nFrames) {
+        if (const HRESULT hr = s.Refill(); FAILED(hr))
+            return hr;
+        const size_t nHave = (s.pending.size() - s.nPendingPos) / s.nChannels;
+        if (nHave == 0)
+            break;
+        const size_t nTake = std::min(nHave, nFrames - nRead);
+        std::memcpy(pFrames + nRead * s.nChannels, s.pending.data() + s.nPendingPos, nTake * s.nChannels * sizeof(int16_t));
+        s.nPendingPos += nTake * s.nChannels;
+        nRead += nTake;
+    }
+    return S_OK;
+}

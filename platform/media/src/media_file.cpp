@@ -1,0 +1,91 @@
+#include "media/media_file.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+bool Admits(IGraphBuilderCallback* pSite, MediaFilterInfo::Role role, const char* pName, MediaMajorType kind)
+{
+    if (!pSite)
+        return true;
+    return SUCCEEDED(pSite->SelectedFilter({role, pName ? pName : "", kind}));
+}
+
+// The best stream of a kind whose decoder exists and is admitted; -1 when none.
+int PickStream(AVFormatContext* pFormat, AVMediaType avType, MediaMajorType kind, IGraphBuilderCallback* pSite)
+{
+    const AVCodec* pDecoder = nullptr;
+    const int nStream = av_find_best_stream(pFormat, avType, -1, -1, &pDecoder, 0);
+    if (nStream < 0 || !pDecoder)
+        return -1;
+    if (pFormat->streams[nStream]->disposition & AV_DISPOSITION_ATTACHED_PIC)
+        return -1; // cover art of a music file is not a video
+    return Admits(pSite, MediaFilterInfo::Role::Decoder, pDecoder->name, kind) ? nStream : -1;
+}
+
+} // namespace
+
+CMediaFile::~CMediaFile()
+{
+    avformat_close_input(&m_pFormat);
+}
+
+HRESULT CMediaFile::Open(const std::string& strPath, IGraphBuilderCallback* pSite)
+{
+    avformat_close_input(&m_pFormat);
+    m_nAudioStream = m_nVideoStream = -1;
+    m_duration = 0;
+    m_strPath = strPath;
+    if (avformat_open_input(&m_pFormat, strPath.c_str(), nullptr, nullptr) < 0)
+        return VFW_E_UNSUPPORTED_STREAM;
+    if (!Admits(pSite, MediaFilterInfo::Role::Demuxer, m_pFormat->iformat->name, MediaMajorType::None) ||
+        avformat_find_stream_info(m_pFormat, nullptr) < 0) {
+        avformat_close_input(&m_pFormat);
+        return VFW_E_UNSUPPORTED_STREAM;
+    }
+    m_nAudioStream = PickStream(m_pFormat, AVMEDIA_TYPE_AUDIO, MediaMajorType::Audio, pSite);
+    m_nVideoStream = PickStream(m_pFormat, AVMEDIA_TYPE_VIDEO, MediaMajorType::Video, pSite);
+    if (m_nAudioStream < 0 && m_nVideoStream < 0) {
+        avformat_close_input(&m_pFormat);
+        return VFW_E_UNSUPPORTED_STREAM;
+    }
+    if (m_pFormat->duration > 0) {
+        m_duration = m_pFormat->duration * (kUnitsPerSecond / AV_TIME_BASE);
+    } else {
+        for (int nStream : {m_nAudioStream, m_nVideoStream}) {
+            if (nStream < 0)
+                continue;
+            const AVStream* pStream = m_pFormat->streams[nStream];
+            if (pStream->duration > 0)
+                m_duration = std::max(m_duration, av_rescale_q(pStream->duration, pStream->time_base,
+                                                               AVRational{1, int(kUnitsPerSecond)}));
+        }
+    }
+    return S_OK;
+}
+
+CMediaType CMediaFile::GetNativeAudioType() const
+{
+    CMediaType type;
+    if (m_nAudioStream < 0)
+        return type;
+    const AVCodecParameters* pPar = m_pFormat->streams[m_nAudioStream]->codecpar;
+    type.majortype = MediaMajorType::Audio;
+    type.subtype = MediaSubType::Native;
+    type.formattype = MediaFormatType::WaveFormatEx;
+    type.wave.nChannels = static_cast<uint16_t>(pPar->ch_layout.nb_channels);
+    type.wave.nSamplesPerSec = static_cast<uint32_t>(pPar->sample_rate);
+    return type;
+}
+
+std::string CMediaFile::GetDecoderName(MediaMajorType kind) const
+{
+    const int nStream = kind == MediaMajorType::Audio ? m_nAudioStream : m_nVideoStream;
+    if (nStream < 0)
+        return {};
+    const AVCodec* pDecoder = avcodec_find_decoder(m_pFormat->streams[nStream]->codecpar->codec_id);
+    return pDecoder ? pDecoder->name : "";
+}
