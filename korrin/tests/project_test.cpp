@@ -48,6 +48,24 @@ TEST(ProjectSettings, PathAndNameFilters)
     EXPECT_EQ(strName, "a_b_c");
 }
 
+TEST(ProjectSettings, LineEndsAndPathCharacters)
+{
+    std::string strText = "a\nb";
+    EXPECT_FALSE(CDVDProject::Unix2Dos(strText, 4)); // "a\r\nb" and its zero need 5 bytes
+    EXPECT_EQ(strText, "a\nb");
+    EXPECT_TRUE(CDVDProject::Unix2Dos(strText, 5));
+    EXPECT_EQ(strText, "a\r\nb");
+    strText = "x\r\ny\rz\r\n";
+    EXPECT_TRUE(CDVDProject::Dos2Unix(strText));
+    EXPECT_EQ(strText, "x\ny\rz\n");
+    strText.clear();
+    EXPECT_FALSE(CDVDProject::Dos2Unix(strText));
+
+    std::string strPath = "C:\\a*b\\\\c:d|e";
+    CDVDProject::FilterPathIllegalChar(strPath, '_');
+    EXPECT_EQ(strPath, "C:/a_b_/c_d_e");
+}
+
 TEST(Project, NewProjectDefaults)
 {
     CDVDProject project;

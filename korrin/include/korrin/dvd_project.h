@@ -252,6 +252,18 @@ public:
     static std::string CheckPathFileName(const std::string& strPath);
     // Replaces the characters a file name may not hold (":/\*?\"<>|") by `cFill`.
     static void FilterFileNameIllegalChar(std::string& strName, char cFill);
+    // Replaces the characters a path may not hold by `cFill` (a ":" only after the first two
+    // characters, the first of two separators in a row) and turns "\\" into "/".
+    static void FilterPathIllegalChar(std::string& strPath, char cFill);
+    // LF to CR LF; fails, changing nothing, for an empty text or one that would not fit in
+    // `nCapacity` bytes with its terminating zero.
+    static bool Unix2Dos(std::string& strText, size_t nCapacity);
+    // CR LF to LF; fails for an empty text.
+    static bool Dos2Unix(std::string& strText);
+    // The folder and its missing parents; failures are logged.
+    static void CreateAllDirectories(const std::string& strPath);
+    // The folder with everything in it, never following links; failures are logged.
+    static void RemoveAllDirectories(const std::string& strPath);
 
     // Progress of project reading and writing, shared by all readers and writers: one at a time.
     static ReadWriteCallback g_m_readwrite_callback;

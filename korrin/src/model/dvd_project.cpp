@@ -224,7 +224,7 @@ int CDVDProject::CreateProjectTempFilePathDirectory()
         m_strTempFilePath = WithoutTrailingSeparator(m_strTempFilePathBase) + "/Temp/" + szStamp;
         m_bDirty = 1;
     }
-    if (const std::error_code error = CreateAllDirectories(m_strTempFilePath))
+    if (const std::error_code error = ::CreateAllDirectories(m_strTempFilePath))
         LogModelError("Create project temporary folder " + m_strTempFilePath + " error: " + error.message());
     return 1;
 }

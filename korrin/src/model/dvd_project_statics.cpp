@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -169,4 +170,61 @@ void CDVDProject::FilterFileNameIllegalChar(std::string& strName, char cFill)
     for (char& c : strName)
         if (std::string_view(":/\\*?\"<>|").find(c) != std::string_view::npos)
             c = cFill;
+}
+
+void CDVDProject::FilterPathIllegalChar(std::string& strPath, char cFill)
+{
+    for (size_t i = 0; i < strPath.size(); ++i) {
+        const char c = strPath[i];
+        if (std::string_view("*?\"<>|").find(c) != std::string_view::npos || (c == ':' && i != 1))
+            strPath[i] = cFill;
+    }
+    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    for (size_t i = 0; i + 1 < strPath.size(); ++i)
+        if (isSeparator(strPath[i]) && isSeparator(strPath[i + 1]))
+            strPath[i] = cFill;
+    for (char& c : strPath)
+        if (c == '\\')
+            c = '/';
+}
+
+bool CDVDProject::Unix2Dos(std::string& strText, size_t nCapacity)
+{
+    const size_t nLineFeeds = static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
+    if (strText.empty() || strText.size() + nLineFeeds + 1 > nCapacity)
+        return false;
+    std::string strResult;
+    strResult.reserve(strText.size() + nLineFeeds);
+    for (char c : strText) {
+        if (c == '\n')
+            strResult += '\r';
+        strResult += c;
+    }
+    strText = std::move(strResult);
+    return true;
+}
+
+bool CDVDProject::Dos2Unix(std::string& strText)
+{
+    if (strText.empty())
+        return false;
+    std::string strResult;
+    strResult.reserve(strText.size());
+    for (size_t i = 0; i < strText.size(); ++i)
+        if (!(strText[i] == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n'))
+            strResult += strText[i];
+    strText = std::move(strResult);
+    return true;
+}
+
+void CDVDProject::CreateAllDirectories(const std::string& strPath)
+{
+    if (const std::error_code error = ::CreateAllDirectories(strPath))
+        TheLog().WriteError("Create folder %s error: %s", strPath.c_str(), error.message().c_str());
+}
+
+void CDVDProject::RemoveAllDirectories(const std::string& strPath)
+{
+    if (const std::error_code error = RemoveTree(strPath))
+        TheLog().WriteError("Remove folder %s error: %s", strPath.c_str(), error.message().c_str());
 }
