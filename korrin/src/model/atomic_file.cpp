@@ -33,7 +33,7 @@ std::error_code WriteFileAtomically(const std::filesystem::path& path, std::stri
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return LastError();
 
@@ -48,7 +48,15 @@ std::error_code WriteFileAtomically(const std::filesystem::path& path, std::stri
         error = LastError();
     if (!error && ::rename(temp.c_str(), path.c_str()) != 0)
         error = LastError();
-    if (error)
+    if (error) {
         ::unlink(temp.c_str());
-    return error;
+        return error;
+    }
+    // The rename itself reaches the disk only with its folder.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
 }

@@ -1,0 +1,69 @@
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AlbumTheme, ThemeFileAndWhatAnAlbumTakesFromIt)
+{
+    const fs::path dir = fs::temp_directory_path() / ("korrin_theme_" + std::to_string(getpid()));
+    fs::create_directories(dir / "title/effects");
+    std::ofstream(dir / "title/effects/rise.swf") << "movie";
+    std::ofstream(dir / "beach.xml") << R"(<theme_file>
+  <theme folder="beach">Beach</theme>
+  <preview>p.jpg</preview>
+  <animate x0="10" y0="20" width="300" height="200" filter="PinP">waves.swf
+    <Picture count="25"><Frame id="1" x0="1" y0="2" width="3" height="4"/></Picture>
+  </animate>
+  <title duration="6" default="Enable">rise.swf</title>
+  <credit duration="4" default="off">fall.swf</credit>
+</theme_file>)";
+
+    auto theme = std::make_unique<_ALBUM_THEME>();
+    ASSERT_EQ(CAlbumEffect::ParseAlbumTheme((dir / "beach.xml").string(), *theme, dir.string()), 1);
+    EXPECT_EQ(theme->strName, "Beach");
+    EXPECT_EQ(theme->rcAnimation, (ThemeRect{10, 20, 310, 220}));
+    EXPECT_EQ(theme->nPictureCount, _ALBUM_THEME::kMaxPictures);
+    EXPECT_EQ(theme->rcPictures[1], (ThemeRect{1, 2, 4, 6}));
+    EXPECT_EQ(theme->strTitleEffectFile, (dir / "title/effects/rise.swf").string());
+    EXPECT_EQ(theme->bTitleDefault, 1);
+    EXPECT_EQ(theme->bCreditDefault, 0);
+
+    CDVDProject project;
+    _ALBUM_THEME* pTheme = theme.get();
+    project.AddThemeToList(std::move(theme));
+    CDVDAlbumImage album(&project);
+    album.Put_bPureDirty(0);
+    album.SetAlbumTheme(pTheme);
+    EXPECT_EQ(album.Get_bDirty(), 1);
+    EXPECT_TRUE(album.GetAlbumEffect().HasTheme());
+    // The title's movie exists and is on by default: it counts; the credit is off.
+    EXPECT_EQ(album.Get_nTitleDuration(), 6);
+    EXPECT_EQ(album.Get_nCreditDuration(), 0);
+    EXPECT_EQ(project.GetThemeByName("beach"), pTheme);
+    fs::remove_all(dir);
+}
+
+TEST(ProjectProgress, OpeningReportsFromZeroToOne)
+{
+    static std::vector<float> fractions;
+    fractions.clear();
+    CDVDProject::g_m_readwrite_callback = [](void*, float fFraction) {
+        fractions.push_back(fFraction);
+        return 0;
+    };
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile("/nonexistent/project.lmv", missing, false);
+    CDVDProject::g_m_readwrite_callback = nullptr;
+    EXPECT_EQ(fractions, (std::vector<float>{0.0f, 1.0f}));
+}
+
+} // namespace
