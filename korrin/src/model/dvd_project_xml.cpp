@@ -259,9 +259,13 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     for (const int i : albumIds) {
         std::string strType;
         reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
-        // Video albums are read once the media layer can probe their clips.
-        if (!EqualNoCase(strType, "stillimage"))
+        if (!EqualNoCase(strType, "stillimage")) {
+            // Video albums are read once the media layer can probe their clips; until then saving
+            // this project would leave them out, which the log says.
+            if (EqualNoCase(strType, "movie"))
+                LogModelError("Album " + std::to_string(i) + " of " + strPath + " is a video album, which is not read");
             continue;
+        }
         CDVDAlbumImage* pAlbum = AllocImageAlbum();
         pAlbum->ReadDataFromXMLFile(reader, i);
         m_albums.Add(pAlbum);
