@@ -119,6 +119,9 @@ public:
     int OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
     // Whether the last OpenFromFile found a file that could not be read as a project.
     bool Get_bLastOpenUnreadable() const { return m_bLastOpenUnreadable; }
+    // Album readers name the music and clips they leave out because the files are gone; OpenFromFile
+    // reports them with the missing photos.
+    void NoteMissingFileOnRead(const std::string& strPath) { m_droppedOnRead.push_back(strPath); }
 
     int GetAlbumCount() const { return m_albums.GetCount(); }
     const CDVDAlbumArray& GetDVDAlbumArray() const { return m_albums; }
@@ -312,6 +315,4 @@ private:
     std::string m_strMainProgramName;
     // Files of music dropped while the albums were read, for the missing-file list.
     std::vector<std::string> m_droppedOnRead;
-
-    friend class CDVDAlbumImage;
 };

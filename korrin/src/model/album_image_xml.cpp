@@ -163,7 +163,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
             continue;
         if (!GetFileStatus(strPath)) {
             if (m_pProject)
-                m_pProject->m_droppedOnRead.push_back(strPath);
+                m_pProject->NoteMissingFileOnRead(strPath);
             continue;
         }
         const uint32_t dwSeconds = GetMusicDuration(strPath);
