@@ -12,3 +12,4 @@ int RunVcdImage(int argc, char** argv);
 int RunResave(int argc, char** argv);
 int RunTransition(int argc, char** argv);
 int RunPanZoom(int argc, char** argv);
+int RunSheet(int argc, char** argv);

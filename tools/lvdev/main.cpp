@@ -12,6 +12,7 @@ constexpr LvdevCommand kCommands[] = {
     {"help", "help", RunHelp},
     {"transition", "transition ID A B [--size WxH] [--frames N] > OUT.y4m", RunTransition},
     {"panzoom", "panzoom PRESET PHOTO [--size WxH] [--frames N] > OUT.y4m", RunPanZoom},
+    {"sheet", "sheet OUT.png [ID ...]", RunSheet},
     {"resave", "resave IN.lmv OUT.lmv", RunResave},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
 };
