@@ -5,6 +5,7 @@
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 #include "korrin/xml_node_write.h"
+#include "sprite_xml.h"
 #include "text_util.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
@@ -181,18 +182,9 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     ReadOrbelleFont(reader, strAlbum + "/Menu_Text", m_menuFont);
 
-    for (const int j : ReadIds(reader, strAlbum + "/Sprite_Data", nSpriteCount)) {
-        const std::string strSprite = ChildWithId(strAlbum, "Sprite_Data", j);
-        std::string strType;
-        if (reader.GetElementAttribute(strSprite, "type", strType) != 0)
-            continue;
-        CDVDImageSprite* pSprite = CreateSpriteForType(strType, nullptr);
-        if (!pSprite)
-            continue;
-        pSprite->Read(reader, strSprite + "/" + SpriteElementName(*pSprite));
+    ReadSpriteList(reader, strAlbum, nSpriteCount, nullptr, m_sprites);
+    for (CDVDImageSprite* pSprite : m_sprites)
         pSprite->Set_srRange(CDVDImageSprite::RangeAlbum);
-        m_sprites.Add(pSprite);
-    }
 
     GetDVDSubtitleFont().ReadXMLFile(reader, strAlbum + "/Subtitle_Font");
 

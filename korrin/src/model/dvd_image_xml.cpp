@@ -5,16 +5,19 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/xml_node_write.h"
+#include "sprite_xml.h"
 #include "text_util.h"
-#include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 namespace {
 
-std::string WithId(const std::string& strPath, const char* szName, int nId)
-{
-    return strPath + "/" + szName + "[@id=\"" + std::to_string(nId) + "\"]";
-}
+// The custom motion's fields under their attribute names.
+constexpr std::pair<const char*, int32_t _tagPhotoPanZoomSaveParam::*> kPanZoomFields[] = {
+    {"pan_x_b", &_tagPhotoPanZoomSaveParam::pan_x_b}, {"pan_y_b", &_tagPhotoPanZoomSaveParam::pan_y_b},
+    {"pan_x_e", &_tagPhotoPanZoomSaveParam::pan_x_e}, {"pan_y_e", &_tagPhotoPanZoomSaveParam::pan_y_e},
+    {"zoom_b", &_tagPhotoPanZoomSaveParam::zoom_b},   {"zoom_e", &_tagPhotoPanZoomSaveParam::zoom_e},
+    {"rotate_b", &_tagPhotoPanZoomSaveParam::rotate_b}, {"rotate_e", &_tagPhotoPanZoomSaveParam::rotate_e},
+};
 
 } // namespace
 
@@ -65,14 +68,8 @@ int CDVDImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex) co
     }
     if (m_nPanZoom == -2 && m_pPanZoom) {
         CQRXXMLNodeWrite panzoom(document, nChild, "PanZoomData", true);
-        panzoom.AddAttrib("pan_x_b", m_pPanZoom->pan_x_b);
-        panzoom.AddAttrib("pan_y_b", m_pPanZoom->pan_y_b);
-        panzoom.AddAttrib("pan_x_e", m_pPanZoom->pan_x_e);
-        panzoom.AddAttrib("pan_y_e", m_pPanZoom->pan_y_e);
-        panzoom.AddAttrib("zoom_b", m_pPanZoom->zoom_b);
-        panzoom.AddAttrib("zoom_e", m_pPanZoom->zoom_e);
-        panzoom.AddAttrib("rotate_b", m_pPanZoom->rotate_b);
-        panzoom.AddAttrib("rotate_e", m_pPanZoom->rotate_e);
+        for (const auto& [szName, field] : kPanZoomFields)
+            panzoom.AddAttrib(szName, (*m_pPanZoom).*field);
         panzoom.Flush();
     }
     if (m_pAnnotation) {
@@ -158,15 +155,8 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
     if (m_nPanZoom == -2) {
         if (!m_pPanZoom)
             m_pPanZoom = std::make_unique<_tagPhotoPanZoomSaveParam>();
-        const std::string strPanZoom = strElement + "/PanZoomData";
-        reader.GetElementAttribute(strPanZoom, "pan_x_b", m_pPanZoom->pan_x_b);
-        reader.GetElementAttribute(strPanZoom, "pan_y_b", m_pPanZoom->pan_y_b);
-        reader.GetElementAttribute(strPanZoom, "pan_x_e", m_pPanZoom->pan_x_e);
-        reader.GetElementAttribute(strPanZoom, "pan_y_e", m_pPanZoom->pan_y_e);
-        reader.GetElementAttribute(strPanZoom, "zoom_b", m_pPanZoom->zoom_b);
-        reader.GetElementAttribute(strPanZoom, "zoom_e", m_pPanZoom->zoom_e);
-        reader.GetElementAttribute(strPanZoom, "rotate_b", m_pPanZoom->rotate_b);
-        reader.GetElementAttribute(strPanZoom, "rotate_e", m_pPanZoom->rotate_e);
+        for (const auto& [szName, field] : kPanZoomFields)
+            reader.GetElementAttribute(strElement + "/PanZoomData", szName, (*m_pPanZoom).*field);
     }
 
     const std::string strAnnotation = strElement + "/Annotation";
@@ -184,17 +174,7 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
         reader.GetElementAttribute(strAnnotation, "offset_in_track", m_pAnnotation->dwOffsetInTrack);
     }
 
-    for (const int i : ReadIds(reader, strElement + "/Sprite_Data", nSpriteCount)) {
-        const std::string strSprite = WithId(strElement, "Sprite_Data", i);
-        std::string strType;
-        if (reader.GetElementAttribute(strSprite, "type", strType) != 0)
-            continue;
-        CDVDImageSprite* pSprite = CreateSpriteForType(strType, this);
-        if (!pSprite)
-            continue;
-        pSprite->Read(reader, strSprite + "/" + SpriteElementName(*pSprite));
-        m_sprites.Add(pSprite);
-    }
+    ReadSpriteList(reader, strElement, nSpriteCount, this, m_sprites);
 
     if (m_nImageType != Photo)
         UpdateCookie();
