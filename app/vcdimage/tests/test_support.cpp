@@ -54,7 +54,7 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
 }
 
 int RunTool(const std::vector<std::string>& argv, const std::filesystem::path& stdoutPath,
-            const std::filesystem::path& stdinPath)
+            const std::filesystem::path& stdinPath, const std::filesystem::path& workingDir)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -63,6 +63,8 @@ int RunTool(const std::vector<std::string>& argv, const std::filesystem::path& s
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (!workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -78,18 +80,10 @@ int RunTool(const std::vector<std::string>& argv, const std::filesystem::path& s
     return WEXITSTATUS(status);
 }
 
-bool HaveTool(const std::string& name)
+std::string ReadText(const std::filesystem::path& path)
 {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t begin = 0;
-    while (begin <= folders.size()) {
-        const size_t end = std::min(folders.find(':', begin), folders.size());
-        if (access((folders.substr(begin, end - begin) + "/" + name).c_str(), X_OK) == 0)
-            return true;
-        begin = end + 1;
-    }
-    return false;
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::filesystem::path MakeVideoFixture(const std::string& target, int seconds, const std::string& pattern)

@@ -17,11 +17,12 @@ const std::filesystem::path& TempDir();
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
-// Runs argv[0] (looked up on PATH) with standard output and error into `stdoutPath` (or /dev/null) and
-// standard input from `stdinPath` (or /dev/null); returns the exit status, -1 when it could not run.
+// Runs argv[0] (looked up on PATH) with standard output and error into `stdoutPath` (or /dev/null),
+// standard input from `stdinPath` (or /dev/null), in `workingDir` (or here); returns the exit status,
+// -1 when it could not run.
 int RunTool(const std::vector<std::string>& argv, const std::filesystem::path& stdoutPath = {},
-            const std::filesystem::path& stdinPath = {});
-bool HaveTool(const std::string& name);
+            const std::filesystem::path& stdinPath = {}, const std::filesystem::path& workingDir = {});
+std::string ReadText(const std::filesystem::path& path);
 
 // A program stream of `seconds` seconds from ffmpeg's -target (pal-vcd, pal-svcd, ntsc-vcd), made once
 // per program and named by its arguments; `pattern` picks the lavfi test source so streams differ.
