@@ -1,5 +1,6 @@
-// Windows bitmaps, read and written by hand: 1, 4, 8, 16, 24 and 32 bits, uncompressed or with bit
-// fields. Every offset and count comes from the file, so each is checked against its size.
+// Windows bitmaps, read and written by hand: 1, 4, 8, 16, 24 and 32 bits, uncompressed, with bit
+// fields or run-length coded. Every offset and count comes from the file, so each is checked against
+// its size.
 
 #include <array>
 #include <bit>
@@ -14,6 +15,8 @@ namespace {
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 
 // One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
@@ -40,9 +43,6 @@ bool Fail(std::string& error, const char* what) {
   return false;
 }
 
-constexpr uint32_t kBiRle8 = 1;
-constexpr uint32_t kBiRle4 = 2;
-
 // Everything the headers say about the pixels.
 struct Layout {
   int64_t width = 0;
@@ -51,7 +51,7 @@ struct Layout {
   uint32_t bpp = 0;
   uint32_t compression = kBiRgb;
   uint32_t pixelOffset = 0;
-  Channel red{0x7C00}, green{0x03E0}, blue{0x001F};
+  Channel red{0x7C00}, green{0x03E0}, blue{0x001F};  // 16 bits without bit fields: 5-5-5
   std::array<RGBQUAD, 256> palette{};
 };
 
@@ -92,7 +92,11 @@ bool ReadLayout(const uint8_t* data, size_t size, Layout& layout, std::string& e
 
   // Bit fields follow a 40-byte header and sit inside the longer ones.
   size_t tablePos = kFileHeaderSize + headerSize;
-  if (bpp == 32) layout.red = Channel(0xFF0000), layout.green = Channel(0xFF00), layout.blue = Channel(0xFF);
+  if (bpp == 32) {  // without bit fields: 8 bits each, the fourth byte unused
+    layout.red = Channel(0xFF0000);
+    layout.green = Channel(0xFF00);
+    layout.blue = Channel(0xFF);
+  }
   if (compression == kBiBitfields) {
     const size_t maskPos = headerSize == kInfoHeaderSize ? tablePos : kFileHeaderSize + kInfoHeaderSize;
     if (maskPos + 12 > size) return Fail(error, "truncated bit fields");

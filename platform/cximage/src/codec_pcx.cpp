@@ -85,11 +85,17 @@ bool DecodePcx(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
       return Fail(error, "missing palette");
     dataEnd = size - kVgaPaletteSize;
     const uint8_t* p = data + dataEnd + 1;
-    for (auto& c : palette) c = RGBQUAD{p[2], p[1], p[0], 0}, p += 3;
+    for (RGBQUAD& c : palette) {
+      c = RGBQUAD{p[2], p[1], p[0], 0};
+      p += 3;
+    }
   } else if (planar) {
     const uint8_t* p = data + 16;
     for (int i = 0; i < 16; ++i, p += 3) palette[i] = RGBQUAD{p[2], p[1], p[0], 0};
-    if (planes == 1) palette[0] = RGBQUAD{}, palette[1] = RGBQUAD{255, 255, 255, 0};  // black and white
+    if (planes == 1) {  // black and white
+      palette[0] = RGBQUAD{};
+      palette[1] = RGBQUAD{255, 255, 255, 0};
+    }
   }
 
   if (!out.Create(uint32_t(width), uint32_t(height), 24)) {
@@ -143,11 +149,12 @@ bool EncodePcx(const CxImage& image, Bytes& out, std::string& error) {
     out[1] = 5;
     out[2] = 1;
     out[3] = 8;
-    out[8] = uint8_t(width - 1), out[9] = uint8_t((width - 1) >> 8);
-    out[10] = uint8_t(height - 1), out[11] = uint8_t((height - 1) >> 8);
-    out[12] = 72, out[14] = 72;
+    WriteLe16(&out[8], width - 1);
+    WriteLe16(&out[10], height - 1);
+    WriteLe16(&out[12], 72);  // dots per inch
+    WriteLe16(&out[14], 72);
     out[65] = 3;
-    out[66] = uint8_t(bytesPerLine), out[67] = uint8_t(bytesPerLine >> 8);
+    WriteLe16(&out[66], bytesPerLine);
     out[68] = 1;  // colour palette information
     Bytes plane(bytesPerLine);
     for (uint32_t y = 0; y < height; ++y) {
