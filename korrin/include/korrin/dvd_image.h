@@ -3,6 +3,7 @@
 // album dirty and due for encoding again.
 #pragma once
 
+#include "cximage/dib.h"
 #include "korrin/album_records.h"
 #include "korrin/image_props.h"
 #include "korrin/image_sprite.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 class CDVDAlbumImage;
+class CDVDImageMapCacheManager;
+class CDrawDC;
 class CQRXXMLDocument;
 class CxImage;
 class CXMLParse;
@@ -112,6 +115,50 @@ public:
     int Get_nPhotoWidth() const { return m_nPhotoWidth; }
     int Get_nPhotoHeight() const { return m_nPhotoHeight; }
 
+    // --- The photo's pictures (korrin/src/pictures) ---
+    // The photo (from `strPath`, or its own file) decoded, capped, filled and turned; with a target
+    // size also corrected, fitted or filled on `clrBack` and composed with its sprites. 0 only when
+    // no valid picture results.
+    int LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
+                      bool bKeepResolution);
+    int LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBack, bool bKeepResolution);
+    // The thumbnail, at most 104 x 78, shared with the thumbnail cache: holding it keeps it alive
+    // after the cache lets it go. Null for an empty path or when nothing can be made.
+    std::shared_ptr<CxImage> GetThumbnail(bool bCacheOnly, bool bRebuild);
+    // The album frame and the photo frame over the picture; 0 when there is neither.
+    int DrawImageFrame(CxImage& image);
+    int ToggleAutoAdjustExposure(CxImage& image) { return ToggleAutoAdjustExposure(*this, image); }
+    int UpdateAutoAdjustImage(CxImage& image) { return UpdateAutoAdjustImage(*this, image); }
+    // The thumbnail fitted into a list cell less its margins (built first when `bBuild`).
+    int DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& ptMargin, bool bBuild, bool bFill);
+    // The file name under a thumbnail at (x, y): one centred line, ellipsis when too long.
+    int DrawFileDesc(CDrawDC& dc, int x, int y) const;
+    uint32_t Get_dwFileSize() const { return m_dwFileSize; }
+    static CDVDImageMapCacheManager& GetThumbnailCache();
+
+    // --- Picture operations. With `pDst` the result goes there and the source keeps its pixels ---
+    // Scales by one factor into a width x height picture on the colour, centred (fill or fit by the
+    // project's photo scale mode and `bFit`).
+    static int ResizeXImage(CxImage& image, COLORREF clrBack, int nWidth, int nHeight, CxImage* pDst,
+                            double dOffsetX, double dOffsetY, bool bFit);
+    // Where a picture of `szPicture` goes inside `rcFrame`.
+    static void CalcZoomRect(const CxRect& rcFrame, const CSize& szPicture, CxRect& rcOut, bool bFit);
+    static int FillBackground(CxImage& image, COLORREF clr);
+    static int PerformGammaFwd(CxImage& image);
+    static int PerformGammaInv(CxImage& image);
+    static int GetImageMean(const CxImage& image, double& dRed, double& dGreen, double& dBlue);
+    static int GetImageMean(const CxImage& image, double& dMean);
+    static int ToggleAutoAdjustExposure(CDVDImage& photo, CxImage& image);
+    static int UpdateAutoAdjustImage(CDVDImage& photo, CxImage& image);
+    static int PerformLight(CxImage& image, int nBrightness, int nContrast, CxImage* pDst);
+    // Channel 0 cyan-red, 1 magenta-green, 2 yellow-blue.
+    static int PerformColorBalance(CxImage& image, int nValue, int nChannel, CxImage* pDst);
+    static int PerformGamma(CxImage& image, double dGamma, CxImage* pDst);
+    // Tables in blue, green, red order, in the pixel primitive's form.
+    static int PerformLUT(CxImage& image, const int32_t* pValues[3], const int32_t* pLevels[3], int nLevels[3],
+                          CxImage* pDst);
+    static int PerformIntensity(CxImage& image, const _tagPhotoIntensityParam& param, CxImage* pDst);
+
     // Writes a JPEG of one colour.
     static bool CreateBlankImage(const std::string& strPath, COLORREF clr, int nWidth, int nHeight);
 
@@ -144,6 +191,11 @@ private:
     void CopyFrom(const CDVDImage& source);
     void CopySpritesFrom(const CDVDImage& source);
     void FreeSprites();
+    // The file size and what decoding told of the photo.
+    void ReadFileSize();
+    void TakePhotoFacts(const CxImage& image);
+    // The album's sprites, then the photo's, at factor `fFactor` onto `dc`.
+    void DrawSprites(CDrawDC& dc, const CxImage& image, float fFactor);
 
     CDVDAlbumImage* m_pAlbum;
     CDVDImageSpriteArray m_sprites;
@@ -166,6 +218,7 @@ private:
     std::string m_strPhotoDateTime;
     int32_t m_nPhotoWidth = 0;
     int32_t m_nPhotoHeight = 0;
+    uint32_t m_dwFileSize = 0;
 };
 
 using CDVDImageArray = CPointerArray<CDVDImage>;

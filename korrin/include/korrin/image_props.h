@@ -1,6 +1,7 @@
 // Clip-art pictures placed on a photo, and border frames drawn round a whole photo.
 #pragma once
 
+#include "cximage/dib.h"
 #include "korrin/image_sprite.h"
 
 class CDVDImageProps : public CDVDImageSprite {
@@ -16,6 +17,10 @@ public:
     void Set_strPathName(const std::string& strPath) { m_strPathName = strPath; }
     // Whether the picture lies outside the program's own folder (a picture the user brought).
     bool IsExternalImage() const;
+
+    // The picture stretched into the sprite's box: a metafile (EMF, WMF) or a raster picture (JPG,
+    // JPEG, BMP, PNG, TIF, TIFF, PCX), decoded anew each time. 0 for an empty path, else 1.
+    int Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const override;
 
     // "x0", "y0", "cx", "cy" and the text as the path; missing values keep theirs.
     int Read(CXMLParse& reader, const std::string& strPath) override;
@@ -35,6 +40,11 @@ public:
     CDVDImageFrame(const CDVDImageFrame& other, CDVDImage* pOwner) : CDVDImageProps(other, pOwner) {}
 
     CDVDImageSprite* Clone(CDVDImage* pOwner) const override { return new CDVDImageFrame(*this, pOwner); }
+
+    using CDVDImageProps::Draw;
+    // The frame picture stretched over the whole rectangle. The stored position and size are left
+    // alone: a frame's geometry is that of whatever it is drawn over.
+    int Draw(CDrawDC& dc, const CxRect& rect) const;
 };
 
 using CDVDImageFrameArray = CPointerArray<CDVDImageFrame>;

@@ -8,6 +8,7 @@
 #include <string>
 
 class CDVDImage;
+class CDrawDC;
 class CQRXXMLDocument;
 class CXMLParse;
 
@@ -15,6 +16,8 @@ class CDVDImageSprite {
 public:
     enum ESpriteType : int32_t { Text = 1, Props = 2, Frame = 3 };
     enum ESpriteRange : int32_t { RangePhoto = 0, RangeAlbum = 1 };
+    // 0 draws the sprite alone; 1 and 2 also draw its selection tracker.
+    enum TrackerState : int32_t { TrackerNone = 0, TrackerSelected = 1, TrackerActive = 2 };
 
     CDVDImageSprite(ESpriteType eType, CDVDImage* pOwner) : m_pOwner(pOwner), m_eType(eType) {}
     virtual ~CDVDImageSprite() = default;
@@ -41,6 +44,9 @@ public:
     void Set_fFactor(float fFactor) { m_fFactor = fFactor; }
     ESpriteRange Get_srRange() const { return m_eRange; }
     void Set_srRange(ESpriteRange eRange);
+
+    // Draws the sprite at its scaled position moved by `ptOrigin` (korrin/src/pictures).
+    virtual int Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const = 0;
 
     // The element of the sprite in the project file, read from the kind's own child element.
     virtual int Read(CXMLParse& reader, const std::string& strPath) = 0;

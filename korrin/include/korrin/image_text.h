@@ -5,6 +5,8 @@
 #include "korrin/image_sprite.h"
 #include "korrin/image_text_font.h"
 
+struct LOGFONT;
+
 class CDVDImageText : public CDVDImageSprite {
 public:
     explicit CDVDImageText(CDVDImage* pOwner);
@@ -31,6 +33,18 @@ public:
     void SetDVDImageTextFont(const _DVDImageTextFont& font);
     // The shadow's scaled position, or the scaled position without a shadow.
     CPoint Get_ptShadowPos() const;
+
+    // The text to show: the converter text when there is one, else the text.
+    const std::string& GetShownText() const;
+    // Measures the shown text at the effect's font size and the factor and stores the size, without
+    // reporting.
+    void SetTextSize();
+    // A point font for the plain drawing: tenths of a point in the height.
+    static void FillLogFont(const _DVDImageTextFont& font, LOGFONT& lf, float fFactor);
+    // The font the effect is drawn with, 120 points at the factor for 96 pixels an inch.
+    void FillLogFont_GdiPlus_Fixed_120_Dot(LOGFONT& lf) const;
+    // The text with its effect, at the scaled position moved by `ptOrigin`. Returns 1.
+    int Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const override;
 
     // Reads the "text" element at `strPath`; without a readable "text_effect" the effect is made from
     // the font.

@@ -6,10 +6,16 @@
 #include "korrin/win_types.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class CDrawBrush;
+class CDrawFont;
+class CDrawGraphics;
 class CXMLParse;
 class CQRXXMLDocument;
+struct CDrawPointF;
+struct CDrawRectF;
 
 // The fill of one pass.
 struct _TextBrushStyle {
@@ -65,4 +71,14 @@ public:
     static int ReadTextBrushStyle(CXMLParse& reader, const std::string& strPath, _TextBrushStyle& style);
     // Writes the effect as a "text_effect" element at `nDepth`.
     static void WriteEffectToXML(CQRXXMLDocument& document, int nDepth, const _TextEffect& effect);
+
+    // Draws the text with the effect, its layout box starting at `origin`, which is moved by the shadow
+    // offset (the caller sees the moved point). Stacking, bottom to top: shadow, emboss, halo, shadow
+    // drawn over the halo, face. Textures are read from `strTextureFolder`.
+    static void DrawTextA(CDrawGraphics& graphics, const std::string& strTextureFolder, const CDrawFont& font,
+                          CDrawPointF& origin, const std::string& strText, const _TextEffect& effect);
+    // The brush of a fill style over a rectangle (a gradient position is reduced modulo 90 and stored
+    // back); null when no brush can be made.
+    static std::unique_ptr<CDrawBrush> GetBrush(const CDrawRectF& rect, _TextBrushStyle& style,
+                                                const std::string& strTextureFolder);
 };

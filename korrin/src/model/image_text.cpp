@@ -45,6 +45,7 @@ void CDVDImageText::Set_strText(const std::string& strText)
     ReportChange();
     m_strText = strText;
     m_strConverterText.clear();
+    SetTextSize();
 }
 
 void CDVDImageText::SetDVDImageTextFont(const _DVDImageTextFont& font)
@@ -57,6 +58,7 @@ void CDVDImageText::SetDVDImageTextFont(const _DVDImageTextFont& font)
     m_font = font;
     m_font.effect.nFontSize = m_font.nSize;
     m_font.effect.strFontName = m_font.strFace;
+    SetTextSize();
 }
 
 CPoint CDVDImageText::Get_ptShadowPos() const

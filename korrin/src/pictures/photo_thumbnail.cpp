@@ -1,0 +1,124 @@
+// The photo's thumbnail (at most 104 x 78, kept in the thumbnail cache) and its drawing into a cell of
+// a photo list.
+#include "korrin/dvd_image.h"
+
+#include "cximage/ximage.h"
+#include "draw/dc.h"
+#include "draw/surface.h"
+#include "korrin/album_image.h"
+#include "korrin/image_cache.h"
+#include "picture_util.h"
+
+namespace {
+
+constexpr int kThumbWidth = 104;
+constexpr int kThumbHeight = 78;
+constexpr uint32_t kThumbnailBudget = 52428800;
+
+// The size that fits w x h into the box, keeping proportions (truncated), landscape by width first.
+CSize FitInto(int w, int h, int nBoxWidth, int nBoxHeight)
+{
+    if (w > h) {
+        const int nHeight = int(double(h) / w * nBoxWidth);
+        if (nHeight > nBoxHeight)
+            return {w * nBoxHeight / h, nBoxHeight};
+        return {nBoxWidth, nHeight};
+    }
+    const int nWidth = int(double(w) / h * nBoxHeight);
+    if (nWidth > nBoxWidth)
+        return {nBoxWidth, h * nBoxWidth / w};
+    return {nWidth, nBoxHeight};
+}
+
+
+} // namespace
+
+CDVDImageMapCacheManager& CDVDImage::GetThumbnailCache()
+{
+    static CDVDImageMapCacheManager cache(kThumbnailBudget);
+    return cache;
+}
+
+std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
+{
+    if (m_strPathName.empty())
+        return nullptr;
+    CDVDImageMapCacheManager& cache = GetThumbnailCache();
+    std::shared_ptr<CxImage> pCached = cache.GetCachedThumbnail(*this);
+    if (bCacheOnly)
+        return pCached;
+    if (pCached && !bRebuild) {
+        if (m_dwFileSize == 0)
+            ReadFileSize();
+        TakePhotoFacts(*pCached);
+        return pCached;
+    }
+
+    ReadFileSize();
+    auto pImage = std::make_shared<CxImage>(Get_strPathName().c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100);
+    if (!pImage->IsValid())
+        return pCached;
+    TakePhotoFacts(*pImage);
+    if (m_nImageType == Blank && Get_clrBackground() != 0)
+        FillBackground(*pImage, Get_clrBackground());
+    RotateByAngle(*pImage, m_nRotateAngle);
+    if (m_pIntensity && !m_pIntensity->IsDefaultValue())
+        PerformIntensity(*pImage, *m_pIntensity, nullptr);
+    if (m_nAutoAdjustLevel != 0)
+        UpdateAutoAdjustImage(*pImage);
+
+    // Slides show their overlays in the thumbnail; photos do not.
+    const CDVDImageFrame* pAlbumFrame = m_pAlbum ? m_pAlbum->Get_pDVDImageFrame() : nullptr;
+    const bool bAlbumSprites = m_pAlbum && m_pAlbum->Get_nSpriteCount() > 0;
+    if ((m_nImageType == Blank || m_nImageType == PictureSlide) &&
+        (m_sprites.GetCount() > 0 || bAlbumSprites || m_pFrame || pAlbumFrame)) {
+        const std::unique_ptr<CDrawSurface> pCanvas = CDrawSurface::FromImage(*pImage);
+        if (pCanvas) {
+            const int w = pCanvas->Width(), h = pCanvas->Height();
+            CDrawDC dc(*pCanvas);
+            if (pAlbumFrame)
+                pAlbumFrame->Draw(dc, {0, 0, w, h});
+            if (m_pFrame)
+                m_pFrame->Draw(dc, {0, 0, w, h});
+            DrawSprites(dc, *pImage, std::min(float(w) / 768.0f, float(h) / 576.0f));
+            pCanvas->ToImage(*pImage);
+        }
+    }
+
+    const int w = int(pImage->GetWidth()), h = int(pImage->GetHeight());
+    if (w >= kThumbWidth || h >= kThumbHeight) {
+        const CSize size = FitInto(w, h, kThumbWidth, kThumbHeight);
+        auto pSmall = std::make_shared<CxImage>();
+        if (!pImage->Resample(size.cx, size.cy, CXIMAGE_RESAMPLE_BICUBIC, pSmall.get()))
+            return pCached;
+        pImage = std::move(pSmall);
+    }
+    return cache.AddThumbnail(*this, pImage) ? pImage : nullptr;
+}
+
+int CDVDImage::DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& ptMargin, bool bBuild, bool bFill)
+{
+    const std::shared_ptr<CxImage> pThumb = bBuild ? GetThumbnail(false, false) : GetThumbnailCache().GetCachedThumbnail(*this);
+    if (!pThumb)
+        return 0;
+    const CxRect target{rcCell.left + ptMargin.x, rcCell.top + ptMargin.y, rcCell.right - ptMargin.x,
+                        rcCell.bottom - ptMargin.y};
+    if (!pThumb->IsValid())
+        return 1;
+    const int w = int(pThumb->GetWidth()), h = int(pThumb->GetHeight());
+    const CSize size = (w < target.Width() && h < target.Height()) ? CSize{w, h} : FitInto(w, h, target.Width(), target.Height());
+    const int ox = (target.Width() - size.cx) / 2, oy = (target.Height() - size.cy) / 2;
+    if ((ox != 0 || oy != 0) && m_pAlbum && bFill)
+        dc.FillSolidRect(target, m_pAlbum->Get_clrBackground());
+    pThumb->Stretch(dc, target.left + ox, target.top + oy, size.cx, size.cy);
+    if (!bFill)
+        dc.DrawEtchedEdge(target);
+    return 1;
+}
+
+int CDVDImage::DrawFileDesc(CDrawDC& dc, int x, int y) const
+{
+    CxRect rect{x, y + kThumbHeight, x + kThumbHeight, y + 94};
+    dc.DrawText(FileNamePart(m_strPathName), rect, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+    return 1;
+}

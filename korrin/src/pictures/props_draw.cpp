@@ -1,0 +1,57 @@
+// Drawing clip-art and frame sprites: the picture file stretched into the box, and the tracker.
+#include "korrin/image_props.h"
+
+#include "cximage/ximage.h"
+#include "draw/dc.h"
+#include "korrin/emf.h"
+#include "picture_util.h"
+#include "sprite_tracker.h"
+
+namespace {
+
+bool IsRasterExtension(const std::string& strExt)
+{
+    for (const char* psz : {"JPG", "JPEG", "BMP", "PNG", "TIF", "TIFF", "PCX"})
+        if (strExt == psz)
+            return true;
+    return false;
+}
+
+// The picture of `strPath` stretched into the box; a file that is missing, unreadable or of an unknown
+// kind draws nothing.
+void DrawPictureFile(CDrawDC& dc, const std::string& strPath, const CxRect& box)
+{
+    const std::string strExt = UpperExtension(strPath);
+    if (strExt == "EMF" || strExt == "WMF") {
+        CEMF metafile;
+        if (metafile.Load(strPath))
+            metafile.Draw(dc, box);
+    } else if (IsRasterExtension(strExt)) {
+        const CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
+        if (image.IsValid())
+            image.Stretch(dc, box.left, box.top, box.Width(), box.Height());
+    }
+}
+
+} // namespace
+
+int CDVDImageProps::Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const
+{
+    if (m_strPathName.empty())
+        return 0;
+    const CPoint pt = Get_ptPosition();
+    const CSize sz = Get_szSize();
+    const CxRect box{pt.x + ptOrigin.x, pt.y + ptOrigin.y, pt.x + ptOrigin.x + sz.cx, pt.y + ptOrigin.y + sz.cy};
+    DrawPictureFile(dc, m_strPathName, box);
+    if (eState != TrackerNone)
+        DrawGdiTracker(dc, box, Get_srRange());
+    return 1;
+}
+
+int CDVDImageFrame::Draw(CDrawDC& dc, const CxRect& rect) const
+{
+    if (Get_strPathName().empty())
+        return 0;
+    DrawPictureFile(dc, Get_strPathName(), rect);
+    return 1;
+}

@@ -1,0 +1,223 @@
+// Preparing photos for output: size cap, fit and fill, keep-resolution, rotation, corrections and the
+// composition with clip-art and captions; thumbnails and frames.
+#include <gtest/gtest.h>
+
+#include "cximage/ximage.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "korrin/image_cache.h"
+#include "korrin/image_props.h"
+#include "korrin/image_text.h"
+#include "pictures_fixture.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+class PreparePhoto : public testing::Test {
+protected:
+    // The photos are made once for the whole suite.
+    static void SetUpTestSuite() { s_pFolder = new PictureFolder; }
+    static void TearDownTestSuite() { delete s_pFolder; }
+    void SetUp() override { CDVDProject::SetGlobalDVDProject(&m_project); }
+    void TearDown() override { CDVDProject::SetGlobalDVDProject(nullptr); }
+
+    static inline PictureFolder* s_pFolder = nullptr;
+    PictureFolder& m_folder = *s_pFolder;
+    CDVDProject m_project;
+};
+
+struct FitCase {
+    const char* name;
+    CSize photo;
+    CSize target;
+    int nScaleMode;
+    bool bKeepResolution;
+    CSize result;
+    CPoint topLeftRed; // where the photo's top-left pixel lands; background outside
+};
+
+class PreparePhotoFit : public PreparePhoto, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(PreparePhotoFit, PlacesThePhotoOnTheTarget)
+{
+    const FitCase& c = GetParam();
+    m_project.Set_nPhotoScaleMode(c.nScaleMode);
+    CDVDImage photo(nullptr);
+    photo.Put_strPathName(m_folder.Photo(c.photo.cx, c.photo.cy));
+    CxImage image;
+    ASSERT_TRUE(photo.LoadToCxImage(image, &c.target, 0x808080, c.bKeepResolution));
+    EXPECT_EQ(int(image.GetWidth()), c.result.cx);
+    EXPECT_EQ(int(image.GetHeight()), c.result.cy);
+    EXPECT_EQ(photo.Get_nPhotoWidth(), c.photo.cx);
+    const int x = std::max(0, c.topLeftRed.x), y = std::max(0, c.topLeftRed.y);
+    EXPECT_TRUE(Near(Rgb(image, x + 2, y + 2), kRed)) << std::hex << Rgb(image, x + 2, y + 2);
+    if (c.topLeftRed.x > 2) {
+        EXPECT_EQ(Rgb(image, c.topLeftRed.x - 2, y + 2), 0x808080u);
+    }
+    if (c.topLeftRed.y > 2) {
+        EXPECT_EQ(Rgb(image, x + 2, c.topLeftRed.y - 2), 0x808080u);
+    }
+    EXPECT_TRUE(Near(Rgb(image, c.result.cx - 1 - std::max(0, c.topLeftRed.x) - 2,
+                         c.result.cy - 1 - std::max(0, c.topLeftRed.y) - 2), kWhite));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PreparePhotoFit,
+    testing::Values(FitCase{"small_photo_is_centred_not_enlarged", {300, 200}, {720, 576}, 0, false, {720, 576}, {210, 188}},
+                    FitCase{"fit_leaves_bands", {1600, 1200}, {720, 480}, 0, false, {720, 480}, {40, 0}},
+                    FitCase{"fill_crops_overflow", {1600, 1200}, {720, 480}, 1, false, {720, 480}, {0, -30}},
+                    FitCase{"keep_resolution_grows_the_canvas", {3000, 2000}, {720, 576}, 0, true, {2800, 2240}, {0, 187}},
+                    FitCase{"exact_size_is_returned_as_decoded", {720, 576}, {720, 576}, 0, false, {720, 576}, {0, 0}}),
+    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+TEST_F(PreparePhoto, WithoutATargetTheLargePhotoIsOnlyCappedAndTurned)
+{
+    CDVDImage photo(nullptr);
+    photo.Put_strPathName(m_folder.Photo(4000, 3000));
+    photo.Put_nRotateAngle(90);
+    CxImage image;
+    ASSERT_TRUE(photo.LoadToCxImage(image, nullptr, 0, false));
+    EXPECT_EQ(image.GetWidth(), 2100u);
+    EXPECT_EQ(image.GetHeight(), 2800u);
+    // Turned clockwise: the blue bottom-left quadrant is now top-left.
+    EXPECT_TRUE(Near(Rgb(image, 10, 10), kBlue));
+    EXPECT_TRUE(Near(Rgb(image, 2090, 10), kRed));
+}
+
+TEST_F(PreparePhoto, AnUnreadableFileBecomesABlack1024x768Picture)
+{
+    CDVDImage photo(nullptr);
+    photo.Put_strPathName(m_folder.Path("missing.jpg"));
+    CxImage image;
+    ASSERT_TRUE(photo.LoadToCxImage(image, nullptr, 0, false));
+    EXPECT_EQ(image.GetWidth(), 1024u);
+    EXPECT_EQ(Rgb(image, 500, 300), 0u);
+}
+
+// Brightness of the whole frame within a rectangle: pixels that differ from the photo beneath.
+int CountNear(const CxImage& image, const CxRect& r, uint32_t rgb, int nTolerance = 40)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += Near(Rgb(image, x, y), rgb, nTolerance);
+    return n;
+}
+
+TEST_F(PreparePhoto, LargeTurnedCorrectedPhotoWithCaptionAndClipArt)
+{
+    CDVDAlbumImage* pAlbum = new CDVDAlbumImage(&m_project);
+    m_project.AddAlbum(pAlbum);
+    CDVDImage* pPhoto = new CDVDImage(pAlbum);
+    pAlbum->AddDVDImage(pPhoto);
+    pPhoto->Put_strPathName(m_folder.Photo(4000, 3000));
+    pPhoto->Put_nRotateAngle(180);
+    _tagPhotoIntensityParam intensity;
+    intensity.brightness = -40;
+    pPhoto->Set_pPhotoIntensityParam(&intensity);
+
+    auto* pArt = new CDVDImageProps(pPhoto);
+    pArt->Set_strPathName(ClipArtPath("Shapes/star.emf"));
+    pArt->Set_ptPosition({384, 0});   // right half, top, in the 768 x 576 frame
+    pArt->Set_szSize({192, 144});
+    pPhoto->AddImageSprite(pArt, false);
+    auto* pCaption = new CDVDImageText(pPhoto);
+    _DVDImageTextFont font = pCaption->GetDVDImageTextFont();
+    font.nSize = 40;
+    font.effect.bShadow = 1;
+    font.effect.nShadowOffset = 4;
+    font.effect.nShadowAngle = 90;
+    font.effect.shadow.clrSolid = 0;
+    pCaption->SetDVDImageTextFont(font);
+    pCaption->Set_strText("Photo $[p]");
+    pCaption->Set_ptPosition({40, 400});
+    pPhoto->AddImageSprite(pCaption, false);
+
+    CxImage image;
+    const CSize target{720, 576};
+    ASSERT_TRUE(pPhoto->LoadToCxImage(image, &target, 0, false));
+    EXPECT_EQ(image.GetWidth(), 720u);
+    EXPECT_EQ(image.GetHeight(), 576u);
+    // Capped to 2800 x 2100, fitted to 720 x 540 between bands of 18 lines; turned half round (white
+    // top-left, red bottom-right) and darkened by the brightness.
+    EXPECT_EQ(Rgb(image, 300, 8), 0u);
+    EXPECT_TRUE(Near(Rgb(image, 20, 30), 0xD7D7D7, 30)) << std::hex << Rgb(image, 20, 30);
+    EXPECT_TRUE(Near(Rgb(image, 700, 545), 0xD70000, 40)) << std::hex << Rgb(image, 700, 545);
+    EXPECT_EQ(Rgb(image, 300, 570), 0u);
+    // The star sits in the box from (360, 0), 180 x 135 at factor 0.9375, over the blue quadrant.
+    EXPECT_TRUE(Near(Rgb(image, 450, 70), 0xFFC800, 60)) << std::hex << Rgb(image, 450, 70);
+    EXPECT_GT(CountNear(image, {360, 0, 540, 135}, 0xFFC800, 60), 3000);
+    EXPECT_EQ(CountNear(image, {560, 0, 720, 135}, 0xFFC800, 60), 0);
+    // The caption: white letters from (38, 375) with a black shadow below them.
+    EXPECT_GT(CountNear(image, {38, 375, 400, 440}, kWhite, 30), 400);
+    EXPECT_GT(CountNear(image, {38, 375, 400, 440}, 0x000000, 30), 100);
+    EXPECT_EQ(pCaption->Get_strConverterText(), "Photo 1");
+}
+
+TEST_F(PreparePhoto, FramesAreDrawnOverThePreparedPicture)
+{
+    CDVDImage photo(nullptr);
+    CxImage image = SolidImage(400, 300, 0, 0, 255);
+    EXPECT_FALSE(photo.DrawImageFrame(image));
+    CDVDImageFrame frame(nullptr);
+    frame.Set_strPathName(ClipArtPath("Frames/gold_frame.wmf"));
+    photo.Set_pDVDImageFrame(&frame);
+    ASSERT_TRUE(photo.DrawImageFrame(image));
+    EXPECT_TRUE(Near(Rgb(image, 8, 150), 0xB8860B, 40)) << std::hex << Rgb(image, 8, 150);
+    EXPECT_TRUE(Near(Rgb(image, 200, 150), kWhite, 10));
+}
+
+struct ThumbCase {
+    const char* name;
+    CSize photo;
+    CSize thumb;
+};
+
+class PhotoThumbnail : public PreparePhoto, public testing::WithParamInterface<ThumbCase> {};
+
+TEST_P(PhotoThumbnail, FitsIn104By78)
+{
+    const ThumbCase& c = GetParam();
+    CDVDImage photo(nullptr);
+    photo.Put_strPathName(m_folder.Photo(c.photo.cx, c.photo.cy));
+    const std::shared_ptr<CxImage> pThumb = photo.GetThumbnail(false, false);
+    ASSERT_TRUE(pThumb);
+    EXPECT_EQ(int(pThumb->GetWidth()), c.thumb.cx);
+    EXPECT_EQ(int(pThumb->GetHeight()), c.thumb.cy);
+    EXPECT_EQ(photo.Get_nPhotoWidth(), c.photo.cx);
+    EXPECT_GT(photo.Get_dwFileSize(), 0u);
+    EXPECT_EQ(photo.GetThumbnail(true, false), pThumb);
+    EXPECT_EQ(photo.GetThumbnail(false, true), nullptr); // same key: the rebuild is refused
+    photo.UpdateCookie();
+    EXPECT_EQ(photo.GetThumbnail(true, false), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhotoThumbnail,
+                         testing::Values(ThumbCase{"landscape", {2000, 1000}, {104, 52}},
+                                         ThumbCase{"portrait", {1000, 2000}, {39, 78}},
+                                         ThumbCase{"small_stays", {100, 70}, {100, 70}}),
+                         [](const testing::TestParamInfo<ThumbCase>& info) { return info.param.name; });
+
+TEST_F(PreparePhoto, OnlySlidesShowTheirCaptionInTheThumbnail)
+{
+    auto thumbnailWithCaption = [&](int nType) {
+        CDVDImage photo(nullptr);
+        photo.Put_strPathName(m_folder.Photo(780, 580));
+        photo.Set_nImageType(nType);
+        auto* pCaption = new CDVDImageText(&photo);
+        pCaption->Set_strText("MMMMMMMM");
+        _DVDImageTextFont font = pCaption->GetDVDImageTextFont();
+        font.nSize = 150;
+        font.effect.face.clrSolid = 0x00FFFF; // yellow
+        pCaption->SetDVDImageTextFont(font);
+        photo.AddImageSprite(pCaption, false);
+        std::shared_ptr<CxImage> pThumb = photo.GetThumbnail(false, false);
+        return pThumb ? CountNear(*pThumb, {0, 0, 52, 39}, 0xFFFF00, 60) : -1;
+    };
+    EXPECT_EQ(thumbnailWithCaption(CDVDImage::Photo), 0);
+    EXPECT_GT(thumbnailWithCaption(CDVDImage::PictureSlide), 20);
+}
+
+} // namespace
