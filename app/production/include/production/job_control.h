@@ -1,0 +1,55 @@
+// The control state that every production job shares (DVD, VCD/SVCD, video file): one job runs at a
+// time. The job's stages report to the notify window by posted messages and stop on the cancel event;
+// the job waits for its workers through the worker events.
+#pragma once
+
+#include "core/event.h"
+#include "core/messages.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class CJobControl {
+public:
+    CJobControl() = default;
+    CJobControl(const CJobControl&) = delete;
+    CJobControl& operator=(const CJobControl&) = delete;
+
+    // A new job: stop flag 0, every event clear, nothing to wait for, simulate flag 0, counters 0.
+    void Begin(HWND hNotifyWnd);
+
+    // Worker event n (1 to 4): 1 the renderer's or decoder's done event, 2 the encoder's, image
+    // writer's or burning engine's; 3 and 4 only the clean-up of a failed album signals.
+    CEvent& WorkerEvent(int n) { return m_workerEvents.at(static_cast<size_t>(n - 1)); }
+    CEvent& CancelEvent() { return m_cancelEvent; }
+
+    // Sets the stop flag and the cancel event, then waits for as many worker events as the running
+    // stage set in m_nWaitCount (event 1 first). Returns 1.
+    int CancelJobAndWait();
+    bool IsCancelled() const { return m_bStop.load() != 0 || m_cancelEvent.IsSet(); }
+
+    std::atomic<HWND> m_hNotifyWnd{0};
+    std::atomic<int> m_nWaitCount{0};
+    std::atomic<int> m_bStop{0};
+    std::atomic<int> m_bSimulate{0};
+
+    // Progress, in frames: of the stage being encoded, the highest frame an encoder reported in it,
+    // done before it, and of the whole job (all albums and menu pages).
+    std::atomic<uint64_t> m_nStageTotal{0};
+    std::atomic<uint64_t> m_nHighestFrame{0};
+    std::atomic<uint64_t> m_nFramesDone{0};
+    std::atomic<uint64_t> m_nAllFrames{0};
+
+private:
+    std::array<CEvent, 4> m_workerEvents;
+    CEvent m_cancelEvent;
+};
+
+// The one state of the process.
+CJobControl& TheJobControl();
+
+// Waits until every event is set, looking again every 200 ms. Returns 0 when afterwards the job's
+// stop flag or cancel event is set, else 1. The workers behind the events all end on the cancel event,
+// so a cancelled wait still ends once they have.
+int WaitHandlesPumping(CJobControl& control, int nCount, CEvent* const* handles);

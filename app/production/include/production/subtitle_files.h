@@ -1,0 +1,16 @@
+// The subtitle stream of a photo album: an SRT file with one entry per photo that carries a subtitle,
+// and the spumux control file that renders it into the album's stream. For the album's encode base
+// name B they are B + "_.srt" and B + "_.xml".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CDVDAlbumImage;
+
+// 1 when B + "_.srt" was written and closed; 0 when it could not be created or closed (logged).
+int WriteSubtitleSrt(CDVDAlbumImage& album);
+// Writes B + "_.xml"; 1, or 0 when it could not be written (logged).
+int WriteSubtitleControlFile(CDVDAlbumImage& album);
+// The text with the five XML special characters replaced by their entities.
+std::string EscapeXmlText(std::string_view text);

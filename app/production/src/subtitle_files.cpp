@@ -1,0 +1,114 @@
+#include "production/subtitle_files.h"
+
+#include "core/log.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "korrin/subtitle_font.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+std::string SrtTime(int nSeconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d,%d", nSeconds / 3600, nSeconds / 60 % 60, nSeconds % 60, 100);
+    return text;
+}
+
+std::string FontFileName(const std::string& strPath)
+{
+    const size_t slash = strPath.find_last_of("/\\");
+    return slash == std::string::npos ? strPath : strPath.substr(slash + 1);
+}
+
+} // namespace
+
+std::string EscapeXmlText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += "&apos;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+int WriteSubtitleSrt(CDVDAlbumImage& album)
+{
+    const std::string strPath = album.Get_strEncodeFileAllName() + "_.srt";
+    TheLog().WriteFormat("Create subtitle description file %s", strPath.c_str());
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile) {
+        TheLog().WriteError("Create Text Subtitle script file(*.srt) %s error: %s", strPath.c_str(),
+                            std::strerror(errno));
+        return 0;
+    }
+    const int nTitle = album.Get_nTitleDuration();
+    const CDVDImageArray photos = album.GetDVDImageArray();
+    for (int i = 0; i < photos.GetCount(); ++i) {
+        CDVDImage* pPhoto = photos[i];
+        const std::string strText = pPhoto->Get_strSubtitle(nullptr);
+        if (strText.empty())
+            continue;
+        const std::string strEntry = std::to_string(i + 1) + "\r\n" +
+                                     SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) + " --> " +
+                                     SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strText + "\r\n\r\n";
+        const size_t nWritten = std::fwrite(strEntry.data(), 1, strEntry.size(), pFile);
+        if (nWritten != strEntry.size())
+            TheLog().WriteError("Write Text Subtitle script file(*.srt) error: %s, dwWriteBytes=%zu dwWritenBytes=%zu",
+                                std::strerror(errno), strEntry.size(), nWritten);
+    }
+    if (std::fclose(pFile) != 0) {
+        TheLog().WriteError("Close Text Subtitle script file(*.srt) handle error: %s", std::strerror(errno));
+        return 0;
+    }
+    TheLog().WriteLine("Create subtitle description file finished successfully");
+    return 1;
+}
+
+int WriteSubtitleControlFile(CDVDAlbumImage& album)
+{
+    const std::string strBase = album.Get_strEncodeFileAllName();
+    const std::string strPath = strBase + "_.xml";
+    TheLog().WriteFormat("Create subtitle control file %s", strPath.c_str());
+    const bool bPAL = album.GetProject() && album.GetProject()->Get_bPAL();
+    const char* pszFps = bPAL ? "25" : "29.97";
+    const int nHeight = bPAL ? 576 : 480;
+    const CDVDSubtitleFont& font = album.GetDVDSubtitleFont();
+
+    char line[1024];
+    std::string strText = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures>\r\n\t<stream>\r\n";
+    strText += "\t\t<textsub filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"" +
+               EscapeXmlText(font.Get_strCharset()) + "\" \r\n";
+    strText += "\t\t\t\tfontsize=\"" + std::to_string(font.Get_nFontSize()) + "\" font=\"" +
+               EscapeXmlText(FontFileName(font.Get_strFontFileName())) + "\" horizontal-alignment=\"center\" \r\n";
+    strText += "\t\t\t\tvertical-alignment=\"bottom\" left-margin=\"60\" right-margin=\"60\" \r\n";
+    std::snprintf(line, sizeof line, "\t\t\t\ttop-margin=\"20\" bottom-margin=\"30\" subtitle-fps=\"%s\" \r\n", pszFps);
+    strText += line;
+    std::snprintf(line, sizeof line, "\t\t\t\tmovie-fps=\"%s\" movie-width=\"%d\" movie-height=\"%d\"  \r\n", pszFps,
+                  720, nHeight);
+    strText += line;
+    strText += "\t\t/>\r\n\t</stream> \r\n</subpictures>\r\n";
+
+    std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
+    file << strText;
+    file.close();
+    if (!file) {
+        TheLog().WriteError("Create subtitle control file %s failed", strPath.c_str());
+        return 0;
+    }
+    TheLog().WriteLine("Create subtitle control file finished successfully");
+    return 1;
+}

@@ -1,0 +1,124 @@
+#include "production/disc_image_writer.h"
+
+#include "test_folder.h"
+
+#include "core/named_pipe.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The writer fed by a stand-in for mkisofs: a thread that opens the pipe's FIFO and writes `data`,
+// then (unless told to hold) closes it.
+class DiscImageWriter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hWnd = CreateMessageWindow(0, [this](CMessage& message) {
+            m_messages.push_back(message.nMessage);
+            return 0;
+        });
+        ASSERT_FALSE(m_pipe.Create("lv-image-writer-test", CNamedPipe::Direction::FromTool));
+        m_writer.SetDiscImageFileName(m_image.string());
+        m_writer.SetNotifyEvent(&m_cancel, &m_done);
+        m_writer.SetNotifyWnd(m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (m_tool.joinable())
+            m_tool.join();
+        DestroyMessageWindow(m_hWnd);
+    }
+    void StartTool(std::vector<char> data, bool bHold)
+    {
+        m_tool = std::thread([this, data = std::move(data), bHold] {
+            const int fd = ::open(m_pipe.Path().c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            for (size_t nOff = 0; nOff < data.size();) {
+                const ssize_t n = ::write(fd, data.data() + nOff, data.size() - nOff);
+                if (n <= 0)
+                    break;
+                nOff += static_cast<size_t>(n);
+            }
+            if (bHold)
+                m_cancel.Wait(10000);
+            ::close(fd);
+        });
+        ASSERT_EQ(m_pipe.Connect(5000, &m_cancel), CNamedPipe::ConnectResult::Connected);
+    }
+    std::vector<UINT> Finish()
+    {
+        EXPECT_TRUE(m_done.Wait(10000));
+        PumpMessages();
+        return m_messages;
+    }
+
+    TestFolder m_folder;
+    std::filesystem::path m_image = m_folder / "disc.iso";
+    CNamedPipe m_pipe;
+    CEvent m_cancel, m_done;
+    CDiscImageWriter m_writer;
+    HWND m_hWnd = 0;
+    std::vector<UINT> m_messages;
+    std::thread m_tool;
+};
+
+std::vector<char> Sectors(size_t nSectors)
+{
+    std::vector<char> data(nSectors * CDiscImageWriter::kSectorBytes);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7 + i / 2048);
+    return data;
+}
+
+} // namespace
+
+TEST_F(DiscImageWriter, WritesTheAnnouncedSectorsAndReportsTheirProgress)
+{
+    const std::vector<char> data = Sectors(300);
+    StartTool(data, false);
+    ASSERT_EQ(m_writer.Write(&m_pipe, 300, 1), 1);
+    const std::vector<UINT> messages = Finish();
+    EXPECT_FALSE(m_writer.GetLastError());
+    EXPECT_EQ(ReadWholeFile(m_image), std::string(data.begin(), data.end()));
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages.front(), WM_IMAGE_WRITE_BEGIN);
+    EXPECT_EQ(messages[1], WM_IMAGE_WRITE_PROGRESS);
+    EXPECT_EQ(messages.back(), WM_IMAGE_WRITE_END);
+}
+
+TEST_F(DiscImageWriter, AnImageCutShortIsAFailureAndLeavesNoFile)
+{
+    StartTool(Sectors(10), false);
+    ASSERT_EQ(m_writer.Write(&m_pipe, 11, 1), 1);
+    const std::vector<UINT> messages = Finish();
+    EXPECT_TRUE(m_writer.GetLastError());
+    EXPECT_EQ(messages.back(), WM_IMAGE_WRITE_CANCELLED);
+    EXPECT_FALSE(std::filesystem::exists(m_image));
+    EXPECT_FALSE(std::filesystem::exists(m_image.string() + ".part"));
+}
+
+TEST_F(DiscImageWriter, CancelEndsAWriteThatWaitsForData)
+{
+    StartTool(Sectors(1), true);
+    ASSERT_EQ(m_writer.Write(&m_pipe, 100, 1), 1);
+    m_cancel.Set();
+    const std::vector<UINT> messages = Finish();
+    EXPECT_EQ(m_writer.GetLastError(), std::errc::operation_canceled);
+    EXPECT_EQ(messages.back(), WM_IMAGE_WRITE_CANCELLED);
+    EXPECT_FALSE(std::filesystem::exists(m_image));
+}
+
+TEST_F(DiscImageWriter, RefusesToStartWithoutAPipeOrName)
+{
+    EXPECT_EQ(m_writer.Write(nullptr, 1, 1), 0);
+    CDiscImageWriter unnamed;
+    unnamed.SetNotifyEvent(&m_cancel, &m_done);
+    EXPECT_EQ(unnamed.Write(&m_pipe, 1, 1), 0);
+}
