@@ -157,7 +157,8 @@ int RunSheet(int argc, char** argv)
         }
     }
     if (!sheet.Save(argv[0], CXIMAGE_FORMAT_PNG)) {
-        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", argv[0], sheet.GetLastError());
+        // The image library's reason names the file.
+        std::fprintf(stderr, "lvdev: %s\n", sheet.GetLastError());
         return 1;
     }
     return 0;
