@@ -1,0 +1,46 @@
+// images/trans_icon.bmp as the build draws it, read back by ffmpeg: one 40 x 30 icon a transition in
+// id order, each the middle frame of its transition from a dark picture to a light one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "fadrix/transition_library.h"
+#include "support/picture_tools.h"
+
+using namespace testing_tools;
+
+namespace {
+
+TEST(TransIconTest, HoldsEveryTransitionsMiddleFrameInIdOrder)
+{
+    const char* bin = std::getenv("LUMIVANE_BIN_DIR");
+    const std::filesystem::path strip =
+        bin != nullptr ? std::filesystem::path(bin) / "images" / "trans_icon.bmp" : std::filesystem::path();
+    if (strip.empty() || !std::filesystem::exists(strip))
+        GTEST_SKIP() << "images/trans_icon.bmp is not built";
+    ScratchFolder folder;
+    const std::filesystem::path raw = folder / "strip.rgb";
+    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-i", strip.string(), "-f", "rawvideo", "-pix_fmt", "rgb24",
+                       raw.string()}),
+              0);
+    const std::vector<uint8_t> pixels = ReadBytes(raw);
+    const int width = 40 * Fadrix_GetTransitionCount();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * 30 * 3);
+    // The red channel tells the light picture (above 200) from the dark one (below 60).
+    auto light = [&](int id, int x, int y) {
+        const uint8_t red = pixels[(static_cast<size_t>(y) * width + 40 * id + x) * 3];
+        EXPECT_TRUE(red > 200 || red < 60) << "id " << id << " at " << x << "," << y << ": " << int(red);
+        return red > 200;
+    };
+    // The cut shows the arriving picture, a bar from the left has crossed half way, a bar from the
+    // top has come down half way, the last push has pushed the light picture half way up.
+    EXPECT_TRUE(light(0, 20, 15));
+    EXPECT_TRUE(light(18, 5, 15));
+    EXPECT_FALSE(light(18, 35, 15));
+    EXPECT_TRUE(light(22, 20, 3));
+    EXPECT_FALSE(light(22, 20, 27));
+    EXPECT_TRUE(light(262, 20, 27));
+    EXPECT_FALSE(light(262, 20, 3));
+}
+
+} // namespace
