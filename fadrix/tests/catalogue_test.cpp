@@ -4,11 +4,10 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "fadrix/transition_library.h"
-#include "support/picture_tools.h"
+#include "support/transition_fixture.h"
 
 using namespace testing_tools;
 
@@ -18,40 +17,9 @@ constexpr int kWidth = 240;
 constexpr int kHeight = 160;
 constexpr int kFrames = 40;
 
-// Two pictures that differ at every pixel and have no symmetry, so that a pixel of the output tells
-// which picture it came from and from where.
-Rgb ColourA(int x, int y)
-{
-    return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 20};
-}
-
-Rgb ColourB(int x, int y)
-{
-    return {static_cast<uint8_t>(255 - x), 230, static_cast<uint8_t>(40 + y)};
-}
-
-// A catalogue transition set up at the test's frame size between fresh copies of the two pictures.
-struct Rendered {
-    explicit Rendered(int id) : transition(CreateCatalogueTransition(id))
-    {
-        if (!transition)
-            return;
-        _tagTransWorkParam param;
-        param.nWidth = kWidth;
-        param.nHeight = kHeight;
-        param.nTotalFrames = kFrames;
-        transition->SetTransWorkParam(param);
-        transition->SetImages(&a, &b);
-    }
-    std::string Name()
-    {
-        char buffer[100];
-        return transition->GetTransitionName(buffer, sizeof buffer) ? buffer : "";
-    }
-
-    CxImage a = MakePicture(kWidth, kHeight, ColourA);
-    CxImage b = MakePicture(kWidth, kHeight, ColourB);
-    std::unique_ptr<CTransition> transition;
+// A catalogue transition at the test's frame size between the two fixture pictures.
+struct Rendered : TransitionFixture {
+    explicit Rendered(int id) : TransitionFixture(CreateCatalogueTransition(id), kWidth, kHeight, kFrames) {}
 };
 
 // Frames 0 and N that do not show exactly picture A or B, by what the shape's own algorithm draws:
