@@ -314,30 +314,33 @@ constexpr Entry kCatalogue[] = {
 constexpr int kCount = static_cast<int>(std::size(kCatalogue));
 static_assert(kCount == 263);
 
+// A blended transition of the entry, its style (if the class takes one) before the common arguments.
+template <typename T, typename... Style>
+CTransition* Make(int id, const Entry& e, Style... style)
+{
+    return new (std::nothrow) T(id, style..., e.soft, e.twoPhase, e.columns, e.rows, e.softWidth);
+}
+
 CTransition* Build(int id)
 {
     const Entry& e = kCatalogue[id];
-    const int s = e.style;
-    auto make = [&]<typename T>(auto... first) -> CTransition* {
-        return new (std::nothrow) T(id, first..., e.soft, e.twoPhase, e.columns, e.rows, e.softWidth);
-    };
     switch (e.kind) {
     case Kind::None: return new (std::nothrow) CTransitionNone(id);
-    case Kind::Push: return new (std::nothrow) CTransitionPush(id, s);
-    case Kind::AlphaBlend: return make.operator()<CTransitionAlphaBlend>();
-    case Kind::Heart: return make.operator()<CTransitionHeart>();
-    case Kind::DoorBottomLeft: return make.operator()<CTransitionDoorBottomLeft>();
-    case Kind::DoorTopLeft: return make.operator()<CTransitionDoorTopLeft>();
-    case Kind::BowTie: return make.operator()<CTransitionBowTie>();
-    case Kind::DoubleBarnDoor: return make.operator()<CTransitionDoubleBarnDoor>();
-    case Kind::BoxWipe: return make.operator()<CTransitionBoxWipe>(static_cast<BoxWipeStyle>(s));
-    case Kind::EdgeWipe: return make.operator()<CTransitionEdgeWipe>(static_cast<EdgeWipeStyle>(s));
-    case Kind::DiagonalWipe: return make.operator()<CTransitionDiagonalWipe>(s);
-    case Kind::Iris: return make.operator()<CTransitionIrisShape>(s);
-    case Kind::Sweep: return make.operator()<CTransitionSweep>(s);
-    case Kind::Triangle: return make.operator()<CTransitionTriangle>(s);
-    case Kind::Vee: return make.operator()<CTransitionVee>(s);
-    case Kind::Zigzag: return make.operator()<CTransitionZigzag>(s);
+    case Kind::Push: return new (std::nothrow) CTransitionPush(id, e.style);
+    case Kind::AlphaBlend: return Make<CTransitionAlphaBlend>(id, e);
+    case Kind::Heart: return Make<CTransitionHeart>(id, e);
+    case Kind::DoorBottomLeft: return Make<CTransitionDoorBottomLeft>(id, e);
+    case Kind::DoorTopLeft: return Make<CTransitionDoorTopLeft>(id, e);
+    case Kind::BowTie: return Make<CTransitionBowTie>(id, e);
+    case Kind::DoubleBarnDoor: return Make<CTransitionDoubleBarnDoor>(id, e);
+    case Kind::BoxWipe: return Make<CTransitionBoxWipe>(id, e, static_cast<BoxWipeStyle>(e.style));
+    case Kind::EdgeWipe: return Make<CTransitionEdgeWipe>(id, e, static_cast<EdgeWipeStyle>(e.style));
+    case Kind::DiagonalWipe: return Make<CTransitionDiagonalWipe>(id, e, e.style);
+    case Kind::Iris: return Make<CTransitionIrisShape>(id, e, e.style);
+    case Kind::Sweep: return Make<CTransitionSweep>(id, e, e.style);
+    case Kind::Triangle: return Make<CTransitionTriangle>(id, e, e.style);
+    case Kind::Vee: return Make<CTransitionVee>(id, e, e.style);
+    case Kind::Zigzag: return Make<CTransitionZigzag>(id, e, e.style);
     }
     return nullptr;
 }

@@ -18,6 +18,24 @@ std::unique_ptr<_RectArray> OneRect(int left, int top, int right, int bottom)
     return CTransitionAlpha::CreateRect(left, top, right - left, bottom - top);
 }
 
+// Extents in floating point about the tile's integer centre at g = k / N, truncated.
+struct CentredExtents {
+    double g;
+    int x0, x1;  // the tile's centre column -/+ g W / 2
+    int y0, y1;  // the tile's centre row -/+ g H / 2
+};
+
+CentredExtents Centred(int L, int T, int R, int B, int k, int n)
+{
+    const double g = static_cast<double>(k) / n;
+    const int cx = (L + R) / 2;
+    const int cy = (T + B) / 2;
+    const double hw = g * (R - L) / 2;
+    const double hh = g * (B - T) / 2;
+    return {g, static_cast<int>(cx - hw), static_cast<int>(cx + hw), static_cast<int>(cy - hh),
+            static_cast<int>(cy + hh)};
+}
+
 // Appends the rectangles of part to all.
 void Append(_RectArray& all, std::unique_ptr<_RectArray> part)
 {
@@ -88,57 +106,43 @@ std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectBottomLeft(int L, int 
     return OneRect(L, B - (B - T) * k / n, L + (R - L) * k / n, B);
 }
 
-// Edge-centred boxes and doors: sizes in floating point about the tile's integer centre.
+// Edge-centred boxes and doors.
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectTopCenter(int L, int T, int R, int B, int k)
 {
-    const double g = static_cast<double>(k) / m_nTotalFrames;
-    const int cx = (L + R) / 2;
-    const double hw = g * (R - L) / 2;
-    return OneRect(static_cast<int>(cx - hw), T, static_cast<int>(cx + hw),
-                   T + static_cast<int>((B - T) * g));
+    const CentredExtents c = Centred(L, T, R, B, k, m_nTotalFrames);
+    return OneRect(c.x0, T, c.x1, T + static_cast<int>((B - T) * c.g));
 }
 
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectRightCenter(int L, int T, int R, int B, int k)
 {
-    const double g = static_cast<double>(k) / m_nTotalFrames;
-    const int cy = (T + B) / 2;
-    const double hh = g * (B - T) / 2;
-    return OneRect(static_cast<int>((R - L) * (1 - g) + L), static_cast<int>(cy - hh), R,
-                   static_cast<int>(cy + hh));
+    const CentredExtents c = Centred(L, T, R, B, k, m_nTotalFrames);
+    return OneRect(static_cast<int>((R - L) * (1 - c.g) + L), c.y0, R, c.y1);
 }
 
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectBottomCenter(int L, int T, int R, int B, int k)
 {
-    const double g = static_cast<double>(k) / m_nTotalFrames;
-    const int cx = (L + R) / 2;
-    const double hw = g * (R - L) / 2;
-    return OneRect(static_cast<int>(cx - hw), static_cast<int>(B - g * (B - T)),
-                   static_cast<int>(cx + hw), B);
+    const CentredExtents c = Centred(L, T, R, B, k, m_nTotalFrames);
+    return OneRect(c.x0, static_cast<int>(B - c.g * (B - T)), c.x1, B);
 }
 
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectLeftCenter(int L, int T, int R, int B, int k)
 {
-    const double g = static_cast<double>(k) / m_nTotalFrames;
-    const int cy = (T + B) / 2;
-    const double hh = g * (B - T) / 2;
-    return OneRect(L, static_cast<int>(cy - hh), static_cast<int>(g * (R - L) + L),
-                   static_cast<int>(cy + hh));
+    const CentredExtents c = Centred(L, T, R, B, k, m_nTotalFrames);
+    return OneRect(L, c.y0, static_cast<int>(c.g * (R - L) + L), c.y1);
 }
 
+// A full-height strip opening from the centre.
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectBarnVertical(int L, int T, int R, int B, int k)
 {
-    const double g = static_cast<double>(k) / m_nTotalFrames;
-    const int cx = (L + R) / 2;
-    const double hw = g * (R - L) / 2;
-    return OneRect(static_cast<int>(cx - hw), T, static_cast<int>(cx + hw), B);
+    const CentredExtents c = Centred(L, T, R, B, k, m_nTotalFrames);
+    return OneRect(c.x0, T, c.x1, B);
 }
 
+// A full-width strip opening from the centre.
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateRectBarnHorizontal(int L, int T, int R, int B, int k)
 {
-    const double g = static_cast<double>(k) / m_nTotalFrames;
-    const int cy = (T + B) / 2;
-    const double hh = g * (B - T) / 2;
-    return OneRect(L, static_cast<int>(cy - hh), R, static_cast<int>(cy + hh));
+    const CentredExtents c = Centred(L, T, R, B, k, m_nTotalFrames);
+    return OneRect(L, c.y0, R, c.y1);
 }
 
 std::unique_ptr<_RectArray> CTransitionBoxWipe::FourCornerEdgeWipe(int L, int T, int R, int B, int k)
