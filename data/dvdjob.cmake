@@ -25,7 +25,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${LUMIVANE_BIN_DIR}/images/no-photos.jpg
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMIVANE_BIN_DIR}/images
-  COMMAND ${LUMIVANE_CONVERT} -size 768x576 xc:#1c2430 -fill #e8e8e8 -font Liberation-Sans -pointsize 40
+  COMMAND ${LUMIVANE_CONVERT} -size 768x576 "xc:#1c2430" -fill "#e8e8e8" -font Liberation-Sans -pointsize 40
           -gravity center -annotate 0 "This slideshow has no photos" -strip -quality 90
           ${LUMIVANE_BIN_DIR}/images/no-photos.jpg
   COMMENT "Making images/no-photos.jpg"
