@@ -13,3 +13,5 @@ int RunResave(int argc, char** argv);
 int RunTransition(int argc, char** argv);
 int RunPanZoom(int argc, char** argv);
 int RunSheet(int argc, char** argv);
+int RunPrepare(int argc, char** argv);
+int RunAlbumAudio(int argc, char** argv);

@@ -14,6 +14,8 @@ constexpr LvdevCommand kCommands[] = {
     {"panzoom", "panzoom PRESET PHOTO [--size WxH] [--frames N] > OUT.y4m", RunPanZoom},
     {"sheet", "sheet OUT.png [ID ...]", RunSheet},
     {"resave", "resave IN.lmv OUT.lmv", RunResave},
+    {"prepare", "prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]", RunPrepare},
+    {"album-audio", "album-audio PROJECT.lmv ALBUM RATE OUT.pcm", RunAlbumAudio},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
 };
 

@@ -138,7 +138,10 @@ bool DrawSvg(CDrawDC& dc, const std::string& strSvg, const CxRect& box)
         cairo_t* cr = dc.Native();
         cairo_save(cr);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        // Strokes on the picture's edge would reach past the box: the picture stays inside it.
         cairo_new_path(cr);
+        cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
+        cairo_clip(cr);
         cairo_translate(cr, box.left, box.top);
         cairo_scale(cr, box.Width() / dWidth, box.Height() / dHeight);
         const RsvgRectangle viewport{0, 0, dWidth, dHeight};

@@ -1,0 +1,149 @@
+// Clip-art sprites and metafiles: which files draw, where, the tracker, and the placeable header.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "draw/dc.h"
+#include "draw/metafile.h"
+#include "draw/surface.h"
+#include "korrin/emf.h"
+#include "korrin/image_props.h"
+#include "pictures_fixture.h"
+
+namespace {
+
+int CountNot(const CDrawSurface& s, COLORREF clr)
+{
+    int n = 0;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            n += s.GetPixel(x, y) != clr;
+    return n;
+}
+
+struct ClipArtCase {
+    const char* name;
+    std::string path;
+    bool bDraws;
+};
+
+class ClipArtDraw : public testing::TestWithParam<ClipArtCase> {};
+
+TEST_P(ClipArtDraw, DrawsKnownKindsInsideItsScaledBox)
+{
+    const ClipArtCase& c = GetParam();
+    CDVDImageProps art(nullptr);
+    art.Set_strPathName(c.path);
+    art.Set_ptPosition({100, 50});
+    art.Set_szSize({200, 40});
+    art.Set_fFactor(0.9375f); // drawn at (94, 47), 188 x 38
+    CDrawSurface surface(400, 200);
+    CDrawDC dc(surface);
+    dc.FillSolidRect({0, 0, 400, 200}, 0x808080);
+    EXPECT_EQ(art.Draw(dc, {10, 5}, CDVDImageSprite::TrackerNone), 1);
+    const int nOutside = CountNot(surface, 0x808080);
+    dc.FillSolidRect({104, 52, 104 + 188, 52 + 38}, 0x808080);
+    EXPECT_EQ(CountNot(surface, 0x808080), 0) << "drew outside its box";
+    EXPECT_EQ(nOutside > 100, c.bDraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ClipArtDraw,
+    testing::Values(ClipArtCase{"enhanced_metafile", ClipArtPath("Celebration/sun.emf"), true},
+                    ClipArtCase{"windows_metafile", ClipArtPath("Celebration/balloon.wmf"), true},
+                    ClipArtCase{"texture_bitmap", ClipArtPath("../texteffect/texture/wood.bmp"), true},
+                    ClipArtCase{"gif_draws_nothing", "/tmp/clip.gif", false},
+                    ClipArtCase{"no_extension_draws_nothing", ClipArtPath("Shapes"), false},
+                    ClipArtCase{"missing_file_draws_nothing", ClipArtPath("Shapes/none.emf"), false}),
+    [](const testing::TestParamInfo<ClipArtCase>& info) { return info.param.name; });
+
+TEST(ClipArtDraw, EmptyPathIsRefusedAndTheTrackerIsDrawnInTheRangeColour)
+{
+    CDVDImageProps art(nullptr);
+    CDrawSurface surface(300, 200);
+    CDrawDC dc(surface);
+    EXPECT_EQ(art.Draw(dc, {0, 0}, CDVDImageSprite::TrackerSelected), 0);
+    art.Set_strPathName("/nothing/here.png");
+    art.Set_ptPosition({20, 20});
+    EXPECT_EQ(art.Draw(dc, {0, 0}, CDVDImageSprite::TrackerSelected), 1);
+    EXPECT_EQ(surface.GetPixel(20, 30), 0x00FFFFu);   // the dotted left side, yellow
+    EXPECT_EQ(surface.GetPixel(20, 31), 0u);
+    EXPECT_EQ(surface.GetPixel(120 + 2, 60 + 2), 0xFFFFFFu); // handle 5 inverted over black
+    art.Set_srRange(CDVDImageSprite::RangeAlbum);
+    CDrawSurface album(300, 200);
+    CDrawDC dcAlbum(album);
+    art.Draw(dcAlbum, {0, 0}, CDVDImageSprite::TrackerActive);
+    EXPECT_EQ(album.GetPixel(20, 30), 0xFF00FFu);
+}
+
+TEST(ClipArtMetafile, LoadsByExtensionAndReportsSizes)
+{
+    PictureFolder folder;
+    const std::string strMixed = folder.Path("star.WmF");
+    std::filesystem::copy_file(ClipArtPath("Shapes/star.wmf"), strMixed);
+    CEMF metafile;
+    ASSERT_EQ(metafile.Load(strMixed), 1);
+    EXPECT_EQ(metafile.GetKind(), CEMF::Placeable);
+    CSize size;
+    ASSERT_EQ(metafile.GetWidthHeight(size), 1);
+    EXPECT_EQ(size, (CSize{200, 200}));
+
+    // A plain Windows metafile: the records without the placeable header; it has no size.
+    std::ifstream in(ClipArtPath("Shapes/star.wmf"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(folder.Path("plain.wmf"), std::ios::binary) << bytes.substr(kPlaceableHeaderSize);
+    ASSERT_EQ(metafile.Load(folder.Path("plain.wmf")), 1);
+    EXPECT_EQ(metafile.GetKind(), CEMF::PlainWindows);
+    EXPECT_EQ(metafile.GetWidthHeight(size), 0);
+    EXPECT_EQ(FileIsPlaceable(folder.Path("plain.wmf")), 0);
+    EXPECT_EQ(FileIsPlaceable(strMixed), 1);
+
+    // Bounds written right to left still give a positive width.
+    std::ifstream emfIn(ClipArtPath("Shapes/star.emf"), std::ios::binary);
+    std::string emf((std::istreambuf_iterator<char>(emfIn)), std::istreambuf_iterator<char>());
+    const int32_t left = 199, right = 0;
+    emf.replace(8, 4, reinterpret_cast<const char*>(&left), 4);
+    emf.replace(16, 4, reinterpret_cast<const char*>(&right), 4);
+    std::ofstream(folder.Path("reversed.emf"), std::ios::binary) << emf;
+    ASSERT_EQ(metafile.Load(folder.Path("reversed.emf")), 1);
+    ASSERT_EQ(metafile.GetWidthHeight(size), 1);
+    EXPECT_EQ(size.cx, 199);
+
+    std::ofstream(folder.Path("text.emf")) << "not a metafile at all, but long enough to be read as one.............................";
+    EXPECT_EQ(metafile.Load(folder.Path("text.emf")), 0);
+    EXPECT_EQ(metafile.GetKind(), CEMF::Nothing);
+    CDrawSurface surface(10, 10);
+    CDrawDC dc(surface);
+    EXPECT_EQ(metafile.Draw(dc, {0, 0, 10, 10}), 0);
+}
+
+TEST(ClipArtMetafile, PlaceableChecksumIsTheXorOfTheFirstTenWords)
+{
+    APMFILEHEADER header;
+    header.key = kPlaceableMetafileKey;
+    EXPECT_EQ(CalculateAPMCheckSum(header), 0x5711);
+    header.right = 0x0100;
+    EXPECT_EQ(CalculateAPMCheckSum(header), 0x5611);
+}
+
+TEST(ClipArtMetafile, HugeWriteWritesEveryByteOrReportsZero)
+{
+    PictureFolder folder;
+    const std::vector<uint8_t> bytes(16385, 7);
+    const std::string strPath = folder.Path("huge.bin");
+    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(HugeWrite(fd, bytes.data(), 16384), 16384u);
+    EXPECT_EQ(HugeWrite(fd, bytes.data(), 16385), 16385u);
+    ::close(fd);
+    EXPECT_EQ(std::filesystem::file_size(strPath), 32769u);
+    const int nReadOnly = ::open(strPath.c_str(), O_RDONLY);
+    EXPECT_EQ(HugeWrite(nReadOnly, bytes.data(), 10), 0u);
+    ::close(nReadOnly);
+}
+
+} // namespace

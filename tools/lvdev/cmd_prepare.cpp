@@ -1,0 +1,74 @@
+// lvdev prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]: one photo of a project prepared for
+// encoding (decoded, turned, corrected, fitted on the album's background, with its captions, clip-art
+// and frames) and written as a PNG. ALBUM and PHOTO are 0-based indexes.
+#include "commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cximage/ximage.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "video_options.h"
+
+namespace {
+
+bool ParseIndex(const std::string& text, int& value)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0 || v > 1000000)
+        return false;
+    value = int(v);
+    return true;
+}
+
+} // namespace
+
+int RunPrepare(int argc, char** argv)
+{
+    VideoOptions options;
+    if (!ParseVideoOptions(argc, argv, options))
+        return 2;
+    int nAlbum = 0, nPhoto = 0;
+    if (options.positional.size() != 4 || !ParseIndex(options.positional[1], nAlbum) ||
+        !ParseIndex(options.positional[2], nPhoto)) {
+        std::fprintf(stderr, "usage: lvdev prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]\n");
+        return 2;
+    }
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(options.positional[0], missing, false);
+    if (project.Get_bLastOpenUnreadable()) {
+        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", options.positional[0].c_str());
+        return 1;
+    }
+    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
+    auto* pAlbum = albums.IsValidIndex(nAlbum) ? dynamic_cast<CDVDAlbumImage*>(albums[nAlbum]) : nullptr;
+    if (!pAlbum || !pAlbum->GetDVDImageArray().IsValidIndex(nPhoto)) {
+        std::fprintf(stderr, "lvdev: the project has no photo %d in a photo album %d\n", nPhoto, nAlbum);
+        return 1;
+    }
+    CDVDImage* pPhoto = pAlbum->GetDVDImageArray()[nPhoto];
+
+    // The photo scale mode is the process-wide project's.
+    CDVDProject::SetGlobalDVDProject(&project);
+    CxImage image;
+    const CSize size{options.width, options.height};
+    const bool bPrepared = pPhoto->LoadToCxImage(image, &size, pPhoto->Get_clrAlbumBG(), false);
+    if (bPrepared)
+        pPhoto->DrawImageFrame(image);
+    CDVDProject::SetGlobalDVDProject(nullptr);
+    if (!bPrepared) {
+        std::fprintf(stderr, "lvdev: photo %d of album %d gives no picture\n", nPhoto, nAlbum);
+        return 1;
+    }
+    if (!image.Save(options.positional[3].c_str(), CXIMAGE_FORMAT_PNG)) {
+        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", options.positional[3].c_str(), image.GetLastError());
+        return 1;
+    }
+    return 0;
+}
