@@ -114,6 +114,40 @@ TEST(Sprite, PositionsScaleWithTheFactorAndRound)
     EXPECT_FALSE(props == other);
 }
 
+TEST(Sprite, HandlesAndHitTests)
+{
+    CDVDImageProps props(nullptr);
+    props.Set_ptPosition({10, 10});
+    props.Set_szSize({101, 41});
+    const CPoint origin{};
+    EXPECT_EQ(props.GetBoundRect(origin), (CxRect{10, 10, 111, 51}));
+    EXPECT_EQ(props.GetHandle(origin, 4), (CPoint{111, 30}));
+    EXPECT_EQ(props.GetHandle(origin, 9), (CPoint{10, 10}));
+    EXPECT_EQ(props.GetHandle({5, 5}, 6), (CPoint{65, 56}));
+
+    struct Case {
+        CPoint pt;
+        bool bHandles;
+        int nHit;
+    } cases[] = {
+        {{11, 11}, true, 1},   // in handle 1's square and in the box
+        {{11, 11}, false, -1},
+        {{10, 30}, false, -1}, // the left edge is inside
+        {{111, 30}, false, 0}, // the right edge is not
+        {{111, 30}, true, 4},
+        {{200, 200}, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(props.HitTest(origin, c.pt, c.bHandles), c.nHit) << c.pt.x << "," << c.pt.y;
+
+    EXPECT_TRUE(props.Intersects(origin, {110, 50, 0, 0})); // normalised first
+    EXPECT_FALSE(props.Intersects(origin, {111, 0, 200, 200}));
+    EXPECT_TRUE(props.InRect(origin, {10, 10, 111, 51}));
+    EXPECT_FALSE(props.InRect(origin, {11, 10, 111, 51}));
+    EXPECT_EQ(props.GetHandleCursor(-1), CDVDImageSprite::HandleCursor::SizeAll);
+    EXPECT_EQ(props.GetHandleCursor(7), CDVDImageSprite::HandleCursor::SizeNESW);
+}
+
 TEST(PanZoomRecord, ConvertsInHundredthsTruncatedTowardZero)
 {
     _tagPanZoomWorkParamEx work;

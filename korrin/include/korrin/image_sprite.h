@@ -2,6 +2,7 @@
 // are kept in a 768 x 576 reference frame and scaled by the sprite's factor when drawn.
 #pragma once
 
+#include "cximage/dib.h"
 #include "korrin/pointer_array.h"
 #include "korrin/win_types.h"
 
@@ -44,6 +45,26 @@ public:
     void Set_fFactor(float fFactor) { m_fFactor = fFactor; }
     ESpriteRange Get_srRange() const { return m_eRange; }
     void Set_srRange(ESpriteRange eRange);
+
+    // Where the editor's canvas finds the sprite. The box is the scaled position and Get_szSize, moved
+    // by `ptOrigin`; rectangles hold their left and top edges, not their right and bottom ones.
+    enum class HandleCursor { SizeNWSE, SizeNS, SizeNESW, SizeWE, SizeAll };
+    CxRect GetBoundRect(const CPoint& ptOrigin) const;
+    virtual int GetHandleCount() const { return 8; }
+    // Handles 1 to 8 clockwise from the top-left corner; any other number gives the top-left corner.
+    virtual CPoint GetHandle(const CPoint& ptOrigin, int nHandle) const;
+    // The square from 3 pixels left of and above the handle to 3 right of and below it.
+    CxRect GetHandleRect(const CPoint& ptOrigin, int nHandle) const;
+    // The arrow for a handle; -1, the box itself, moves.
+    virtual HandleCursor GetHandleCursor(int nHandle) const;
+    // With `bHandles` the first handle whose square holds the point, then -1 inside the box, else 0.
+    virtual int HitTest(const CPoint& ptOrigin, const CPoint& pt, bool bHandles) const;
+    // Whether the point lies in the box without origin; a caption's box starts, on each axis, at its
+    // shadow where that lies further up or left.
+    bool HiTest(const CPoint& pt) const;
+    // Whether the box shares pixels with, or lies wholly inside, a rectangle (both normalised).
+    virtual bool Intersects(const CPoint& ptOrigin, const CxRect& rc) const;
+    virtual bool InRect(const CPoint& ptOrigin, const CxRect& rc) const;
 
     // Draws the sprite at its scaled position moved by `ptOrigin` (korrin/src/pictures).
     virtual int Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const = 0;

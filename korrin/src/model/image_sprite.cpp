@@ -5,6 +5,8 @@
 #include "korrin/image_text.h"
 #include "text_util.h"
 
+#include <algorithm>
+
 CDVDImageSprite::CDVDImageSprite(const CDVDImageSprite& other, CDVDImage* pOwner)
     : m_pOwner(pOwner), m_eType(other.m_eType), m_ptPosition(other.m_ptPosition), m_szSize(other.m_szSize),
       m_fFactor(other.m_fFactor), m_eRange(other.m_eRange)
@@ -73,4 +75,103 @@ CDVDImageSprite* CreateSpriteForType(const std::string& strType, CDVDImage* pOwn
 const char* SpriteElementName(const CDVDImageSprite& sprite)
 {
     return sprite.IsKindOf(CDVDImageSprite::Text) ? "text" : "props";
+}
+
+namespace {
+
+bool Contains(const CxRect& rc, const CPoint& pt)
+{
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+CxRect Normalised(CxRect rc)
+{
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
+    if (rc.top > rc.bottom)
+        std::swap(rc.top, rc.bottom);
+    return rc;
+}
+
+} // namespace
+
+CxRect CDVDImageSprite::GetBoundRect(const CPoint& ptOrigin) const
+{
+    const CPoint pt = Get_ptPosition();
+    const CSize sz = Get_szSize();
+    return {pt.x + ptOrigin.x, pt.y + ptOrigin.y, pt.x + ptOrigin.x + sz.cx, pt.y + ptOrigin.y + sz.cy};
+}
+
+CPoint CDVDImageSprite::GetHandle(const CPoint& ptOrigin, int nHandle) const
+{
+    const CxRect rc = GetBoundRect(ptOrigin);
+    const int xCentre = rc.left + (rc.right - rc.left) / 2;
+    const int yCentre = rc.top + (rc.bottom - rc.top) / 2;
+    switch (nHandle) {
+    case 2: return {xCentre, rc.top};
+    case 3: return {rc.right, rc.top};
+    case 4: return {rc.right, yCentre};
+    case 5: return {rc.right, rc.bottom};
+    case 6: return {xCentre, rc.bottom};
+    case 7: return {rc.left, rc.bottom};
+    case 8: return {rc.left, yCentre};
+    default: return {rc.left, rc.top};
+    }
+}
+
+CxRect CDVDImageSprite::GetHandleRect(const CPoint& ptOrigin, int nHandle) const
+{
+    const CPoint pt = GetHandle(ptOrigin, nHandle);
+    return {pt.x - 3, pt.y - 3, pt.x + 3, pt.y + 3};
+}
+
+CDVDImageSprite::HandleCursor CDVDImageSprite::GetHandleCursor(int nHandle) const
+{
+    switch (nHandle) {
+    case 2:
+    case 6: return HandleCursor::SizeNS;
+    case 3:
+    case 7: return HandleCursor::SizeNESW;
+    case 4:
+    case 8: return HandleCursor::SizeWE;
+    case -1: return HandleCursor::SizeAll;
+    default: return HandleCursor::SizeNWSE;
+    }
+}
+
+int CDVDImageSprite::HitTest(const CPoint& ptOrigin, const CPoint& pt, bool bHandles) const
+{
+    if (bHandles)
+        for (int nHandle = 1; nHandle <= GetHandleCount(); ++nHandle)
+            if (Contains(GetHandleRect(ptOrigin, nHandle), pt))
+                return nHandle;
+    return Contains(GetBoundRect(ptOrigin), pt) ? -1 : 0;
+}
+
+bool CDVDImageSprite::HiTest(const CPoint& pt) const
+{
+    CxRect rc = GetBoundRect({});
+    if (const auto* pText = dynamic_cast<const CDVDImageText*>(this)) {
+        const CPoint ptShadow = pText->Get_ptShadowPos();
+        const CSize sz = Get_szSize();
+        rc.left = std::min(ptShadow.x, rc.left);
+        rc.top = std::min(ptShadow.y, rc.top);
+        rc.right = rc.left + sz.cx;
+        rc.bottom = rc.top + sz.cy;
+    }
+    return Contains(rc, pt);
+}
+
+bool CDVDImageSprite::Intersects(const CPoint& ptOrigin, const CxRect& rc) const
+{
+    const CxRect a = Normalised(GetBoundRect(ptOrigin));
+    const CxRect b = Normalised(rc);
+    return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+bool CDVDImageSprite::InRect(const CPoint& ptOrigin, const CxRect& rc) const
+{
+    const CxRect a = Normalised(GetBoundRect(ptOrigin));
+    const CxRect b = Normalised(rc);
+    return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
 }
