@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "fadrix/transition_library.h"
@@ -335,13 +336,16 @@ TEST(CatalogueTest, LibraryInfoNamesTheLibraryAndCountsItsTransitions)
 TEST(CatalogueTest, EveryEntryHasItsNameAndIdAndRunsFromPictureAToPictureB)
 {
     ASSERT_EQ(std::size(kCatalogue), 263u);
+    // The shell keeps ids by name: entries that share a base name differ by prefix or tiling.
+    std::set<std::string> names;
     for (const Entry& entry : kCatalogue) {
         SCOPED_TRACE(entry.name);
         Rendered r(entry.id);
         ASSERT_TRUE(r.transition);
         EXPECT_EQ(r.transition->GetBitmapTag(), entry.id);
         EXPECT_EQ(r.Name(), entry.name);
-        // Image A is compared as the transition resampled it: it keeps the frame size, so unchanged.
+        EXPECT_TRUE(names.insert(r.Name()).second);
+        // Fresh copies: the transition must not have changed the pictures it was given.
         const CxImage a = MakePicture(kWidth, kHeight, ColourA);
         const CxImage b = MakePicture(kWidth, kHeight, ColourB);
         EXPECT_EQ(SamePixels(*r.transition->StepIt(0), a), !(entry.leaves & kStart)) << "frame 0";
