@@ -54,31 +54,40 @@ CxImage& CxImage::operator=(CxImage&& src) noexcept {
 void CxImage::FreePixels::operator()(uint8_t* pixels) const { std::free(pixels); }
 
 uint8_t* CxImage::Create(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype) {
-  Destroy();
   if (wBpp != 4 && wBpp != 8 && wBpp != 24) {
+    Destroy();
     Fail("unsupported bits per pixel: " + std::to_string(wBpp));
     return nullptr;
   }
   if (dwWidth == 0 || dwHeight == 0 || dwWidth > kMaxSide || dwHeight > kMaxSide ||
       uint64_t{dwWidth} * dwHeight > kMaxPixels) {
+    Destroy();
     Fail("picture size out of range: " + std::to_string(dwWidth) + "x" + std::to_string(dwHeight));
     return nullptr;
   }
   const uint32_t effWidth = RowBytes(dwWidth, wBpp);
   const size_t bytes = size_t{effWidth} * dwHeight;
-  m_pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
-  if (!m_pixels) {
-    Fail("out of memory for a " + std::to_string(dwWidth) + "x" + std::to_string(dwHeight) +
-         " picture");
-    return nullptr;
+  if (m_pixels && m_pixelBytes == bytes) {
+    // A picture reused for photo after photo keeps its buffer, whose pages are already mapped.
+    std::memset(m_pixels.get(), 0, bytes);
+  } else {
+    Destroy();  // first, so that the old and the new pixels are never held together
+    m_pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+    if (!m_pixels) {
+      Fail("out of memory for a " + std::to_string(dwWidth) + "x" + std::to_string(dwHeight) +
+           " picture");
+      return nullptr;
+    }
+    m_pixelBytes = bytes;
   }
-  m_pixelBytes = bytes;
   m_palette = wBpp == 24 ? std::vector<RGBQUAD>{} : GreyPalette(wBpp);
+  m_transIndex = -1;
   m_width = dwWidth;
   m_height = dwHeight;
   m_bpp = wBpp;
   m_effWidth = effWidth;
   m_type = imagetype;
+  m_photo = {};
   m_lastError.clear();
   return m_pixels.get();
 }

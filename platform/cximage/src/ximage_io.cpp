@@ -89,35 +89,43 @@ bool CxImage::Decode(const uint8_t* data, size_t size, uint32_t imagetype) {
 }
 
 bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide) {
-  Destroy();
-  if (!filename) return Fail("no file name");
   cximage::Bytes bytes;
   std::string error;
-  if (!ReadWholeFile(filename, bytes, error)) return Fail(std::move(error));
-  if (DecodeBytes(bytes.data(), bytes.size(), imagetype, minSide)) return true;
-  return Fail(std::string(filename) + ": " + m_lastError);
+  if (!filename) {
+    error = "no file name";
+  } else if (ReadWholeFile(filename, bytes, error)) {
+    if (DecodeBytes(bytes.data(), bytes.size(), imagetype, minSide)) return true;
+    return Fail(std::string(filename) + ": " + m_lastError);
+  }
+  Destroy();
+  return Fail(std::move(error));
 }
 
+// Decodes straight into this picture, whose buffer the decoder's Create reuses when the size matches.
 bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide) {
-  Destroy();
-  if (!data || size == 0) return Fail("no picture data");
-  const uint32_t type =
-      imagetype == CXIMAGE_FORMAT_UNKNOWN ? cximage::DetectFormat(data, size) : imagetype;
+  const uint32_t type = imagetype == CXIMAGE_FORMAT_UNKNOWN && data
+                            ? cximage::DetectFormat(data, size)
+                            : imagetype;
   const cximage::DecodeRequest request{data, size, minSide};
   cximage::PhotoInfo info;
-  CxImage decoded;
   std::string error;
   bool ok = false;
-  switch (type) {
-    case CXIMAGE_FORMAT_JPG: ok = cximage::DecodeJpeg(request, decoded, info, error); break;
-    case CXIMAGE_FORMAT_PNG: ok = cximage::DecodePng(request, decoded, info, error); break;
-    case CXIMAGE_FORMAT_TIF: ok = cximage::DecodeTiff(request, decoded, info, error); break;
-    case CXIMAGE_FORMAT_BMP: ok = cximage::DecodeBmp(request, decoded, info, error); break;
-    case CXIMAGE_FORMAT_PCX: ok = cximage::DecodePcx(request, decoded, info, error); break;
-    default: error = "not a picture format this library reads"; break;
+  if (!data || size == 0) {
+    error = "no picture data";
+  } else {
+    switch (type) {
+      case CXIMAGE_FORMAT_JPG: ok = cximage::DecodeJpeg(request, *this, info, error); break;
+      case CXIMAGE_FORMAT_PNG: ok = cximage::DecodePng(request, *this, info, error); break;
+      case CXIMAGE_FORMAT_TIF: ok = cximage::DecodeTiff(request, *this, info, error); break;
+      case CXIMAGE_FORMAT_BMP: ok = cximage::DecodeBmp(request, *this, info, error); break;
+      case CXIMAGE_FORMAT_PCX: ok = cximage::DecodePcx(request, *this, info, error); break;
+      default: error = "not a picture format this library reads"; break;
+    }
   }
-  if (!ok) return Fail(std::move(error));
-  TakePixelsOf(std::move(decoded));
+  if (!ok) {
+    Destroy();
+    return Fail(std::move(error));
+  }
   m_type = type;
   m_photo = {std::move(info.dateTime), info.width, info.height, true};
   return true;

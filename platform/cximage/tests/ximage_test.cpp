@@ -32,6 +32,19 @@ TEST(CxImageCreate, RefusesSizesOutsideTheCapBeforeAllocating) {
   }
 }
 
+TEST(CxImageCreate, AgainAtTheSameSizeStartsBlackAndPlain) {
+  CxImage image;
+  ASSERT_TRUE(image.Create(5, 3, 8));
+  image.SetPaletteColor(2, RGBQUAD{1, 2, 3, 0});
+  image.SetPixelIndex(4, 2, 2);
+  image.SetTransIndex(2);
+  ASSERT_TRUE(image.Create(24, 1, 8));  // the same number of bytes, another shape
+  EXPECT_EQ(image.GetPixelIndex(4, 0), 0);
+  EXPECT_EQ(image.GetPaletteColor(2), (RGBQUAD{2, 2, 2, 0}));
+  EXPECT_EQ(image.GetTransIndex(), -1);
+  for (uint32_t i = 0; i < image.GetEffWidth(); ++i) ASSERT_EQ(image.GetBits(0)[i], 0) << i;
+}
+
 TEST(CxImagePixels, TopLeftCoordinatesMapOntoBottomUpRows) {
   CxImage image;
   ASSERT_TRUE(image.Create(3, 2, 24));
