@@ -240,6 +240,9 @@ public:
     std::string Get_strExeFilePath() const { return GetExeFilePath(); }
     // The current project's temporary base folder, empty without a current project.
     static std::string GetQJCacheFolderBase();
+    // Durations of music files in whole seconds, measured once per file (korrin/music_duration.h).
+    static uint32_t GetMusicDuration(const std::string& strPath);
+    static uint32_t GetStringArrayAudioDuration(const std::vector<std::string>& paths);
 
     // The names of the four pipes that carry frames, sound, the MPEG-2 stream and the disc image.
     static std::string g_m_strYUVDumpPipeName;

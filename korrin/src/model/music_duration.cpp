@@ -1,6 +1,7 @@
 #include "korrin/music_duration.h"
 
 #include "core/files.h"
+#include "korrin/dvd_project.h"
 
 #include <algorithm>
 #include <atomic>
@@ -92,4 +93,14 @@ uint32_t GetStringArrayAudioDuration(const std::vector<std::string>& paths)
     for (const std::string& strPath : paths)
         dwTotal += GetMusicDuration(strPath);
     return dwTotal;
+}
+
+uint32_t CDVDProject::GetMusicDuration(const std::string& strPath)
+{
+    return ::GetMusicDuration(strPath);
+}
+
+uint32_t CDVDProject::GetStringArrayAudioDuration(const std::vector<std::string>& paths)
+{
+    return ::GetStringArrayAudioDuration(paths);
 }
