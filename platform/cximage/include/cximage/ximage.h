@@ -71,6 +71,8 @@ public:
   bool CreateFromHBITMAP(const CxBitmap& bitmap);
 
   // --- Files ---
+  // Replaces the picture with the file's; on failure the picture is left empty. A picture loaded
+  // again at the size it had keeps its buffer.
   bool Load(const char* filename, uint32_t imagetype = CXIMAGE_FORMAT_UNKNOWN);
   // Decodes a file's bytes held in memory, as Load does.
   bool Decode(const uint8_t* data, size_t size, uint32_t imagetype = CXIMAGE_FORMAT_UNKNOWN);
