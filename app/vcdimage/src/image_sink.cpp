@@ -68,13 +68,13 @@ CueBinSink::~CueBinSink()
     StopDiscWriter();
     if (m_bClosed && !m_bFailed)
         return;
-    // An image that was not completed must not pass for one.
+    // An image that was not completed must not pass for one: remove the files this sink began.
+    if (!m_bin)
+        return;
     m_bin.reset();
     m_cue.reset();
-    if (WritesImageFiles()) {
-        unlink(m_binPath.c_str());
-        unlink(m_cuePath.c_str());
-    }
+    unlink(m_binPath.c_str());
+    unlink(m_cuePath.c_str());
 }
 
 void CueBinSink::AddCueSheetEntry(uint8_t track, uint8_t index, uint8_t form, uint32_t frames)

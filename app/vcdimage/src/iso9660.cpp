@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <functional>
 
 namespace {
 
@@ -80,17 +78,20 @@ IsoNode* InsertChild(IsoNode& directory, std::unique_ptr<IsoNode> node)
     return added;
 }
 
-void ForEachDirectoryDepthFirst(const IsoNode& node, const std::function<void(const IsoNode&)>& visit)
+// Each directory before its subdirectories, children in name order.
+template <class Node, class Visit>
+void ForEachDirectoryDepthFirst(Node& node, const Visit& visit)
 {
     visit(node);
     for (const auto& child : node.children)
         if (child->bDirectory)
-            ForEachDirectoryDepthFirst(*child, visit);
+            ForEachDirectoryDepthFirst<Node>(*child, visit);
 }
 
-std::vector<IsoNode*> DirectoriesBreadthFirst(const IsoTree& tree)
+template <class Tree>
+auto DirectoriesBreadthFirst(Tree& tree)
 {
-    std::vector<IsoNode*> order{const_cast<IsoNode*>(&tree.root)};
+    std::vector<decltype(&tree.root)> order{&tree.root};
     for (size_t i = 0; i < order.size(); ++i)
         for (const auto& child : order[i]->children)
             if (child->bDirectory)
@@ -246,8 +247,7 @@ int IsoTree_AddFile(IsoTree& tree, std::string_view path, uint32_t extent, uint3
 uint32_t IsoTree_LayoutDirectories(IsoTree& tree, uint32_t firstSector)
 {
     uint32_t next = firstSector;
-    ForEachDirectoryDepthFirst(tree.root, [&](const IsoNode& constNode) {
-        IsoNode& node = const_cast<IsoNode&>(constNode);
+    ForEachDirectoryDepthFirst(tree.root, [&](IsoNode& node) {
         node.size = DirectorySize(node);
         node.extent = next;
         next += node.size / kIsoBlockSize;

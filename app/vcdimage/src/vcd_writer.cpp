@@ -83,8 +83,11 @@ Step WriteEmptySectors(VcdAuthor* author, uint32_t count, Subheader subheader, u
 
 void FillModules(VcdAuthor* author)
 {
-    auto data = [author](const char* name) {
-        return const_cast<uint8_t*>(VcdAuthor_FindModule(author, name)->data.data());
+    auto data = [author](const char* name) -> uint8_t* {
+        for (VcdModule& module : author->modules)
+            if (module.name == name)
+                return module.data.data();
+        return nullptr;
     };
     const VcdModule* dir = VcdAuthor_FindModule(author, "dir");
     IsoTree_WriteDirectories(author->tree, data("dir"), dir->start);
