@@ -192,7 +192,20 @@ public:
     void ClearAllDirty();
     void SetAllEncodeDirty();
     int Get_bMenuEncodeDirty() const { return m_bMenuEncodeDirty; }
-    void Put_bMenuEncodeDirty(int bDirty) { m_bMenuEncodeDirty = bDirty; }
+    // Clearing the flag records what the encoded menu was made from (korrin/src/pictures).
+    void Put_bMenuEncodeDirty(int bDirty);
+    int Get_nMenuCount_MenuEncodeFile() const { return m_menuSnapshot.nMenuCount; }
+    // A different count is stored and marks the menu for encoding again.
+    void Put_nMenuCount_MenuEncodeFile(int nCount);
+    // 1 when the menu of `nCount` files must be encoded again, 0 when the last run's files serve.
+    int IsMenuEncodeDirty(int nCount);
+    // Writes the menu thumbnails "A01_%02d.JPG" (slots 1 to `nCount`, `nWidth` x `nHeight`) and up to
+    // three backgrounds "bg_%02d.jpg" (768 x 576) beside `pszReference` (in `pszSubFolder` when
+    // given), redrawing only files whose source changed since the last call in this process. 0 for a
+    // null reference or a zero count or size.
+    int CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszReference, const char* pszSubFolder, int nCount,
+                                                    int nWidth, int nHeight,
+                                                    const std::vector<std::string>* pBackgrounds, bool bReport);
     const MenuEncodeSnapshot& GetMenuEncodeSnapshot() const { return m_menuSnapshot; }
 
     const std::string& Get_strTempFilePathBase() const { return m_strTempFilePathBase; }
