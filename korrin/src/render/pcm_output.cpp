@@ -1,0 +1,110 @@
+#include "korrin/pcm_output.h"
+
+#include "core/signals.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class CPcmFileOutput : public CPcmOutput {
+public:
+    explicit CPcmFileOutput(int fd) : m_fd(fd) {}
+    ~CPcmFileOutput() override { Close(); }
+
+    std::error_code Write(const void* pData, size_t cbData, CEvent*) override
+    {
+        const auto* p = static_cast<const uint8_t*>(pData);
+        while (cbData > 0) {
+            const ssize_t cbWritten = ::write(m_fd, p, cbData);
+            if (cbWritten < 0) {
+                if (errno == EINTR)
+                    continue;
+                return {errno, std::generic_category()};
+            }
+            p += cbWritten;
+            cbData -= size_t(cbWritten);
+        }
+        return {};
+    }
+
+    std::error_code Close() override
+    {
+        if (m_fd < 0)
+            return {};
+        const int nResult = ::close(m_fd);
+        m_fd = -1;
+        return nResult == 0 ? std::error_code{} : std::error_code(errno, std::generic_category());
+    }
+
+private:
+    int m_fd;
+};
+
+class CPcmQueueOutput : public CPcmOutput {
+public:
+    explicit CPcmQueueOutput(CByteQueue& queue) : m_queue(queue) {}
+    ~CPcmQueueOutput() override { Close(); }
+
+    std::error_code Write(const void* pData, size_t cbData, CEvent* pCancel) override
+    {
+        return m_queue.Write(pData, cbData, pCancel);
+    }
+
+    std::error_code Close() override
+    {
+        if (!m_bClosed)
+            m_queue.CloseWrite();
+        m_bClosed = true;
+        return {};
+    }
+
+private:
+    CByteQueue& m_queue;
+    bool m_bClosed = false;
+};
+
+class CPcmPipeOutput : public CPcmOutput {
+public:
+    explicit CPcmPipeOutput(CNamedPipe& pipe) : m_pipe(pipe) {}
+    ~CPcmPipeOutput() override { Close(); }
+
+    std::error_code Write(const void* pData, size_t cbData, CEvent* pCancel) override
+    {
+        return m_pipe.Write(pData, cbData, pCancel);
+    }
+
+    std::error_code Close() override
+    {
+        m_pipe.Close();
+        return {};
+    }
+
+private:
+    CNamedPipe& m_pipe;
+};
+
+} // namespace
+
+std::unique_ptr<CPcmOutput> CreatePcmFileOutput(const std::string& strPath, std::error_code& ec)
+{
+    IgnoreSigPipe(); // the path may be a FIFO whose reader can go away
+    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        ec.assign(errno, std::generic_category());
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<CPcmFileOutput>(fd);
+}
+
+std::unique_ptr<CPcmOutput> MakePcmQueueOutput(CByteQueue& queue)
+{
+    return std::make_unique<CPcmQueueOutput>(queue);
+}
+
+std::unique_ptr<CPcmOutput> MakePcmPipeOutput(CNamedPipe& pipe)
+{
+    return std::make_unique<CPcmPipeOutput>(pipe);
+}

@@ -1,0 +1,66 @@
+// lvdev album-audio runs beside the program's data: the silence that fills an album without music.
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+#include "../../platform/media/tests/media_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace media_test;
+
+namespace {
+
+std::string Lvdev()
+{
+    const char* pszBin = std::getenv("LUMIVANE_BIN_DIR");
+    return pszBin ? std::string(pszBin) + "/lvdev" : "lvdev";
+}
+
+} // namespace
+
+// Album 0 has no music: 24 s of silence; album 1 has a 5-second song, not looped, so silence closes
+// the gap after it. Both decode to exactly their length.
+TEST(AlbumAudioLvdev, DecodesAnyAlbumOfAProjectFile)
+{
+    TempDir dir;
+    const auto song = MakeTone(dir / "song.mp3", 5.0);
+    const auto photo = Ffmpeg(dir / "photo.jpg", {"-f", "lavfi", "-i", "color=gray:size=64x48", "-frames:v", "1"});
+    CDVDProject project;
+    project.NewProject();
+    for (int nAlbum = 0; nAlbum < 2; ++nAlbum) {
+        CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+        project.AddAlbum(pAlbum);
+        for (int i = 0; i < 3; ++i) {
+            auto* pPhoto = new CDVDImage(pAlbum);
+            pPhoto->Put_strPathName(photo.string());
+            pPhoto->Put_nOneDuration(2);
+            pPhoto->Put_nTwoDuration(6);
+            pAlbum->AddDVDImage(pPhoto);
+        }
+        if (nAlbum == 1) {
+            ASSERT_EQ(pAlbum->AddBackgroundMusic(song.string()), 1);
+            pAlbum->Set_dwTransDurationType(1); // no looping
+        }
+    }
+    const auto lmv = dir / "p.lmv";
+    ASSERT_EQ(project.SaveToFile(lmv.string()), 1);
+
+    for (int nAlbum = 0; nAlbum < 2; ++nAlbum) {
+        SCOPED_TRACE(nAlbum);
+        const auto pcm = dir / ("a" + std::to_string(nAlbum) + ".pcm");
+        std::string output;
+        ASSERT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), std::to_string(nAlbum), "44100", pcm.string()},
+                          &output),
+                  0)
+            << output;
+        EXPECT_EQ(std::filesystem::file_size(pcm), 24u * 44100 * 4);
+    }
+    EXPECT_LT(MeanVolume(dir / "a0.pcm", 44100, 2, 0, 24), -90);      // nothing but silence
+    EXPECT_GT(MeanVolume(dir / "a1.pcm", 44100, 2, 1.5, 2), -40);     // the song
+    EXPECT_LT(MeanVolume(dir / "a1.pcm", 44100, 2, 6, 18), -90);      // then silence to the end
+
+    std::string output;
+    EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "7", "44100", (dir / "x.pcm").string()}, &output), 1);
+    EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "0", "fast", (dir / "x.pcm").string()}, &output), 2);
+}

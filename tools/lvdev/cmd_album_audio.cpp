@@ -1,0 +1,67 @@
+// lvdev album-audio PROJECT.lmv ALBUM RATE OUT.pcm: an album's sound decoded to 16-bit stereo PCM.
+#include "commands.h"
+
+#include "korrin/album_image.h"
+#include "korrin/dstl_audio.h"
+#include "korrin/dvd_project.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ParseInt(const char* psz, int nMin, int nMax, int& nValue)
+{
+    const char* pEnd = psz + std::strlen(psz);
+    const auto [p, ec] = std::from_chars(psz, pEnd, nValue);
+    return ec == std::errc() && p == pEnd && nValue >= nMin && nValue <= nMax;
+}
+
+} // namespace
+
+int RunAlbumAudio(int argc, char** argv)
+{
+    int nAlbum = 0;
+    int nRate = 0;
+    if (argc != 4 || !ParseInt(argv[1], 0, 9999, nAlbum) || !ParseInt(argv[2], 8000, 192000, nRate)) {
+        std::fprintf(stderr, "usage: lvdev album-audio PROJECT.lmv ALBUM RATE OUT.pcm\n");
+        return 2;
+    }
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(argv[0], missing, false);
+    if (project.Get_bLastOpenUnreadable()) {
+        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
+        return 1;
+    }
+    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
+    auto* pAlbum = albums.IsValidIndex(nAlbum) ? dynamic_cast<CDVDAlbumImage*>(albums[nAlbum]) : nullptr;
+    if (!pAlbum) {
+        std::fprintf(stderr, "lvdev: the project has no photo album %d\n", nAlbum);
+        return 1;
+    }
+    _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM param;
+    std::error_code ec;
+    param.hOutput = CreatePcmFileOutput(argv[3], ec);
+    if (!param.hOutput) {
+        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", argv[3], ec.message().c_str());
+        return 1;
+    }
+    CEvent stop, done;
+    param.pAlbum = pAlbum;
+    param.hStopEvent = &stop;
+    param.hDoneEvent = &done;
+    param.nSampleRate = nRate;
+    param.nChannelMode = 2;
+    CDSTLAudio audio;
+    audio.StartDecode(param);
+    done.Wait();
+    if (audio.GetResult() != CDSTLAudio::kOk) {
+        std::fprintf(stderr, "lvdev: decoding album %d failed (result %d)\n", nAlbum, audio.GetResult());
+        return 1;
+    }
+    return 0;
+}
