@@ -36,13 +36,14 @@ HRESULT CAudioOutput::Open(uint32_t nSampleRate, uint16_t nChannels)
     want.channels = static_cast<Uint8>(nChannels);
     want.samples = 2048;
     SDL_AudioSpec have{};
+    std::lock_guard deviceLock(m_lock);
+    m_cbWritten = 0;
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return E_FAIL;
     }
     m_cbQuarterSecond = nSampleRate * nChannels * 2 / 4;
-    m_cbWritten = 0;
     SDL_PauseAudioDevice(m_device, 0);
     return S_OK;
 }
@@ -52,6 +53,8 @@ void CAudioOutput::Close()
     if (m_device == 0)
         return;
     std::lock_guard lock(SdlLock());
+    std::lock_guard deviceLock(m_lock);
+    m_cbWritten -= SDL_GetQueuedAudioSize(m_device); // what was never played
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_device = 0;
@@ -87,6 +90,7 @@ HRESULT CAudioOutput::Drain(CEvent* pCancel)
 
 uint64_t CAudioOutput::GetBytesPlayed() const
 {
+    std::lock_guard lock(m_lock);
     if (m_device == 0)
         return m_cbWritten;
     return m_cbWritten - SDL_GetQueuedAudioSize(m_device);

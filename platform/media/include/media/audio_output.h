@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 class CAudioOutput {
 public:
@@ -26,12 +27,13 @@ public:
     HRESULT Write(const void* pData, size_t cbData, CEvent* pCancel);
     // Waits until everything queued has been played; S_FALSE when pCancel was set first.
     HRESULT Drain(CEvent* pCancel);
-    // Bytes handed to the device so far.
+    // Bytes the device has played since Open; after Close, what it had played by then. Any thread.
     uint64_t GetBytesPlayed() const;
 
 private:
     HRESULT WaitQueuedBelow(uint32_t cbLimit, CEvent* pCancel);
 
+    mutable std::mutex m_lock; // the device against a position asked from another thread
     uint32_t m_device = 0;
     uint32_t m_cbQuarterSecond = 0;
     std::atomic<uint64_t> m_cbWritten = 0; // read by other threads for the position
