@@ -44,6 +44,19 @@ TEST(BoxWipeTest, BoxesGrowInWholePixelsAndCornersMeetInTheCentre)
               (std::vector<CxRect>{{0, 0, 360, 240}, {360, 0, 721, 240}, {360, 240, 721, 481}, {0, 240, 360, 481}}));
 }
 
+TEST(BoxWipeTest, ExportedClassesWithoutCatalogueEntriesNameAndDrawTheirShapes)
+{
+    CTransitionSlideVerticalEdgeWipe slide(-1, 0, 0, 1, 1, 40);
+    slide.SetTotalFrames(4);
+    EXPECT_EQ(slide.CreateTransitionRect(0, 0, 8, 8, 1)->rects, (std::vector<CxRect>{{0, 0, 8, 2}}));
+    char name[100];
+    ASSERT_EQ(slide.GetTransitionName(name, sizeof name), 1);
+    EXPECT_STREQ(name, "   Bar Wipe - T. to B.");
+    CTransitionPolygon polygon(-1, 0, 0, 1, 1, 40);
+    ASSERT_EQ(polygon.GetTransitionName(name, sizeof name), 1);
+    EXPECT_STREQ(name, "   Polygon Transition Base Class");
+}
+
 TEST(BoxWipeTest, SoftBarStartsAsAFaintBandAlongItsEdge)
 {
     // Id 19: a soft bar from the left with 40 steps; its empty rectangle grown by up to 39 pixels.
