@@ -86,6 +86,8 @@ void CueBinSink::AddCueSheetEntry(uint8_t track, uint8_t index, uint8_t form, ui
 
 int CueBinSink::SetCueList(const std::vector<VcdCueEntry>& cueList, VcdWriteOwner* owner)
 {
+    if (m_writer.joinable() || m_bClosed)
+        return -1; // one cue list an image
     if (owner)
         m_owner = owner;
     size_t lead = 0;

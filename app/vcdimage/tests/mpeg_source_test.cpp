@@ -34,9 +34,7 @@ Bytes Pes(uint8_t id, const Bytes& body)
 
 Bytes Pts(double seconds)
 {
-    const uint64_t t = static_cast<uint64_t>(std::llround(seconds * 90000));
-    return {uint8_t(0x21 | ((t >> 29) & 0x0E)), uint8_t(t >> 22), uint8_t(((t >> 14) & 0xFE) | 1), uint8_t(t >> 7),
-            uint8_t(((t << 1) & 0xFE) | 1)};
+    return vcdtest::PresentationTimeBytes(seconds);
 }
 
 Bytes Mpeg2PesHeader(double seconds)

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -140,13 +141,6 @@ void Append(Bytes& to, std::initializer_list<uint8_t> bytes)
     to.insert(to.end(), bytes);
 }
 
-void AppendPts(Bytes& to, double seconds)
-{
-    const uint64_t t = static_cast<uint64_t>(seconds * 90000);
-    Append(to, {uint8_t(0x21 | ((t >> 29) & 0x0E)), uint8_t(t >> 22), uint8_t(((t >> 14) & 0xFE) | 1), uint8_t(t >> 7),
-                uint8_t(((t << 1) & 0xFE) | 1)});
-}
-
 // One 2324-byte pack: the pack header, then a packet of `id` filling the rest.
 Bytes SyntheticPack(uint8_t id, const Bytes& payload)
 {
@@ -161,6 +155,13 @@ Bytes SyntheticPack(uint8_t id, const Bytes& payload)
 
 } // namespace
 
+std::vector<uint8_t> PresentationTimeBytes(double seconds)
+{
+    const uint64_t t = static_cast<uint64_t>(std::llround(seconds * 90000));
+    return {uint8_t(0x21 | ((t >> 29) & 0x0E)), uint8_t(t >> 22), uint8_t(((t >> 14) & 0xFE) | 1), uint8_t(t >> 7),
+            uint8_t(((t << 1) & 0xFE) | 1)};
+}
+
 std::filesystem::path MakeSyntheticStream(const std::string& name, uint32_t packets, bool bEndWithPadding)
 {
     Bytes stream;
@@ -171,10 +172,10 @@ std::filesystem::path MakeSyntheticStream(const std::string& name, uint32_t pack
             id = 0xBE;
         } else if (i % 4 == 3) {
             id = 0xC0;
-            AppendPts(payload, 1 + i * 0.04);
+            payload = PresentationTimeBytes(1 + i * 0.04);
             Append(payload, {0xFF, 0xFD, 0x80, 0x04});
         } else {
-            AppendPts(payload, 1 + i * 0.04);
+            payload = PresentationTimeBytes(1 + i * 0.04);
             if (i % 10 == 0)
                 Append(payload, {0, 0, 1, 0xB3, 0x16, 0x01, 0x20, 0x13, 0xFF, 0xFF, 0xE0, 0x18, 0, 0, 1, 0xB8, 0, 8, 0, 0,
                                  0, 0, 1, 0x00, 0x00, 0x08, 0xFF, 0xF8});

@@ -33,6 +33,9 @@ std::filesystem::path MakeStillFixture(bool bSvcd, const std::string& pattern = 
 // A scanned source whose stream facts are given, for layout and control-file tests that read no packets.
 std::unique_ptr<MpegSource> FakeSource(uint32_t packets, double playingTime = 0, std::vector<uint32_t> scanPackets = {});
 
+// The five bytes of an MPEG-1 presentation time stamp (marker bits 0010) of `seconds`.
+std::vector<uint8_t> PresentationTimeBytes(double seconds);
+
 // A small MPEG-1 program stream file of `packets` 2324-byte packs: video packs (an I-picture behind a
 // sequence header and group of pictures every 10 packs), every fourth pack audio, the last one a
 // padding pack when `bEndWithPadding`.

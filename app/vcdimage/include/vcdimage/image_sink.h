@@ -51,7 +51,7 @@ struct VcdCueEntry {
 class VcdImageSink {
 public:
     virtual ~VcdImageSink() = default;
-    // 0, or -1 when the list has no lead-out entry (or the CUE file cannot be written).
+    // 0, or -1 when the list has no lead-out entry, the CUE file cannot be written, or a list was set.
     virtual int SetCueList(const std::vector<VcdCueEntry>& cueList, VcdWriteOwner* owner) = 0;
     // 0, or 1 when the sector could not be written or the burn has failed or was cancelled.
     virtual int WriteSector(const uint8_t* sector, uint32_t address) = 0;
