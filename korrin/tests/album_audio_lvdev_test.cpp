@@ -11,10 +11,15 @@ using namespace media_test;
 
 namespace {
 
-std::string Lvdev()
+std::filesystem::path BinDir()
 {
     const char* pszBin = std::getenv("LUMIVANE_BIN_DIR");
-    return pszBin ? std::string(pszBin) + "/lvdev" : "lvdev";
+    return pszBin ? pszBin : ".";
+}
+
+std::string Lvdev()
+{
+    return (BinDir() / "lvdev").string();
 }
 
 } // namespace
@@ -63,4 +68,30 @@ TEST(AlbumAudioLvdev, DecodesAnyAlbumOfAProjectFile)
     std::string output;
     EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "7", "44100", (dir / "x.pcm").string()}, &output), 1);
     EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "0", "fast", (dir / "x.pcm").string()}, &output), 2);
+}
+
+// The sound files shipped beside the program are what the jobs take them for.
+TEST(ShippedSound, FilesHaveTheFormatsTheJobsNeed)
+{
+    const struct {
+        const char* name;
+        const char* codec;
+        const char* rate;
+        uintmax_t cbMin;
+    } cases[] = {
+        {"music/silence.mp3", "mp3", "44100", 1}, // decoded for albums and menus without music
+        {"music/default.mp3", "mp3", "44100", 30721}, // the music dialogs refuse files of 30720 bytes or less
+        {"default.mp2", "mp2", "44100", 1},       // VCD and SVCD
+        {"default_48k.mp2", "mp2", "48000", 1},   // DVD
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = BinDir() / c.name;
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_GE(std::filesystem::file_size(path), c.cbMin);
+        const auto probe = Ffprobe(path, "stream=codec_name,sample_rate,channels");
+        EXPECT_EQ(probe.at("codec_name").at(0), c.codec);
+        EXPECT_EQ(probe.at("sample_rate").at(0), c.rate);
+        EXPECT_EQ(probe.at("channels").at(0), "2");
+    }
 }
