@@ -6,11 +6,11 @@
 
 #include "core/log.h"
 #include "korrin/dvd_project.h"
+#include "korrin/zw_query.h"
 #include "mostrum/mpeg_encoder.h"
 #include "mostrum/multiplex.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -23,11 +23,8 @@ std::string PageName(const char* pszPattern, int nPage)
 
 void DeleteFiles(std::initializer_list<std::string> paths)
 {
-    for (const std::string& strPath : paths) {
-        std::error_code ec;
-        if (!std::filesystem::remove(strPath, ec) && ec)
-            TheLog().WriteFormat("Delete %s failed: %s", strPath.c_str(), ec.message().c_str());
-    }
+    for (const std::string& strPath : paths)
+        CZwQuery::DeleteFileFromFileName(strPath, true);
 }
 
 } // namespace

@@ -76,8 +76,18 @@ int CMenuBackgroundWithEffect::Init()
         std::string strFolder;
         if (xml.GetElementAttribute(pszPath, "thumbnail_folder", strFolder) == 0)
             m_strJpegFolder = strFolder;
+        PrepareDataForEffectJPGFormat();
     }
     return 1;
+}
+
+void CMenuBackgroundWithEffect::PrepareDataForEffectJPGFormat()
+{
+    CDVDProject* pProject = m_pMenu ? m_pMenu->GetDVDProject() : nullptr;
+    if (pProject)
+        pProject->CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strEffectPath.c_str(), m_strJpegFolder.c_str(),
+                                                              m_nJpegCount, m_nJpegWidth, m_nJpegHeight, m_pImages,
+                                                              true);
 }
 
 bool CMenuBackgroundWithEffect::StartRenderer()

@@ -72,6 +72,8 @@ public:
     void SetBackgroundImageArray(const std::vector<std::string>* pImages) { m_pImages = pImages; }
     int SetFirstImageTo32BitsImage(CxImage* pImage);
     int AddFlashEffectToImage(CxImage* pImage, int nFrame, bool bNewBackground);
+    // The album pictures an effect in JPEG mode takes, prepared by the project beside the movie.
+    void PrepareDataForEffectJPGFormat();
 
     const std::string& GetEffectPath() const { return m_strEffectPath; }
     bool IsJpegMode() const { return m_bJpegMode; }
