@@ -95,3 +95,8 @@ uint64_t CAudioOutput::GetBytesPlayed() const
         return m_cbWritten;
     return m_cbWritten - SDL_GetQueuedAudioSize(m_device);
 }
+
+void ReleaseAudioThreadState()
+{
+    SDL_TLSCleanup();
+}

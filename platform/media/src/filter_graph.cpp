@@ -1,6 +1,7 @@
 #include "media/filter_graph.h"
 
 #include "file_sources.h"
+#include "media/audio_output.h"
 
 #include <algorithm>
 #include <chrono>
@@ -159,6 +160,7 @@ void CFilterGraph::Stream(Connection& connection)
         if (FAILED(renderer.Receive(sample)))
             break;
     }
+    ReleaseAudioThreadState(); // the renderer may have been the audio device
     std::lock_guard lock(m_lock);
     m_bRunFailed = m_bRunFailed || bFailed;
     if (--m_nRunning == 0)

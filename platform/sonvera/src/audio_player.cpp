@@ -60,6 +60,7 @@ void CAudioPlayerH::Run(_AUDIO_PLAY_PARAM param)
             ec = std::make_error_code(std::errc::operation_canceled);
         m_pOutput->Close();
     }
+    ReleaseAudioThreadState();
     // A writer still filling the pipe must not wait for a reader that is gone.
     param.hPcmInput->CloseRead();
     m_result = ec;

@@ -38,3 +38,7 @@ private:
     uint32_t m_cbQuarterSecond = 0;
     std::atomic<uint64_t> m_cbWritten = 0; // read by other threads for the position
 };
+
+// Frees what the audio library keeps for the calling thread; a thread that wrote to an output calls
+// it before it ends.
+void ReleaseAudioThreadState();
