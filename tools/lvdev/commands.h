@@ -15,3 +15,4 @@ int RunPanZoom(int argc, char** argv);
 int RunSheet(int argc, char** argv);
 int RunPrepare(int argc, char** argv);
 int RunAlbumAudio(int argc, char** argv);
+int RunMenus(int argc, char** argv);

@@ -16,6 +16,7 @@ constexpr LvdevCommand kCommands[] = {
     {"resave", "resave IN.lmv OUT.lmv", RunResave},
     {"prepare", "prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]", RunPrepare},
     {"album-audio", "album-audio PROJECT.lmv ALBUM RATE OUT.pcm", RunAlbumAudio},
+    {"menus", "menus PROJECT.lmv OUTDIR [--vcd or --svcd]", RunMenus},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
 };
 

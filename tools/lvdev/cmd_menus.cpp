@@ -1,0 +1,112 @@
+// lvdev menus PROJECT.lmv OUTDIR [--vcd or --svcd]: the project's disc menu pages drawn as
+// "page_NN.png" and encoded as DVD menus "menu_out_NN.mpg" (VCD or SVCD menus "menu_NN.mpg") in OUTDIR.
+#include "commands.h"
+
+#include "orbelle/dvd_menu.h"
+
+#include "cximage/ximage.h"
+#include "draw/dc.h"
+#include "draw/surface.h"
+#include "korrin/dvd_project.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage = "usage: lvdev menus PROJECT.lmv OUTDIR [--vcd or --svcd]\n";
+
+// The project's template in the program's "template" folder, or the default one.
+fs::path TemplateOf(const CDVDProject& project)
+{
+    std::string strName = project.GetMenuTemplateName();
+    if (strName.empty())
+        strName = CDVDProject::GetDefaultDVDMenuTemplate();
+    if (strName.empty())
+        strName = "19basic.xml";
+    return fs::path(CDVDProject::GetExeFilePath()) / "template" / fs::path(strName).filename();
+}
+
+bool DrawPages(CDVDMenu& menu, const fs::path& outdir)
+{
+    for (int p = 0; p < menu.GetPageCount(); ++p) {
+        menu.ParsePage(p);
+        CDrawSurface surface(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight);
+        CDrawDC dc(surface);
+        menu.Draw(&dc, true);
+        char szName[32];
+        std::snprintf(szName, sizeof szName, "page_%02d.png", p + 1);
+        CxImage page;
+        if (!surface.ToImage(page) || !page.Save((outdir / szName).c_str(), CXIMAGE_FORMAT_PNG)) {
+            std::fprintf(stderr, "lvdev: cannot write %s\n", (outdir / szName).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int RunMenus(int argc, char** argv)
+{
+    int nDisc = 0;
+    if (argc == 3 && std::strcmp(argv[2], "--vcd") == 0)
+        nDisc = 1;
+    else if (argc == 3 && std::strcmp(argv[2], "--svcd") == 0)
+        nDisc = 2;
+    else if (argc != 2) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(argv[0], missing, false);
+    if (project.Get_bLastOpenUnreadable()) {
+        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
+        return 1;
+    }
+    const fs::path outdir = argv[1];
+    std::error_code ec;
+    fs::create_directories(outdir, ec);
+    const fs::path work = outdir / "work";
+    project.Put_strTempFilePathBase(work.string());
+    project.SetOutputDiscFormat(nDisc);
+    project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile = 1;
+
+    const fs::path xml = TemplateOf(project);
+    CDVDMenu menu;
+    menu.SetProject(&project);
+    menu.SetBasePath(xml.parent_path().string());
+    menu.ChangeTemplate(xml.string());
+    if (!menu.IsParsed()) {
+        std::fprintf(stderr, "lvdev: cannot lay out the menu template %s\n", xml.c_str());
+        return 1;
+    }
+    if (!DrawPages(menu, outdir))
+        return 1;
+
+    const int bPAL = project.Get_bPAL();
+    menu.SetTVScreenSize(nDisc == 0 ? 720 : 704, bPAL ? 576 : 480, bPAL);
+    const int nResult = nDisc == 0 ? menu.EncodeAllPages() : nDisc == 1 ? menu.EncodeAllPages_VCD() : menu.EncodeAllPages_SVCD();
+    if (!nResult) {
+        std::fprintf(stderr, "lvdev: the menu pages could not be encoded (see the log)\n");
+        return 1;
+    }
+    const fs::path temp = project.Get_strTempFilePath();
+    for (int p = 0; p < menu.GetPageCount(); ++p) {
+        char szName[32];
+        std::snprintf(szName, sizeof szName, nDisc == 0 ? "menu_out_%02d.mpg" : "menu_%02d.mpg", p + 1);
+        fs::rename(temp / szName, outdir / szName, ec);
+        if (ec) {
+            std::fprintf(stderr, "lvdev: cannot move %s into %s: %s\n", szName, outdir.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    fs::remove_all(work, ec);
+    return 0;
+}
