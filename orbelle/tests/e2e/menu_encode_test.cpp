@@ -199,4 +199,44 @@ TEST_F(MenuEncode, CancelEndsTheRunWithEveryEncodeFinished)
     EXPECT_EQ(std::count(m_progress.begin(), m_progress.end(), 2), 0);
 }
 
+// The developer tool draws and encodes the pages of a saved project on each template we ship.
+TEST(LvdevMenus, DrawsAndEncodesEveryPageOfTheShippedTemplates)
+{
+    const char* pszBin = std::getenv("LUMIVANE_BIN_DIR");
+    ASSERT_NE(pszBin, nullptr);
+    const fs::path root = MakeTempFolder("lvdev_menus");
+    const fs::path photo = root / "photo.png";
+    WritePicture(photo, 320, 240, 0x00206080, 0x00F0F0F0);
+    struct Case {
+        const char* pszTemplate;
+        const char* pszDisc;
+        std::vector<std::string> pages;
+        const char* pszVideo;
+    } cases[] = {
+        {"19basic.xml", nullptr, {"menu_out_01.mpg"}, "mpeg2video,720,480"},
+        {"20list.xml", "--svcd", {"menu_01.mpg"}, "mpeg2video,704,480"},
+    };
+    for (const Case& c : cases) {
+        CDVDProject project;
+        AddAlbums(project, 5, photo);
+        project.SetMenuTemplateName(c.pszTemplate);
+        project.GetOptionsData()->optDiskMenuData.dwDVDMenuDuration = 10;
+        const fs::path lmv = root / "project.lmv";
+        ASSERT_EQ(project.SaveToFile(lmv.string()), 1);
+        const fs::path out = root / c.pszTemplate;
+        std::vector<std::string> argv = {(fs::path(pszBin) / "lvdev").string(), "menus", lmv.string(), out.string()};
+        if (c.pszDisc)
+            argv.push_back(c.pszDisc);
+        const ToolRun run = RunTool(argv);
+        ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+        EXPECT_TRUE(fs::exists(out / "page_01.png")) << c.pszTemplate;
+        EXPECT_FALSE(fs::exists(out / "page_02.png")) << c.pszTemplate;
+        for (const std::string& strPage : c.pages) {
+            const auto streams = Streams(out / strPage);
+            EXPECT_NE(std::find(streams.begin(), streams.end(), c.pszVideo), streams.end()) << c.pszTemplate;
+        }
+    }
+    fs::remove_all(root);
+}
+
 } // namespace
