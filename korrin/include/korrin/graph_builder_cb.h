@@ -11,7 +11,6 @@ public:
 
     // E_POINTER for a nameless component; mode 0: S_OK for a listed one, else E_FAIL; mode 1: S_OK.
     HRESULT SelectedFilter(const MediaFilterInfo& filter) override;
-    int GetMode() const { return m_nMode; }
 
 private:
     const int m_nMode;

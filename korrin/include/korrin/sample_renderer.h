@@ -26,7 +26,6 @@ public:
     bool IsConnected() const override;
     HRESULT Receive(CMediaSample& sample) override;
     HRESULT EndOfStream() override;
-    void NewSegment() override;
 
 protected:
     CSampleRenderer(MediaMajorType majortype, MediaSubType subtype);
@@ -39,7 +38,6 @@ private:
     bool m_bConnected = false;
     CMediaType m_connected;
     SampleCallback m_callback;
-    REFERENCE_TIME m_tLastSample = 0;
 };
 
 class CAudioSampleRenderer : public CSampleRenderer {

@@ -54,7 +54,6 @@ bool CSampleRenderer::IsConnected() const
 HRESULT CSampleRenderer::Receive(CMediaSample& sample)
 {
     std::lock_guard lock(m_receiveLock);
-    m_tLastSample = sample.tStart;
     if (!sample.pData)
         return E_POINTER;
     return m_callback ? m_callback(sample) : S_OK;
@@ -64,10 +63,4 @@ HRESULT CSampleRenderer::EndOfStream()
 {
     std::lock_guard lock(m_receiveLock);
     return S_OK;
-}
-
-void CSampleRenderer::NewSegment()
-{
-    std::lock_guard lock(m_receiveLock);
-    m_tLastSample = 0;
 }

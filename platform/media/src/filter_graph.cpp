@@ -35,14 +35,6 @@ HRESULT CFilterGraph::RemoveFilter(IMediaRenderer* pRenderer)
     return S_OK;
 }
 
-IMediaRenderer* CFilterGraph::FindFilterByName(const std::string& strName) const
-{
-    for (const Filter& filter : m_filters)
-        if (filter.strName == strName)
-            return filter.pRenderer;
-    return nullptr;
-}
-
 bool CFilterGraph::TryConnect(ISampleSource& source, IMediaRenderer& renderer)
 {
     if (renderer.IsConnected())

@@ -38,7 +38,6 @@ HRESULT CMediaFile::Open(const std::string& strPath, IGraphBuilderCallback* pSit
     avformat_close_input(&m_pFormat);
     m_nAudioStream = m_nVideoStream = -1;
     m_duration = 0;
-    m_strPath = strPath;
     if (avformat_open_input(&m_pFormat, strPath.c_str(), nullptr, nullptr) < 0)
         return VFW_E_UNSUPPORTED_STREAM;
     if (!Admits(pSite, MediaFilterInfo::Role::Demuxer, m_pFormat->iformat->name, MediaMajorType::None) ||

@@ -33,7 +33,6 @@ public:
     HRESULT AddFilter(IMediaRenderer* pRenderer, const std::string& strName);
     // Disconnects the renderer and drops its connection. E_INVALIDARG when it is not in the graph.
     HRESULT RemoveFilter(IMediaRenderer* pRenderer);
-    IMediaRenderer* FindFilterByName(const std::string& strName) const;
 
     // Opens the file's streams and connects each to the first renderer of the graph that accepts one of
     // the stream's types and is not yet connected; a stream no renderer takes stays unrendered.

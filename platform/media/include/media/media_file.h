@@ -33,7 +33,6 @@ public:
     CMediaType GetNativeAudioType() const;
     // The name of the decoder of a stream kind ("dvvideo", "mp3float", ...); empty when absent.
     std::string GetDecoderName(MediaMajorType kind) const;
-    const std::string& GetPath() const { return m_strPath; }
 
     AVFormatContext* Context() const { return m_pFormat; }
     int AudioStream() const { return m_nAudioStream; }
@@ -41,7 +40,6 @@ public:
 
 private:
     AVFormatContext* m_pFormat = nullptr;
-    std::string m_strPath;
     int m_nAudioStream = -1;
     int m_nVideoStream = -1;
     REFERENCE_TIME m_duration = 0;
