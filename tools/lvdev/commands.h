@@ -16,3 +16,4 @@ int RunSheet(int argc, char** argv);
 int RunPrepare(int argc, char** argv);
 int RunAlbumAudio(int argc, char** argv);
 int RunMenus(int argc, char** argv);
+int RunDvd(int argc, char** argv);

@@ -18,6 +18,7 @@ constexpr LvdevCommand kCommands[] = {
     {"album-audio", "album-audio PROJECT.lmv ALBUM RATE OUT.pcm", RunAlbumAudio},
     {"menus", "menus PROJECT.lmv OUTDIR [--vcd or --svcd]", RunMenus},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
+    {"dvd", "dvd PROJECT.lmv OUTDIR [--engine 0|1]", RunDvd},
 };
 
 void PrintUsage(FILE* out)

@@ -89,7 +89,9 @@ int WriteSubtitleControlFile(CDVDAlbumImage& album)
     const CDVDSubtitleFont& font = album.GetDVDSubtitleFont();
 
     char line[1024];
-    std::string strText = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures>\r\n\t<stream>\r\n";
+    // spumux takes the TV standard from here; without it, it refuses to run.
+    std::string strText = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
+                          (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n";
     strText += "\t\t<textsub filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"" +
                EscapeXmlText(font.Get_strCharset()) + "\" \r\n";
     strText += "\t\t\t\tfontsize=\"" + std::to_string(font.Get_nFontSize()) + "\" font=\"" +

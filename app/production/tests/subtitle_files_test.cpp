@@ -82,7 +82,9 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
         ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
         const std::string strBase = m_album->Get_strEncodeFileAllName();
         const std::string strXml = ReadWholeFile(strBase + "_.xml");
-        EXPECT_EQ(strXml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures>\r\n\t<stream>\r\n", 0), 0u);
+        EXPECT_EQ(strXml.rfind(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
+                                   (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n", 0),
+                  0u);
         EXPECT_NE(strXml.find("filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"iso-8859-1\""),
                   std::string::npos);
         const std::string strFont = std::filesystem::path(m_album->GetDVDSubtitleFont().Get_strFontFileName()).filename();

@@ -20,6 +20,8 @@ public:
     // The menu video used where no menu page exists ("backup-pal.mpg" or "backup-ntsc.mpg" in the
     // program folder once a file was written).
     std::string Get_strBackupMPEGFile() const { return m_strBackupMPEGFile; }
+    // Chooses the fallback menu video instead (a program whose data lie elsewhere, as in tests).
+    void Put_strBackupMPEGFile(const std::string& strPath) { m_strBackupMPEGFile = strPath; }
 
     // Writes the control file, replacing an older one. The second argument is not read (callers pass
     // the play mode; the project's options decide the layout). 1 when the file was written; 0 without

@@ -195,6 +195,16 @@ bool CNamedPipe::IsConnected() const
     return m_bConnected;
 }
 
+int CNamedPipe::OpenWriteHandle() const
+{
+    std::lock_guard guard(m_lock);
+    if (!m_bConnected || m_direction != Direction::ToTool)
+        return -1;
+    // The tool holds the reading end open, so this open does not wait; the FIFO is reached through
+    // our pinned handle, never by its name.
+    return open(("/proc/self/fd/" + std::to_string(m_fdFifo)).c_str(), O_WRONLY | O_CLOEXEC);
+}
+
 std::error_code CNamedPipe::LastError() const
 {
     std::lock_guard guard(m_lock);

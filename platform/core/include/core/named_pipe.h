@@ -53,6 +53,11 @@ public:
     // closed its end). operation_canceled when pCancel was set first.
     std::error_code Read(void* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel);
 
+    // ToTool, once connected: a second, blocking write descriptor onto the pipe for a writer that
+    // takes a descriptor (the frame writer), which then owns and closes it; -1 otherwise. The tool
+    // sees the end of its input once both this pipe and that descriptor are closed.
+    int OpenWriteHandle() const;
+
     // Closes our end (the tool then sees the end of its input) and removes the FIFO. Safe to repeat.
     void Close();
 

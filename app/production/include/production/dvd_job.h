@@ -1,0 +1,92 @@
+// The DVD job without any user interface: every out-of-date album of the project becomes an MPEG-2
+// program stream (video, AC-3 sound, subtitles), the disc menus are encoded, dvdauthor builds the
+// DVD folder and mkisofs streams the ISO image through a named pipe into the image file.
+//
+// It reports to the notify window of its CJobControl by posted messages: 1864 album n begins, 1930
+// the DVD folder is being made, 1956 the disc is being written, the encoders' and tools' progress,
+// and always exactly one result: 1919 (wParam the job's milliseconds) on success, or
+// WM_DVD_JOB_FAILED with the reason as its text payload after a failure or a cancel.
+#pragma once
+
+#include "core/messages.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CDVDMenu;
+class CDVDProject;
+class CDVDAlbumImage;
+class CJobControl;
+
+constexpr UINT WM_DVD_JOB_ALBUM = 1864;
+constexpr UINT WM_DVD_JOB_ENDED = 1919;
+constexpr UINT WM_DVD_JOB_FAILED = 1920;
+constexpr UINT WM_DVD_JOB_FOLDER = 1930;
+constexpr UINT WM_DVD_JOB_WRITING = 1956;
+constexpr UINT WM_MKISO_PROGRESS = 3124;
+constexpr UINT WM_MKISO_SIZE = 3128;
+
+// What the job would ask or tell the user; the program shows dialogs, tests record the calls.
+class IDVDJobPrompter {
+public:
+    virtual ~IDVDJobPrompter() = default;
+    // An error that ends the job (the error report dialog's text).
+    virtual void ReportError(const std::string& strText) = 0;
+};
+
+struct DVDJobSettings {
+    std::string strProjectPath;   // where the project is saved after each encoded album
+    CDVDMenu* pMenu = nullptr;    // the shared disc menu, its template chosen; needed with menus on
+    // The image file; empty: the project's "iso_file_name", else "disc.iso" in its temporary folder.
+    std::string strIsoPath;
+    // Where the program's data lie ("backup-pal.mpg", "default_48k.mp2", "images"); empty: the
+    // program folder.
+    std::string strProgramFolder;
+    // Called after a successful job when the project asks to shut down when done.
+    std::function<void()> fnShutdown;
+};
+
+class CDVDJob {
+public:
+    CDVDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, DVDJobSettings settings);
+    ~CDVDJob();
+    CDVDJob(const CDVDJob&) = delete;
+    CDVDJob& operator=(const CDVDJob&) = delete;
+
+    // The whole job on the calling thread (the job thread); 0 on success, -1 after a failure or cancel.
+    int DVDJobThread();
+
+    const std::string& GetIsoPath() const { return m_strIsoPath; }
+    const std::string& GetDVDFolder() const { return m_strDVDFolder; }
+    // Albums and menus encoded in this run (reused ones are not counted).
+    int GetEncodedAlbumCount() const { return m_nEncodedAlbums; }
+    bool GetMenusEncoded() const { return m_bMenusEncoded; }
+
+private:
+    bool Fail(const std::string& strText);
+    bool Cancelled();
+    bool EncodeAlbums();
+    bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
+    bool EncodeAudio(CDVDAlbumImage& album, const std::string& strBase);
+    bool Multiplex(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio);
+    bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase);
+    bool EncodeMenus();
+    bool Author();
+    bool WriteIsoImage();
+    void SaveProject();
+    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+
+    CDVDProject& m_project;
+    CJobControl& m_control;
+    IDVDJobPrompter& m_prompter;
+    DVDJobSettings m_settings;
+    std::string m_strTempFolder;
+    std::string m_strDVDFolder;
+    std::string m_strIsoPath;
+    std::string m_strError;
+    int64_t m_llMpegSize = 0;
+    int m_nEncodedAlbums = 0;
+    bool m_bMenusEncoded = false;
+    bool m_bSaveFailed = false;
+};

@@ -1,0 +1,332 @@
+#include "production/album_frame_renderer.h"
+
+#include "core/log.h"
+#include "fadrix/panzoom.h"
+#include "fadrix/panzoom_engines.h"
+#include "fadrix/transition.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "korrin/photo_params.h"
+#include "korrin/win_types.h"
+#include "plenova/plenova.h"
+#include "shell/transition_catalogue.h"
+
+#include <chrono>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kNoPhotosSeconds = 15;
+
+uint64_t NowMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr)
+{
+    if (!image.IsValid() || static_cast<int>(image.GetWidth()) != nWidth ||
+        static_cast<int>(image.GetHeight()) != nHeight || image.GetBpp() != 24)
+        image.Create(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), 24);
+    if (!image.IsValid())
+        return;
+    const uint8_t pixel[3] = {static_cast<uint8_t>(clr >> 16), static_cast<uint8_t>(clr >> 8),
+                              static_cast<uint8_t>(clr)};
+    for (int y = 0; y < nHeight; ++y) {
+        uint8_t* pRow = image.GetBits(static_cast<uint32_t>(y));
+        for (int x = 0; x < nWidth; ++x)
+            std::copy(pixel, pixel + 3, pRow + 3 * x);
+    }
+}
+
+CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders) : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)) {}
+
+CAlbumFrameRenderer::~CAlbumFrameRenderer()
+{
+    Join();
+}
+
+void CAlbumFrameRenderer::SetOutputFormat(int nWidth, int nHeight, int bPAL)
+{
+    m_nOutputWidth = nWidth;
+    m_nOutputHeight = nHeight;
+    m_bPAL = bPAL;
+}
+
+void CAlbumFrameRenderer::SetWorkSize(int nWidth, int nHeight)
+{
+    m_nWorkWidth = nWidth;
+    m_nWorkHeight = nHeight;
+}
+
+uint64_t CAlbumFrameRenderer::GetAlbumFrameCount(const CDVDAlbumImage& album)
+{
+    const uint64_t nFps = album.GetProject() ? static_cast<uint64_t>(album.GetProject()->Get_nFramesPerSecond()) : 30;
+    uint64_t nSeconds = static_cast<uint64_t>(album.Get_nSlideshowLen(-1) + album.Get_nCreditDuration() +
+                                              album.Get_nTitleDuration());
+    if (album.Get_nSlideCount() == 0)
+        nSeconds += kNoPhotosSeconds;
+    return nSeconds * nFps;
+}
+
+int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
+{
+    Join();
+    m_param = param;
+    if (!m_param.pAlbum) {
+        if (m_param.hOutput >= 0)
+            ::close(m_param.hOutput);
+        if (m_param.hDoneEvent)
+            m_param.hDoneEvent->Set();
+        return 0;
+    }
+    CDVDProject* pProject = m_param.pAlbum->GetProject();
+    m_nFps = pProject ? pProject->Get_nFramesPerSecond() : 30;
+    m_nRenderedFrames = static_cast<uint32_t>(GetAlbumFrameCount(*m_param.pAlbum));
+    m_thread = std::thread(&CAlbumFrameRenderer::RenderAlbumFrames, this);
+    return 1;
+}
+
+void CAlbumFrameRenderer::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CAlbumFrameRenderer::GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const
+{
+    nFrames = m_nRenderedFrames.load();
+    const uint64_t nStart = m_nStartTick.load(), nEnd = m_nEndTick.load();
+    nMilliseconds = static_cast<uint32_t>(nStart < nEnd ? nEnd - nStart : NowMs() - nStart);
+}
+
+bool CAlbumFrameRenderer::Stopped() const
+{
+    return m_param.hStopEvent && m_param.hStopEvent->IsSet();
+}
+
+bool CAlbumFrameRenderer::WriteFrame(CxImage* pPicture)
+{
+    // A missing picture still takes its place in time, so that sound and subtitles stay in step.
+    if (!pPicture || !pPicture->IsValid())
+        pPicture = &m_background;
+    return m_pWriter->AppendFrame(pPicture->GetBits(), static_cast<int>(pPicture->GetWidth()),
+                                  static_cast<int>(pPicture->GetHeight()), 1, nullptr) != 0;
+}
+
+void CAlbumFrameRenderer::Post(uint64_t nDone, uint64_t nTotal) const
+{
+    if (m_param.hNotifyWnd)
+        PostMessage(m_param.hNotifyWnd, WM_ALBUM_RENDER_PROGRESS, nDone, static_cast<LPARAM>(nTotal));
+}
+
+void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
+{
+    CDVDAlbumImage& album = *m_param.pAlbum;
+    CDVDImage* pPhoto = album.GetDVDImageArray()[nIndex];
+    const CSize size{m_nWorkWidth, m_nWorkHeight};
+    TheLog().WriteFormat("Encode slide id=%05d dur=%d %s", nIndex,
+                         album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex), pPhoto->Get_strPathName().c_str());
+    if (!pPhoto->LoadToCxImage(image, &size, album.Get_clrBackground(), false)) {
+        TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
+                            pPhoto->Get_strPathName().c_str());
+        FillImageSolid(image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
+    }
+}
+
+void CAlbumFrameRenderer::SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const
+{
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    CDVDProject* pProject = album.GetProject();
+    _tagPanZoomWorkParamEx param;
+    if (nIndex < 0) {
+        CPanZoomEx::GetPanZoomType_PresetValue(0, param);
+    } else {
+        const int nPanZoom = album.Get_nPanZoom(nIndex);
+        if (nPanZoom == -1) {
+            if (album.Get_bAutoPanZoom()) {
+                int nPreset = 0;
+                CPanZoomEx::GetRandomPanZoom_PresetValue(nPreset, param);
+            } else {
+                CPanZoomEx::GetPanZoomType_PresetValue(0, param);
+            }
+        } else if (nPanZoom == -2) {
+            if (const _tagPhotoPanZoomSaveParam* pSaved = album.GetpPhotoPanZoomSaveParam(nIndex))
+                _tagPhotoPanZoomSaveParam::ConvertDataToPanZoomExWorkParam(param, *pSaved);
+        } else {
+            int nMoves = 0;
+            CPanZoomEx::GetPanZoomType_PresetValue(nPanZoom, nMoves, param);
+        }
+    }
+    param.bFilterBox = pProject ? pProject->GetOptionsData()->optTVData.bAntiFlicker : 1;
+    param.nWidth = m_nFrameWidth;
+    param.nHeight = m_nFrameHeight;
+    param.bFilterOrgImage = 0;
+    param.clrBackground = static_cast<int32_t>(album.Get_clrBackground());
+    param.nFrames = nFrames;
+    param.pOrgXImage = &source;
+    engine.SetPanZoomExWorkParam(param);
+}
+
+void CAlbumFrameRenderer::SetUpTransition(int nIndex)
+{
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    CreateTransitionProc pfnCreate = FindTransitionFactory(album.Get_strTransName(nIndex));
+    if (!pfnCreate) {
+        std::vector<CreateTransitionProc> factories;
+        GetTransitionFactories(factories);
+        if (!factories.empty())
+            pfnCreate = factories[m_nRandom++ % factories.size()];
+    }
+    m_pTransition.reset(pfnCreate ? pfnCreate() : nullptr);
+    if (m_pTransition) {
+        _tagTransWorkParam param;
+        param.nWidth = m_nFrameWidth;
+        param.nHeight = m_nFrameHeight;
+        param.nTotalFrames = album.Get_nOneDuration(nIndex) * m_nFps;
+        param.clrBackground = static_cast<int32_t>(album.Get_clrBackground());
+        m_pTransition->SetTransWorkParam(param);
+    }
+}
+
+void CAlbumFrameRenderer::RenderSlides()
+{
+    CDVDAlbumImage& album = *m_param.pAlbum;
+    const int nPhotos = album.Get_nSlideCount();
+    const int fps = m_nFps;
+    const uint64_t nTotal = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(fps);
+    // Engine B holds the current photo while bCurrentB is set, engine A the one before it.
+    bool bCurrentB = true;
+    FillImageSolid(m_imageA, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
+    LoadPhoto(0, m_imageB);
+    SetUpTransition(0);
+    const int nStillFrames = (album.Get_nOneDuration(0) + album.Get_nTwoDuration(0) + album.Get_nOneDuration(1)) * fps;
+    SetUpEngine(*m_pEngineA, m_imageA, -1, nStillFrames);
+    SetUpEngine(*m_pEngineB, m_imageB, 0, nStillFrames);
+
+    int i = 0, p = 0;
+    bool bComplete = false;
+    while (!Stopped()) {
+        CPanZoomEx& current = bCurrentB ? *m_pEngineB : *m_pEngineA;
+        CPanZoomEx& previous = bCurrentB ? *m_pEngineA : *m_pEngineB;
+        const int nTrans = album.Get_nOneDuration(i) * fps;
+        const int nShown = nTrans + album.Get_nTwoDuration(i) * fps;
+        bool bWritten = true;
+        if (p < nTrans) {
+            CxImage* pPrevious = previous.StepIt((album.Get_nTwoDuration(i - 1) + album.Get_nOneDuration(i - 1)) * fps + p);
+            CxImage* pCurrent = current.StepIt(p);
+            CxImage* pFrame = nullptr;
+            if (pPrevious && pCurrent && m_pTransition) {
+                m_pTransition->SetImages(pPrevious, pCurrent);
+                pFrame = m_pTransition->StepIt(p);
+            }
+            bWritten = WriteFrame(pFrame ? pFrame : pCurrent);
+            ++p;
+            ++m_nRenderedFrames;
+        } else if (p < nShown) {
+            bWritten = WriteFrame(current.StepIt(p));
+            ++p;
+            ++m_nRenderedFrames;
+        }
+        if (!bWritten) { // the encoder went away: nothing more can be delivered
+            TheLog().WriteError("Encode YUV video: the encoder stopped reading");
+            break;
+        }
+        if (p >= nShown) {
+            ++i;
+            m_pTransition.reset();
+            if (i >= nPhotos) {
+                bComplete = true;
+                break;
+            }
+            SetUpTransition(i);
+            CxImage& idle = bCurrentB ? m_imageA : m_imageB;
+            LoadPhoto(i, idle);
+            SetUpEngine(previous, idle,
+                        i, (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i) + album.Get_nOneDuration(i + 1)) * fps);
+            bCurrentB = !bCurrentB;
+            p = 0;
+        }
+        Post(static_cast<uint64_t>(p) + (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0), nTotal);
+    }
+    if (bComplete)
+        Post(nTotal, nTotal);
+}
+
+void CAlbumFrameRenderer::RenderNoPhotos()
+{
+    const uint64_t nFrames = static_cast<uint64_t>(kNoPhotosSeconds) * static_cast<uint64_t>(m_nFps);
+    CxImage picture;
+    const std::string strPath =
+        (m_strProgramFolder.empty() ? CDVDProject::GetExeFilePath() : m_strProgramFolder) + "/images/no-photos.jpg";
+    if (!picture.Load(strPath.c_str(), CXIMAGE_FORMAT_JPG) || !picture.IncreaseBpp(24) ||
+        !picture.Resample(m_nFrameWidth, m_nFrameHeight, CXIMAGE_RESAMPLE_BILINEAR)) {
+        TheLog().WriteError("Cannot read %s; the album without photos shows its background colour", strPath.c_str());
+        picture = m_background;
+    }
+    // One conversion serves every frame of the still picture.
+    for (uint64_t n = 0; n < nFrames && !Stopped(); ++n) {
+        if (!WriteFrame(&picture))
+            break;
+        Post(n, nFrames);
+    }
+}
+
+void CAlbumFrameRenderer::RenderAlbumFrames()
+{
+    if (m_param.hOutput < 0) {
+        if (m_param.hDoneEvent)
+            m_param.hDoneEvent->Set();
+        return;
+    }
+    CDVDAlbumImage& album = *m_param.pAlbum;
+    CDVDProject* pProject = album.GetProject();
+    m_nRandom = std::random_device{}();
+    TheLog().WriteFormat("Encode YUV video(%d)...", album.Get_nSlideCount());
+
+    const _TV_OPTIONS_DATA tv = pProject ? pProject->GetOptionsData()->optTVData : _TV_OPTIONS_DATA{};
+    int nWidth = m_nOutputWidth, nHeight = m_nOutputHeight;
+    if (m_param.nMode == 0 || m_param.nMode == 2) {
+        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, m_bPAL, album.Get_clrBackground(),
+                           tv.bAntiFlicker);
+        if (tv.bCropEnable) {
+            nWidth = static_cast<int>(m_nOutputWidth * (100 - tv.nCropPercent) * 0.01);
+            nHeight = static_cast<int>(m_nOutputHeight * (100 - tv.nCropPercent) * 0.01);
+        }
+    } else {
+        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, static_cast<double>(m_nFps),
+                           album.Get_clrBackground(), 1);
+    }
+    m_nFrameWidth = (nWidth + 3) / 4 * 4;
+    m_nFrameHeight = nHeight;
+    FillImageSolid(m_background, m_nFrameWidth, m_nFrameHeight, album.Get_clrBackground());
+    if (!m_pEngineA)
+        m_pEngineA = std::make_unique<CPanZoomExIPP>();
+    if (!m_pEngineB)
+        m_pEngineB = std::make_unique<CPanZoomExIPP>();
+
+    m_nRenderedFrames = 0;
+    m_nStartTick = NowMs();
+    m_nEndTick = m_nStartTick - 1;
+    if (!Stopped()) {
+        if (album.Get_nSlideCount() > 0)
+            RenderSlides();
+        else
+            RenderNoPhotos();
+    }
+
+    m_nEndTick = NowMs();
+    m_pWriter->CloseFile(); // closes the output; the encoder sees the end of its input
+    m_pTransition.reset();
+    m_pEngineA.reset();
+    m_pEngineB.reset();
+    TheLog().WriteLine("Encode YUV video Finished.");
+    if (m_param.hDoneEvent)
+        m_param.hDoneEvent->Set();
+}

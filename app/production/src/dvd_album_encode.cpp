@@ -1,0 +1,223 @@
+// One photo album into one MPEG-2 program stream. The sound is decoded and AC-3 encoded on threads of
+// their own while the frames are rendered and MPEG-2 encoded, so both run at once; then mplex joins
+// them and spumux adds the subtitles.
+#include "production/dvd_job.h"
+
+#include "production/album_frame_renderer.h"
+#include "production/job_control.h"
+#include "production/subtitle_files.h"
+
+#include "core/byte_queue.h"
+#include "core/log.h"
+#include "core/named_pipe.h"
+#include "korrin/album_image.h"
+#include "korrin/dstl_audio.h"
+#include "korrin/dvd_project.h"
+#include "korrin/pcm_output.h"
+#include "mostrum/mpeg_encoder.h"
+#include "mostrum/multiplex.h"
+#include "sonvera/audio_encoder.h"
+
+#include <array>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSampleRate = 48000;
+
+uint64_t FileSize(const std::string& strPath)
+{
+    std::error_code ec;
+    const uintmax_t nSize = fs::file_size(strPath, ec);
+    return ec ? 0 : nSize;
+}
+
+// The work picture and the encoder's aspect code by the aspect-ratio correction option.
+struct WorkShape {
+    int nWidth, nHeight, nAspect;
+};
+
+WorkShape GetWorkShape(int nCorrection, bool bPAL)
+{
+    if (nCorrection == 0)
+        return {720, bPAL ? 576 : 480, 1};
+    if (nCorrection == 2)
+        return {bPAL ? 1024 : 853, bPAL ? 576 : 480, 3};
+    return {bPAL ? 768 : 640, bPAL ? 576 : 480, 2};
+}
+
+void RemoveFiles(std::initializer_list<std::string> files)
+{
+    std::error_code ec;
+    for (const std::string& strFile : files)
+        fs::remove(strFile, ec);
+}
+
+} // namespace
+
+bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
+{
+    const std::string strBase = album.Get_strEncodeFileAllName();
+    const _TV_OPTIONS_DATA& tv = m_project.GetOptionsData()->optTVData;
+    const bool bPAL = tv.bPAL != 0;
+    TheLog().WriteLine("Encoding album file begin...");
+    TheLog().WriteFormat("Album options data:\n\tnCorrection = %d\n\tnCropRatio = %d", tv.nCorrection, tv.nCropPercent);
+    TheLog().WriteFormat("Slideshow duration:%d seconds", album.Get_nSlideshowLen(-1));
+
+    CEvent& cancel = m_control.CancelEvent();
+    for (int n = 1; n <= 4; ++n)
+        m_control.WorkerEvent(n).Reset();
+    m_control.m_bStop = 0;
+    m_control.m_nWaitCount = 4;
+
+    // Sound: the decoder writes PCM into a 1 MB in-process pipe that the AC-3 encoder reads. The
+    // encoder's end also stops the decoder.
+    CByteQueue pcm(0x100000);
+    CDSTLAudio decoder;
+    CAC3EncoderSE ac3;
+    const uint32_t nSeconds = static_cast<uint32_t>(album.GetEncodeMusicLength());
+    _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM decode;
+    decode.pAlbum = &album;
+    decode.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    decode.hStopEvent = &m_control.WorkerEvent(4);
+    decode.hDoneEvent = &m_control.WorkerEvent(3);
+    decode.hOutput = MakePcmQueueOutput(pcm);
+    decode.nSampleRate = kSampleRate;
+    decode.dwDuration = nSeconds;
+    _AC3_ENCODE_SE_PARAM encode;
+    encode.hPcmInput = &pcm;
+    encode.hCancelEvent = &cancel;
+    encode.hDoneEvent = &m_control.WorkerEvent(4);
+    encode.nTotalBytes = uint64_t(nSeconds) * kSampleRate * 4;
+    encode.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    encode.nSampleRate = kSampleRate;
+    encode.nChannels = 2;
+    encode.strOutputFile = strBase + ".ac3";
+    TheLog().WriteLine("Encoding audio begin...");
+    if (!ac3.StartEncode(encode))
+        return Fail("The sound of the album cannot be encoded.");
+    if (!decoder.StartDecode(decode)) {
+        pcm.CloseWrite();
+        m_control.WorkerEvent(3).Set();
+    }
+
+    // Pictures: the renderer writes YUV4MPEG2 into the named pipe that the MPEG-2 encoder reads.
+    CNamedPipe pipe;
+    if (const std::error_code ec = pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName, CNamedPipe::Direction::ToTool)) {
+        TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
+        cancel.Set();
+        WaitHandlesPumping(m_control, 2, std::array<CEvent*, 2>{&m_control.WorkerEvent(3), &m_control.WorkerEvent(4)}.data());
+        return Fail("Create pipe error in EncodeAAlbum function!");
+    }
+    const WorkShape shape = GetWorkShape(tv.nCorrection, bPAL);
+    CAlbumFrameRenderer renderer(1);
+    renderer.SetOutputFormat(m_project.GetOutputDiscFormat() == 2 ? 480 : 720, bPAL ? 576 : 480, bPAL);
+    renderer.SetWorkSize(shape.nWidth, shape.nHeight);
+    renderer.SetProgramFolder(m_settings.strProgramFolder);
+    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
+    m_control.m_nHighestFrame = 0;
+
+    CMpegEncoder encoder;
+    _Mpeg2EncThreadParam video;
+    video.hPipe = &pipe;
+    video.strOutputFile = strBase + ".m2v";
+    video.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    video.hCancelEvent = &cancel;
+    video.hDoneEvent = &m_control.WorkerEvent(2);
+    video.bPAL = bPAL;
+    video.nTotalFrames = static_cast<int>(m_control.m_nStageTotal.load());
+    video.nTargetFormat = MPEG_TARGET_DVD;
+    video.nAspect = shape.nAspect;
+    video.bUseFFMpeg = bUseFFMpeg;
+    video.bTopFieldFirst = 1;
+    video.bWaitFlag = 1;
+    if (!encoder.StartEncode(video)) {
+        m_control.WorkerEvent(2).Set();
+        cancel.Set();
+    }
+    while (!encoder.GetNamedPipeConnectFinished() && !cancel.Wait(10)) {
+    }
+    const int hOutput = encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? pipe.OpenWriteHandle() : -1;
+    pipe.Close(); // the renderer writes through its own handle from here on
+    if (hOutput < 0) {
+        cancel.Set();
+        m_control.WorkerEvent(1).Set();
+    } else {
+        AlbumRenderStartParam start;
+        start.pAlbum = &album;
+        start.hNotifyWnd = m_control.m_hNotifyWnd.load();
+        start.hStopEvent = &cancel;
+        start.hDoneEvent = &m_control.WorkerEvent(1);
+        start.hOutput = hOutput;
+        start.bDisconnect = 1;
+        renderer.Start(start);
+    }
+    CEvent* workers[] = {&m_control.WorkerEvent(1), &m_control.WorkerEvent(2), &m_control.WorkerEvent(3),
+                         &m_control.WorkerEvent(4)};
+    const int bWaited = WaitHandlesPumping(m_control, 4, workers);
+    renderer.Join();
+    m_control.m_nWaitCount = 0;
+    if (!bWaited || Cancelled())
+        return Fail("User cancelled the operation.");
+    TheLog().WriteLine("Encoding audio finished.");
+    if (FileSize(strBase + ".m2v") == 0)
+        return Fail("Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".");
+
+    std::string strAudio = strBase + ".ac3";
+    if (ac3.GetResult() || FileSize(strAudio) == 0) {
+        TheLog().WriteError("AC-3 encoding failed (%s); the album gets silent sound", ac3.GetResult().message().c_str());
+        strAudio = m_settings.strProgramFolder + "/default_48k.mp2";
+    }
+    const bool bSubtitles = album.Get_bHaveSubtitle() != 0;
+    const std::string strMuxed = bSubtitles ? strBase + "_temp.mpg" : strBase + ".mpg";
+    if (!Multiplex(strMuxed, strBase + ".m2v", strAudio))
+        return false;
+    if (bSubtitles && !AddSubtitles(album, strBase))
+        return false;
+    if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
+        RemoveFiles({strBase + ".ac3", strBase + ".m2v", strBase + "_temp.mpg"});
+    return true;
+}
+
+bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio)
+{
+    TheLog().WriteLine("multiplex audio and video started...");
+    CMultiplex mux;
+    mux.SetMessageNotify(WM_DVD_COMPILE_PROGRESS, m_control.m_hNotifyWnd.load());
+    for (const EMMplexVer eBuild : {EMMplexVer::First, EMMplexVer::Second}) {
+        if (eBuild == EMMplexVer::Second)
+            TheLog().WriteLine("Try multiplex video and audio again...");
+        mux.Multiplex(strOutput.c_str(), strVideo.c_str(), strAudio.c_str(), MPEG_TARGET_DVD,
+                      &m_control.CancelEvent(), eBuild);
+        if (Cancelled())
+            return false;
+        if (mux.GetLastExitCode() == 0 && FileSize(strOutput) > 0) {
+            TheLog().WriteLine("multiplex audio and video finished successfully");
+            return true;
+        }
+    }
+    return Fail("Error while multiplex audio and video.");
+}
+
+bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
+{
+    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album))
+        return Fail("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written.");
+    TheLog().WriteLine("multiplex subtitle started...");
+    CSubpictureMux spumux;
+    spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),
+                         &m_control.CancelEvent());
+    if (Cancelled())
+        return false;
+    if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
+        RemoveFiles({strBase + "_.xml", strBase + "_.srt"});
+    if (spumux.GetLastExitCode() != 0 || FileSize(strBase + ".mpg") == 0) {
+        TheLog().WriteError("multiplex subtitle failed");
+        return Fail("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
+    }
+    TheLog().WriteLine("multiplex subtitle finished successfully");
+    return true;
+}

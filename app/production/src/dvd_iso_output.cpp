@@ -1,0 +1,127 @@
+// The DVD folder as an ISO image file: mkisofs measures the image, then streams it into a named pipe
+// that the image writer copies into the file.
+#include "production/dvd_job.h"
+
+#include "production/disc_image_writer.h"
+#include "production/job_control.h"
+
+#include "core/log.h"
+#include "core/named_pipe.h"
+#include "korrin/dvd_project.h"
+#include "mostrum/cmd_encoder.h"
+#include "mostrum/cmd_opts.h"
+
+#include <filesystem>
+
+namespace {
+
+// A DVD's capacity in 2048-byte sectors when no recorder tells it.
+constexpr uint64_t kDVDSectors = 2295000;
+// mkisofs' volume id holds at most 32 characters.
+constexpr size_t kVolumeIdLength = 32;
+
+CMkisoOpts IsoCommand(const _UDF_OPTIONS_DATA& udf, const std::string& strFolder, bool bPrintSize)
+{
+    CMkisoOpts cmd;
+    if (bPrintSize)
+        cmd.Add(1, "-print-size");
+    cmd.Add(1, "-dvd-video");
+    if (udf.bJoliet)
+        cmd.Add(1, "-J");
+    if (!udf.szVolumeLabel.empty()) {
+        cmd.AddQuoted(1, "-V", udf.szVolumeLabel.substr(0, kVolumeIdLength));
+        cmd.AddQuoted(1, "-preparer", udf.szVolumeLabel);
+    }
+    if (!udf.szPublisher.empty())
+        cmd.AddQuoted(1, "-publisher", udf.szPublisher);
+    cmd.AddPath(1, " ", strFolder);
+    return cmd;
+}
+
+// Waits for the tool to end, stopping it when the cancel event is set first.
+void WaitForTool(CCmdEncoder& tool, CEvent& cancel)
+{
+    while (tool.WaitForConsoleTerminate(0) != 0) {
+        if (cancel.Wait(50)) {
+            tool.SetCancelRequested(true);
+            tool.StopCmd();
+            tool.WaitForConsoleTerminate(WAIT_INFINITE);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool CDVDJob::WriteIsoImage()
+{
+    const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
+    CEvent& cancel = m_control.CancelEvent();
+    // Burning engines arrive later; until then the image goes to a file whatever the recorder says.
+    TheLog().WriteLine(" ========= Write the DVD folder to a disc image file (no burning engine) ===== ");
+    m_strIsoPath = m_settings.strIsoPath;
+    if (m_strIsoPath.empty())
+        m_strIsoPath = options.optRecorderData.szISOFileName;
+    if (m_strIsoPath.empty())
+        m_strIsoPath = m_strTempFolder + "/disc.iso";
+
+    CCmdEncoder measure;
+    CMkisoOpts sizeCommand = IsoCommand(options.optUDFData, m_strDVDFolder, true);
+    if (!measure.Open(sizeCommand, 1))
+        return Fail("Error while making iso file: mkisofs cannot be started.");
+    WaitForTool(measure, cancel);
+    if (Cancelled())
+        return false;
+    const uint64_t nSectors = measure.GetMkISOPrintSize();
+    if (measure.GetExternalProcessExitCode() != 0 || nSectors == 0)
+        return Fail("Error while making iso file: mkisofs cannot measure the DVD folder.");
+    TheLog().WriteFormat("OnMkisoSize: size = %llu", static_cast<unsigned long long>(nSectors));
+    if (nSectors >= kDVDSectors) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Disc capacity is smaller than the size required!\n\nDisc capacity: %llu MB\nSize Required: %llu MB",
+                      static_cast<unsigned long long>(kDVDSectors >> 9), static_cast<unsigned long long>(nSectors >> 9));
+        return Fail(text);
+    }
+
+    CNamedPipe pipe;
+    if (const std::error_code ec = pipe.Create(CDVDProject::g_m_strMKISODumpPipeName, CNamedPipe::Direction::FromTool)) {
+        TheLog().WriteError("CreateNamedPipe for mkiso failed: %s", ec.message().c_str());
+        return Fail("Error while making iso file.");
+    }
+    CCmdEncoder mkisofs;
+    mkisofs.SetProgressInfo(m_control.m_hNotifyWnd.load(), WM_MKISO_PROGRESS);
+    CMkisoOpts command = IsoCommand(options.optUDFData, m_strDVDFolder, false);
+    command.AddPath(1, ">", pipe.Path().string());
+    if (!mkisofs.Open(command, 1))
+        return Fail("Error while making iso file: mkisofs cannot be started.");
+    const auto result = pipe.Connect(WAIT_INFINITE, &cancel, [&] { return !mkisofs.IsChildRunning(); });
+    if (result != CNamedPipe::ConnectResult::Connected) {
+        WaitForTool(mkisofs, cancel);
+        if (Cancelled())
+            return false;
+        return Fail("Error while making iso file: mkisofs ended before writing the image.");
+    }
+    Post(WM_MKISO_SIZE, nSectors, 0);
+
+    CEvent& done = m_control.WorkerEvent(2);
+    done.Reset();
+    m_control.m_nWaitCount = 2;
+    m_control.WorkerEvent(1).Set(); // no thread of ours runs mkisofs: the writer is all to wait for
+    CDiscImageWriter writer;
+    writer.SetDiscImageFileName(m_strIsoPath);
+    writer.SetNotifyEvent(&cancel, &done);
+    writer.SetNotifyWnd(m_control.m_hNotifyWnd.load());
+    writer.Write(&pipe, nSectors, 1);
+    done.Wait();
+    pipe.Close();
+    if (writer.GetLastError() && !cancel.IsSet())
+        mkisofs.StopCmd(); // nobody reads the image any more
+    WaitForTool(mkisofs, cancel);
+    m_control.m_nWaitCount = 0;
+    if (Cancelled())
+        return false;
+    if (writer.GetLastError() || mkisofs.GetExternalProcessExitCode() != 0)
+        return Fail("Error while making iso file in mkiso: " + writer.GetLastError().message());
+    return true;
+}

@@ -1,0 +1,217 @@
+#include "production/dvd_job.h"
+
+#include "production/album_frame_renderer.h"
+#include "production/job_control.h"
+
+#include "core/log.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_author_xml.h"
+#include "korrin/dvd_project.h"
+#include "korrin/single_flag.h"
+#include "mostrum/multiplex.h"
+#include "orbelle/dvd_menu.h"
+#include "shell/transition_catalogue.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint64_t NowMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CQRXSingleFlag& JobFlag()
+{
+    static CQRXSingleFlag flag("DVDEncodeAndBurn");
+    return flag;
+}
+
+} // namespace
+
+CDVDJob::CDVDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, DVDJobSettings settings)
+    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
+{
+}
+
+CDVDJob::~CDVDJob() = default;
+
+void CDVDJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const
+{
+    if (const HWND hWnd = m_control.m_hNotifyWnd.load())
+        PostMessage(hWnd, nMessage, wParam, lParam);
+}
+
+bool CDVDJob::Fail(const std::string& strText)
+{
+    if (m_strError.empty())
+        m_strError = strText;
+    return false;
+}
+
+bool CDVDJob::Cancelled()
+{
+    if (!m_control.IsCancelled())
+        return false;
+    Fail("User cancelled the operation.");
+    return true;
+}
+
+void CDVDJob::SaveProject()
+{
+    // The encoded files are reused by the next run only when the project remembers them.
+    CDVDProject::g_m_readwrite_callback = nullptr;
+    CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+    if (m_settings.strProjectPath.empty() || !m_project.SaveToFile(m_settings.strProjectPath))
+        m_bSaveFailed = true;
+}
+
+int CDVDJob::DVDJobThread()
+{
+    CQRXSingleFlagAutoLock lock(JobFlag());
+    const uint64_t nStart = NowMs();
+    m_control.CancelEvent().Reset();
+    if (GetTransitionList().empty())
+        LoadBuiltinTransitions();
+
+    if (m_settings.strProgramFolder.empty())
+        m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
+    m_strTempFolder = m_project.Get_strTempFilePath();
+    m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
+    TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
+    TheLog().WriteLine("Remove old dvd folder.");
+    CDVDProject::RemoveAllDirectories(m_strDVDFolder);
+
+    bool bOk = EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
+    if (bOk && Cancelled())
+        bOk = false;
+    if (m_bSaveFailed)
+        m_project.Put_bDirty(1);
+    if (!bOk) {
+        TheLog().WriteError("DVD job failed: %s", m_strError.c_str());
+        if (!m_control.IsCancelled())
+            m_prompter.ReportError(m_strError);
+        if (const HWND hWnd = m_control.m_hNotifyWnd.load())
+            PostMessage(hWnd, WM_DVD_JOB_FAILED, 0, 0, m_strError);
+        return -1;
+    }
+    TheLog().WriteLine("Burn to disc finished!");
+    Post(WM_DVD_JOB_ENDED, NowMs() - nStart, 0);
+    if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
+        m_settings.fnShutdown();
+    return 0;
+}
+
+bool CDVDJob::EncodeAlbums()
+{
+    const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
+    if (albums.GetCount() == 0)
+        return Fail("The project has no albums to put on the disc.");
+    for (int i = 0; i < albums.GetCount(); ++i) {
+        if (!albums[i]->IsImageAlbum())
+            return Fail("Video albums cannot be put on a DVD yet; remove album no. " + std::to_string(i + 1) + ".");
+    }
+    const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
+    for (int i = 0; i < albums.GetCount(); ++i) {
+        auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
+        m_control.m_bStop = 0;
+        m_control.m_nWaitCount = 0;
+        Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        if (album.IsEncodeFileDirty()) {
+            TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
+            if (!EncodeDvdPhotoAlbum(album, CDVDProject::GetEmVideoEncodeEngine() == 1 ? 0 : 1))
+                return false;
+            TheLog().WriteFormat("Encode album(photo) no. %d finished successfully.", i + 1);
+            album.Put_bEncodeDirty(0);
+            ++m_nEncodedAlbums;
+            SaveProject();
+        } else {
+            TheLog().WriteFormat("Smart encoding for album(photo) no. %d", i + 1);
+        }
+        m_control.m_nFramesDone += nFps * static_cast<uint64_t>(album.Get_nSlideshowLen(-1) +
+                                                                album.Get_nCreditDuration() + album.Get_nTitleDuration());
+        m_llMpegSize += album.Get_llMpegSize();
+    }
+    return true;
+}
+
+bool CDVDJob::EncodeMenus()
+{
+    const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
+    if (!options.optDiskMenuData.bUseDVDMenu) {
+        TheLog().WriteLine("Do not Use DVD Menu to organize DVD disc");
+        Post(WM_DVD_JOB_FOLDER, 0, 0);
+        return true;
+    }
+    CDVDMenu* pMenu = m_settings.pMenu;
+    if (!pMenu)
+        return Fail("The disc menu has no template.");
+    TheLog().WriteFormat("Use DVD Menu to organize DVD disc, Play Slideshow After playing menu: %d",
+                         options.optDiskMenuData.bPlaySlideshowAfterPlayingMenu);
+    pMenu->SetProject(&m_project);
+    const bool bPAL = m_project.Get_bPAL() != 0;
+    pMenu->SetTVScreenSize(720, bPAL ? 576 : 480, bPAL ? 1 : 0);
+    pMenu->SetYUVSize(720, bPAL ? 576 : 480);
+    const int nPages = pMenu->GetPageCount();
+    const uint64_t nMenuFrames = static_cast<uint64_t>(pMenu->GetTotalFrame()) * static_cast<uint64_t>(nPages);
+    if (m_project.IsMenuEncodeDirty(nPages) == 1) {
+        TheLog().WriteLine("Encode disc menu...");
+        pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == 0 ? 1 : 0, 1);
+        m_control.m_nStageTotal = nMenuFrames;
+        m_control.m_nHighestFrame = 0;
+        pMenu->SetNotifyWnd(m_control.m_hNotifyWnd.load());
+        pMenu->SetEventHandle(&m_control.CancelEvent());
+        if (!pMenu->EncodeAllPages()) {
+            if (Cancelled())
+                return false;
+            return Fail("Error while multiplex audio and video.");
+        }
+        TheLog().WriteLine("Encode disc menu finished successfully");
+        m_project.Put_nMenuCount_MenuEncodeFile(nPages);
+        m_project.Put_bMenuEncodeDirty(0);
+        m_bMenusEncoded = true;
+        SaveProject();
+    } else {
+        TheLog().WriteLine("smart encoding for disc menu");
+    }
+    m_control.m_nFramesDone += nMenuFrames;
+    if (Cancelled())
+        return false;
+    Post(WM_DVD_JOB_FOLDER, 0, 0);
+    return true;
+}
+
+bool CDVDJob::Author()
+{
+    const std::string strXml = m_strTempFolder + "/dvd.xml";
+    CDVDAuthorXML writer;
+    writer.Put_pDVDProject(&m_project);
+    writer.Put_strBackupMPEGFile(m_settings.strProgramFolder +
+                                 (m_project.Get_nFramesPerSecond() == 25 ? "/backup-pal.mpg" : "/backup-ntsc.mpg"));
+    if (m_settings.pMenu && m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu)
+        writer.Put_nMenuAlbumButtonCount(m_settings.pMenu->GetMaxAlbumCountPerPage());
+    TheLog().WriteLine("Writing dvd compiling XML files.");
+    if (!writer.WriteDVDAuthorXMLFile(strXml, m_project.GetOptionsData()->optDiskMenuData.nPlayMode))
+        return Fail("Error while compiling DVD folder.");
+    TheLog().WriteLine("dvd compiling started...");
+    int nExitCode = -1;
+    fnDVDCompile(strXml.c_str(), m_strDVDFolder.c_str(), &m_control.CancelEvent(), WM_DVD_COMPILE_PROGRESS,
+                 m_control.m_hNotifyWnd.load(), m_llMpegSize, m_project.Get_bPAL(), &nExitCode);
+    if (Cancelled())
+        return false;
+    if (nExitCode != 0) {
+        TheLog().WriteError("dvd compiling failed");
+        return Fail("Error while compiling DVD folder.");
+    }
+    TheLog().WriteLine("dvd compiling finished successfully");
+    if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
+        std::error_code ec;
+        fs::remove(strXml, ec);
+    }
+    Post(WM_DVD_JOB_WRITING, static_cast<WPARAM>(m_project.GetAlbumCount()), 0);
+    return true;
+}

@@ -1,0 +1,79 @@
+// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]: the DVD job on a project file. The project's encoded
+// albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to OUTDIR/disc.iso; the
+// project file is saved after each encoded album so that the next run reuses it.
+#include "commands.h"
+
+#include "production/dvd_job.h"
+#include "production/job_control.h"
+
+#include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StderrPrompter : public IDVDJobPrompter {
+public:
+    void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
+};
+
+} // namespace
+
+int RunDvd(int argc, char** argv)
+{
+    int nEngine = 0;
+    if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 && (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
+        nEngine = argv[3][0] - '0';
+    else if (argc != 2) {
+        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");
+        return 2;
+    }
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(argv[0], missing, false);
+    if (project.Get_bLastOpenUnreadable()) {
+        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(argv[1], ec);
+    const std::string strOut = fs::absolute(argv[1], ec).string();
+    project.Put_strTempFilePathBase(strOut);
+    CDVDProject::SetEmVideoEncodeEngine(nEngine);
+    CDVDProject::SetGlobalDVDProject(&project);
+
+    CDVDMenu menu;
+    if (project.GetOptionsData()->optDiskMenuData.bUseDVDMenu) {
+        std::string strTemplate = project.GetMenuTemplateName();
+        if (strTemplate.empty())
+            strTemplate = CDVDProject::GetDefaultDVDMenuTemplate();
+        const fs::path path = fs::path(CDVDProject::GetExeFilePath()) / "template" / strTemplate;
+        if (strTemplate.empty() || !fs::is_regular_file(path, ec)) {
+            std::fprintf(stderr, "lvdev: the menu template %s does not exist\n", path.c_str());
+            return 1;
+        }
+        menu.SetProject(&project);
+        menu.SetBasePath(path.parent_path().string());
+        menu.ChangeTemplate(path.string());
+    }
+
+    StderrPrompter prompter;
+    DVDJobSettings settings;
+    settings.strProjectPath = argv[0];
+    settings.pMenu = &menu;
+    settings.strIsoPath = strOut + "/disc.iso";
+    CJobControl& control = TheJobControl();
+    control.Begin(0);
+    CDVDJob job(project, control, prompter, std::move(settings));
+    if (job.DVDJobThread() != 0)
+        return 1;
+    std::printf("%s\n%s\n", job.GetDVDFolder().c_str(), job.GetIsoPath().c_str());
+    return 0;
+}
