@@ -21,6 +21,18 @@ void CMenuBackground::Draw(CDrawDC* pDC, int nFrame)
         pFrame->Draw(*pDC, 0, 0, kWidth, kHeight);
 }
 
+std::unique_ptr<CxImage> CMenuBackground::LoadBackgroundPicture(std::string& strPath) const
+{
+    std::string strName;
+    if (m_pXMLParse)
+        m_pXMLParse->GetElementText("//background/image_src", strName);
+    strPath = strName.empty() ? "" : orbelle::TemplateFile(m_strBasePath, ReadFolder(), strName);
+    auto pPicture = orbelle::LoadPicture(strPath);
+    if (pPicture->IsValid())
+        pPicture->Resample(kWidth, kHeight, CXIMAGE_RESAMPLE_NEAREST);
+    return pPicture;
+}
+
 std::string CMenuBackground::ReadFolder() const
 {
     std::string strFolder;
@@ -34,13 +46,7 @@ CMenuBackgroundStaticImage::~CMenuBackgroundStaticImage() = default;
 
 int CMenuBackgroundStaticImage::Init()
 {
-    std::string strName;
-    if (m_pXMLParse)
-        m_pXMLParse->GetElementText("//background/image_src", strName);
-    m_strPath = strName.empty() ? "" : orbelle::TemplateFile(m_strBasePath, ReadFolder(), strName);
-    m_pPicture = orbelle::LoadPicture(m_strPath);
-    if (m_pPicture->IsValid())
-        m_pPicture->Resample(kWidth, kHeight, CXIMAGE_RESAMPLE_NEAREST);
+    m_pPicture = LoadBackgroundPicture(m_strPath);
     return 1;
 }
 

@@ -40,13 +40,7 @@ CMenuBackgroundWithEffect::~CMenuBackgroundWithEffect()
 
 int CMenuBackgroundWithEffect::Init()
 {
-    std::string strName;
-    if (m_pXMLParse)
-        m_pXMLParse->GetElementText("//background/image_src", strName);
-    m_strPath = strName.empty() ? "" : orbelle::TemplateFile(m_strBasePath, ReadFolder(), strName);
-    m_pPicture = orbelle::LoadPicture(m_strPath);
-    if (m_pPicture->IsValid())
-        FitToFrame(*m_pPicture);
+    m_pPicture = LoadBackgroundPicture(m_strPath);
 
     try {
         m_buffer.assign(kBufferBytes, 0xFF);

@@ -36,6 +36,8 @@ public:
 protected:
     // The template's "//menu" "folder".
     std::string ReadFolder() const;
+    // The template's background picture, scaled to the frame; strPath receives its path.
+    std::unique_ptr<CxImage> LoadBackgroundPicture(std::string& strPath) const;
 
     std::unique_ptr<CxImage> m_pImage; // the working picture
     CDVDMenu* m_pMenu = nullptr;
