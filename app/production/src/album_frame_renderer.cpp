@@ -13,6 +13,7 @@
 #include "shell/transition_catalogue.h"
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -133,7 +134,10 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
     const CSize size{m_nWorkWidth, m_nWorkHeight};
     TheLog().WriteFormat("Encode slide id=%05d dur=%d %s", nIndex,
                          album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex), pPhoto->Get_strPathName().c_str());
-    if (!pPhoto->LoadToCxImage(image, &size, album.Get_clrBackground(), false)) {
+    // A photo whose file is gone shows the album's background rather than the loader's black stand-in.
+    std::error_code ec;
+    const bool bReadable = std::filesystem::file_size(pPhoto->Get_strPathName(), ec) > 0 && !ec;
+    if (!bReadable || !pPhoto->LoadToCxImage(image, &size, album.Get_clrBackground(), false)) {
         TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
                             pPhoto->Get_strPathName().c_str());
         FillImageSolid(image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -184,14 +186,49 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncoded)
     EXPECT_EQ(m_messages.back(), WM_DVD_JOB_ENDED);
 }
 
-TEST_F(DVDJob, NtscWithoutMenus)
+TEST_F(DVDJob, NtscWithoutMenusThroughTheSecondEngine)
 {
     m_project.Set_bPAL(0);
     m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
+    CDVDProject::SetEmVideoEncodeEngine(1); // mpeg2enc
     CDVDJob job = MakeJob();
-    ASSERT_EQ(Run(job), 0) << m_strFailure;
+    const int nResult = Run(job);
+    CDVDProject::SetEmVideoEncodeEngine(0);
+    ASSERT_EQ(nResult, 0) << m_strFailure;
     EXPECT_EQ(m_messages.back(), WM_DVD_JOB_ENDED);
     CheckDisc(job, false);
+}
+
+// The tools this process started and that have not been reaped.
+std::vector<std::string> ChildProcesses()
+{
+    std::vector<std::string> children;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::istringstream list(ReadWholeFile(task.path() / "children"));
+        for (std::string strPid; list >> strPid;)
+            children.push_back(strPid);
+    }
+    return children;
+}
+
+TEST_F(DVDJob, CancelWhileEncodingEndsPromptlyAndLeavesNoToolRunning)
+{
+    for (const int nDelayMs : {300, 1500}) {
+        CDVDJob job = MakeJob();
+        int nResult = 0;
+        std::thread worker([&] { nResult = job.DVDJobThread(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
+        const auto start = std::chrono::steady_clock::now();
+        TheJobControl().CancelJobAndWait();
+        worker.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << nDelayMs;
+        EXPECT_EQ(nResult, -1) << nDelayMs;
+        EXPECT_TRUE(m_prompter.errors.empty()); // a cancel is no error to report
+        EXPECT_TRUE(ChildProcesses().empty()) << nDelayMs;
+        m_messages.clear();
+        PumpMessages();
+        EXPECT_EQ(m_messages.back(), WM_DVD_JOB_FAILED) << nDelayMs;
+    }
 }
 
 TEST_F(DVDJob, AProjectWithoutAlbumsFailsWithItsReason)
