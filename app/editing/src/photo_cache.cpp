@@ -1,0 +1,331 @@
+#include "editing/photo_cache.h"
+
+#include "core/log.h"
+#include "core/nocase.h"
+#include "cximage/ximage.h"
+#include "korrin/dvd_project.h"
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kHeaderBytes = 520;
+constexpr size_t kPathBytes = 260;
+constexpr size_t kRecordBytes = 532;
+constexpr uint32_t kFormatNumber = 756;
+
+// A photo's identity in the index: its last-write time as a file time and its size.
+struct PhotoStamp {
+    uint32_t dwTimeLow = 0, dwTimeHigh = 0, dwSize = 0;
+    bool operator==(const PhotoStamp&) const = default;
+};
+
+PhotoStamp StampOf(const std::string& strPath)
+{
+    struct stat st {};
+    if (::stat(strPath.c_str(), &st) != 0)
+        return {};
+    // 100-nanosecond steps since 1601, as stored by the format.
+    const uint64_t nTime = (static_cast<uint64_t>(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull +
+                           static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100;
+    return {static_cast<uint32_t>(nTime), static_cast<uint32_t>(nTime >> 32), static_cast<uint32_t>(st.st_size)};
+}
+
+uint32_t Get32(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void Put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+std::string FieldText(const uint8_t* p)
+{
+    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), kPathBytes));
+}
+
+struct Record {
+    std::string strPhoto, strCopy;
+    PhotoStamp stamp;
+};
+
+Record ReadRecord(const uint8_t* p)
+{
+    return {FieldText(p), FieldText(p + 272), {Get32(p + 260), Get32(p + 264), Get32(p + 268)}};
+}
+
+// The index's records, read whole (an index holds a few hundred at most).
+std::vector<uint8_t> ReadIndex(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) < kHeaderBytes)
+        return {};
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    if (::pread(fd, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size()))
+        return {};
+    return data;
+}
+
+// The first record of the photo (paths compared without case over their stored length), or -1.
+long FindRecord(const std::vector<uint8_t>& index, const std::string& strPath)
+{
+    const std::string strKey = strPath.substr(0, kPathBytes);
+    for (size_t off = kHeaderBytes; off + kRecordBytes <= index.size(); off += kRecordBytes) {
+        if (EqualNoCase(FieldText(index.data() + off), strKey))
+            return static_cast<long>(off);
+    }
+    return -1;
+}
+
+std::string CopyName()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    const auto nTick = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    char name[64];
+    std::snprintf(name, sizeof name, "%02d%02d%02d%02d%02d%02d_%03d.jpg", (local.tm_year + 1900) % 1000,
+                  (local.tm_mon + 1) % 13, local.tm_mday & 31, local.tm_hour % 25, local.tm_min % 61, local.tm_sec % 61,
+                  static_cast<int>(nTick % 1000));
+    return name;
+}
+
+} // namespace
+
+CPhotoCache::CPhotoCache(fs::path base) : m_base(std::move(base))
+{
+    m_thread = std::thread(&CPhotoCache::WorkerThread, this);
+}
+
+CPhotoCache::~CPhotoCache()
+{
+    StopThread();
+}
+
+fs::path CPhotoCache::Folder() const
+{
+    const fs::path base = m_base.empty() ? fs::path(CDVDProject::GetQJCacheFolderBase()) : m_base;
+    return base.empty() ? fs::path() : base / "PhotosCache";
+}
+
+int CPhotoCache::AddPhoto(const std::string& strPath)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_queue.push_back(strPath);
+    }
+    m_wake.notify_one();
+    return 1;
+}
+
+void CPhotoCache::SetPaused(int bPaused)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_bPaused = bPaused;
+    }
+    m_wake.notify_one();
+}
+
+int CPhotoCache::IsPaused() const
+{
+    std::lock_guard lock(m_lock);
+    return m_bPaused;
+}
+
+void CPhotoCache::SetBusy(int bBusy)
+{
+    std::lock_guard lock(m_lock);
+    m_bBusy = bBusy;
+}
+
+int CPhotoCache::IsBusy() const
+{
+    std::lock_guard lock(m_lock);
+    return m_bBusy;
+}
+
+void CPhotoCache::StopThread()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_bStop = 1;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CPhotoCache::WorkerThread()
+{
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        // Paused: look again every 300 ms; otherwise sleep until there is work or the end.
+        m_wake.wait_for(lock, std::chrono::milliseconds(300),
+                        [this] { return m_bStop || (!m_bPaused && !m_queue.empty()); });
+        if (m_bStop)
+            return;
+        if (m_bPaused || m_queue.empty())
+            continue;
+        const std::string strPath = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        if (!strPath.empty())
+            CachePhoto(strPath);
+        lock.lock();
+    }
+}
+
+int32_t CPhotoCache::HashPath(const std::string& strPath)
+{
+    int32_t nSum = 0;
+    for (const char c : strPath)
+        nSum += static_cast<signed char>(c);
+    return nSum;
+}
+
+void CPhotoCache::ResampleToLimit(CxImage& image)
+{
+    const double w = image.GetWidth(), h = image.GetHeight();
+    if (w == 0 || h == 0)
+        return;
+    const double fx = kMaxWidth / w, fy = kMaxHeight / h;
+    const double f = fx <= fy ? fx : fy;
+    image.Resample(static_cast<int32_t>(w * f + 0.5), static_cast<int32_t>(h * f + 0.5), CXIMAGE_RESAMPLE_BILINEAR);
+}
+
+int CPhotoCache::CheckVersionFile()
+{
+    const fs::path folder = Folder();
+    if (folder.empty())
+        return 1;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path info = folder / "pc_info.bin";
+    uint8_t record[32] = {};
+    bool bValid = false;
+    if (const int fd = ::open(info.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        bValid = ::read(fd, record, sizeof record) == sizeof record &&
+                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", 16) == 0 && Get32(record + 16) == kFormatNumber;
+        ::close(fd);
+    }
+    if (!bValid) {
+        CDVDProject::RemoveAllDirectories(folder.string());
+        fs::create_directories(folder, ec);
+        std::memset(record, 0, sizeof record);
+        std::memcpy(record, "PC_Info", 7);
+        Put32(record + 16, kFormatNumber);
+        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (::write(fd, record, sizeof record) != sizeof record)
+                TheLog().WriteError("Cannot write %s", info.c_str());
+            ::close(fd);
+        }
+    }
+    return 1;
+}
+
+int CPhotoCache::CachePhoto(const std::string& strPath)
+{
+    {
+        std::lock_guard lock(m_lock);
+        if (m_bPaused || m_bBusy)
+            return 0;
+        m_bBusy = 1;
+    }
+    const auto fnDone = [this](int nResult) {
+        SetBusy(0);
+        return nResult;
+    };
+    const fs::path folder = Folder();
+    if (folder.empty())
+        return fnDone(0);
+    const PhotoStamp stamp = StampOf(strPath);
+    const int nIndex = HashPath(strPath) & 0xFF;
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.idx", nIndex);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const int fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fnDone(0);
+    std::vector<uint8_t> index = ReadIndex(fd);
+    if (index.empty()) {
+        index.assign(kHeaderBytes, 0);
+        if (::pwrite(fd, index.data(), index.size(), 0) != static_cast<ssize_t>(index.size())) {
+            ::close(fd);
+            return fnDone(0);
+        }
+    }
+    const long nFound = FindRecord(index, strPath);
+    if (nFound >= 0) {
+        const Record record = ReadRecord(index.data() + nFound);
+        if (record.stamp == stamp && fs::exists(record.strCopy, ec)) {
+            ::close(fd);
+            return fnDone(1);
+        }
+    }
+    CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
+    if (image.IsValid() && (static_cast<int>(image.GetWidth()) > kMaxWidth || static_cast<int>(image.GetHeight()) > kMaxHeight)) {
+        ResampleToLimit(image);
+        char sub[8];
+        std::snprintf(sub, sizeof sub, "%03d", nIndex);
+        fs::create_directories(folder / sub, ec);
+        const std::string strCopy = (folder / sub / CopyName()).string();
+        if (image.Save(strCopy.c_str(), CXIMAGE_FORMAT_JPG)) {
+            uint8_t record[kRecordBytes] = {};
+            std::memcpy(record, strPath.data(), std::min(strPath.size(), kPathBytes));
+            Put32(record + 260, stamp.dwTimeLow);
+            Put32(record + 264, stamp.dwTimeHigh);
+            Put32(record + 268, stamp.dwSize);
+            std::memcpy(record + 272, strCopy.data(), std::min(strCopy.size(), kPathBytes));
+            const off_t nOffset = nFound >= 0 ? nFound : static_cast<off_t>(index.size());
+            if (::pwrite(fd, record, sizeof record, nOffset) != static_cast<ssize_t>(sizeof record))
+                TheLog().WriteError("Cannot write the photo cache index %s", name);
+        }
+    }
+    ::close(fd);
+    return fnDone(1);
+}
+
+std::string CPhotoCache::GetCachedPath(const std::string& strPath, int* pChanged)
+{
+    if (pChanged)
+        *pChanged = 0;
+    if (IsBusy())
+        return {};
+    if (!pChanged && (m_nTargetWidth > kMaxWidth || m_nTargetHeight > kMaxHeight))
+        return strPath;
+    const fs::path folder = Folder();
+    if (folder.empty())
+        return {};
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.idx", HashPath(strPath) & 0xFF);
+    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const std::vector<uint8_t> index = ReadIndex(fd);
+    ::close(fd);
+    const long nFound = FindRecord(index, strPath);
+    if (nFound < 0)
+        return {};
+    const Record record = ReadRecord(index.data() + nFound);
+    std::error_code ec;
+    if (record.stamp == StampOf(strPath))
+        return fs::exists(record.strCopy, ec) ? record.strCopy : std::string();
+    if (pChanged)
+        *pChanged = 1;
+    return {};
+}

@@ -1,0 +1,138 @@
+#include "editing/photo_cache.h"
+
+#include "cximage/ximage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PhotoCache : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(m_folder); }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string Photo(const std::string& strName, int w, int h)
+    {
+        CxImage image;
+        image.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24);
+        const std::string strPath = (m_folder / strName).string();
+        image.Save(strPath.c_str(), CXIMAGE_FORMAT_JPG);
+        return strPath;
+    }
+    uintmax_t IndexSize(const std::string& strPhoto) const
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.idx", CPhotoCache::HashPath(strPhoto) & 0xFF);
+        std::error_code ec;
+        return fs::file_size(m_folder / "cache" / "PhotosCache" / name, ec);
+    }
+
+    fs::path m_folder = fs::temp_directory_path() / ("lv-photocache-" + std::to_string(getpid()));
+};
+
+} // namespace
+
+TEST_F(PhotoCache, OnlyPhotosBeyondTheLimitsGetACopy)
+{
+    CPhotoCache cache(m_folder / "cache");
+    struct Case {
+        int w, h;
+        bool bCopied;
+    };
+    for (const Case c : {Case{1600, 1200, false}, Case{1601, 1200, true}, Case{1600, 1201, true}}) {
+        const std::string strPhoto = Photo(std::to_string(c.w) + "x" + std::to_string(c.h) + ".jpg", c.w, c.h);
+        ASSERT_EQ(cache.CachePhoto(strPhoto), 1);
+        const std::string strCopy = cache.GetCachedPath(strPhoto);
+        EXPECT_EQ(!strCopy.empty(), c.bCopied) << c.w << "x" << c.h;
+        if (c.bCopied) {
+            CxImage copy(strCopy.c_str(), CXIMAGE_FORMAT_JPG);
+            EXPECT_LE(copy.GetWidth(), 1600u);
+            EXPECT_LE(copy.GetHeight(), 1200u);
+        }
+    }
+}
+
+TEST_F(PhotoCache, ACopyServesUntilThePhotoChanges)
+{
+    CPhotoCache cache(m_folder / "cache");
+    const std::string strPhoto = Photo("big.jpg", 2000, 1500);
+    ASSERT_EQ(cache.CachePhoto(strPhoto), 1);
+    const uintmax_t nIndex = IndexSize(strPhoto);
+    EXPECT_EQ(nIndex, 520u + 532u);
+    ASSERT_EQ(cache.CachePhoto(strPhoto), 1); // up to date: nothing written
+    EXPECT_EQ(IndexSize(strPhoto), nIndex);
+    int bChanged = -1;
+    EXPECT_FALSE(cache.GetCachedPath(strPhoto, &bChanged).empty());
+    EXPECT_EQ(bChanged, 0);
+
+    cache.m_nTargetWidth = 1920;
+    cache.m_nTargetHeight = 1080;
+    EXPECT_EQ(cache.GetCachedPath(strPhoto), strPhoto); // copies would be too small
+    cache.m_nTargetWidth = 720;
+    cache.m_nTargetHeight = 576;
+
+    Photo("big.jpg", 2400, 1500);
+    EXPECT_EQ(cache.GetCachedPath(strPhoto, &bChanged), "");
+    EXPECT_EQ(bChanged, 1);
+    ASSERT_EQ(cache.CachePhoto(strPhoto), 1); // copied again into the same record
+    EXPECT_EQ(IndexSize(strPhoto), nIndex);
+    EXPECT_FALSE(cache.GetCachedPath(strPhoto).empty());
+}
+
+TEST_F(PhotoCache, TheWorkerCachesAddedPhotosUnlessPaused)
+{
+    CPhotoCache cache(m_folder / "cache");
+    const std::string strPhoto = Photo("queued.jpg", 1700, 1300);
+    cache.SetPaused(1);
+    cache.AddPhoto(strPhoto);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(cache.GetCachedPath(strPhoto), "");
+    cache.SetPaused(0);
+    for (int i = 0; i < 100 && cache.GetCachedPath(strPhoto).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(cache.GetCachedPath(strPhoto).empty());
+}
+
+TEST_F(PhotoCache, AVersionFileOfAnotherFormatEmptiesTheCache)
+{
+    const fs::path folder = m_folder / "cache" / "PhotosCache";
+    fs::create_directories(folder);
+    std::ofstream(folder / "000.idx") << "old";
+    std::ofstream(folder / "pc_info.bin") << std::string(32, '\0');
+    CPhotoCache cache(m_folder / "cache");
+    ASSERT_EQ(cache.CheckVersionFile(), 1);
+    EXPECT_FALSE(fs::exists(folder / "000.idx"));
+    std::ifstream info(folder / "pc_info.bin", std::ios::binary);
+    char record[32] = {};
+    info.read(record, sizeof record);
+    EXPECT_STREQ(record, "PC_Info");
+    EXPECT_EQ(static_cast<unsigned char>(record[16]) | static_cast<unsigned char>(record[17]) << 8, 756);
+
+    std::ofstream(folder / "001.idx") << "kept";
+    ASSERT_EQ(cache.CheckVersionFile(), 1); // valid now: nothing is thrown away
+    EXPECT_TRUE(fs::exists(folder / "001.idx"));
+}
+
+TEST(PhotoCacheSizes, ResampleAndHash)
+{
+    struct Case {
+        int w, h, nw, nh;
+    };
+    for (const Case c : {Case{4000, 1000, 1600, 400}, Case{1000, 3000, 400, 1200}, Case{3200, 2400, 1600, 1200}}) {
+        CxImage image;
+        image.Create(static_cast<uint32_t>(c.w), static_cast<uint32_t>(c.h), 24);
+        CPhotoCache::ResampleToLimit(image);
+        EXPECT_EQ(image.GetWidth(), static_cast<uint32_t>(c.nw)) << c.w << "x" << c.h;
+        EXPECT_EQ(image.GetHeight(), static_cast<uint32_t>(c.nh)) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(CPhotoCache::HashPath("ab"), 'a' + 'b');
+    EXPECT_EQ(CPhotoCache::HashPath("\xE9"), -23); // bytes count as signed
+    EXPECT_NE(CPhotoCache::HashPath("A") & 0xFF, CPhotoCache::HashPath("a") & 0xFF);
+}
