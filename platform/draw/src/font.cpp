@@ -107,10 +107,3 @@ void SetTextAntiAlias(PangoLayout* pLayout, bool bAntiAlias)
     cairo_font_options_destroy(pOptions);
     pango_layout_context_changed(pLayout);
 }
-
-void ReleaseDrawingCaches()
-{
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
-}

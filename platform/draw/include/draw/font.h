@@ -53,7 +53,3 @@ private:
 
 // The family fontconfig resolves a face to ("Liberation Sans" for "Arial").
 std::string ResolveFontFamily(const std::string& strFace);
-
-// Frees the font, glyph and configuration caches that Pango, Cairo and fontconfig keep for the
-// process, so that a leak checker at exit sees only real leaks. Nothing may draw text afterwards.
-void ReleaseDrawingCaches();
