@@ -82,13 +82,13 @@ TEST(ImageCache, ConcurrentReaderAndEvictorNeverSeeAFreedPicture)
     std::atomic<bool> bStop = false;
     std::thread writer([&] {
         for (int i = 0; i < 4000; ++i)
-            cache.AddToCache("/p" + std::to_string(i % 50) + ".png", Picture(8 + i % 5), i);
+            cache.AddToCache("/p" + std::to_string(i % 50) + ".png", Picture(8 + i % 5), i % 7);
         bStop = true;
     });
     uint64_t nSeen = 0;
     while (!bStop) {
         for (int i = 0; i < 50; ++i) {
-            for (int nKey = 0; nKey < 4000; nKey += 397) {
+            for (int nKey = 0; nKey < 7; ++nKey) {
                 if (const auto pImage = cache.GetCachedData("/p" + std::to_string(i) + ".png", nKey)) {
                     uint64_t nSum = 0;
                     for (uint32_t row = 0; row < pImage->GetHeight(); ++row)
