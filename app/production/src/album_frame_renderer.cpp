@@ -1,6 +1,7 @@
 #include "production/album_frame_renderer.h"
 
 #include "core/log.h"
+#include "editing/photo_cache.h"
 #include "fadrix/panzoom.h"
 #include "fadrix/panzoom_engines.h"
 #include "fadrix/transition.h"
@@ -127,17 +128,20 @@ void CAlbumFrameRenderer::Post(uint64_t nDone, uint64_t nTotal) const
         PostMessage(m_param.hNotifyWnd, WM_ALBUM_RENDER_PROGRESS, nDone, static_cast<LPARAM>(nTotal));
 }
 
-void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
+void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image, bool bOfferCache)
 {
     CDVDAlbumImage& album = *m_param.pAlbum;
     CDVDImage* pPhoto = album.GetDVDImageArray()[nIndex];
     const CSize size{m_nWorkWidth, m_nWorkHeight};
+    std::string strPath = bOfferCache && m_pPhotoCache ? m_pPhotoCache->GetCachedPath(pPhoto->Get_strPathName()) : "";
+    if (strPath.empty())
+        strPath = pPhoto->Get_strPathName();
     TheLog().WriteFormat("Encode slide id=%05d dur=%d %s", nIndex,
-                         album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex), pPhoto->Get_strPathName().c_str());
+                         album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex), strPath.c_str());
     // A photo whose file is gone shows the album's background rather than the loader's black stand-in.
     std::error_code ec;
-    const bool bReadable = std::filesystem::file_size(pPhoto->Get_strPathName(), ec) > 0 && !ec;
-    if (!bReadable || !pPhoto->LoadToCxImage(image, &size, album.Get_clrBackground(), false)) {
+    const bool bReadable = std::filesystem::file_size(strPath, ec) > 0 && !ec;
+    if (!bReadable || !pPhoto->LoadToCxImage(strPath, image, &size, album.Get_clrBackground(), false)) {
         TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
                             pPhoto->Get_strPathName().c_str());
         FillImageSolid(image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
@@ -208,7 +212,7 @@ void CAlbumFrameRenderer::RenderSlides()
     // Engine B holds the current photo while bCurrentB is set, engine A the one before it.
     bool bCurrentB = true;
     FillImageSolid(m_imageA, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
-    LoadPhoto(0, m_imageB);
+    LoadPhoto(0, m_imageB, true);
     SetUpTransition(0);
     const int nStillFrames = (album.Get_nOneDuration(0) + album.Get_nTwoDuration(0) + album.Get_nOneDuration(1)) * fps;
     SetUpEngine(*m_pEngineA, m_imageA, -1, nStillFrames);
@@ -251,7 +255,7 @@ void CAlbumFrameRenderer::RenderSlides()
             }
             SetUpTransition(i);
             CxImage& idle = bCurrentB ? m_imageA : m_imageB;
-            LoadPhoto(i, idle);
+            LoadPhoto(i, idle, CDVDProject::GetEmVideoEncodeEngine() == 0);
             SetUpEngine(previous, idle,
                         i, (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i) + album.Get_nOneDuration(i + 1)) * fps);
             bCurrentB = !bCurrentB;
@@ -292,6 +296,11 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     CDVDAlbumImage& album = *m_param.pAlbum;
     CDVDProject* pProject = album.GetProject();
     m_nRandom = std::random_device{}();
+    if (m_pPhotoCache) { // its worker must not decode photos while we do
+        m_pPhotoCache->SetPaused(1);
+        m_pPhotoCache->m_nTargetWidth = m_nWorkWidth;
+        m_pPhotoCache->m_nTargetHeight = m_nWorkHeight;
+    }
     TheLog().WriteFormat("Encode YUV video(%d)...", album.Get_nSlideCount());
 
     const _TV_OPTIONS_DATA tv = pProject ? pProject->GetOptionsData()->optTVData : _TV_OPTIONS_DATA{};
@@ -333,4 +342,6 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     TheLog().WriteLine("Encode YUV video Finished.");
     if (m_param.hDoneEvent)
         m_param.hDoneEvent->Set();
+    if (m_pPhotoCache)
+        m_pPhotoCache->SetPaused(0);
 }

@@ -117,6 +117,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     renderer.SetOutputFormat(m_project.GetOutputDiscFormat() == 2 ? 480 : 720, bPAL ? 576 : 480, bPAL);
     renderer.SetWorkSize(shape.nWidth, shape.nHeight);
     renderer.SetProgramFolder(m_settings.strProgramFolder);
+    renderer.SetPhotoCache(m_settings.pPhotoCache);
     m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
     m_control.m_nHighestFrame = 0;
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 class CDVDAlbumImage;
+class CPhotoCache;
 class CPanZoomEx;
 class CPlenova;
 class CTransition;
@@ -46,6 +47,8 @@ public:
     void SetWorkSize(int nWidth, int nHeight);
     // Where the "images" folder with the no-photos picture lies (default: the program folder).
     void SetProgramFolder(const std::string& strFolder) { m_strProgramFolder = strFolder; }
+    // Reduced copies of large photos to load instead (may be null); paused while rendering.
+    void SetPhotoCache(CPhotoCache* pCache) { m_pPhotoCache = pCache; }
 
     // Starts the render thread and returns at once; 1 when it started. The caller waits for the done
     // event, which is set in every case (at once when there is no output).
@@ -65,7 +68,7 @@ private:
     bool WriteFrame(CxImage* pPicture);
     void RenderSlides();
     void RenderNoPhotos();
-    void LoadPhoto(int nIndex, CxImage& image);
+    void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
     void SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const;
     void SetUpTransition(int nIndex);
     void Post(uint64_t nDone, uint64_t nTotal) const;
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<CTransition> m_pTransition;
     CxImage m_imageA, m_imageB, m_background;
     std::string m_strProgramFolder;
+    CPhotoCache* m_pPhotoCache = nullptr;
     int m_nOutputWidth = 720, m_nOutputHeight = 480, m_bPAL = 0;
     int m_nWorkWidth = 640, m_nWorkHeight = 480;
     int m_nFrameWidth = 0, m_nFrameHeight = 0; // after cropping, the width a multiple of 4

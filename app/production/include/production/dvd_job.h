@@ -18,6 +18,7 @@ class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
 class CJobControl;
+class CPhotoCache;
 
 constexpr UINT WM_DVD_JOB_ALBUM = 1864;
 constexpr UINT WM_DVD_JOB_ENDED = 1919;
@@ -40,6 +41,7 @@ struct DVDJobSettings {
     CDVDMenu* pMenu = nullptr;    // the shared disc menu, its template chosen; needed with menus on
     // The image file; empty: the project's "iso_file_name", else "disc.iso" in its temporary folder.
     std::string strIsoPath;
+    CPhotoCache* pPhotoCache = nullptr; // the program's photo cache; may be null
     // Where the program's data lie ("backup-pal.mpg", "default_48k.mp2", "images"); empty: the
     // program folder.
     std::string strProgramFolder;
