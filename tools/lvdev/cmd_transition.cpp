@@ -3,26 +3,20 @@
 #include "commands.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "cximage/ximage.h"
-#include "fadrix/transition_basic.h"
+#include "fadrix/transition_library.h"
 #include "video_options.h"
 
 namespace {
 
-// The transitions this build offers by catalogue id: the cut, the cross-fade and the four pushes.
-std::unique_ptr<CTransition> CreateTransition(int id)
-{
-    if (id == 0)
-        return std::make_unique<CTransitionNone>(id);
-    if (id == 1)
-        return std::make_unique<CTransitionAlphaBlend>(id, 0, 0, 1, 1, 40);
-    if (id >= 259 && id <= 262)
-        return std::make_unique<CTransitionPush>(id, id - 259);
-    return nullptr;
-}
+struct FreeTransition {
+    void operator()(CTransition* p) const { Fadrix_FreeTransitionObject(p); }
+};
+using TransitionPtr = std::unique_ptr<CTransition, FreeTransition>;
 
 } // namespace
 
@@ -37,7 +31,7 @@ int RunTransition(int argc, char** argv)
     }
     char* end = nullptr;
     const long id = std::strtol(options.positional[0].c_str(), &end, 10);
-    std::unique_ptr<CTransition> transition = *end == '\0' ? CreateTransition(static_cast<int>(id)) : nullptr;
+    TransitionPtr transition(*end == '\0' && id >= 0 && id <= INT32_MAX ? CreateCatalogueTransition(int(id)) : nullptr);
     if (!transition) {
         std::fprintf(stderr, "lvdev: no transition with id '%s'\n", options.positional[0].c_str());
         return 1;
