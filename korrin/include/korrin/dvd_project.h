@@ -17,6 +17,7 @@
 class CAVOutputProfileBlueRay;
 class CAVOutputProfileManager;
 class CDVDAlbumImage;
+class CDVDAlbumMovie;
 class CDVDImage;
 class CXMLParse;
 
@@ -131,6 +132,8 @@ public:
     int DeleteAlbum(CDVDAlbumBase* pAlbum);
     // A new photo album of this project, or a copy of `pSource`; not added.
     CDVDAlbumImage* AllocImageAlbum(const CDVDAlbumImage* pSource = nullptr);
+    // A new video album of this project, or a copy of `pSource`; not added.
+    CDVDAlbumMovie* AllocMovieAlbum(const CDVDAlbumMovie* pSource = nullptr);
     int IndexOfAlbum(const CDVDAlbumBase* pAlbum) const { return m_albums.IndexOf(pAlbum); }
     // Moves `pAlbum` just before `pTarget`; 0 for null, equal or foreign albums.
     int MoveAlbumPos(CDVDAlbumBase* pTarget, CDVDAlbumBase* pAlbum);

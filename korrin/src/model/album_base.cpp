@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "korrin/xml_node_write.h"
 #include "text_util.h"
@@ -43,8 +44,7 @@ bool CDVDAlbumBase::IsImageAlbum() const
 
 bool CDVDAlbumBase::IsMovieAlbum() const
 {
-    // Video albums come with the media layer.
-    return false;
+    return dynamic_cast<const CDVDAlbumMovie*>(this) != nullptr;
 }
 
 void CDVDAlbumBase::Set_strAlbumName(const std::string& strName)

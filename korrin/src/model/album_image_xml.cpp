@@ -12,20 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string AlbumPath(int nIndex)
-{
-    return std::string("//") + CDVDProject::kRootName + "/Album_Data[@id=\"" + std::to_string(nIndex) + "\"]";
-}
-
-std::string ChildWithId(const std::string& strParent, const char* szName, int nId)
-{
-    return strParent + "/" + szName + "[@id=\"" + std::to_string(nId) + "\"]";
-}
-
-} // namespace
-
 int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex)
 {
     CQRXXMLNodeWrite album(document, nDepth, "Album_Data", false);
@@ -110,7 +96,7 @@ int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
 
 int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 {
-    const std::string strAlbum = AlbumPath(nIndex);
+    const std::string strAlbum = AlbumDataPath(nIndex);
     int nImageCount = 0;
     int nDurationType = 0;
     int nMusicCount = 0;

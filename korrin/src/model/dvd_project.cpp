@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/output_profile.h"
 #include "model_files.h"
 #include "model_log.h"
@@ -105,6 +106,11 @@ int CDVDProject::DeleteAlbum(CDVDAlbumBase* pAlbum)
 CDVDAlbumImage* CDVDProject::AllocImageAlbum(const CDVDAlbumImage* pSource)
 {
     return pSource ? new CDVDAlbumImage(this, *pSource) : new CDVDAlbumImage(this);
+}
+
+CDVDAlbumMovie* CDVDProject::AllocMovieAlbum(const CDVDAlbumMovie* pSource)
+{
+    return pSource ? new CDVDAlbumMovie(this, *pSource) : new CDVDAlbumMovie(this);
 }
 
 void CDVDProject::Put_nActiveAlbumIndex(int nIndex)

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/xml_node_write.h"
 #include "model_log.h"
 #include "text_util.h"
@@ -253,20 +254,21 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
         int nItems = 0;
         if (EqualNoCase(strType, "stillimage"))
             reader.GetElementAttribute(WithId(strAlbums, i), "image_count", nItems);
+        else if (EqualNoCase(strType, "movie"))
+            reader.GetElementAttribute(WithId(strAlbums, i), "video_count", nItems);
         g_m_readwrite_totalphotos += nItems;
     }
     m_droppedOnRead.clear();
     for (const int i : albumIds) {
         std::string strType;
         reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
-        if (!EqualNoCase(strType, "stillimage")) {
-            // Video albums are read once the media layer can probe their clips; until then saving
-            // this project would leave them out, which the log says.
-            if (EqualNoCase(strType, "movie"))
-                LogModelError("Album " + std::to_string(i) + " of " + strPath + " is a video album, which is not read");
+        CDVDAlbumBase* pAlbum = nullptr;
+        if (EqualNoCase(strType, "stillimage"))
+            pAlbum = AllocImageAlbum();
+        else if (EqualNoCase(strType, "movie"))
+            pAlbum = AllocMovieAlbum();
+        else
             continue;
-        }
-        CDVDAlbumImage* pAlbum = AllocImageAlbum();
         pAlbum->ReadDataFromXMLFile(reader, i);
         m_albums.Add(pAlbum);
     }

@@ -1,5 +1,6 @@
 #include "xml_ids.h"
 
+#include "korrin/dvd_project.h"
 #include "xml/xml_parse.h"
 
 #include <algorithm>
@@ -22,4 +23,14 @@ std::vector<int> ReadIds(CXMLParse& reader, const std::string& strElements, int 
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
+}
+
+std::string AlbumDataPath(int nIndex)
+{
+    return std::string("//") + CDVDProject::kRootName + "/Album_Data[@id=\"" + std::to_string(nIndex) + "\"]";
+}
+
+std::string ChildWithId(const std::string& strParent, const char* szName, int nId)
+{
+    return strParent + "/" + szName + "[@id=\"" + std::to_string(nId) + "\"]";
 }

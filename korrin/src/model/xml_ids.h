@@ -10,3 +10,8 @@ class CXMLParse;
 // The ids from 0 to nCount - 1 that an element at `strElements` carries (written as "%d" writes
 // them), ascending, each once.
 std::vector<int> ReadIds(CXMLParse& reader, const std::string& strElements, int nCount);
+
+// The album element with "id" `nIndex`: //root/Album_Data[@id="n"].
+std::string AlbumDataPath(int nIndex);
+// The child `szName` of `strParent` with "id" `nId`.
+std::string ChildWithId(const std::string& strParent, const char* szName, int nId);

@@ -1,0 +1,408 @@
+#include "korrin/album_movie.h"
+#include "korrin/dvd_project.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool RunQuietly(const std::string& command)
+{
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool XmllintAccepts(const fs::path& path)
+{
+    return RunQuietly("xmllint --noout '" + path.string() + "'");
+}
+
+// Clips and music made once for the whole suite.
+class AlbumMovieTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_media = fs::temp_directory_path() / ("korrin_movie_media_" + std::to_string(getpid()));
+        fs::create_directories(s_media);
+        const std::string ffmpeg = "ffmpeg -nostdin -y -loglevel error ";
+        const std::string dir = "'" + s_media.string() + "/";
+        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=frequency=440 -t 4 "
+                                 "-c:v mpeg2video -c:a mp2 " + dir + "clip a.mpg'"));
+        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=128x96:rate=25 -t 3 -c:v mpeg4 " + dir + "clip_b.mp4'"));
+        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=64x48:rate=5 -t 60 -c:v mpeg4 -g 5 " + dir + "long.mp4'"));
+        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=720x576:rate=25 -t 1 -target pal-dv " + dir + "pal.dv'"));
+        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i sine=frequency=330 -t 2 " + dir + "music one.wav'"));
+        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i sine=frequency=550 -t 3 -c:a libmp3lame " + dir + "music2.mp3'"));
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_media); }
+
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("korrin_movie_" + std::to_string(getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        setenv("XDG_CACHE_HOME", (m_dir / "cache").c_str(), 1);
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
+    }
+    void TearDown() override
+    {
+        CDVDProject::SetGlobalDVDProject(nullptr);
+        CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr);
+        fs::remove_all(m_dir);
+    }
+
+    static std::string Media(const char* name) { return (s_media / name).string(); }
+
+    // A video album of two clips, the first cut into two segments, with two music files.
+    CDVDAlbumMovie* AddTwoClipAlbum()
+    {
+        CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
+        m_project.AddAlbum(pAlbum);
+        pAlbum->Set_strAlbumName("Holiday <clips> & more");
+        _DV_LIST_ITEM_DATA* pFirst = pAlbum->AddVideoFile(Media("clip a.mpg"), Media("clip a.mpg"));
+        _DV_LIST_ITEM_DATA* pSecond = pAlbum->AddVideoFile(Media("clip_b.mp4"), "");
+        EXPECT_TRUE(pFirst && pSecond);
+        if (!pFirst || !pSecond)
+            return pAlbum;
+        const uint32_t d = pFirst->dwDuration;
+        pFirst->segments = {{0, 1000000 / d, 0, 1000}, {2000000 / d, 3000000 / d, 2000, 3000}};
+        pSecond->dwTransDuration = 1500;
+        pSecond->nTransEffect = 7;
+        pSecond->bEnableDVAudio = 0;
+        pSecond->bAudioFadeInOut = 0;
+        for (const char* name : {"music one.wav", "music2.mp3"}) {
+            _AUDIO_ITEM_DATA* pAudio = CDVDAlbumMovie::AllocAudioItemData();
+            pAudio->strFile = Media(name);
+            pAudio->nVolume = 80;
+            pAudio->bFadeInOut = 0;
+            pAlbum->AddAudioItemData(pAudio, false);
+        }
+        return pAlbum;
+    }
+
+    CDVDAlbumMovie* FirstMovieAlbum(CDVDProject& project)
+    {
+        return project.GetAlbumCount() ? dynamic_cast<CDVDAlbumMovie*>(project.GetDVDAlbumArray()[0]) : nullptr;
+    }
+
+    static inline fs::path s_media;
+    fs::path m_dir;
+    CDVDProject m_project;
+};
+
+// A record with a thumbnail of the album's size, made without probing.
+_DV_LIST_ITEM_DATA* HandMadeClip(const std::string& strFile, int bDV = 0, int nLines = 480)
+{
+    _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
+    pClip->strFile = strFile;
+    pClip->bDVVideo = bDV;
+    pClip->videoFormat.biHeight = nLines;
+    pClip->nThumbnailWidth = CDVDAlbumMovie::kThumbnailWidth;
+    pClip->nThumbnailHeight = CDVDAlbumMovie::kThumbnailHeight;
+    pClip->thumbnailBits.assign(size_t{240} * 180 * 3, 0x80);
+    pClip->segments.push_back({0, 1000, 0, 10000});
+    return pClip;
+}
+
+TEST_F(AlbumMovieTest, ProjectWithVideoAlbumSavesTheSameFileAfterEveryOpen)
+{
+    AddTwoClipAlbum();
+    const fs::path built = m_dir / "built.lmv";
+    const fs::path first = m_dir / "first.lmv";
+    const fs::path second = m_dir / "second.lmv";
+    ASSERT_EQ(m_project.SaveToFile(built), 1);
+
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(built, missing, false), 1);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(reopened.Get_bDirty(), 0);
+    ASSERT_EQ(reopened.SaveToFile(first), 1);
+    ASSERT_EQ(reopened.OpenFromFile(first, missing, false), 1);
+    ASSERT_EQ(reopened.SaveToFile(second), 1);
+
+    EXPECT_EQ(ReadAll(first), ReadAll(built)); // nothing of the album was lost on the way
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    EXPECT_TRUE(XmllintAccepts(first));
+    EXPECT_TRUE(XmllintAccepts(second));
+
+    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
+    ASSERT_NE(pAlbum, nullptr);
+    EXPECT_TRUE(pAlbum->IsMovieAlbum());
+    EXPECT_FALSE(pAlbum->IsImageAlbum());
+    EXPECT_EQ(pAlbum->Get_strAlbumName(), "Holiday <clips> & more");
+    ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 2);
+    const _DV_LIST_ITEM_DATA& clipA = *pAlbum->Get_pVideoItemData(0);
+    const _DV_LIST_ITEM_DATA& clipB = *pAlbum->Get_pVideoItemData(1);
+    // Start and end are made again from the media times and the clip's probed duration.
+    const uint32_t d = clipA.dwDuration;
+    ASSERT_GT(d, 3000u);
+    const std::vector<_SEGMENT_ITEM_DATA> segments = {{uint32_t(0), 1000000 / d, 0, 1000},
+                                                      {2000000 / d, 3000000 / d, 2000, 3000}};
+    EXPECT_EQ(clipA.segments, segments);
+    EXPECT_EQ(clipA.strFileSrc, Media("clip a.mpg"));
+    EXPECT_EQ(clipA.bHasAudio, 1);
+    EXPECT_EQ(clipB.strFileSrc, Media("clip_b.mp4")); // an empty source is stored as the file played
+    EXPECT_EQ(clipB.dwTransDuration, 1500u);
+    EXPECT_EQ(clipB.nTransEffect, 7);
+    EXPECT_EQ(clipB.bEnableDVAudio, 0);
+    EXPECT_EQ(clipB.bAudioFadeInOut, 0);
+    EXPECT_EQ(clipB.bHasAudio, 0);
+    EXPECT_EQ(pAlbum->Get_nVideoSegmentCount(), 3);
+    ASSERT_EQ(pAlbum->Get_nAudioItemCount(), 2);
+    const _AUDIO_ITEM_DATA& music = *pAlbum->Get_AudioItemPtrList()[1];
+    EXPECT_EQ(music.strFile, Media("music2.mp3"));
+    EXPECT_EQ(music.nVolume, 80);
+    EXPECT_EQ(music.bFadeInOut, 0);
+    EXPECT_NEAR(music.dwDuration, 3000, 100);
+    EXPECT_EQ(music.waveFormat.nSamplesPerSec, 44100u);
+    // The thumbnail of the first clip is on disk for the menu.
+    EXPECT_TRUE(fs::exists(pAlbum->Get_strAlbumImageFileName()));
+    // A video album keeps no menu font or theme of its own.
+    EXPECT_EQ(ReadAll(first).find("Menu_Text"), std::string::npos);
+    EXPECT_EQ(ReadAll(first).find("Album_Theme"), std::string::npos);
+}
+
+TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
+{
+    AddTwoClipAlbum();
+    const fs::path saved = m_dir / "saved.lmv";
+    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    std::string text = ReadAll(saved);
+    const std::string gone = (m_dir / "gone.mpg").string();
+    text = ReplaceAll(text, Media("clip_b.mp4"), gone);                      // second clip's file is gone
+    text = ReplaceAll(text, "media_start=\"2000\" media_end=\"3000\"", "media_start=\"2000\""); // no end
+    text = ReplaceAll(text, "media_start=\"0\" media_end=\"1000\"", "media_start=\"0\" media_end=\"0\"");
+    text = ReplaceAll(text, Media("music one.wav"), Media("clip_b.mp4"));     // music without sound
+    const fs::path edited = m_dir / "edited.lmv";
+    WriteAll(edited, text);
+
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(edited, missing, false), 1);
+    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
+    ASSERT_NE(pAlbum, nullptr);
+    ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 1);
+    EXPECT_TRUE(pAlbum->Get_pVideoItemData(0)->segments.empty());
+    EXPECT_EQ(pAlbum->Get_nAudioItemCount(), 1);
+    EXPECT_EQ(missing, std::vector<std::string>{gone});
+}
+
+TEST_F(AlbumMovieTest, SnapshotSurvivesTheFileAndNoticesChanges)
+{
+    CDVDAlbumMovie* pAlbum = AddTwoClipAlbum();
+    const std::string strEncoded = pAlbum->Get_strEncodeFileAllName() + ".mpg";
+    WriteAll(strEncoded, "encoded");
+    pAlbum->Put_bEncodeDirty(0);
+    EXPECT_EQ(pAlbum->IsEncodeFileDirty(), 0);
+
+    const fs::path saved = m_dir / "saved.lmv";
+    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(saved, missing, false), 1);
+    CDVDAlbumMovie* pRead = FirstMovieAlbum(reopened);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetEncodeSnapshot(), pAlbum->GetEncodeSnapshot());
+    EXPECT_EQ(pRead->IsEncodeFileDirty(), 0); // three segments in two clips, as recorded
+
+    WriteAll(strEncoded, "encoded again");
+    EXPECT_EQ(pRead->IsEncodeFileDirty(), 1);
+    pRead->Put_bEncodeDirty(0);
+    EXPECT_EQ(pRead->IsEncodeFileDirty(), 0);
+    pRead->AddAudioItemData(CDVDAlbumMovie::AllocAudioItemData(), false);
+    EXPECT_EQ(pRead->IsEncodeFileDirty(), 1);
+}
+
+TEST_F(AlbumMovieTest, AlbumWhoseClipsAllFailKeepsItsNameAndSnapshot)
+{
+    CDVDAlbumMovie* pAlbum = AddTwoClipAlbum();
+    pAlbum->Put_bEncodeDirty(0);
+    const fs::path saved = m_dir / "saved.lmv";
+    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    std::string text = ReadAll(saved);
+    text = ReplaceAll(text, Media("clip a.mpg"), (m_dir / "none1.mpg").string());
+    text = ReplaceAll(text, Media("clip_b.mp4"), (m_dir / "none2.mp4").string());
+    WriteAll(saved, text);
+
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(saved, missing, false), 1);
+    const CDVDAlbumMovie* pRead = FirstMovieAlbum(reopened);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->Get_nVideoItemCount(), 0);
+    EXPECT_EQ(pRead->Get_strAlbumName(), "Holiday <clips> & more");
+    EXPECT_EQ(pRead->Get_bEncodeDirty(), 0);
+    EXPECT_EQ(pRead->GetEncodeSnapshot(), pAlbum->GetEncodeSnapshot());
+}
+
+TEST_F(AlbumMovieTest, InstalledInsertRoutineMakesTheClipsWhenReading)
+{
+    AddTwoClipAlbum();
+    const fs::path saved = m_dir / "saved.lmv";
+    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    static std::vector<std::string> asked;
+    asked.clear();
+    CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(
+        [](CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore, const char* szPath) -> _DV_LIST_ITEM_DATA* {
+            asked.emplace_back(szPath);
+            // The routine refuses the mp4 as the program's does when a file cannot be used.
+            if (std::string(szPath).ends_with(".mp4"))
+                return nullptr;
+            return pAlbum->InsertVideoFile(szPath, szPath, pBefore);
+        });
+
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(saved, missing, false), 1);
+    const CDVDAlbumMovie* pRead = FirstMovieAlbum(reopened);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{Media("clip a.mpg"), Media("clip_b.mp4")}));
+    ASSERT_EQ(pRead->Get_nVideoItemCount(), 1);
+    EXPECT_EQ(pRead->Get_pVideoItemData(0)->segments.size(), 2u);
+    EXPECT_EQ(pRead->Get_bDirty(), 0);
+}
+
+TEST_F(AlbumMovieTest, ProbedClipTakesTheDefaults)
+{
+    int bInterlaced = 1;
+    std::unique_ptr<_DV_LIST_ITEM_DATA> pClip(
+        CDVDAlbumMovie::AllocVideoItemData(Media("long.mp4"), "chosen.mp4", bInterlaced));
+    ASSERT_NE(pClip, nullptr);
+    EXPECT_EQ(bInterlaced, 0);
+    ASSERT_EQ(pClip->dwDuration, 60000u);
+    EXPECT_EQ(pClip->segments, (std::vector<_SEGMENT_ITEM_DATA>{{0, 1000, 0, 60000}}));
+    EXPECT_EQ(pClip->dwStart, 0u);
+    EXPECT_EQ(pClip->dwEnd, 60000u);
+    EXPECT_EQ(pClip->dwTotalFrames, 300u);
+    EXPECT_EQ(pClip->dwTransDuration, 2000u);
+    EXPECT_EQ(pClip->nTransEffect, 0);
+    EXPECT_EQ(pClip->bEnableTrans, 1);
+    EXPECT_EQ(pClip->bEnableDVAudio, CDVDAlbumMovie::GetDVAudioEnable());
+    EXPECT_EQ(pClip->bAudioFadeInOut, 1);
+    EXPECT_EQ(pClip->nAudioVolume, 100);
+    EXPECT_EQ(pClip->strFileSrc, "chosen.mp4");
+    EXPECT_EQ(pClip->thumbnailBits.size(), size_t{240} * 180 * 3);
+    EXPECT_EQ(pClip->thumbnailFormat.biWidth, 240);
+    EXPECT_EQ(pClip->thumbnailFormat.biHeight, 180);
+    EXPECT_EQ(pClip->thumbnailFormat.biSizeImage, 240u * 180 * 3);
+
+    for (const std::string& bad : {std::string(), (m_dir / "nothing.mpg").string(), Media("music one.wav")})
+        EXPECT_EQ(CDVDAlbumMovie::AllocVideoItemData(bad, bad, bInterlaced), nullptr) << bad;
+}
+
+TEST_F(AlbumMovieTest, DVClipsSetTheInterlacedFlagAndTellPAL)
+{
+    CDVDAlbumMovie album(&m_project);
+    int bIsDV = -1;
+    int bIsPAL = -1;
+    album.GetIsDVVideoAndPALFlag(bIsDV, bIsPAL);
+    EXPECT_EQ(std::make_pair(bIsDV, bIsPAL), std::make_pair(0, 0));
+
+    ASSERT_NE(album.AddVideoFile(Media("pal.dv"), Media("pal.dv")), nullptr);
+    EXPECT_EQ(album.Get_bInterlaced(), 1);
+    album.GetIsDVVideoAndPALFlag(bIsDV, bIsPAL);
+    EXPECT_EQ(std::make_pair(bIsDV, bIsPAL), std::make_pair(1, 1));
+
+    ASSERT_NE(album.AddVideoFile(Media("clip_b.mp4"), ""), nullptr);
+    EXPECT_EQ(album.Get_bInterlaced(), 0);
+
+    CDVDAlbumMovie ntsc(&m_project);
+    ntsc.AddVideoItemData(HandMadeClip("plain.mpg"), false);
+    ntsc.AddVideoItemData(HandMadeClip("ntsc.dv", 1, 480), false);
+    ntsc.GetIsDVVideoAndPALFlag(bIsDV, bIsPAL);
+    EXPECT_EQ(std::make_pair(bIsDV, bIsPAL), std::make_pair(1, 0));
+}
+
+TEST_F(AlbumMovieTest, SplittingSegmentsMakesOneClipEach)
+{
+    CDVDAlbumMovie album(&m_project);
+    _DV_LIST_ITEM_DATA* pLong = album.AddVideoFile(Media("long.mp4"), Media("long.mp4"));
+    ASSERT_NE(pLong, nullptr);
+    album.AddVideoItemData(HandMadeClip("after.mpg"), false);
+    pLong->segments = {{0, 166, 0, 10000}, {333, 500, 20000, 30000}, {666, 833, 40000, 50000}};
+
+    EXPECT_EQ(album.ConveterMediaSegment2VideoItem(album.Get_VideoItemPtrList()), 1);
+    ASSERT_EQ(album.Get_nVideoItemCount(), 4);
+    EXPECT_EQ(album.Get_pVideoItemData(0)->segments, (std::vector<_SEGMENT_ITEM_DATA>{{0, 166, 0, 10000}}));
+    EXPECT_EQ(album.Get_pVideoItemData(1)->segments, (std::vector<_SEGMENT_ITEM_DATA>{{333, 500, 20000, 30000}}));
+    EXPECT_EQ(album.Get_pVideoItemData(2)->segments, (std::vector<_SEGMENT_ITEM_DATA>{{666, 833, 40000, 50000}}));
+    EXPECT_EQ(album.Get_pVideoItemData(3)->strFile, "after.mpg");
+    EXPECT_EQ(album.Get_pVideoItemData(1)->strFile, Media("long.mp4"));
+    EXPECT_EQ(album.GetAlbumDuration(), 40000u);
+}
+
+TEST_F(AlbumMovieTest, ListOperationsKeepOrderAndThumbnail)
+{
+    CDVDAlbumMovie album(&m_project);
+    _DV_LIST_ITEM_DATA* pA = HandMadeClip("a.mpg");
+    _DV_LIST_ITEM_DATA* pB = HandMadeClip("b.mpg");
+    _DV_LIST_ITEM_DATA* pC = HandMadeClip("c.mpg");
+    ASSERT_EQ(album.AddVideoItemData(CVideoItemPtrList{pA, pB, pC}, false), 1);
+    const std::string strFirstThumbnail = album.Get_strAlbumImageFileName();
+    EXPECT_TRUE(fs::exists(strFirstThumbnail));
+
+    // An index past the end moves the clips to the end.
+    EXPECT_EQ(album.MoveVideoItemPos(99, CVideoItemPtrList{pA}), 1);
+    EXPECT_EQ(album.Get_VideoItemPtrList(), (CVideoItemPtrList{pB, pC, pA}));
+    EXPECT_EQ(album.MoveVideoItemPos(pB, CVideoItemPtrList{pA}), 1);
+    EXPECT_EQ(album.Get_VideoItemPtrList(), (CVideoItemPtrList{pA, pB, pC}));
+    EXPECT_EQ(album.MoveVideoItemPos(pA, CVideoItemPtrList{}), 0);
+
+    // Removing a clip that is not first makes no new thumbnail; removing the first does.
+    m_project.Put_bMenuEncodeDirty(0);
+    const std::string strBefore = album.Get_strAlbumImageFileName();
+    ASSERT_EQ(album.RemoveVideoItemData(pB), 1);
+    EXPECT_EQ(album.Get_strAlbumImageFileName(), strBefore);
+    EXPECT_EQ(m_project.Get_bMenuEncodeDirty(), 0);
+    usleep(2000); // thumbnail names carry the millisecond
+    ASSERT_EQ(album.RemoveVideoItemData(pA), 1);
+    EXPECT_NE(album.Get_strAlbumImageFileName(), strBefore);
+    EXPECT_TRUE(fs::exists(album.Get_strAlbumImageFileName()));
+    EXPECT_EQ(m_project.Get_bMenuEncodeDirty(), 1);
+    EXPECT_EQ(album.RemoveVideoItemData(pA), 0);
+    CVideoItemPtrList removed{pA, pB};
+    EXPECT_EQ(CDVDAlbumMovie::FreeVideoItemDataPtrList(removed), 1);
+
+    // Copies go before the given clip and come back in the output list.
+    CVideoItemPtrList copies;
+    EXPECT_EQ(album.DuplicateVideoItemToPos(album.Get_VideoItemPtrList(), pC, copies), 1);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(album.Get_VideoItemPtrList(), (CVideoItemPtrList{copies[0], pC}));
+    EXPECT_EQ(copies[0]->strFile, "c.mpg");
+    EXPECT_NE(copies[0]->thumbnailBits.data(), pC->thumbnailBits.data());
+
+    CDVDAlbumMovie* pCopy = m_project.AllocMovieAlbum(&album);
+    EXPECT_EQ(pCopy->Get_nVideoItemCount(), 2);
+    EXPECT_NE(pCopy->Get_pVideoItemData(0), album.Get_pVideoItemData(0));
+    delete pCopy;
+}
+
+} // namespace
