@@ -5,6 +5,7 @@
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 #include "korrin/xml_node_write.h"
+#include "model_files.h"
 #include "sprite_xml.h"
 #include "text_util.h"
 #include "xml_ids.h"
@@ -209,10 +210,8 @@ void CDVDAlbumImage::Set_bEncodeDirty_Interval(int bDirty)
     m_snapshot.nMusicCount = static_cast<int32_t>(m_music.size());
     m_snapshot.nOneDuration = Get_nOneDuration(-1);
     m_snapshot.nTwoDuration = Get_nTwoDuration(-1);
-    const std::optional<CFileStatus> status = GetFileStatus(Get_strEncodeFileAllName() + ".mpg");
-    m_snapshot.dwFileTimeLow = status ? FileTimeLow(status->m_mtime) : 0;
-    m_snapshot.dwFileTimeHigh = status ? FileTimeHigh(status->m_mtime) : 0;
-    m_snapshot.dwFileSize = status ? static_cast<uint32_t>(status->m_size) : 0;
+    ReadEncodedFileFacts(Get_strEncodeFileAllName() + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
+                         m_snapshot.dwFileSize);
     if (m_pProject) {
         m_snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
         m_snapshot.nTVCorrection = m_pProject->GetTVCorrection();
@@ -235,10 +234,8 @@ int CDVDAlbumImage::IsEncodeFileDirty() const
     // The full name is made on demand, which a const check may not do: an empty name has no file.
     if (m_strEncodeFileAllName.empty())
         return 1;
-    const std::optional<CFileStatus> status = GetFileStatus(m_strEncodeFileAllName + ".mpg");
-    if (!status || (status->m_attribute & kFileAttributeDirectory))
-        return 1;
-    return FileTimeLow(status->m_mtime) != m_snapshot.dwFileTimeLow ||
-           FileTimeHigh(status->m_mtime) != m_snapshot.dwFileTimeHigh ||
-           static_cast<uint32_t>(status->m_size) != m_snapshot.dwFileSize;
+    return EncodedFileUnchanged(m_strEncodeFileAllName + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
+                                m_snapshot.dwFileSize)
+               ? 0
+               : 1;
 }

@@ -7,6 +7,7 @@
 #include "korrin/dvd_project.h"
 #include "korrin/media_probe.h"
 #include "korrin/xml_node_write.h"
+#include "model_files.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
 
@@ -260,10 +261,8 @@ void CDVDAlbumMovie::Set_bEncodeDirty_Interval(int bDirty)
     m_snapshot.nVideoClipsCount = Get_nVideoItemCount();
     m_snapshot.nVideoSegmentsCount = Get_nVideoSegmentCount();
     m_snapshot.nMusicCount = Get_nAudioItemCount();
-    const std::optional<CFileStatus> status = GetFileStatus(Get_strEncodeFileAllName() + ".mpg");
-    m_snapshot.dwFileTimeLow = status ? FileTimeLow(status->m_mtime) : 0;
-    m_snapshot.dwFileTimeHigh = status ? FileTimeHigh(status->m_mtime) : 0;
-    m_snapshot.dwFileSize = status ? static_cast<uint32_t>(status->m_size) : 0;
+    ReadEncodedFileFacts(Get_strEncodeFileAllName() + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
+                         m_snapshot.dwFileSize);
     if (m_pProject) {
         m_snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
         m_snapshot.nTVCorrection = m_pProject->GetTVCorrection();
@@ -283,10 +282,8 @@ int CDVDAlbumMovie::IsEncodeFileDirty() const
     // The full name is made on demand, which a const check may not do: an empty name has no file.
     if (m_strEncodeFileAllName.empty())
         return 1;
-    const std::optional<CFileStatus> status = GetFileStatus(m_strEncodeFileAllName + ".mpg");
-    if (!status || (status->m_attribute & kFileAttributeDirectory))
-        return 1;
-    return FileTimeLow(status->m_mtime) != m_snapshot.dwFileTimeLow ||
-           FileTimeHigh(status->m_mtime) != m_snapshot.dwFileTimeHigh ||
-           static_cast<uint32_t>(status->m_size) != m_snapshot.dwFileSize;
+    return EncodedFileUnchanged(m_strEncodeFileAllName + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
+                                m_snapshot.dwFileSize)
+               ? 0
+               : 1;
 }
