@@ -101,6 +101,56 @@ int main()
     const double dEngine0 = RunJob(root, strMusic, 0);
     const double dEngine1 = RunJob(root, strMusic, 1);
     const std::string strPeers = PEER_BENCH_DIR;
+    // A peer that fails (its tools missing) has no time: -1.
+    const auto Peer = [&](const char* pszScript, const char* pszOut) {
+        bool bOk = false;
+        const double dSeconds = Seconds([&] {
+            bOk = Run({"bash", strPeers + "/" + pszScript, (root / "photos").string(), strMusic, (root / pszOut).string()});
+        });
+        return bOk ? dSeconds : -1.0;
+    };
+    const double dPeerFFmpeg = Peer("peer-ffmpeg-dvd.sh", "peer-ffmpeg");
+    const double dPeerSlideshow = Peer("peer-dvd-slideshow.sh", "peer-slideshow");
+    // ffmpeg alone encoding as many ready frames as the slideshow holds (60 s at 30 fps).
+    const double dEncodeOnly = Seconds([&] {
+        Run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001",
+             "-frames:v", std::to_string(kPhotos * 5 * 30), "-target", "ntsc-dvd", "-an", (root / "encode-only.mpg").string()});
+    });
+    const auto Print = [](const char* pszName, double dSeconds) {
+        if (dSeconds < 0)
+            std::printf("%-26s   failed\n", pszName);
+        else
+            std::printf("%-26s %8.2f s\n", pszName, dSeconds);
+    };
+    Print("engine 0 (ffmpeg):", dEngine0);
+    Print("engine 1 (mpeg2enc):", dEngine1);
+    Print("peer ffmpeg-dvd:", dPeerFFmpeg);
+    Print("peer dvd-slideshow:", dPeerSlideshow);
+    Print("ffmpeg encoding alone:", dEncodeOnly);
+    double dFasterPeer = -1;
+    for (const double dPeer : {dPeerFFmpeg, dPeerSlideshow})
+        if (dPeer > 0 && (dFasterPeer < 0 || dPeer < dFasterPeer))
+            dFasterPeer = dPeer;
+    if (dFasterPeer > 0 && dEngine0 > 0)
+        std::printf("faster peer / engine 0:    %8.2f (goal at least 10)\n", dFasterPeer / dEngine0);
+    if (dEngine0 > 0)
+        std::printf("engine 0 / encode alone:   %8.2f (goal at most 1.5)\n", dEngine0 / dEncodeOnly);
+    fs::remove_all(root);
+    fs::create_directories(root / "photos");
+    for (int i = 0; i < kPhotos; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
+        Run({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+             "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v", "3",
+             (root / name).string()});
+    }
+    const std::string strMusic = (root / "music.mp3").string();
+    Run({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=70", "-ac", "2",
+         strMusic});
+
+    const double dEngine0 = RunJob(root, strMusic, 0);
+    const double dEngine1 = RunJob(root, strMusic, 1);
+    const std::string strPeers = PEER_BENCH_DIR;
     const double dPeerFFmpeg = Seconds([&] {
         Run({"bash", strPeers + "/peer-ffmpeg-dvd.sh", (root / "photos").string(), strMusic, (root / "peer-ffmpeg").string()});
     });
