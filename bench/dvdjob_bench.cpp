@@ -136,41 +136,5 @@ int main()
     if (dEngine0 > 0)
         std::printf("engine 0 / encode alone:   %8.2f (goal at most 1.5)\n", dEngine0 / dEncodeOnly);
     fs::remove_all(root);
-    fs::create_directories(root / "photos");
-    for (int i = 0; i < kPhotos; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
-        Run({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
-             "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v", "3",
-             (root / name).string()});
-    }
-    const std::string strMusic = (root / "music.mp3").string();
-    Run({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=70", "-ac", "2",
-         strMusic});
-
-    const double dEngine0 = RunJob(root, strMusic, 0);
-    const double dEngine1 = RunJob(root, strMusic, 1);
-    const std::string strPeers = PEER_BENCH_DIR;
-    const double dPeerFFmpeg = Seconds([&] {
-        Run({"bash", strPeers + "/peer-ffmpeg-dvd.sh", (root / "photos").string(), strMusic, (root / "peer-ffmpeg").string()});
-    });
-    const double dPeerSlideshow = Seconds([&] {
-        Run({"bash", strPeers + "/peer-dvd-slideshow.sh", (root / "photos").string(), strMusic,
-             (root / "peer-slideshow").string()});
-    });
-    // ffmpeg alone encoding as many ready frames as the slideshow holds (60 s at 30 fps).
-    const double dEncodeOnly = Seconds([&] {
-        Run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001",
-             "-frames:v", std::to_string(kPhotos * 5 * 30), "-target", "ntsc-dvd", "-an", (root / "encode-only.mpg").string()});
-    });
-    const double dFasterPeer = std::min(dPeerFFmpeg, dPeerSlideshow);
-    std::printf("engine 0 (ffmpeg):        %8.2f s\n", dEngine0);
-    std::printf("engine 1 (mpeg2enc):      %8.2f s\n", dEngine1);
-    std::printf("peer ffmpeg-dvd:          %8.2f s\n", dPeerFFmpeg);
-    std::printf("peer dvd-slideshow:       %8.2f s\n", dPeerSlideshow);
-    std::printf("ffmpeg encoding alone:    %8.2f s\n", dEncodeOnly);
-    std::printf("faster peer / engine 0:   %8.2f (goal at least 10)\n", dFasterPeer / dEngine0);
-    std::printf("engine 0 / encode alone:  %8.2f (goal at most 1.5)\n", dEngine0 / dEncodeOnly);
-    fs::remove_all(root);
     return dEngine0 > 0 && dEngine1 > 0 ? 0 : 1;
 }
