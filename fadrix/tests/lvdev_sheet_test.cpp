@@ -29,16 +29,9 @@ protected:
     // ffprobe's "width,height" of a picture.
     std::string Size(const std::filesystem::path& picture)
     {
-        const std::filesystem::path report = m_folder / "probe.txt";
-        if (RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
-                     picture.string()},
-                    report.string()) != 0)
-            return {};
-        std::string text;
-        for (uint8_t c : ReadBytes(report))
-            if (c != '\n')
-                text += static_cast<char>(c);
-        return text;
+        return ToolAnswer({"ffprobe", "-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
+                           picture.string()},
+                          m_folder / "probe.txt");
     }
 
     std::filesystem::path m_lvdev;

@@ -28,16 +28,9 @@ protected:
     // ffprobe's "width,height,frames" of a stream.
     std::string Probe(const std::filesystem::path& stream)
     {
-        const std::filesystem::path report = m_folder / "probe.txt";
-        if (RunTool({"ffprobe", "-v", "error", "-count_frames", "-show_entries", "stream=width,height,nb_read_frames",
-                     "-of", "csv=p=0", stream.string()},
-                    report.string()) != 0)
-            return {};
-        std::string text;
-        for (uint8_t c : ReadBytes(report))
-            if (c != '\n')
-                text += static_cast<char>(c);
-        return text;
+        return ToolAnswer({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                           "stream=width,height,nb_read_frames", "-of", "csv=p=0", stream.string()},
+                          m_folder / "probe.txt");
     }
 
     std::filesystem::path m_lvdev;

@@ -140,4 +140,17 @@ inline int RunTool(const std::vector<std::string>& argv, const std::string& stdo
     return child.ExitCode();
 }
 
+// What a tool printed on standard output, line breaks dropped (ffprobe's one-line answers); empty when
+// the tool failed. The output passes through the file at reportPath.
+inline std::string ToolAnswer(const std::vector<std::string>& argv, const std::filesystem::path& reportPath)
+{
+    if (RunTool(argv, reportPath.string()) != 0)
+        return {};
+    std::string text;
+    for (uint8_t c : ReadBytes(reportPath))
+        if (c != '\n')
+            text += static_cast<char>(c);
+    return text;
+}
+
 } // namespace testing_tools
