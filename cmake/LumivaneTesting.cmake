@@ -1,9 +1,10 @@
 # lumivane_add_tests(<label> <target> SOURCES <files...> LIBS <libs...> [EXTRA_LABELS <labels...>])
-# Builds a GoogleTest program and registers its cases with CTest under <label>.
+# Builds a GoogleTest program, linked with the shared test helpers (LumivaneTestSupport), and
+# registers its cases with CTest under <label>.
 function(lumivane_add_tests label target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} LumivaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS)
   # gtest_discover_tests loses list-valued PROPERTIES (several labels, several variables), so the

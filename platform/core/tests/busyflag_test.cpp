@@ -1,6 +1,7 @@
 #include "core/busyflag.h"
 #include "core/files.h"
-#include "temp_folder.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/scoped_env.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -10,13 +11,15 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+using testsupport::ScopedEnv;
 
 namespace {
 
 // Every test gets its own runtime folder, so no lock file of a real session is touched.
 class BusyFlagTest : public ::testing::Test {
 protected:
-    TempFolder m_runtime;
+    ScratchFolder m_runtime;
     ScopedEnv m_env{"XDG_RUNTIME_DIR", m_runtime.Path().c_str()};
 };
 

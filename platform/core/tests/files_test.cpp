@@ -1,5 +1,6 @@
 #include "core/files.h"
-#include "temp_folder.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/scoped_env.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -67,7 +70,7 @@ TEST(FileTime, RefusesDatesThatDoNotExist)
 
 TEST(FileStatus, ReportsSizeTimesAndAttributes)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     // A sparse file past 4 GiB shows that the size is not cut to 32 bits.
     const fs::path big = temp / "big.bin";
     const int fd = open(big.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
@@ -105,7 +108,7 @@ TEST(FileStatus, ReportsSizeTimesAndAttributes)
 
 TEST(Folders, CreateAllDirectoriesMakesEveryLevel)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     const fs::path deep = temp / "a/b/c d/é";
     EXPECT_FALSE(CreateAllDirectories(deep));
     EXPECT_TRUE(fs::is_directory(deep));
@@ -118,7 +121,7 @@ TEST(Folders, CreateAllDirectoriesMakesEveryLevel)
 
 TEST(Folders, RemoveTreeNeverFollowsLinks)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     // Outside the tree: a folder and a file that links inside the tree point to.
     ASSERT_FALSE(CreateAllDirectories(temp / "outside/sub"));
     temp.Write("outside/sub/keep.txt", "keep");
@@ -150,7 +153,7 @@ TEST(Folders, RemoveTreeNeverFollowsLinks)
 
 TEST(Folders, MakePrivateFolderChecksWhatIsThere)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     const fs::path fresh = temp / "fresh";
     EXPECT_FALSE(MakePrivateFolder(fresh));
     EXPECT_EQ(ModeOf(fresh), 0700u);
@@ -201,7 +204,7 @@ TEST(Folders, RuntimeLocationsFollowTheEnvironment)
 
 TEST(Folders, UserRuntimeFolderIsPrivate)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     ScopedEnv runtime("XDG_RUNTIME_DIR", temp.Path().c_str());
     fs::path folder;
     ASSERT_FALSE(GetUserRuntimeFolder(folder));

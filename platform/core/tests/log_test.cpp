@@ -1,5 +1,5 @@
 #include "core/log.h"
-#include "temp_folder.h"
+#include "testsupport/scratch_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+
 
 namespace {
 
@@ -39,7 +41,7 @@ std::string Body(const std::string& line)
 
 TEST(Log, WritesOneWholeLinePerCall)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     CLogFile log;
     EXPECT_FALSE(log.WriteLine("dropped while closed"));
     ASSERT_TRUE(log.Open(temp / "jyx.log"));
@@ -68,7 +70,7 @@ TEST(Log, WritesOneWholeLinePerCall)
 
 TEST(Log, LinesFromManyThreadsStayWhole)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     CLogFile log;
     ASSERT_TRUE(log.Open(temp / "jyx.log"));
     constexpr int kThreads = 8, kLines = 400;
@@ -97,7 +99,7 @@ TEST(Log, LinesFromManyThreadsStayWhole)
 
 TEST(Log, StartsAfreshOnlyWhenPastTheLimit)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     const fs::path path = temp / "jyx.log";
     for (const uint64_t nOldSize : {CLogFile::kMaxSizeAtOpen, CLogFile::kMaxSizeAtOpen + 1}) {
         temp.Write("jyx.log", std::string(nOldSize, 'o'));
@@ -112,7 +114,7 @@ TEST(Log, StartsAfreshOnlyWhenPastTheLimit)
 
 TEST(Log, RefusesLinksAndSpecialFiles)
 {
-    TempFolder temp;
+    ScratchFolder temp;
     const fs::path victim = temp.Write("victim", "untouched");
     fs::create_symlink(victim, temp / "link.log");
     fs::create_symlink(temp / "nothing", temp / "dangling.log");

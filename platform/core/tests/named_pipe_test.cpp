@@ -2,7 +2,8 @@
 
 #include "byte_pattern.h"
 #include "core/run_folder.h"
-#include "temp_folder.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -173,7 +176,7 @@ TEST(NamedPipe, ReadsWhatTheToolWritesUntilItCloses)
 
 TEST(NamedPipe, RefusesWhatIsPutInPlaceOfTheFifo)
 {
-    TempFolder elsewhere;
+    ScratchFolder elsewhere;
     const fs::path otherFifo = elsewhere / "fifo";
     ASSERT_EQ(mkfifo(otherFifo.c_str(), 0600), 0);
     const int fdOtherReader = open(otherFifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -190,7 +193,7 @@ TEST(NamedPipe, RefusesWhatIsPutInPlaceOfTheFifo)
          }},
         {"a plain file", [](const fs::path& path, const fs::path&) {
              fs::remove(path);
-             std::ofstream(path) << "x";
+             testsupport::WriteText(path, "x");
              return -1;
          }},
         {"another FIFO with a reader", [](const fs::path& path, const fs::path&) {

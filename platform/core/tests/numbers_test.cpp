@@ -1,12 +1,15 @@
 #include "core/numbers.h"
-#include "temp_folder.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -126,18 +129,9 @@ TEST(Numbers, RoundTripsEveryDoubleExactly)
 // (LOCPATH), so the test needs no system-wide locale set-up.
 TEST(Numbers, IgnoreACommaDecimalLocale)
 {
-    TempFolder temp;
-    const std::string target = (temp / "de_DE.UTF-8").string();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        freopen("/dev/null", "w", stderr);
-        execlp("localedef", "localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) // 1 only warns
+    ScratchFolder temp;
+    const int status = testsupport::RunTool({"localedef", "-i", "de_DE", "-f", "UTF-8", (temp / "de_DE.UTF-8").string()}).exitCode;
+    if (status != 0 && status != 1) // 1 only warns
         GTEST_SKIP() << "localedef could not build de_DE (package locales missing)";
 
     ScopedEnv locpath("LOCPATH", temp.Path().c_str());

@@ -3,7 +3,9 @@
 #include "../src/process_group.h"
 #include "core/event.h"
 #include "core/named_pipe.h"
-#include "temp_folder.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+using testsupport::ScopedEnv;
+using testsupport::ReadText;
 
 namespace {
 
@@ -52,14 +56,6 @@ std::string RunToEnd(const CProcessOptions& options, int* pnExitCode = nullptr)
     if (pnExitCode)
         *pnExitCode = child.ExitCode();
     return output;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Names a shell would take apart, expand or run.
@@ -118,7 +114,7 @@ TEST(ChildProcess, ArgumentsReachTheChildUnchanged)
 
 TEST(ChildProcess, AFileNameWithQuotesSpacesAndCommandsIsOpenedAsItIs)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const fs::path oldCwd = fs::current_path();
     fs::current_path(folder.Path()); // where a shell would have run the commands in the name
     const fs::path input = folder.Write(AWKWARD[0], "photo data");
@@ -129,7 +125,7 @@ TEST(ChildProcess, AFileNameWithQuotesSpacesAndCommandsIsOpenedAsItIs)
     redirected.strStdinPath = input.string();
     redirected.strStdoutPath = output.string();
     EXPECT_EQ(RunToEnd(redirected), "");
-    EXPECT_EQ(ReadFile(output), "photo data");
+    EXPECT_EQ(ReadText(output), "photo data");
 
     fs::current_path(oldCwd);
     for (const char* planted : {"pwned", "pwned2", "pwned3"})
@@ -245,7 +241,7 @@ TEST(ChildProcess, StoppingEndsTheWholeGroup)
 
 TEST(ChildProcess, StdinFromAFifoDoesNotBlockTheStart)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     CNamedPipe pipe;
     ASSERT_FALSE(pipe.Create("\\\\.\\pipe\\zorv_lmv_yuv420_pp", CNamedPipe::Direction::ToTool));
     CProcessOptions options{.argv = {"cat"}};
@@ -262,14 +258,14 @@ TEST(ChildProcess, StdinFromAFifoDoesNotBlockTheStart)
     pipe.Close();
     EXPECT_EQ(Collect(child), "");
     EXPECT_EQ(child.ExitCode(), 0);
-    EXPECT_EQ(ReadFile(folder / "encoded"), "frames");
+    EXPECT_EQ(ReadText(folder / "encoded"), "frames");
 }
 
 TEST(ChildProcess, StdoutIntoAFifoDoesNotBlockTheStart)
 {
     CNamedPipe pipe;
     ASSERT_FALSE(pipe.Create("\\\\.\\pipe\\zorv_lmv_mkiso_pp", CNamedPipe::Direction::FromTool));
-    TempFolder folder;
+    ScratchFolder folder;
     const fs::path bare = folder / "bare";
     ASSERT_EQ(mkfifo(bare.c_str(), 0600), 0); // nobody has either end open yet
     CChildProcess children[2];
@@ -288,7 +284,7 @@ TEST(ChildProcess, StdoutIntoAFifoDoesNotBlockTheStart)
     while (!pipe.Read(buffer, sizeof(buffer), n, nullptr) && n > 0)
         image.append(buffer, n);
     EXPECT_EQ(image, "image");
-    EXPECT_EQ(ReadFile(bare), "image");
+    EXPECT_EQ(ReadText(bare), "image");
     for (CChildProcess& child : children) {
         EXPECT_TRUE(child.WaitForExit(5000));
         EXPECT_EQ(child.ExitCode(), 0);

@@ -1,6 +1,6 @@
 #include "core/run_folder.h"
 
-#include "temp_folder.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+
 
 namespace {
 
@@ -21,7 +23,7 @@ void ExpectPrivateFolder(const fs::path& folder)
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
-fs::path OwnName(const TempFolder& runtime)
+fs::path OwnName(const ScratchFolder& runtime)
 {
     return runtime / ("lumivane-" + std::to_string(getpid()));
 }
@@ -30,7 +32,7 @@ fs::path OwnName(const TempFolder& runtime)
 
 TEST(RunFolder, IsMadePrivateUnderTheRuntimeFolderWhateverTheUmask)
 {
-    TempFolder runtime;
+    ScratchFolder runtime;
     const mode_t oldMask = umask(0777);
     std::error_code ec;
     const fs::path folder = MakeRunFolder(runtime.Path().c_str(), ec);
@@ -44,28 +46,28 @@ TEST(RunFolder, WhatIsFoundUnderItsNameIsTakenOnlyWhenPrivate)
 {
     struct Case {
         const char* what;
-        void (*plant)(const TempFolder& runtime, const fs::path& name);
+        void (*plant)(const ScratchFolder& runtime, const fs::path& name);
         bool bAccepted;
     };
     const Case cases[] = {
-        {"a private folder left by an earlier process", [](const TempFolder&, const fs::path& name) {
+        {"a private folder left by an earlier process", [](const ScratchFolder&, const fs::path& name) {
              mkdir(name.c_str(), 0700);
          }, true},
-        {"a folder of ours that others could enter (it is tightened)", [](const TempFolder&, const fs::path& name) {
+        {"a folder of ours that others could enter (it is tightened)", [](const ScratchFolder&, const fs::path& name) {
              mkdir(name.c_str(), 0700);
              chmod(name.c_str(), 0755);
          }, true},
-        {"a link to a private folder", [](const TempFolder& runtime, const fs::path& name) {
+        {"a link to a private folder", [](const ScratchFolder& runtime, const fs::path& name) {
              mkdir((runtime / "elsewhere").c_str(), 0700);
              symlink((runtime / "elsewhere").c_str(), name.c_str());
          }, false},
-        {"a plain file", [](const TempFolder& runtime, const fs::path&) {
+        {"a plain file", [](const ScratchFolder& runtime, const fs::path&) {
              runtime.Write("lumivane-" + std::to_string(getpid()), "x");
          }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder runtime;
+        ScratchFolder runtime;
         c.plant(runtime, OwnName(runtime));
         std::error_code ec;
         const fs::path folder = MakeRunFolder(runtime.Path().c_str(), ec);
@@ -96,7 +98,7 @@ TEST(RunFolder, WithoutAUsableRuntimeFolderAFreshOneIsMadeInTmp)
 
 TEST(RunFolder, IsRemovedWithItsPipesWhenTheProcessExits)
 {
-    TempFolder runtime;
+    ScratchFolder runtime;
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

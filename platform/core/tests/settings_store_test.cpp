@@ -1,27 +1,24 @@
 #include "core/settings_store.h"
-#include "temp_folder.h"
+#include "core/files.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/scoped_env.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+using testsupport::ScopedEnv;
+using testsupport::ReadText;
 
 namespace {
 
 const std::error_code kMissing = std::make_error_code(std::errc::no_such_file_or_directory);
 const std::error_code kInvalid = std::make_error_code(std::errc::invalid_argument);
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string AllBytes()
 {
@@ -44,7 +41,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     fs::path Folder() const { return m_temp / "config"; }
 
-    TempFolder m_temp;
+    ScratchFolder m_temp;
     ScopedEnv m_env{"LUMIVANE_CONFIG_DIR", (m_temp / "config").c_str()};
 };
 
@@ -98,7 +95,7 @@ TEST_F(SettingsStoreTest, RoundTripsEveryByteThroughTheFile)
     EXPECT_TRUE(names.empty());
 
     // The file stays readable by people and private.
-    const std::string text = ReadFile(store.GetPath());
+    const std::string text = ReadText(store.GetPath());
     EXPECT_NE(text.find("[Software/Lumivane]\n\"LangIniFile\"=sz:\"lang_deu.ini\"\n\"LanguageAuto\"=dword:00000001\n"),
         std::string::npos)
         << text;
@@ -195,7 +192,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsEmpty)
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
-        TempFolder temp;
+        ScratchFolder temp;
         ScopedEnv env("LUMIVANE_CONFIG_DIR", temp.Path().c_str());
         CKeyStore store(SettingsRoot::CurrentUser);
         temp.Write(store.GetPath().filename(), text);
@@ -205,12 +202,12 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsEmpty)
         ASSERT_EQ(files.size(), 2u); // the lock file and the damaged file
         const fs::path aside = temp.Path() / files[0];
         EXPECT_TRUE(files[0].string().starts_with("current_user.settings.damaged-")) << files[0];
-        EXPECT_EQ(ReadFile(aside), text);
+        EXPECT_EQ(ReadText(aside), text);
 
         // The next write starts a fresh file and leaves the damaged one alone.
         ASSERT_FALSE(store.CreateKey("Software"));
         EXPECT_TRUE(CKeyStore(SettingsRoot::CurrentUser).KeyExists("Software"));
-        EXPECT_EQ(ReadFile(aside), text);
+        EXPECT_EQ(ReadText(aside), text);
     }
 }
 
@@ -231,7 +228,7 @@ TEST_F(SettingsStoreTest, NeverWritesThroughALink)
     CKeyStore store(SettingsRoot::CurrentUser);
     fs::create_symlink(victim, store.GetPath());
     EXPECT_TRUE(store.CreateKey("Software"));
-    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(ReadText(victim), "keep me");
     EXPECT_TRUE(fs::is_symlink(store.GetPath()));
 }
 

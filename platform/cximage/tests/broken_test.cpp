@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "cximage/ximage.h"
+#include "testsupport/locations.h"
 
 namespace {
 
 std::string DataFile(const std::string& name) {
-  const char* root = std::getenv("LUMIVANE_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/platform/cximage/tests/data/" + name;
+  return (testsupport::SourceDir() / "platform/cximage/tests/data" / name).string();
 }
 
 const char* const kBrokenFiles[] = {

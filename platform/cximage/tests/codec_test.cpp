@@ -2,25 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "cximage/ximage.h"
 #include "support.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 namespace {
 
 using cximage_test::FromImage;
 using cximage_test::Psnr;
 using cximage_test::ReadWithImageMagick;
-using cximage_test::Rgb;
-using cximage_test::RunTool;
-using cximage_test::ScratchDir;
+using cximage_test::RgbPicture;
+using testsupport::RunTool;
+using testsupport::ScratchFolder;
 
-constexpr double kExact = 999;
+constexpr double kExact = std::numeric_limits<double>::infinity();
 
-Rgb MonoPattern() {
-  Rgb picture = cximage_test::ColourPattern();
+RgbPicture MonoPattern() {
+  RgbPicture picture = cximage_test::ColourPattern();
   for (size_t i = 0; i < picture.bytes.size(); i += 3) {
     const uint8_t v = picture.bytes[i] > 127 ? 255 : 0;
     picture.bytes[i] = picture.bytes[i + 1] = picture.bytes[i + 2] = v;
@@ -43,14 +46,14 @@ class ImportFromImageMagick : public testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportFromImageMagick, DecodesWhatImageMagickWrote) {
   const ImportCase& c = GetParam();
-  ScratchDir dir;
-  const Rgb pattern = c.mono ? MonoPattern() : cximage_test::ColourPattern();
-  cximage_test::WritePpm(pattern, dir.File("in.ppm"));
-  std::vector<std::string> argv = {"convert", dir.File("in.ppm")};
+  ScratchFolder dir;
+  const RgbPicture pattern = c.mono ? MonoPattern() : cximage_test::ColourPattern();
+  cximage_test::WritePpm(pattern, (dir / "in.ppm").string());
+  std::vector<std::string> argv = {"convert", (dir / "in.ppm").string()};
   argv.insert(argv.end(), c.options.begin(), c.options.end());
-  const std::string file = dir.File(std::string("out.") + c.name);
+  const std::string file = (dir / (std::string("out.") + c.name)).string();
   argv.push_back(std::string(c.target) + file);
-  ASSERT_EQ(RunTool(argv), 0);
+  ASSERT_EQ(RunTool(argv).exitCode, 0);
 
   CxImage image;
   ASSERT_TRUE(image.Load(file.c_str())) << image.GetLastError();
@@ -106,10 +109,10 @@ class ExportToImageMagick : public testing::TestWithParam<ExportCase> {};
 
 TEST_P(ExportToImageMagick, ImageMagickReadsWhatWeWroteAndSoDoWe) {
   const ExportCase& c = GetParam();
-  ScratchDir dir;
-  const Rgb pattern = cximage_test::SmoothPattern(37, 23);
+  ScratchFolder dir;
+  const RgbPicture pattern = cximage_test::SmoothPattern(37, 23);
   CxImage image = cximage_test::ToImage(pattern);
-  const std::string file = dir.File(std::string("saved.") + c.name);
+  const std::string file = (dir / (std::string("saved.") + c.name)).string();
   ASSERT_TRUE(image.Save(file.c_str(), c.format)) << image.GetLastError();
 
   EXPECT_GE(Psnr(ReadWithImageMagick(file, 37, 23), pattern), c.minPsnr);
@@ -142,7 +145,7 @@ TEST(CxImageJpeg, QualityChangesTheFile) {
 
 // The highlight pictures of disc menus: 4 bits, 16 colours, index 0 transparent.
 TEST(CxImagePalettePng, WritesFourBitsWithIndexZeroTransparent) {
-  ScratchDir dir;
+  ScratchFolder dir;
   CxImage image;
   ASSERT_TRUE(image.Create(9, 5, 4));
   RGBQUAD palette[16] = {};
@@ -152,16 +155,15 @@ TEST(CxImagePalettePng, WritesFourBitsWithIndexZeroTransparent) {
   image.SetTransIndex(0);
   for (int32_t x = 2; x < 7; ++x) image.SetPixelIndex(x, 1, 1);
   image.SetPixelIndex(8, 4, 2);
-  const std::string file = dir.File("highlight.png");
+  const std::string file = (dir / "highlight.png").string();
   ASSERT_TRUE(image.Save(file.c_str(), CXIMAGE_FORMAT_PNG)) << image.GetLastError();
 
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::vector<uint8_t> bytes = testsupport::ReadBytes(file);
   ASSERT_GT(bytes.size(), 26u);
   EXPECT_EQ(bytes[24], 4) << "bit depth";
   EXPECT_EQ(bytes[25], 3) << "colour type: palette";
 
-  const Rgb rgba = ReadWithImageMagick(file, 9, 5, true);
+  const RgbPicture rgba = ReadWithImageMagick(file, 9, 5, true);
   auto pixel = [&](int x, int y) { return &rgba.bytes[(size_t(y) * 9 + x) * 4]; };
   EXPECT_EQ(pixel(0, 0)[3], 0) << "index 0 is transparent";
   EXPECT_EQ(pixel(3, 1)[0], 255);
@@ -171,10 +173,10 @@ TEST(CxImagePalettePng, WritesFourBitsWithIndexZeroTransparent) {
 }
 
 TEST(CxImagePng, TransparentPixelsLoadOverBlack) {
-  ScratchDir dir;
-  const std::string file = dir.File("alpha.png");
+  ScratchFolder dir;
+  const std::string file = (dir / "alpha.png").string();
   ASSERT_EQ(RunTool({"convert", "-size", "4x2", "xc:rgba(255,255,255,0)", "-fill", "rgba(200,100,50,1)",
-                 "-draw", "point 1,0", file}),
+                 "-draw", "point 1,0", file}).exitCode,
             0);
   CxImage image(file.c_str(), CXIMAGE_FORMAT_UNKNOWN);
   ASSERT_TRUE(image.IsValid()) << image.GetLastError();
@@ -183,17 +185,16 @@ TEST(CxImagePng, TransparentPixelsLoadOverBlack) {
 }
 
 TEST(CxImageSave, FailureLeavesTheOldFile) {
-  ScratchDir dir;
-  const std::string file = dir.File("keep.bmp");
-  { std::ofstream(file) << "old"; }
+  ScratchFolder dir;
+  const std::string file = (dir / "keep.bmp").string();
+  testsupport::WriteText(file, "old");
   CxImage empty;
   EXPECT_FALSE(empty.Save(file.c_str(), CXIMAGE_FORMAT_BMP));
   CxImage image = cximage_test::ToImage(cximage_test::ColourPattern());
   EXPECT_FALSE(image.Save(file.c_str(), 99));
-  EXPECT_FALSE(image.Save(dir.File("no/such/folder.bmp").c_str(), CXIMAGE_FORMAT_BMP));
-  std::ifstream in(file);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+  EXPECT_FALSE(image.Save((dir / "no/such/folder.bmp").string().c_str(), CXIMAGE_FORMAT_BMP));
+  EXPECT_EQ(testsupport::ReadText(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cximage/ximage.h"
 #include "support.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -129,15 +130,15 @@ TEST(CxImageHandMadeBitmaps, FourBitRunsWithDeltaAndLiteralPixels) {
 }
 
 TEST(CxImageHandMadeBitmaps, PalettePicturesAreWrittenWithTheirPalette) {
-  cximage_test::ScratchDir dir;
+  testsupport::ScratchFolder dir;
   for (uint32_t bpp : {4u, 8u}) {
     CxImage image;
     ASSERT_TRUE(image.Create(5, 3, bpp));
     image.SetPaletteColor(1, kRed);
     image.SetPixelIndex(4, 0, 1);
-    const std::string file = dir.File("palette" + std::to_string(bpp) + ".bmp");
+    const std::string file = (dir / ("palette" + std::to_string(bpp) + ".bmp")).string();
     ASSERT_TRUE(image.Save(file.c_str(), CXIMAGE_FORMAT_BMP));
-    const cximage_test::Rgb seen = cximage_test::ReadWithImageMagick(file, 5, 3);
+    const cximage_test::RgbPicture seen = cximage_test::ReadWithImageMagick(file, 5, 3);
     EXPECT_EQ(seen.bytes[4 * 3], 255) << bpp;
     EXPECT_EQ(seen.bytes[4 * 3 + 2], 0) << bpp;
     EXPECT_EQ(seen.bytes[0], 0) << bpp;

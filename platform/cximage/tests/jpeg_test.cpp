@@ -12,6 +12,8 @@
 
 #include "cximage/ximage.h"
 #include "support.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 // Under AddressSanitizer an allocation refused by the memory limit below returns null, as it does
 // without the sanitizer, instead of ending the process.
@@ -19,8 +21,8 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 
 namespace {
 
-using cximage_test::RunTool;
-using cximage_test::ScratchDir;
+using testsupport::RunTool;
+using testsupport::ScratchFolder;
 
 // Runs `work` in a child process whose data segment may grow by at most `headroom` bytes beyond what
 // this process already uses; true when the work succeeded there.
@@ -41,9 +43,9 @@ bool SucceedsWithin(size_t headroom, const std::function<bool()>& work) {
 }
 
 TEST(CxImageReducedLoad, ALargePhotoNeverCostsAFullSizeBuffer) {
-  ScratchDir dir;
-  const std::string photo = dir.File("big.jpg");
-  ASSERT_EQ(RunTool({"convert", "-size", "4000x3000", "gradient:navy-orange", "-quality", "80", photo}), 0);
+  ScratchFolder dir;
+  const std::string photo = (dir / "big.jpg").string();
+  ASSERT_EQ(RunTool({"convert", "-size", "4000x3000", "gradient:navy-orange", "-quality", "80", photo}).exitCode, 0);
   // A full decode needs 36 MB for its pixels alone.
   constexpr size_t kHeadroom = 16u << 20;
 
@@ -58,9 +60,9 @@ TEST(CxImageReducedLoad, ALargePhotoNeverCostsAFullSizeBuffer) {
 }
 
 TEST(CxImageReducedLoad, KeepsTheShorterSideAtTheMinimum) {
-  ScratchDir dir;
-  const std::string photo = dir.File("photo.jpg");
-  ASSERT_EQ(RunTool({"convert", "-size", "400x300", "gradient:white-black", photo}), 0);
+  ScratchFolder dir;
+  const std::string photo = (dir / "photo.jpg").string();
+  ASSERT_EQ(RunTool({"convert", "-size", "400x300", "gradient:white-black", photo}).exitCode, 0);
   struct Case {
     int32_t reduce, minSide;
     uint32_t width, height;
@@ -73,8 +75,8 @@ TEST(CxImageReducedLoad, KeepsTheShorterSideAtTheMinimum) {
     EXPECT_EQ(image.GetHeight(), c.height) << c.reduce << ", " << c.minSide;
   }
   // Formats without a reduced decode load whole.
-  const std::string png = dir.File("photo.png");
-  ASSERT_EQ(RunTool({"convert", photo, png}), 0);
+  const std::string png = (dir / "photo.png").string();
+  ASSERT_EQ(RunTool({"convert", photo, png}).exitCode, 0);
   EXPECT_EQ(CxImage(png.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100).GetWidth(), 400u);
 }
 
@@ -143,15 +145,15 @@ TEST(CxImageExif, DateAndTimeAsExiftoolWroteThem) {
        "2019:07:04 18:30:05"},
       {{}, ""},
   };
-  ScratchDir dir;
+  ScratchFolder dir;
   for (const Case& c : cases) {
-    const std::string photo = dir.File("exif.jpg");
-    ASSERT_EQ(RunTool({"convert", "-size", "32x24", "xc:gray", photo}), 0);
+    const std::string photo = (dir / "exif.jpg").string();
+    ASSERT_EQ(RunTool({"convert", "-size", "32x24", "xc:gray", photo}).exitCode, 0);
     if (!c.tags.empty()) {
       std::vector<std::string> argv = {"exiftool", "-q", "-overwrite_original"};
       argv.insert(argv.end(), c.tags.begin(), c.tags.end());
       argv.push_back(photo);
-      ASSERT_EQ(RunTool(argv), 0);
+      ASSERT_EQ(RunTool(argv).exitCode, 0);
     }
     const CxImage image(photo.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100);
     ASSERT_TRUE(image.IsValid()) << image.GetLastError();
@@ -162,11 +164,11 @@ TEST(CxImageExif, DateAndTimeAsExiftoolWroteThem) {
 }
 
 TEST(CxImageExif, ShortBuffersGetTheTextCut) {
-  ScratchDir dir;
-  const std::string photo = dir.File("exif.jpg");
-  ASSERT_EQ(RunTool({"convert", "-size", "8x8", "xc:gray", photo}), 0);
+  ScratchFolder dir;
+  const std::string photo = (dir / "exif.jpg").string();
+  ASSERT_EQ(RunTool({"convert", "-size", "8x8", "xc:gray", photo}).exitCode, 0);
   ASSERT_EQ(RunTool({"exiftool", "-q", "-overwrite_original", "-DateTimeOriginal=2019:07:04 18:30:05",
-                     photo}),
+                     photo}).exitCode,
             0);
   CxImage image(photo.c_str(), CXIMAGE_FORMAT_JPG);
   char text[11];

@@ -3,37 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "cximage/ximage.h"
 #include "support.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 namespace {
 
 using cximage_test::FromImage;
 using cximage_test::Psnr;
 using cximage_test::ReadWithImageMagick;
-using cximage_test::Rgb;
-using cximage_test::RunTool;
-using cximage_test::ScratchDir;
+using cximage_test::RgbPicture;
+using testsupport::RunTool;
+using testsupport::ScratchFolder;
 
-constexpr double kExact = 999;
+constexpr double kExact = std::numeric_limits<double>::infinity();
 
 // ImageMagick's result of `options` applied to `picture`.
-Rgb ImageMagickDoes(const Rgb& picture, const std::vector<std::string>& options, int32_t width,
+RgbPicture ImageMagickDoes(const RgbPicture& picture, const std::vector<std::string>& options, int32_t width,
                     int32_t height) {
-  ScratchDir dir;
-  cximage_test::WritePpm(picture, dir.File("in.ppm"));
-  std::vector<std::string> argv = {"convert", dir.File("in.ppm")};
+  ScratchFolder dir;
+  cximage_test::WritePpm(picture, (dir / "in.ppm").string());
+  std::vector<std::string> argv = {"convert", (dir / "in.ppm").string()};
   argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back("PPM:" + dir.File("out.ppm"));
-  if (RunTool(argv) != 0) return {};
-  return ReadWithImageMagick(dir.File("out.ppm"), width, height);
+  argv.push_back("PPM:" + (dir / "out.ppm").string());
+  if (RunTool(argv).exitCode != 0) return {};
+  return ReadWithImageMagick((dir / "out.ppm").string(), width, height);
 }
 
 // The eight colours of the pattern, as a 16-entry palette.
 std::vector<RGBQUAD> PatternPalette() {
   std::vector<RGBQUAD> palette(16);
-  const Rgb p = cximage_test::ColourPattern();
+  const RgbPicture p = cximage_test::ColourPattern();
   size_t used = 0;
   for (size_t i = 0; i < p.bytes.size() && used < 8; i += 3) {
     const RGBQUAD c{p.bytes[i + 2], p.bytes[i + 1], p.bytes[i], 0};
@@ -50,7 +53,7 @@ struct TurnCase {
 };
 
 TEST(CxImageTurns, MatchImageMagickAtEveryDepth) {
-  const Rgb pattern = cximage_test::ColourPattern();
+  const RgbPicture pattern = cximage_test::ColourPattern();
   const TurnCase cases[] = {
       {"right", [](CxImage& i, CxImage* d) { return i.RotateRight(d); }, {"-rotate", "90"}},
       {"left", [](CxImage& i, CxImage* d) { return i.RotateLeft(d); }, {"-rotate", "-90"}},
@@ -59,7 +62,7 @@ TEST(CxImageTurns, MatchImageMagickAtEveryDepth) {
   const std::vector<RGBQUAD> palette = PatternPalette();
   for (const TurnCase& c : cases) {
     const bool quarter = std::string(c.name) != "half";
-    const Rgb expected = ImageMagickDoes(pattern, c.options, quarter ? 23 : 37, quarter ? 37 : 23);
+    const RgbPicture expected = ImageMagickDoes(pattern, c.options, quarter ? 23 : 37, quarter ? 37 : 23);
     for (uint32_t bpp : {24u, 8u, 4u}) {
       CxImage image = cximage_test::ToImage(pattern);
       if (bpp != 24) {
@@ -77,7 +80,7 @@ TEST(CxImageTurns, MatchImageMagickAtEveryDepth) {
 }
 
 TEST(CxImageCrop, MatchesImageMagickAndClipsToThePicture) {
-  const Rgb pattern = cximage_test::ColourPattern();
+  const RgbPicture pattern = cximage_test::ColourPattern();
   struct Case {
     CxRect rect;
     CxRect clipped;
@@ -88,7 +91,7 @@ TEST(CxImageCrop, MatchesImageMagickAndClipsToThePicture) {
     const CxRect& r = c.clipped;
     const std::string geometry = std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + "+" +
                                  std::to_string(r.left) + "+" + std::to_string(r.top);
-    const Rgb expected = ImageMagickDoes(pattern, {"-crop", geometry}, r.Width(), r.Height());
+    const RgbPicture expected = ImageMagickDoes(pattern, {"-crop", geometry}, r.Width(), r.Height());
     for (uint32_t bpp : {24u, 4u}) {
       CxImage image = cximage_test::ToImage(pattern);
       if (bpp != 24) {
@@ -112,7 +115,7 @@ struct ResampleCase {
 };
 
 TEST(CxImageResample, AgreesWithImageMagick) {
-  const Rgb smooth = cximage_test::SmoothPattern(160, 120);
+  const RgbPicture smooth = cximage_test::SmoothPattern(160, 120);
   const ResampleCase cases[] = {
       // Sizes where no destination centre falls on a border between source pixels: there the two
       // choices are equally right.
@@ -128,7 +131,7 @@ TEST(CxImageResample, AgreesWithImageMagick) {
     CxImage scaled;
     ASSERT_TRUE(image.Resample(c.width, c.height, c.mode, &scaled)) << image.GetLastError();
     EXPECT_EQ(image.GetWidth(), 160u);
-    const Rgb expected = ImageMagickDoes(smooth, c.options, c.width, c.height);
+    const RgbPicture expected = ImageMagickDoes(smooth, c.options, c.width, c.height);
     EXPECT_GE(Psnr(FromImage(scaled), expected), c.minPsnr)
         << "mode " << c.mode << " to " << c.width << "x" << c.height;
   }

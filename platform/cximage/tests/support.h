@@ -1,9 +1,8 @@
 #pragma once
-// Helpers for the picture tests: a scratch folder, outside tools (ImageMagick, exiftool) and pixel
-// comparisons.
+// Pictures of the codec and operation tests as plain red, green, blue bytes, made up here or read
+// back through ImageMagick.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,24 +10,8 @@
 
 namespace cximage_test {
 
-// A fresh folder, removed with everything in it at the end of the test.
-class ScratchDir {
-public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-  std::filesystem::path m_path;
-};
-
-// Runs a program found on PATH with its arguments, no shell; its exit status (-1 when it did not run).
-int RunTool(const std::vector<std::string>& argv);
-
 // Pixels in top-left order, red, green, blue a pixel.
-struct Rgb {
+struct RgbPicture {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint8_t> bytes;
@@ -36,19 +19,21 @@ struct Rgb {
 
 // A picture of eight flat colours in uneven blocks (so that flips and turns show), odd-sized so that
 // rows need padding.
-Rgb ColourPattern(int32_t width = 37, int32_t height = 23);
+RgbPicture ColourPattern(int32_t width = 37, int32_t height = 23);
 // A smooth picture, for lossy and filtered comparisons.
-Rgb SmoothPattern(int32_t width, int32_t height);
+RgbPicture SmoothPattern(int32_t width, int32_t height);
 
 // Writes a binary PPM that ImageMagick turns into any format.
-void WritePpm(const Rgb& picture, const std::string& path);
+void WritePpm(const RgbPicture& picture, const std::string& path);
 // Decodes any picture file through ImageMagick; RGBA when withAlpha.
-Rgb ReadWithImageMagick(const std::string& path, int32_t width, int32_t height, bool withAlpha = false);
+RgbPicture ReadWithImageMagick(const std::string& path, int32_t width, int32_t height, bool withAlpha = false);
 
-Rgb FromImage(const CxImage& image);
-CxImage ToImage(const Rgb& picture);
+// Any picture the image class holds, whatever its bit depth, and back as 24 bits.
+RgbPicture FromImage(const CxImage& image);
+CxImage ToImage(const RgbPicture& picture);
 
-// Peak signal-to-noise ratio in decibels; a large number for identical pictures.
-double Psnr(const Rgb& a, const Rgb& b);
+// Peak signal-to-noise ratio in decibels; infinite for identical pictures, 0 for pictures of
+// different sizes.
+double Psnr(const RgbPicture& a, const RgbPicture& b);
 
 }  // namespace cximage_test

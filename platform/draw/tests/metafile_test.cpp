@@ -2,21 +2,18 @@
 // and drawn into boxes; headers read for sizes; damaged files refused.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "draw/dc.h"
 #include "draw/metafile.h"
 #include "draw/surface.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/locations.h"
 
 namespace {
 
 std::vector<uint8_t> ReadClipArt(const std::string& strName)
 {
-    const char* pszSource = std::getenv("LUMIVANE_SOURCE_DIR");
-    std::ifstream file(std::string(pszSource ? pszSource : ".") + "/data/pictures/ArtClip/" + strName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return testsupport::ReadBytes(testsupport::SourceDir() / "data/pictures/ArtClip" / strName);
 }
 
 struct MetafileCase {

@@ -1,11 +1,13 @@
 #include "media/media_file.h"
-#include "media_fixtures.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using namespace media_test;
+using namespace testsupport;
 
 namespace {
 
@@ -43,7 +45,7 @@ size_t DecodeAll(CAudioReader& reader, uint16_t nChannels, std::vector<int16_t>*
 // Every music format decodes to the asked rate and channel count; the frame count follows the length.
 TEST(AudioReader, DecodesMusicFormatsToAnyRateAndLayout)
 {
-    TempDir dir;
+    ScratchFolder dir;
     struct Case {
         const char* name;
         int nSourceRate;
@@ -80,7 +82,7 @@ TEST(AudioReader, DecodesMusicFormatsToAnyRateAndLayout)
 // After a seek the very sample at the position comes next, wherever the position falls.
 TEST(AudioReader, SeekIsSampleAccurate)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto path = WriteWav(dir / "ramp.wav", 8000, 24000, [](uint32_t i) { return int16_t(i % 30000); });
     CMediaFile file;
     ASSERT_EQ(file.Open(path.string(), nullptr), S_OK);
@@ -107,7 +109,7 @@ TEST(AudioReader, SeekIsSampleAccurate)
 // its stream out.
 TEST(MediaFile, SiteRefusesReadersAndDecoders)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto wav = MakeTone(dir / "t.wav", 0.5);
     const auto clip = Ffmpeg(dir / "clip.mpg", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f",
                                                "lavfi", "-i", "sine=duration=1", "-c:v", "mpeg2video", "-c:a", "mp2"});
@@ -131,7 +133,7 @@ TEST(MediaFile, SiteRefusesReadersAndDecoders)
 // The first picture is bottom-up BGR24: a frame red above and blue below starts with blue rows.
 TEST(VideoReader, FirstFrameIsBottomUpBgr)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto clip = Ffmpeg(dir / "halves.mp4", {"-f", "lavfi", "-i", "color=red:size=62x32:rate=25:duration=1", "-f",
                                                  "lavfi", "-i", "color=blue:size=62x32:rate=25:duration=1",
                                                  "-filter_complex", "[0][1]vstack", "-c:v", "mpeg4", "-q:v", "2"});

@@ -1,11 +1,14 @@
+#include "core/event.h"
 #include "media/filter_graph.h"
 #include "media/render_engine.h"
 #include "media/timeline.h"
-#include "media_fixtures.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-using namespace media_test;
+using namespace testsupport;
 
 namespace {
 
@@ -98,7 +101,7 @@ TEST(VolumeEnvelope, JumpsHoldAndLinesInterpolate)
 // a volume envelope scales its track only, and the stream is exactly as long as the longest track.
 TEST(Timeline, MixesTracksWithEnvelopeAtExactTimes)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto ramp = WriteWav(dir / "ramp.wav", 1000, 3000, [](uint32_t i) { return int16_t(i); });
     const auto level = WriteWav(dir / "level.wav", 1000, 3000, [](uint32_t) { return int16_t(1000); });
     CTimeline timeline;
@@ -128,7 +131,7 @@ TEST(Timeline, MixesTracksWithEnvelopeAtExactTimes)
 // The mix saturates instead of wrapping round.
 TEST(Timeline, LoudTracksClipAtFullScale)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto loud = WriteWav(dir / "loud.wav", 1000, 1000, [](uint32_t i) { return int16_t(i % 2 ? -30000 : 30000); });
     CTimeline timeline;
     CTimelineGroup& group = timeline.AddGroup();
@@ -144,7 +147,7 @@ TEST(Timeline, LoudTracksClipAtFullScale)
 // A missing file is reported and left silent; the rest still plays and the stream keeps its length.
 TEST(Timeline, MissingSourceIsReportedAndSilent)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto level = WriteWav(dir / "level.wav", 1000, 1000, [](uint32_t) { return int16_t(700); });
     std::vector<std::string> lines;
     CTimeline timeline;
@@ -165,7 +168,7 @@ TEST(Timeline, MissingSourceIsReportedAndSilent)
 // Stopping a graph whose renderer blocks ends the run promptly with a user abort.
 TEST(FilterGraph, StopEndsARunningGraph)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto level = WriteWav(dir / "long.wav", 8000, 8000 * 30, [](uint32_t) { return int16_t(1); });
     class SlowRenderer : public CaptureRenderer {
     public:

@@ -86,10 +86,10 @@ TEST(RGBToYCbCr420, AgreesWithFfmpeg)
     const Picture photo = MakePhoto(folder, w, h, 4);
     const std::vector<std::uint8_t> ours = ToYCbCr420(photo);
     WriteBytes(folder / "in.rgb", photo.Packed());
-    ASSERT_TRUE(
-        RunFfmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "720x480", "-i", (folder / "in.rgb").string(),
-                   "-vf", "scale=out_color_matrix=bt601:out_range=tv:flags=accurate_rnd+full_chroma_inp",
-                   "-f", "rawvideo", "-pix_fmt", "yuv420p", (folder / "out.yuv").string()}));
+    Ffmpeg(folder / "out.yuv", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "720x480", "-i",
+                                (folder / "in.rgb").string(), "-vf",
+                                "scale=out_color_matrix=bt601:out_range=tv:flags=accurate_rnd+full_chroma_inp", "-f",
+                                "rawvideo", "-pix_fmt", "yuv420p"});
     const std::vector<std::uint8_t> theirs = ReadBytes(folder / "out.yuv");
     ASSERT_EQ(ours.size(), theirs.size());
     const auto luma = static_cast<std::ptrdiff_t>(w * h);

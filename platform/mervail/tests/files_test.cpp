@@ -14,12 +14,6 @@
 namespace mervail_test {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct OpenCase {
     friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
     const char* name;

@@ -13,10 +13,8 @@ Picture ScaleWithFfmpeg(const ScratchFolder& folder, const Picture& picture, int
     const std::string inSize = std::to_string(picture.width) + "x" + std::to_string(picture.height);
     const std::string scale = "format=gbrp,scale=" + std::to_string(w) + ":" + std::to_string(h) +
                               ":flags=bilinear+accurate_rnd+full_chroma_int";
-    if (!RunFfmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", inSize, "-i", (folder / "in.rgb").string(),
-                    "-vf", scale, "-f", "rawvideo", "-pix_fmt", "gbrp", (folder / "out.gbr").string()})) {
-        throw std::runtime_error("ffmpeg could not scale");
-    }
+    Ffmpeg(folder / "out.gbr", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", inSize, "-i",
+                                (folder / "in.rgb").string(), "-vf", scale, "-f", "rawvideo", "-pix_fmt", "gbrp"});
     // Planes of green, blue, red back to interleaved red, green, blue.
     const std::vector<std::uint8_t> planes = ReadBytes(folder / "out.gbr");
     const std::size_t plane = static_cast<std::size_t>(w) * h;

@@ -1,4 +1,4 @@
-// Test pictures, the ffmpeg runs that make and check them, and picture comparison.
+// Test pictures and the ffmpeg runs that make them, with the shared helpers these tests use.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,19 @@
 #include <vector>
 
 #include "mervail/types.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/scratch_folder.h"
 
 namespace mervail_test {
+
+using testsupport::Ffmpeg;
+using testsupport::Psnr;
+using testsupport::ReadBytes;
+using testsupport::ReadText;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 // A picture of `channels` bytes a pixel with rows `step` bytes apart (at least the pixels).
 struct Picture {
@@ -31,33 +42,11 @@ struct Picture {
     std::vector<std::uint8_t> Packed() const;
 };
 
-// A folder of its own for one test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Runs ffmpeg (quiet, overwriting) with these arguments; true when it exits with 0.
-bool RunFfmpeg(const std::vector<std::string>& args);
-
 // A photo-like w x h red-green-blue picture made by ffmpeg: a test pattern, softened as a camera's
 // optics would, with fine texture laid over it.
 Picture MakePhoto(const ScratchFolder& folder, int w, int h, int padding = 0);
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 // A raw picture written by ffmpeg, w x h with `channels` bytes a pixel and no padding.
 Picture ReadRawPicture(const std::filesystem::path& path, int w, int h, int channels);
-
-// Peak signal-to-noise ratio in decibels of two byte runs of equal length.
-double Psnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
 
 } // namespace mervail_test

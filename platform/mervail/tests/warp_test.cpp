@@ -42,10 +42,10 @@ TEST(WarpAffine, AgreesWithFfmpegsRotation)
 
     WriteBytes(folder / "in.rgb", photo.Packed());
     // ffmpeg turns clockwise for positive angles (rows top-down); the primitive the other way.
-    ASSERT_TRUE(
-        RunFfmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "768x576", "-i", (folder / "in.rgb").string(),
-                   "-vf", "format=gbrp,rotate=a=" + std::to_string(-a) + ":ow=720:oh=480:bilinear=1", "-f",
-                   "rawvideo", "-pix_fmt", "rgb24", (folder / "out.rgb").string()}));
+    Ffmpeg(folder / "out.rgb", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "768x576", "-i",
+                                (folder / "in.rgb").string(), "-vf",
+                                "format=gbrp,rotate=a=" + std::to_string(-a) + ":ow=720:oh=480:bilinear=1", "-f",
+                                "rawvideo", "-pix_fmt", "rgb24"});
     const Picture theirs = ReadRawPicture(folder / "out.rgb", 720, 480, 3);
     // The corners of the frame fall outside the photo; compare where both draw the photo.
     EXPECT_GE(Psnr(Middle(ours, 640, 400), Middle(theirs, 640, 400)), 35.0);

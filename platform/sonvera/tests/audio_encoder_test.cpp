@@ -1,10 +1,11 @@
 #include "sonvera/audio_encoder.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,32 +31,19 @@ std::vector<uint8_t> Sine(int nSampleRate, int nChannels, double dSeconds)
     return pcm;
 }
 
-// "codec_name,sample_rate,channels,duration" of the file's audio stream as ffprobe sees it.
+// "codec_name,sample_rate,channels,duration" of the file's audio stream as ffprobe sees it, with
+// ffprobe's complaints when it has any.
 std::string Probe(const fs::path& file)
 {
-    const std::string command = "ffprobe -v error -select_streams a:0 -show_entries "
-                                "stream=codec_name,sample_rate,channels:format=duration -of csv=p=0 '" +
-                                file.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
-        out += buffer;
-    return out;
+    const testsupport::ToolRun run =
+        testsupport::RunTool({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                              "stream=codec_name,sample_rate,channels:format=duration", "-of", "csv=p=0", file.string()});
+    return run.output + run.errors;
 }
 
 class AudioEncoder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("sonvera-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
+    testsupport::ScratchFolder m_dir;
 };
 
 struct EncodeCase {

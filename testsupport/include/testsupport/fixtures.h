@@ -1,0 +1,29 @@
+// Fixture files made at test time: by ffmpeg, by ImageMagick's convert, and small WAV files by hand.
+// Each maker returns the path it wrote and throws std::runtime_error, with the tool's complaint, when
+// it could not.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// ffmpeg (quiet, overwriting) with these inputs, filters and codec options, writing `output`.
+std::filesystem::path Ffmpeg(const std::filesystem::path& output, const std::vector<std::string>& args);
+
+// ImageMagick's convert with these arguments, writing `output`.
+std::filesystem::path Convert(const std::filesystem::path& output, const std::vector<std::string>& args);
+
+// A sine tone, encoded as the extension says (.mp3, .wav, .wma, ...).
+std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate = 44100,
+                               int channels = 2, int frequency = 440);
+
+// A 16-bit WAV of `frames` sample frames whose every channel holds sample(i) in frame i: content a
+// test can check sample by sample.
+std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate, uint32_t frames,
+                               const std::function<int16_t(uint32_t)>& sample, uint16_t channels = 1);
+
+} // namespace testsupport

@@ -1,0 +1,20 @@
+// What ffprobe and ffmpeg's analysis filters say about a media file.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// ffprobe's values for the entries asked (e.g. "format=duration,size:stream=codec_type"), by key, in
+// the order printed; empty when ffprobe cannot read the file.
+std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path,
+                                                        const std::string& entries);
+
+// Mean volume in dB, by ffmpeg's volumedetect, of part of a raw 16-bit PCM file (start and length in
+// seconds). Throws std::runtime_error when ffmpeg reports none.
+double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length);
+
+} // namespace testsupport

@@ -1,0 +1,32 @@
+// Runs a program found on PATH from an argument vector (never through a shell) to its end, and keeps
+// what it printed.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ToolOptions {
+    std::filesystem::path stdoutPath;         // standard output into this file instead of ToolRun::output
+    std::filesystem::path stdinPath;          // standard input from this file instead of /dev/null
+    std::filesystem::path workingDir;         // the tool's current folder when given
+    std::vector<std::string> environment;     // "NAME=VALUE" entries added to (or replacing) ours
+    std::chrono::seconds timeout{600};        // a tool still running then is killed and counts as failed
+};
+
+struct ToolRun {
+    int exitCode = -1;  // -1 when it could not start, was killed by a signal or ran out of time
+    std::string output; // standard output, unless it went to ToolOptions::stdoutPath
+    std::string errors; // standard error, or why the tool did not run
+};
+
+ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options = {});
+
+// The tool's standard output with its line breaks dropped (ffprobe's one-line answers); empty when
+// the tool failed.
+std::string ToolAnswer(const std::vector<std::string>& argv);
+
+} // namespace testsupport

@@ -1,0 +1,83 @@
+#include "testsupport/fixtures.h"
+
+#include "testsupport/file_bytes.h"
+#include "testsupport/tool_run.h"
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+std::filesystem::path MakeWith(std::vector<std::string> argv, const std::vector<std::string>& args,
+                               const std::filesystem::path& output)
+{
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(output.string());
+    const ToolRun run = RunTool(argv);
+    if (run.exitCode != 0)
+        throw std::runtime_error(argv[0] + " could not make " + output.string() + ": " + run.errors);
+    return output;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+} // namespace
+
+std::filesystem::path Ffmpeg(const std::filesystem::path& output, const std::vector<std::string>& args)
+{
+    return MakeWith({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"}, args, output);
+}
+
+std::filesystem::path Convert(const std::filesystem::path& output, const std::vector<std::string>& args)
+{
+    return MakeWith({"convert"}, args, output);
+}
+
+std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate, int channels,
+                               int frequency)
+{
+    std::vector<std::string> args = {"-f", "lavfi", "-i",
+                                     "sine=frequency=" + std::to_string(frequency) +
+                                         ":sample_rate=" + std::to_string(rate) +
+                                         ":duration=" + std::to_string(seconds),
+                                     "-ac", std::to_string(channels)};
+    if (path.extension() == ".wma")
+        args.insert(args.end(), {"-c:a", "wmav2", "-b:a", "128k"});
+    return Ffmpeg(path, args);
+}
+
+std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate, uint32_t frames,
+                               const std::function<int16_t(uint32_t)>& sample, uint16_t channels)
+{
+    const uint32_t dataBytes = frames * channels * 2;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(44 + dataBytes);
+    auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+    text("RIFF");
+    PutLittleEndian(bytes, 36 + dataBytes, 4);
+    text("WAVE");
+    text("fmt ");
+    PutLittleEndian(bytes, 16, 4);
+    PutLittleEndian(bytes, 1, 2); // PCM
+    PutLittleEndian(bytes, channels, 2);
+    PutLittleEndian(bytes, rate, 4);
+    PutLittleEndian(bytes, rate * channels * 2, 4);
+    PutLittleEndian(bytes, channels * 2u, 2);
+    PutLittleEndian(bytes, 16, 2);
+    text("data");
+    PutLittleEndian(bytes, dataBytes, 4);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto value = static_cast<uint16_t>(sample(i));
+        for (uint16_t c = 0; c < channels; ++c)
+            PutLittleEndian(bytes, value, 2);
+    }
+    WriteBytes(path, bytes);
+    return path;
+}
+
+} // namespace testsupport

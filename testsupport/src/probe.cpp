@@ -1,0 +1,35 @@
+#include "testsupport/probe.h"
+
+#include "testsupport/tool_run.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace testsupport {
+
+std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path,
+                                                        const std::string& entries)
+{
+    const ToolRun run = RunTool({"ffprobe", "-v", "error", "-show_entries", entries, "-of",
+                                 "default=noprint_wrappers=1", path.string()});
+    std::map<std::string, std::vector<std::string>> values;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t eq = line.find('='); eq != std::string::npos)
+            values[line.substr(0, eq)].push_back(line.substr(eq + 1));
+    return values;
+}
+
+double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length)
+{
+    const ToolRun run = RunTool({"ffmpeg", "-nostdin", "-hide_banner", "-f", "s16le", "-ar", std::to_string(rate),
+                                 "-ac", std::to_string(channels), "-ss", std::to_string(start), "-t",
+                                 std::to_string(length), "-i", pcm.string(), "-af", "volumedetect", "-f", "null", "-"});
+    const std::string key = "mean_volume:";
+    const size_t at = run.errors.find(key);
+    if (at == std::string::npos)
+        throw std::runtime_error("volumedetect gave nothing: " + run.errors);
+    return std::stod(run.errors.substr(at + key.size()));
+}
+
+} // namespace testsupport
