@@ -3,13 +3,13 @@
 #include "production/dvd_job.h"
 
 #include "production/disc_image_writer.h"
+#include "production/dvd_iso_command.h"
 #include "production/job_control.h"
 
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "korrin/dvd_project.h"
 #include "mostrum/cmd_encoder.h"
-#include "mostrum/cmd_opts.h"
 
 #include <filesystem>
 
@@ -17,26 +17,6 @@ namespace {
 
 // A DVD's capacity in 2048-byte sectors when no recorder tells it.
 constexpr uint64_t kDVDSectors = 2295000;
-// mkisofs' volume id holds at most 32 characters.
-constexpr size_t kVolumeIdLength = 32;
-
-CMkisoOpts IsoCommand(const _UDF_OPTIONS_DATA& udf, const std::string& strFolder, bool bPrintSize)
-{
-    CMkisoOpts cmd;
-    if (bPrintSize)
-        cmd.Add(1, "-print-size");
-    cmd.Add(1, "-dvd-video");
-    if (udf.bJoliet)
-        cmd.Add(1, "-J");
-    if (!udf.szVolumeLabel.empty()) {
-        cmd.AddQuoted(1, "-V", udf.szVolumeLabel.substr(0, kVolumeIdLength));
-        cmd.AddQuoted(1, "-preparer", udf.szVolumeLabel);
-    }
-    if (!udf.szPublisher.empty())
-        cmd.AddQuoted(1, "-publisher", udf.szPublisher);
-    cmd.AddPath(1, " ", strFolder);
-    return cmd;
-}
 
 // Waits for the tool to end, stopping it when the cancel event is set first.
 void WaitForTool(CCmdEncoder& tool, CEvent& cancel)
@@ -65,8 +45,18 @@ bool CDVDJob::WriteIsoImage()
     if (m_strIsoPath.empty())
         m_strIsoPath = m_strTempFolder + "/disc.iso";
 
+    std::string strPathList;
+    bool bOriginal = false, bExtra = false;
+    if (HasOriginalOrExtraFiles(m_project, bOriginal, bExtra)) {
+        strPathList = m_strTempFolder + "/original.lst";
+        std::string strError;
+        // The user asked for these files on the disc: no disc without them.
+        if (!WritePathList(m_project, bOriginal, bExtra, m_settings.strProgramFolder, strPathList, strError))
+            return Fail("The original and extra files cannot be put on the disc: " + strError + ".");
+    }
+
     CCmdEncoder measure;
-    CMkisoOpts sizeCommand = IsoCommand(options.optUDFData, m_strDVDFolder, true);
+    CMkisoOpts sizeCommand = MkisoCommand(options.optUDFData, m_strDVDFolder, strPathList, true);
     if (!measure.Open(sizeCommand, 1))
         return Fail("Error while making iso file: mkisofs cannot be started.");
     WaitForTool(measure, cancel);
@@ -91,7 +81,7 @@ bool CDVDJob::WriteIsoImage()
     }
     CCmdEncoder mkisofs;
     mkisofs.SetProgressInfo(m_control.m_hNotifyWnd.load(), WM_MKISO_PROGRESS);
-    CMkisoOpts command = IsoCommand(options.optUDFData, m_strDVDFolder, false);
+    CMkisoOpts command = MkisoCommand(options.optUDFData, m_strDVDFolder, strPathList, false);
     command.AddPath(1, ">", pipe.Path().string());
     if (!mkisofs.Open(command, 1))
         return Fail("Error while making iso file: mkisofs cannot be started.");

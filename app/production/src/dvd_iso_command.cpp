@@ -1,0 +1,200 @@
+#include "production/dvd_iso_command.h"
+
+#include "core/files.h"
+#include "core/log.h"
+#include "core/nocase.h"
+#include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// mkisofs' volume id holds at most 32 characters.
+constexpr size_t kVolumeIdLength = 32;
+
+// The graft points in the making: files that exist, under their numbered names on the disc.
+class CPathList {
+public:
+    // Adds the file as "<folder>/<number>_<name><extension>"; false when it does not exist.
+    bool Add(const std::string& strFolder, const char* pszNumber, const std::string& strPath)
+    {
+        if (strPath.empty() || !GetFileStatus(strPath))
+            return false;
+        if (strPath.find('\n') != std::string::npos || strFolder.find('\n') != std::string::npos) {
+            if (m_strBadPath.empty())
+                m_strBadPath = strPath;
+            return false;
+        }
+        const fs::path source(strPath);
+        const std::string strOnDisc = strFolder + "/" + pszNumber + "_" + source.stem().string() +
+                                      source.extension().string();
+        m_lines.push_back(EscapeGraftPoint(strOnDisc) + "=" + EscapeGraftPoint(strPath) + "\n");
+        return true;
+    }
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    // The first file that exists but cannot be written as a list line.
+    const std::string& BadPath() const { return m_strBadPath; }
+
+private:
+    std::vector<std::string> m_lines;
+    std::string m_strBadPath;
+};
+
+std::string Number(const char* pszFormat, int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, pszFormat, n);
+    return text;
+}
+
+std::string Number(int nPhoto, int nClipArt)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d_%02d", nPhoto, nClipArt);
+    return text;
+}
+
+void AddPhotoAlbum(CPathList& list, const CDVDAlbumImage& album, const std::string& strAlbum,
+                   const std::string& strDefaultMusic, const std::string& strBlankImage)
+{
+    int nMusic = 0;
+    for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic()) {
+        if (!EqualNoCase(pMusic->strPath, strDefaultMusic) &&
+            list.Add("MUSIC FILES/" + strAlbum, Number("%02d", nMusic + 1).c_str(), pMusic->strPath))
+            ++nMusic;
+    }
+    const CDVDImageArray& photos = album.GetDVDImageArray();
+    for (int i = 0; i < photos.GetCount(); ++i) {
+        const CDVDImage& photo = *photos[i];
+        if (!EqualNoCase(photo.Get_strPathName(), strBlankImage))
+            list.Add("PHOTO FILES/" + strAlbum, Number("%04d", i + 1).c_str(), photo.Get_strPathName());
+        int nClipArt = 0;
+        const CDVDImageSpriteArray& sprites = photo.GetDVDImageSpriteArray();
+        for (int s = 0; s < sprites.GetCount(); ++s) {
+            if (!sprites[s]->IsKindOf(CDVDImageSprite::Props))
+                continue;
+            const auto& clipArt = static_cast<const CDVDImageProps&>(*sprites[s]);
+            if (clipArt.IsExternalImage() &&
+                list.Add("PHOTO FILES/" + strAlbum, Number(i + 1, nClipArt + 1).c_str(), clipArt.Get_strPathName()))
+                ++nClipArt;
+        }
+    }
+}
+
+void AddVideoAlbum(CPathList& list, const CDVDAlbumMovie& album, const std::string& strAlbum)
+{
+    int nMusic = 0;
+    for (const _AUDIO_ITEM_DATA* pMusic : album.Get_AudioItemPtrList()) {
+        if (list.Add("MUSIC FILES/" + strAlbum, Number("%02d", nMusic + 1).c_str(), pMusic->strFile))
+            ++nMusic;
+    }
+    int nClip = 0;
+    for (const _DV_LIST_ITEM_DATA* pClip : album.Get_VideoItemPtrList()) {
+        if (list.Add("PHOTO FILES/" + strAlbum, Number("%04d", nClip + 1).c_str(), pClip->strFile))
+            ++nClip;
+    }
+}
+
+} // namespace
+
+bool HasOriginalOrExtraFiles(CDVDProject& project, bool& bOriginal, bool& bExtra)
+{
+    const _UDF_OPTIONS_DATA& udf = project.GetOptionsData()->optUDFData;
+    bOriginal = udf.bSaveOriginalFiles != 0;
+    bExtra = udf.bSaveExtraFiles != 0 && !project.GetExtraFilesArray().empty();
+    if (!bOriginal && !bExtra)
+        return false;
+    TheLog().WriteLine("Original or extra files are added to disc...");
+    return true;
+}
+
+std::string EscapeGraftPoint(std::string_view path)
+{
+    std::string escaped;
+    escaped.reserve(path.size());
+    for (const char c : path) {
+        if (c == '=' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strProgramFolder,
+                   const std::string& strListFile, std::string& strError)
+{
+    CPathList list;
+    if (bOriginal) {
+        // The program's own files, which the user did not bring.
+        const std::string strDefaultMusic = strProgramFolder + "/music/default.mp3";
+        const std::string strBlankImage = project.Get_strTempFilePathBase() + "/Images/blank.jpg";
+        const std::vector<std::string>& menuMusic = project.GetOrbelleBackgroundMusic();
+        for (size_t i = 0; i < menuMusic.size(); ++i) {
+            if (!EqualNoCase(menuMusic[i], strDefaultMusic))
+                list.Add("MUSIC FILES", Number("%02d", static_cast<int>(i + 1)).c_str(), menuMusic[i]);
+        }
+        const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
+        for (int h = 0; h < albums.GetCount(); ++h) {
+            const std::string strAlbum = Number("album_%02d", h + 1);
+            if (albums[h]->IsImageAlbum())
+                AddPhotoAlbum(list, static_cast<const CDVDAlbumImage&>(*albums[h]), strAlbum, strDefaultMusic,
+                              strBlankImage);
+            else if (albums[h]->IsMovieAlbum())
+                AddVideoAlbum(list, static_cast<const CDVDAlbumMovie&>(*albums[h]), strAlbum);
+        }
+    }
+    if (bExtra) {
+        const std::vector<std::string>& extra = project.GetExtraFilesArray();
+        for (size_t i = 0; i < extra.size(); ++i)
+            list.Add(project.GetExtraFilesFolder(), Number("%02d", static_cast<int>(i + 1)).c_str(), extra[i]);
+    }
+    if (!list.BadPath().empty()) {
+        strError = "the path of " + list.BadPath() + " holds a line break";
+        return false;
+    }
+
+    std::ofstream file(strListFile, std::ios::trunc);
+    for (const std::string& strLine : list.Lines())
+        file << strLine;
+    file.close();
+    if (!file) {
+        strError = "the list " + strListFile + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+CMkisoOpts MkisoCommand(const _UDF_OPTIONS_DATA& udf, const std::string& strDVDFolder, const std::string& strPathList,
+                        bool bPrintSize)
+{
+    CMkisoOpts cmd;
+    if (bPrintSize)
+        cmd.Add(1, "-print-size");
+    cmd.Add(1, "-dvd-video");
+    if (udf.bJoliet)
+        cmd.Add(1, "-J");
+    if (!udf.szVolumeLabel.empty()) {
+        cmd.AddQuoted(1, "-V", udf.szVolumeLabel.substr(0, kVolumeIdLength));
+        cmd.AddQuoted(1, "-preparer", udf.szVolumeLabel);
+    }
+    if (!udf.szPublisher.empty())
+        cmd.AddQuoted(1, "-publisher", udf.szPublisher);
+    if (strPathList.empty()) {
+        cmd.AddPath(1, " ", strDVDFolder);
+    } else {
+        // With graft points every path on the line is one too, the DVD folder included.
+        cmd.Add(1, "-graft-point");
+        cmd.AddPath(1, "-path-list", strPathList);
+        cmd.AddPath(1, " ", EscapeGraftPoint(strDVDFolder));
+    }
+    return cmd;
+}
