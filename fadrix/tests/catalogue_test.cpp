@@ -9,7 +9,10 @@
 
 #include "fadrix/transition_library.h"
 #include "support/transition_fixture.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
 
+using namespace testsupport;
 using namespace testing_tools;
 
 namespace {

@@ -2,11 +2,13 @@
 // arguments it refuses.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 
-#include "support/picture_tools.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
@@ -14,24 +16,22 @@ class LvdevSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* bin = std::getenv("LUMIVANE_BIN_DIR");
-        m_lvdev = bin != nullptr ? std::filesystem::path(bin) / "lvdev" : std::filesystem::path();
-        if (m_lvdev.empty() || !std::filesystem::exists(m_lvdev))
+        m_lvdev = BinDir() / "lvdev";
+        if (!std::filesystem::exists(m_lvdev))
             GTEST_SKIP() << "lvdev is not built";
     }
 
-    int Run(std::vector<std::string> args, std::string* messages = nullptr)
+    ToolRun Run(std::vector<std::string> args)
     {
         args.insert(args.begin(), {m_lvdev.string(), "sheet"});
-        return RunTool(args, {}, messages);
+        return RunTool(args);
     }
 
     // ffprobe's "width,height" of a picture.
     std::string Size(const std::filesystem::path& picture)
     {
         return ToolAnswer({"ffprobe", "-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
-                           picture.string()},
-                          m_folder / "probe.txt");
+                           picture.string()});
     }
 
     std::filesystem::path m_lvdev;
@@ -43,10 +43,10 @@ TEST_F(LvdevSheetTest, LaysOutThreeFramesOfEachTransitionFourTransitionsARow)
     // A cell is three 96 x 64 frames with 4-pixel gaps under a 14-pixel label; cells are 12 pixels
     // apart and rows 4, with a 4-pixel margin.
     const std::filesystem::path few = m_folder / "few.png";
-    ASSERT_EQ(Run({few.string(), "3", "148", "262"}), 0);
+    ASSERT_EQ(Run({few.string(), "3", "148", "262"}).exitCode, 0);
     EXPECT_EQ(Size(few), "928,86");
     const std::filesystem::path all = m_folder / "all.png";
-    ASSERT_EQ(Run({all.string()}), 0);
+    ASSERT_EQ(Run({all.string()}).exitCode, 0);
     EXPECT_EQ(Size(all), "1236,5416");  // 263 transitions in 66 rows
 }
 
@@ -61,9 +61,9 @@ TEST_F(LvdevSheetTest, RefusesWhatItCannotDraw)
         {(m_folder / "missing" / "out.png").string(), "3"},
     };
     for (const std::vector<std::string>& args : cases) {
-        std::string messages;
-        EXPECT_NE(Run(args, &messages), 0) << (args.empty() ? "" : args.back());
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+        const ToolRun run = Run(args);
+        EXPECT_NE(run.exitCode, 0) << (args.empty() ? "" : args.back());
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     }
 }
 

@@ -1,11 +1,14 @@
 // lvdev's transition and panzoom commands, end to end: pictures in, a stream ffprobe reads out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 
-#include "support/picture_tools.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
@@ -13,15 +16,12 @@ class LvdevVideoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* bin = std::getenv("LUMIVANE_BIN_DIR");
-        m_lvdev = bin != nullptr ? std::filesystem::path(bin) / "lvdev" : std::filesystem::path();
-        if (m_lvdev.empty() || !std::filesystem::exists(m_lvdev))
+        m_lvdev = BinDir() / "lvdev";
+        if (!std::filesystem::exists(m_lvdev))
             GTEST_SKIP() << "lvdev is not built";
         for (const char* name : {"a.png", "b.png"}) {
-            ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
-                               name[0] == 'a' ? "testsrc2=size=640x400" : "mandelbrot=size=500x500", "-frames:v", "1",
-                               (m_folder / name).string()}),
-                      0);
+            Ffmpeg(m_folder / name, {"-f", "lavfi", "-i",
+                                     name[0] == 'a' ? "testsrc2=size=640x400" : "mandelbrot=size=500x500", "-frames:v", "1"});
         }
     }
 
@@ -29,8 +29,7 @@ protected:
     std::string Probe(const std::filesystem::path& stream)
     {
         return ToolAnswer({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                           "stream=width,height,nb_read_frames", "-of", "csv=p=0", stream.string()},
-                          m_folder / "probe.txt");
+                           "stream=width,height,nb_read_frames", "-of", "csv=p=0", stream.string()});
     }
 
     std::filesystem::path m_lvdev;
@@ -53,9 +52,10 @@ TEST_F(LvdevVideoTest, WritesTransitionsAndPresetsAsStreams)
     for (const Case& c : cases) {
         std::vector<std::string> argv = {m_lvdev.string()};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const std::filesystem::path stream = m_folder / "out.y4m";
-        ASSERT_EQ(RunTool(argv, stream.string()), 0) << c.args[0] << " " << c.args[1];
-        EXPECT_EQ(Probe(stream), c.probe) << c.args[0] << " " << c.args[1];
+        ToolOptions options;
+        options.stdoutPath = m_folder / "out.y4m";
+        ASSERT_EQ(RunTool(argv, options).exitCode, 0) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(Probe(options.stdoutPath), c.probe) << c.args[0] << " " << c.args[1];
     }
 }
 
@@ -72,9 +72,11 @@ TEST_F(LvdevVideoTest, RefusesWhatItCannotRender)
     for (const std::vector<std::string>& args : cases) {
         std::vector<std::string> argv = {m_lvdev.string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::string messages;
-        EXPECT_NE(RunTool(argv, (m_folder / "out.y4m").string(), &messages), 0) << args[1];
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+        ToolOptions options;
+        options.stdoutPath = m_folder / "out.y4m";
+        const ToolRun run = RunTool(argv, options);
+        EXPECT_NE(run.exitCode, 0) << args[1];
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     }
 }
 

@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "fadrix/panzoom_engines.h"
-#include "support/picture_tools.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
+#include "testsupport/scratch_folder.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
@@ -99,13 +103,11 @@ TEST(PanZoomEngineTest, NoneFrameMatchesFfmpegBilinearScaleAndCrop)
     // A photo-like source: the warp samples bilinearly at pixel points, so the hard edges of a bare
     // test card would measure aliasing rather than geometry and colour.
     ScratchFolder folder;
-    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x426", "-frames:v", "1", "-vf", "gblur=sigma=1.5",
-                       "-pix_fmt", "bgr24", "-f", "rawvideo", (folder / "src.rgb").string()}),
-              0);
-    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "640x426", "-i",
-                       (folder / "src.rgb").string(), "-vf", "scale=322:242:flags=bilinear,crop=320:240:1:1", "-f",
-                       "rawvideo", "-pix_fmt", "bgr24", (folder / "ref.rgb").string()}),
-              0);
+    Ffmpeg(folder / "src.rgb", {"-f", "lavfi", "-i", "testsrc2=size=640x426", "-frames:v", "1", "-vf",
+                                "gblur=sigma=1.5", "-pix_fmt", "bgr24", "-f", "rawvideo"});
+    Ffmpeg(folder / "ref.rgb", {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "640x426", "-i",
+                                (folder / "src.rgb").string(), "-vf", "scale=322:242:flags=bilinear,crop=320:240:1:1",
+                                "-f", "rawvideo", "-pix_fmt", "bgr24"});
     const std::vector<uint8_t> raw = ReadBytes(folder / "src.rgb");
     ASSERT_EQ(raw.size(), 640u * 426 * 3);
     CxImage source = MakePicture(640, 426, [&](int x, int y) {

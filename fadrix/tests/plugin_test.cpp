@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "fadrix/transition_library.h"
-#include "support/picture_tools.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 

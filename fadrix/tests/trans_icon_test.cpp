@@ -2,27 +2,24 @@
 // id order, each the middle frame of its transition from a dark picture to a light one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "fadrix/transition_library.h"
-#include "support/picture_tools.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/locations.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scratch_folder.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
 TEST(TransIconTest, HoldsEveryTransitionsMiddleFrameInIdOrder)
 {
-    const char* bin = std::getenv("LUMIVANE_BIN_DIR");
-    const std::filesystem::path strip =
-        bin != nullptr ? std::filesystem::path(bin) / "images" / "trans_icon.bmp" : std::filesystem::path();
-    if (strip.empty() || !std::filesystem::exists(strip))
+    const std::filesystem::path strip = BinDir() / "images" / "trans_icon.bmp";
+    if (!std::filesystem::exists(strip))
         GTEST_SKIP() << "images/trans_icon.bmp is not built";
     ScratchFolder folder;
     const std::filesystem::path raw = folder / "strip.rgb";
-    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-i", strip.string(), "-f", "rawvideo", "-pix_fmt", "rgb24",
-                       raw.string()}),
-              0);
+    Ffmpeg(raw, {"-i", strip.string(), "-f", "rawvideo", "-pix_fmt", "rgb24"});
     const std::vector<uint8_t> pixels = ReadBytes(raw);
     const int width = 40 * Fadrix_GetTransitionCount();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * 30 * 3);

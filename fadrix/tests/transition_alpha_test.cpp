@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "fadrix/transition_alpha.h"
-#include "support/picture_tools.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
@@ -102,8 +103,8 @@ TEST(TransitionAlphaTest, ShapeDrawnAtTheTopShowsAtTheTopOfThePicture)
     TopBand band(3, 0, 0, 1, 1, 1);
     band.SetWidthHeight(w, h);
     band.SetTotalFrames(4);
-    CxImage a = Solid(w, h, {0, 0, 0});
-    CxImage b = Solid(w, h, {255, 255, 255});
+    CxImage a = SolidPicture(w, h, {0, 0, 0});
+    CxImage b = SolidPicture(w, h, {255, 255, 255});
     band.SetImages(&a, &b);
     const CxImage& out = *band.StepIt(2);
     for (int y = 0; y < h; ++y)
@@ -116,7 +117,7 @@ TEST(TransitionAlphaTest, EndsShowOnePictureEach)
     box.SetWidthHeight(12, 10);
     box.SetTotalFrames(6);
     CxImage a = MakePicture(12, 10, [](int x, int y) { return Rgb{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 7}; });
-    CxImage b = Solid(12, 10, {250, 5, 128});
+    CxImage b = SolidPicture(12, 10, {250, 5, 128});
     box.SetImages(&a, &b);
     EXPECT_TRUE(SamePixels(*box.StepIt(0), a));
     EXPECT_TRUE(SamePixels(*box.StepIt(6), b));
@@ -131,7 +132,7 @@ TEST(TransitionAlphaTest, TwoPhasesMeetInAnEvenMixAndRetraceTheirPath)
     box.SetWidthHeight(w, h);
     box.SetTotalFrames(n);
     CxImage a = MakePicture(w, h, [](int x, int y) { return Rgb{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 7}; });
-    CxImage b = Solid(w, h, {250, 5, 128});
+    CxImage b = SolidPicture(w, h, {250, 5, 128});
     box.SetImages(&a, &b);
     // At k = N / 2 the second half starts: the full shape of A at level 128 over B.
     const CxImage& half = *box.StepIt(n / 2);
@@ -159,7 +160,7 @@ TEST(TransitionAlphaTest, SoftRectangleAtFrameZeroLeavesAFaintSquare)
     const int s = 5;
     GrowingBox box(5, 1, 0, 1, 1, s);
     box.SetWidthHeight(w, h);
-    CxImage a = Solid(w, h, {0, 0, 0});
+    CxImage a = SolidPicture(w, h, {0, 0, 0});
     box.SetImages(&a, &a);
     box.StepIt(0);
     // The empty box at (20, 15) grows by i pixels for ring i at level 255 - i x 255 / 5.
@@ -176,7 +177,7 @@ TEST(TransitionAlphaTest, TilesSplitTheFrameInIntegerSteps)
 {
     GrowingBox box(5, 0, 0, 3, 2, 40);
     box.SetWidthHeight(10, 5);
-    CxImage a = Solid(10, 5, {0, 0, 0});
+    CxImage a = SolidPicture(10, 5, {0, 0, 0});
     box.SetImages(&a, &a);
     box.StepIt(30);
     using Tile = std::array<int, 4>;
@@ -197,7 +198,7 @@ TEST(TransitionAlphaTest, SoftRingsRiseToTheShapeItself)
     TopBand band(3, 1, 0, 1, 1, s);
     band.SetWidthHeight(w, h);
     band.SetTotalFrames(2);
-    CxImage a = Solid(w, h, {0, 0, 0});
+    CxImage a = SolidPicture(w, h, {0, 0, 0});
     band.SetImages(&a, &a);
     band.StepIt(1);
     // Band of 10 rows; ring j (offset 4 - j) at level (j + 1) x 255 / 4, all clipped to the frame.

@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "fadrix/transition_basic.h"
-#include "support/picture_tools.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
+#include "testsupport/scratch_folder.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
@@ -86,8 +90,8 @@ TEST(TransitionFrameworkTest, SetImagesResamplesOnlyPicturesOfAnotherSize)
 {
     CTransitionNone transition(0);
     transition.SetWidthHeight(40, 20);
-    CxImage a = Solid(40, 20, {1, 2, 3});
-    CxImage b = Solid(80, 10, {4, 5, 6});
+    CxImage a = SolidPicture(40, 20, {1, 2, 3});
+    CxImage b = SolidPicture(80, 10, {4, 5, 6});
     const uint8_t* bitsA = a.GetBits();
     transition.SetImages(&a, &b);
     EXPECT_EQ(a.GetBits(), bitsA);
@@ -100,8 +104,8 @@ TEST(TransitionFrameworkTest, NullPicturesAreRefused)
 {
     CTransitionAlphaBlend blend(1, 0, 0, 1, 1, 40);
     blend.SetWidthHeight(8, 4);
-    CxImage a = Solid(8, 4, {10, 10, 10});
-    CxImage b = Solid(8, 4, {200, 200, 200});
+    CxImage a = SolidPicture(8, 4, {10, 10, 10});
+    CxImage b = SolidPicture(8, 4, {200, 200, 200});
     blend.SetImages(&a, &b);
     blend.SetImages(&a, nullptr);
     CxImage* output = blend.StepIt();
@@ -147,7 +151,7 @@ TEST(CutTest, ShowsPictureBForEveryFrame)
 {
     CTransitionNone cut(0);
     cut.SetWidthHeight(16, 8);
-    CxImage a = Solid(16, 8, {255, 0, 0});
+    CxImage a = SolidPicture(16, 8, {255, 0, 0});
     CxImage b = MakePicture(16, 8, [](int x, int y) { return Asymmetric(x, y, 16, 8); });
     cut.SetImages(&a, &b);
     for (int k : {0, 1, 30})
@@ -167,7 +171,7 @@ TEST(CrossFadeTest, RunsFromAToBThroughAnEvenMix)
     param.nTotalFrames = 10;
     fade.SetTransWorkParam(param);
     CxImage a = MakePicture(10, 6, [](int x, int y) { return Asymmetric(x, y, 10, 6); });
-    CxImage b = Solid(10, 6, {0, 100, 254});
+    CxImage b = SolidPicture(10, 6, {0, 100, 254});
     fade.SetImages(&a, &b);
     EXPECT_TRUE(SamePixels(*fade.StepIt(0), a));
     const CxImage& mid = *fade.StepIt(5);
@@ -201,12 +205,10 @@ TEST(CrossFadeTest, MiddleFrameMatchesFfmpegBlend)
     WriteBytes(folder / "b.rgb", TopDownBgr(b));
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     // The mask of the middle frame is 127: B over A at 127/255.
-    const int rc = RunTool({"ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", size, "-i",
-                            (folder / "b.rgb").string(), "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", size, "-i",
-                            (folder / "a.rgb").string(), "-filter_complex",
-                            "[0][1]blend=all_mode=normal:all_opacity=127/255", "-f", "rawvideo", "-pix_fmt",
-                            "bgr24", (folder / "ref.rgb").string()});
-    ASSERT_EQ(rc, 0);
+    Ffmpeg(folder / "ref.rgb", {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", size, "-i", (folder / "b.rgb").string(),
+                                "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", size, "-i", (folder / "a.rgb").string(),
+                                "-filter_complex", "[0][1]blend=all_mode=normal:all_opacity=127/255", "-f",
+                                "rawvideo", "-pix_fmt", "bgr24"});
     const std::vector<uint8_t> reference = ReadBytes(folder / "ref.rgb");
 
     CTransitionAlphaBlend fade(1, 0, 0, 1, 1, 40);
@@ -224,20 +226,27 @@ TEST(PushTest, SlidesThePicturesInEachDirection)
     const int w = 12;
     const int h = 8;
     const int n = 4;
-    CxImage a = MakePicture(w, h, [](int x, int y) { return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 1}; });
-    CxImage b = MakePicture(w, h, [](int x, int y) { return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 2}; });
+    CxImage a = MakePicture(w, h, [](int x, int y) {
+                                                    return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 1}; });
+    CxImage b = MakePicture(w, h, [](int x, int y) {
+                                                    return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 2}; });
     // Where pixel (x, y) of the output comes from at shift c: which picture and which pixel.
     struct Expect {
         int direction;
         const char* name;
         std::function<Rgb(int x, int y, int c)> source;
     };
-    auto from = [](int x, int y, int picture) { return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(picture)}; };
+    auto from = [](int x, int y, int picture) {
+                                               return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(picture)}; };
     const Expect cases[] = {
-        {0, "   Push - L. to R.", [&](int x, int y, int c) { return x < c ? from(w - c + x, y, 2) : from(x - c, y, 1); }},
-        {1, "   Push - R. to L.", [&](int x, int y, int c) { return x < w - c ? from(x + c, y, 1) : from(x - (w - c), y, 2); }},
-        {2, "   Push - Up to Down", [&](int x, int y, int c) { return y < c ? from(x, h - c + y, 2) : from(x, y - c, 1); }},
-        {3, "   Push - Down to Up", [&](int x, int y, int c) { return y < h - c ? from(x, y + c, 1) : from(x, y - (h - c), 2); }},
+        {0, "   Push - L. to R.",
+         [&](int x, int y, int c) { return x < c ? from(w - c + x, y, 2) : from(x - c, y, 1); }},
+        {1, "   Push - R. to L.",
+         [&](int x, int y, int c) { return x < w - c ? from(x + c, y, 1) : from(x - (w - c), y, 2); }},
+        {2, "   Push - Up to Down",
+         [&](int x, int y, int c) { return y < c ? from(x, h - c + y, 2) : from(x, y - c, 1); }},
+        {3, "   Push - Down to Up",
+         [&](int x, int y, int c) { return y < h - c ? from(x, y + c, 1) : from(x, y - (h - c), 2); }},
     };
     for (const Expect& e : cases) {
         CTransitionPush push(259 + e.direction, e.direction);
@@ -265,8 +274,8 @@ TEST(PushTest, UnknownDirectionLeavesTheOutputAlone)
     push.GetTransitionName(name, sizeof name);
     EXPECT_STREQ(name, "Push unknow");
     push.SetWidthHeight(8, 4);
-    CxImage a = Solid(8, 4, {1, 1, 1});
-    CxImage b = Solid(8, 4, {2, 2, 2});
+    CxImage a = SolidPicture(8, 4, {1, 1, 1});
+    CxImage b = SolidPicture(8, 4, {2, 2, 2});
     push.SetImages(&a, &b);
     CxImage* output = push.StepIt();
     std::memset(output->GetBits(), 50, output->GetEffWidth() * 4);

@@ -6,9 +6,10 @@
 
 #include "fadrix/zoompan.h"
 #include "mervail/mervail.h"
-#include "support/picture_tools.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 

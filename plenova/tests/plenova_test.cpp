@@ -8,11 +8,17 @@
 #include <cstring>
 #include <map>
 
+#include "core/event.h"
 #include "core/signals.h"
 #include "plenova/plenova.h"
-#include "support/picture_tools.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/picture_compare.h"
+#include "testsupport/pictures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
 
-using namespace testing_tools;
+using namespace testsupport;
 
 namespace {
 
@@ -21,28 +27,13 @@ int OpenForWriting(const std::filesystem::path& path)
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 }
 
-// ffprobe's key=value lines about the first video stream.
-std::map<std::string, std::string> Probe(const std::filesystem::path& path, const std::filesystem::path& report)
+// ffprobe's values for the first video stream.
+std::map<std::string, std::string> Probe(const std::filesystem::path& path)
 {
-    std::map<std::string, std::string> values;
-    if (RunTool({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                 "stream=width,height,pix_fmt,r_frame_rate,nb_read_frames,field_order", "-of", "default=nw=1",
-                 path.string()},
-                report.string()) != 0)
-        return values;
-    std::string text;
-    for (uint8_t c : ReadBytes(report))
-        text += static_cast<char>(c);
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            values[line.substr(0, eq)] = line.substr(eq + 1);
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return values;
+    std::map<std::string, std::string> first;
+    for (const auto& [key, values] : Ffprobe(path, "stream=width,height,pix_fmt,r_frame_rate,nb_read_frames,field_order"))
+        first[key] = values.front();
+    return first;
 }
 
 CxImage Asymmetric(int w, int h)
@@ -65,17 +56,23 @@ TEST(PlenovaTest, FfprobeReadsTheAnnouncedStream)
         const char* fieldOrder;
     };
     const Case cases[] = {
-        {"pal", 720, 576, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 0); }, "720", "576",
+        {"pal", 720, 576, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 0); }, "720",
+         "576",
          "25/1", "progressive"},
-        {"ntsc rounds the width up", 718, 480, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 0); },
+        {"ntsc rounds the width up", 718, 480,
+         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 0); },
          "720", "480", "30000/1001", "progressive"},
-        {"film rate", 352, 240, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 23.976, 0, 0); }, "352",
+        {"film rate", 352, 240, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 23.976, 0, 0); },
+         "352",
          "240", "2997/125", "progressive"},
-        {"odd height", 320, 241, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 29.97, 0, 0); }, "320",
+        {"odd height", 320, 241, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 29.97, 0, 0); },
+         "320",
          "242", "2997/100", "progressive"},
-        {"top field first", 720, 576, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 1, 0); },
+        {"top field first", 720, 576,
+         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 1, 0); },
          "720", "576", "25/1", "tt"},
-        {"bottom field first", 720, 480, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 1, 1); },
+        {"bottom field first", 720, 480,
+         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 1, 1); },
          "720", "480", "30000/1001", "bb"},
     };
     ScratchFolder folder;
@@ -87,7 +84,7 @@ TEST(PlenovaTest, FfprobeReadsTheAnnouncedStream)
         EXPECT_EQ(writer.AppendFrame(picture.GetBits(), c.width, c.height, 2, nullptr), 1) << c.name;
         EXPECT_EQ(writer.AppendFrame(picture.GetBits(), c.width, c.height, 1, nullptr), 1) << c.name;
         writer.CloseFile();
-        std::map<std::string, std::string> probe = Probe(path, folder / "probe.txt");
+        std::map<std::string, std::string> probe = Probe(path);
         EXPECT_EQ(probe["width"], c.expectWidth) << c.name;
         EXPECT_EQ(probe["height"], c.expectHeight) << c.name;
         EXPECT_EQ(probe["pix_fmt"], "yuv420p") << c.name;
@@ -104,9 +101,8 @@ TEST(PlenovaTest, FrameMatchesFfmpegConversionOfTheFlippedPicture)
     const int w = 320;
     const int h = 240;
     ScratchFolder folder;
-    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240", "-frames:v", "1",
-                       "-pix_fmt", "bgr24", "-f", "rawvideo", (folder / "top.rgb").string()}),
-              0);
+    Ffmpeg(folder / "top.rgb", {"-f", "lavfi", "-i", "testsrc2=size=320x240", "-frames:v", "1", "-pix_fmt", "bgr24",
+                                "-f", "rawvideo"});
     const std::vector<uint8_t> topDown = ReadBytes(folder / "top.rgb");
     ASSERT_EQ(topDown.size(), static_cast<size_t>(w * h * 3));
     // The writer's input is a bitmap whose first row is the picture's bottom row.
@@ -114,10 +110,10 @@ TEST(PlenovaTest, FrameMatchesFfmpegConversionOfTheFlippedPicture)
     for (int y = 0; y < h; ++y)
         std::memcpy(&dib[static_cast<size_t>(y) * w * 3], &topDown[static_cast<size_t>(h - 1 - y) * w * 3], w * 3);
     WriteBytes(folder / "dib.rgb", dib);
-    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "320x240", "-i",
-                       (folder / "dib.rgb").string(), "-vf", "vflip,scale=out_color_matrix=bt601:out_range=tv",
-                       "-pix_fmt", "yuv420p", "-f", "rawvideo", (folder / "ref.yuv").string()}),
-              0);
+    Ffmpeg(folder / "ref.yuv", {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "320x240", "-i",
+                                (folder / "dib.rgb").string(), "-vf",
+                                "vflip,scale=out_color_matrix=bt601:out_range=tv", "-pix_fmt", "yuv420p", "-f",
+                                "rawvideo"});
     CPlenova writer(0);
     ASSERT_EQ(writer.InitYUV(OpenForWriting(folder / "ours.yuv"), w, h, 1, 0, 0), 1);
     ASSERT_EQ(writer.AppendFrame(dib.data(), w, h, 1, nullptr), 1);
@@ -145,7 +141,7 @@ TEST(PlenovaTest, PureColoursHitTheStudioRange)
         CPlenova writer(0);
         ScratchFolder folder;
         ASSERT_EQ(writer.InitYUV(OpenForWriting(folder / "c.yuv"), 8, 4, 1, 0, 0), 1);
-        CxImage picture = Solid(8, 4, c.colour);
+        CxImage picture = SolidPicture(8, 4, c.colour);
         std::vector<uint8_t> planes(8 * 4 * 3 / 2);
         writer.ImageToYUV(picture.GetBits(), planes.data());
         EXPECT_EQ(planes[0], c.y);
@@ -173,7 +169,7 @@ TEST(PlenovaTest, PicturesAreFittedToTheFrame)
         ScratchFolder folder;
         CPlenova writer(0);
         ASSERT_EQ(writer.InitYUV(OpenForWriting(folder / "f.yuv"), c.frameW, c.frameH, 1, 0, 0), 1);
-        CxImage picture = Solid(c.w, c.h, {255, 255, 255});
+        CxImage picture = SolidPicture(c.w, c.h, {255, 255, 255});
         ASSERT_EQ(writer.AppendFrame(picture.GetBits(), c.w, c.h, 1, nullptr), 1);
         writer.CloseFile();
         const std::vector<uint8_t> frame = ReadBytes(folder / "f.yuv");
@@ -191,7 +187,7 @@ TEST(PlenovaTest, PicturesAreFittedToTheFrame)
 TEST(PlenovaTest, RepeatsCancelAndHeaderlessStreams)
 {
     ScratchFolder folder;
-    CxImage picture = Solid(64, 48, {10, 200, 30});
+    CxImage picture = SolidPicture(64, 48, {10, 200, 30});
     const size_t planes = 64 * 48 * 3 / 2;
     const size_t header = std::strlen("YUV4MPEG2 W64 H48 F25000:1000 Ip A0:0\n");
     struct Case {
@@ -217,7 +213,7 @@ TEST(PlenovaTest, RepeatsCancelAndHeaderlessStreams)
     // A 720 x 576 frame costs its marker and one and a half bytes a pixel.
     CPlenova writer(1);
     ASSERT_EQ(writer.InitYUV(OpenForWriting(folder / "pal.y4m"), 720, 576, 1, 0, 0), 1);
-    CxImage pal = Solid(720, 576, {1, 2, 3});
+    CxImage pal = SolidPicture(720, 576, {1, 2, 3});
     const size_t before = std::strlen("YUV4MPEG2 W720 H576 F25000:1000 Ip A0:0\n");
     writer.AppendFrame(pal.GetBits(), 720, 576, 1, nullptr);
     writer.CloseFile();
@@ -232,7 +228,7 @@ TEST(PlenovaTest, RefusesWhatCannotStream)
     EXPECT_EQ(writer.InitYUV(CPlenova::kNoHandle, 720, 576, 1, 0, 0), 0);
     EXPECT_EQ(writer.InitYUV(fd, 720, 0, 1, 0, 0), 0);
     EXPECT_EQ(std::filesystem::file_size(folder / "x.y4m"), 0u);
-    CxImage picture = Solid(16, 16, {0, 0, 0});
+    CxImage picture = SolidPicture(16, 16, {0, 0, 0});
     EXPECT_EQ(writer.AppendFrame(picture.GetBits(), 16, 16, 1, nullptr), 0);  // no stream open
     // A stream closed and opened again at the same size works.
     ASSERT_EQ(writer.InitYUV(fd, 16, 16, 1, 0, 0), 1);
@@ -252,7 +248,7 @@ TEST(PlenovaTest, DeadReaderStopsTheProducer)
     CPlenova writer(0);
     // Without headers nothing is written before the first frame.
     ASSERT_EQ(writer.InitYUV(fds[1], 64, 48, 1, 0, 0), 1);
-    CxImage picture = Solid(64, 48, {0, 0, 0});
+    CxImage picture = SolidPicture(64, 48, {0, 0, 0});
     EXPECT_EQ(writer.AppendFrame(picture.GetBits(), 64, 48, 3, nullptr), 0);
     writer.CloseFile();
 }

@@ -57,7 +57,10 @@ std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate,
     const uint32_t dataBytes = frames * channels * 2;
     std::vector<uint8_t> bytes;
     bytes.reserve(44 + dataBytes);
-    auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+    auto text = [&](const char* tag) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(tag[i]));
+    };
     text("RIFF");
     PutLittleEndian(bytes, 36 + dataBytes, 4);
     text("WAVE");

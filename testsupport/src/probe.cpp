@@ -10,8 +10,11 @@ namespace testsupport {
 std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path,
                                                         const std::string& entries)
 {
-    const ToolRun run = RunTool({"ffprobe", "-v", "error", "-show_entries", entries, "-of",
-                                 "default=noprint_wrappers=1", path.string()});
+    std::vector<std::string> argv = {"ffprobe", "-v", "error", "-show_entries", entries, "-of",
+                                     "default=noprint_wrappers=1", path.string()};
+    if (entries.find("nb_read_frames") != std::string::npos)
+        argv.insert(argv.begin() + 1, "-count_frames");
+    const ToolRun run = RunTool(argv);
     std::map<std::string, std::vector<std::string>> values;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "fadrix/transition.h"
-#include "picture_tools.h"
+#include "testsupport/pictures.h"
 
 namespace testing_tools {
+
+using testsupport::MakePicture;
+using testsupport::PixelAt;
+using testsupport::Rgb;
 
 inline Rgb ColourA(int x, int y)
 {
