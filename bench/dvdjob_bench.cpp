@@ -4,37 +4,24 @@
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
-#include "core/process.h"
+#include "dvdjob_photos.h"
+
+#include "core/log.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kPhotos = 12;
-
-bool Run(std::vector<std::string> argv)
-{
-    CProcessOptions options;
-    options.argv = std::move(argv);
-    CChildProcess child;
-    if (child.Start(options))
-        return false;
-    char buffer[4096];
-    size_t cbRead = 0;
-    while (child.ReadOutput(buffer, sizeof buffer, cbRead, 600000) == CChildProcess::ReadStatus::Data) {
-    }
-    child.WaitForExit(600000);
-    return child.ExitCode() == 0;
-}
 
 template <class F>
 double Seconds(F&& fn)
@@ -49,7 +36,7 @@ public:
     void ReportError(const std::string& strText) override { std::fprintf(stderr, "job: %s\n", strText.c_str()); }
 };
 
-double RunJob(const fs::path& root, const std::string& strMusic, int nEngine)
+double RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)
 {
     CDVDProject project;
     project.Put_strTempFilePathBase((root / ("engine" + std::to_string(nEngine))).string());
@@ -57,14 +44,12 @@ double RunJob(const fs::path& root, const std::string& strMusic, int nEngine)
     project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
     CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
     project.AddAlbum(pAlbum);
-    for (int i = 0; i < kPhotos; ++i) {
+    for (size_t i = 0; i < photos.size(); ++i) {
         auto* pPhoto = new CDVDImage(nullptr);
-        char name[32];
-        std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
-        pPhoto->Put_strPathName((root / name).string());
+        pPhoto->Put_strPathName(photos[i]);
         pAlbum->AddDVDImage(pPhoto);
-        pAlbum->Set_nOneDuration(i, 1);
-        pAlbum->Set_nTwoDuration(i, 4);
+        pAlbum->Set_nOneDuration(static_cast<int>(i), kBenchTransitionSeconds);
+        pAlbum->Set_nTwoDuration(static_cast<int>(i), kBenchShownSeconds);
     }
     pAlbum->RemoveAllBackgroundMusic();
     pAlbum->AddBackgroundMusic(strMusic);
@@ -80,41 +65,54 @@ double RunJob(const fs::path& root, const std::string& strMusic, int nEngine)
     return nResult == 0 ? dSeconds : -1;
 }
 
+// The job's log lines with the milliseconds since the line before: where the run's time went.
+void PrintLogTimes(const fs::path& log)
+{
+    std::ifstream in(log);
+    std::string strLine;
+    long nPrevious = -1;
+    while (std::getline(in, strLine)) {
+        int h = 0, m = 0, s = 0, ms = 0, nPrefix = 0;
+        if (std::sscanf(strLine.c_str(), "%*d-%*d-%*d %d:%d:%d.%d %n", &h, &m, &s, &ms, &nPrefix) != 4)
+            continue;
+        const long nNow = ((h * 60L + m) * 60 + s) * 1000 + ms;
+        std::printf("  %+7ld ms  %s\n", nPrevious < 0 ? 0 : nNow - nPrevious, strLine.c_str() + nPrefix);
+        nPrevious = nNow;
+    }
+}
+
 } // namespace
 
-int main()
+// With --engine0 only engine 0 and ffmpeg encoding alone run (a quick round while working on speed).
+int main(int argc, char** argv)
 {
+    const bool bEngine0Only = argc > 1 && std::strcmp(argv[1], "--engine0") == 0;
     const fs::path root = fs::temp_directory_path() / "lumivane-dvdjob-bench";
     fs::remove_all(root);
-    fs::create_directories(root / "photos");
-    for (int i = 0; i < kPhotos; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
-        Run({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
-             "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v", "3",
-             (root / name).string()});
-    }
-    const std::string strMusic = (root / "music.mp3").string();
-    Run({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=70", "-ac", "2",
-         strMusic});
+    const std::vector<std::string> photos = MakeBenchPhotos(root);
+    const std::string strMusic = MakeBenchMusic(root);
 
-    const double dEngine0 = RunJob(root, strMusic, 0);
-    const double dEngine1 = RunJob(root, strMusic, 1);
+    TheLog().Open(root / "engine0.log");
+    const double dEngine0 = RunJob(root, photos, strMusic, 0);
+    TheLog().Close();
+    std::printf("engine 0, the job's log with the milliseconds each line took:\n");
+    PrintLogTimes(root / "engine0.log");
+    const double dEngine1 = bEngine0Only ? 0 : RunJob(root, photos, strMusic, 1);
     const std::string strPeers = PEER_BENCH_DIR;
     // A peer that fails (its tools missing) has no time: -1.
     const auto Peer = [&](const char* pszScript, const char* pszOut) {
         bool bOk = false;
         const double dSeconds = Seconds([&] {
-            bOk = Run({"bash", strPeers + "/" + pszScript, (root / "photos").string(), strMusic, (root / pszOut).string()});
+            bOk = RunBenchTool({"bash", strPeers + "/" + pszScript, (root / "photos").string(), strMusic, (root / pszOut).string()});
         });
         return bOk ? dSeconds : -1.0;
     };
-    const double dPeerFFmpeg = Peer("peer-ffmpeg-dvd.sh", "peer-ffmpeg");
-    const double dPeerSlideshow = Peer("peer-dvd-slideshow.sh", "peer-slideshow");
+    const double dPeerFFmpeg = bEngine0Only ? -1 : Peer("peer-ffmpeg-dvd.sh", "peer-ffmpeg");
+    const double dPeerSlideshow = bEngine0Only ? -1 : Peer("peer-dvd-slideshow.sh", "peer-slideshow");
     // ffmpeg alone encoding as many ready frames as the slideshow holds (60 s at 30 fps).
     const double dEncodeOnly = Seconds([&] {
-        Run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001",
-             "-frames:v", std::to_string(kPhotos * 5 * 30), "-target", "ntsc-dvd", "-an", (root / "encode-only.mpg").string()});
+        RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001",
+             "-frames:v", std::to_string(kBenchPhotos * (kBenchTransitionSeconds + kBenchShownSeconds) * 30), "-target", "ntsc-dvd", "-an", (root / "encode-only.mpg").string()});
     });
     const auto Print = [](const char* pszName, double dSeconds) {
         if (dSeconds < 0)

@@ -28,6 +28,7 @@ void CPanZoomExGDIPlus::SetPanZoomExWorkParam(const _tagPanZoomWorkParamEx& para
     if (m_param.bFilterBox)
         FilterBoxXImage(*m_pOrgXImage);
     m_bZooming = m_bRotating = m_bMoving = false;
+    m_dZoomStep = m_dRotateStep = m_dStepX = m_dStepY = 0;
     const int n = m_param.nFrames;
     if (n != 0) {
         const double w = DesiredWidth();
@@ -55,12 +56,32 @@ CxImage* CPanZoomExGDIPlus::StepIt(int k)
 
 CxImage* CPanZoomExGDIPlus::CreateOutputXImage(int k)
 {
-    if (m_pOrgXImage == nullptr || m_param.nFrames == 0)
-        return nullptr;
     VerifyOutputXImageValid();
-    const CxImage& source = *m_pOrgXImage;
-    if (!m_pOutXImage || !source.IsValid() || source.GetBpp() != 24)
+    if (!m_pOutXImage || !RenderFrame(k, *m_pOutXImage))
         return nullptr;
+    return m_pOutXImage.get();
+}
+
+bool CPanZoomExGDIPlus::IsStill() const
+{
+    // The steps themselves, not their epsilon tests: a tiny step still moves some pixels.
+    return m_dZoomStep == 0 && m_dRotateStep == 0 && m_dStepX == 0 && m_dStepY == 0;
+}
+
+bool CPanZoomExGDIPlus::RenderFrame(int k, CxImage& output) const
+{
+    if (m_pOrgXImage == nullptr || m_param.nFrames == 0)
+        return false;
+    const CxImage& source = *m_pOrgXImage;
+    if (!source.IsValid() || source.GetBpp() != 24)
+        return false;
+    const int nWidth = m_param.nWidth;
+    const int nHeight = m_param.nHeight;
+    if ((!output.IsValid() || static_cast<int>(output.GetWidth()) != nWidth ||
+         static_cast<int>(output.GetHeight()) != nHeight || output.GetBpp() != 24) &&
+        (nWidth <= 0 || nHeight <= 0 ||
+         output.Create(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), 24) == nullptr))
+        return false;
     const double w = DesiredWidth();
     const double h = DesiredHeight();
     const double zoom = (m_param.dBeginZoom + k * m_dZoomStep) * 0.01;
@@ -76,6 +97,6 @@ CxImage* CPanZoomExGDIPlus::CreateOutputXImage(int k)
     m.Then(Affine::Translate(m_dBeginX + k * m_dStepX, -(m_dBeginY + k * m_dStepY)));
     // The output is the middle of the layout frame.
     m.Then(Affine::Translate(-Margin(), -Margin()));
-    WarpOnto(source, *m_pOutXImage, m, static_cast<uint32_t>(m_param.clrBackground));
-    return m_pOutXImage.get();
+    WarpOnto(source, output, m, static_cast<uint32_t>(m_param.clrBackground));
+    return true;
 }

@@ -13,7 +13,12 @@
 #include "plenova/plenova.h"
 #include "shell/transition_catalogue.h"
 
+#include "photo_prefetcher.h"
+#include "slide_frame_pool.h"
+
+#include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -22,6 +27,15 @@
 namespace {
 
 constexpr int kNoPhotosSeconds = 15;
+// Frames a worker draws in one go, and runs queued a worker: enough to keep every worker busy while
+// the frames wait their turn, little enough to keep the memory they hold small (a run of 720 x 576
+// frames holds 2.4 MB).
+constexpr int kRunFrames = 4;
+constexpr int kRunsAWorker = 2;
+// Photos loaded ahead of the one being set up.
+constexpr int kPhotosAhead = 2;
+// The encoder's pipe buffer: a whole frame, so that writing one rarely waits on the reader.
+constexpr int kPipeBytes = 1 << 20;
 
 uint64_t NowMs()
 {
@@ -47,7 +61,11 @@ void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr)
     }
 }
 
-CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders) : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)) {}
+CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders)
+    : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)),
+      m_nWorkers(static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)))
+{
+}
 
 CAlbumFrameRenderer::~CAlbumFrameRenderer()
 {
@@ -113,15 +131,6 @@ bool CAlbumFrameRenderer::Stopped() const
     return m_param.hStopEvent && m_param.hStopEvent->IsSet();
 }
 
-bool CAlbumFrameRenderer::WriteFrame(CxImage* pPicture)
-{
-    // A missing picture still takes its place in time, so that sound and subtitles stay in step.
-    if (!pPicture || !pPicture->IsValid())
-        pPicture = &m_background;
-    return m_pWriter->AppendFrame(pPicture->GetBits(), static_cast<int>(pPicture->GetWidth()),
-                                  static_cast<int>(pPicture->GetHeight()), 1, nullptr) != 0;
-}
-
 void CAlbumFrameRenderer::Post(uint64_t nDone, uint64_t nTotal) const
 {
     if (m_param.hNotifyWnd)
@@ -182,7 +191,7 @@ void CAlbumFrameRenderer::SetUpEngine(CPanZoomEx& engine, CxImage& source, int n
     engine.SetPanZoomExWorkParam(param);
 }
 
-void CAlbumFrameRenderer::SetUpTransition(int nIndex)
+void CAlbumFrameRenderer::SetUpTransition(int nIndex, SlideSetup& slide)
 {
     const CDVDAlbumImage& album = *m_param.pAlbum;
     CreateTransitionProc pfnCreate = FindTransitionFactory(album.Get_strTransName(nIndex));
@@ -192,15 +201,30 @@ void CAlbumFrameRenderer::SetUpTransition(int nIndex)
         if (!factories.empty())
             pfnCreate = factories[m_nRandom++ % factories.size()];
     }
-    m_pTransition.reset(pfnCreate ? pfnCreate() : nullptr);
-    if (m_pTransition) {
-        _tagTransWorkParam param;
-        param.nWidth = m_nFrameWidth;
-        param.nHeight = m_nFrameHeight;
-        param.nTotalFrames = album.Get_nOneDuration(nIndex) * m_nFps;
-        param.clrBackground = static_cast<int32_t>(album.Get_clrBackground());
-        m_pTransition->SetTransWorkParam(param);
-    }
+    slide.pfnTransition = pfnCreate;
+    slide.transition.nWidth = m_nFrameWidth;
+    slide.transition.nHeight = m_nFrameHeight;
+    slide.transition.nTotalFrames = album.Get_nOneDuration(nIndex) * m_nFps;
+    slide.transition.clrBackground = static_cast<int32_t>(album.Get_clrBackground());
+}
+
+// Photo i in the order the stream needs it: its transition and pan/zoom drawn from the random
+// sequences in photo order, so that the choices do not depend on the workers.
+std::shared_ptr<SlideSetup> CAlbumFrameRenderer::SetUpSlide(int nIndex, CxImage image)
+{
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    const int fps = m_nFps;
+    auto slide = std::make_shared<SlideSetup>();
+    slide->nIndex = nIndex;
+    slide->image = std::move(image);
+    SetUpTransition(nIndex, *slide);
+    // The motion spans the photo's transition, its display time and the next photo's transition.
+    SetUpEngine(slide->engine, slide->image, nIndex,
+                (album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex) + album.Get_nOneDuration(nIndex + 1)) * fps);
+    slide->nTransFrames = album.Get_nOneDuration(nIndex) * fps;
+    slide->nShownFrames = slide->nTransFrames + album.Get_nTwoDuration(nIndex) * fps;
+    slide->nPreviousFirstFrame = (album.Get_nTwoDuration(nIndex - 1) + album.Get_nOneDuration(nIndex - 1)) * fps;
+    return slide;
 }
 
 void CAlbumFrameRenderer::RenderSlides()
@@ -209,62 +233,100 @@ void CAlbumFrameRenderer::RenderSlides()
     const int nPhotos = album.Get_nSlideCount();
     const int fps = m_nFps;
     const uint64_t nTotal = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(fps);
-    // Engine B holds the current photo while bCurrentB is set, engine A the one before it.
-    bool bCurrentB = true;
-    FillImageSolid(m_imageA, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
-    LoadPhoto(0, m_imageB, true);
-    SetUpTransition(0);
-    const int nStillFrames = (album.Get_nOneDuration(0) + album.Get_nTwoDuration(0) + album.Get_nOneDuration(1)) * fps;
-    SetUpEngine(*m_pEngineA, m_imageA, -1, nStillFrames);
-    SetUpEngine(*m_pEngineB, m_imageB, 0, nStillFrames);
+    const bool bCacheAll = CDVDProject::GetEmVideoEncodeEngine() == 0;
+    CPhotoPrefetcher photos(nPhotos, kPhotosAhead,
+                            [this, bCacheAll](int i, CxImage& image) { LoadPhoto(i, image, i == 0 || bCacheAll); });
+    CSlideFramePool pool(m_nWorkers, m_pWriter->MakeConverter(), m_background, m_param.hStopEvent);
 
-    int i = 0, p = 0;
-    bool bComplete = false;
-    while (!Stopped()) {
-        CPanZoomEx& current = bCurrentB ? *m_pEngineB : *m_pEngineA;
-        CPanZoomEx& previous = bCurrentB ? *m_pEngineA : *m_pEngineB;
-        const int nTrans = album.Get_nOneDuration(i) * fps;
-        const int nShown = nTrans + album.Get_nTwoDuration(i) * fps;
-        bool bWritten = true;
-        if (p < nTrans) {
-            CxImage* pPrevious = previous.StepIt((album.Get_nTwoDuration(i - 1) + album.Get_nOneDuration(i - 1)) * fps + p);
-            CxImage* pCurrent = current.StepIt(p);
-            CxImage* pFrame = nullptr;
-            if (pPrevious && pCurrent && m_pTransition) {
-                m_pTransition->SetImages(pPrevious, pCurrent);
-                pFrame = m_pTransition->StepIt(p);
+    // The slideshow opens with a transition from the background colour into the first photo.
+    std::shared_ptr<const SlideSetup> previous = [&] {
+        auto background = std::make_shared<SlideSetup>();
+        background->nIndex = -1;
+        FillImageSolid(background->image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
+        SetUpEngine(background->engine, background->image, -1,
+                    (album.Get_nOneDuration(0) + album.Get_nTwoDuration(0) + album.Get_nOneDuration(1)) * fps);
+        return background;
+    }();
+    // The runs handed to the workers so far end before frame nNextFrame of photo nNextPhoto.
+    int nNextPhoto = 0, nNextFrame = 0;
+    std::shared_ptr<const SlideSetup> next;
+    const size_t nRunsAhead = static_cast<size_t>(kRunsAWorker * m_nWorkers);
+    const auto SubmitAhead = [&] {
+        while (nNextPhoto < nPhotos && pool.GetQueuedRuns() < nRunsAhead) {
+            if (!next)
+                next = SetUpSlide(nNextPhoto, photos.Take(nNextPhoto));
+            const int nCount = std::min(kRunFrames, next->nShownFrames - nNextFrame);
+            if (nCount > 0) {
+                pool.Submit(next, previous, nNextFrame, nCount);
+                nNextFrame += nCount;
             }
-            bWritten = WriteFrame(pFrame ? pFrame : pCurrent);
-            ++p;
-            ++m_nRenderedFrames;
-        } else if (p < nShown) {
-            bWritten = WriteFrame(current.StepIt(p));
-            ++p;
-            ++m_nRenderedFrames;
+            if (nNextFrame >= next->nShownFrames) {
+                previous = std::move(next);
+                next = nullptr;
+                ++nNextPhoto;
+                nNextFrame = 0;
+            }
         }
-        if (!bWritten) { // the encoder went away: nothing more can be delivered
-            TheLog().WriteError("Encode YUV video: the encoder stopped reading");
-            break;
-        }
-        if (p >= nShown) {
-            ++i;
-            m_pTransition.reset();
-            if (i >= nPhotos) {
-                bComplete = true;
+    };
+
+    uint64_t nWriteNs = 0, nWaitNs = 0;
+    const auto Since = [](std::chrono::steady_clock::time_point start) {
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+    };
+    bool bComplete = false, bEnded = false;
+    for (int i = 0; i < nPhotos && !bEnded; ++i) {
+        const int nShown = (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) * fps;
+        // After each photo's last frame (or at once for a photo without frames) the position is the
+        // start of the next one.
+        for (int p = 0; p < std::max(nShown, 1) && !bEnded; ++p) {
+            if (Stopped()) {
+                bEnded = true;
                 break;
             }
-            SetUpTransition(i);
-            CxImage& idle = bCurrentB ? m_imageA : m_imageB;
-            LoadPhoto(i, idle, CDVDProject::GetEmVideoEncodeEngine() == 0);
-            SetUpEngine(previous, idle,
-                        i, (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i) + album.Get_nOneDuration(i + 1)) * fps);
-            bCurrentB = !bCurrentB;
-            p = 0;
+            if (nShown > 0) {
+                SubmitAhead();
+                bool bFailed = false;
+                const auto waitStart = std::chrono::steady_clock::now();
+                const FramePlanes planes = pool.NextFrame(bFailed);
+                nWaitNs += Since(waitStart);
+                if (!planes) {
+                    if (bFailed)
+                        TheLog().WriteError("Encode YUV video: out of memory while drawing frames");
+                    bEnded = true;
+                    break;
+                }
+                const auto writeStart = std::chrono::steady_clock::now();
+                const bool bWritten = m_pWriter->AppendYUVFrame(planes->data(), 1, nullptr) != 0;
+                nWriteNs += Since(writeStart);
+                if (!bWritten) { // the encoder went away: nothing more can be delivered
+                    TheLog().WriteError("Encode YUV video: the encoder stopped reading");
+                    bEnded = true;
+                    break;
+                }
+                ++m_nRenderedFrames;
+            }
+            if (p + 1 < nShown) {
+                Post(static_cast<uint64_t>(p + 1) + (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0),
+                     nTotal);
+            } else if (i + 1 < nPhotos) {
+                Post(static_cast<uint64_t>(album.Get_nSlideshowLen(i)) * fps, nTotal);
+            } else {
+                bComplete = true;
+            }
         }
-        Post(static_cast<uint64_t>(p) + (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0), nTotal);
     }
+    pool.Stop();
     if (bComplete)
         Post(nTotal, nTotal);
+    const SlideStageTimes times = pool.GetStageTimes();
+    TheLog().WriteFormat("Encode YUV video: %u frames, %d workers; CPU ms: loading photos %.0f, pan/zoom %.0f, "
+                         "transitions %.0f, YUV conversion %.0f; render thread ms: waiting for frames %.0f, "
+                         "writing to the encoder %.0f",
+                         m_nRenderedFrames.load(), m_nWorkers, static_cast<double>(photos.GetLoadTime()) * 1e-6,
+                         static_cast<double>(times.nPanZoom) * 1e-6, static_cast<double>(times.nTransitions) * 1e-6,
+                         static_cast<double>(times.nConversion) * 1e-6, static_cast<double>(nWaitNs) * 1e-6,
+                         static_cast<double>(nWriteNs) * 1e-6);
 }
 
 void CAlbumFrameRenderer::RenderNoPhotos()
@@ -279,8 +341,12 @@ void CAlbumFrameRenderer::RenderNoPhotos()
         picture = m_background;
     }
     // One conversion serves every frame of the still picture.
+    CYUVFrameConverter converter = m_pWriter->MakeConverter();
+    std::vector<uint8_t> planes(converter.GetFrameBytes());
+    converter.Convert(picture.GetBits(), static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()),
+                      planes.data());
     for (uint64_t n = 0; n < nFrames && !Stopped(); ++n) {
-        if (!WriteFrame(&picture))
+        if (!m_pWriter->AppendYUVFrame(planes.data(), 1, nullptr))
             break;
         Post(n, nFrames);
     }
@@ -319,10 +385,8 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     m_nFrameWidth = (nWidth + 3) / 4 * 4;
     m_nFrameHeight = nHeight;
     FillImageSolid(m_background, m_nFrameWidth, m_nFrameHeight, album.Get_clrBackground());
-    if (!m_pEngineA)
-        m_pEngineA = std::make_unique<CPanZoomExIPP>();
-    if (!m_pEngineB)
-        m_pEngineB = std::make_unique<CPanZoomExIPP>();
+    // A pipe buffer of a whole frame lets a frame go in one write; a file or a refusal changes nothing.
+    ::fcntl(m_param.hOutput, F_SETPIPE_SZ, kPipeBytes);
 
     m_nRenderedFrames = 0;
     m_nStartTick = NowMs();
@@ -336,9 +400,6 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
 
     m_nEndTick = NowMs();
     m_pWriter->CloseFile(); // closes the output; the encoder sees the end of its input
-    m_pTransition.reset();
-    m_pEngineA.reset();
-    m_pEngineB.reset();
     TheLog().WriteLine("Encode YUV video Finished.");
     if (m_param.hDoneEvent)
         m_param.hDoneEvent->Set();

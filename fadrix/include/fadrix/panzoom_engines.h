@@ -20,6 +20,13 @@ public:
     using CPanZoomEx::StepIt;
     // Renders frame k into the output image; null without a source or with nFrames 0.
     virtual CxImage* CreateOutputXImage(int k);
+    // Renders frame k into output (made nWidth x nHeight at 24 bits when it is not), leaving the
+    // engine as it was, so that several threads may render frames of one engine at once. False where
+    // CreateOutputXImage gives null.
+    bool RenderFrame(int k, CxImage& output) const;
+    // True when every frame is the same picture: nothing moves (frames of a still engine need
+    // rendering once).
+    bool IsStill() const;
 
     // The frame the picture is laid out on: the output plus the margin on every side.
     int DesiredWidth() const { return m_param.nWidth + 2 * Margin(); }

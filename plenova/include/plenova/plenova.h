@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cximage/dib.h"
+#include "plenova/yuv_frame.h"
 
 class CEvent;
 
@@ -41,6 +42,11 @@ public:
     // stops the repetitions. Returns 1; 0 when the picture is missing, no stream is open or a write
     // fails (the reader went away), so that the caller stops rendering.
     int AppendFrame(const uint8_t* pPicture, int width, int height, int nRepeat, CEvent* pCancel);
+    // Writes a frame converted already (GetFrameBytes() bytes, as a converter of this stream makes
+    // them) nRepeat times; returns as AppendFrame.
+    int AppendYUVFrame(const uint8_t* pPlanes, int nRepeat, CEvent* pCancel);
+    // A converter for this stream's frames, for converting on other threads.
+    CYUVFrameConverter MakeConverter() const;
 
     // Converts a frame-sized picture into the stream's Y, Cb and Cr planes (BT.601, studio range);
     // pPlanes receives GetFrameBytes() bytes. Returns 1.
@@ -49,10 +55,10 @@ public:
     // Ends the stream: closes the descriptor and frees the frame buffer.
     void CloseFile();
 
-    int GetFrameWidth() const { return m_nFrameWidth; }
-    int GetFrameHeight() const { return m_nFrameHeight; }
+    int GetFrameWidth() const { return m_converter.GetFrameWidth(); }
+    int GetFrameHeight() const { return m_converter.GetFrameHeight(); }
     // Bytes of one frame's planes.
-    int GetFrameBytes() const { return m_nPlaneSize + 2 * (m_nPlaneSize / 4); }
+    int GetFrameBytes() const { return static_cast<int>(m_converter.GetFrameBytes()); }
     // Milliseconds spent converting, and conversions, since the last InitYUV.
     double GetConvertTime() const { return m_dConvertTime; }
     int GetFramesConverted() const { return m_nFramesConverted; }
@@ -60,23 +66,15 @@ public:
 private:
     int StartStream(int hOutput, int width, int height, COLORREF clrBackground, const char* rate,
                     char interlacing);
-    bool AllocateBuffers(int frameWidth, int frameHeight);
-    const uint8_t* FitPicture(const uint8_t* pPicture, int width, int height);
+    bool AllocateBuffers(int frameWidth, int frameHeight, COLORREF clrBackground);
     bool WriteAll(const void* data, size_t size);
 
     const int m_bWriteHeaders;
+    CYUVFrameConverter m_converter;
     std::vector<uint8_t> m_yuvFrame;    // one converted frame; empty while no stream is open
-    std::vector<uint8_t> m_fitted;      // the picture fitted to the frame size
     int m_hOutput = kNoHandle;
-    int m_nFrameWidth = 60;
-    int m_nFrameHeight = 30;
-    int m_nPlaneSize = 60 * 30;
-    COLORREF m_clrBackground = 0;
     double m_dConvertTime = 0;
     int m_nFramesConverted = 0;
 };
 
-// Scales a 24-bit bitmap to width x height (the width rounded up to a multiple of 4) with linear
-// interpolation into a new buffer that the caller releases with free(). Returns 1, or 0 with *ppResult
-// null when the source is not a 24-bit picture or the buffer cannot be allocated.
 int ResampleBitmap(const CxBitmap& source, uint8_t** ppResult, int width, int height);

@@ -1,7 +1,9 @@
 // Turns one photo album into the picture stream of its slideshow: every photo with its pan/zoom motion
 // and the transition into it, each frame written as YUV4MPEG2 into the output (the encoder's named
-// pipe). The work runs on a thread of its own; the job waits for the done event and stops it through
-// the stop event.
+// pipe). The work runs on a thread of its own, which sets up the photos in order and writes the
+// frames in order while a pool of workers draws and converts them side by side, and loads the next
+// photos ahead on a thread of their own; the job waits for the done event and stops it through the
+// stop event.
 #pragma once
 
 #include "core/event.h"
@@ -18,7 +20,7 @@ class CDVDAlbumImage;
 class CPhotoCache;
 class CPanZoomEx;
 class CPlenova;
-class CTransition;
+struct SlideSetup;
 
 // Posted while rendering: wParam frames written so far, lParam frames of the phase.
 constexpr UINT WM_ALBUM_RENDER_PROGRESS = 2345;
@@ -49,6 +51,8 @@ public:
     void SetProgramFolder(const std::string& strFolder) { m_strProgramFolder = strFolder; }
     // Reduced copies of large photos to load instead (may be null); paused while rendering.
     void SetPhotoCache(CPhotoCache* pCache) { m_pPhotoCache = pCache; }
+    // Threads that draw frames (default: one a processor). The stream is the same for any number.
+    void SetWorkerCount(int nWorkers) { m_nWorkers = nWorkers > 0 ? nWorkers : 1; }
 
     // Starts the render thread and returns at once; 1 when it started. The caller waits for the done
     // event, which is set in every case (at once when there is no output).
@@ -65,21 +69,20 @@ public:
 private:
     void RenderAlbumFrames();
     bool Stopped() const;
-    bool WriteFrame(CxImage* pPicture);
     void RenderSlides();
     void RenderNoPhotos();
     void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
+    std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image);
     void SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const;
-    void SetUpTransition(int nIndex);
+    void SetUpTransition(int nIndex, SlideSetup& slide);
     void Post(uint64_t nDone, uint64_t nTotal) const;
 
     AlbumRenderStartParam m_param;
     std::unique_ptr<CPlenova> m_pWriter;
-    std::unique_ptr<CPanZoomEx> m_pEngineA, m_pEngineB;
-    std::unique_ptr<CTransition> m_pTransition;
-    CxImage m_imageA, m_imageB, m_background;
+    CxImage m_background;
     std::string m_strProgramFolder;
     CPhotoCache* m_pPhotoCache = nullptr;
+    int m_nWorkers;
     int m_nOutputWidth = 720, m_nOutputHeight = 480, m_bPAL = 0;
     int m_nWorkWidth = 640, m_nWorkHeight = 480;
     int m_nFrameWidth = 0, m_nFrameHeight = 0; // after cropping, the width a multiple of 4

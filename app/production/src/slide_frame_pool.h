@@ -1,0 +1,94 @@
+// The album renderer's worker threads: the frames of the slides, rendered side by side in small runs
+// and converted to YUV, handed back strictly in stream order. A frame is a pure function of its slide
+// (the photo's pan/zoom engine and the transition into it), the slide before it and its number, so
+// the stream is the same whatever the number of workers.
+#pragma once
+
+#include "cximage/ximage.h"
+#include "fadrix/panzoom_engines.h"
+#include "fadrix/transition.h"
+#include "fadrix/transition_library.h"
+#include "plenova/yuv_frame.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CEvent;
+
+// One frame's converted planes, shared where frames repeat.
+using FramePlanes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// One photo of the slideshow, set up in photo order by the render thread and then only read.
+struct SlideSetup {
+    int nIndex = 0;                         // the photo's index; -1 for the background before photo 0
+    CxImage image;                          // the engine's source picture
+    CPanZoomExIPP engine;                   // renders the photo's motion (RenderFrame only)
+    CreateTransitionProc pfnTransition = nullptr; // the transition into the photo; null for none
+    _tagTransWorkParam transition;
+    int nTransFrames = 0;                   // frames 0 .. nTransFrames - 1 are the transition
+    int nShownFrames = 0;                   // frames of the photo on screen
+    int nPreviousFirstFrame = 0;            // the previous engine's frame shown with frame 0
+
+    // The planes of the photo's frames once the transition is over, when the engine is still: made
+    // by the first worker that needs them.
+    FramePlanes StillPlanes(const std::function<FramePlanes()>& fnMake) const;
+
+private:
+    mutable std::mutex m_stillLock;
+    mutable FramePlanes m_stillPlanes;
+};
+
+// Time spent in each stage, summed over the workers (nanoseconds).
+struct SlideStageTimes {
+    uint64_t nPanZoom = 0;
+    uint64_t nTransitions = 0;
+    uint64_t nConversion = 0;
+};
+
+class CSlideFramePool {
+public:
+    // Starts nWorkers threads. The background fills frames that cannot be drawn; pStop (may be null)
+    // ends the work as the render thread's stop does.
+    CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background, CEvent* pStop);
+    // Stops the workers (a frame being drawn is finished) and joins them.
+    ~CSlideFramePool();
+    CSlideFramePool(const CSlideFramePool&) = delete;
+    CSlideFramePool& operator=(const CSlideFramePool&) = delete;
+
+    // Queues frames nFirst .. nFirst + nCount - 1 of the slide; previous is the slide before it.
+    void Submit(std::shared_ptr<const SlideSetup> slide, std::shared_ptr<const SlideSetup> previous, int nFirst,
+                int nCount);
+    // Runs queued and not yet taken.
+    size_t GetQueuedRuns() const;
+    // The next frame in submission order, waiting for it; null when the stop event is set, the pool
+    // is stopped or a worker failed (then bFailed is set).
+    FramePlanes NextFrame(bool& bFailed);
+    void Stop();
+    SlideStageTimes GetStageTimes() const;
+
+private:
+    struct Run;
+    class Worker;
+    void WorkerLoop(Worker& worker);
+    bool Stopping() const;
+
+    const CYUVFrameConverter m_converter;
+    const CxImage& m_background;
+    CEvent* const m_pStop;
+    mutable std::mutex m_lock;
+    std::condition_variable m_queued;   // a run to draw, or stopping
+    std::condition_variable m_finished; // a run drawn
+    std::deque<std::shared_ptr<Run>> m_runs; // in submission order, until taken
+    size_t m_nNextToDraw = 0;                // index in m_runs of the first run no worker has taken
+    std::atomic<bool> m_bStopping{false};
+    bool m_bFailed = false;
+    SlideStageTimes m_times;
+    std::vector<std::thread> m_threads;
+};

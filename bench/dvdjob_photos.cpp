@@ -1,0 +1,43 @@
+#include "dvdjob_photos.h"
+
+#include "core/process.h"
+
+#include <cstdio>
+
+bool RunBenchTool(std::vector<std::string> argv)
+{
+    CProcessOptions options;
+    options.argv = std::move(argv);
+    CChildProcess child;
+    if (child.Start(options))
+        return false;
+    char buffer[4096];
+    size_t cbRead = 0;
+    while (child.ReadOutput(buffer, sizeof buffer, cbRead, 600000) == CChildProcess::ReadStatus::Data) {
+    }
+    child.WaitForExit(600000);
+    return child.ExitCode() == 0;
+}
+
+std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "photos");
+    std::vector<std::string> photos;
+    for (int i = 0; i < kBenchPhotos; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
+        photos.push_back((root / name).string());
+        RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                      "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v",
+                      "3", photos.back()});
+    }
+    return photos;
+}
+
+std::string MakeBenchMusic(const std::filesystem::path& root)
+{
+    const std::string strMusic = (root / "music.mp3").string();
+    RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=70",
+                  "-ac", "2", strMusic});
+    return strMusic;
+}

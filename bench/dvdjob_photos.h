@@ -1,0 +1,18 @@
+// What the DVD job benchmarks share: running a tool and making the benchmark's photos and music.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The benchmark's slideshow: 12 photos of 3000 x 2000, 4 seconds shown after a 1-second transition.
+constexpr int kBenchPhotos = 12;
+constexpr int kBenchTransitionSeconds = 1;
+constexpr int kBenchShownSeconds = 4;
+
+// Runs the tool (argv, no shell) and waits up to ten minutes; true when it exits with 0.
+bool RunBenchTool(std::vector<std::string> argv);
+// Makes root/photos/00.jpg ... (test pictures in different hues) and returns their paths.
+std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root);
+// Makes root/music.mp3 (70 seconds of a tone) and returns its path.
+std::string MakeBenchMusic(const std::filesystem::path& root);

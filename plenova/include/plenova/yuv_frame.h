@@ -1,0 +1,38 @@
+// One frame of a YUV4MPEG2 stream from a rendered picture: the picture fitted to the frame and
+// converted to planar 4:2:0. Each converter has its own buffers, so threads that render frames side
+// by side convert them with one converter each; the frame writer then only writes the bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cximage/dib.h"
+
+class CYUVFrameConverter {
+public:
+    // A frame of nFrameWidth x nFrameHeight (a multiple of 4 and an even number, as the frame writer
+    // makes them); clrBackground fills what a smaller picture leaves uncovered. Throws std::bad_alloc
+    // when its buffer cannot be had.
+    CYUVFrameConverter(int nFrameWidth, int nFrameHeight, COLORREF clrBackground);
+
+    // Bytes of one frame's planes: Y, then Cb, then Cr.
+    size_t GetFrameBytes() const { return m_nPlaneSize + 2 * (m_nPlaneSize / 4); }
+    int GetFrameWidth() const { return m_nFrameWidth; }
+    int GetFrameHeight() const { return m_nFrameHeight; }
+
+    // Fits the 24-bit bitmap to the frame (stretched when larger in either direction, centred on the
+    // background colour otherwise) and converts it into pPlanes, which receives GetFrameBytes() bytes.
+    void Convert(const uint8_t* pPicture, int width, int height, uint8_t* pPlanes);
+    // Converts a frame-sized picture whose rows are exactly 3 x the frame width apart.
+    void ConvertFrameSized(const uint8_t* pPicture, uint8_t* pPlanes) const;
+
+private:
+    const uint8_t* FitPicture(const uint8_t* pPicture, int width, int height);
+
+    int m_nFrameWidth;
+    int m_nFrameHeight;
+    size_t m_nPlaneSize;
+    COLORREF m_clrBackground;
+    std::vector<uint8_t> m_fitted; // the picture fitted to the frame
+};
