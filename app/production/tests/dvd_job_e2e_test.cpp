@@ -1,49 +1,37 @@
-// The whole DVD job with the real tools, checked with lsdvd, ffprobe and isoinfo.
+// The whole DVD job with the real tools, checked with lsdvd, ffprobe, ffmpeg, isoinfo and 7-Zip.
+#include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
+#include "run_tool.h"
 #include "test_folder.h"
 
 #include "core/log.h"
 #include "core/messages.h"
-#include "core/process.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "korrin/image_text.h"
 #include "menu_fixture.h"
+#include "mostrum/mpeg_encoder.h"
+#include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <thread>
 
-namespace {
+namespace fs = std::filesystem;
 
-std::string RunTool(std::vector<std::string> argv, int* pExitCode = nullptr)
-{
-    CProcessOptions options;
-    options.argv = std::move(argv);
-    CChildProcess child;
-    std::string strOutput;
-    if (child.Start(options))
-        return strOutput;
-    char buffer[4096];
-    size_t cbRead = 0;
-    for (;;) {
-        const auto status = child.ReadOutput(buffer, sizeof buffer, cbRead, 60000);
-        if (status == CChildProcess::ReadStatus::Data)
-            strOutput.append(buffer, cbRead);
-        else if (status != CChildProcess::ReadStatus::TimedOut)
-            break;
-    }
-    child.WaitForExit(60000);
-    if (pExitCode)
-        *pExitCode = child.ExitCode();
-    return strOutput;
-}
+namespace {
 
 class RecordingPrompter : public IDVDJobPrompter {
 public:
@@ -51,8 +39,54 @@ public:
     std::vector<std::string> errors;
 };
 
-// A project of generated photos with music and a subtitle: two albums of two photos each, every
-// photo 1 second of transition and 1 on screen.
+// Where the caption, the clip-art and a plain part of the first photo lie, in the 768 x 576 frame that
+// sprites are placed in.
+struct Box {
+    int left, top, right, bottom;
+};
+constexpr Box kCaptionBox{40, 440, 360, 510};
+constexpr Box kClipArtBox{608, 48, 720, 128};
+constexpr Box kPlainBox{40, 40, 180, 130};
+
+// The tools this process started and that have not been reaped.
+std::vector<std::string> ChildProcesses()
+{
+    std::vector<std::string> children;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::istringstream list(ReadWholeFile(task.path() / "children"));
+        for (std::string strPid; list >> strPid;)
+            children.push_back(strPid);
+    }
+    return children;
+}
+
+// The luma plane of the frame shown 1.5 seconds into the stream: the middle of the first photo's
+// second on screen.
+std::string LumaOfFirstPhoto(const std::string& strMpg)
+{
+    return RunTool({"ffmpeg", "-nostdin", "-v", "error", "-ss", "1.5", "-i", strMpg, "-frames:v", "1", "-f", "rawvideo",
+                    "-pix_fmt", "gray", "-"});
+}
+
+// The mean difference of two luma planes over a box of the sprite frame, mapped onto the output frame.
+double MeanDifference(const std::string& a, const std::string& b, int nHeight, const Box& box)
+{
+    const auto x = [](int v) { return v * 720 / 768; };
+    const auto y = [nHeight](int v) { return v * nHeight / 576; };
+    double dSum = 0;
+    int nCount = 0;
+    for (int row = y(box.top); row < y(box.bottom); ++row)
+        for (int col = x(box.left); col < x(box.right); ++col, ++nCount) {
+            const size_t i = static_cast<size_t>(row) * 720 + static_cast<size_t>(col);
+            dSum += std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]));
+        }
+    return dSum / nCount;
+}
+
+// A project of generated photos with music, a caption, a clip-art picture and a subtitle: two albums
+// of the same two photos, every photo 1 second of transition and 1 on screen. Only the first album
+// carries the caption, the clip-art and the subtitle, so the second shows what the first would look
+// like without them. The photos, the clip-art and some extra files go on the disc too.
 class DVDJob : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,9 +94,7 @@ protected:
         // The job's log tells what a tool said when a step fails.
         TheLog().Open(m_folder / "jyx.log");
         m_hWnd = CreateMessageWindow(0, [this](CMessage& message) {
-            m_messages.push_back(message.nMessage);
-            if (message.nMessage == WM_DVD_JOB_FAILED)
-                m_strFailure = message.payload;
+            OnMessage(message);
             return LRESULT{0};
         });
         const std::string strMusic = (m_folder / "music.wav").string();
@@ -70,16 +102,18 @@ protected:
         RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=330:duration=6", "-ac", "2",
                  strMusic}, &nExit);
         ASSERT_EQ(nExit, 0);
-        for (int i = 0; i < 4; ++i)
-            menutest::WritePicture(m_folder / ("photo" + std::to_string(i) + ".png"), 400, 300,
-                                   0x00203040u + 0x00301000u * i, 0x00E0E0E0);
+        const fs::path photos[] = {m_folder / "dawn.png", m_folder / "sun=set.png"};
+        menutest::WritePicture(photos[0], 400, 300, 0x00203040, 0x00E0E0E0);
+        menutest::WritePicture(photos[1], 400, 300, 0x00503040, 0x00E0E0E0);
+        menutest::WritePicture(m_folder / "star.png", 64, 48, 0x00FF00FF);
         m_project.Put_strTempFilePathBase((m_folder / "work").string());
         for (int a = 0; a < 2; ++a) {
             CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
             m_project.AddAlbum(pAlbum);
+            pAlbum->Set_bAutoPanZoom(0); // both albums move their photos alike: not at all
             for (int i = 0; i < 2; ++i) {
                 auto* pPhoto = new CDVDImage(nullptr);
-                pPhoto->Put_strPathName((m_folder / ("photo" + std::to_string(2 * a + i) + ".png")).string());
+                pPhoto->Put_strPathName(photos[i].string());
                 pAlbum->AddDVDImage(pPhoto);
                 pAlbum->Set_nOneDuration(i, 1);
                 pAlbum->Set_nTwoDuration(i, 1);
@@ -87,9 +121,30 @@ protected:
             pAlbum->RemoveAllBackgroundMusic();
             pAlbum->AddBackgroundMusic(strMusic);
         }
+        CDVDImage& first = *Album(0).GetDVDImageArray()[0];
+        auto* pCaption = new CDVDImageText(&first);
+        _DVDImageTextFont font = pCaption->GetDVDImageTextFont();
+        font.nSize = 40;
+        pCaption->SetDVDImageTextFont(font);
+        pCaption->Set_strText("CAPTION");
+        pCaption->Set_ptPosition({kCaptionBox.left, kCaptionBox.top});
+        first.AddImageSprite(pCaption, false);
+        auto* pClipArt = new CDVDImageProps(&first);
+        pClipArt->Set_strPathName((m_folder / "star.png").string());
+        pClipArt->Set_ptPosition({600, 40});
+        pClipArt->Set_szSize({128, 96});
+        first.AddImageSprite(pClipArt, false);
         Album(0).GetDVDImageArray()[1]->Set_strSubtitle("Hello & welcome");
+
         m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
+        std::ofstream(m_folder / "notes=1.txt") << "notes";
+        std::ofstream(m_folder / "back\\slash.txt") << "back slash";
+        m_project.GetExtraFilesArray() = {(m_folder / "notes=1.txt").string(), (m_folder / "back\\slash.txt").string(),
+                                          (m_folder / "gone.txt").string()};
+        m_project.SetExtraFilesFolder("Extras");
         _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
+        options.optUDFData.bSaveOriginalFiles = 1;
+        options.optUDFData.bSaveExtraFiles = 1;
         options.optDiskMenuData.bDeleteTemplateFile = 0;
         options.optDiskMenuData.bFixedDuration = 1;
         options.optDiskMenuData.dwDVDMenuDuration = 10;
@@ -107,6 +162,24 @@ protected:
             std::fprintf(stderr, "%s\n", ReadWholeFile(m_folder / "jyx.log").c_str());
     }
 
+    virtual void OnMessage(CMessage& message)
+    {
+        std::lock_guard lock(m_lock);
+        m_messages.push_back({message.nMessage, message.wParam});
+        if (message.nMessage == WM_DVD_JOB_FAILED)
+            m_strFailure = message.payload;
+    }
+    bool Posted(UINT nMessage)
+    {
+        std::lock_guard lock(m_lock);
+        return std::any_of(m_messages.begin(), m_messages.end(), [&](const auto& m) { return m.first == nMessage; });
+    }
+    UINT LastMessage()
+    {
+        std::lock_guard lock(m_lock);
+        return m_messages.empty() ? 0 : m_messages.back().first;
+    }
+
     CDVDAlbumImage& Album(int n) { return static_cast<CDVDAlbumImage&>(*m_project.GetDVDAlbumArray()[n]); }
 
     int Run(CDVDJob& job)
@@ -119,12 +192,15 @@ protected:
     CDVDJob MakeJob()
     {
         TheJobControl().Begin(m_hWnd);
+        m_strFailure.clear();
+        m_prompter.errors.clear();
         DVDJobSettings settings;
         settings.strProjectPath = (m_folder / "project.lmv").string();
         settings.pMenu = &m_menu;
         if (const char* pszBin = std::getenv("LUMIVANE_BIN_DIR")) // CTest's; the data are built there
             settings.strProgramFolder = pszBin;
-        settings.strIsoPath = (m_folder / "disc.iso").string();
+        settings.strIsoPath = m_strIso;
+        settings.fnShutdown = [this] { ++m_nShutdowns; };
         return CDVDJob(m_project, TheJobControl(), m_prompter, std::move(settings));
     }
 
@@ -132,11 +208,9 @@ protected:
     {
         // One title per album, each as long as its slideshow (4 seconds).
         const std::string strTitles = RunTool({"lsdvd", "-v", job.GetDVDFolder()});
-        std::smatch match;
         int nTitles = 0;
         const std::regex title(R"(Title: \d+, Length: (\S+))");
-        for (std::sregex_iterator it(strTitles.begin(), strTitles.end(), title), end;
-             it != end; ++it) {
+        for (std::sregex_iterator it(strTitles.begin(), strTitles.end(), title), end; it != end; ++it) {
             EXPECT_EQ((*it)[1].str().substr(0, 8), "00:00:04") << strTitles;
             ++nTitles;
         }
@@ -149,41 +223,117 @@ protected:
         for (const char* pszCodec : {"mpeg2video", "ac3", "dvd_subtitle"})
             EXPECT_NE(strStreams.find(pszCodec), std::string::npos) << pszCodec << " in " << strStreams;
 
+        // The caption and the clip-art are drawn where they were placed, and nowhere else.
+        const int nHeight = bPAL ? 576 : 480;
+        const std::string strWith = LumaOfFirstPhoto(strFirst);
+        const std::string strWithout = LumaOfFirstPhoto(Album(1).Get_strEncodeFileAllName() + ".mpg");
+        ASSERT_EQ(strWith.size(), size_t(720 * nHeight));
+        ASSERT_EQ(strWithout.size(), strWith.size());
+        EXPECT_GT(MeanDifference(strWith, strWithout, nHeight, kCaptionBox), 10.0);
+        EXPECT_GT(MeanDifference(strWith, strWithout, nHeight, kClipArtBox), 40.0);
+        EXPECT_LT(MeanDifference(strWith, strWithout, nHeight, kPlainBox), 3.0);
+
+        // The image: the volume id, and the size mkisofs measured before it streamed the image.
         const std::string strInfo = RunTool({"isoinfo", "-d", "-i", job.GetIsoPath()});
         EXPECT_NE(strInfo.find("Volume id: LUMIVANE TEST DISC"), std::string::npos) << strInfo;
-        const std::string strSize = RunTool({"mkisofs", "-quiet", "-print-size", "-dvd-video", "-J", "-V",
-                                             "LUMIVANE TEST DISC", job.GetDVDFolder()});
+        std::smatch match;
         ASSERT_TRUE(std::regex_search(strInfo, match, std::regex(R"(Volume size is: (\d+))"))) << strInfo;
-        EXPECT_EQ(std::stoull(match[1].str()), std::stoull(strSize.substr(strSize.find_last_of(" \n", strSize.size() - 2) + 1)));
+        const uint64_t nSectors = std::stoull(match[1].str());
+        EXPECT_EQ(nSectors, MeasuredSectors());
+        EXPECT_EQ(fs::file_size(job.GetIsoPath()), nSectors * CDiscImageWriter::kSectorBytes);
+
+        // The photos, the clip-art and the extra files beside the video, under their own names.
+        const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", job.GetIsoPath()});
+        for (const char* pszPath : {"PHOTO FILES/album_01/0001_dawn.png", "PHOTO FILES/album_01/0001_01_star.png",
+                                    "PHOTO FILES/album_01/0002_sun=set.png", "PHOTO FILES/album_02/0002_sun=set.png",
+                                    "MUSIC FILES/01_music.wav", "Extras/01_notes=1.txt"})
+            EXPECT_NE(strUdf.find(std::string("Path = ") + pszPath + "\n"), std::string::npos) << pszPath << " in\n"
+                                                                                                << strUdf;
+        EXPECT_EQ(RunTool({"isoinfo", "-i", job.GetIsoPath(), "-x", "/EXTRAS/02_BACK_.TXT;1"}), "back slash");
+    }
+    // The image size in sectors that the job announced (3128).
+    uint64_t MeasuredSectors()
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& [nMessage, wParam] : m_messages)
+            if (nMessage == WM_MKISO_SIZE)
+                return wParam;
+        return 0;
     }
 
     TestFolder m_folder;
+    std::string m_strIso = (m_folder / "disc.iso").string();
     CDVDProject m_project;
     CDVDMenu m_menu;
     RecordingPrompter m_prompter;
     HWND m_hWnd = 0;
-    std::vector<UINT> m_messages;
+    std::mutex m_lock;
+    std::vector<std::pair<UINT, WPARAM>> m_messages;
     std::string m_strFailure;
+    int m_nShutdowns = 0;
 };
 
 } // namespace
 
-TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncoded)
+TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
 {
     m_project.Set_bPAL(1);
     CDVDJob job = MakeJob();
     ASSERT_EQ(Run(job), 0) << m_strFailure;
-    EXPECT_EQ(m_messages.back(), WM_DVD_JOB_ENDED);
+    EXPECT_EQ(LastMessage(), WM_DVD_JOB_ENDED);
     EXPECT_TRUE(m_prompter.errors.empty());
     EXPECT_EQ(job.GetEncodedAlbumCount(), 2);
     EXPECT_TRUE(job.GetMenusEncoded());
+    EXPECT_EQ(m_nShutdowns, 0);
     CheckDisc(job, true);
 
+    m_project.GetOptionsData()->optRecorderData.bShutdown = 1;
     CDVDJob again = MakeJob();
     ASSERT_EQ(Run(again), 0) << m_strFailure;
     EXPECT_EQ(again.GetEncodedAlbumCount(), 0);
     EXPECT_FALSE(again.GetMenusEncoded());
-    EXPECT_EQ(m_messages.back(), WM_DVD_JOB_ENDED);
+    EXPECT_EQ(LastMessage(), WM_DVD_JOB_ENDED);
+    EXPECT_EQ(m_nShutdowns, 1);
+
+    // Output failures: each ends the job with its reason before mkisofs writes anything.
+    struct OutputFailure {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const std::string strList = m_project.Get_strTempFilePath() + "/original.lst";
+    const OutputFailure failures[] = {
+        {"the list of original files cannot be written", [&] {
+             fs::remove(strList);
+             fs::create_directory(strList);
+         },
+         "The original and extra files cannot be put on the disc"},
+        {"the image is larger than a DVD",
+         [&] {
+             fs::remove(strList);
+             // Two sparse files of 2.5 GB: mkisofs measures them without reading them.
+             for (const char* pszName : {"large1.bin", "large2.bin"}) {
+                 std::ofstream(m_folder / pszName).close();
+                 fs::resize_file(m_folder / pszName, 2500ull << 20);
+                 m_project.GetExtraFilesArray().push_back((m_folder / pszName).string());
+             }
+         },
+         "Disc capacity is smaller than the size required!"},
+    };
+    fs::remove(m_strIso);
+    for (const OutputFailure& failure : failures) {
+        failure.arrange();
+        CDVDJob refused = MakeJob();
+        EXPECT_EQ(Run(refused), -1) << failure.name;
+        EXPECT_EQ(LastMessage(), WM_DVD_JOB_FAILED) << failure.name;
+        EXPECT_NE(m_strFailure.find(failure.reason), std::string::npos) << failure.name << ": " << m_strFailure;
+        ASSERT_EQ(m_prompter.errors.size(), 1u) << failure.name;
+        EXPECT_EQ(m_prompter.errors[0], m_strFailure) << failure.name;
+        EXPECT_FALSE(Posted(WM_MKISO_SIZE)) << failure.name;
+        EXPECT_FALSE(fs::exists(m_strIso)) << failure.name;
+        EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
+        EXPECT_EQ(m_nShutdowns, 1) << failure.name;
+    }
 }
 
 TEST_F(DVDJob, NtscWithoutMenusThroughTheSecondEngine)
@@ -195,39 +345,94 @@ TEST_F(DVDJob, NtscWithoutMenusThroughTheSecondEngine)
     const int nResult = Run(job);
     CDVDProject::SetEmVideoEncodeEngine(0);
     ASSERT_EQ(nResult, 0) << m_strFailure;
-    EXPECT_EQ(m_messages.back(), WM_DVD_JOB_ENDED);
+    EXPECT_EQ(LastMessage(), WM_DVD_JOB_ENDED);
     CheckDisc(job, false);
 }
 
-// The tools this process started and that have not been reaped.
-std::vector<std::string> ChildProcesses()
-{
-    std::vector<std::string> children;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::istringstream list(ReadWholeFile(task.path() / "children"));
-        for (std::string strPid; list >> strPid;)
-            children.push_back(strPid);
-    }
-    return children;
-}
+// Cancels the job from inside the stage that reports: every message is delivered on the thread that
+// posts it, so the cancel event is set while that stage's tool still runs.
+class DVDJobCancel : public DVDJob {
+protected:
+    struct Stage {
+        const char* name;
+        UINT nBegins;  // the message that says the stage has begun; 0 for none
+        UINT nRunning; // a progress message of the stage's tool
+        UINT nNext;    // a message the job posts only after the stage is done
+    };
 
-TEST_F(DVDJob, CancelWhileEncodingEndsPromptlyAndLeavesNoToolRunning)
+    void SetUp() override
+    {
+        DVDJob::SetUp();
+        SetMessageDeliveryHook({[] { PumpMessages(); }, [](const std::function<void()>& task) { task(); }});
+    }
+    void TearDown() override
+    {
+        SetMessageDeliveryHook({});
+        DVDJob::TearDown();
+    }
+
+    void OnMessage(CMessage& message) override
+    {
+        DVDJob::OnMessage(message);
+        std::lock_guard lock(m_lock);
+        if (!m_pStage || m_bCancelled)
+            return;
+        if (message.nMessage == m_pStage->nBegins)
+            m_bBegun = true;
+        if (m_bBegun && message.nMessage == m_pStage->nRunning) {
+            m_bCancelled = true;
+            m_cancelledAt = std::chrono::steady_clock::now();
+            TheJobControl().m_bStop = 1;
+            TheJobControl().CancelEvent().Set();
+        }
+    }
+
+    const Stage* m_pStage = nullptr;
+    bool m_bBegun = false;
+    bool m_bCancelled = false;
+    std::chrono::steady_clock::time_point m_cancelledAt;
+};
+
+TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
 {
-    for (const int nDelayMs : {300, 1500}) {
+    // In the order the job reaches them; each run reuses what the runs before it finished.
+    const Stage stages[] = {
+        {"album encoding", WM_DVD_JOB_ALBUM, WM_MPEG2ENC_PROGRESS, WM_DVD_JOB_FOLDER},
+        {"menu encoding", 0, WM_DVDMENU_ENCODE_PROGRESS, WM_DVD_JOB_FOLDER},
+        {"dvdauthor", WM_DVD_JOB_FOLDER, WM_DVD_COMPILE_PROGRESS, WM_DVD_JOB_WRITING},
+        {"mkisofs into the image writer", WM_DVD_JOB_WRITING, WM_IMAGE_WRITE_PROGRESS, WM_IMAGE_WRITE_END},
+    };
+    m_project.Set_bPAL(1);
+    for (const Stage& stage : stages) {
+        {
+            std::lock_guard lock(m_lock);
+            m_messages.clear();
+            m_pStage = &stage;
+            m_bBegun = stage.nBegins == 0;
+            m_bCancelled = false;
+        }
         CDVDJob job = MakeJob();
         int nResult = 0;
-        std::thread worker([&] { nResult = job.DVDJobThread(); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
-        const auto start = std::chrono::steady_clock::now();
-        TheJobControl().CancelJobAndWait();
+        std::chrono::steady_clock::time_point endedAt;
+        std::thread worker([&] {
+            nResult = job.DVDJobThread();
+            endedAt = std::chrono::steady_clock::now();
+        });
         worker.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << nDelayMs;
-        EXPECT_EQ(nResult, -1) << nDelayMs;
-        EXPECT_TRUE(m_prompter.errors.empty()); // a cancel is no error to report
-        EXPECT_TRUE(ChildProcesses().empty()) << nDelayMs;
-        m_messages.clear();
-        PumpMessages();
-        EXPECT_EQ(m_messages.back(), WM_DVD_JOB_FAILED) << nDelayMs;
+        std::lock_guard lock(m_lock);
+        ASSERT_TRUE(m_bCancelled) << stage.name << " was never reached";
+        ASSERT_FALSE(m_messages.empty()) << stage.name;
+        EXPECT_LT(endedAt - m_cancelledAt, std::chrono::seconds(5)) << stage.name;
+        EXPECT_EQ(nResult, -1) << stage.name;
+        EXPECT_EQ(m_messages.back().first, WM_DVD_JOB_FAILED) << stage.name;
+        EXPECT_EQ(m_strFailure, "User cancelled the operation.") << stage.name;
+        EXPECT_TRUE(std::none_of(m_messages.begin(), m_messages.end(),
+                                 [&](const auto& m) { return m.first == stage.nNext; }))
+            << stage.name << " went on after the cancel";
+        EXPECT_TRUE(m_prompter.errors.empty()) << stage.name; // a cancel is no error to report
+        EXPECT_TRUE(ChildProcesses().empty()) << stage.name;
+        EXPECT_FALSE(fs::exists(m_strIso)) << stage.name;
+        EXPECT_FALSE(fs::exists(m_strIso + ".part")) << stage.name;
     }
 }
 
@@ -237,9 +442,8 @@ TEST_F(DVDJob, AProjectWithoutAlbumsFailsWithItsReason)
     empty.Put_strTempFilePathBase((m_folder / "empty").string());
     TheJobControl().Begin(m_hWnd);
     CDVDJob job(empty, TheJobControl(), m_prompter, DVDJobSettings{});
-    m_messages.clear();
-    EXPECT_EQ(job.DVDJobThread(), -1);
-    PumpMessages();
-    ASSERT_EQ(m_messages, std::vector<UINT>{WM_DVD_JOB_FAILED});
-    EXPECT_EQ(m_prompter.errors.size(), 1u);
+    EXPECT_EQ(Run(job), -1);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].first, WM_DVD_JOB_FAILED);
+    EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure});
 }
