@@ -1,21 +1,18 @@
 // lvdev album-audio runs beside the program's data: the silence that fills an album without music.
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
-#include "../../platform/media/tests/media_fixtures.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/locations.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
-using namespace media_test;
+using namespace testsupport;
 
 namespace {
-
-std::filesystem::path BinDir()
-{
-    const char* pszBin = std::getenv("LUMIVANE_BIN_DIR");
-    return pszBin ? pszBin : ".";
-}
 
 std::string Lvdev()
 {
@@ -28,7 +25,7 @@ std::string Lvdev()
 // the gap after it. Both decode to exactly their length.
 TEST(AlbumAudioLvdev, DecodesAnyAlbumOfAProjectFile)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto song = MakeTone(dir / "song.mp3", 5.0);
     const auto photo = Ffmpeg(dir / "photo.jpg", {"-f", "lavfi", "-i", "color=gray:size=64x48", "-frames:v", "1"});
     CDVDProject project;
@@ -54,20 +51,16 @@ TEST(AlbumAudioLvdev, DecodesAnyAlbumOfAProjectFile)
     for (int nAlbum = 0; nAlbum < 2; ++nAlbum) {
         SCOPED_TRACE(nAlbum);
         const auto pcm = dir / ("a" + std::to_string(nAlbum) + ".pcm");
-        std::string output;
-        ASSERT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), std::to_string(nAlbum), "44100", pcm.string()},
-                          &output),
-                  0)
-            << output;
+        const ToolRun run = RunTool({Lvdev(), "album-audio", lmv.string(), std::to_string(nAlbum), "44100", pcm.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(std::filesystem::file_size(pcm), 24u * 44100 * 4);
     }
     EXPECT_LT(MeanVolume(dir / "a0.pcm", 44100, 2, 0, 24), -90);      // nothing but silence
     EXPECT_GT(MeanVolume(dir / "a1.pcm", 44100, 2, 1.5, 2), -40);     // the song
     EXPECT_LT(MeanVolume(dir / "a1.pcm", 44100, 2, 6, 18), -90);      // then silence to the end
 
-    std::string output;
-    EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "7", "44100", (dir / "x.pcm").string()}, &output), 1);
-    EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "0", "fast", (dir / "x.pcm").string()}, &output), 2);
+    EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "7", "44100", (dir / "x.pcm").string()}).exitCode, 1);
+    EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "0", "fast", (dir / "x.pcm").string()}).exitCode, 2);
 }
 
 // The sound files shipped beside the program are what the jobs take them for.

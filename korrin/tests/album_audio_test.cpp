@@ -2,14 +2,16 @@
 #include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
-#include "../../platform/media/tests/media_fixtures.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <thread>
 
-using namespace media_test;
+using namespace testsupport;
 
 namespace {
 
@@ -96,7 +98,7 @@ protected:
         ASSERT_EQ(audio.StartDecode(param), 1);
     }
 
-    TempDir m_dir;
+    ScratchFolder m_dir;
     std::vector<std::string> m_files;
     CDVDProject m_project;
     Listener m_listener;
@@ -201,7 +203,7 @@ TEST_F(AlbumAudioTest, PlayEndsWithMessageAndDoneEvent)
 // Durations come through a graph that takes only the music formats.
 TEST(MediaFileDuration, MeasuresMusicAndRefusesOtherFormats)
 {
-    TempDir dir;
+    ScratchFolder dir;
     struct Case {
         std::filesystem::path path;
         bool bOk;

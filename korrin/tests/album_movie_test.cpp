@@ -3,28 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::Ffmpeg;
+using testsupport::ReadText;
+using testsupport::WriteText;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -33,14 +26,9 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-bool RunQuietly(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 bool XmllintAccepts(const fs::path& path)
 {
-    return RunQuietly("xmllint --noout '" + path.string() + "'");
+    return testsupport::RunTool({"xmllint", "--noout", path.string()}).exitCode == 0;
 }
 
 // Clips and music made once for the whole suite.
@@ -48,26 +36,20 @@ class AlbumMovieTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_media = fs::temp_directory_path() / ("korrin_movie_media_" + std::to_string(getpid()));
+        s_media = testsupport::SharedScratchFolder() / "album-movie-media";
         fs::create_directories(s_media);
-        const std::string ffmpeg = "ffmpeg -nostdin -y -loglevel error ";
-        const std::string dir = "'" + s_media.string() + "/";
-        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=frequency=440 -t 4 "
-                                 "-c:v mpeg2video -c:a mp2 " + dir + "clip a.mpg'"));
-        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=128x96:rate=25 -t 3 -c:v mpeg4 " + dir + "clip_b.mp4'"));
-        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=64x48:rate=5 -t 60 -c:v mpeg4 -g 5 " + dir + "long.mp4'"));
-        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i testsrc=size=720x576:rate=25 -t 1 -target pal-dv " + dir + "pal.dv'"));
-        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i sine=frequency=330 -t 2 " + dir + "music one.wav'"));
-        ASSERT_TRUE(RunQuietly(ffmpeg + "-f lavfi -i sine=frequency=550 -t 3 -c:a libmp3lame " + dir + "music2.mp3'"));
+        Ffmpeg(s_media / "clip a.mpg", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                        "sine=frequency=440", "-t", "4", "-c:v", "mpeg2video", "-c:a", "mp2"});
+        Ffmpeg(s_media / "clip_b.mp4", {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25", "-t", "3", "-c:v", "mpeg4"});
+        Ffmpeg(s_media / "long.mp4",
+               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "60", "-c:v", "mpeg4", "-g", "5"});
+        Ffmpeg(s_media / "pal.dv", {"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-t", "1", "-target", "pal-dv"});
+        Ffmpeg(s_media / "music one.wav", {"-f", "lavfi", "-i", "sine=frequency=330", "-t", "2"});
+        Ffmpeg(s_media / "music2.mp3", {"-f", "lavfi", "-i", "sine=frequency=550", "-t", "3", "-c:a", "libmp3lame"});
     }
-    static void TearDownTestSuite() { fs::remove_all(s_media); }
 
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("korrin_movie_" + std::to_string(getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        setenv("XDG_CACHE_HOME", (m_dir / "cache").c_str(), 1);
         CDVDProject::SetGlobalDVDProject(&m_project);
         m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
     }
@@ -75,7 +57,6 @@ protected:
     {
         CDVDProject::SetGlobalDVDProject(nullptr);
         CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr);
-        fs::remove_all(m_dir);
     }
 
     static std::string Media(const char* name) { return (s_media / name).string(); }
@@ -113,7 +94,8 @@ protected:
     }
 
     static inline fs::path s_media;
-    fs::path m_dir;
+    testsupport::ScratchFolder m_dir;
+    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     CDVDProject m_project;
 };
 
@@ -148,8 +130,8 @@ TEST_F(AlbumMovieTest, ProjectWithVideoAlbumSavesTheSameFileAfterEveryOpen)
     ASSERT_EQ(reopened.OpenFromFile(first, missing, false), 1);
     ASSERT_EQ(reopened.SaveToFile(second), 1);
 
-    EXPECT_EQ(ReadAll(first), ReadAll(built)); // nothing of the album was lost on the way
-    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    EXPECT_EQ(ReadText(first), ReadText(built)); // nothing of the album was lost on the way
+    EXPECT_EQ(ReadText(second), ReadText(first));
     EXPECT_TRUE(XmllintAccepts(first));
     EXPECT_TRUE(XmllintAccepts(second));
 
@@ -186,8 +168,8 @@ TEST_F(AlbumMovieTest, ProjectWithVideoAlbumSavesTheSameFileAfterEveryOpen)
     // The thumbnail of the first clip is on disk for the menu.
     EXPECT_TRUE(fs::exists(pAlbum->Get_strAlbumImageFileName()));
     // A video album keeps no menu font or theme of its own.
-    EXPECT_EQ(ReadAll(first).find("Menu_Text"), std::string::npos);
-    EXPECT_EQ(ReadAll(first).find("Album_Theme"), std::string::npos);
+    EXPECT_EQ(ReadText(first).find("Menu_Text"), std::string::npos);
+    EXPECT_EQ(ReadText(first).find("Album_Theme"), std::string::npos);
 }
 
 TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
@@ -195,14 +177,14 @@ TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
     AddTwoClipAlbum();
     const fs::path saved = m_dir / "saved.lmv";
     ASSERT_EQ(m_project.SaveToFile(saved), 1);
-    std::string text = ReadAll(saved);
+    std::string text = ReadText(saved);
     const std::string gone = (m_dir / "gone.mpg").string();
     text = ReplaceAll(text, Media("clip_b.mp4"), gone);                      // second clip's file is gone
     text = ReplaceAll(text, "media_start=\"2000\" media_end=\"3000\"", "media_start=\"2000\""); // no end
     text = ReplaceAll(text, "media_start=\"0\" media_end=\"1000\"", "media_start=\"0\" media_end=\"0\"");
     text = ReplaceAll(text, Media("music one.wav"), Media("clip_b.mp4"));     // music without sound
     const fs::path edited = m_dir / "edited.lmv";
-    WriteAll(edited, text);
+    WriteText(edited, text);
 
     CDVDProject reopened;
     std::vector<std::string> missing;
@@ -219,7 +201,7 @@ TEST_F(AlbumMovieTest, SnapshotSurvivesTheFileAndNoticesChanges)
 {
     CDVDAlbumMovie* pAlbum = AddTwoClipAlbum();
     const std::string strEncoded = pAlbum->Get_strEncodeFileAllName() + ".mpg";
-    WriteAll(strEncoded, "encoded");
+    WriteText(strEncoded, "encoded");
     pAlbum->Put_bEncodeDirty(0);
     EXPECT_EQ(pAlbum->IsEncodeFileDirty(), 0);
 
@@ -233,7 +215,7 @@ TEST_F(AlbumMovieTest, SnapshotSurvivesTheFileAndNoticesChanges)
     EXPECT_EQ(pRead->GetEncodeSnapshot(), pAlbum->GetEncodeSnapshot());
     EXPECT_EQ(pRead->IsEncodeFileDirty(), 0); // three segments in two clips, as recorded
 
-    WriteAll(strEncoded, "encoded again");
+    WriteText(strEncoded, "encoded again");
     EXPECT_EQ(pRead->IsEncodeFileDirty(), 1);
     pRead->Put_bEncodeDirty(0);
     EXPECT_EQ(pRead->IsEncodeFileDirty(), 0);
@@ -247,10 +229,10 @@ TEST_F(AlbumMovieTest, AlbumWhoseClipsAllFailKeepsItsNameAndSnapshot)
     pAlbum->Put_bEncodeDirty(0);
     const fs::path saved = m_dir / "saved.lmv";
     ASSERT_EQ(m_project.SaveToFile(saved), 1);
-    std::string text = ReadAll(saved);
+    std::string text = ReadText(saved);
     text = ReplaceAll(text, Media("clip a.mpg"), (m_dir / "none1.mpg").string());
     text = ReplaceAll(text, Media("clip_b.mp4"), (m_dir / "none2.mp4").string());
-    WriteAll(saved, text);
+    WriteText(saved, text);
 
     CDVDProject reopened;
     std::vector<std::string> missing;

@@ -1,11 +1,12 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 
+#include "testsupport/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -13,7 +14,8 @@ namespace fs = std::filesystem;
 
 TEST(AlbumTheme, ThemeFileAndWhatAnAlbumTakesFromIt)
 {
-    const fs::path dir = fs::temp_directory_path() / ("korrin_theme_" + std::to_string(getpid()));
+    const testsupport::ScratchFolder folder;
+    const fs::path& dir = folder.Path();
     fs::create_directories(dir / "title/effects");
     std::ofstream(dir / "title/effects/rise.swf") << "movie";
     std::ofstream(dir / "beach.xml") << R"(<theme_file>
@@ -48,7 +50,6 @@ TEST(AlbumTheme, ThemeFileAndWhatAnAlbumTakesFromIt)
     EXPECT_EQ(album.Get_nTitleDuration(), 6);
     EXPECT_EQ(album.Get_nCreditDuration(), 0);
     EXPECT_EQ(project.GetThemeByName("beach"), pTheme);
-    fs::remove_all(dir);
 }
 
 TEST(ProjectProgress, OpeningReportsFromZeroToOne)

@@ -6,11 +6,12 @@
 
 #include "xml/xml_parse.h"
 
+#include "testsupport/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,11 +23,9 @@ class DVDAuthorXML : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::create_directories(m_folder);
-        m_project.Put_strTempFilePathBase(m_folder.string());
+        m_project.Put_strTempFilePathBase(m_folder.Path().string());
         m_writer.Put_pDVDProject(&m_project);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     void AddAlbums(const std::vector<int>& photoCounts)
     {
@@ -73,7 +72,7 @@ protected:
         return const_cast<CDVDProject&>(m_project).Get_strTempFilePath() + name;
     }
 
-    fs::path m_folder = fs::temp_directory_path() / ("korrin_dvdxml_" + std::to_string(getpid()));
+    testsupport::ScratchFolder m_folder;
     fs::path m_xml = m_folder / "dvd.xml";
     CDVDProject m_project;
     CDVDAuthorXML m_writer;

@@ -1,17 +1,19 @@
 #include "korrin/media_probe.h"
-#include "../../platform/media/tests/media_fixtures.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-using namespace media_test;
+using namespace testsupport;
 
 // The video probe agrees with ffprobe on length, picture size and stream kinds for the clip kinds users
 // bring, and returns the picture at the asked place.
 TEST(MediaProbe, VideoProbeAgreesWithFfprobe)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const std::vector<std::string> picture = {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3"};
     const std::vector<std::string> sound = {"-f", "lavfi", "-i", "sine=duration=3:sample_rate=48000"};
     auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -70,7 +72,7 @@ TEST(MediaProbe, VideoProbeAgreesWithFfprobe)
 
 TEST(MediaProbe, AudioProbeReportsPcmFormatAndVideo)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto tone = MakeTone(dir / "tone.wav", 2.0, 22050, 1);
     const auto clip = Ffmpeg(dir / "clip.mpg", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=2", "-f",
                                                "lavfi", "-i", "sine=duration=2", "-c:v", "mpeg2video", "-c:a", "mp2"});

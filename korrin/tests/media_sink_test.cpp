@@ -3,13 +3,15 @@
 #include "korrin/sample_renderer.h"
 #include "core/log.h"
 #include "media/filter_graph.h"
-#include "../../platform/media/tests/media_fixtures.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-using namespace media_test;
+using namespace testsupport;
 
 // Each sink takes only its own kind and sample format, of any rate, channel count or size.
 TEST(SampleRenderer, AcceptsOnlyItsOwnFormat)
@@ -41,7 +43,7 @@ TEST(SampleRenderer, AcceptsOnlyItsOwnFormat)
 // byte.
 TEST(SampleRenderer, CallbackSeesEverySampleAndNoneIsNeeded)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const auto wav = WriteWav(dir / "t.wav", 8000, 8000, [](uint32_t i) { return int16_t(i); });
     for (bool bCallback : {false, true}) {
         CAudioSampleRenderer sink;
@@ -90,7 +92,7 @@ TEST(GraphBuilderCB, ModeZeroAdmitsOnlyMusicReadersAndDecoders)
 
 TEST(DESErrorLog, WritesOneLineAndOneForExtraInformation)
 {
-    TempDir dir;
+    ScratchFolder dir;
     ASSERT_TRUE(TheLog().Open(dir / "jyx.log"));
     CDESErrorLog log;
     EXPECT_EQ(log.LogError(2, "", 0x1400, E_FAIL, nullptr), S_OK);

@@ -5,33 +5,16 @@
 #include "korrin/subtitle_font.h"
 #include "korrin/trans_id_map.h"
 
+#include "testsupport/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() : m_path(fs::temp_directory_path() / ("korrin_model_" + std::to_string(getpid())))
-    {
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    fs::path File(const std::string& name, const std::string& text = "x") const
-    {
-        std::ofstream(m_path / name, std::ios::binary) << text;
-        return m_path / name;
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 int g_nMeasured = 0;
 uint32_t SecondsInName(const std::string& strPath)
@@ -83,7 +66,7 @@ TEST(PhotoAlbum, NewAlbumDefaultsAndDirtyRules)
 
 TEST(PhotoAlbum, MatchSlideshowToMusic)
 {
-    TempFolder folder;
+    testsupport::ScratchFolder folder;
     SetMusicDurationProc(SecondsInName);
     struct Case {
         const char* music; // the file name gives its seconds
@@ -102,7 +85,7 @@ TEST(PhotoAlbum, MatchSlideshowToMusic)
         CDVDAlbumImage album(&project);
         for (int i = 0; i < 10; ++i)
             album.AddDVDImage(new CDVDImage(nullptr));
-        ASSERT_EQ(album.AddBackgroundMusic(folder.File(c.music)), 1);
+        ASSERT_EQ(album.AddBackgroundMusic(folder.Write(c.music, "x")), 1);
         EXPECT_EQ(album.MatchSlideshowToAudioDuration(c.nTrans), c.nResult) << c.music;
         EXPECT_EQ(album.Get_nTwoDuration(0), c.nFirstDisplay) << c.music;
         EXPECT_EQ(album.Get_nTwoDuration(9), c.nLastDisplay) << c.music;
@@ -113,7 +96,7 @@ TEST(PhotoAlbum, MatchSlideshowToMusic)
 
 TEST(PhotoAlbum, EncodedFileIsReusedOnlyWhileNothingChanged)
 {
-    TempFolder folder;
+    testsupport::ScratchFolder folder;
     CDVDProject project;
     project.Put_strTempFilePathBase(folder.Path().string());
     CDVDAlbumImage& album = *project.AllocImageAlbum();
@@ -247,24 +230,24 @@ TEST(SingleFlag, CountsEntriesAndExits)
 
 TEST(MusicDuration, MeasuredOncePerFileAndSize)
 {
-    TempFolder folder;
+    testsupport::ScratchFolder folder;
     SetMusicDurationProc(SecondsInName);
     g_nMeasured = 0;
-    const fs::path song = folder.File("42.mp3");
+    const fs::path song = folder.Write("42.mp3", "x");
     EXPECT_EQ(GetMusicDuration(song), 42u);
     EXPECT_EQ(GetMusicDuration(song), 42u);
     EXPECT_EQ(g_nMeasured, 1);
-    folder.File("42.mp3", "a longer file");
+    folder.Write("42.mp3", "a longer file");
     EXPECT_EQ(GetMusicDuration(song), 42u);
     EXPECT_EQ(g_nMeasured, 2);
     EXPECT_EQ(GetMusicDuration((folder.Path() / "7.mp3").string()), 0u); // no such file
     EXPECT_EQ(g_nMeasured, 2);
 
     // The oldest entry leaves once more than 160 others came after it.
-    const fs::path first = folder.File("1.mp3");
+    const fs::path first = folder.Write("1.mp3", "x");
     GetMusicDuration(first);
     for (int i = 100; i < 262; ++i)
-        GetMusicDuration(folder.File(std::to_string(i) + ".mp3"));
+        GetMusicDuration(folder.Write(std::to_string(i) + ".mp3", "x"));
     const int nBefore = g_nMeasured;
     GetMusicDuration(first);
     EXPECT_EQ(g_nMeasured, nBefore + 1);
@@ -273,7 +256,7 @@ TEST(MusicDuration, MeasuredOncePerFileAndSize)
 
 TEST(SubtitleFont, FileNamesAndCharsets)
 {
-    TempFolder folder;
+    testsupport::ScratchFolder folder;
     CDVDProject project;
     CDVDAlbumImage album(&project);
     album.Put_bPureDirty(0);
@@ -281,7 +264,7 @@ TEST(SubtitleFont, FileNamesAndCharsets)
     font.Set_strFontFileName((folder.Path() / "face.otf").string());
     font.Set_strFontFileName((folder.Path() / "noext").string());
     EXPECT_EQ(album.Get_bDirty(), 0);
-    const fs::path ttf = folder.File("FACE.TTF");
+    const fs::path ttf = folder.Write("FACE.TTF", "x");
     font.Set_strFontFileName(ttf.string());
     EXPECT_EQ(album.Get_bDirty(), 1);
     EXPECT_EQ(font.Get_strFontFileName(), ttf.string());

@@ -1,11 +1,12 @@
 #include "korrin/output_profile.h"
 
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -14,19 +15,13 @@ using Item = _OUTPUT_AV_OPTIONS_NEW::Item;
 
 class OutputProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("korrin_profiles_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     void Write(const fs::path& relative, const std::string& text)
     {
         fs::create_directories((m_dir / relative).parent_path());
-        std::ofstream(m_dir / relative) << text;
+        testsupport::WriteText(m_dir / relative, text);
     }
 
-    fs::path m_dir;
+    testsupport::ScratchFolder m_dir;
     _OUTPUT_AV_OPTIONS_NEW m_working;
 };
 

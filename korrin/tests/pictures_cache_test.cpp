@@ -8,12 +8,13 @@
 #include "korrin/dvd_image.h"
 #include "korrin/image_cache.h"
 #include "pictures_fixture.h"
+#include "testsupport/pictures.h"
 
 namespace {
 
 std::shared_ptr<CxImage> Picture(int nWidth = 8)
 {
-    return std::make_shared<CxImage>(SolidImage(nWidth, 4, 1, 2, 3));
+    return std::make_shared<CxImage>(testsupport::SolidPicture(nWidth, 4, {1, 2, 3}));
 }
 
 TEST(ThumbnailCache, KeyCarriesEverythingThatChangesTheLook)

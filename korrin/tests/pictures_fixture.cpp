@@ -1,20 +1,8 @@
 #include "pictures_fixture.h"
 
-#include <unistd.h>
+#include "testsupport/locations.h"
 
 #include <cstdlib>
-
-PictureFolder::PictureFolder()
-    : m_path(std::filesystem::temp_directory_path() / ("korrin_pictures_" + std::to_string(getpid())))
-{
-    std::filesystem::create_directories(m_path);
-}
-
-PictureFolder::~PictureFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
 
 std::string PictureFolder::Photo(int nWidth, int nHeight)
 {
@@ -39,16 +27,6 @@ std::string PictureFolder::Photo(int nWidth, int nHeight)
     return strPath;
 }
 
-CxImage SolidImage(int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b)
-{
-    CxImage image;
-    image.Create(uint32_t(nWidth), uint32_t(nHeight), 24);
-    for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nWidth; ++x)
-            image.SetPixelColor(x, y, RGBQUAD{b, g, r, 0});
-    return image;
-}
-
 uint32_t Rgb(const CxImage& image, int x, int y)
 {
     const RGBQUAD c = image.GetPixelColor(x, y);
@@ -65,6 +43,5 @@ bool Near(uint32_t rgb, uint32_t expected, int nTolerance)
 
 std::string ClipArtPath(const std::string& strName)
 {
-    const char* pszSource = std::getenv("LUMIVANE_SOURCE_DIR");
-    return std::string(pszSource ? pszSource : ".") + "/data/pictures/ArtClip/" + strName;
+    return (testsupport::SourceDir() / "data/pictures/ArtClip" / strName).string();
 }

@@ -4,6 +4,7 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "pictures_fixture.h"
+#include "testsupport/pictures.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class PictureCorrection : public testing::TestWithParam<CorrectionCase> {};
 TEST_P(PictureCorrection, MapsEveryChannelThroughItsTable)
 {
     const CorrectionCase& c = GetParam();
-    CxImage image = SolidImage(4, 3, uint8_t(c.input >> 16), uint8_t(c.input >> 8), uint8_t(c.input));
+    CxImage image = testsupport::SolidPicture(4, 3, {uint8_t(c.input >> 16), uint8_t(c.input >> 8), uint8_t(c.input)});
     CxImage result;
     ASSERT_TRUE(c.apply(image, &result));
     EXPECT_EQ(Rgb(result, 3, 2), c.expected);
@@ -66,7 +67,7 @@ TEST(PictureCorrection, IntensityAppliesLightThenBalancesThenGamma)
     r.brightness = 20;
     r.cyanred = 30;
     r.gamma = 40; // 2.0: brightens
-    CxImage image = SolidImage(2, 2, 100, 100, 100);
+    CxImage image = testsupport::SolidPicture(2, 2, {100, 100, 100});
     ASSERT_TRUE(CDVDImage::PerformIntensity(image, r, nullptr));
     // Light gives 120, the balance adds 30 to red only, gamma 2 gives trunc(255 * sqrt(v / 255)).
     EXPECT_EQ(Rgb(image, 1, 1), 0xC3AEAEu);
@@ -74,7 +75,7 @@ TEST(PictureCorrection, IntensityAppliesLightThenBalancesThenGamma)
 
 TEST(PictureCorrection, NeutralOperationsCopyIntoADestinationOnly)
 {
-    CxImage image = SolidImage(3, 2, 1, 2, 3);
+    CxImage image = testsupport::SolidPicture(3, 2, {1, 2, 3});
     CxImage dst;
     ASSERT_TRUE(CDVDImage::PerformGamma(image, 1.005, &dst));
     EXPECT_EQ(dst.GetWidth(), 3u);
@@ -98,7 +99,7 @@ TEST_P(PictureExposure, ToggleMeasuresOnlyFromLevelZero)
     const ExposureCase& c = GetParam();
     CDVDImage photo(nullptr);
     photo.Set_nAutoAdjustLevel(c.nLevelBefore);
-    CxImage image = SolidImage(4, 4, c.grey, c.grey, c.grey);
+    CxImage image = testsupport::SolidPicture(4, 4, {c.grey, c.grey, c.grey});
     ASSERT_TRUE(photo.ToggleAutoAdjustExposure(image));
     EXPECT_EQ(photo.Get_nAutoAdjustLevel(), c.nLevelAfter);
     const uint32_t after = Rgb(image, 0, 0) & 0xFF;
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, PictureZoomRect,
 
 TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
 {
-    CxImage image = SolidImage(200, 100, 255, 0, 0);
+    CxImage image = testsupport::SolidPicture(200, 100, {255, 0, 0});
     CxImage fitted;
     ASSERT_TRUE(CDVDImage::ResizeXImage(image, 0x00FF00, 100, 100, &fitted, 0, 0, true));
     EXPECT_EQ(fitted.GetWidth(), 100u);
@@ -162,7 +163,7 @@ TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
 
 TEST(PictureMean, ChannelMeansComeInRedGreenBlueOrder)
 {
-    const CxImage image = SolidImage(2, 2, 10, 20, 30);
+    const CxImage image = testsupport::SolidPicture(2, 2, {10, 20, 30});
     double r = 0, g = 0, b = 0;
     ASSERT_TRUE(CDVDImage::GetImageMean(image, r, g, b));
     EXPECT_DOUBLE_EQ(r, 10);

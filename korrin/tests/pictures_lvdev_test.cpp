@@ -2,14 +2,6 @@
 // ImageMagick's identify.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <filesystem>
 
 #include "korrin/album_image.h"
@@ -18,42 +10,18 @@
 #include "korrin/image_props.h"
 #include "korrin/image_text.h"
 #include "pictures_fixture.h"
-
-extern char** environ;
+#include "testsupport/locations.h"
+#include "testsupport/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the program with its standard output in `strOut`; the exit status, or -1.
-int RunProgram(std::vector<std::string> args, std::string* pOut = nullptr)
-{
-    const std::string strOutFile = fs::temp_directory_path() / ("pictures_lvdev_" + std::to_string(getpid()) + ".out");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, strOutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    if (pOut) {
-        std::ifstream in(strOutFile);
-        pOut->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    fs::remove(strOutFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::RunTool;
 
 TEST(LvdevPrepare, WritesThePreparedPhotoAsAPng)
 {
     PictureFolder folder;
-    const fs::path lvdev = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lvdev";
+    const fs::path lvdev = testsupport::BinDir() / "lvdev";
     ASSERT_TRUE(fs::exists(lvdev)) << lvdev;
     {
         CDVDProject project;
@@ -72,10 +40,9 @@ TEST(LvdevPrepare, WritesThePreparedPhotoAsAPng)
         ASSERT_EQ(project.SaveToFile(folder.Path("project.lmv")), 1);
     }
     const std::string strPng = folder.Path("frame.png");
-    ASSERT_EQ(RunProgram({lvdev.string(), "prepare", folder.Path("project.lmv"), "0", "0", strPng, "--size", "640x360"}), 0);
-    std::string strIdentify;
-    ASSERT_EQ(RunProgram({"identify", "-format", "%m %wx%h", strPng}, &strIdentify), 0);
-    EXPECT_EQ(strIdentify, "PNG 640x360");
+    ASSERT_EQ(RunTool({lvdev.string(), "prepare", folder.Path("project.lmv"), "0", "0", strPng, "--size", "640x360"}).exitCode,
+              0);
+    EXPECT_EQ(testsupport::ToolAnswer({"identify", "-format", "%m %wx%h", strPng}), "PNG 640x360");
 
     const CxImage frame(strPng.c_str(), CXIMAGE_FORMAT_PNG);
     ASSERT_TRUE(frame.IsValid());
@@ -85,8 +52,8 @@ TEST(LvdevPrepare, WritesThePreparedPhotoAsAPng)
     // The heart in the top-left box of 83 x 83 pixels (factor 640 / 768).
     EXPECT_TRUE(Near(Rgb(frame, 41, 41), 0xDC143C, 40)) << std::hex << Rgb(frame, 41, 41);
 
-    EXPECT_NE(RunProgram({lvdev.string(), "prepare", folder.Path("project.lmv"), "1", "0", strPng}), 0);
-    EXPECT_NE(RunProgram({lvdev.string(), "prepare", folder.Path("project.lmv"), "0", "x", strPng}), 0);
+    EXPECT_NE(RunTool({lvdev.string(), "prepare", folder.Path("project.lmv"), "1", "0", strPng}).exitCode, 0);
+    EXPECT_NE(RunTool({lvdev.string(), "prepare", folder.Path("project.lmv"), "0", "x", strPng}).exitCode, 0);
 }
 
 } // namespace

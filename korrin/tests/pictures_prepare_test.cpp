@@ -10,6 +10,7 @@
 #include "korrin/image_props.h"
 #include "korrin/image_text.h"
 #include "pictures_fixture.h"
+#include "testsupport/pictures.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(PreparePhoto, LargeTurnedCorrectedPhotoWithCaptionAndClipArt)
 TEST_F(PreparePhoto, FramesAreDrawnOverThePreparedPicture)
 {
     CDVDImage photo(nullptr);
-    CxImage image = SolidImage(400, 300, 0, 0, 255);
+    CxImage image = testsupport::SolidPicture(400, 300, {0, 0, 255});
     EXPECT_FALSE(photo.DrawImageFrame(image));
     CDVDImageFrame frame(nullptr);
     frame.Set_strPathName(ClipArtPath("Frames/gold_frame.wmf"));

@@ -2,12 +2,15 @@
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 
+#include "testsupport/file_bytes.h"
+#include "testsupport/locations.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,19 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::ReadText;
+using testsupport::WriteText;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -49,36 +41,30 @@ uint32_t DurationByName(const std::string& strPath)
 
 bool XmllintAccepts(const fs::path& path)
 {
-    const std::string command = "xmllint --noout '" + path.string() + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0;
+    return testsupport::RunTool({"xmllint", "--noout", path.string()}).exitCode == 0;
 }
 
 class ProjectFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("korrin_project_" + std::to_string(getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        setenv("XDG_CACHE_HOME", (m_dir / "cache").c_str(), 1);
         SetMusicDurationProc(DurationByName);
         CDVDImage::AddTransID2Cache("Fade", 1);
         CDVDImage::AddTransID2Cache("Wipe", 2);
         for (const char* name : {"photo a.jpg", "photo b.jpg", "song1.mp3", "song2.mp3", "voice.wav"})
-            WriteAll(m_dir / name, "x");
+            WriteText(m_dir / name, "x");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // The hand-written project with every element and attribute, its paths inside the test folder.
     fs::path WriteFullProject()
     {
-        const fs::path source = fs::path(std::getenv("LUMIVANE_SOURCE_DIR")) / "korrin/tests/data/full_project.lmv";
+        const fs::path source = testsupport::SourceDir() / "korrin/tests/data/full_project.lmv";
         const fs::path path = m_dir / "full.lmv";
-        WriteAll(path, ReplaceAll(ReadAll(source), "@DIR@", m_dir.string()));
+        WriteText(path, ReplaceAll(ReadText(source), "@DIR@", m_dir.Path().string()));
         return path;
     }
 
-    fs::path m_dir;
+    testsupport::ScratchFolder m_dir;
+    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
 };
 
 TEST_F(ProjectFileTest, FullProjectSurvivesTwoRoundTrips)
@@ -94,11 +80,11 @@ TEST_F(ProjectFileTest, FullProjectSurvivesTwoRoundTrips)
     EXPECT_EQ(project.Get_bDirty(), 0);
     ASSERT_EQ(project.SaveToFile(first), 1);
     // Written in the writer's own layout, the hand-made file comes back byte for byte: nothing lost.
-    EXPECT_EQ(ReadAll(first), ReadAll(input));
+    EXPECT_EQ(ReadText(first), ReadText(input));
 
     ASSERT_EQ(project.OpenFromFile(first, missing, false), 1);
     ASSERT_EQ(project.SaveToFile(second), 1);
-    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    EXPECT_EQ(ReadText(second), ReadText(first));
     EXPECT_TRUE(XmllintAccepts(first));
     EXPECT_TRUE(XmllintAccepts(second));
 }
@@ -120,13 +106,13 @@ TEST_F(ProjectFileTest, LvdevResaveWritesWhatTheLibrarySaves)
     project.OpenFromFile(input, missing, false);
     const fs::path expected = m_dir / "expected.lmv";
     ASSERT_EQ(project.SaveToFile(expected), 1);
-    EXPECT_EQ(ReadAll(output), ReadAll(expected));
+    EXPECT_EQ(ReadText(output), ReadText(expected));
 
-    WriteAll(m_dir / "broken.lmv", "<Pictavo_Project");
+    WriteText(m_dir / "broken.lmv", "<Pictavo_Project");
     const std::string broken = "'" + lvdev.string() + "' resave '" + (m_dir / "broken.lmv").string() + "' '" +
                                output.string() + "' 2>/dev/null";
     EXPECT_NE(std::system(broken.c_str()), 0);
-    EXPECT_EQ(ReadAll(output), ReadAll(expected)); // an unreadable project is never written over anything
+    EXPECT_EQ(ReadText(output), ReadText(expected)); // an unreadable project is never written over anything
 }
 
 TEST_F(ProjectFileTest, OpeningKeepsWhatTheModelReads)
@@ -178,7 +164,7 @@ TEST_F(ProjectFileTest, BlankPicturesAreMadeOnlyInTheOwnTemporaryFolder)
                                  "</Temp_File_Path><Album_Data id=\"0\" type=\"stillimage\" image_count=\"1\">"
                                  "<Image_Data id=\"0\" angle=\"0\" blank=\"1\"><File_Name>" +
                                  (m_dir / c.blank).string() + "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
-        WriteAll(m_dir / "blank.lmv", text);
+        WriteText(m_dir / "blank.lmv", text);
         CDVDProject project;
         std::vector<std::string> missing;
         project.OpenFromFile(m_dir / "blank.lmv", missing, false);
@@ -223,7 +209,7 @@ TEST_F(ProjectFileTest, UnreadableFilesOpenEmptyButAreFlagged)
     };
     for (const Case& c : cases) {
         if (c.text)
-            WriteAll(m_dir / c.name, c.text);
+            WriteText(m_dir / c.name, c.text);
         CDVDProject project;
         std::vector<std::string> missing;
         EXPECT_EQ(project.OpenFromFile(m_dir / c.name, missing, false), 1) << c.name;
@@ -244,7 +230,7 @@ TEST_F(ProjectFileTest, CountsInTheFileDoNotDriveTheWork)
         "<Album_Data id=\"0\" type=\"stillimage\" image_count=\"2147483647\" sprite_count=\"2147483647\">"
         "<Image_Data id=\"1\" angle=\"0\" trans=\"Fade\"><File_Name>" + (m_dir / "photo a.jpg").string() +
         "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
-    WriteAll(m_dir / "counts.lmv", text);
+    WriteText(m_dir / "counts.lmv", text);
     CDVDProject project;
     std::vector<std::string> missing;
     ASSERT_EQ(project.OpenFromFile(m_dir / "counts.lmv", missing, false), 1);
@@ -260,7 +246,7 @@ TEST_F(ProjectFileTest, CountsInTheFileDoNotDriveTheWork)
 TEST_F(ProjectFileTest, SaveThatCannotBeWrittenKeepsTheOldFileAndReportsFailure)
 {
     const fs::path path = m_dir / "project.lmv";
-    WriteAll(path, "old contents");
+    WriteText(path, "old contents");
 
     CDVDProject project;
     project.AddAlbum(project.AllocImageAlbum());
@@ -275,8 +261,8 @@ TEST_F(ProjectFileTest, SaveThatCannotBeWrittenKeepsTheOldFileAndReportsFailure)
 
     EXPECT_EQ(nResult, 0);
     EXPECT_EQ(project.Get_bDirty(), 1);
-    EXPECT_EQ(ReadAll(path), "old contents");
-    for (const auto& entry : fs::directory_iterator(m_dir))
+    EXPECT_EQ(ReadText(path), "old contents");
+    for (const auto& entry : fs::directory_iterator(m_dir.Path()))
         EXPECT_EQ(entry.path().filename().string().rfind(".project.lmv", 0), std::string::npos) << entry.path();
 }
 

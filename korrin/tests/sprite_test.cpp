@@ -6,10 +6,11 @@
 
 #include "fadrix/panzoom_param.h"
 
+#include "testsupport/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -45,8 +46,8 @@ TEST(Caption, RedIsWrittenAsStoredForTheFontAndRedFirstForTheEffect)
 
 TEST(Caption, WithoutAnEffectElementTheEffectFollowsTheFont)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("caption_" + std::to_string(getpid()) + ".xml");
+    const testsupport::ScratchFolder folder;
+    const std::filesystem::path path = folder / "caption.xml";
     CQRXXMLDocument document;
     {
         CQRXXMLNodeWrite text(document, 0, "text", true);
@@ -71,7 +72,6 @@ TEST(Caption, WithoutAnEffectElementTheEffectFollowsTheFont)
     EXPECT_EQ(effect.bShadow, 1);
     EXPECT_EQ(effect.nShadowOffset, 5);
     EXPECT_EQ(effect.nShadowAngle, 45);
-    std::filesystem::remove(path);
 }
 
 TEST(Caption, ChangesAreComparedAsTheUserSeesThem)

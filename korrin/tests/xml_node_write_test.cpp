@@ -1,12 +1,12 @@
 #include "korrin/xml_node_write.h"
 #include "xml/xml_parse.h"
 
+#include "testsupport/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -105,8 +105,8 @@ TEST(XmlNodeWrite, EscapesAndReplacesWhatXmlCannotCarry)
 TEST(XmlNodeWrite, AttributesReadBackThroughTheReader)
 {
     const std::string values[] = {"plain", "a&b<c>\"d'e", "tab\there\nnew line", "\xC3\x85lesund", " spaced "};
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("xml_write_" + std::to_string(getpid()) + ".xml");
+    const testsupport::ScratchFolder folder;
+    const std::filesystem::path path = folder / "written.xml";
     CQRXXMLDocument doc;
     doc.FillXMLFileHeader();
     {
@@ -129,7 +129,6 @@ TEST(XmlNodeWrite, AttributesReadBackThroughTheReader)
         EXPECT_EQ(reader.GetElementAttribute("//root/v[@id=\"" + std::to_string(i) + "\"]", "value", value), 0);
         EXPECT_EQ(value, values[i]);
     }
-    std::filesystem::remove(path);
 }
 
 TEST(XmlNodeWrite, WriteToAMissingFolderFailsAndLeavesNothing)
