@@ -7,7 +7,6 @@
 #include "xml/xml_parse.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cctype>
 
 namespace orbelle {
@@ -39,38 +38,50 @@ bool ReadFlag(CXMLParse& xml, const std::string& strPath, const char* pszName)
     return xml.GetElementAttribute(strPath, pszName, strValue) == 0 && ToLower(strValue) == "true";
 }
 
-void DrawKeyed(CDrawDC& dc, const CxImage& image, int x, int y, std::optional<COLORREF> key)
+namespace {
+
+// The picture on an alpha surface where pixels of the key colour stay fully transparent.
+std::unique_ptr<CDrawSurface> KeyedSurface(const CxImage& image, COLORREF key)
 {
-    if (!image.IsValid())
-        return;
     const int w = static_cast<int>(image.GetWidth());
     const int h = static_cast<int>(image.GetHeight());
-    if (!key) {
-        image.Draw(dc, x, y);
-        return;
-    }
-    CDrawSurface keyed(w, h, CDrawSurface::Format::Alpha);
-    if (!keyed.IsValid())
-        return;
-    const RGBQUAD k = CxImage::RGBtoRGBQUAD(*key);
-    uint8_t* pRows = keyed.Data();
+    auto pKeyed = std::make_unique<CDrawSurface>(w, h, CDrawSurface::Format::Alpha);
+    if (!pKeyed->IsValid())
+        return nullptr;
+    const RGBQUAD k = CxImage::RGBtoRGBQUAD(key);
+    const CDrawSurface::CPixelWriter pixels(*pKeyed);
     for (int row = 0; row < h; ++row) {
-        uint8_t* dst = pRows + size_t(row) * size_t(keyed.Stride());
+        uint8_t* dst = pixels.Row(row);
         for (int col = 0; col < w; ++col, dst += 4) {
             const RGBQUAD c = image.GetPixelColor(col, row);
             if (c.rgbRed == k.rgbRed && c.rgbGreen == k.rgbGreen && c.rgbBlue == k.rgbBlue)
-                continue; // stays fully transparent
+                continue;
             dst[0] = c.rgbBlue;
             dst[1] = c.rgbGreen;
             dst[2] = c.rgbRed;
             dst[3] = 0xFF;
         }
     }
-    // Written behind cairo's back: without this it still takes the new surface for a clear one.
-    cairo_surface_mark_dirty(keyed.Native());
+    return pKeyed;
+}
+
+} // namespace
+
+void DrawKeyed(CDrawDC& dc, const CxImage& image, int x, int y, std::optional<COLORREF> key)
+{
+    if (!image.IsValid())
+        return;
+    if (!key) {
+        image.Draw(dc, x, y);
+        return;
+    }
+    const std::unique_ptr<CDrawSurface> pKeyed = KeyedSurface(image, *key);
+    if (!pKeyed)
+        return;
+    const float w = float(pKeyed->Width()), h = float(pKeyed->Height());
     CDrawGraphics graphics(dc.GetSurface());
     graphics.SetInterpolation(CDrawGraphics::Interpolation::NearestNeighbor);
-    graphics.DrawImage(keyed, {float(x), float(y), float(w), float(h)}, {0, 0, float(w), float(h)});
+    graphics.DrawImage(*pKeyed, {float(x), float(y), w, h}, {0, 0, w, h});
 }
 
 std::unique_ptr<CxImage> LoadPicture(const std::string& strPath)

@@ -63,17 +63,16 @@ std::unique_ptr<CDrawSurface> CDrawSurface::FromImage(const CxImage& image)
     auto pSurface = std::make_unique<CDrawSurface>(int(pSource->GetWidth()), int(pSource->GetHeight()));
     if (!pSource->IsValid() || !pSurface->IsValid())
         return nullptr;
-    cairo_surface_flush(pSurface->m_pSurface);
+    const CPixelWriter pixels(*pSurface);
     const int nHeight = pSurface->Height();
     for (int y = 0; y < nHeight; ++y) {
         const uint8_t* src = pSource->GetBits(uint32_t(nHeight - 1 - y));
-        uint8_t* dst = pSurface->Data() + size_t(y) * size_t(pSurface->Stride());
+        uint8_t* dst = pixels.Row(y);
         for (int x = 0; x < pSurface->Width(); ++x, src += 3, dst += 4) {
             std::memcpy(dst, src, 3);
             dst[3] = 0xFF;
         }
     }
-    cairo_surface_mark_dirty(pSurface->m_pSurface);
     return pSurface;
 }
 
@@ -88,7 +87,7 @@ int CDrawSurface::Stride() const
     return m_pSurface ? cairo_image_surface_get_stride(m_pSurface) : 0;
 }
 
-uint8_t* CDrawSurface::Data()
+const uint8_t* CDrawSurface::Data() const
 {
     if (!m_pSurface)
         return nullptr;
@@ -96,10 +95,18 @@ uint8_t* CDrawSurface::Data()
     return cairo_image_surface_get_data(m_pSurface);
 }
 
-const uint8_t* CDrawSurface::Data() const
+// Flushing first lets cairo finish its own pending drawing and drop any copy it keeps of the pixels
+// before they change under it.
+CDrawSurface::CPixelWriter::CPixelWriter(CDrawSurface& surface)
+    : m_pSurface(surface.m_pSurface), m_pPixels(nullptr), m_nStride(surface.Stride())
 {
-    return const_cast<CDrawSurface*>(this)->Data();
+    cairo_surface_flush(m_pSurface);
+    m_pPixels = cairo_image_surface_get_data(m_pSurface);
 }
+
+// Without this cairo may still take the surface for what it was, e.g. a new one for a clear one that
+// draws as nothing.
+CDrawSurface::CPixelWriter::~CPixelWriter() { cairo_surface_mark_dirty(m_pSurface); }
 
 COLORREF CDrawSurface::GetPixel(int x, int y) const
 {

@@ -35,8 +35,26 @@ public:
     int Height() const { return m_nHeight; }
     int Stride() const;
     Format GetFormat() const { return m_format; }
-    uint8_t* Data();
+    // The pixels for reading, with all drawing so far in them.
     const uint8_t* Data() const;
+
+    // Writes straight into the pixels, rows top-down. While a writer lives nothing draws on the
+    // surface; when it ends cairo learns that the pixels changed, so that drawing after it (and drawing
+    // this surface onto another) sees the writes. The surface must be valid.
+    class CPixelWriter {
+    public:
+        explicit CPixelWriter(CDrawSurface& surface);
+        ~CPixelWriter();
+        CPixelWriter(const CPixelWriter&) = delete;
+        CPixelWriter& operator=(const CPixelWriter&) = delete;
+
+        uint8_t* Row(int y) const { return m_pPixels + size_t(y) * size_t(m_nStride); }
+
+    private:
+        cairo_surface_t* m_pSurface;
+        uint8_t* m_pPixels;
+        int m_nStride;
+    };
 
     // The pixel at (x, y) as 0x00BBGGRR with alpha undone; black outside the surface.
     COLORREF GetPixel(int x, int y) const;
