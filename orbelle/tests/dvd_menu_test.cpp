@@ -9,6 +9,7 @@
 #include "draw/dc.h"
 #include "draw/surface.h"
 #include "korrin/music_duration.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,9 @@ class DVDMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = MakeTempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         m_photo = m_root / "photo.png";
         WritePicture(m_photo, 400, 300, 0x0000C0C0);
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     // A menu on the fixture template for a project of nAlbums albums.
     void Open(int nAlbums, const TemplateOptions& options = {})
@@ -55,7 +54,8 @@ protected:
         return kinds;
     }
 
-    fs::path m_root;
+    testsupport::ScratchFolder m_folder;
+    const fs::path m_root = m_folder.Path();
     fs::path m_photo;
     CDVDProject m_project;
     CDVDMenu m_menu;

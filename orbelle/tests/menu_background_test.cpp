@@ -3,7 +3,8 @@
 #include "orbelle/menu_background.h"
 #include "orbelle/menu_effect.h"
 
-#include "core/process.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scratch_folder.h"
 #include "xml/xml_parse.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@ namespace {
 
 class MenuBackgroundTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_root = MakeTempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-    void TearDown() override { fs::remove_all(m_root); }
 
     // Grey pictures of levels 0, 100 and 200.
     std::vector<std::string> GreyPictures()
@@ -31,7 +30,8 @@ protected:
         return paths;
     }
 
-    fs::path m_root;
+    testsupport::ScratchFolder m_folder;
+    const fs::path m_root = m_folder.Path();
 };
 
 int Level(CxImage* pImage)
@@ -81,13 +81,8 @@ TEST_F(MenuBackgroundTest, AviClipMovesLeftWhenItWouldStickOut)
 {
     const fs::path files = m_root / "files";
     fs::create_directories(files);
-    CProcessOptions options;
-    options.argv = {"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "color=c=red:size=400x100:rate=25",
-                    "-frames:v", "5", "-c:v", "rawvideo", "-pix_fmt", "bgr24", (files / "clip.avi").string()};
-    CChildProcess ffmpeg;
-    ASSERT_FALSE(ffmpeg.Start(options));
-    ASSERT_TRUE(ffmpeg.WaitForExit(30000));
-    ASSERT_EQ(ffmpeg.ExitCode(), 0);
+    testsupport::Ffmpeg(files / "clip.avi", {"-f", "lavfi", "-i", "color=c=red:size=400x100:rate=25", "-frames:v", "5",
+                                             "-c:v", "rawvideo", "-pix_fmt", "bgr24"});
 
     TemplateOptions templateOptions;
     templateOptions.strStyle = "avi";

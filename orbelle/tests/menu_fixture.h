@@ -8,19 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace menutest {
 
 namespace fs = std::filesystem;
-
-inline fs::path MakeTempFolder(const std::string& strName)
-{
-    const fs::path folder = fs::temp_directory_path() / ("orbelle_" + strName + "_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // A w x h picture of one colour (0x00BBGGRR) with a centred rectangle of another.
 inline void WritePicture(const fs::path& path, int w, int h, COLORREF clrFill, COLORREF clrInner = 0xFFFFFFFF)

@@ -1,10 +1,10 @@
 #include "../src/menu_stream_check.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,7 +20,8 @@ std::vector<uint8_t> Stream(uint8_t substream, size_t nFill)
 
 TEST(StreamCheck, FindsSubpictureStreamsOnly)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("orbelle_ps_" + std::to_string(getpid()));
+    const testsupport::ScratchFolder folder;
+    const std::filesystem::path path = folder / "menu.mpg";
     struct Case {
         uint8_t substream;
         size_t nFill;
@@ -34,7 +35,7 @@ TEST(StreamCheck, FindsSubpictureStreamsOnly)
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = Stream(c.substream, c.nFill);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        testsupport::WriteBytes(path, bytes);
         EXPECT_EQ(orbelle::HasSubpictureStream(path.string()), c.bFound) << int(c.substream) << " after " << c.nFill;
     }
     std::filesystem::remove(path);

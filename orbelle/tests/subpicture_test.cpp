@@ -1,6 +1,8 @@
 #include "menu_fixture.h"
 
 #include "orbelle/dvd_menu.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +10,9 @@
 #include <sstream>
 
 using namespace menutest;
+using testsupport::ReadText;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> ButtonLines(const std::string& strText)
 {
@@ -31,8 +26,6 @@ std::vector<std::string> ButtonLines(const std::string& strText)
 
 class SubpictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_root = MakeTempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-    void TearDown() override { fs::remove_all(m_root); }
 
     void Open(int nAlbums, const TemplateOptions& options = {})
     {
@@ -44,7 +37,8 @@ protected:
         m_menu.ChangeTemplate(WriteTemplate(m_root, options).string());
     }
 
-    fs::path m_root;
+    testsupport::ScratchFolder m_folder;
+    const fs::path m_root = m_folder.Path();
     CDVDProject m_project;
     CDVDMenu m_menu;
 };

@@ -5,52 +5,28 @@
 #include "orbelle/dvd_menu.h"
 
 #include "core/messages.h"
-#include "core/process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
 using namespace menutest;
+using namespace testsupport;
 
 namespace {
-
-struct ToolRun {
-    int nExitCode = -1;
-    std::string strOutput;
-};
-
-ToolRun RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {})
-{
-    CProcessOptions options;
-    options.argv = std::move(argv);
-    options.environment = std::move(environment);
-    CChildProcess child;
-    ToolRun run;
-    if (child.Start(options))
-        return run;
-    char buffer[4096];
-    size_t cbRead = 0;
-    for (;;) {
-        const auto status = child.ReadOutput(buffer, sizeof buffer, cbRead, 60000);
-        if (status == CChildProcess::ReadStatus::Data)
-            run.strOutput.append(buffer, cbRead);
-        else if (status != CChildProcess::ReadStatus::TimedOut)
-            break;
-    }
-    child.WaitForExit(60000);
-    run.nExitCode = child.ExitCode();
-    child.Stop();
-    return run;
-}
 
 // "codec,width,height,rate" of every stream of the file.
 std::vector<std::string> Streams(const fs::path& file)
 {
     const ToolRun run = RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height,sample_rate",
-                             "-of", "csv=p=0", file.string()});
+                                 "-of", "csv=p=0", file.string()});
     std::vector<std::string> streams;
-    std::istringstream in(run.strOutput);
+    std::istringstream in(run.output);
     for (std::string strLine; std::getline(in, strLine);) {
         while (!strLine.empty() && strLine.back() == ',')
             strLine.pop_back();
@@ -65,7 +41,6 @@ class MenuEncode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = MakeTempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         const fs::path photo = m_root / "photo.png";
         WritePicture(photo, 320, 240, 0x00206080, 0x00F0F0F0);
         AddAlbums(m_project, 5, photo);
@@ -75,8 +50,7 @@ protected:
         options.optDiskMenuData.dwDVDMenuDuration = 10;
         options.optDiskMenuData.bDeleteTemplateFile = 0;
         const fs::path music = m_root / "tune.wav";
-        ASSERT_EQ(RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=12",
-                       "-ac", "2", music.string()}).nExitCode, 0);
+        Ffmpeg(music, {"-f", "lavfi", "-i", "sine=frequency=440:duration=12", "-ac", "2"});
         m_project.GetOrbelleBackgroundMusic().push_back(music.string());
 
         m_hWnd = CreateMessageWindow(0, [this](CMessage& message) {
@@ -95,10 +69,10 @@ protected:
     void TearDown() override
     {
         DestroyMessageWindow(m_hWnd);
-        fs::remove_all(m_root);
     }
 
-    fs::path m_root;
+    testsupport::ScratchFolder m_folder;
+    const fs::path m_root = m_folder.Path();
     CDVDProject m_project;
     CDVDMenu m_menu;
     CEvent m_cancel;
@@ -142,20 +116,21 @@ TEST_F(MenuEncode, DVDPagesAuthorWithTheirButtons)
         << "<button name=\"3\">jump menu 1;</button></pgc></menus>"
         << "<titles><pgc><vob file=\"" << (folder / "temp_menu_01.mpg").string()
         << "\"/></pgc></titles></titleset></dvdauthor>";
-    const ToolRun author = RunTool({"dvdauthor", "-x", (m_root / "dvd.xml").string()}, {"VIDEO_FORMAT=PAL"});
-    EXPECT_EQ(author.nExitCode, 0) << author.strOutput;
-    EXPECT_EQ(author.strOutput.find("ERR"), std::string::npos) << author.strOutput;
+    ToolOptions palOptions;
+    palOptions.environment = {"VIDEO_FORMAT=PAL"};
+    const ToolRun author = RunTool({"dvdauthor", "-x", (m_root / "dvd.xml").string()}, palOptions);
+    const std::string authorSaid = author.output + author.errors;
+    EXPECT_EQ(author.exitCode, 0) << authorSaid;
+    EXPECT_EQ(authorSaid.find("ERR"), std::string::npos) << authorSaid;
 
     const fs::path unauthored = m_root / "un";
     fs::create_directories(unauthored);
     // dvdunauthor writes into the current folder.
-    const fs::path here = fs::current_path();
-    fs::current_path(unauthored);
-    const ToolRun un = RunTool({"dvdunauthor", dvd.string()});
-    fs::current_path(here);
-    ASSERT_EQ(un.nExitCode, 0) << un.strOutput;
-    std::ifstream xml(unauthored / "dvdauthor.xml");
-    const std::string strXml((std::istreambuf_iterator<char>(xml)), std::istreambuf_iterator<char>());
+    ToolOptions unOptions;
+    unOptions.workingDir = unauthored;
+    const ToolRun un = RunTool({"dvdunauthor", dvd.string()}, unOptions);
+    ASSERT_EQ(un.exitCode, 0) << un.errors;
+    const std::string strXml = ReadText(unauthored / "dvdauthor.xml");
     const std::regex button("<button name=");
     EXPECT_EQ(std::distance(std::sregex_iterator(strXml.begin(), strXml.end(), button), std::sregex_iterator()), 7)
         << strXml;
@@ -202,9 +177,8 @@ TEST_F(MenuEncode, CancelEndsTheRunWithEveryEncodeFinished)
 // The developer tool draws and encodes the pages of a saved project on each template we ship.
 TEST(LvdevMenus, DrawsAndEncodesEveryPageOfTheShippedTemplates)
 {
-    const char* pszBin = std::getenv("LUMIVANE_BIN_DIR");
-    ASSERT_NE(pszBin, nullptr);
-    const fs::path root = MakeTempFolder("lvdev_menus");
+    const ScratchFolder folder;
+    const fs::path& root = folder.Path();
     const fs::path photo = root / "photo.png";
     WritePicture(photo, 320, 240, 0x00206080, 0x00F0F0F0);
     struct Case {
@@ -224,11 +198,11 @@ TEST(LvdevMenus, DrawsAndEncodesEveryPageOfTheShippedTemplates)
         const fs::path lmv = root / "project.lmv";
         ASSERT_EQ(project.SaveToFile(lmv.string()), 1);
         const fs::path out = root / c.pszTemplate;
-        std::vector<std::string> argv = {(fs::path(pszBin) / "lvdev").string(), "menus", lmv.string(), out.string()};
+        std::vector<std::string> argv = {(BinDir() / "lvdev").string(), "menus", lmv.string(), out.string()};
         if (c.pszDisc)
             argv.push_back(c.pszDisc);
         const ToolRun run = RunTool(argv);
-        ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_TRUE(fs::exists(out / "page_01.png")) << c.pszTemplate;
         EXPECT_FALSE(fs::exists(out / "page_02.png")) << c.pszTemplate;
         for (const std::string& strPage : c.pages) {
@@ -236,7 +210,6 @@ TEST(LvdevMenus, DrawsAndEncodesEveryPageOfTheShippedTemplates)
             EXPECT_NE(std::find(streams.begin(), streams.end(), c.pszVideo), streams.end()) << c.pszTemplate;
         }
     }
-    fs::remove_all(root);
 }
 
 } // namespace

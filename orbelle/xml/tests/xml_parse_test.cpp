@@ -1,11 +1,10 @@
+#include "testsupport/scratch_folder.h"
 #include "xml/xml_parse.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -13,19 +12,7 @@ namespace fs = std::filesystem;
 
 class XmlParseTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("xml_parse_test_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
+    std::string Write(const std::string& name, const std::string& text) { return m_dir.Write(name, text).string(); }
 
     void Load(const std::string& text)
     {
@@ -33,7 +20,7 @@ protected:
         ASSERT_TRUE(m_reader.IsDocumentParsed()) << m_reader.GetParseError();
     }
 
-    fs::path m_dir;
+    testsupport::ScratchFolder m_dir;
     CXMLParse m_reader;
 };
 
