@@ -1,6 +1,7 @@
 #include "mostrum/cmd_opts.h"
 
 #include "../src/tool_path.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,14 +111,9 @@ class ToolPath : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() /
-                 ("mostrum-toolpath-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "program" / "gnu");
         fs::create_directories(m_root / "bin");
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     fs::path Tool(const fs::path& folder, const char* pszName, bool bExecutable = true)
     {
@@ -133,7 +129,7 @@ protected:
         return FindToolIn(m_root / "program", tool, search);
     }
 
-    fs::path m_root;
+    testsupport::ScratchFolder m_root;
 };
 
 TEST_F(ToolPath, TheProgramsGnuFolderComesBeforePath)
@@ -163,7 +159,7 @@ TEST_F(ToolPath, AMissingToolIsNotFound)
     fs::create_directories(m_root / "relative");
     Tool(m_root / "relative", "tsMuxeR");
     const fs::path oldCurrent = fs::current_path();
-    fs::current_path(m_root);
+    fs::current_path(m_root.Path());
     EXPECT_EQ(Find("tsMuxeR"), "");
     fs::current_path(oldCurrent);
     EXPECT_EQ(Find("../bin/tsMuxeR"), "");

@@ -64,7 +64,7 @@ TEST_F(Jobs, MultiplexVCDTakesTheOutputAndTwoInputsFromItsList)
     const char* files[] = {"mplex_vcd.dll", "/t/out.mpg", "/t/music.mp2", "/t/hi.m1v", "/t/lo.m1v"};
     CMultiplex mux;
     EXPECT_EQ(mux.Multiplex_VCD(5, files, 5, nullptr, EMMplexVer::First), 0);
-    EXPECT_EQ(ReadFile(m_folder / "arguments"), "-f|6|-o|/t/out.mpg|/t/hi.m1v|/t/lo.m1v|");
+    EXPECT_EQ(ReadText(m_folder / "arguments"), "-f|6|-o|/t/out.mpg|/t/hi.m1v|/t/lo.m1v|");
 }
 
 TEST_F(Jobs, SubpictureMuxRedirectsOddlyNamedFiles)
@@ -78,8 +78,8 @@ TEST_F(Jobs, SubpictureMuxRedirectsOddlyNamedFiles)
 
     CSubpictureMux spumux;
     EXPECT_EQ(spumux.SubPictureMux(1, in.c_str(), out.c_str(), control.c_str(), nullptr), 1);
-    EXPECT_EQ(ReadFile(m_folder / "argument"), control);
-    EXPECT_EQ(ReadFile(out), "SUB\nprogram stream");
+    EXPECT_EQ(ReadText(m_folder / "argument"), control);
+    EXPECT_EQ(ReadText(out), "SUB\nprogram stream");
     EXPECT_EQ(spumux.GetLastExitCode(), 0);
 }
 

@@ -1,9 +1,12 @@
-// Helpers of the runner and job tests: a private folder, stand-in tools found first on PATH, the log
-// in a file and a window that keeps the messages posted to it.
+// The fixture of the runner and job tests: a private folder, stand-in tools found first on PATH, the
+// log in a file and a window that keeps the messages posted to it.
 #pragma once
 
 #include "core/log.h"
 #include "core/messages.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +18,10 @@
 #include <string>
 #include <thread>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+using testsupport::ReadText;
 
 struct PostedMessage {
     UINT nMessage;
@@ -32,26 +35,10 @@ inline std::ostream& operator<<(std::ostream& out, const PostedMessage& m)
     return out << "(" << m.nMessage << ", " << m.wParam << ", " << m.lParam << ")";
 }
 
-inline std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("mostrum-" + std::string(pInfo->test_suite_name()) + "-" + pInfo->name() + "-" +
-                    std::to_string(getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "bin");
-        const char* pszPath = std::getenv("PATH");
-        setenv("PATH", ((m_folder / "bin").string() + ":" + (pszPath ? pszPath : "")).c_str(), 1);
         ASSERT_TRUE(TheLog().Open(m_folder / "test.log"));
         m_hWnd = CreateMessageWindow(0, [this](CMessage& m) {
             m_messages.push_back({m.nMessage, m.wParam, m.lParam});
@@ -63,7 +50,6 @@ protected:
     {
         DestroyMessageWindow(m_hWnd);
         TheLog().Close();
-        fs::remove_all(m_folder);
     }
 
     // A stand-in for a tool: a shell script of that name found before the real one.
@@ -80,7 +66,7 @@ protected:
         return m_messages;
     }
 
-    std::string Log() { return ReadFile(m_folder / "test.log"); }
+    std::string Log() { return ReadText(m_folder / "test.log"); }
 
     // The process id the stand-in wrote to the file named "pid" in the test folder.
     pid_t WaitForPid()
@@ -121,7 +107,16 @@ protected:
         return false;
     }
 
-    fs::path m_folder;
+    // PATH with the test's own "bin" folder first.
+    static std::string SearchPathWith(const fs::path& folder)
+    {
+        fs::create_directories(folder);
+        const char* pszPath = std::getenv("PATH");
+        return folder.string() + ":" + (pszPath ? pszPath : "");
+    }
+
+    testsupport::ScratchFolder m_folder;
+    testsupport::ScopedEnv m_path{"PATH", SearchPathWith(m_folder / "bin").c_str()};
     HWND m_hWnd = 0;
     std::vector<PostedMessage> m_messages;
 };

@@ -2,13 +2,12 @@
 // is cut into reads.
 #include "../src/line_assembler.h"
 #include "../src/tool_output.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/locations.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +16,9 @@ namespace {
 
 std::string Fixture(const char* pszName)
 {
-    const char* pszSource = std::getenv("LUMIVANE_SOURCE_DIR");
-    std::ifstream in(std::string(pszSource ? pszSource : ".") + "/mostrum/tests/fixtures/" + pszName,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << pszName;
-    return text.str();
+    std::string text = testsupport::ReadText(testsupport::SourceDir() / "mostrum/tests/fixtures" / pszName);
+    EXPECT_FALSE(text.empty()) << pszName;
+    return text;
 }
 
 // Every line of the output, fed in reads of cbRead bytes.

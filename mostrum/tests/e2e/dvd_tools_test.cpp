@@ -10,6 +10,7 @@
 #include "core/process.h"
 #include "plenova/plenova.h"
 #include "../test_support.h"
+#include "testsupport/tool_run.h"
 
 #include <fcntl.h>
 
@@ -60,24 +61,10 @@ bool WriteFrames(CNamedPipe& pipe, int nFrames, CEvent* pCancel)
 }
 
 // Runs a checking tool and returns what it printed (standard output and error).
-std::string Output(std::vector<std::string> argv)
+std::string Output(const std::vector<std::string>& argv)
 {
-    CProcessOptions options;
-    options.argv = std::move(argv);
-    CChildProcess child;
-    EXPECT_FALSE(child.Start(options)) << options.argv[0];
-    std::string text;
-    char buffer[4096];
-    size_t cbRead = 0;
-    for (;;) {
-        const auto status = child.ReadOutput(buffer, sizeof buffer, cbRead, 10000);
-        if (status == CChildProcess::ReadStatus::Data)
-            text.append(buffer, cbRead);
-        else if (status != CChildProcess::ReadStatus::TimedOut)
-            break;
-    }
-    child.Stop();
-    return text;
+    const testsupport::ToolRun run = testsupport::RunTool(argv);
+    return run.output + run.errors;
 }
 
 // Runs a command through a tool runner to its end; its exit code.
