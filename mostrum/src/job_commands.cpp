@@ -82,6 +82,9 @@ CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::strin
     cmd.AddPath(1, "-i", pipePath);
     cmd.Add(0, "-an");
     cmd.Add(1, "-f", "mpeg2video");
+    // One encoding thread: the encoder's slice threads meet at every frame, and measured against one
+    // thread they cost far more than they save while the renderer keeps the other processors busy.
+    cmd.Add(0, "-threads", "1");
     cmd.Add(0, "-aspect", "%s", FFMpegAspect(block.nAspect));
     cmd.Add(1, "-g", "%d", block.bPAL ? 15 : 18);
     if (block.nTargetFormat == MPEG_TARGET_SVCD) {

@@ -91,16 +91,16 @@ TEST(JobCommands, Mpeg2EncPerTargetFormat)
 
 TEST(JobCommands, FFMpegForDVDAndSVCD)
 {
-    const Args dvd = {"-y", "-f", "yuv4mpegpipe", "-i", kPipe, "-an", "-f", "mpeg2video", "-aspect", "16:9",
+    const Args dvd = {"-y", "-f", "yuv4mpegpipe", "-i", kPipe, "-an", "-f", "mpeg2video", "-threads", "1", "-aspect", "16:9",
                       "-g", "15", "-b", "5500000", "-maxrate", "8200000", "-minrate", "0", "-bufsize", "1572864",
                       "-packetsize", "2048", "-muxrate", "10080000", kOdd};
-    const Args svcd = {"-y", "-f", "yuv4mpegpipe", "-i", kPipe, "-an", "-f", "mpeg2video", "-aspect", "2.21:1",
+    const Args svcd = {"-y", "-f", "yuv4mpegpipe", "-i", kPipe, "-an", "-f", "mpeg2video", "-threads", "1", "-aspect", "2.21:1",
                        "-g", "18", "-b", "2040000", "-maxrate", "2216000", "-minrate", "0", "-bufsize", "1048576",
                        "-scan_offset", "1", "-packetsize", "2324", "-vf", "yadif", kOdd};
     Args svcdTopFirst = svcd;
     svcdTopFirst.insert(svcdTopFirst.end() - 1, {"-top", "1"});
     Args square = dvd;
-    square[9] = "1:1";
+    square[11] = "1:1";
 
     const _Mpeg2EncThreadParam interlacedSVCD = Block(2, 0, 4, 1);
     const Expected table[] = {
