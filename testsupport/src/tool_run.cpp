@@ -121,7 +121,10 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
     else
         posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, stdoutPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(actions.Get(), err.ends[1], STDERR_FILENO);
+    if (options.errorsIntoOutput)
+        posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_adddup2(actions.Get(), err.ends[1], STDERR_FILENO);
     const std::string workingDir = options.workingDir.string();
     if (!workingDir.empty())
         posix_spawn_file_actions_addchdir_np(actions.Get(), workingDir.c_str());

@@ -47,6 +47,20 @@ TEST(RunTool, RedirectsAndRunsWhereAsked)
     EXPECT_EQ(ReadText(folder / "out.txt"), "from a file\n" + folder.Path().string() + "\nset /nowhere\n");
 }
 
+TEST(RunTool, JoinsErrorsToTheOutputInOrderWhenAsked)
+{
+    ToolOptions options;
+    options.errorsIntoOutput = true;
+    const ToolRun piped = Shell("echo 1; echo 2 >&2; echo 3", options);
+    EXPECT_EQ(piped.output, "1\n2\n3\n");
+    EXPECT_EQ(piped.errors, "");
+
+    const ScratchFolder folder;
+    options.stdoutPath = folder / "log.txt";
+    Shell("echo 1; echo 2 >&2", options);
+    EXPECT_EQ(ReadText(folder / "log.txt"), "1\n2\n");
+}
+
 TEST(RunTool, StandardInputIsEmptyUnlessGiven)
 {
     EXPECT_EQ(Shell("wc -c").output, "0\n");

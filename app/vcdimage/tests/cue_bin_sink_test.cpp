@@ -3,6 +3,8 @@
 #include "vcdimage/image_sink.h"
 
 #include "test_support.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 #include "vcdimage/burn_engine.h"
 #include "vcdimage/cd_sector.h"
 #include "vcdimage/vcd_author.h"
@@ -14,9 +16,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+using testsupport::SharedScratchFolder;
 
 namespace {
 
@@ -107,14 +109,6 @@ struct ModeScope {
     ~ModeScope() { SetVcdSinkMode(0); }
 };
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::array<uint8_t, kCdSectorSize> Form2Sector(uint32_t address)
 {
     std::array<uint8_t, kCdSectorSize> sector;
@@ -126,7 +120,8 @@ std::array<uint8_t, kCdSectorSize> Form2Sector(uint32_t address)
 
 struct Paths {
     explicit Paths(const std::string& name)
-        : cue((vcdtest::TempDir() / (name + ".cue")).string()), bin((vcdtest::TempDir() / (name + ".bin")).string())
+        : cue((SharedScratchFolder() / (name + ".cue")).string()),
+          bin((SharedScratchFolder() / (name + ".bin")).string())
     {
     }
     std::string cue, bin;
@@ -150,7 +145,7 @@ TEST(CueBinSink, WritesTheCueTextAndTheBinaryCueSheet)
     EXPECT_EQ("FILE \"" + paths.bin + "\" BINARY\r\n"
                                       "  TRACK 01 MODE2/2352\r\n    FLAGS DCP\r\n    INDEX 01 00:00:00\r\n"
                                       "  TRACK 02 MODE2/2352\r\n    FLAGS DCP\r\n    INDEX 00 00:18:00\r\n    INDEX 01 00:20:00\r\n",
-              ReadText(paths.cue));
+              testsupport::ReadText(paths.cue));
     const Bytes expected = {0x41, 0x00, 0x00, 0x24, 0, 0x00, 0x00, 0x00, 0x41, 0x01, 0x00, 0x21, 0, 0x00, 0x00, 0x00,
                             0x41, 0x01, 0x01, 0x21, 0, 0x00, 0x02, 0x00, 0x41, 0x02, 0x00, 0x21, 0, 0x00, 0x14, 0x00,
                             0x41, 0x02, 0x01, 0x21, 0, 0x00, 0x16, 0x00, 0x41, 0xAA, 0x01, 0x24, 0, 0x06, 0x2A, 0x00};
@@ -179,8 +174,8 @@ TEST(CueBinSink, ShortSectorFormatAndFileOnlyMode)
     }
     ASSERT_EQ(0, sink->Close());
     sink.reset();
-    EXPECT_EQ(expected, vcdtest::ReadBytes(paths.bin));
-    EXPECT_NE(std::string::npos, ReadText(paths.cue).find("TRACK 01 MODE2/2336"));
+    EXPECT_EQ(expected, testsupport::ReadBytes(paths.bin));
+    EXPECT_NE(std::string::npos, testsupport::ReadText(paths.cue).find("TRACK 01 MODE2/2336"));
     EXPECT_EQ(3u, log.Count(WM_VCD_SECTOR));
 }
 
@@ -269,7 +264,7 @@ TEST(CueBinSink, ImageFilesAndDiscGetTheSameSectors)
     auto sink = CreateCueBinSink(paths.cue, paths.bin, &owner);
     ASSERT_EQ(0, VcdAuthor_WriteImage(author.get(), sink.get(), nullptr, nullptr, &owner));
     sink.reset();
-    EXPECT_EQ(vcdtest::ReadBytes(paths.bin), engine.sectors);
+    EXPECT_EQ(testsupport::ReadBytes(paths.bin), engine.sectors);
     EXPECT_EQ(size, engine.leadoutStart);
     EXPECT_EQ(0u, log.Count(WM_VCD_SECTOR)) << "while burning, progress comes from the disc writer";
     EXPECT_EQ(1u, log.Count(WM_VCD_DAO_DONE));

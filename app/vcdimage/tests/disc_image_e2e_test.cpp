@@ -3,25 +3,39 @@
 #include "vcdimage/vcd_author.h"
 
 #include "test_support.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
+
+using testsupport::SharedScratchFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
-using vcdtest::ReadText;
-using vcdtest::RunTool;
+using testsupport::ToolOptions;
+using testsupport::ToolRun;
+
+// Runs a tool, in `workingDir` when given; its exit status and all it printed, errors included.
+ToolRun RunLogged(const std::vector<std::string>& argv, const fs::path& workingDir = {})
+{
+    ToolOptions options;
+    options.errorsIntoOutput = true;
+    options.workingDir = workingDir;
+    return testsupport::RunTool(argv, options);
+}
 
 // A copy of a fixture under a name of its own: writing a segment removes its file.
 fs::path Copy(const fs::path& from, const std::string& name)
 {
-    const fs::path to = vcdtest::TempDir() / name;
+    const fs::path to = SharedScratchFolder() / name;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     return to;
 }
@@ -57,7 +71,7 @@ Disc WriteMenuDisc(bool bSvcd)
 {
     const std::string name = bSvcd ? "menu-svcd" : "menu-vcd";
     const std::string target = bSvcd ? "pal-svcd" : "pal-vcd";
-    Disc disc{vcdtest::TempDir() / (name + ".cue"), vcdtest::TempDir() / (name + ".bin"),
+    Disc disc{SharedScratchFolder() / (name + ".cue"), SharedScratchFolder() / (name + ".bin"),
               {vcdtest::MakeVideoFixture(target, 2, "testsrc"), vcdtest::MakeVideoFixture(target, 2, "rgbtestsrc")}};
     VcdAuthorPtr author(VcdAuthor_Create(bSvcd ? VCD_TYPE_SVCD : VCD_TYPE_VCD_20));
     VcdAuthor_SetStringParam(author.get(), VCD_PARAM_VOLUME_LABEL, "LUMIVANE");
@@ -97,11 +111,11 @@ Disc WriteMenuDisc(bool bSvcd)
 
 std::string VcdInfo(const fs::path& cue, std::vector<std::string> options)
 {
-    const fs::path out = vcdtest::TempDir() / (cue.stem().string() + "-info.txt");
     std::vector<std::string> argv{"vcd-info", "--cue-file=" + cue.string()};
     argv.insert(argv.end(), options.begin(), options.end());
-    EXPECT_EQ(0, RunTool(argv, out)) << ReadText(out);
-    return ReadText(out);
+    const ToolRun run = RunLogged(argv);
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    return run.output;
 }
 
 void ExpectNoWarnings(const std::string& report)
@@ -136,23 +150,23 @@ TEST_P(DiscImage, ToolsOfOthersReadTheMenuDiscAsTheReferenceAuthorWritesIt)
     EXPECT_NE(std::string::npos, report.find("wait: 5s")) << report;
 
     // The tracks come back as they went in.
-    const fs::path rip = vcdtest::TempDir() / (bSvcd ? "rip-svcd" : "rip-vcd");
+    const fs::path rip = SharedScratchFolder() / (bSvcd ? "rip-svcd" : "rip-vcd");
     fs::create_directories(rip);
-    const fs::path log = vcdtest::TempDir() / "rip.txt";
-    ASSERT_EQ(0, RunTool({"vcdxrip", "--cue-file=" + disc.cue.string()}, log, {}, rip)) << ReadText(log);
-    EXPECT_EQ(0, RunTool({"cmp", (rip / "avseq01.mpg").string(), disc.videos[0].string()}));
-    EXPECT_EQ(0, RunTool({"cmp", (rip / "avseq02.mpg").string(), disc.videos[1].string()}));
+    const ToolRun ripped = RunLogged({"vcdxrip", "--cue-file=" + disc.cue.string()}, rip);
+    ASSERT_EQ(0, ripped.exitCode) << ripped.output;
+    EXPECT_EQ(0, RunLogged({"cmp", (rip / "avseq01.mpg").string(), disc.videos[0].string()}).exitCode);
+    EXPECT_EQ(0, RunLogged({"cmp", (rip / "avseq02.mpg").string(), disc.videos[1].string()}).exitCode);
 
     // The reference author, given what was ripped (streams and playback control), lays out the same disc.
-    ASSERT_EQ(0, RunTool({"vcdxbuild", "--cue-file=reference.cue", "--bin-file=reference.bin", "videocd.xml"}, log, {},
-                         rip))
-        << ReadText(log);
+    const ToolRun rebuilt =
+        RunLogged({"vcdxbuild", "--cue-file=reference.cue", "--bin-file=reference.bin", "videocd.xml"}, rip);
+    ASSERT_EQ(0, rebuilt.exitCode) << rebuilt.output;
     const std::vector<std::string> sections{"-F", "-T", "-I", "-E", "-p", "-L", "-B"};
     EXPECT_EQ(Comparable(VcdInfo(rip / "reference.cue", sections)), Comparable(VcdInfo(disc.cue, sections)));
 
-    const fs::path toc = vcdtest::TempDir() / "cd-info.txt";
-    ASSERT_EQ(0, RunTool({"cd-info", "--no-cddb", "--no-device-info", "--cue-file", disc.cue.string()}, toc));
-    const std::string tracks = ReadText(toc);
+    const ToolRun toc = RunLogged({"cd-info", "--no-cddb", "--no-device-info", "--cue-file", disc.cue.string()});
+    ASSERT_EQ(0, toc.exitCode);
+    const std::string& tracks = toc.output;
     EXPECT_NE(std::string::npos, tracks.find("CD-ROM Track List (1 - 3)")) << tracks;
     EXPECT_NE(std::string::npos, tracks.find("  2: ")) << tracks;
     EXPECT_NE(std::string::npos, tracks.find("170: ")) << tracks;
@@ -174,33 +188,31 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
         const char* format;
         std::vector<std::string> flags;
     };
-    const char* binDir = std::getenv("LUMIVANE_BIN_DIR");
-    ASSERT_NE(nullptr, binDir);
-    const std::string lvdev = (fs::path(binDir) / "lvdev").string();
+    const std::string lvdev = (testsupport::BinDir() / "lvdev").string();
     for (const Case& c : {Case{"ntsc-vcd", "vcd2", {}}, Case{"pal-svcd", "svcd", {"--svcd"}}}) {
         const fs::path a = vcdtest::MakeVideoFixture(c.target, 2, "testsrc");
         const fs::path b = vcdtest::MakeVideoFixture(c.target, 2, "smptebars");
-        const fs::path ours = vcdtest::TempDir() / (std::string("lvdev-") + c.target);
+        const fs::path ours = SharedScratchFolder() / (std::string("lvdev-") + c.target);
         std::vector<std::string> argv{lvdev, "vcdimage", ours.string()};
         argv.insert(argv.end(), c.flags.begin(), c.flags.end());
         argv.insert(argv.end(), {a.string(), b.string()});
-        const fs::path log = vcdtest::TempDir() / "lvdev.txt";
-        ASSERT_EQ(0, RunTool(argv, log)) << ReadText(log);
-        EXPECT_EQ("", ReadText(log));
+        const ToolRun written = RunLogged(argv);
+        ASSERT_EQ(0, written.exitCode) << written.output;
+        EXPECT_EQ("", written.output);
 
-        const fs::path reference = vcdtest::TempDir() / (std::string("vcdimager-") + c.target);
-        ASSERT_EQ(0, RunTool({"vcdimager", "-t", c.format, "--update-scan-offsets", "-c", reference.string() + ".cue",
-                              "-b", reference.string() + ".bin", a.string(), b.string()},
-                             log))
-            << ReadText(log);
+        const fs::path reference = SharedScratchFolder() / (std::string("vcdimager-") + c.target);
+        const ToolRun referenceRun = RunLogged({"vcdimager", "-t", c.format, "--update-scan-offsets", "-c",
+                                                reference.string() + ".cue", "-b", reference.string() + ".bin",
+                                                a.string(), b.string()});
+        ASSERT_EQ(0, referenceRun.exitCode) << referenceRun.output;
         const std::vector<std::string> sections{"-f", "-F", "-T", "-I", "-E", "-B"};
         const std::string report = VcdInfo(ours.string() + ".cue", sections);
         ExpectNoWarnings(report);
         EXPECT_EQ(Comparable(VcdInfo(reference.string() + ".cue", sections)), Comparable(report)) << c.target;
 
         // Sector for sector the same, scan offsets included; only the volume descriptor names its author.
-        std::vector<uint8_t> ourBin = vcdtest::ReadBytes(ours.string() + ".bin");
-        std::vector<uint8_t> referenceBin = vcdtest::ReadBytes(reference.string() + ".bin");
+        std::vector<uint8_t> ourBin = testsupport::ReadBytes(ours.string() + ".bin");
+        std::vector<uint8_t> referenceBin = testsupport::ReadBytes(reference.string() + ".bin");
         ASSERT_EQ(referenceBin.size(), ourBin.size()) << c.target;
         const size_t pvd = 16 * 2352;
         std::fill(ourBin.begin() + pvd, ourBin.begin() + pvd + 2352, 0);
@@ -208,10 +220,11 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
         EXPECT_TRUE(ourBin == referenceBin) << c.target;
     }
 
-    const fs::path log = vcdtest::TempDir() / "lvdev.txt";
-    EXPECT_NE(0, RunTool({lvdev, "vcdimage", (vcdtest::TempDir() / "none").string()}, log));
-    EXPECT_NE(std::string::npos, ReadText(log).find("usage")) << ReadText(log);
-    EXPECT_NE(0, RunTool({lvdev, "vcdimage", (vcdtest::TempDir() / "none").string(), "/nonexistent.mpg"}, log));
+    const ToolRun usage = RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string()});
+    EXPECT_NE(0, usage.exitCode);
+    EXPECT_NE(std::string::npos, usage.output.find("usage")) << usage.output;
+    const ToolRun missing = RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string(), "/nonexistent.mpg"});
+    EXPECT_NE(0, missing.exitCode);
 }
 
 } // namespace

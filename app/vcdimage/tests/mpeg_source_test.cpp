@@ -1,11 +1,15 @@
 #include "vcdimage/mpeg_source.h"
 
 #include "test_support.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+
+using testsupport::SharedScratchFolder;
 
 namespace {
 
@@ -56,8 +60,8 @@ Bytes Padded(Bytes pack, size_t size = kMpegPacketSize)
 
 std::unique_ptr<MpegSource> ScannedSource(const Bytes& stream, const std::string& name, bool strict = true)
 {
-    const auto path = vcdtest::TempDir() / name;
-    vcdtest::WriteBytes(path, stream);
+    const auto path = SharedScratchFolder() / name;
+    testsupport::WriteBytes(path, stream);
     auto source = MpegSource_Create(OpenFileSource(path));
     MpegSource_Scan(*source, strict, false, nullptr, nullptr);
     return source;
@@ -202,7 +206,7 @@ TEST(MpegSource, ScansRealStreamsAndReadsThemBackWhole)
         ASSERT_GE(progress.size(), 2u);
         EXPECT_EQ(info.packets, progress.back());
 
-        const Bytes file = vcdtest::ReadBytes(path);
+        const Bytes file = testsupport::ReadBytes(path);
         Bytes joined;
         Bytes buffer(kMpegPacketSize);
         for (uint32_t n = 0; n < info.packets; ++n) {

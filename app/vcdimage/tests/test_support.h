@@ -1,5 +1,5 @@
-// Helpers shared by the image writer's tests: a private temporary folder, files from bytes, tools run
-// from argument vectors, and MPEG fixtures made with ffmpeg and mjpegtools at test time.
+// Fixtures of the image writer's tests: MPEG streams made with ffmpeg and mjpegtools at test time (in
+// the test program's shared scratch folder), synthetic streams and scanned sources.
 #pragma once
 
 #include "vcdimage/mpeg_source.h"
@@ -11,18 +11,6 @@
 #include <vector>
 
 namespace vcdtest {
-
-// A folder of this test program's own, removed when the program ends.
-const std::filesystem::path& TempDir();
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
-
-// Runs argv[0] (looked up on PATH) with standard output and error into `stdoutPath` (or /dev/null),
-// standard input from `stdinPath` (or /dev/null), in `workingDir` (or here); returns the exit status,
-// -1 when it could not run.
-int RunTool(const std::vector<std::string>& argv, const std::filesystem::path& stdoutPath = {},
-            const std::filesystem::path& stdinPath = {}, const std::filesystem::path& workingDir = {});
-std::string ReadText(const std::filesystem::path& path);
 
 // A program stream of `seconds` seconds from ffmpeg's -target (pal-vcd, pal-svcd, ntsc-vcd), made once
 // per program and named by its arguments; `pattern` picks the lavfi test source so streams differ.

@@ -3,6 +3,8 @@
 #include "vcdimage/vcd_author.h"
 
 #include "test_support.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 #include "vcdimage/cd_sector.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+
+using testsupport::SharedScratchFolder;
 
 namespace {
 
@@ -114,7 +118,7 @@ TEST(TrackWriter, Vcd20TracksHavePregapMarginsAndTypedPackets)
     EXPECT_EQ((Subheader{2, 1, 0x62, 0x0F}), s.At(725)) << "the second track's file number";
     EXPECT_EQ((Subheader{0, 0, 0x20, 0}), s.At(927)) << "lead-out pregap";
 
-    const auto packet = vcdtest::ReadBytes(vcdtest::TempDir() / "t1.mpg");
+    const auto packet = testsupport::ReadBytes(SharedScratchFolder() / "t1.mpg");
     EXPECT_EQ(0, std::memcmp(&s.sectors[480][24], packet.data(), kMpegPacketSize));
     uint8_t msf[3];
     LbaToBcdMsf(480 + 150, msf);
@@ -149,11 +153,11 @@ TEST(TrackWriter, SegmentsFillWholeUnitsAndCustomFilesFollow)
     Written w(VCD_TYPE_VCD_20);
     const auto stillPath = vcdtest::MakeSyntheticStream("segment.mpg", 200);
     ASSERT_EQ(0, VcdAuthor_AddSegmentItem(w.author.get(), MpegSource_Create(OpenFileSource(stillPath)), "still"));
-    const auto notes = vcdtest::TempDir() / "notes.txt";
+    const auto notes = SharedScratchFolder() / "notes.txt";
     std::vector<uint8_t> text(5000);
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<uint8_t>('a' + i % 26);
-    vcdtest::WriteBytes(notes, text);
+    testsupport::WriteBytes(notes, text);
     ASSERT_EQ(0, VcdAuthor_AddFile(w.author.get(), "notes.txt", OpenFileSource(notes), false));
     ASSERT_EQ(0, VcdAuthor_AddSequenceItem(w.author.get(), StreamSource("segment-seq.mpg", 4), "", ""));
     Write(w);
@@ -181,9 +185,9 @@ TEST(TrackWriter, StopsOnUnknownPacketsSinkFailuresAndTheCallback)
 {
     const auto broken = vcdtest::MakeSyntheticStream("broken.mpg", 10);
     {
-        auto bytes = vcdtest::ReadBytes(broken);
+        auto bytes = testsupport::ReadBytes(broken);
         std::memset(bytes.data() + 5 * kMpegPacketSize + 12, 0x11, kMpegPacketSize - 12);
-        vcdtest::WriteBytes(broken, bytes);
+        testsupport::WriteBytes(broken, bytes);
     }
     Written unknown(VCD_TYPE_VCD_20);
     ASSERT_EQ(0, VcdAuthor_AddSequenceItem(unknown.author.get(), MpegSource_Create(OpenFileSource(broken)), "", ""));

@@ -1,8 +1,12 @@
 #include "vcdimage/vcd_author.h"
 
 #include "test_support.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::SharedScratchFolder;
 
 namespace {
 
@@ -128,10 +132,10 @@ TEST(VcdAuthor, RefusesWhatTheFormatsCannotHold)
 TEST(VcdAuthor, RawFilesMustBeWholeSectors)
 {
     auto author = MakeAuthor(VCD_TYPE_VCD_20);
-    const auto whole = vcdtest::TempDir() / "raw-whole.dat";
-    const auto partial = vcdtest::TempDir() / "raw-partial.dat";
-    vcdtest::WriteBytes(whole, std::vector<uint8_t>(4672));
-    vcdtest::WriteBytes(partial, std::vector<uint8_t>(4000));
+    const auto whole = SharedScratchFolder() / "raw-whole.dat";
+    const auto partial = SharedScratchFolder() / "raw-partial.dat";
+    testsupport::WriteBytes(whole, std::vector<uint8_t>(4672));
+    testsupport::WriteBytes(partial, std::vector<uint8_t>(4000));
     EXPECT_EQ(0, VcdAuthor_AddFile(author.get(), "cdi/raw.dat", OpenFileSource(whole), true));
     EXPECT_EQ(1, VcdAuthor_AddFile(author.get(), "cdi/bad.dat", OpenFileSource(partial), true));
     EXPECT_EQ(0, VcdAuthor_AddFile(author.get(), "cdi/plain.dat", OpenFileSource(partial), false));
@@ -169,8 +173,8 @@ TEST(VcdAuthor, LayoutPlacesModulesSegmentsAndFiles)
     node->id = "play";
     ASSERT_EQ(0, VcdAuthor_AddPbcNode(author.get(), std::move(node)));
     ASSERT_EQ(0, VcdAuthor_AddSegmentItem(author.get(), FakeSource(200), "still"));
-    const auto file = vcdtest::TempDir() / "extra.txt";
-    vcdtest::WriteBytes(file, std::vector<uint8_t>(5000, 'x'));
+    const auto file = SharedScratchFolder() / "extra.txt";
+    testsupport::WriteBytes(file, std::vector<uint8_t>(5000, 'x'));
     ASSERT_EQ(0, VcdAuthor_AddFile(author.get(), "extra/notes.txt", OpenFileSource(file), false));
     ASSERT_EQ(0, VcdAuthor_AddSequenceItem(author.get(), FakeSource(40, 2.0, {0, 20}), "", ""));
     ASSERT_GT(VcdAuthor_BeginOutput(author.get()), 0);
@@ -206,8 +210,8 @@ TEST(VcdAuthor, RefusesLayoutsTheFileSystemCannotHold)
         {"the same path twice", {"A/B.TXT", "a/b.txt"}},
         {"a path through a file", {"A", "A/B"}},
     };
-    const auto file = vcdtest::TempDir() / "small.txt";
-    vcdtest::WriteBytes(file, std::vector<uint8_t>(10, 'x'));
+    const auto file = SharedScratchFolder() / "small.txt";
+    testsupport::WriteBytes(file, std::vector<uint8_t>(10, 'x'));
     for (const Case& c : cases) {
         auto author = MakeAuthor(VCD_TYPE_VCD_20);
         ASSERT_EQ(0, VcdAuthor_AddSequenceItem(author.get(), FakeSource(10), "", ""));

@@ -12,6 +12,7 @@ namespace testsupport {
 struct ToolOptions {
     std::filesystem::path stdoutPath;         // standard output into this file instead of ToolRun::output
     std::filesystem::path stdinPath;          // standard input from this file instead of /dev/null
+    bool errorsIntoOutput = false;            // standard error goes where standard output goes (2>&1)
     std::filesystem::path workingDir;         // the tool's current folder when given
     std::vector<std::string> environment;     // "NAME=VALUE" entries added to (or replacing) ours
     std::chrono::seconds timeout{600};        // a tool still running then is killed and counts as failed
@@ -20,7 +21,7 @@ struct ToolOptions {
 struct ToolRun {
     int exitCode = -1;  // -1 when it could not start, was killed by a signal or ran out of time
     std::string output; // standard output, unless it went to ToolOptions::stdoutPath
-    std::string errors; // standard error, or why the tool did not run
+    std::string errors; // standard error unless it joined the output, or why the tool did not run
 };
 
 ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options = {});
