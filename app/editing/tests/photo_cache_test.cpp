@@ -1,13 +1,13 @@
 #include "editing/photo_cache.h"
 
 #include "cximage/ximage.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -15,8 +15,6 @@ namespace {
 
 class PhotoCache : public ::testing::Test {
 protected:
-    void SetUp() override { fs::create_directories(m_folder); }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     std::string Photo(const std::string& strName, int w, int h)
     {
@@ -34,7 +32,7 @@ protected:
         return fs::file_size(m_folder / "cache" / "PhotosCache" / name, ec);
     }
 
-    fs::path m_folder = fs::temp_directory_path() / ("lv-photocache-" + std::to_string(getpid()));
+    testsupport::ScratchFolder m_folder;
 };
 
 } // namespace

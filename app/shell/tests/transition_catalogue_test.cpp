@@ -1,10 +1,9 @@
 #include "shell/transition_catalogue.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,16 +25,15 @@ protected:
         fs::create_directories(m_folder / "Transition");
         for (const char* pszName : {"Alpha.so", "Empty.so"})
             fs::copy_file(fs::path(TEST_PLUGIN_DIR) / pszName, m_folder / "Transition" / pszName);
-        std::ofstream(m_folder / "Transition" / "Broken.so") << "not a library";
-        std::ofstream(m_folder / "Transition" / "notes.txt") << "ignored";
+        m_folder.Write("Transition/Broken.so", "not a library");
+        m_folder.Write("Transition/notes.txt", "ignored");
         LoadBuiltinTransitions();
     }
     void TearDown() override
     {
         FreeTransitionList();
-        fs::remove_all(m_folder);
     }
-    fs::path m_folder = fs::temp_directory_path() / ("lv-transitions-" + std::to_string(getpid()));
+    testsupport::ScratchFolder m_folder;
 };
 
 } // namespace
@@ -55,7 +53,7 @@ TEST_F(TransitionPlugins, BuiltinEntriesComeFirstWithTheirLibraryTag)
 TEST_F(TransitionPlugins, PluginsAddTheirEntriesAndNamesStayApart)
 {
     const size_t nBuiltin = GetTransitionList().size();
-    ASSERT_EQ(LoadTransitionPlugins(m_folder), 1);
+    ASSERT_EQ(LoadTransitionPlugins(m_folder.Path()), 1);
     const std::vector<TransitionEntry>& list = GetTransitionList();
     ASSERT_EQ(list.size(), nBuiltin + 1); // Broken is skipped, Empty adds nothing
     const std::string strName = NameOf(list[0].pfnCreate);
@@ -67,7 +65,7 @@ TEST_F(TransitionPlugins, PluginsAddTheirEntriesAndNamesStayApart)
     EXPECT_EQ(FindTransitionFactory("no such[TransitionLib]"), nullptr);
 
     // Loading again replaces the plug-ins' entries instead of adding them twice.
-    ASSERT_EQ(LoadTransitionPlugins(m_folder), 1);
+    ASSERT_EQ(LoadTransitionPlugins(m_folder.Path()), 1);
     EXPECT_EQ(GetTransitionList().size(), nBuiltin + 1);
 }
 
