@@ -2,10 +2,10 @@
 
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(OutputProfileTest, GroupFolderWrittenByHandLoads)
     // Written back, the profile is well-formed and reads again to the same values.
     const fs::path written = m_dir / "written.xml";
     ASSERT_EQ(profile->WriteDataToXMLProfileFile(written.string()), 1);
-    EXPECT_EQ(std::system(("xmllint --noout '" + written.string() + "'").c_str()), 0);
+    EXPECT_EQ(testsupport::RunTool({"xmllint", "--noout", written.string()}).exitCode, 0);
     _OUTPUT_AV_OPTIONS_NEW again;
     CAVOutputProfile reread(&again);
     reread.ReadDataFromXMLProfileFile(written.string());

@@ -91,13 +91,12 @@ TEST_F(ProjectFileTest, FullProjectSurvivesTwoRoundTrips)
 
 TEST_F(ProjectFileTest, LvdevResaveWritesWhatTheLibrarySaves)
 {
-    // Test programs land in <build>/tests, programs in <build>/bin.
-    const fs::path lvdev = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lvdev";
+    const fs::path lvdev = testsupport::BinDir() / "lvdev";
     ASSERT_TRUE(fs::exists(lvdev)) << lvdev;
     const fs::path input = WriteFullProject();
     const fs::path output = m_dir / "resaved.lmv";
-    const std::string command = "'" + lvdev.string() + "' resave '" + input.string() + "' '" + output.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const testsupport::ToolRun resaved = testsupport::RunTool({lvdev.string(), "resave", input.string(), output.string()});
+    ASSERT_EQ(resaved.exitCode, 0) << resaved.errors;
     // The tool has no music durations until the media layer measures them; the library without them
     // must write the same file.
     SetMusicDurationProc(nullptr);
@@ -109,9 +108,8 @@ TEST_F(ProjectFileTest, LvdevResaveWritesWhatTheLibrarySaves)
     EXPECT_EQ(ReadText(output), ReadText(expected));
 
     WriteText(m_dir / "broken.lmv", "<Pictavo_Project");
-    const std::string broken = "'" + lvdev.string() + "' resave '" + (m_dir / "broken.lmv").string() + "' '" +
-                               output.string() + "' 2>/dev/null";
-    EXPECT_NE(std::system(broken.c_str()), 0);
+    EXPECT_NE(testsupport::RunTool({lvdev.string(), "resave", (m_dir / "broken.lmv").string(), output.string()}).exitCode,
+              0);
     EXPECT_EQ(ReadText(output), ReadText(expected)); // an unreadable project is never written over anything
 }
 
