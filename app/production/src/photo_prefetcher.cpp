@@ -1,6 +1,6 @@
 #include "photo_prefetcher.h"
 
-#include <chrono>
+#include "thread_cpu_time.h"
 
 CPhotoPrefetcher::CPhotoPrefetcher(int nCount, int nAhead, LoadProc fnLoad)
     : m_nCount(nCount), m_nAhead(nAhead), m_fnLoad(std::move(fnLoad)), m_thread(&CPhotoPrefetcher::LoadAll, this)
@@ -19,6 +19,7 @@ CPhotoPrefetcher::~CPhotoPrefetcher()
 
 void CPhotoPrefetcher::LoadAll()
 {
+
     for (int i = 0; i < m_nCount; ++i) {
         {
             std::unique_lock lock(m_lock);
@@ -26,14 +27,12 @@ void CPhotoPrefetcher::LoadAll()
             if (m_bStopping)
                 return;
         }
-        const auto start = std::chrono::steady_clock::now();
         CxImage image;
         m_fnLoad(i, image);
-        m_nLoadTime += static_cast<uint64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
         {
             std::lock_guard guard(m_lock);
             m_loaded.emplace(i, std::move(image));
+            m_nLoadTime = ThreadCpuNanoseconds(); // the thread only loads
         }
         m_changed.notify_all();
     }

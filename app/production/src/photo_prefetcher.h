@@ -26,7 +26,7 @@ public:
 
     // Photo nIndex, waiting for it; photos are taken in order 0, 1, ...
     CxImage Take(int nIndex);
-    // Nanoseconds spent loading so far.
+    // CPU nanoseconds spent loading so far.
     uint64_t GetLoadTime() const { return m_nLoadTime.load(); }
 
 private:

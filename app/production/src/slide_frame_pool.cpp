@@ -1,22 +1,13 @@
 #include "slide_frame_pool.h"
 
 #include "core/event.h"
+#include "thread_cpu_time.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <exception>
 #include <utility>
-
-namespace {
-
-uint64_t NowNs()
-{
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-} // namespace
 
 FramePlanes SlideSetup::StillPlanes(const std::function<FramePlanes()>& fnMake) const
 {
@@ -25,6 +16,40 @@ FramePlanes SlideSetup::StillPlanes(const std::function<FramePlanes()>& fnMake) 
         m_stillPlanes = fnMake();
     return m_stillPlanes;
 }
+
+// Frame buffers go back to a free list when their last frame has been written, so that a frame does
+// not cost fresh memory (zeroing and page faults) every time. Frames hold the list alive.
+class CSlideFramePool::PlaneStore : public std::enable_shared_from_this<PlaneStore> {
+public:
+    explicit PlaneStore(size_t nBytes) : m_nBytes(nBytes) {}
+
+    std::shared_ptr<std::vector<uint8_t>> Take()
+    {
+        std::unique_ptr<std::vector<uint8_t>> planes;
+        {
+            std::lock_guard guard(m_lock);
+            if (!m_free.empty()) {
+                planes = std::move(m_free.back());
+                m_free.pop_back();
+            }
+        }
+        if (!planes)
+            planes = std::make_unique<std::vector<uint8_t>>(m_nBytes);
+        return {planes.release(), [store = shared_from_this()](std::vector<uint8_t>* p) { store->Give(p); }};
+    }
+
+private:
+    void Give(std::vector<uint8_t>* pPlanes)
+    {
+        std::unique_ptr<std::vector<uint8_t>> planes(pPlanes);
+        std::lock_guard guard(m_lock);
+        m_free.push_back(std::move(planes));
+    }
+
+    const size_t m_nBytes;
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_free;
+};
 
 struct CSlideFramePool::Run {
     std::shared_ptr<const SlideSetup> slide, previous;
@@ -49,11 +74,11 @@ public:
         const CxImage* pPicture = bCurrent ? &m_current : nullptr;
         if (p < slide.nTransFrames && bCurrent && DrawEngine(previous, slide.nPreviousFirstFrame + p, m_previous)) {
             if (CTransition* pTransition = TransitionOf(slide)) {
-                const uint64_t nStart = NowNs();
+                const uint64_t nStart = ThreadCpuNanoseconds();
                 pTransition->SetImages(&m_previous, &m_current);
                 if (const CxImage* pFrame = pTransition->StepIt(p))
                     pPicture = pFrame;
-                m_times.nTransitions += NowNs() - nStart;
+                m_times.nTransitions += ThreadCpuNanoseconds() - nStart;
             }
         }
         // A missing picture still takes its place in time, so that sound and subtitles stay in step.
@@ -67,9 +92,9 @@ private:
 
     bool DrawEngine(const SlideSetup& slide, int k, CxImage& output)
     {
-        const uint64_t nStart = NowNs();
+        const uint64_t nStart = ThreadCpuNanoseconds();
         const bool bDrawn = slide.engine.RenderFrame(k, output);
-        m_times.nPanZoom += NowNs() - nStart;
+        m_times.nPanZoom += ThreadCpuNanoseconds() - nStart;
         return bDrawn;
     }
 
@@ -87,11 +112,11 @@ private:
 
     FramePlanes Convert(const CxImage& picture)
     {
-        const uint64_t nStart = NowNs();
-        auto planes = std::make_shared<std::vector<uint8_t>>(m_converter.GetFrameBytes());
+        const uint64_t nStart = ThreadCpuNanoseconds();
+        const std::shared_ptr<std::vector<uint8_t>> planes = m_pool.m_pPlanes->Take();
         m_converter.Convert(picture.GetBits(), static_cast<int>(picture.GetWidth()),
                             static_cast<int>(picture.GetHeight()), planes->data());
-        m_times.nConversion += NowNs() - nStart;
+        m_times.nConversion += ThreadCpuNanoseconds() - nStart;
         return planes;
     }
 
@@ -105,7 +130,10 @@ private:
 
 CSlideFramePool::CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background,
                                  CEvent* pStop)
-    : m_converter(converter), m_background(background), m_pStop(pStop)
+    : m_converter(converter),
+      m_background(background),
+      m_pStop(pStop),
+      m_pPlanes(std::make_shared<PlaneStore>(converter.GetFrameBytes()))
 {
     for (int i = 0; i < std::max(nWorkers, 1); ++i)
         m_threads.emplace_back([this] {

@@ -45,7 +45,7 @@ private:
     mutable FramePlanes m_stillPlanes;
 };
 
-// Time spent in each stage, summed over the workers (nanoseconds).
+// CPU time of each stage, summed over the workers (nanoseconds).
 struct SlideStageTimes {
     uint64_t nPanZoom = 0;
     uint64_t nTransitions = 0;
@@ -76,12 +76,14 @@ public:
 private:
     struct Run;
     class Worker;
+    class PlaneStore;
     void WorkerLoop(Worker& worker);
     bool Stopping() const;
 
     const CYUVFrameConverter m_converter;
     const CxImage& m_background;
     CEvent* const m_pStop;
+    const std::shared_ptr<PlaneStore> m_pPlanes;
     mutable std::mutex m_lock;
     std::condition_variable m_queued;   // a run to draw, or stopping
     std::condition_variable m_finished; // a run drawn
