@@ -1,15 +1,15 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
+#include "project_text.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -18,18 +18,6 @@ namespace fs = std::filesystem;
 using testsupport::Ffmpeg;
 using testsupport::ReadText;
 using testsupport::WriteText;
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-bool XmllintAccepts(const fs::path& path)
-{
-    return testsupport::RunTool({"xmllint", "--noout", path.string()}).exitCode == 0;
-}
 
 // Clips and music made once for the whole suite.
 class AlbumMovieTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 
+#include "project_text.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/locations.h"
 #include "testsupport/scoped_env.h"
@@ -22,13 +23,6 @@ namespace fs = std::filesystem;
 using testsupport::ReadText;
 using testsupport::WriteText;
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The media layer measures music; here the file name says how long it is.
 uint32_t DurationByName(const std::string& strPath)
 {
@@ -37,11 +31,6 @@ uint32_t DurationByName(const std::string& strPath)
     if (strPath.find("song2") != std::string::npos)
         return 30000;
     return 0;
-}
-
-bool XmllintAccepts(const fs::path& path)
-{
-    return testsupport::RunTool({"xmllint", "--noout", path.string()}).exitCode == 0;
 }
 
 class ProjectFileTest : public ::testing::Test {
