@@ -21,12 +21,7 @@ std::shared_ptr<CxImage> MakeThumbnail(const std::string& strPhoto, int nAngle)
     CxImage photo;
     if (!photo.Load(strPhoto.c_str()))
         return nullptr;
-    if (nAngle == 90)
-        photo.RotateRight();
-    else if (nAngle == 180)
-        photo.Rotate180();
-    else if (nAngle == 270)
-        photo.RotateLeft();
+    RotateByAngle(photo, nAngle);
     const CxRect size = ThumbnailSize(int(photo.GetWidth()), int(photo.GetHeight()));
     auto pThumbnail = std::make_shared<CxImage>();
     if (!photo.Resample(size.Width(), size.Height(), CXIMAGE_RESAMPLE_BICUBIC, pThumbnail.get()))
@@ -43,31 +38,6 @@ CxRect ThumbnailSize(int nPhotoWidth, int nPhotoHeight)
     if (nPhotoHeight < nPhotoWidth)
         return {0, 0, 160, int(double(nPhotoHeight) / nPhotoWidth * 160)};
     return {0, 0, int(double(nPhotoWidth) / nPhotoHeight * 120), 120};
-}
-
-CxRect FitThumbnail(int w, int h, int W, int H)
-{
-    int cx = 0, cy = 0;
-    if (w <= 0 || h <= 0)
-        return {};
-    if (w > h) {
-        cx = W;
-        cy = int(double(h) / w * W);
-        if (cy > H) {
-            cy = H;
-            cx = int(double(w) * H / h);
-        }
-    } else {
-        cy = H;
-        cx = int(double(w) / h * H);
-        if (cx > W) {
-            cx = W;
-            cy = int(double(h) * W / w);
-        }
-    }
-    const int x = (W - cx) / 2;
-    const int y = (H - cy) / 2;
-    return {x, y, x + cx, y + cy};
 }
 
 CMenuThumbnail::CMenuThumbnail() = default;

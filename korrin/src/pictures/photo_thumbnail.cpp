@@ -15,22 +15,6 @@ constexpr int kThumbWidth = 104;
 constexpr int kThumbHeight = 78;
 constexpr uint32_t kThumbnailBudget = 52428800;
 
-// The size that fits w x h into the box, keeping proportions (truncated), landscape by width first.
-CSize FitInto(int w, int h, int nBoxWidth, int nBoxHeight)
-{
-    if (w > h) {
-        const int nHeight = int(double(h) / w * nBoxWidth);
-        if (nHeight > nBoxHeight)
-            return {w * nBoxHeight / h, nBoxHeight};
-        return {nBoxWidth, nHeight};
-    }
-    const int nWidth = int(double(w) / h * nBoxHeight);
-    if (nWidth > nBoxWidth)
-        return {nBoxWidth, h * nBoxWidth / w};
-    return {nWidth, nBoxHeight};
-}
-
-
 } // namespace
 
 CDVDImageMapCacheManager& CDVDImage::GetThumbnailCache()
@@ -87,9 +71,9 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
 
     const int w = int(pImage->GetWidth()), h = int(pImage->GetHeight());
     if (w >= kThumbWidth || h >= kThumbHeight) {
-        const CSize size = FitInto(w, h, kThumbWidth, kThumbHeight);
+        const CxRect fit = FitThumbnail(w, h, kThumbWidth, kThumbHeight);
         auto pSmall = std::make_shared<CxImage>();
-        if (!pImage->Resample(size.cx, size.cy, CXIMAGE_RESAMPLE_BICUBIC, pSmall.get()))
+        if (!pImage->Resample(fit.Width(), fit.Height(), CXIMAGE_RESAMPLE_BICUBIC, pSmall.get()))
             return pCached;
         pImage = std::move(pSmall);
     }
@@ -106,11 +90,14 @@ int CDVDImage::DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& pt
     if (!pThumb->IsValid())
         return 1;
     const int w = int(pThumb->GetWidth()), h = int(pThumb->GetHeight());
-    const CSize size = (w < target.Width() && h < target.Height()) ? CSize{w, h} : FitInto(w, h, target.Width(), target.Height());
-    const int ox = (target.Width() - size.cx) / 2, oy = (target.Height() - size.cy) / 2;
-    if ((ox != 0 || oy != 0) && m_pAlbum && bFill)
+    CxRect place = FitThumbnail(w, h, target.Width(), target.Height());
+    if (w < target.Width() && h < target.Height()) { // small enough: centred at its own size
+        const int ox = (target.Width() - w) / 2, oy = (target.Height() - h) / 2;
+        place = {ox, oy, ox + w, oy + h};
+    }
+    if ((place.left != 0 || place.top != 0) && m_pAlbum && bFill)
         dc.FillSolidRect(target, m_pAlbum->Get_clrBackground());
-    pThumb->Stretch(dc, target.left + ox, target.top + oy, size.cx, size.cy);
+    pThumb->Stretch(dc, target.left + place.left, target.top + place.top, place.Width(), place.Height());
     if (!bFill)
         dc.DrawEtchedEdge(target);
     return 1;

@@ -21,16 +21,6 @@ std::string FileNamePart(const std::string& strPath)
     return nSep == std::string::npos ? strPath : strPath.substr(nSep + 1);
 }
 
-void RotateByAngle(CxImage& image, int nAngle)
-{
-    if (nAngle == 90)
-        image.RotateRight();
-    else if (nAngle == 180)
-        image.Rotate180();
-    else if (nAngle == 270)
-        image.RotateLeft();
-}
-
 int PhotoScaleMode()
 {
     const CDVDProject* pProject = CDVDProject::GetGlobalDVDProject();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cximage/ximage.h"
+#include "korrin/thumbnail_util.h"
 #include "mervail/types.h"
 
 // Raises a palette picture to 24 bits; false for an invalid picture.
@@ -23,8 +24,6 @@ inline bool ReplacePixels(CxImage& image, const CxImage& source)
     return image.CreateFromHBITMAP(source.GetBitmap());
 }
 
-// Turns by a photo's rotation: 90 clockwise, 180, 270 counter-clockwise; any other value not at all.
-void RotateByAngle(CxImage& image, int nAngle);
 // The process-wide project's photo scale mode (1 fill, otherwise fit); 0 without a project.
 int PhotoScaleMode();
 

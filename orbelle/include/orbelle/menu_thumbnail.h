@@ -5,6 +5,7 @@
 #include "orbelle/menu_object.h"
 
 #include "cximage/dib.h"
+#include "korrin/thumbnail_util.h" // FitThumbnail places the photo in the slot
 
 #include <memory>
 #include <optional>
@@ -12,8 +13,6 @@
 
 class CxImage;
 
-// Where a w x h thumbnail goes inside a W x H area, proportions kept, centred: offsets and size.
-CxRect FitThumbnail(int w, int h, int W, int H);
 // The size of a photo's menu thumbnail: landscape 160 wide, anything else 120 high.
 CxRect ThumbnailSize(int nPhotoWidth, int nPhotoHeight);
 

@@ -1,0 +1,38 @@
+#include "korrin/thumbnail_util.h"
+
+#include "cximage/ximage.h"
+
+void RotateByAngle(CxImage& image, int nAngle)
+{
+    if (nAngle == 90)
+        image.RotateRight();
+    else if (nAngle == 180)
+        image.Rotate180();
+    else if (nAngle == 270)
+        image.RotateLeft();
+}
+
+CxRect FitThumbnail(int w, int h, int W, int H)
+{
+    if (w <= 0 || h <= 0)
+        return {};
+    int cx = 0, cy = 0;
+    if (w > h) {
+        cx = W;
+        cy = int(double(h) / w * W);
+        if (cy > H) {
+            cy = H;
+            cx = int(double(w) * H / h);
+        }
+    } else {
+        cy = H;
+        cx = int(double(w) / h * H);
+        if (cx > W) {
+            cx = W;
+            cy = int(double(h) * W / w);
+        }
+    }
+    const int x = (W - cx) / 2;
+    const int y = (H - cy) / 2;
+    return {x, y, x + cx, y + cy};
+}
