@@ -19,10 +19,17 @@ int CMpegEncoder::StartEncode(_Mpeg2EncThreadParam& block)
         m_thread.join();
 
     block.pEncoder = this;
+    m_connectFinished.Reset();
     m_bConnectFinished = 0;
     m_bConnectSuccess = 0;
     m_thread = std::thread(&CMpegEncoder::EncodeThread, this, block);
     return 1;
+}
+
+bool CMpegEncoder::WaitNamedPipeConnect(CEvent& cancel)
+{
+    CEvent* const events[] = {&m_connectFinished, &cancel};
+    return WaitForAnyEvent(events) == 0;
 }
 
 void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
@@ -42,6 +49,7 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
     }
     m_bConnectSuccess = bConnected ? 1 : 0;
     m_bConnectFinished = 1;
+    m_connectFinished.Set();
 
     if (bConnected)
         while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {

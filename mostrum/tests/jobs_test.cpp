@@ -148,3 +148,30 @@ TEST_F(Jobs, AnEncoderThatEndsBeforeOpeningThePipeFailsTheConnection)
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 0);
     EXPECT_NE(Log().find("ffmpeg ended with exit code 1"), std::string::npos);
 }
+
+TEST_F(Jobs, WaitingForThePipeConnectionEndsWhenTheToolHasOpenedIt)
+{
+    FakeTool("ffmpeg", "exec cat \"$5\" > /dev/null"); // -y -f yuv4mpegpipe -i PIPE ...
+    CNamedPipe pipe;
+    ASSERT_FALSE(pipe.Create("mostrum_jobs_test_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
+    CEvent cancel, done;
+    _Mpeg2EncThreadParam block;
+    block.hPipe = &pipe;
+    block.hCancelEvent = &cancel;
+    block.hDoneEvent = &done;
+    block.strOutputFile = (m_folder / "out.m2v").string();
+    block.bUseFFMpeg = 1;
+
+    CMpegEncoder encoder;
+    ASSERT_EQ(encoder.StartEncode(block), 1);
+    std::thread watchdog([&] { // a wait that never ends fails the test instead of hanging it
+        if (!done.Wait(10000))
+            cancel.Set();
+    });
+    EXPECT_TRUE(encoder.WaitNamedPipeConnect(cancel));
+    EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
+    EXPECT_FALSE(done.IsSet());
+    pipe.Close(); // the tool reads to the end of its input and ends
+    EXPECT_TRUE(done.Wait(5000));
+    watchdog.join();
+}

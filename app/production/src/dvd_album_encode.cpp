@@ -139,8 +139,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
         m_control.WorkerEvent(2).Set();
         cancel.Set();
     }
-    while (!encoder.GetNamedPipeConnectFinished() && !cancel.Wait(10)) {
-    }
+    encoder.WaitNamedPipeConnect(cancel);
     const int hOutput = encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? pipe.OpenWriteHandle() : -1;
     pipe.Close(); // the renderer writes through its own handle from here on
     if (hOutput < 0) {

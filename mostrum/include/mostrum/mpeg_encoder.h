@@ -1,8 +1,8 @@
 // One MPEG video encode: mpeg2enc, or ffmpeg for DVD and SVCD video when asked, reads a YUV4MPEG2
 // stream from a named pipe that the producer writes, and writes an elementary video stream.
 //
-// The producer creates the pipe (CNamedPipe, ToTool), fills a block and calls StartEncode; it polls
-// GetNamedPipeConnectFinished every 200 ms (giving up on its cancel event), goes on when
+// The producer creates the pipe (CNamedPipe, ToTool), fills a block and calls StartEncode; it waits
+// for the connection (WaitNamedPipeConnect, or by polling GetNamedPipeConnectFinished), goes on when
 // GetNamedPipeConnectSuccess is 1, writes the frames, closes the pipe and waits for the done event.
 #pragma once
 
@@ -66,6 +66,9 @@ public:
 
     // 1 once the encode has tried to connect the pipe (or found the tool already gone).
     int GetNamedPipeConnectFinished() const { return m_bConnectFinished.load(); }
+    // Waits until the encode has tried to connect the pipe (true) or the cancel event is set first
+    // (false).
+    bool WaitNamedPipeConnect(CEvent& cancel);
     // 1 when the tool has opened the pipe.
     int GetNamedPipeConnectSuccess() const { return m_bConnectSuccess.load(); }
 
@@ -73,6 +76,7 @@ private:
     void EncodeThread(_Mpeg2EncThreadParam block);
 
     std::atomic<int> m_bConnectFinished{0};
+    CEvent m_connectFinished; // set with m_bConnectFinished
     std::atomic<int> m_bConnectSuccess{0};
     std::thread m_thread;
 };
