@@ -13,6 +13,7 @@
 #include "korrin/emf.h"
 #include "korrin/image_props.h"
 #include "pictures_fixture.h"
+#include "testsupport/file_bytes.h"
 
 namespace {
 
@@ -93,9 +94,8 @@ TEST(ClipArtMetafile, LoadsByExtensionAndReportsSizes)
     EXPECT_EQ(size, (CSize{200, 200}));
 
     // A plain Windows metafile: the records without the placeable header; it has no size.
-    std::ifstream in(ClipArtPath("Shapes/star.wmf"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(folder.Path("plain.wmf"), std::ios::binary) << bytes.substr(kPlaceableHeaderSize);
+    const std::string bytes = testsupport::ReadText(ClipArtPath("Shapes/star.wmf"));
+    testsupport::WriteText(folder.Path("plain.wmf"), bytes.substr(kPlaceableHeaderSize));
     ASSERT_EQ(metafile.Load(folder.Path("plain.wmf")), 1);
     EXPECT_EQ(metafile.GetKind(), CEMF::PlainWindows);
     EXPECT_EQ(metafile.GetWidthHeight(size), 0);
@@ -103,12 +103,11 @@ TEST(ClipArtMetafile, LoadsByExtensionAndReportsSizes)
     EXPECT_EQ(FileIsPlaceable(strMixed), 1);
 
     // Bounds written right to left still give a positive width.
-    std::ifstream emfIn(ClipArtPath("Shapes/star.emf"), std::ios::binary);
-    std::string emf((std::istreambuf_iterator<char>(emfIn)), std::istreambuf_iterator<char>());
+    std::string emf = testsupport::ReadText(ClipArtPath("Shapes/star.emf"));
     const int32_t left = 199, right = 0;
     emf.replace(8, 4, reinterpret_cast<const char*>(&left), 4);
     emf.replace(16, 4, reinterpret_cast<const char*>(&right), 4);
-    std::ofstream(folder.Path("reversed.emf"), std::ios::binary) << emf;
+    testsupport::WriteText(folder.Path("reversed.emf"), emf);
     ASSERT_EQ(metafile.Load(folder.Path("reversed.emf")), 1);
     ASSERT_EQ(metafile.GetWidthHeight(size), 1);
     EXPECT_EQ(size.cx, 199);

@@ -3,6 +3,7 @@
 #include "orbelle/menu_background.h"
 #include "orbelle/menu_effect.h"
 
+#include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/scratch_folder.h"
 #include "xml/xml_parse.h"
@@ -139,10 +140,9 @@ TEST_F(MenuBackgroundTest, EffectMoviesComeThroughTheRegisteredRenderer)
     TemplateOptions options;
     options.strStyle = "image_with_effect";
     const fs::path path = WriteTemplate(m_root, options);
-    std::ifstream in(path);
-    std::string strXml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string strXml = testsupport::ReadText(path);
     strXml.replace(strXml.find("<music_src>"), 0, "<total_frame>50</total_frame><image_effect>waves.swf</image_effect>");
-    std::ofstream(path) << strXml;
+    testsupport::WriteText(path, strXml);
     CXMLParse xml;
     xml.InitXMLParse(path.string());
 
