@@ -2,6 +2,9 @@
 
 #include "mostrum/mpeg_encoder.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 
 // mpeg2enc's own format number for a target format code.
@@ -69,6 +72,8 @@ CCmdOpts Mpeg2EncCommand(const _Mpeg2EncThreadParam& block, const std::string& p
     else if (nFormat == 6)
         cmd.Add(1, "-T", "%s", block.bSmallStill ? "30" : "160");
     cmd.Add(0, "-I", "%d", block.bInterlaced ? 1 : 0);
+    // mpeg2enc's threads work on whole frames and are worth it: a thread a processor (at most its 32).
+    cmd.Add(0, "-M", "%u", std::clamp(std::thread::hardware_concurrency(), 1u, 32u));
     cmd.AddPath(1, "-o", block.strOutputFile);
     cmd.AddPath(1, "<", pipePath);
     return cmd;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Args = std::vector<std::string>;
@@ -64,29 +66,31 @@ std::string LogTail(CCmdOpts cmd)
 
 TEST(JobCommands, Mpeg2EncPerTargetFormat)
 {
+    // A thread a processor.
+    const std::string kThreads = std::to_string(std::clamp(std::thread::hardware_concurrency(), 1u, 32u));
     const Expected table[] = {
         {"PAL DVD", Mpeg2EncCommand(Block(0, 1, 2), kPipe), "mpeg2enc",
-         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"small VCD still", Mpeg2EncCommand(With(Block(1, 0, 2), &_Mpeg2EncThreadParam::bSmallStill, 1), kPipe),
-         "mpeg2enc", {"-f", "6", "-a", "2", "-n", "n", "-T", "30", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         "mpeg2enc", {"-f", "6", "-a", "2", "-n", "n", "-T", "30", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"VCD still", Mpeg2EncCommand(Block(1, 1, 1), kPipe), "mpeg2enc",
-         {"-f", "6", "-a", "1", "-n", "p", "-T", "160", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "6", "-a", "1", "-n", "p", "-T", "160", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"interlaced SVCD", Mpeg2EncCommand(Block(2, 1, 3, 1), kPipe), "mpeg2enc",
-         {"-f", "4", "-a", "3", "-b", "2000", "-q", "7", "-n", "p", "-I", "1", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "4", "-a", "3", "-b", "2000", "-q", "7", "-n", "p", "-I", "1", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"SVCD still", Mpeg2EncCommand(Block(3, 0, 2), kPipe), "mpeg2enc",
-         {"-f", "7", "-a", "2", "-n", "n", "-T", "40", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "7", "-a", "2", "-n", "n", "-T", "40", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"MPEG-1", Mpeg2EncCommand(Block(4, 1, 4), kPipe), "mpeg2enc",
-         {"-f", "0", "-a", "4", "-n", "p", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "0", "-a", "4", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"user VCD", Mpeg2EncCommand(Block(5, 0, 2), kPipe), "mpeg2enc",
-         {"-f", "2", "-a", "2", "-n", "n", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "2", "-a", "2", "-n", "n", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
         {"unknown code", Mpeg2EncCommand(Block(9, 1, 2), kPipe), "mpeg2enc",
-         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-o", kOdd}, kPipe, "", {}},
+         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
     };
     for (const Expected& e : table)
         Check(e);
 
     EXPECT_EQ(LogTail(Mpeg2EncCommand(Block(0, 1, 2), kPipe)),
-              " -f 8 -a 2 -b 8500 -q 5 -n p -I 0 -o \"" + kOdd + "\" < \"" + kPipe + "\"");
+              " -f 8 -a 2 -b 8500 -q 5 -n p -I 0 -M " + kThreads + " -o \"" + kOdd + "\" < \"" + kPipe + "\"");
 }
 
 TEST(JobCommands, FFMpegForDVDAndSVCD)
