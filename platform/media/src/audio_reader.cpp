@@ -15,9 +15,7 @@ struct CAudioReader::State {
     ~State()
     {
         swr_free(&pResampler);
-        av_frame_free(&pFrame);
-        av_packet_free(&pPacket);
-        avcodec_free_context(&pDecoder);
+        av_channel_layout_uninit(&inLayout);
     }
 
     // Converts the decoded frame (or, with null, what the resampler still holds) onto the pending
@@ -27,19 +25,14 @@ struct CAudioReader::State {
     // Decodes until pending samples exist or the stream has ended.
     HRESULT Refill();
 
-    AVFormatContext* pFormat = nullptr;
-    AVStream* pStream = nullptr;
-    AVCodecContext* pDecoder = nullptr;
+    CStreamDecoder dec;
     SwrContext* pResampler = nullptr;
-    AVPacket* pPacket = nullptr;
-    AVFrame* pFrame = nullptr;
     uint32_t nRate = 0;
     uint16_t nChannels = 0;
     std::vector<int16_t> pending; // interleaved frames not yet read
     size_t nPendingPos = 0;       // in samples (frames x channels)
     int64_t nTarget = 0;          // output frame the next read must start at, while bAligning
     bool bAligning = true;
-    bool bInputEnded = false;
     bool bEnded = false;
     int nInFormat = -1;
     int nInRate = 0;
@@ -102,7 +95,7 @@ HRESULT CAudioReader::State::Convert(const AVFrame* pInput)
         // timestamps is taken to start where it was asked to.
         int64_t nFirst = nTarget;
         if (pInput->best_effort_timestamp != AV_NOPTS_VALUE)
-            nFirst = av_rescale(StreamToMediaTime(pStream, pInput->best_effort_timestamp), nRate, kUnitsPerSecond);
+            nFirst = av_rescale(StreamToMediaTime(dec.pStream, pInput->best_effort_timestamp), nRate, kUnitsPerSecond);
         if (nFirst + nOut <= nTarget)
             return S_OK; // wholly before the target
         bAligning = false;
@@ -120,10 +113,10 @@ HRESULT CAudioReader::State::Convert(const AVFrame* pInput)
 HRESULT CAudioReader::State::Refill()
 {
     while (nPendingPos >= pending.size() && !bEnded) {
-        const int nErr = avcodec_receive_frame(pDecoder, pFrame);
+        const int nErr = avcodec_receive_frame(dec.pDecoder, dec.pFrame);
         if (nErr == 0) {
-            const HRESULT hr = Convert(pFrame);
-            av_frame_unref(pFrame);
+            const HRESULT hr = Convert(dec.pFrame);
+            av_frame_unref(dec.pFrame);
             if (FAILED(hr))
                 return hr;
             continue;
@@ -136,48 +129,26 @@ HRESULT CAudioReader::State::Refill()
         }
         if (nErr != AVERROR(EAGAIN))
             return E_FAIL;
-        if (bInputEnded)
+        if (dec.bInputEnded)
             return E_FAIL; // the decoder wants input after it was told the stream ended
-        if (ReadStreamPacket(pFormat, pStream->index, pPacket)) {
-            const int nSend = avcodec_send_packet(pDecoder, pPacket);
-            av_packet_unref(pPacket);
-            // A damaged packet is skipped, as a player would.
-            if (nSend < 0 && nSend != AVERROR_INVALIDDATA && nSend != AVERROR(EAGAIN))
-                return E_FAIL;
-        } else {
-            bInputEnded = true;
-            avcodec_send_packet(pDecoder, nullptr);
-        }
+        const int nSend = dec.SendNextPacket();
+        // A damaged packet is skipped, as a player would.
+        if (nSend < 0 && nSend != AVERROR_INVALIDDATA && nSend != AVERROR(EAGAIN))
+            return E_FAIL;
     }
     return S_OK;
 }
 
 CAudioReader::CAudioReader() : m(std::make_unique<State>()) {}
-
-CAudioReader::~CAudioReader()
-{
-    if (m)
-        av_channel_layout_uninit(&m->inLayout);
-}
+CAudioReader::~CAudioReader() = default;
 
 HRESULT CAudioReader::Open(CMediaFile& file, uint32_t nSampleRate, uint16_t nChannels)
 {
     if (!file.HasAudio() || nSampleRate == 0 || nChannels == 0)
         return E_FAIL;
     State& s = *m;
-    s.pFormat = file.Context();
-    s.pStream = s.pFormat->streams[file.AudioStream()];
-    const AVCodec* pCodec = avcodec_find_decoder(s.pStream->codecpar->codec_id);
-    if (!pCodec)
-        return E_FAIL;
-    s.pDecoder = avcodec_alloc_context3(pCodec);
-    s.pPacket = av_packet_alloc();
-    s.pFrame = av_frame_alloc();
-    if (!s.pDecoder || !s.pPacket || !s.pFrame)
-        return E_OUTOFMEMORY;
-    if (avcodec_parameters_to_context(s.pDecoder, s.pStream->codecpar) < 0 ||
-        avcodec_open2(s.pDecoder, pCodec, nullptr) < 0)
-        return E_FAIL;
+    if (const HRESULT hr = s.dec.Open(file.Context(), file.AudioStream()); FAILED(hr))
+        return hr;
     s.nRate = nSampleRate;
     s.nChannels = nChannels;
     return S_OK;
@@ -186,18 +157,16 @@ HRESULT CAudioReader::Open(CMediaFile& file, uint32_t nSampleRate, uint16_t nCha
 HRESULT CAudioReader::Seek(REFERENCE_TIME position)
 {
     State& s = *m;
-    if (!s.pDecoder)
+    if (!s.dec.pDecoder)
         return E_FAIL;
-    position = std::max<REFERENCE_TIME>(position, 0);
-    if (av_seek_frame(s.pFormat, s.pStream->index, MediaTimeToStream(s.pStream, position), AVSEEK_FLAG_BACKWARD) < 0)
-        return E_FAIL;
-    avcodec_flush_buffers(s.pDecoder);
+    if (const HRESULT hr = s.dec.Seek(position); FAILED(hr))
+        return hr;
     swr_free(&s.pResampler);
     s.pending.clear();
     s.nPendingPos = 0;
-    s.nTarget = av_rescale(position, s.nRate, kUnitsPerSecond);
+    s.nTarget = av_rescale(std::max<REFERENCE_TIME>(position, 0), s.nRate, kUnitsPerSecond);
     s.bAligning = true;
-    s.bInputEnded = s.bEnded = false;
+    s.bEnded = false;
     return S_OK;
 }
 
@@ -205,7 +174,7 @@ HRESULT CAudioReader::Read(int16_t* pFrames, size_t nFrames, size_t& nRead)
 {
     nRead = 0;
     State& s = *m;
-    if (!s.pDecoder)
+    if (!s.dec.pDecoder)
         return E_FAIL;
     while (nRead < nFrames) {
         if (const HRESULT hr = s.Refill(); FAILED(hr))

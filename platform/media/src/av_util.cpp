@@ -1,5 +1,11 @@
 #include "av_util.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <algorithm>
+
 namespace {
 
 constexpr AVRational kUnits{1, static_cast<int>(kUnitsPerSecond)};
@@ -29,4 +35,50 @@ bool ReadStreamPacket(AVFormatContext* pFormat, int nStream, AVPacket* pPacket)
         av_packet_unref(pPacket);
     }
     return false;
+}
+
+CStreamDecoder::~CStreamDecoder()
+{
+    av_frame_free(&pFrame);
+    av_packet_free(&pPacket);
+    avcodec_free_context(&pDecoder);
+}
+
+HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
+{
+    pFormat = pFormatContext;
+    pStream = pFormat->streams[nStream];
+    const AVCodec* pCodec = avcodec_find_decoder(pStream->codecpar->codec_id);
+    if (!pCodec)
+        return E_FAIL;
+    pDecoder = avcodec_alloc_context3(pCodec);
+    pPacket = av_packet_alloc();
+    pFrame = av_frame_alloc();
+    if (!pDecoder || !pPacket || !pFrame)
+        return E_OUTOFMEMORY;
+    if (avcodec_parameters_to_context(pDecoder, pStream->codecpar) < 0 || avcodec_open2(pDecoder, pCodec, nullptr) < 0)
+        return E_FAIL;
+    return S_OK;
+}
+
+HRESULT CStreamDecoder::Seek(REFERENCE_TIME position)
+{
+    position = std::max<REFERENCE_TIME>(position, 0);
+    if (av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pStream, position), AVSEEK_FLAG_BACKWARD) < 0)
+        return E_FAIL;
+    avcodec_flush_buffers(pDecoder);
+    bInputEnded = false;
+    return S_OK;
+}
+
+int CStreamDecoder::SendNextPacket()
+{
+    if (!ReadStreamPacket(pFormat, pStream->index, pPacket)) {
+        bInputEnded = true;
+        avcodec_send_packet(pDecoder, nullptr);
+        return 0;
+    }
+    const int nSend = avcodec_send_packet(pDecoder, pPacket);
+    av_packet_unref(pPacket);
+    return nSend;
 }

@@ -14,3 +14,31 @@ int64_t MediaTimeToStream(const AVStream* pStream, REFERENCE_TIME position);
 
 // Reads the next packet of one stream into pPacket; false at the end of the file or on a read error.
 bool ReadStreamPacket(AVFormatContext* pFormat, int nStream, AVPacket* pPacket);
+
+struct AVCodecContext;
+struct AVFrame;
+
+// The decoder of one stream of an open file, with a packet and a frame to work in: what each reader
+// opens first. The file belongs to the caller and must outlive it.
+struct CStreamDecoder {
+    CStreamDecoder() = default;
+    ~CStreamDecoder();
+    CStreamDecoder(const CStreamDecoder&) = delete;
+    CStreamDecoder& operator=(const CStreamDecoder&) = delete;
+
+    // E_OUTOFMEMORY, or E_FAIL when the stream has no decoder here or it does not open.
+    HRESULT Open(AVFormatContext* pFormatContext, int nStream);
+    // Goes to the key frame at or before the position (0 for one before the start) and empties the
+    // decoder.
+    HRESULT Seek(REFERENCE_TIME position);
+    // Sends the stream's next packet to the decoder or, when none is left, the end of the stream
+    // (bInputEnded is set then). The decoder's answer to a packet; 0 for the end.
+    int SendNextPacket();
+
+    AVFormatContext* pFormat = nullptr;
+    AVStream* pStream = nullptr;
+    AVCodecContext* pDecoder = nullptr;
+    AVPacket* pPacket = nullptr;
+    AVFrame* pFrame = nullptr;
+    bool bInputEnded = false;
+};
