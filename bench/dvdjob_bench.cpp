@@ -1,6 +1,9 @@
 // The DVD job against its peers: 12 photos of 3000 x 2000, 5 seconds each with 1-second transitions and
 // music, made into a DVD ISO by engine 0 and engine 1, by the two peer scripts, and for scale ffmpeg
-// alone encoding as many frames as the slideshow has. Prints each wall time and the ratios.
+// alone encoding as many frames as the slideshow has. Prints each wall time and the ratios, and engine
+// 0's log with the time each line took (the renderer's line gives its per-stage CPU times).
+//
+// usage: dvdjob_bench [--engine0]   (--engine0: engine 0 and ffmpeg alone only)
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
@@ -11,8 +14,10 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,9 +86,54 @@ void PrintLogTimes(const fs::path& log)
     }
 }
 
+// A tool on PATH.
+bool OnPath(const std::string& strTool)
+{
+    const char* pszPath = std::getenv("PATH");
+    std::string strDirs = pszPath ? pszPath : "";
+    for (size_t start = 0; start <= strDirs.size();) {
+        const size_t end = std::min(strDirs.find(':', start), strDirs.size());
+        std::error_code ec;
+        if (end > start && fs::exists(fs::path(strDirs.substr(start, end - start)) / strTool, ec))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// One line of the results: seconds, or why there are none.
+struct Result {
+    const char* pszName;
+    double dSeconds = -1;
+    std::string strWhy;
+};
+
+// A peer script on the benchmark's photos; its time, or why it did not run or failed (the last line
+// of its tool's log, where it keeps one).
+Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list<const char*> tools, const fs::path& root,
+               const std::string& strMusic)
+{
+    for (const char* pszTool : tools)
+        if (!OnPath(pszTool))
+            return {pszName, -1, std::string("not run: ") + pszTool + " is not installed (tools/deps/bench.txt)"};
+    const fs::path out = root / pszScript;
+    bool bOk = false;
+    const double dSeconds = Seconds([&] {
+        bOk = RunBenchTool({"bash", std::string(PEER_BENCH_DIR) + "/" + pszScript, (root / "photos").string(), strMusic,
+                            out.string()});
+    });
+    if (bOk)
+        return {pszName, dSeconds, ""};
+    std::string strLast;
+    std::ifstream log(out / "log.txt");
+    for (std::string strLine; std::getline(log, strLine);)
+        if (strLine.find_first_not_of(" \t") != std::string::npos)
+            strLast = strLine;
+    return {pszName, -1, "failed" + (strLast.empty() ? std::string() : ": " + strLast)};
+}
+
 } // namespace
 
-// With --engine0 only engine 0 and ffmpeg encoding alone run (a quick round while working on speed).
 int main(int argc, char** argv)
 {
     const bool bEngine0Only = argc > 1 && std::strcmp(argv[1], "--engine0") == 0;
@@ -91,48 +141,64 @@ int main(int argc, char** argv)
     fs::remove_all(root);
     const std::vector<std::string> photos = MakeBenchPhotos(root);
     const std::string strMusic = MakeBenchMusic(root);
+    const int nFrames = kBenchPhotos * (kBenchTransitionSeconds + kBenchShownSeconds) * 30;
 
     TheLog().Open(root / "engine0.log");
-    const double dEngine0 = RunJob(root, photos, strMusic, 0);
+    const Result engine0{"engine 0 (ffmpeg)", RunJob(root, photos, strMusic, 0), ""};
     TheLog().Close();
     std::printf("engine 0, the job's log with the milliseconds each line took:\n");
     PrintLogTimes(root / "engine0.log");
-    const double dEngine1 = bEngine0Only ? 0 : RunJob(root, photos, strMusic, 1);
-    const std::string strPeers = PEER_BENCH_DIR;
-    // A peer that fails (its tools missing) has no time: -1.
-    const auto Peer = [&](const char* pszScript, const char* pszOut) {
+    const Result engine1 = bEngine0Only ? Result{"engine 1 (mpeg2enc)", -1, "not run (--engine0)"}
+                                        : Result{"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
+    std::vector<Result> peers;
+    if (!bEngine0Only) {
+        peers.push_back(RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root, strMusic));
+        peers.push_back(RunPeer("peer dvd-slideshow", "peer-dvd-slideshow.sh",
+                                {"dvd-slideshow", "lame", "dvdauthor", "mkisofs"}, root, strMusic));
+    }
+    // ffmpeg alone encoding as many frames as the slideshow holds (60 s at 30 fps): as the DVD target
+    // makes them from its own test picture, and from frames rendered beforehand, on one thread as
+    // engine 0 encodes.
+    const std::string strFrames = (root / "frames.y4m").string();
+    RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001",
+                  "-frames:v", std::to_string(nFrames), "-pix_fmt", "yuv420p", strFrames});
+    const auto Encode = [&](const char* pszName, std::vector<std::string> input, std::vector<std::string> options) {
+        std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+        argv.insert(argv.end(), input.begin(), input.end());
+        argv.insert(argv.end(), {"-frames:v", std::to_string(nFrames), "-target", "ntsc-dvd", "-an"});
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back((root / "encode-only.mpg").string());
         bool bOk = false;
-        const double dSeconds = Seconds([&] {
-            bOk = RunBenchTool({"bash", strPeers + "/" + pszScript, (root / "photos").string(), strMusic, (root / pszOut).string()});
-        });
-        return bOk ? dSeconds : -1.0;
+        const double dSeconds = Seconds([&] { bOk = RunBenchTool(argv); });
+        return Result{pszName, bOk ? dSeconds : -1, bOk ? "" : "failed"};
     };
-    const double dPeerFFmpeg = bEngine0Only ? -1 : Peer("peer-ffmpeg-dvd.sh", "peer-ffmpeg");
-    const double dPeerSlideshow = bEngine0Only ? -1 : Peer("peer-dvd-slideshow.sh", "peer-slideshow");
-    // ffmpeg alone encoding as many ready frames as the slideshow holds (60 s at 30 fps).
-    const double dEncodeOnly = Seconds([&] {
-        RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001",
-             "-frames:v", std::to_string(kBenchPhotos * (kBenchTransitionSeconds + kBenchShownSeconds) * 30), "-target", "ntsc-dvd", "-an", (root / "encode-only.mpg").string()});
-    });
-    const auto Print = [](const char* pszName, double dSeconds) {
-        if (dSeconds < 0)
-            std::printf("%-26s   failed\n", pszName);
+    const Result encodeAlone = Encode("ffmpeg encoding alone", {"-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30000/1001"}, {});
+    const Result encodeFrames = Encode("  the same, ready frames", {"-i", strFrames}, {"-threads", "1"});
+
+    const auto Print = [](const Result& result) {
+        if (result.dSeconds < 0)
+            std::printf("%-28s %s\n", result.pszName, result.strWhy.c_str());
         else
-            std::printf("%-26s %8.2f s\n", pszName, dSeconds);
+            std::printf("%-28s %8.2f s\n", result.pszName, result.dSeconds);
     };
-    Print("engine 0 (ffmpeg):", dEngine0);
-    Print("engine 1 (mpeg2enc):", dEngine1);
-    Print("peer ffmpeg-dvd:", dPeerFFmpeg);
-    Print("peer dvd-slideshow:", dPeerSlideshow);
-    Print("ffmpeg encoding alone:", dEncodeOnly);
+    for (const Result& result : {engine0, engine1})
+        Print(result);
+    for (const Result& result : peers)
+        Print(result);
+    Print(encodeAlone);
+    Print(encodeFrames);
     double dFasterPeer = -1;
-    for (const double dPeer : {dPeerFFmpeg, dPeerSlideshow})
-        if (dPeer > 0 && (dFasterPeer < 0 || dPeer < dFasterPeer))
-            dFasterPeer = dPeer;
-    if (dFasterPeer > 0 && dEngine0 > 0)
-        std::printf("faster peer / engine 0:    %8.2f (goal at least 10)\n", dFasterPeer / dEngine0);
-    if (dEngine0 > 0)
-        std::printf("engine 0 / encode alone:   %8.2f (goal at most 1.5)\n", dEngine0 / dEncodeOnly);
+    for (const Result& peer : peers)
+        if (peer.dSeconds > 0 && (dFasterPeer < 0 || peer.dSeconds < dFasterPeer))
+            dFasterPeer = peer.dSeconds;
+    double dEncode = -1;
+    for (const Result& encode : {encodeAlone, encodeFrames})
+        if (encode.dSeconds > 0 && (dEncode < 0 || encode.dSeconds < dEncode))
+            dEncode = encode.dSeconds;
+    if (dFasterPeer > 0 && engine0.dSeconds > 0)
+        std::printf("faster peer / engine 0:      %8.2f (goal at least 10)\n", dFasterPeer / engine0.dSeconds);
+    if (engine0.dSeconds > 0 && dEncode > 0)
+        std::printf("engine 0 / faster encode:    %8.2f (goal at most 1.5)\n", engine0.dSeconds / dEncode);
     fs::remove_all(root);
-    return dEngine0 > 0 && dEngine1 > 0 ? 0 : 1;
+    return engine0.dSeconds > 0 && (bEngine0Only || engine1.dSeconds > 0) ? 0 : 1;
 }
