@@ -71,20 +71,21 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings)
     return pointers;
 }
 
-// Reads both pipes to their end or until the deadline; false when the deadline came first.
-bool Drain(int outFd, int errFd, std::string& output, std::string& errors,
+// Reads both pipes to their end; why it stopped short (the deadline came, poll failed), or null.
+const char* Drain(int outFd, int errFd, std::string& output, std::string& errors,
            std::chrono::steady_clock::time_point deadline)
 {
     struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&output, &errors};
     char buffer[65536];
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        using std::chrono::milliseconds;
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            return false;
+            return "did not finish in time";
         const int ready = ::poll(fds, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
         if (ready < 0 && errno != EINTR)
-            return false;
+            return "could not be read";
         for (int i = 0; i < 2 && ready > 0; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
@@ -95,7 +96,7 @@ bool Drain(int outFd, int errFd, std::string& output, std::string& errors,
                 fds[i].fd = -1;
         }
     }
-    return true;
+    return nullptr;
 }
 
 } // namespace
@@ -140,15 +141,15 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
     out.CloseWriteEnd();
     err.CloseWriteEnd();
 
-    const bool bFinished = Drain(out.ends[0], err.ends[0], run.output, run.errors,
-                                 std::chrono::steady_clock::now() + options.timeout);
-    if (!bFinished)
+    const char* pszStopped = Drain(out.ends[0], err.ends[0], run.output, run.errors,
+                                   std::chrono::steady_clock::now() + options.timeout);
+    if (pszStopped)
         ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!bFinished)
-        run.errors += "\n" + argv[0] + " did not finish in time and was killed";
+    if (pszStopped)
+        run.errors += "\n" + argv[0] + " " + pszStopped + " and was killed";
     else if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     return run;

@@ -26,7 +26,8 @@ TEST(RunTool, KeepsExitCodeOutputAndErrorsApart)
 TEST(RunTool, ReadsMoreOutputThanAPipeHolds)
 {
     // Both streams well past a pipe's 64 KiB at once: a reader that drains one only would hang.
-    const ToolRun run = Shell("head -c 300000 /dev/zero | tr '\\0' o & head -c 300000 /dev/zero | tr '\\0' e >&2; wait");
+    const ToolRun run =
+        Shell("head -c 300000 /dev/zero | tr '\\0' o & head -c 300000 /dev/zero | tr '\\0' e >&2; wait");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, std::string(300000, 'o'));
     EXPECT_EQ(run.errors, std::string(300000, 'e'));
