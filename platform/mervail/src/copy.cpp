@@ -11,8 +11,21 @@ using mervail::Row;
 
 namespace {
 
-// Copies `Channels` channels of each pixel between layouts of SrcPixel and DstPixel bytes a pixel;
-// the other bytes of the destination keep their values.
+// Copies `Channels` channels of n pixels from a layout of SrcPixel bytes a pixel to one of DstPixel;
+// the other bytes of the destination keep their values. A SrcPixel of 0 repeats the one pixel at s.
+template <int SrcPixel, int DstPixel, int Channels> void CopyPixels(const std::uint8_t* s, std::uint8_t* d, int n)
+{
+    if constexpr (SrcPixel == Channels && DstPixel == Channels) {
+        std::memcpy(d, s, static_cast<std::size_t>(n) * Channels);
+    } else {
+        for (int x = 0; x < n; ++x) {
+            for (int c = 0; c < Channels; ++c) {
+                d[x * DstPixel + c] = s[x * SrcPixel + c];
+            }
+        }
+    }
+}
+
 template <int SrcPixel, int DstPixel, int Channels>
 ZorvStatus CopyChannels(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi)
 {
@@ -21,17 +34,7 @@ ZorvStatus CopyChannels(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDs
         return s;
     }
     for (int y = 0; y < roi.height; ++y) {
-        const std::uint8_t* s = Row(pSrc, srcStep, y);
-        std::uint8_t* d = Row(pDst, dstStep, y);
-        if constexpr (SrcPixel == Channels && DstPixel == Channels) {
-            std::memcpy(d, s, static_cast<std::size_t>(roi.width) * Channels);
-        } else {
-            for (int x = 0; x < roi.width; ++x) {
-                for (int c = 0; c < Channels; ++c) {
-                    d[x * DstPixel + c] = s[x * SrcPixel + c];
-                }
-            }
-        }
+        CopyPixels<SrcPixel, DstPixel, Channels>(Row(pSrc, srcStep, y), Row(pDst, dstStep, y), roi.width);
     }
     return zorvStsNoErr;
 }
@@ -47,24 +50,21 @@ ZorvStatus Fill(const std::uint8_t* value, std::uint8_t* pDst, int dstStep, Zorv
     if (ZorvStatus s = CheckRegion(pDst, dstStep, roi, Pixel); s != zorvStsNoErr) {
         return s;
     }
-    for (int x = 0; x < roi.width; ++x) {
-        for (int c = 0; c < Channels; ++c) {
-            pDst[x * Pixel + c] = value[c];
-        }
-    }
-    for (int y = 1; y < roi.height; ++y) {
+    for (int y = 0; y < roi.height; ++y) {
         std::uint8_t* d = Row(pDst, dstStep, y);
-        if constexpr (Pixel == Channels) {
+        if (Pixel == Channels && y > 0) {
             std::memcpy(d, pDst, static_cast<std::size_t>(roi.width) * Pixel);
         } else {
-            for (int x = 0; x < roi.width; ++x) {
-                for (int c = 0; c < Channels; ++c) {
-                    d[x * Pixel + c] = value[c];
-                }
-            }
+            CopyPixels<0, Pixel, Channels>(value, d, roi.width);
         }
     }
     return zorvStsNoErr;
+}
+
+// The three planes of a planar picture, all given.
+bool HasPlanes(const std::uint8_t* const p[3])
+{
+    return p != nullptr && p[0] != nullptr && p[1] != nullptr && p[2] != nullptr;
 }
 
 MERVAIL_VECTOR_CLONES void SplitRow(const std::uint8_t* s, std::uint8_t* d0, std::uint8_t* d1,
@@ -145,7 +145,7 @@ ZorvStatus Zorv_ippiCopy_8u_C1C4R(const std::uint8_t* pSrc, int srcStep, std::ui
 ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* const pDst[3],
                                   int dstStep, ZorviSize roiSize)
 {
-    if (pDst == nullptr || pDst[0] == nullptr || pDst[1] == nullptr || pDst[2] == nullptr) {
+    if (!HasPlanes(pDst)) {
         return zorvStsNullPtrErr;
     }
     if (ZorvStatus s = CheckRegions(pSrc, srcStep, 3, pDst[0], dstStep, 1, roiSize); s != zorvStsNoErr) {
@@ -161,7 +161,7 @@ ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::ui
 ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep, std::uint8_t* pDst,
                                   int dstStep, ZorviSize roiSize)
 {
-    if (pSrc == nullptr || pSrc[0] == nullptr || pSrc[1] == nullptr || pSrc[2] == nullptr) {
+    if (!HasPlanes(pSrc)) {
         return zorvStsNullPtrErr;
     }
     if (ZorvStatus s = CheckRegions(pSrc[0], srcStep, 1, pDst, dstStep, 3, roiSize); s != zorvStsNoErr) {
@@ -223,16 +223,9 @@ ZorvStatus Zorv_ippiCopyReplicateBorder_8u_C3R(const std::uint8_t* pSrc, int src
         const int sy = std::clamp(y - topBorderHeight, 0, srcRoiSize.height - 1);
         const std::uint8_t* s = Row(pSrc, srcStep, sy);
         std::uint8_t* d = Row(pDst, dstStep, y);
-        for (int x = 0; x < leftBorderWidth; ++x) {
-            std::memcpy(d + 3 * x, s, 3);
-        }
-        d += 3 * leftBorderWidth;
-        std::memcpy(d, s, static_cast<std::size_t>(sw) * 3);
-        d += 3 * sw;
-        const std::uint8_t* last = s + 3 * (sw - 1);
-        for (int x = 0; x < right; ++x) {
-            std::memcpy(d + 3 * x, last, 3);
-        }
+        CopyPixels<0, 3, 3>(s, d, leftBorderWidth);
+        CopyPixels<3, 3, 3>(s, d + 3 * leftBorderWidth, sw);
+        CopyPixels<0, 3, 3>(s + 3 * (sw - 1), d + 3 * (leftBorderWidth + sw), right);
     }
     return zorvStsNoErr;
 }
