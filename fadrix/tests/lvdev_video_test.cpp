@@ -20,8 +20,8 @@ protected:
         if (!std::filesystem::exists(m_lvdev))
             GTEST_SKIP() << "lvdev is not built";
         for (const char* name : {"a.png", "b.png"}) {
-            Ffmpeg(m_folder / name, {"-f", "lavfi", "-i",
-                                     name[0] == 'a' ? "testsrc2=size=640x400" : "mandelbrot=size=500x500", "-frames:v", "1"});
+            const char* source = name[0] == 'a' ? "testsrc2=size=640x400" : "mandelbrot=size=500x500";
+            Ffmpeg(m_folder / name, {"-f", "lavfi", "-i", source, "-frames:v", "1"});
         }
     }
 

@@ -51,7 +51,8 @@ TEST(AlbumAudioLvdev, DecodesAnyAlbumOfAProjectFile)
     for (int nAlbum = 0; nAlbum < 2; ++nAlbum) {
         SCOPED_TRACE(nAlbum);
         const auto pcm = dir / ("a" + std::to_string(nAlbum) + ".pcm");
-        const ToolRun run = RunTool({Lvdev(), "album-audio", lmv.string(), std::to_string(nAlbum), "44100", pcm.string()});
+        const ToolRun run =
+            RunTool({Lvdev(), "album-audio", lmv.string(), std::to_string(nAlbum), "44100", pcm.string()});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(std::filesystem::file_size(pcm), 24u * 44100 * 4);
     }

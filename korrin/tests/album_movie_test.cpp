@@ -28,10 +28,12 @@ protected:
         fs::create_directories(s_media);
         Ffmpeg(s_media / "clip a.mpg", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
                                         "sine=frequency=440", "-t", "4", "-c:v", "mpeg2video", "-c:a", "mp2"});
-        Ffmpeg(s_media / "clip_b.mp4", {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25", "-t", "3", "-c:v", "mpeg4"});
+        Ffmpeg(s_media / "clip_b.mp4",
+               {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25", "-t", "3", "-c:v", "mpeg4"});
         Ffmpeg(s_media / "long.mp4",
                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "60", "-c:v", "mpeg4", "-g", "5"});
-        Ffmpeg(s_media / "pal.dv", {"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-t", "1", "-target", "pal-dv"});
+        Ffmpeg(s_media / "pal.dv",
+               {"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-t", "1", "-target", "pal-dv"});
         Ffmpeg(s_media / "music one.wav", {"-f", "lavfi", "-i", "sine=frequency=330", "-t", "2"});
         Ffmpeg(s_media / "music2.mp3", {"-f", "lavfi", "-i", "sine=frequency=550", "-t", "3", "-c:a", "libmp3lame"});
     }

@@ -40,8 +40,9 @@ TEST(LvdevPrepare, WritesThePreparedPhotoAsAPng)
         ASSERT_EQ(project.SaveToFile(folder.Path("project.lmv")), 1);
     }
     const std::string strPng = folder.Path("frame.png");
-    ASSERT_EQ(RunTool({lvdev.string(), "prepare", folder.Path("project.lmv"), "0", "0", strPng, "--size", "640x360"}).exitCode,
-              0);
+    const testsupport::ToolRun prepared =
+        RunTool({lvdev.string(), "prepare", folder.Path("project.lmv"), "0", "0", strPng, "--size", "640x360"});
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.errors;
     EXPECT_EQ(testsupport::ToolAnswer({"identify", "-format", "%m %wx%h", strPng}), "PNG 640x360");
 
     const CxImage frame(strPng.c_str(), CXIMAGE_FORMAT_PNG);

@@ -34,7 +34,8 @@ protected:
             m_project.AddAlbum(pAlbum);
             for (int p = 0; p < 3; ++p, ++n) {
                 const std::string strPath = m_folder.Path("p" + std::to_string(n) + ".jpg");
-                testsupport::SolidPicture(64, 48, {colours[n][0], colours[n][1], colours[n][2]}).Save(strPath.c_str(), CXIMAGE_FORMAT_JPG);
+                testsupport::SolidPicture(64, 48, {colours[n][0], colours[n][1], colours[n][2]})
+                    .Save(strPath.c_str(), CXIMAGE_FORMAT_JPG);
                 auto* pPhoto = new CDVDImage(pAlbum);
                 pPhoto->Put_strPathName(strPath);
                 if (p == 0) {

@@ -84,7 +84,8 @@ TEST_F(ProjectFileTest, LvdevResaveWritesWhatTheLibrarySaves)
     ASSERT_TRUE(fs::exists(lvdev)) << lvdev;
     const fs::path input = WriteFullProject();
     const fs::path output = m_dir / "resaved.lmv";
-    const testsupport::ToolRun resaved = testsupport::RunTool({lvdev.string(), "resave", input.string(), output.string()});
+    const testsupport::ToolRun resaved =
+        testsupport::RunTool({lvdev.string(), "resave", input.string(), output.string()});
     ASSERT_EQ(resaved.exitCode, 0) << resaved.errors;
     // The tool has no music durations until the media layer measures them; the library without them
     // must write the same file.
@@ -97,8 +98,8 @@ TEST_F(ProjectFileTest, LvdevResaveWritesWhatTheLibrarySaves)
     EXPECT_EQ(ReadText(output), ReadText(expected));
 
     WriteText(m_dir / "broken.lmv", "<Pictavo_Project");
-    EXPECT_NE(testsupport::RunTool({lvdev.string(), "resave", (m_dir / "broken.lmv").string(), output.string()}).exitCode,
-              0);
+    const std::string broken = (m_dir / "broken.lmv").string();
+    EXPECT_NE(testsupport::RunTool({lvdev.string(), "resave", broken, output.string()}).exitCode, 0);
     EXPECT_EQ(ReadText(output), ReadText(expected)); // an unreadable project is never written over anything
 }
 

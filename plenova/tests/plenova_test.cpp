@@ -31,7 +31,8 @@ int OpenForWriting(const std::filesystem::path& path)
 std::map<std::string, std::string> Probe(const std::filesystem::path& path)
 {
     std::map<std::string, std::string> first;
-    for (const auto& [key, values] : Ffprobe(path, "stream=width,height,pix_fmt,r_frame_rate,nb_read_frames,field_order"))
+    const auto probed = Ffprobe(path, "stream=width,height,pix_fmt,r_frame_rate,nb_read_frames,field_order");
+    for (const auto& [key, values] : probed)
         first[key] = values.front();
     return first;
 }

@@ -223,7 +223,8 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
     const ToolRun usage = RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string()});
     EXPECT_NE(0, usage.exitCode);
     EXPECT_NE(std::string::npos, usage.output.find("usage")) << usage.output;
-    const ToolRun missing = RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string(), "/nonexistent.mpg"});
+    const ToolRun missing =
+        RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string(), "/nonexistent.mpg"});
     EXPECT_NE(0, missing.exitCode);
 }
 

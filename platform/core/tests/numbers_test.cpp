@@ -130,7 +130,8 @@ TEST(Numbers, RoundTripsEveryDoubleExactly)
 TEST(Numbers, IgnoreACommaDecimalLocale)
 {
     ScratchFolder temp;
-    const int status = testsupport::RunTool({"localedef", "-i", "de_DE", "-f", "UTF-8", (temp / "de_DE.UTF-8").string()}).exitCode;
+    const std::string target = (temp / "de_DE.UTF-8").string();
+    const int status = testsupport::RunTool({"localedef", "-i", "de_DE", "-f", "UTF-8", target}).exitCode;
     if (status != 0 && status != 1) // 1 only warns
         GTEST_SKIP() << "localedef could not build de_DE (package locales missing)";
 

@@ -35,9 +35,9 @@ std::vector<uint8_t> Sine(int nSampleRate, int nChannels, double dSeconds)
 // ffprobe's complaints when it has any.
 std::string Probe(const fs::path& file)
 {
-    const testsupport::ToolRun run =
-        testsupport::RunTool({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
-                              "stream=codec_name,sample_rate,channels:format=duration", "-of", "csv=p=0", file.string()});
+    const testsupport::ToolRun run = testsupport::RunTool(
+        {"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+         "stream=codec_name,sample_rate,channels:format=duration", "-of", "csv=p=0", file.string()});
     return run.output + run.errors;
 }
 
