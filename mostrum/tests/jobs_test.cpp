@@ -20,6 +20,18 @@ void SizedFile(const fs::path& path, uintmax_t nSize)
     fs::resize_file(path, nSize);
 }
 
+// An ffmpeg encode of the pipe into the output.
+_Mpeg2EncThreadParam FFMpegBlock(CNamedPipe& pipe, CEvent& cancel, CEvent& done, const fs::path& output)
+{
+    _Mpeg2EncThreadParam block;
+    block.hPipe = &pipe;
+    block.hCancelEvent = &cancel;
+    block.hDoneEvent = &done;
+    block.strOutputFile = output.string();
+    block.bUseFFMpeg = 1;
+    return block;
+}
+
 } // namespace
 
 class Jobs : public ToolTest {};
@@ -133,12 +145,7 @@ TEST_F(Jobs, AnEncoderThatEndsBeforeOpeningThePipeFailsTheConnection)
     CNamedPipe pipe;
     ASSERT_FALSE(pipe.Create("mostrum_jobs_test_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
     CEvent cancel, done;
-    _Mpeg2EncThreadParam block;
-    block.hPipe = &pipe;
-    block.hCancelEvent = &cancel;
-    block.hDoneEvent = &done;
-    block.strOutputFile = (m_folder / "out.m2v").string();
-    block.bUseFFMpeg = 1;
+    _Mpeg2EncThreadParam block = FFMpegBlock(pipe, cancel, done, m_folder / "out.m2v");
 
     CMpegEncoder encoder;
     ASSERT_EQ(encoder.StartEncode(block), 1);
@@ -155,12 +162,7 @@ TEST_F(Jobs, WaitingForThePipeConnectionEndsWhenTheToolHasOpenedIt)
     CNamedPipe pipe;
     ASSERT_FALSE(pipe.Create("mostrum_jobs_test_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
     CEvent cancel, done;
-    _Mpeg2EncThreadParam block;
-    block.hPipe = &pipe;
-    block.hCancelEvent = &cancel;
-    block.hDoneEvent = &done;
-    block.strOutputFile = (m_folder / "out.m2v").string();
-    block.bUseFFMpeg = 1;
+    _Mpeg2EncThreadParam block = FFMpegBlock(pipe, cancel, done, m_folder / "out.m2v");
 
     CMpegEncoder encoder;
     ASSERT_EQ(encoder.StartEncode(block), 1);
