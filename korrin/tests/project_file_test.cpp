@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "cximage/ximage.h"
 #include "support.h"
+#include "testsupport/fixtures.h"
 #include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
 
 namespace {
 
@@ -16,20 +16,18 @@ using cximage_test::FromImage;
 using cximage_test::Psnr;
 using cximage_test::ReadWithImageMagick;
 using cximage_test::RgbPicture;
-using testsupport::RunTool;
 using testsupport::ScratchFolder;
 
 constexpr double kExact = std::numeric_limits<double>::infinity();
 
 // ImageMagick's result of `options` applied to `picture`.
 RgbPicture ImageMagickDoes(const RgbPicture& picture, const std::vector<std::string>& options, int32_t width,
-                    int32_t height) {
+                           int32_t height) {
   ScratchFolder dir;
   cximage_test::WritePpm(picture, (dir / "in.ppm").string());
-  std::vector<std::string> argv = {"convert", (dir / "in.ppm").string()};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back("PPM:" + (dir / "out.ppm").string());
-  if (RunTool(argv).exitCode != 0) return {};
+  std::vector<std::string> args = {(dir / "in.ppm").string()};
+  args.insert(args.end(), options.begin(), options.end());
+  testsupport::Convert("PPM:" + (dir / "out.ppm").string(), args);
   return ReadWithImageMagick((dir / "out.ppm").string(), width, height);
 }
 
