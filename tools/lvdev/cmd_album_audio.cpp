@@ -1,5 +1,6 @@
 // lvdev album-audio PROJECT.lmv ALBUM RATE OUT.pcm: an album's sound decoded to 16-bit stereo PCM.
 #include "commands.h"
+#include "cmd_project.h"
 
 #include "korrin/album_image.h"
 #include "korrin/dstl_audio.h"
@@ -8,8 +9,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -31,14 +30,9 @@ int RunAlbumAudio(int argc, char** argv)
         return 2;
     }
     CDVDProject project;
-    std::vector<std::string> missing;
-    project.OpenFromFile(argv[0], missing, false);
-    if (project.Get_bLastOpenUnreadable()) {
-        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
+    if (!OpenProjectFile(argv[0], project))
         return 1;
-    }
-    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
-    auto* pAlbum = albums.IsValidIndex(nAlbum) ? dynamic_cast<CDVDAlbumImage*>(albums[nAlbum]) : nullptr;
+    CDVDAlbumImage* pAlbum = PhotoAlbumAt(project, nAlbum);
     if (!pAlbum) {
         std::fprintf(stderr, "lvdev: the project has no photo album %d\n", nAlbum);
         return 1;

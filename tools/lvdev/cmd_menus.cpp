@@ -1,6 +1,7 @@
 // lvdev menus PROJECT.lmv OUTDIR [--vcd or --svcd]: the project's disc menu pages drawn as
 // "page_NN.png" and encoded as DVD menus "menu_out_NN.mpg" (VCD or SVCD menus "menu_NN.mpg") in OUTDIR.
 #include "commands.h"
+#include "cmd_project.h"
 
 #include "orbelle/dvd_menu.h"
 
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,12 +64,8 @@ int RunMenus(int argc, char** argv)
         return 2;
     }
     CDVDProject project;
-    std::vector<std::string> missing;
-    project.OpenFromFile(argv[0], missing, false);
-    if (project.Get_bLastOpenUnreadable()) {
-        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
+    if (!OpenProjectFile(argv[0], project))
         return 1;
-    }
     const fs::path outdir = argv[1];
     std::error_code ec;
     fs::create_directories(outdir, ec);

@@ -2,11 +2,11 @@
 // encoding (decoded, turned, corrected, fitted on the album's background, with its captions, clip-art
 // and frames) and written as a PNG. ALBUM and PHOTO are 0-based indexes.
 #include "commands.h"
+#include "cmd_project.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
@@ -40,14 +40,9 @@ int RunPrepare(int argc, char** argv)
         return 2;
     }
     CDVDProject project;
-    std::vector<std::string> missing;
-    project.OpenFromFile(options.positional[0], missing, false);
-    if (project.Get_bLastOpenUnreadable()) {
-        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", options.positional[0].c_str());
+    if (!OpenProjectFile(options.positional[0], project))
         return 1;
-    }
-    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
-    auto* pAlbum = albums.IsValidIndex(nAlbum) ? dynamic_cast<CDVDAlbumImage*>(albums[nAlbum]) : nullptr;
+    CDVDAlbumImage* pAlbum = PhotoAlbumAt(project, nAlbum);
     if (!pAlbum || !pAlbum->GetDVDImageArray().IsValidIndex(nPhoto)) {
         std::fprintf(stderr, "lvdev: the project has no photo %d in a photo album %d\n", nPhoto, nAlbum);
         return 1;

@@ -1,11 +1,10 @@
 // lvdev resave IN.lmv OUT.lmv: open a project file and save it again.
 #include "commands.h"
+#include "cmd_project.h"
 
 #include "korrin/dvd_project.h"
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 int RunResave(int argc, char** argv)
 {
@@ -14,12 +13,8 @@ int RunResave(int argc, char** argv)
         return 2;
     }
     CDVDProject project;
-    std::vector<std::string> missing;
-    project.OpenFromFile(argv[0], missing, false);
-    if (project.Get_bLastOpenUnreadable()) {
-        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
+    if (!OpenProjectFile(argv[0], project))
         return 1;
-    }
     if (!project.SaveToFile(argv[1])) {
         std::fprintf(stderr, "lvdev: cannot write %s\n", argv[1]);
         return 1;
