@@ -27,11 +27,10 @@ enum IrisShapeStyle {
     IrisStar6Rotate = 19,
 };
 
-class CTransitionIrisShape : public CTransitionPolygon {
+class CTransitionIrisShape : public CTransitionStyledPolygon {
 public:
     // The eye styles (10, 11) and styles above 19 have no shape: they leave the mask at its fill.
-    CTransitionIrisShape(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                         int nSoftWidth);
+    using CTransitionStyledPolygon::CTransitionStyledPolygon;
 
     int GetTransitionBaseName(char* buffer, unsigned int size) override;
     std::unique_ptr<_PolygonArray> CreateTransitionPolygon(int L, int T, int R, int B, int k, int fill,
@@ -44,7 +43,4 @@ public:
     // A star of n points about the tile's centre whose inner radius reaches pct percent of the tile's
     // smaller side at p = 1; the first inner corner lies at the start angle (degrees, 0 up, clockwise).
     static CRegion StarRgn(int n, double start, int L, int T, int R, int B, double p, int d, double pct);
-
-protected:
-    int m_nStyle;
 };

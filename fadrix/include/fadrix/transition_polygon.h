@@ -26,6 +26,16 @@ protected:
                                              const std::function<CRegion(int d)>& shape) const;
 };
 
+// A region transition that draws one of several styles, chosen when it is made.
+class CTransitionStyledPolygon : public CTransitionPolygon {
+public:
+    CTransitionStyledPolygon(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
+                             int nSoftWidth);
+
+protected:
+    int m_nStyle;
+};
+
 // A heart about the tile's centre, growing to the tile's height. Its soft edge always has
 // soft width + 1 rings, the outermost at level 0, whether or not the soft edge is on.
 class CTransitionHeart : public CTransitionPolygon {
@@ -55,16 +65,12 @@ public:
 };
 
 // A triangle growing from the top-left corner (non-zero style) or the top-right corner (style 0).
-class CTransitionDiagonalWipe : public CTransitionPolygon {
+class CTransitionDiagonalWipe : public CTransitionStyledPolygon {
 public:
-    CTransitionDiagonalWipe(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                            int nSoftWidth);
+    using CTransitionStyledPolygon::CTransitionStyledPolygon;
     int GetTransitionBaseName(char* buffer, unsigned int size) override;
     std::unique_ptr<_PolygonArray> CreateTransitionPolygon(int L, int T, int R, int B, int k, int fill,
                                                            int maximum) override;
-
-protected:
-    int m_nStyle;
 };
 
 // Two triangles on the top and bottom edges meeting in the centre, then two pentagons that close.

@@ -5,16 +5,12 @@
 
 #include "fadrix/transition_polygon.h"
 
-class CTransitionSweep : public CTransitionPolygon {
+class CTransitionSweep : public CTransitionStyledPolygon {
 public:
     // Styles 0 to 34; any other style draws nothing and has an empty base name.
-    CTransitionSweep(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                     int nSoftWidth);
+    using CTransitionStyledPolygon::CTransitionStyledPolygon;
 
     int GetTransitionBaseName(char* buffer, unsigned int size) override;
     std::unique_ptr<_PolygonArray> CreateTransitionPolygon(int L, int T, int R, int B, int k, int fill,
                                                            int maximum) override;
-
-protected:
-    int m_nStyle;
 };

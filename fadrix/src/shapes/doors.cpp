@@ -57,12 +57,6 @@ std::unique_ptr<_PolygonArray> CTransitionDoorTopLeft::CreateTransitionPolygon(i
     });
 }
 
-CTransitionDiagonalWipe::CTransitionDiagonalWipe(int id, int style, int bSoftEdge, int bTwoPhase,
-                                                 int nColumns, int nRows, int nSoftWidth)
-    : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
-
 int CTransitionDiagonalWipe::GetTransitionBaseName(char* buffer, unsigned int size)
 {
     return CopyTransitionName(buffer, size,

@@ -70,12 +70,6 @@ CRegion RoundRect(int cx, int cy, int w, int h, int r)
 
 } // namespace
 
-CTransitionIrisShape::CTransitionIrisShape(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns,
-                                           int nRows, int nSoftWidth)
-    : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
-
 int CTransitionIrisShape::GetTransitionBaseName(char* buffer, unsigned int size)
 {
     const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kIrisNames.size());

@@ -43,6 +43,12 @@ CTransitionPolygon::CTransitionPolygon(int id, int bSoftEdge, int bTwoPhase, int
 {
 }
 
+CTransitionStyledPolygon::CTransitionStyledPolygon(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns,
+                                                   int nRows, int nSoftWidth)
+    : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
+{
+}
+
 void CTransitionPolygon::TransitionAlphaChanel(unsigned char* mask, int k, int fill, int maximum)
 {
     DrawRegionMask(mask, k, fill, maximum, [this](const Tile& t, int frame, int f, int m) {

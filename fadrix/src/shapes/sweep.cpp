@@ -192,12 +192,6 @@ CRegion SweepRegion(const Wedges& w, int style, double p, int k, int n, int j)
 
 } // namespace
 
-CTransitionSweep::CTransitionSweep(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                                   int nSoftWidth)
-    : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
-
 int CTransitionSweep::GetTransitionBaseName(char* buffer, unsigned int size)
 {
     const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kSweepNames.size());

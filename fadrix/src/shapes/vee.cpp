@@ -13,12 +13,6 @@ constexpr std::array<const char*, 8> kVeeNames = {
 
 } // namespace
 
-CTransitionVee::CTransitionVee(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                               int nSoftWidth)
-    : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
-
 int CTransitionVee::GetTransitionBaseName(char* buffer, unsigned int size)
 {
     const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kVeeNames.size());

@@ -15,12 +15,6 @@ constexpr int kTeeth = 10;
 
 } // namespace
 
-CTransitionZigzag::CTransitionZigzag(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                                     int nSoftWidth)
-    : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
-
 int CTransitionZigzag::GetTransitionBaseName(char* buffer, unsigned int size)
 {
     const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kZigzagNames.size());
