@@ -8,6 +8,7 @@
 #include "korrin/xml_node_write.h"
 #include "model_log.h"
 #include "text_util.h"
+#include "xml_fields.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
 
@@ -47,13 +48,75 @@ std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPa
     return texts;
 }
 
-// A string field that keeps its value when the attribute is missing or empty.
-void ReadNonEmpty(CXMLParse& reader, const std::string& strPath, const char* szName, std::string& strField,
-                  size_t nMaxBytes)
+// The attributes of the "Encode_Info" element; its text is the menu file.
+template <class Fields, class Snapshot> void MenuSnapshotFields(Fields& f, Snapshot& snapshot)
 {
-    std::string strValue;
-    if (reader.GetElementAttribute(strPath, szName, strValue) == 0 && !strValue.empty())
-        strField = CutUtf8(std::move(strValue), nMaxBytes);
+    f("album_count", snapshot.nAlbumCount);
+    f("menu_count", snapshot.nMenuCount);
+    f("template", snapshot.strTemplate);
+    f("ef_file_time_low", snapshot.dwFileTimeLow);
+    f("ef_file_time_high", snapshot.dwFileTimeHigh);
+    f("ef_file_size", snapshot.dwFileSize);
+    f("ef_disc_format", snapshot.nDiscFormat);
+}
+
+template <class Fields, class Menu> void DiskMenuFields(Fields& f, Menu& menu)
+{
+    f("gray_scale", menu.bGrayScale);
+    f("visible_menu_title", menu.bVisibleMenuTitle);
+    f("visible_album_title", menu.bVisibleAlbumTitle);
+    f("visible_album_index", menu.bVisibleAlbumIndex);
+    f("visible_album_thumbnail", menu.bVisibleAlbumThumbnail);
+    f("visible_page_index", menu.bVisiblePageIndex);
+    f("bFixedDuration", menu.bFixedDuration);
+    f("dwDVDMenuDuration", menu.dwDVDMenuDuration);
+    f("use_dvd_menu", menu.bUseDVDMenu);
+    f("play_mode", menu.nPlayMode);
+    f("play_slideshow_after_playing_menu", menu.bPlaySlideshowAfterPlayingMenu);
+}
+
+template <class Fields, class Udf> void UdfFields(Fields& f, Udf& udf)
+{
+    f("joliet", udf.bJoliet);
+    f("save_original_files", udf.bSaveOriginalFiles);
+    f("save_extra_files", udf.bSaveExtraFiles);
+    f.Text("copyright", udf.szCopyright, _UDF_OPTIONS_DATA::kMaxCopyright);
+    f.Text("publisher", udf.szPublisher, _UDF_OPTIONS_DATA::kMaxPublisher);
+    f.Text("volumelabel", udf.szVolumeLabel, _UDF_OPTIONS_DATA::kMaxVolumeLabel);
+}
+
+template <class Fields, class Tv> void TvFields(Fields& f, Tv& tv)
+{
+    f("pal", tv.bPAL);
+    f("correction", tv.nCorrection);
+    f("crop", tv.nCropPercent);
+    f("crop_enable", tv.bCropEnable);
+    f("antiflick", tv.bAntiFlicker);
+    f("photo_scale_mode", tv.nPhotoScaleMode);
+}
+
+template <class Fields, class Recorder> void RecorderFields(Fields& f, Recorder& recorder)
+{
+    f("enable_burn_proof", recorder.bEnableBurnProof);
+    f("output_burn_dvd", recorder.bOutputBurnDVD);
+    f("output_disc_image", recorder.bOutputDiscImage);
+    f("shutdown", recorder.bShutdown);
+    f.Text("iso_file_name", recorder.szISOFileName, _RECORDER_OPTIONS_DATA::kMaxISOFileName);
+    f("copies", recorder.nCopies);
+    f("driver_mode", recorder.nDriverMode);
+    f("cd_writing_mode", recorder.nCDWritingMode);
+    f("simulate_writing", recorder.nSimulateWriting);
+    f("speed", recorder.nSpeed);
+}
+
+// A leaf element whose attributes `writeFields` writes.
+template <class WriteFields>
+void WriteFieldsElement(CQRXXMLDocument& document, int nDepth, const char* szName, const WriteFields& writeFields)
+{
+    CQRXXMLNodeWrite element(document, nDepth, szName, true);
+    CXmlFieldWriter writer(element);
+    writeFields(writer);
+    element.Flush();
 }
 
 } // namespace
@@ -127,13 +190,8 @@ void CDVDProject::SaveDVDMenuData(CQRXXMLDocument& document) const
 
     CQRXXMLNodeWrite encode(document, 2, "Encode_Info", true);
     if (!m_menuSnapshot.strMenuFile.empty()) {
-        encode.AddAttrib("album_count", m_menuSnapshot.nAlbumCount);
-        encode.AddAttrib("menu_count", m_menuSnapshot.nMenuCount);
-        encode.AddAttrib("template", m_menuSnapshot.strTemplate);
-        encode.AddAttrib("ef_file_time_low", m_menuSnapshot.dwFileTimeLow);
-        encode.AddAttrib("ef_file_time_high", m_menuSnapshot.dwFileTimeHigh);
-        encode.AddAttrib("ef_file_size", m_menuSnapshot.dwFileSize);
-        encode.AddAttrib("ef_disc_format", m_menuSnapshot.nDiscFormat);
+        CXmlFieldWriter writer(encode);
+        MenuSnapshotFields(writer, m_menuSnapshot);
         encode.SetNodeValue(m_menuSnapshot.strMenuFile);
     }
     encode.Flush();
@@ -149,29 +207,11 @@ void CDVDProject::SaveProjectOptionsData(CQRXXMLDocument& document) const
     CQRXXMLNodeWrite options(document, 1, "Options_Data", false);
     options.AddAttrib("delete_template_file", menu.bDeleteTemplateFile);
     options.Flush();
-    {
-        CQRXXMLNodeWrite element(document, 2, "Options_DiskMenu_Data", true);
-        element.AddAttrib("gray_scale", menu.bGrayScale);
-        element.AddAttrib("visible_menu_title", menu.bVisibleMenuTitle);
-        element.AddAttrib("visible_album_title", menu.bVisibleAlbumTitle);
-        element.AddAttrib("visible_album_index", menu.bVisibleAlbumIndex);
-        element.AddAttrib("visible_album_thumbnail", menu.bVisibleAlbumThumbnail);
-        element.AddAttrib("visible_page_index", menu.bVisiblePageIndex);
-        element.AddAttrib("bFixedDuration", menu.bFixedDuration);
-        element.AddAttrib("dwDVDMenuDuration", menu.dwDVDMenuDuration);
-        element.AddAttrib("use_dvd_menu", menu.bUseDVDMenu);
-        element.AddAttrib("play_mode", menu.nPlayMode);
-        element.AddAttrib("play_slideshow_after_playing_menu", menu.bPlaySlideshowAfterPlayingMenu);
-        element.Flush();
-    }
+    WriteFieldsElement(document, 2, "Options_DiskMenu_Data", [&](CXmlFieldWriter& f) { DiskMenuFields(f, menu); });
     {
         CQRXXMLNodeWrite element(document, 2, "Options_UDF_Data", false);
-        element.AddAttrib("joliet", udf.bJoliet);
-        element.AddAttrib("save_original_files", udf.bSaveOriginalFiles);
-        element.AddAttrib("save_extra_files", udf.bSaveExtraFiles);
-        element.AddAttrib("copyright", udf.szCopyright);
-        element.AddAttrib("publisher", udf.szPublisher);
-        element.AddAttrib("volumelabel", udf.szVolumeLabel);
+        CXmlFieldWriter writer(element);
+        UdfFields(writer, udf);
         element.Flush();
         CQRXXMLNodeWrite extra(document, 3, "OPT_ExtraFiles", false);
         extra.AddAttrib("files", static_cast<int>(m_extraFiles.size()));
@@ -180,28 +220,8 @@ void CDVDProject::SaveProjectOptionsData(CQRXXMLDocument& document) const
         for (size_t i = 0; i < m_extraFiles.size(); ++i)
             WriteIdElement(document, 4, "File_Name", static_cast<int>(i), m_extraFiles[i]);
     }
-    {
-        CQRXXMLNodeWrite element(document, 2, "Options_TV_Data", true);
-        element.AddAttrib("pal", tv.bPAL);
-        element.AddAttrib("correction", tv.nCorrection);
-        element.AddAttrib("crop", tv.nCropPercent);
-        element.AddAttrib("crop_enable", tv.bCropEnable);
-        element.AddAttrib("antiflick", tv.bAntiFlicker);
-        element.AddAttrib("photo_scale_mode", tv.nPhotoScaleMode);
-        element.Flush();
-    }
-    CQRXXMLNodeWrite element(document, 2, "Options_Recorder_Data", true);
-    element.AddAttrib("enable_burn_proof", recorder.bEnableBurnProof);
-    element.AddAttrib("output_burn_dvd", recorder.bOutputBurnDVD);
-    element.AddAttrib("output_disc_image", recorder.bOutputDiscImage);
-    element.AddAttrib("shutdown", recorder.bShutdown);
-    element.AddAttrib("iso_file_name", recorder.szISOFileName);
-    element.AddAttrib("copies", recorder.nCopies);
-    element.AddAttrib("driver_mode", recorder.nDriverMode);
-    element.AddAttrib("cd_writing_mode", recorder.nCDWritingMode);
-    element.AddAttrib("simulate_writing", recorder.nSimulateWriting);
-    element.AddAttrib("speed", recorder.nSpeed);
-    element.Flush();
+    WriteFieldsElement(document, 2, "Options_TV_Data", [&](CXmlFieldWriter& f) { TvFields(f, tv); });
+    WriteFieldsElement(document, 2, "Options_Recorder_Data", [&](CXmlFieldWriter& f) { RecorderFields(f, recorder); });
 }
 
 int CDVDProject::OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove)
@@ -325,13 +345,8 @@ void CDVDProject::ReadDVDMenuData(CXMLParse& reader)
     m_menuImages = ReadIdTexts(reader, strMenu + "/Background_Image", nImageCount);
 
     const std::string strEncode = strMenu + "/Encode_Info";
-    reader.GetElementAttribute(strEncode, "album_count", m_menuSnapshot.nAlbumCount);
-    reader.GetElementAttribute(strEncode, "menu_count", m_menuSnapshot.nMenuCount);
-    reader.GetElementAttribute(strEncode, "template", m_menuSnapshot.strTemplate);
-    reader.GetElementAttribute(strEncode, "ef_file_time_low", m_menuSnapshot.dwFileTimeLow);
-    reader.GetElementAttribute(strEncode, "ef_file_time_high", m_menuSnapshot.dwFileTimeHigh);
-    reader.GetElementAttribute(strEncode, "ef_file_size", m_menuSnapshot.dwFileSize);
-    reader.GetElementAttribute(strEncode, "ef_disc_format", m_menuSnapshot.nDiscFormat);
+    CXmlFieldReader fields(reader, strEncode);
+    MenuSnapshotFields(fields, m_menuSnapshot);
     reader.GetElementText(strEncode, m_menuSnapshot.strMenuFile);
     m_bMenuEncodeDirty = bEncodeDirty;
 }
@@ -347,25 +362,12 @@ void CDVDProject::ReadProjectOptionsData(CXMLParse& reader)
     reader.GetElementAttribute(strOptions, "delete_template_file", menu.bDeleteTemplateFile);
 
     const std::string strMenu = strOptions + "/Options_DiskMenu_Data";
-    reader.GetElementAttribute(strMenu, "gray_scale", menu.bGrayScale);
-    reader.GetElementAttribute(strMenu, "visible_menu_title", menu.bVisibleMenuTitle);
-    reader.GetElementAttribute(strMenu, "visible_album_title", menu.bVisibleAlbumTitle);
-    reader.GetElementAttribute(strMenu, "visible_album_index", menu.bVisibleAlbumIndex);
-    reader.GetElementAttribute(strMenu, "visible_album_thumbnail", menu.bVisibleAlbumThumbnail);
-    reader.GetElementAttribute(strMenu, "visible_page_index", menu.bVisiblePageIndex);
-    reader.GetElementAttribute(strMenu, "bFixedDuration", menu.bFixedDuration);
-    reader.GetElementAttribute(strMenu, "dwDVDMenuDuration", menu.dwDVDMenuDuration);
-    reader.GetElementAttribute(strMenu, "use_dvd_menu", menu.bUseDVDMenu);
-    reader.GetElementAttribute(strMenu, "play_mode", menu.nPlayMode);
-    reader.GetElementAttribute(strMenu, "play_slideshow_after_playing_menu", menu.bPlaySlideshowAfterPlayingMenu);
+    CXmlFieldReader menuFields(reader, strMenu);
+    DiskMenuFields(menuFields, menu);
 
     const std::string strUdf = strOptions + "/Options_UDF_Data";
-    reader.GetElementAttribute(strUdf, "joliet", udf.bJoliet);
-    reader.GetElementAttribute(strUdf, "save_original_files", udf.bSaveOriginalFiles);
-    reader.GetElementAttribute(strUdf, "save_extra_files", udf.bSaveExtraFiles);
-    ReadNonEmpty(reader, strUdf, "copyright", udf.szCopyright, _UDF_OPTIONS_DATA::kMaxCopyright);
-    ReadNonEmpty(reader, strUdf, "publisher", udf.szPublisher, _UDF_OPTIONS_DATA::kMaxPublisher);
-    ReadNonEmpty(reader, strUdf, "volumelabel", udf.szVolumeLabel, _UDF_OPTIONS_DATA::kMaxVolumeLabel);
+    CXmlFieldReader udfFields(reader, strUdf);
+    UdfFields(udfFields, udf);
 
     const std::string strExtra = strUdf + "/OPT_ExtraFiles";
     int nFiles = 0;
@@ -373,23 +375,8 @@ void CDVDProject::ReadProjectOptionsData(CXMLParse& reader)
     reader.GetElementAttribute(strExtra, "folder", m_strExtraFilesFolder);
     m_extraFiles = ReadIdTexts(reader, strExtra + "/File_Name", nFiles);
 
-    const std::string strTv = strOptions + "/Options_TV_Data";
-    reader.GetElementAttribute(strTv, "pal", tv.bPAL);
-    reader.GetElementAttribute(strTv, "correction", tv.nCorrection);
-    reader.GetElementAttribute(strTv, "crop", tv.nCropPercent);
-    reader.GetElementAttribute(strTv, "crop_enable", tv.bCropEnable);
-    reader.GetElementAttribute(strTv, "antiflick", tv.bAntiFlicker);
-    reader.GetElementAttribute(strTv, "photo_scale_mode", tv.nPhotoScaleMode);
-
-    const std::string strRecorder = strOptions + "/Options_Recorder_Data";
-    reader.GetElementAttribute(strRecorder, "enable_burn_proof", recorder.bEnableBurnProof);
-    reader.GetElementAttribute(strRecorder, "output_burn_dvd", recorder.bOutputBurnDVD);
-    reader.GetElementAttribute(strRecorder, "output_disc_image", recorder.bOutputDiscImage);
-    reader.GetElementAttribute(strRecorder, "shutdown", recorder.bShutdown);
-    ReadNonEmpty(reader, strRecorder, "iso_file_name", recorder.szISOFileName, _RECORDER_OPTIONS_DATA::kMaxISOFileName);
-    reader.GetElementAttribute(strRecorder, "copies", recorder.nCopies);
-    reader.GetElementAttribute(strRecorder, "driver_mode", recorder.nDriverMode);
-    reader.GetElementAttribute(strRecorder, "cd_writing_mode", recorder.nCDWritingMode);
-    reader.GetElementAttribute(strRecorder, "simulate_writing", recorder.nSimulateWriting);
-    reader.GetElementAttribute(strRecorder, "speed", recorder.nSpeed);
+    CXmlFieldReader tvFields(reader, strOptions + "/Options_TV_Data");
+    TvFields(tvFields, tv);
+    CXmlFieldReader recorderFields(reader, strOptions + "/Options_Recorder_Data");
+    RecorderFields(recorderFields, recorder);
 }

@@ -2,8 +2,10 @@
 
 #include "korrin/dvd_image.h"
 #include "korrin/xml_node_write.h"
+#include "font_fields.h"
 #include "text_util.h"
 #include "xml/xml_parse.h"
+#include "xml_fields.h"
 
 CDVDImageText::CDVDImageText(CDVDImage* pOwner) : CDVDImageSprite(Text, pOwner)
 {
@@ -78,19 +80,8 @@ int CDVDImageText::Read(CXMLParse& reader, const std::string& strPath)
     reader.GetElementAttribute(strPath, "y0", pt.y);
     SetOrgGeometry(pt, Get_szOrgSize());
 
-    std::string strFace;
-    if (reader.GetElementAttribute(strPath, "font", strFace) == 0 && !strFace.empty())
-        m_font.strFace = CutUtf8(std::move(strFace), _DVDImageTextFont::kMaxFace);
-    reader.GetElementAttributeColor(strPath, "color", m_font.clrText);
-    reader.GetElementAttribute(strPath, "size", m_font.nSize);
-    reader.GetElementAttribute(strPath, "bold", m_font.bBold);
-    reader.GetElementAttribute(strPath, "italic", m_font.bItalic);
-    reader.GetElementAttribute(strPath, "underline", m_font.bUnderline);
-    reader.GetElementAttribute(strPath, "align", m_font.nAlign);
-    reader.GetElementAttribute(strPath, "shadow", m_font.bShadow);
-    reader.GetElementAttributeColor(strPath, "s_color", m_font.clrShadow);
-    reader.GetElementAttribute(strPath, "so_x", m_font.nShadowOffsetX);
-    reader.GetElementAttribute(strPath, "so_y", m_font.nShadowOffsetY);
+    CXmlFieldReader fields(reader, strPath);
+    TextFontFields(fields, m_font);
     reader.GetElementText(strPath, m_strText);
 
     _TextEffect& effect = m_font.effect;

@@ -1,8 +1,8 @@
 #include "korrin/xml_node_write.h"
 
 #include "atomic_file.h"
-#include "korrin/album_records.h"
-#include "korrin/image_text_font.h"
+#include "font_fields.h"
+#include "xml_fields.h"
 
 #include <cstdio>
 
@@ -154,36 +154,14 @@ void CQRXXMLNodeWrite::AddAttrib(const CSize& sz)
 
 void CQRXXMLNodeWrite::AddAttrib(const _OrbelleFont& font)
 {
-    AddAttrib("initalized", font.bInitialized);
-    AddAttrib("font", font.strFace);
-    AddColorAttrib("color", font.clrText);
-    AddAttrib("size", font.nSize);
-    AddAttrib("bold", font.bBold);
-    AddAttrib("italic", font.bItalic);
-    AddAttrib("underline", font.bUnderline);
-    AddAttrib("width", font.nWidth);
-    AddAttrib("height", font.nHeight);
-    AddAttrib("align", font.nAlign);
-    AddAttrib("shadow", font.bShadow);
-    AddColorAttrib("s_color", font.clrShadow);
-    AddAttrib("s_size", font.nShadowSize);
-    AddAttrib("x0", font.x0);
-    AddAttrib("y0", font.y0);
+    CXmlFieldWriter writer(*this);
+    OrbelleFontFields(writer, font);
 }
 
 void CQRXXMLNodeWrite::AddAttrib(const _DVDImageTextFont& font)
 {
-    AddAttrib("font", font.strFace);
-    AddColorAttrib("color", font.clrText);
-    AddAttrib("size", font.nSize);
-    AddAttrib("bold", font.bBold);
-    AddAttrib("italic", font.bItalic);
-    AddAttrib("underline", font.bUnderline);
-    AddAttrib("align", font.nAlign);
-    AddAttrib("shadow", font.bShadow);
-    AddColorAttrib("s_color", font.clrShadow);
-    AddAttrib("so_x", font.nShadowOffsetX);
-    AddAttrib("so_y", font.nShadowOffsetY);
+    CXmlFieldWriter writer(*this);
+    TextFontFields(writer, font);
 }
 
 void CQRXXMLNodeWrite::SetNodeValue(std::string_view strText)
