@@ -17,6 +17,18 @@ class CDVDProject;
 class CQRXXMLDocument;
 class CXMLParse;
 
+// What both kinds of album record of their encoded file when it is made: the file's last-write time
+// and size, and the project's output settings it was made for.
+struct AlbumEncodeSnapshot {
+    bool operator==(const AlbumEncodeSnapshot&) const = default;
+
+    uint32_t dwFileTimeLow = 0;
+    uint32_t dwFileTimeHigh = 0;
+    uint32_t dwFileSize = 0;
+    int32_t nDiscFormat = -1;
+    int32_t nTVCorrection = -1;
+};
+
 class CDVDAlbumBase {
 public:
     virtual ~CDVDAlbumBase();
@@ -91,6 +103,11 @@ protected:
     void Duplicate(const CDVDAlbumBase& source, bool bEncodeInfo);
     // Told every change of the encode-dirty flag made through Put_bEncodeDirty.
     virtual void Set_bEncodeDirty_Interval(int) {}
+    // The encoded file's time and size and the project's output settings, now, into the snapshot.
+    void RecordEncodedFile(AlbumEncodeSnapshot& snapshot);
+    // The project's output settings are still the snapshot's and the encoded file is there with the
+    // time and size it recorded.
+    bool EncodedFileMatches(const AlbumEncodeSnapshot& snapshot) const;
 
     // The theme settings' fields of the "Theme_Title" and "Theme_Credit" elements.
     static void WriteThemeText(CQRXXMLDocument& document, int nDepth, const char* szName, const _ALBUM_THEME_TEXT& text);

@@ -8,18 +8,13 @@
 #include <list>
 
 // What the album's encoded file was made from: it is reused while all of it still holds.
-struct EncodeSnapshot {
+struct EncodeSnapshot : AlbumEncodeSnapshot {
     bool operator==(const EncodeSnapshot&) const = default;
 
     int32_t nOneDuration = -1;
     int32_t nTwoDuration = -1;
     int32_t nImageCount = -1;
     int32_t nMusicCount = -1;
-    uint32_t dwFileTimeLow = 0;
-    uint32_t dwFileTimeHigh = 0;
-    uint32_t dwFileSize = 0;
-    int32_t nDiscFormat = -1;
-    int32_t nTVCorrection = -1;
 };
 
 class CDVDAlbumImage : public CDVDAlbumBase {

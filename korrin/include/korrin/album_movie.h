@@ -62,17 +62,12 @@ using CVideoItemPtrList = std::vector<_DV_LIST_ITEM_DATA*>;
 using CAudioItemPtrList = std::vector<_AUDIO_ITEM_DATA*>;
 
 // What the album's encoded file was made from: it is reused while all of it still holds.
-struct MovieEncodeSnapshot {
+struct MovieEncodeSnapshot : AlbumEncodeSnapshot {
     bool operator==(const MovieEncodeSnapshot&) const = default;
 
     int32_t nVideoClipsCount = -1;
     int32_t nVideoSegmentsCount = -1;
     int32_t nMusicCount = -1;
-    uint32_t dwFileTimeLow = 0;
-    uint32_t dwFileTimeHigh = 0;
-    uint32_t dwFileSize = 0;
-    int32_t nDiscFormat = -1;
-    int32_t nTVCorrection = -1;
 };
 
 class CDVDAlbumMovie;

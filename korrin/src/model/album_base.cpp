@@ -5,6 +5,7 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "korrin/xml_node_write.h"
+#include "model_files.h"
 #include "text_util.h"
 #include "xml/xml_parse.h"
 
@@ -68,6 +69,27 @@ void CDVDAlbumBase::Put_bEncodeDirty(int bDirty)
 {
     m_bEncodeDirty = bDirty;
     Set_bEncodeDirty_Interval(bDirty);
+}
+
+void CDVDAlbumBase::RecordEncodedFile(AlbumEncodeSnapshot& snapshot)
+{
+    ReadEncodedFileFacts(Get_strEncodeFileAllName() + ".mpg", snapshot.dwFileTimeLow, snapshot.dwFileTimeHigh,
+                         snapshot.dwFileSize);
+    if (m_pProject) {
+        snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
+        snapshot.nTVCorrection = m_pProject->GetTVCorrection();
+    }
+}
+
+bool CDVDAlbumBase::EncodedFileMatches(const AlbumEncodeSnapshot& snapshot) const
+{
+    if (m_pProject && (m_pProject->GetOutputDiscFormat() != snapshot.nDiscFormat ||
+                       m_pProject->GetTVCorrection() != snapshot.nTVCorrection))
+        return false;
+    // The full name is made on demand, which a const check may not do: an empty name has no file.
+    return !m_strEncodeFileAllName.empty() &&
+           EncodedFileUnchanged(m_strEncodeFileAllName + ".mpg", snapshot.dwFileTimeLow, snapshot.dwFileTimeHigh,
+                                snapshot.dwFileSize);
 }
 
 const std::string& CDVDAlbumBase::GetEncodeFileName()

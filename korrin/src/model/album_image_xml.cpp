@@ -5,13 +5,28 @@
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 #include "korrin/xml_node_write.h"
-#include "model_files.h"
+#include "encoded_file_fields.h"
 #include "sprite_xml.h"
 #include "text_util.h"
+#include "xml_fields.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 #include <algorithm>
+
+namespace {
+
+// The attributes of the "Encode_File" element; its text is the encoded file's name.
+template <class Fields, class Snapshot> void SnapshotFields(Fields& f, Snapshot& snapshot)
+{
+    f("ef_image_count", snapshot.nImageCount);
+    f("ef_music_count", snapshot.nMusicCount);
+    f("ef_one_duration", snapshot.nOneDuration);
+    f("ef_two_duration", snapshot.nTwoDuration);
+    EncodedFileFields(f, snapshot);
+}
+
+} // namespace
 
 int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex)
 {
@@ -46,15 +61,8 @@ int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
     {
         CQRXXMLNodeWrite encode(document, nChild, "Encode_File", true);
         if (!m_strEncodeFileAllName.empty()) {
-            encode.AddAttrib("ef_image_count", m_snapshot.nImageCount);
-            encode.AddAttrib("ef_music_count", m_snapshot.nMusicCount);
-            encode.AddAttrib("ef_one_duration", m_snapshot.nOneDuration);
-            encode.AddAttrib("ef_two_duration", m_snapshot.nTwoDuration);
-            encode.AddAttrib("ef_file_time_low", m_snapshot.dwFileTimeLow);
-            encode.AddAttrib("ef_file_time_high", m_snapshot.dwFileTimeHigh);
-            encode.AddAttrib("ef_file_size", m_snapshot.dwFileSize);
-            encode.AddAttrib("ef_disc_format", m_snapshot.nDiscFormat);
-            encode.AddAttrib("ef_tv_correction", m_snapshot.nTVCorrection);
+            CXmlFieldWriter fields(encode);
+            SnapshotFields(fields, m_snapshot);
             encode.SetNodeValue(m_strEncodeFileAllName);
         }
         encode.Flush();
@@ -126,15 +134,8 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     ReadThemeText(reader, strAlbum + "/Theme_Credit", GetThemeCredit());
 
     const std::string strEncode = strAlbum + "/Encode_File";
-    reader.GetElementAttribute(strEncode, "ef_image_count", m_snapshot.nImageCount);
-    reader.GetElementAttribute(strEncode, "ef_music_count", m_snapshot.nMusicCount);
-    reader.GetElementAttribute(strEncode, "ef_one_duration", m_snapshot.nOneDuration);
-    reader.GetElementAttribute(strEncode, "ef_two_duration", m_snapshot.nTwoDuration);
-    reader.GetElementAttribute(strEncode, "ef_file_time_low", m_snapshot.dwFileTimeLow);
-    reader.GetElementAttribute(strEncode, "ef_file_time_high", m_snapshot.dwFileTimeHigh);
-    reader.GetElementAttribute(strEncode, "ef_file_size", m_snapshot.dwFileSize);
-    reader.GetElementAttribute(strEncode, "ef_disc_format", m_snapshot.nDiscFormat);
-    reader.GetElementAttribute(strEncode, "ef_tv_correction", m_snapshot.nTVCorrection);
+    CXmlFieldReader fields(reader, strEncode);
+    SnapshotFields(fields, m_snapshot);
     reader.GetElementText(strEncode, m_strEncodeFileAllName);
 
     int nCover = 0;
@@ -210,32 +211,17 @@ void CDVDAlbumImage::Set_bEncodeDirty_Interval(int bDirty)
     m_snapshot.nMusicCount = static_cast<int32_t>(m_music.size());
     m_snapshot.nOneDuration = Get_nOneDuration(-1);
     m_snapshot.nTwoDuration = Get_nTwoDuration(-1);
-    ReadEncodedFileFacts(Get_strEncodeFileAllName() + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
-                         m_snapshot.dwFileSize);
-    if (m_pProject) {
-        m_snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
-        m_snapshot.nTVCorrection = m_pProject->GetTVCorrection();
-    }
+    RecordEncodedFile(m_snapshot);
 }
 
 int CDVDAlbumImage::IsEncodeFileDirty() const
 {
-    if (m_bEncodeDirty || m_images.GetCount() != m_snapshot.nImageCount)
-        return 1;
-    if (m_pProject && (m_pProject->GetOutputDiscFormat() != m_snapshot.nDiscFormat ||
-                       m_pProject->GetTVCorrection() != m_snapshot.nTVCorrection))
-        return 1;
-    if (static_cast<int32_t>(m_music.size()) != m_snapshot.nMusicCount)
+    if (m_bEncodeDirty || m_images.GetCount() != m_snapshot.nImageCount ||
+        static_cast<int32_t>(m_music.size()) != m_snapshot.nMusicCount)
         return 1;
     if (m_snapshot.nDiscFormat != 1 && m_nOneDuration != m_snapshot.nOneDuration)
         return 1;
     if (m_nTwoDuration != m_snapshot.nTwoDuration)
         return 1;
-    // The full name is made on demand, which a const check may not do: an empty name has no file.
-    if (m_strEncodeFileAllName.empty())
-        return 1;
-    return EncodedFileUnchanged(m_strEncodeFileAllName + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
-                                m_snapshot.dwFileSize)
-               ? 0
-               : 1;
+    return EncodedFileMatches(m_snapshot) ? 0 : 1;
 }

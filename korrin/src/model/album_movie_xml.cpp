@@ -7,11 +7,21 @@
 #include "korrin/dvd_project.h"
 #include "korrin/media_probe.h"
 #include "korrin/xml_node_write.h"
-#include "model_files.h"
+#include "encoded_file_fields.h"
+#include "xml_fields.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 namespace {
+
+// The attributes of the "Encode_File" element; its text is the encoded file's name.
+template <class Fields, class Snapshot> void SnapshotFields(Fields& f, Snapshot& snapshot)
+{
+    f("ef_videoclips_count", snapshot.nVideoClipsCount);
+    f("ef_videosegments_count", snapshot.nVideoSegmentsCount);
+    f("ef_music_count", snapshot.nMusicCount);
+    EncodedFileFields(f, snapshot);
+}
 
 // Tells the project a file it leaves out because the file is gone.
 void NoteWhenMissing(CDVDProject* pProject, const std::string& strPath)
@@ -37,14 +47,8 @@ int CDVDAlbumMovie::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
     {
         CQRXXMLNodeWrite encode(document, nChild, "Encode_File", true);
         if (!m_strEncodeFileAllName.empty()) {
-            encode.AddAttrib("ef_videoclips_count", m_snapshot.nVideoClipsCount);
-            encode.AddAttrib("ef_videosegments_count", m_snapshot.nVideoSegmentsCount);
-            encode.AddAttrib("ef_music_count", m_snapshot.nMusicCount);
-            encode.AddAttrib("ef_file_time_low", m_snapshot.dwFileTimeLow);
-            encode.AddAttrib("ef_file_time_high", m_snapshot.dwFileTimeHigh);
-            encode.AddAttrib("ef_file_size", m_snapshot.dwFileSize);
-            encode.AddAttrib("ef_disc_format", m_snapshot.nDiscFormat);
-            encode.AddAttrib("ef_tv_correction", m_snapshot.nTVCorrection);
+            CXmlFieldWriter fields(encode);
+            SnapshotFields(fields, m_snapshot);
             encode.SetNodeValue(m_strEncodeFileAllName);
         }
         encode.Flush();
@@ -138,14 +142,8 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     const int bEncodeDirty = m_bEncodeDirty;
 
     const std::string strEncode = strAlbum + "/Encode_File";
-    reader.GetElementAttribute(strEncode, "ef_videoclips_count", m_snapshot.nVideoClipsCount);
-    reader.GetElementAttribute(strEncode, "ef_videosegments_count", m_snapshot.nVideoSegmentsCount);
-    reader.GetElementAttribute(strEncode, "ef_music_count", m_snapshot.nMusicCount);
-    reader.GetElementAttribute(strEncode, "ef_file_time_low", m_snapshot.dwFileTimeLow);
-    reader.GetElementAttribute(strEncode, "ef_file_time_high", m_snapshot.dwFileTimeHigh);
-    reader.GetElementAttribute(strEncode, "ef_file_size", m_snapshot.dwFileSize);
-    reader.GetElementAttribute(strEncode, "ef_disc_format", m_snapshot.nDiscFormat);
-    reader.GetElementAttribute(strEncode, "ef_tv_correction", m_snapshot.nTVCorrection);
+    CXmlFieldReader fields(reader, strEncode);
+    SnapshotFields(fields, m_snapshot);
     reader.GetElementText(strEncode, m_strEncodeFileAllName);
 
     for (const int i : ReadIds(reader, strAlbum + "/BK_Music", nAudioCount)) {
@@ -261,29 +259,13 @@ void CDVDAlbumMovie::Set_bEncodeDirty_Interval(int bDirty)
     m_snapshot.nVideoClipsCount = Get_nVideoItemCount();
     m_snapshot.nVideoSegmentsCount = Get_nVideoSegmentCount();
     m_snapshot.nMusicCount = Get_nAudioItemCount();
-    ReadEncodedFileFacts(Get_strEncodeFileAllName() + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
-                         m_snapshot.dwFileSize);
-    if (m_pProject) {
-        m_snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
-        m_snapshot.nTVCorrection = m_pProject->GetTVCorrection();
-    }
+    RecordEncodedFile(m_snapshot);
 }
 
 int CDVDAlbumMovie::IsEncodeFileDirty() const
 {
     if (m_bEncodeDirty || Get_nVideoItemCount() != m_snapshot.nVideoClipsCount ||
-        Get_nVideoSegmentCount() != m_snapshot.nVideoSegmentsCount)
+        Get_nVideoSegmentCount() != m_snapshot.nVideoSegmentsCount || Get_nAudioItemCount() != m_snapshot.nMusicCount)
         return 1;
-    if (m_pProject && (m_pProject->GetOutputDiscFormat() != m_snapshot.nDiscFormat ||
-                       m_pProject->GetTVCorrection() != m_snapshot.nTVCorrection))
-        return 1;
-    if (Get_nAudioItemCount() != m_snapshot.nMusicCount)
-        return 1;
-    // The full name is made on demand, which a const check may not do: an empty name has no file.
-    if (m_strEncodeFileAllName.empty())
-        return 1;
-    return EncodedFileUnchanged(m_strEncodeFileAllName + ".mpg", m_snapshot.dwFileTimeLow, m_snapshot.dwFileTimeHigh,
-                                m_snapshot.dwFileSize)
-               ? 0
-               : 1;
+    return EncodedFileMatches(m_snapshot) ? 0 : 1;
 }
