@@ -1,6 +1,9 @@
 #include "dvdjob_photos.h"
 
 #include "core/process.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
 
 #include <cstdio>
 
@@ -40,4 +43,18 @@ std::string MakeBenchMusic(const std::filesystem::path& root)
     RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=70",
                   "-ac", "2", strMusic});
     return strMusic;
+}
+
+CDVDAlbumImage* AddBenchAlbum(CDVDProject& project, const std::vector<std::string>& photos)
+{
+    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+    project.AddAlbum(pAlbum);
+    for (size_t i = 0; i < photos.size(); ++i) {
+        auto* pPhoto = new CDVDImage(nullptr);
+        pPhoto->Put_strPathName(photos[i]);
+        pAlbum->AddDVDImage(pPhoto);
+        pAlbum->Set_nOneDuration(static_cast<int>(i), kBenchTransitionSeconds);
+        pAlbum->Set_nTwoDuration(static_cast<int>(i), kBenchShownSeconds);
+    }
+    return pAlbum;
 }

@@ -1,9 +1,13 @@
-// What the DVD job benchmarks share: running a tool and making the benchmark's photos and music.
+// What the DVD job benchmarks share: running a tool, making the benchmark's photos and music, and its
+// album.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+class CDVDAlbumImage;
+class CDVDProject;
 
 // The benchmark's slideshow: 12 photos of 3000 x 2000, 4 seconds shown after a 1-second transition.
 constexpr int kBenchPhotos = 12;
@@ -14,5 +18,7 @@ constexpr int kBenchShownSeconds = 4;
 bool RunBenchTool(std::vector<std::string> argv);
 // Makes root/photos/00.jpg ... (test pictures in different hues) and returns their paths.
 std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root);
+// Adds the slideshow of the photos to the project as a photo album, and returns it.
+CDVDAlbumImage* AddBenchAlbum(CDVDProject& project, const std::vector<std::string>& photos);
 // Makes root/music.mp3 (70 seconds of a tone) and returns its path.
 std::string MakeBenchMusic(const std::filesystem::path& root);

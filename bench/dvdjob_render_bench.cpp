@@ -67,18 +67,11 @@ int main(int argc, char** argv)
 
     CDVDProject project;
     project.Set_bPAL(0);
-    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
-    project.AddAlbum(pAlbum);
+    CDVDAlbumImage* pAlbum = AddBenchAlbum(project, photos);
+    // Named transitions spread over the catalogue: the same stream from run to run.
     const std::vector<TransitionEntry>& transitions = GetTransitionList();
-    for (size_t i = 0; i < photos.size(); ++i) {
-        auto* pPhoto = new CDVDImage(nullptr);
-        pPhoto->Put_strPathName(photos[i]);
-        // Named transitions spread over the catalogue: the same stream from run to run.
-        pPhoto->Set_strTransName(transitions[(1 + 23 * i) % transitions.size()].strName);
-        pAlbum->AddDVDImage(pPhoto);
-        pAlbum->Set_nOneDuration(static_cast<int>(i), kBenchTransitionSeconds);
-        pAlbum->Set_nTwoDuration(static_cast<int>(i), kBenchShownSeconds);
-    }
+    for (int i = 0; i < pAlbum->GetDVDImageCount(); ++i)
+        pAlbum->GetDVDImageArray()[i]->Set_strTransName(transitions[(1 + 23 * i) % transitions.size()].strName);
     std::srand(1); // the automatic pan/zoom presets
 
     int fds[2];
