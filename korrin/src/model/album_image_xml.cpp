@@ -5,10 +5,9 @@
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 #include "korrin/xml_node_write.h"
-#include "encoded_file_fields.h"
+#include "encode_file_xml.h"
 #include "sprite_xml.h"
 #include "text_util.h"
-#include "xml_fields.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-// The attributes of the "Encode_File" element; its text is the encoded file's name.
+// The attributes of the "Encode_File" element.
 template <class Fields, class Snapshot> void SnapshotFields(Fields& f, Snapshot& snapshot)
 {
     f("ef_image_count", snapshot.nImageCount);
@@ -58,15 +57,8 @@ int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
     }
     WriteThemeText(document, nChild, "Theme_Title", GetThemeTitle());
     WriteThemeText(document, nChild, "Theme_Credit", GetThemeCredit());
-    {
-        CQRXXMLNodeWrite encode(document, nChild, "Encode_File", true);
-        if (!m_strEncodeFileAllName.empty()) {
-            CXmlFieldWriter fields(encode);
-            SnapshotFields(fields, m_snapshot);
-            encode.SetNodeValue(m_strEncodeFileAllName);
-        }
-        encode.Flush();
-    }
+    WriteEncodeFileElement(document, nChild, m_strEncodeFileAllName,
+                           [&](CXmlFieldWriter& f) { SnapshotFields(f, m_snapshot); });
     if (m_pCover) {
         CQRXXMLNodeWrite cover(document, nChild, "Album_Image", true);
         cover.AddAttrib("id", std::max(m_images.IndexOf(m_pCover), 0));
@@ -133,10 +125,8 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     ReadThemeText(reader, strAlbum + "/Theme_Title", GetThemeTitle());
     ReadThemeText(reader, strAlbum + "/Theme_Credit", GetThemeCredit());
 
-    const std::string strEncode = strAlbum + "/Encode_File";
-    CXmlFieldReader fields(reader, strEncode);
-    SnapshotFields(fields, m_snapshot);
-    reader.GetElementText(strEncode, m_strEncodeFileAllName);
+    ReadEncodeFileElement(reader, strAlbum, m_strEncodeFileAllName,
+                          [&](CXmlFieldReader& f) { SnapshotFields(f, m_snapshot); });
 
     int nCover = 0;
     std::string strCover;

@@ -7,14 +7,13 @@
 #include "korrin/dvd_project.h"
 #include "korrin/media_probe.h"
 #include "korrin/xml_node_write.h"
-#include "encoded_file_fields.h"
-#include "xml_fields.h"
+#include "encode_file_xml.h"
 #include "xml_ids.h"
 #include "xml/xml_parse.h"
 
 namespace {
 
-// The attributes of the "Encode_File" element; its text is the encoded file's name.
+// The attributes of the "Encode_File" element.
 template <class Fields, class Snapshot> void SnapshotFields(Fields& f, Snapshot& snapshot)
 {
     f("ef_videoclips_count", snapshot.nVideoClipsCount);
@@ -44,15 +43,8 @@ int CDVDAlbumMovie::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
     album.Flush();
 
     const int nChild = nDepth + 1;
-    {
-        CQRXXMLNodeWrite encode(document, nChild, "Encode_File", true);
-        if (!m_strEncodeFileAllName.empty()) {
-            CXmlFieldWriter fields(encode);
-            SnapshotFields(fields, m_snapshot);
-            encode.SetNodeValue(m_strEncodeFileAllName);
-        }
-        encode.Flush();
-    }
+    WriteEncodeFileElement(document, nChild, m_strEncodeFileAllName,
+                           [&](CXmlFieldWriter& f) { SnapshotFields(f, m_snapshot); });
     int nAudioId = 0;
     for (const _AUDIO_ITEM_DATA* pAudio : m_audio)
         if (!pAudio->strFile.empty())
@@ -141,10 +133,8 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     reader.GetElementAttribute(strAlbum, "encode_dirty", m_bEncodeDirty);
     const int bEncodeDirty = m_bEncodeDirty;
 
-    const std::string strEncode = strAlbum + "/Encode_File";
-    CXmlFieldReader fields(reader, strEncode);
-    SnapshotFields(fields, m_snapshot);
-    reader.GetElementText(strEncode, m_strEncodeFileAllName);
+    ReadEncodeFileElement(reader, strAlbum, m_strEncodeFileAllName,
+                          [&](CXmlFieldReader& f) { SnapshotFields(f, m_snapshot); });
 
     for (const int i : ReadIds(reader, strAlbum + "/BK_Music", nAudioCount)) {
         const std::string strMusic = ChildWithId(strAlbum, "BK_Music", i);
