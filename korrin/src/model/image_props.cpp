@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "korrin/xml_node_write.h"
+#include "sprite_xml.h"
 #include "text_util.h"
 #include "xml/xml_parse.h"
 
@@ -45,10 +46,7 @@ int CDVDImageProps::Read(CXMLParse& reader, const std::string& strPath)
 
 int CDVDImageProps::Write(CQRXXMLDocument& document, int nDepth, int nIndex) const
 {
-    CQRXXMLNodeWrite sprite(document, nDepth, "Sprite_Data", false);
-    sprite.AddAttrib("id", nIndex);
-    sprite.AddAttrib("type", "props");
-    sprite.Flush();
+    const CSpriteElement sprite(document, nDepth, nIndex, "props");
     CQRXXMLNodeWrite props(document, nDepth + 1, "props", true);
     props.AddAttrib(Get_ptOrgPosition());
     props.AddAttrib(Get_szOrgSize());

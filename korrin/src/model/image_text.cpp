@@ -2,6 +2,7 @@
 
 #include "korrin/dvd_image.h"
 #include "korrin/xml_node_write.h"
+#include "sprite_xml.h"
 #include "font_fields.h"
 #include "text_util.h"
 #include "xml/xml_parse.h"
@@ -102,10 +103,7 @@ int CDVDImageText::Read(CXMLParse& reader, const std::string& strPath)
 
 int CDVDImageText::Write(CQRXXMLDocument& document, int nDepth, int nIndex) const
 {
-    CQRXXMLNodeWrite sprite(document, nDepth, "Sprite_Data", false);
-    sprite.AddAttrib("id", nIndex);
-    sprite.AddAttrib("type", "text");
-    sprite.Flush();
+    const CSpriteElement sprite(document, nDepth, nIndex, "text");
     CQRXXMLNodeWrite text(document, nDepth + 1, "text", false);
     text.AddAttrib(Get_ptOrgPosition());
     text.AddAttrib(m_font);

@@ -20,3 +20,11 @@ void ReadSpriteList(CXMLParse& reader, const std::string& strParent, int nCount,
         sprites.Add(pSprite);
     }
 }
+
+CSpriteElement::CSpriteElement(CQRXXMLDocument& document, int nDepth, int nIndex, const char* szType)
+    : CQRXXMLNodeWrite(document, nDepth, "Sprite_Data", false)
+{
+    AddAttrib("id", nIndex);
+    AddAttrib("type", szType);
+    Flush();
+}
