@@ -20,6 +20,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -269,64 +270,67 @@ void CAlbumFrameRenderer::RenderSlides()
         }
     };
 
-    uint64_t nWriteNs = 0, nWaitNs = 0;
-    const auto Since = [](std::chrono::steady_clock::time_point start) {
-        return static_cast<uint64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
-    };
-    bool bComplete = false, bEnded = false;
-    for (int i = 0; i < nPhotos && !bEnded; ++i) {
-        const int nShown = (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) * fps;
-        // After each photo's last frame (or at once for a photo without frames) the position is the
-        // start of the next one.
-        for (int p = 0; p < std::max(nShown, 1) && !bEnded; ++p) {
-            if (Stopped()) {
-                bEnded = true;
-                break;
-            }
-            if (nShown > 0) {
-                SubmitAhead();
-                bool bFailed = false;
-                const auto waitStart = std::chrono::steady_clock::now();
-                const FramePlanes planes = pool.NextFrame(bFailed);
-                nWaitNs += Since(waitStart);
-                if (!planes) {
-                    if (bFailed)
-                        TheLog().WriteError("Encode YUV video: out of memory while drawing frames");
-                    bEnded = true;
-                    break;
-                }
-                const auto writeStart = std::chrono::steady_clock::now();
-                const bool bWritten = m_pWriter->AppendYUVFrame(planes->data(), 1, nullptr) != 0;
-                nWriteNs += Since(writeStart);
-                if (!bWritten) { // the encoder went away: nothing more can be delivered
-                    TheLog().WriteError("Encode YUV video: the encoder stopped reading");
-                    bEnded = true;
-                    break;
-                }
-                ++m_nRenderedFrames;
-            }
-            if (p + 1 < nShown) {
-                Post(static_cast<uint64_t>(p + 1) + (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0),
-                     nTotal);
-            } else if (i + 1 < nPhotos) {
-                Post(static_cast<uint64_t>(album.Get_nSlideshowLen(i)) * fps, nTotal);
-            } else {
-                bComplete = true;
-            }
-        }
-    }
-    pool.Stop();
-    if (bComplete)
+    RenderTimes times;
+    if (WriteSlides(pool, SubmitAhead, times))
         Post(nTotal, nTotal);
-    const SlideStageTimes times = pool.GetStageTimes();
+    pool.Stop();
+    const SlideStageTimes stages = pool.GetStageTimes();
     TheLog().WriteFormat("Encode YUV video: %u frames, %d workers; CPU ms: loading photos %.0f, pan/zoom %.0f, "
                          "transitions %.0f, YUV conversion %.0f; render thread ms: waiting for frames %.0f, "
                          "writing to the encoder %.0f",
                          m_nRenderedFrames.load(), m_nWorkers, static_cast<double>(photos.GetLoadTime()) * 1e-6,
-                         static_cast<double>(times.nPanZoom) * 1e-6, static_cast<double>(times.nTransitions) * 1e-6,
-                         static_cast<double>(times.nConversion) * 1e-6, static_cast<double>(nWaitNs) * 1e-6,
-                         static_cast<double>(nWriteNs) * 1e-6);
+                         static_cast<double>(stages.nPanZoom) * 1e-6, static_cast<double>(stages.nTransitions) * 1e-6,
+                         static_cast<double>(stages.nConversion) * 1e-6, static_cast<double>(times.nWaiting) * 1e-6,
+                         static_cast<double>(times.nWriting) * 1e-6);
+}
+
+// Writes the workers' frames in stream order, posting the progress after each as the photo and frame
+// it reached; true when every photo was written.
+bool CAlbumFrameRenderer::WriteSlides(CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead,
+                                      RenderTimes& times)
+{
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    const int nPhotos = album.Get_nSlideCount();
+    const int fps = m_nFps;
+    const uint64_t nTotal = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(fps);
+    const auto Since = [](std::chrono::steady_clock::time_point start) {
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (int i = 0; i < nPhotos; ++i) {
+        const int nShown = (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) * fps;
+        // A photo without frames still takes a step, which posts the start of the next photo.
+        for (int p = 0; p < std::max(nShown, 1); ++p) {
+            if (Stopped())
+                return false;
+            if (nShown > 0) {
+                fnSubmitAhead();
+                bool bFailed = false;
+                const auto waitStart = std::chrono::steady_clock::now();
+                const FramePlanes planes = pool.NextFrame(bFailed);
+                times.nWaiting += Since(waitStart);
+                if (!planes) {
+                    if (bFailed)
+                        TheLog().WriteError("Encode YUV video: out of memory while drawing frames");
+                    return false;
+                }
+                const auto writeStart = std::chrono::steady_clock::now();
+                const bool bWritten = m_pWriter->AppendYUVFrame(planes->data(), 1, nullptr) != 0;
+                times.nWriting += Since(writeStart);
+                if (!bWritten) { // the encoder went away: nothing more can be delivered
+                    TheLog().WriteError("Encode YUV video: the encoder stopped reading");
+                    return false;
+                }
+                ++m_nRenderedFrames;
+            }
+            if (p + 1 < nShown)
+                Post(static_cast<uint64_t>(p + 1) + (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0),
+                     nTotal);
+            else if (i + 1 < nPhotos)
+                Post(static_cast<uint64_t>(album.Get_nSlideshowLen(i)) * fps, nTotal);
+        }
+    }
+    return true;
 }
 
 void CAlbumFrameRenderer::RenderNoPhotos()

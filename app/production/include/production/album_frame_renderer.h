@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@ class CDVDAlbumImage;
 class CPhotoCache;
 class CPanZoomEx;
 class CPlenova;
+class CSlideFramePool;
 struct SlideSetup;
 
 // Posted while rendering: wParam frames written so far, lParam frames of the phase.
@@ -69,7 +71,13 @@ public:
 private:
     void RenderAlbumFrames();
     bool Stopped() const;
+    // Nanoseconds the render thread waited for frames and for the encoder.
+    struct RenderTimes {
+        uint64_t nWaiting = 0;
+        uint64_t nWriting = 0;
+    };
     void RenderSlides();
+    bool WriteSlides(CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead, RenderTimes& times);
     void RenderNoPhotos();
     void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
     std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image);
