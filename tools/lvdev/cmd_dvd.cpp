@@ -1,6 +1,7 @@
 // lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]: the DVD job on a project file. The project's encoded
 // albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to OUTDIR/disc.iso; the
 // project file is saved after each encoded album so that the next run reuses it.
+#include "cmd_project.h"
 #include "commands.h"
 
 #include "production/dvd_job.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,17 +35,16 @@ int RunDvd(int argc, char** argv)
         std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");
         return 2;
     }
-    CDVDProject project;
-    std::vector<std::string> missing;
-    project.OpenFromFile(argv[0], missing, false);
-    if (project.Get_bLastOpenUnreadable()) {
-        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", argv[0]);
-        return 1;
-    }
     std::error_code ec;
     fs::create_directories(argv[1], ec);
     const std::string strOut = fs::absolute(argv[1], ec).string();
+    // Opened with OUTDIR as its temporary base, the project keeps the temporary folder of its last run
+    // (and the files encoded there) only when that folder lies in OUTDIR; otherwise it gets a new one
+    // there. Either way the work never goes wherever the project file points.
+    CDVDProject project;
     project.Put_strTempFilePathBase(strOut);
+    if (!OpenProjectFile(argv[0], project))
+        return 1;
     CDVDProject::SetEmVideoEncodeEngine(nEngine);
     CDVDProject::SetGlobalDVDProject(&project);
 

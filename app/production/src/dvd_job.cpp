@@ -25,6 +25,8 @@ uint64_t NowMs()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+constexpr const char* kUserCancelled = "User cancelled the operation.";
+
 CQRXSingleFlag& JobFlag()
 {
     static CQRXSingleFlag flag("DVDEncodeAndBurn");
@@ -48,8 +50,12 @@ void CDVDJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 
 bool CDVDJob::Fail(const std::string& strText)
 {
-    if (m_strError.empty())
+    // The first reason holds: a stage that fails may set the cancel event to stop its workers, and
+    // what follows then looks like a cancel.
+    if (m_strError.empty()) {
         m_strError = strText;
+        m_bUserCancelled = strText == kUserCancelled;
+    }
     return false;
 }
 
@@ -57,7 +63,7 @@ bool CDVDJob::Cancelled()
 {
     if (!m_control.IsCancelled())
         return false;
-    Fail("User cancelled the operation.");
+    Fail(kUserCancelled);
     return true;
 }
 
@@ -87,13 +93,16 @@ int CDVDJob::DVDJobThread()
     CDVDProject::RemoveAllDirectories(m_strDVDFolder);
 
     bool bOk = EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
+    // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
+    // after a failure) has nothing left to wait for.
+    m_control.m_nWaitCount = 0;
     if (bOk && Cancelled())
         bOk = false;
     if (m_bSaveFailed)
         m_project.Put_bDirty(1);
     if (!bOk) {
         TheLog().WriteError("DVD job failed: %s", m_strError.c_str());
-        if (!m_control.IsCancelled())
+        if (!m_bUserCancelled)
             m_prompter.ReportError(m_strError);
         if (const HWND hWnd = m_control.m_hNotifyWnd.load())
             PostMessage(hWnd, WM_DVD_JOB_FAILED, 0, 0, m_strError);
@@ -168,7 +177,7 @@ bool CDVDJob::EncodeMenus()
         if (!pMenu->EncodeAllPages()) {
             if (Cancelled())
                 return false;
-            return Fail("Error while multiplex audio and video.");
+            return Fail("Error while encoding the disc menu.");
         }
         TheLog().WriteLine("Encode disc menu finished successfully");
         m_project.Put_nMenuCount_MenuEncodeFile(nPages);

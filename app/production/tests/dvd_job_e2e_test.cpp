@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -434,6 +435,26 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
         EXPECT_FALSE(fs::exists(m_strIso)) << stage.name;
         EXPECT_FALSE(fs::exists(m_strIso + ".part")) << stage.name;
     }
+}
+
+TEST_F(DVDJob, AfterAnAlbumFailsTheDialogsCancelHasNothingLeftToWaitFor)
+{
+    const std::string strPipe = CDVDProject::g_m_strMPEG2DumpPipeName;
+    CDVDProject::g_m_strMPEG2DumpPipeName = "no/such/pipe"; // the video pipe cannot be made
+    CDVDJob job = MakeJob();
+    const int nResult = Run(job);
+    CDVDProject::g_m_strMPEG2DumpPipeName = strPipe;
+    EXPECT_EQ(nResult, -1);
+    EXPECT_EQ(LastMessage(), WM_DVD_JOB_FAILED);
+    EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure});
+
+    // What the job dialog does when it is closed after the failure.
+    auto pReturned = std::make_shared<CEvent>();
+    std::thread([pReturned] {
+        TheJobControl().CancelJobAndWait();
+        pReturned->Set();
+    }).detach();
+    EXPECT_TRUE(pReturned->Wait(5000));
 }
 
 TEST_F(DVDJob, AProjectWithoutAlbumsFailsWithItsReason)

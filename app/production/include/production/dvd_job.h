@@ -91,4 +91,5 @@ private:
     int m_nEncodedAlbums = 0;
     bool m_bMenusEncoded = false;
     bool m_bSaveFailed = false;
+    bool m_bUserCancelled = false; // the job ended on the user's cancel, not on a failure
 };

@@ -1,0 +1,92 @@
+// lvdev dvd on project files as they come: one written by hand with only what a reader needs, and the
+// same project after lvdev itself saved it (with a temporary folder of its own elsewhere).
+#include "run_tool.h"
+#include "test_folder.h"
+
+#include "menu_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProjectCase {
+    const char* name;
+    bool bSavedByLvdev;
+};
+
+class LvdevDvd : public ::testing::TestWithParam<ProjectCase> {
+protected:
+    std::string Lvdev(std::vector<std::string> args, int& nExit)
+    {
+        args.insert(args.begin(), (fs::path(std::getenv("LUMIVANE_BIN_DIR")) / "lvdev").string());
+        // Settings and temporary folders of the tool's own stay in the test's folder.
+        return RunTool(std::move(args), &nExit,
+                       {"XDG_CACHE_HOME=" + (m_folder / "cache").string(), "XDG_CONFIG_HOME=" + (m_folder / "config").string()});
+    }
+
+    TestFolder m_folder;
+};
+
+} // namespace
+
+TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
+{
+    const fs::path music = m_folder / "music.wav";
+    int nExit = -1;
+    RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=5", "-ac", "2", music.string()},
+            &nExit);
+    ASSERT_EQ(nExit, 0);
+    menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
+    menutest::WritePicture(m_folder / "two.png", 320, 240, 0x00775533);
+    const fs::path project = m_folder / "trip.lmv";
+    std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                              "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
+                              " <Album_Data id=\"0\" type=\"stillimage\" name=\"Trip\" image_count=\"2\" duration_t_one=\"1\""
+                              " duration_t_two=\"1\" bk_music_count=\"1\">\n"
+                              "  <Background_Music id=\"0\">" << music.string() << "</Background_Music>\n"
+                              "  <Image_Data id=\"0\" angle=\"0\"><File_Name>" << (m_folder / "one.png").string()
+                           << "</File_Name></Image_Data>\n"
+                              "  <Image_Data id=\"1\" angle=\"0\"><File_Name>" << (m_folder / "two.png").string()
+                           << "</File_Name></Image_Data>\n"
+                              " </Album_Data>\n"
+                              "</Pictavo_Project>\n";
+    if (GetParam().bSavedByLvdev) {
+        const std::string strResave = Lvdev({"resave", project.string(), project.string()}, nExit);
+        ASSERT_EQ(nExit, 0) << strResave;
+    }
+
+    const fs::path out = m_folder / "out";
+    const std::string strFirst = Lvdev({"dvd", project.string(), out.string()}, nExit);
+    ASSERT_EQ(nExit, 0) << strFirst;
+    // It names the DVD folder and the image, both in OUTDIR.
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(strFirst, match, std::regex("(\\S+/DVD_Folder)\n(\\S+)\n$"))) << strFirst;
+    const fs::path dvd = match[1].str();
+    EXPECT_EQ(fs::path(match[2].str()), out / "disc.iso");
+    EXPECT_EQ(dvd.parent_path().parent_path(), out / "Temp") << dvd;
+    const std::string strTitles = RunTool({"lsdvd", dvd.string()});
+    EXPECT_TRUE(std::regex_search(strTitles, std::regex(R"(Title: 01, Length: 00:00:04)"))) << strTitles;
+    EXPECT_EQ(strTitles.find("Title: 02"), std::string::npos) << strTitles;
+    EXPECT_NE(RunTool({"isoinfo", "-d", "-i", (out / "disc.iso").string()}).find("Volume size is:"), std::string::npos);
+
+    // The project file now remembers the encoded album, which the next run takes as it is.
+    fs::path album;
+    for (const auto& entry : fs::directory_iterator(dvd.parent_path()))
+        if (entry.path().extension() == ".mpg" && entry.path().filename().string().starts_with("A01_"))
+            album = entry.path();
+    ASSERT_FALSE(album.empty());
+    const fs::file_time_type encoded = fs::last_write_time(album);
+    const std::string strSecond = Lvdev({"dvd", project.string(), out.string()}, nExit);
+    ASSERT_EQ(nExit, 0) << strSecond;
+    EXPECT_NE(strSecond.find(dvd.string() + "\n"), std::string::npos) << strSecond;
+    EXPECT_EQ(fs::last_write_time(album), encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectFiles, LvdevDvd,
+                         ::testing::Values(ProjectCase{"written_by_hand", false}, ProjectCase{"saved_by_lvdev", true}),
+                         [](const ::testing::TestParamInfo<ProjectCase>& info) { return info.param.name; });
