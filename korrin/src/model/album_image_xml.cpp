@@ -9,6 +9,7 @@
 #include "sprite_xml.h"
 #include "text_util.h"
 #include "xml_ids.h"
+#include "xml_text_element.h"
 #include "xml/xml_parse.h"
 
 #include <algorithm>
@@ -59,12 +60,8 @@ int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
     WriteThemeText(document, nChild, "Theme_Credit", GetThemeCredit());
     WriteEncodeFileElement(document, nChild, m_strEncodeFileAllName,
                            [&](CXmlFieldWriter& f) { SnapshotFields(f, m_snapshot); });
-    if (m_pCover) {
-        CQRXXMLNodeWrite cover(document, nChild, "Album_Image", true);
-        cover.AddAttrib("id", std::max(m_images.IndexOf(m_pCover), 0));
-        cover.SetNodeValue(m_pCover->Get_strPathName());
-        cover.Flush();
-    }
+    if (m_pCover)
+        WriteIdElement(document, nChild, "Album_Image", std::max(m_images.IndexOf(m_pCover), 0), m_pCover->Get_strPathName());
     int nMusic = 0;
     for (const _AUDIO_SOURCE* pMusic : m_music) {
         CQRXXMLNodeWrite music(document, nChild, "Background_Music", true);

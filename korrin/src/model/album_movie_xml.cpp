@@ -9,6 +9,7 @@
 #include "korrin/xml_node_write.h"
 #include "encode_file_xml.h"
 #include "xml_ids.h"
+#include "xml_text_element.h"
 #include "xml/xml_parse.h"
 
 namespace {
@@ -99,13 +100,8 @@ int CDVDAlbumMovie::SaveVideoItemData(const _DV_LIST_ITEM_DATA* pClip, int nId, 
     clip.Flush();
 
     const int nChild = nDepth + 1;
-    const auto text = [&](const char* szName, const std::string& strText) {
-        CQRXXMLNodeWrite element(document, nChild, szName, true);
-        element.SetNodeValue(strText);
-        element.Flush();
-    };
-    text("File_Name", pClip->strFile);
-    text("File_Name_Src", pClip->strFileSrc.empty() ? pClip->strFile : pClip->strFileSrc);
+    WriteTextElement(document, nChild, "File_Name", pClip->strFile);
+    WriteTextElement(document, nChild, "File_Name_Src", pClip->strFileSrc.empty() ? pClip->strFile : pClip->strFileSrc);
     int nSegment = 0;
     for (const _SEGMENT_ITEM_DATA& segment : pClip->segments) {
         CQRXXMLNodeWrite element(document, nChild, "Media_Segment", true);

@@ -8,6 +8,7 @@
 #include "sprite_xml.h"
 #include "text_util.h"
 #include "xml/xml_parse.h"
+#include "xml_text_element.h"
 
 namespace {
 
@@ -61,11 +62,7 @@ int CDVDImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nIndex) co
     element.Flush();
 
     const int nChild = nDepth + 1;
-    {
-        CQRXXMLNodeWrite file(document, nChild, "File_Name", true);
-        file.SetNodeValue(m_strPathName);
-        file.Flush();
-    }
+    WriteTextElement(document, nChild, "File_Name", m_strPathName);
     if (m_nPanZoom == -2 && m_pPanZoom) {
         CQRXXMLNodeWrite panzoom(document, nChild, "PanZoomData", true);
         for (const auto& [szName, field] : kPanZoomFields)

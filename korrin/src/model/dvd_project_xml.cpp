@@ -10,6 +10,7 @@
 #include "text_util.h"
 #include "xml_fields.h"
 #include "xml_ids.h"
+#include "xml_text_element.h"
 #include "xml/xml_parse.h"
 
 namespace {
@@ -19,21 +20,6 @@ const std::string kRoot = std::string("//") + CDVDProject::kRootName;
 std::string WithId(const std::string& strPath, int nId)
 {
     return strPath + "[@id=\"" + std::to_string(nId) + "\"]";
-}
-
-void WriteTextElement(CQRXXMLDocument& document, int nDepth, const char* szName, const std::string& strText)
-{
-    CQRXXMLNodeWrite element(document, nDepth, szName, true);
-    element.SetNodeValue(strText);
-    element.Flush();
-}
-
-void WriteIdElement(CQRXXMLDocument& document, int nDepth, const char* szName, int nId, const std::string& strText)
-{
-    CQRXXMLNodeWrite element(document, nDepth, szName, true);
-    element.AddAttrib("id", nId);
-    element.SetNodeValue(strText);
-    element.Flush();
 }
 
 // The non-empty texts of the elements with "id" 0 to nCount - 1 at `strPath`, in id order.
