@@ -2,6 +2,7 @@
 #include <array>
 
 #include "fadrix/transition_boxwipe.h"
+#include "style_names.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ void CTransitionBoxWipe::TransitionAlphaChanel(unsigned char* mask, int k, int f
 
 int CTransitionBoxWipe::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kBoxNames.size());
-    return CopyTransitionName(buffer, size, named ? kBoxNames[m_nStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kBoxNames, m_nStyle));
 }
 
 std::unique_ptr<_RectArray> CTransitionBoxWipe::CreateTransitionRect(int L, int T, int R, int B, int k)

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "fadrix/transition_boxwipe.h"
+#include "style_names.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ CTransitionEdgeWipe::CTransitionEdgeWipe(int id, EdgeWipeStyle style, int bSoftE
 
 int CTransitionEdgeWipe::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nEdgeStyle >= 0 && m_nEdgeStyle < static_cast<int>(kEdgeNames.size());
-    return CopyTransitionName(buffer, size, named ? kEdgeNames[m_nEdgeStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kEdgeNames, m_nEdgeStyle));
 }
 
 std::unique_ptr<_RectArray> CTransitionEdgeWipe::CreateTransitionRect(int L, int T, int R, int B, int k)

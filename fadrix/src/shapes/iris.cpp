@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fadrix/transition_iris.h"
+#include "style_names.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ CRegion RoundRect(int cx, int cy, int w, int h, int r)
 
 int CTransitionIrisShape::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kIrisNames.size());
-    return CopyTransitionName(buffer, size, named ? kIrisNames[m_nStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kIrisNames, m_nStyle));
 }
 
 std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int L, int T, int R, int B,

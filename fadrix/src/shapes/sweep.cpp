@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fadrix/transition_sweep.h"
+#include "style_names.h"
 
 namespace {
 
@@ -194,8 +195,7 @@ CRegion SweepRegion(const Wedges& w, int style, double p, int k, int n, int j)
 
 int CTransitionSweep::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kSweepNames.size());
-    return CopyTransitionName(buffer, size, named ? kSweepNames[m_nStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kSweepNames, m_nStyle));
 }
 
 std::unique_ptr<_PolygonArray> CTransitionSweep::CreateTransitionPolygon(int L, int T, int R, int B, int k,

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "fadrix/transition_pointed.h"
+#include "style_names.h"
 
 namespace {
 
@@ -15,14 +16,13 @@ constexpr std::array<const char*, 8> kTriangleNames = {
 
 int CTransitionTriangle::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kTriangleNames.size());
-    return CopyTransitionName(buffer, size, named ? kTriangleNames[m_nStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kTriangleNames, m_nStyle));
 }
 
 std::unique_ptr<_PolygonArray> CTransitionTriangle::CreateTransitionPolygon(int L, int T, int R, int B, int k,
                                                                             int, int maximum)
 {
-    if (m_nStyle < 0 || m_nStyle >= static_cast<int>(kTriangleNames.size()))
+    if (!HasStyle(kTriangleNames, m_nStyle))
         return std::make_unique<_PolygonArray>();
     const double p = static_cast<double>(k) / m_nTotalFrames;
     // The first corner (or the tip) points up, right, down or left.

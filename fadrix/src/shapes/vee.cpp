@@ -2,6 +2,7 @@
 #include <array>
 
 #include "fadrix/transition_pointed.h"
+#include "style_names.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr std::array<const char*, 8> kVeeNames = {
 
 int CTransitionVee::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kVeeNames.size());
-    return CopyTransitionName(buffer, size, named ? kVeeNames[m_nStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kVeeNames, m_nStyle));
 }
 
 std::vector<TransPoint> CTransitionVee::VeeDownPoints(int L, int T, int R, int B, int kk, int d) const
@@ -42,7 +42,7 @@ std::vector<TransPoint> CTransitionVee::VeeLeftPoints(int L, int T, int R, int B
 std::unique_ptr<_PolygonArray> CTransitionVee::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
                                                                        int maximum)
 {
-    if (m_nStyle < 0 || m_nStyle >= static_cast<int>(kVeeNames.size()))
+    if (!HasStyle(kVeeNames, m_nStyle))
         return std::make_unique<_PolygonArray>();
     const int n = m_nTotalFrames;
     // Styles 0, 2, 4 and 6 are built from the downward vee, the others from the leftward one; styles 2,

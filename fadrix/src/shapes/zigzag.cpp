@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fadrix/transition_pointed.h"
+#include "style_names.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ constexpr int kTeeth = 10;
 
 int CTransitionZigzag::GetTransitionBaseName(char* buffer, unsigned int size)
 {
-    const bool named = m_nStyle >= 0 && m_nStyle < static_cast<int>(kZigzagNames.size());
-    return CopyTransitionName(buffer, size, named ? kZigzagNames[m_nStyle] : "");
+    return CopyTransitionName(buffer, size, StyleName(kZigzagNames, m_nStyle));
 }
 
 std::vector<TransPoint> CTransitionZigzag::ZigzagLeftRightPoints(int L, int T, int R, int B, int kk, int d) const
@@ -50,7 +50,7 @@ std::vector<TransPoint> CTransitionZigzag::ZigzagTopBottomPoints(int L, int T, i
 std::unique_ptr<_PolygonArray> CTransitionZigzag::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
                                                                           int maximum)
 {
-    if (m_nStyle < 0 || m_nStyle >= static_cast<int>(kZigzagNames.size()))
+    if (!HasStyle(kZigzagNames, m_nStyle))
         return std::make_unique<_PolygonArray>();
     const int n = m_nTotalFrames;
     const bool leftRight = m_nStyle % 2 == 0;
