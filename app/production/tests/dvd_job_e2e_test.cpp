@@ -188,7 +188,16 @@ protected:
         m_messages.clear();
         const int nResult = job.DVDJobThread();
         PumpMessages();
+        EXPECT_EQ(ResultMessages(), 1u);
         return nResult;
+    }
+    // Success or failure, the job ends with one result.
+    size_t ResultMessages()
+    {
+        std::lock_guard lock(m_lock);
+        return std::count_if(m_messages.begin(), m_messages.end(), [](const auto& m) {
+            return m.first == WM_DVD_JOB_ENDED || m.first == WM_DVD_JOB_FAILED;
+        });
     }
     CDVDJob MakeJob()
     {
@@ -420,6 +429,7 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
             endedAt = std::chrono::steady_clock::now();
         });
         worker.join();
+        EXPECT_EQ(ResultMessages(), 1u) << stage.name;
         std::lock_guard lock(m_lock);
         ASSERT_TRUE(m_bCancelled) << stage.name << " was never reached";
         ASSERT_FALSE(m_messages.empty()) << stage.name;
