@@ -20,7 +20,8 @@ public:
     // not positive or larger than the image library accepts.
     CDrawSurface(int nWidth, int nHeight, Format format = Format::Opaque);
     // Paints on the caller's pixels, which must outlive the surface: rows of `nStride` bytes (a
-    // multiple of 4), top-down, 4 bytes a pixel.
+    // multiple of 4), top-down, 4 bytes a pixel. While the surface lives they change only through it
+    // (or a CPixelWriter).
     CDrawSurface(uint8_t* pPixels, int nWidth, int nHeight, int nStride, Format format);
     // An opaque copy of a picture of the image library.
     static std::unique_ptr<CDrawSurface> FromImage(const CxImage& image);
