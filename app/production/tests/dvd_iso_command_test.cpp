@@ -176,31 +176,55 @@ TEST_F(PathList, FailsWithItsReasonWhenTheListCannotBeWritten)
     EXPECT_NE(strError.find(strBroken), std::string::npos) << strError;
 }
 
-class MkisofsWithPathList : public PathList, public ::testing::WithParamInterface<int> {};
+// mkisofs run with the job's command on a DVD folder whose own path needs escaping among graft points.
+class DiscImage : public PathList {
+protected:
+    void SetUp() override
+    {
+        PathList::SetUp();
+        std::ofstream(m_folder / "dvd.xml") << "<dvdauthor dest=\"" << m_dvd.string()
+                                            << "\"><vmgm/><titleset><titles><video format=\"pal\"/><pgc><vob file=\""
+                                            << std::getenv("LUMIVANE_BIN_DIR")
+                                            << "/backup-pal.mpg\"/></pgc></titles></titleset></dvdauthor>";
+        int nExit = -1;
+        const std::string strAuthor = RunTool({"dvdauthor", "-x", (m_folder / "dvd.xml").string()}, &nExit,
+                                              {"VIDEO_FORMAT=PAL"});
+        ASSERT_EQ(nExit, 0) << strAuthor;
+    }
+
+    // The image of the DVD folder with the files of the list (none when empty); its ISO 9660 names.
+    std::string MakeImage(int bJoliet, const std::string& strPathList)
+    {
+        _UDF_OPTIONS_DATA udf;
+        udf.bJoliet = bJoliet;
+        udf.szVolumeLabel = "ORIGINALS";
+        CMkisoOpts command = MkisoCommand(udf, m_dvd.string(), strPathList, false);
+        std::vector<std::string> argv = command.GetArguments();
+        argv.insert(argv.begin(), {Mostrum_FindTool("mkisofs"), "-o", m_strImage});
+        int nExit = -1;
+        const std::string strMkisofs = RunTool(argv, &nExit);
+        EXPECT_EQ(nExit, 0) << strMkisofs;
+        return RunTool({"isoinfo", "-f", "-i", m_strImage});
+    }
+
+    const fs::path m_dvd = m_folder / "dvd=folder\\x";
+    const std::string m_strImage = (m_folder / "disc.iso").string();
+};
+
+TEST_F(DiscImage, WithoutAListTheDVDFolderIsTakenAsItIs)
+{
+    const std::string strIsoNames = MakeImage(1, "");
+    EXPECT_NE(strIsoNames.find("/VIDEO_TS/VTS_01_1.VOB;1"), std::string::npos) << strIsoNames;
+    EXPECT_EQ(strIsoNames.find("/PHOTO_FI"), std::string::npos) << strIsoNames;
+}
+
+class MkisofsWithPathList : public DiscImage, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MkisofsWithPathList, PutsTheListedFilesOnTheDiscUnderTheirNames)
 {
-    // A DVD folder whose own path needs escaping too, once it stands among graft points.
-    const fs::path dvd = m_folder / "dvd=folder\\x";
-    std::ofstream(m_folder / "dvd.xml")
-        << "<dvdauthor dest=\"" << dvd.string() << "\"><vmgm/><titleset><titles><video format=\"pal\"/><pgc><vob file=\""
-        << std::getenv("LUMIVANE_BIN_DIR") << "/backup-pal.mpg\"/></pgc></titles></titleset></dvdauthor>";
-    int nExit = -1;
-    const std::string strAuthor = RunTool({"dvdauthor", "-x", (m_folder / "dvd.xml").string()}, &nExit,
-                                          {"VIDEO_FORMAT=PAL"});
-    ASSERT_EQ(nExit, 0) << strAuthor;
-
     std::string strError;
     ASSERT_TRUE(Write(m_folder / "original.lst", strError)) << strError;
-    _UDF_OPTIONS_DATA udf;
-    udf.bJoliet = GetParam();
-    udf.szVolumeLabel = "ORIGINALS";
-    CMkisoOpts command = MkisoCommand(udf, dvd.string(), (m_folder / "original.lst").string(), false);
-    std::vector<std::string> argv = command.GetArguments();
-    const std::string strImage = (m_folder / "disc.iso").string();
-    argv.insert(argv.begin(), {Mostrum_FindTool("mkisofs"), "-o", strImage});
-    const std::string strMkisofs = RunTool(argv, &nExit);
-    ASSERT_EQ(nExit, 0) << strMkisofs;
+    const std::string strIsoNames = MakeImage(GetParam(), (m_folder / "original.lst").string());
 
     // isoinfo: each file under its number, with the bytes of the file the list named.
     struct OnDisc {
@@ -218,13 +242,12 @@ TEST_P(MkisofsWithPathList, PutsTheListedFilesOnTheDiscUnderTheirNames)
         {"/EXTRAS/01_X_1.TXT;1", "Extras/01_x=1.txt", "x=1.txt"},
         {"/EXTRAS/03_Y_2.TXT;1", nullptr, "y\\2.txt"},
     };
-    const std::string strIsoNames = RunTool({"isoinfo", "-f", "-i", strImage});
-    const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", strImage});
+    const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", m_strImage});
     for (const OnDisc& file : files) {
         EXPECT_NE(strIsoNames.find(std::string(file.iso9660) + "\n"), std::string::npos) << file.iso9660 << " in\n"
                                                                                            << strIsoNames;
         if (file.source) {
-            EXPECT_EQ(RunTool({"isoinfo", "-i", strImage, "-x", file.iso9660}), file.source) << file.iso9660;
+            EXPECT_EQ(RunTool({"isoinfo", "-i", m_strImage, "-x", file.iso9660}), file.source) << file.iso9660;
         }
         if (file.udf) {
             EXPECT_NE(strUdf.find(std::string("Path = ") + file.udf + "\n"), std::string::npos) << file.udf << " in\n"
