@@ -6,6 +6,7 @@
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/xml_node_write.h"
+#include "encode_file_xml.h"
 #include "model_log.h"
 #include "text_util.h"
 #include "xml_fields.h"
@@ -40,10 +41,7 @@ template <class Fields, class Snapshot> void MenuSnapshotFields(Fields& f, Snaps
     f("album_count", snapshot.nAlbumCount);
     f("menu_count", snapshot.nMenuCount);
     f("template", snapshot.strTemplate);
-    f("ef_file_time_low", snapshot.dwFileTimeLow);
-    f("ef_file_time_high", snapshot.dwFileTimeHigh);
-    f("ef_file_size", snapshot.dwFileSize);
-    f("ef_disc_format", snapshot.nDiscFormat);
+    EncodedFileFactsFields(f, snapshot);
 }
 
 template <class Fields, class Menu> void DiskMenuFields(Fields& f, Menu& menu)

@@ -11,13 +11,20 @@
 class CQRXXMLDocument;
 class CXMLParse;
 
-// The attributes both kinds of album write after their own, as a field list (see xml_fields.h).
-template <class Fields, class Snapshot> void EncodedFileFields(Fields& f, Snapshot& snapshot)
+// The encoded file's time and size and the disc format it was made for, as a field list (see
+// xml_fields.h): the disc menu's snapshot records them too.
+template <class Fields, class Snapshot> void EncodedFileFactsFields(Fields& f, Snapshot& snapshot)
 {
     f("ef_file_time_low", snapshot.dwFileTimeLow);
     f("ef_file_time_high", snapshot.dwFileTimeHigh);
     f("ef_file_size", snapshot.dwFileSize);
     f("ef_disc_format", snapshot.nDiscFormat);
+}
+
+// The attributes both kinds of album write after their own.
+template <class Fields, class Snapshot> void EncodedFileFields(Fields& f, Snapshot& snapshot)
+{
+    EncodedFileFactsFields(f, snapshot);
     f("ef_tv_correction", snapshot.nTVCorrection);
 }
 
