@@ -24,7 +24,7 @@ constexpr size_t kVolumeIdLength = 32;
 class CPathList {
 public:
     // Adds the file as "<folder>/<number>_<name><extension>"; false when it does not exist.
-    bool Add(const std::string& strFolder, const char* pszNumber, const std::string& strPath)
+    bool Add(const std::string& strFolder, const std::string& strNumber, const std::string& strPath)
     {
         if (strPath.empty() || !GetFileStatus(strPath))
             return false;
@@ -34,7 +34,7 @@ public:
             return false;
         }
         const fs::path source(strPath);
-        const std::string strOnDisc = strFolder + "/" + pszNumber + "_" + source.stem().string() +
+        const std::string strOnDisc = strFolder + "/" + strNumber + "_" + source.stem().string() +
                                       source.extension().string();
         m_lines.push_back(EscapeGraftPoint(strOnDisc) + "=" + EscapeGraftPoint(strPath) + "\n");
         return true;
@@ -49,17 +49,11 @@ private:
     std::string m_strBadPath;
 };
 
-std::string Number(const char* pszFormat, int n)
+// n with at least nDigits digits, zeros in front.
+std::string Number(int nDigits, int n)
 {
     char text[16];
-    std::snprintf(text, sizeof text, pszFormat, n);
-    return text;
-}
-
-std::string Number(int nPhoto, int nClipArt)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d_%02d", nPhoto, nClipArt);
+    std::snprintf(text, sizeof text, "%0*d", nDigits, n);
     return text;
 }
 
@@ -69,14 +63,14 @@ void AddPhotoAlbum(CPathList& list, const CDVDAlbumImage& album, const std::stri
     int nMusic = 0;
     for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic()) {
         if (!EqualNoCase(pMusic->strPath, strDefaultMusic) &&
-            list.Add("MUSIC FILES/" + strAlbum, Number("%02d", nMusic + 1).c_str(), pMusic->strPath))
+            list.Add("MUSIC FILES/" + strAlbum, Number(2, nMusic + 1), pMusic->strPath))
             ++nMusic;
     }
     const CDVDImageArray& photos = album.GetDVDImageArray();
     for (int i = 0; i < photos.GetCount(); ++i) {
         const CDVDImage& photo = *photos[i];
         if (!EqualNoCase(photo.Get_strPathName(), strBlankImage))
-            list.Add("PHOTO FILES/" + strAlbum, Number("%04d", i + 1).c_str(), photo.Get_strPathName());
+            list.Add("PHOTO FILES/" + strAlbum, Number(4, i + 1), photo.Get_strPathName());
         int nClipArt = 0;
         const CDVDImageSpriteArray& sprites = photo.GetDVDImageSpriteArray();
         for (int s = 0; s < sprites.GetCount(); ++s) {
@@ -84,7 +78,8 @@ void AddPhotoAlbum(CPathList& list, const CDVDAlbumImage& album, const std::stri
                 continue;
             const auto& clipArt = static_cast<const CDVDImageProps&>(*sprites[s]);
             if (clipArt.IsExternalImage() &&
-                list.Add("PHOTO FILES/" + strAlbum, Number(i + 1, nClipArt + 1).c_str(), clipArt.Get_strPathName()))
+                list.Add("PHOTO FILES/" + strAlbum, Number(4, i + 1) + "_" + Number(2, nClipArt + 1),
+                         clipArt.Get_strPathName()))
                 ++nClipArt;
         }
     }
@@ -94,12 +89,12 @@ void AddVideoAlbum(CPathList& list, const CDVDAlbumMovie& album, const std::stri
 {
     int nMusic = 0;
     for (const _AUDIO_ITEM_DATA* pMusic : album.Get_AudioItemPtrList()) {
-        if (list.Add("MUSIC FILES/" + strAlbum, Number("%02d", nMusic + 1).c_str(), pMusic->strFile))
+        if (list.Add("MUSIC FILES/" + strAlbum, Number(2, nMusic + 1), pMusic->strFile))
             ++nMusic;
     }
     int nClip = 0;
     for (const _DV_LIST_ITEM_DATA* pClip : album.Get_VideoItemPtrList()) {
-        if (list.Add("PHOTO FILES/" + strAlbum, Number("%04d", nClip + 1).c_str(), pClip->strFile))
+        if (list.Add("PHOTO FILES/" + strAlbum, Number(4, nClip + 1), pClip->strFile))
             ++nClip;
     }
 }
@@ -140,11 +135,11 @@ bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std:
         const std::vector<std::string>& menuMusic = project.GetOrbelleBackgroundMusic();
         for (size_t i = 0; i < menuMusic.size(); ++i) {
             if (!EqualNoCase(menuMusic[i], strDefaultMusic))
-                list.Add("MUSIC FILES", Number("%02d", static_cast<int>(i + 1)).c_str(), menuMusic[i]);
+                list.Add("MUSIC FILES", Number(2, static_cast<int>(i + 1)), menuMusic[i]);
         }
         const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
         for (int h = 0; h < albums.GetCount(); ++h) {
-            const std::string strAlbum = Number("album_%02d", h + 1);
+            const std::string strAlbum = "album_" + Number(2, h + 1);
             if (albums[h]->IsImageAlbum())
                 AddPhotoAlbum(list, static_cast<const CDVDAlbumImage&>(*albums[h]), strAlbum, strDefaultMusic,
                               strBlankImage);
@@ -155,7 +150,7 @@ bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std:
     if (bExtra) {
         const std::vector<std::string>& extra = project.GetExtraFilesArray();
         for (size_t i = 0; i < extra.size(); ++i)
-            list.Add(project.GetExtraFilesFolder(), Number("%02d", static_cast<int>(i + 1)).c_str(), extra[i]);
+            list.Add(project.GetExtraFilesFolder(), Number(2, static_cast<int>(i + 1)), extra[i]);
     }
     if (!list.BadPath().empty()) {
         strError = "the path of " + list.BadPath() + " holds a line break";
