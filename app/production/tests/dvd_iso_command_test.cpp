@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         int nExit = -1;
-        RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1", (m_folder / "tone.wav").string()},
+        RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1",
+                 (m_folder / "tone.wav").string()},
                 &nExit);
         ASSERT_EQ(nExit, 0);
         m_project.Put_strTempFilePathBase((m_folder / "temp").string());

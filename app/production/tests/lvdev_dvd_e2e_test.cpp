@@ -26,7 +26,8 @@ protected:
         args.insert(args.begin(), (fs::path(std::getenv("LUMIVANE_BIN_DIR")) / "lvdev").string());
         // Settings and temporary folders of the tool's own stay in the test's folder.
         return RunTool(std::move(args), &nExit,
-                       {"XDG_CACHE_HOME=" + (m_folder / "cache").string(), "XDG_CONFIG_HOME=" + (m_folder / "config").string()});
+                       {"XDG_CACHE_HOME=" + (m_folder / "cache").string(),
+                        "XDG_CONFIG_HOME=" + (m_folder / "config").string()});
     }
 
     TestFolder m_folder;
@@ -46,8 +47,8 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
     const fs::path project = m_folder / "trip.lmv";
     std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
                               "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
-                              " <Album_Data id=\"0\" type=\"stillimage\" name=\"Trip\" image_count=\"2\" duration_t_one=\"1\""
-                              " duration_t_two=\"1\" bk_music_count=\"1\">\n"
+                              " <Album_Data id=\"0\" type=\"stillimage\" name=\"Trip\" image_count=\"2\""
+                              " duration_t_one=\"1\" duration_t_two=\"1\" bk_music_count=\"1\">\n"
                               "  <Background_Music id=\"0\">" << music.string() << "</Background_Music>\n"
                               "  <Image_Data id=\"0\" angle=\"0\"><File_Name>" << (m_folder / "one.png").string()
                            << "</File_Name></Image_Data>\n"
