@@ -17,8 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// mkisofs' volume id holds at most 32 characters.
-constexpr size_t kVolumeIdLength = 32;
+// mkisofs' volume id holds at most 32 bytes.
+constexpr size_t kVolumeIdBytes = 32;
+
+// The longest start of the text that fits in nBytes without cutting a UTF-8 sequence in two.
+std::string Utf8Prefix(const std::string& text, size_t nBytes)
+{
+    if (text.size() <= nBytes)
+        return text;
+    while (nBytes > 0 && (static_cast<unsigned char>(text[nBytes]) & 0xC0) == 0x80)
+        --nBytes;
+    return text.substr(0, nBytes);
+}
 
 // The graft points in the making: files that exist, under their numbered names on the disc.
 class CPathList {
@@ -178,7 +188,7 @@ CMkisoOpts MkisoCommand(const _UDF_OPTIONS_DATA& udf, const std::string& strDVDF
     if (udf.bJoliet)
         cmd.Add(1, "-J");
     if (!udf.szVolumeLabel.empty()) {
-        cmd.AddQuoted(1, "-V", udf.szVolumeLabel.substr(0, kVolumeIdLength));
+        cmd.AddQuoted(1, "-V", Utf8Prefix(udf.szVolumeLabel, kVolumeIdBytes));
         cmd.AddQuoted(1, "-preparer", udf.szVolumeLabel);
     }
     if (!udf.szPublisher.empty())

@@ -194,11 +194,11 @@ protected:
     }
 
     // The image of the DVD folder with the files of the list (none when empty); its ISO 9660 names.
-    std::string MakeImage(int bJoliet, const std::string& strPathList)
+    std::string MakeImage(int bJoliet, const std::string& strPathList, const std::string& strLabel = "ORIGINALS")
     {
         _UDF_OPTIONS_DATA udf;
         udf.bJoliet = bJoliet;
-        udf.szVolumeLabel = "ORIGINALS";
+        udf.szVolumeLabel = strLabel;
         CMkisoOpts command = MkisoCommand(udf, m_dvd.string(), strPathList, false);
         std::vector<std::string> argv = command.GetArguments();
         argv.insert(argv.begin(), {Mostrum_FindTool("mkisofs"), "-o", m_strImage});
@@ -214,9 +214,14 @@ protected:
 
 TEST_F(DiscImage, WithoutAListTheDVDFolderIsTakenAsItIs)
 {
-    const std::string strIsoNames = MakeImage(1, "");
+    // A label longer than a volume id, whose 32nd byte falls inside the "ë".
+    const std::string strIsoNames = MakeImage(1, "", "Holiday pictures of the Zoe fam\u00EBlie");
     EXPECT_NE(strIsoNames.find("/VIDEO_TS/VTS_01_1.VOB;1"), std::string::npos) << strIsoNames;
     EXPECT_EQ(strIsoNames.find("/PHOTO_FI"), std::string::npos) << strIsoNames;
+    // The volume id is the label cut before the letter that does not fit whole.
+    const std::string strInfo = RunTool({"isoinfo", "-d", "-i", m_strImage});
+    EXPECT_NE(strInfo.find("Volume id: Holiday pictures of the Zoe fam\n"), std::string::npos) << strInfo;
+    EXPECT_NE(strInfo.find("Data preparer id: Holiday pictures of the Zoe fam\u00EBlie"), std::string::npos) << strInfo;
 }
 
 class MkisofsWithPathList : public DiscImage, public ::testing::WithParamInterface<int> {};
