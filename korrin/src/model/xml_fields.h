@@ -1,10 +1,10 @@
 // One list of an element's attributes serves both for writing and for reading it. A field list is a
 // function template that names each attribute with its member:
 //
-//     template <class Fields, class Options> void TvFields(Fields& f, Options& tv)
+//     template <class Fields, class Tv> void TvFields(Fields& f, Tv& tv)
 //     {
 //         f("pal", tv.bPAL);
-//         f.Color("bk_color", tv.clrBack);
+//         f("crop", tv.nCropPercent);
 //     }
 //
 // called with a CXmlFieldWriter (and a const record) it adds the attributes in the list's order; with
