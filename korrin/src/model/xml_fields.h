@@ -7,8 +7,9 @@
 //         f("crop", tv.nCropPercent);
 //     }
 //
-// called with a CXmlFieldWriter (and a const record) it adds the attributes in the list's order; with
-// a CXmlFieldReader it reads each attribute that is present into its member and leaves the others.
+// called with a CXmlFieldWriter it adds the attributes in the list's order; with a CXmlFieldReader it
+// reads them as CXMLParse does: a missing number leaves its member alone, a missing string empties it
+// (a Text field keeps it).
 #pragma once
 
 #include "korrin/win_types.h"
