@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// mkisofs' volume id holds at most 32 bytes.
+// What mkisofs takes at most for the volume id, and for the preparer and the publisher.
 constexpr size_t kVolumeIdBytes = 32;
+constexpr size_t kPreparerBytes = 128;
 
 // The longest start of the text that fits in nBytes without cutting a UTF-8 sequence in two.
 std::string Utf8Prefix(const std::string& text, size_t nBytes)
@@ -189,10 +190,10 @@ CMkisoOpts MkisoCommand(const _UDF_OPTIONS_DATA& udf, const std::string& strDVDF
         cmd.Add(1, "-J");
     if (!udf.szVolumeLabel.empty()) {
         cmd.AddQuoted(1, "-V", Utf8Prefix(udf.szVolumeLabel, kVolumeIdBytes));
-        cmd.AddQuoted(1, "-preparer", udf.szVolumeLabel);
+        cmd.AddQuoted(1, "-preparer", Utf8Prefix(udf.szVolumeLabel, kPreparerBytes));
     }
     if (!udf.szPublisher.empty())
-        cmd.AddQuoted(1, "-publisher", udf.szPublisher);
+        cmd.AddQuoted(1, "-publisher", Utf8Prefix(udf.szPublisher, kPreparerBytes));
     if (strPathList.empty()) {
         cmd.AddPath(1, " ", strDVDFolder);
     } else {

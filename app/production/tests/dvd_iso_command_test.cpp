@@ -194,11 +194,8 @@ protected:
     }
 
     // The image of the DVD folder with the files of the list (none when empty); its ISO 9660 names.
-    std::string MakeImage(int bJoliet, const std::string& strPathList, const std::string& strLabel = "ORIGINALS")
+    std::string MakeImage(const _UDF_OPTIONS_DATA& udf, const std::string& strPathList)
     {
-        _UDF_OPTIONS_DATA udf;
-        udf.bJoliet = bJoliet;
-        udf.szVolumeLabel = strLabel;
         CMkisoOpts command = MkisoCommand(udf, m_dvd.string(), strPathList, false);
         std::vector<std::string> argv = command.GetArguments();
         argv.insert(argv.begin(), {Mostrum_FindTool("mkisofs"), "-o", m_strImage});
@@ -214,14 +211,19 @@ protected:
 
 TEST_F(DiscImage, WithoutAListTheDVDFolderIsTakenAsItIs)
 {
-    // A label longer than a volume id, whose 32nd byte falls inside the "ë".
-    const std::string strIsoNames = MakeImage(1, "", "Holiday pictures of the Zoe fam\u00EBlie");
+    // A label longer than a volume id, whose 32nd byte falls inside the "ë", and a publisher longer
+    // than mkisofs takes.
+    _UDF_OPTIONS_DATA udf;
+    udf.szVolumeLabel = "Holiday pictures of the Zoe fam\u00EBlie";
+    udf.szPublisher = std::string(200, 'p');
+    const std::string strIsoNames = MakeImage(udf, "");
     EXPECT_NE(strIsoNames.find("/VIDEO_TS/VTS_01_1.VOB;1"), std::string::npos) << strIsoNames;
     EXPECT_EQ(strIsoNames.find("/PHOTO_FI"), std::string::npos) << strIsoNames;
-    // The volume id is the label cut before the letter that does not fit whole.
+    // Each is cut to what fits, before a letter that does not fit whole.
     const std::string strInfo = RunTool({"isoinfo", "-d", "-i", m_strImage});
     EXPECT_NE(strInfo.find("Volume id: Holiday pictures of the Zoe fam\n"), std::string::npos) << strInfo;
     EXPECT_NE(strInfo.find("Data preparer id: Holiday pictures of the Zoe fam\u00EBlie"), std::string::npos) << strInfo;
+    EXPECT_NE(strInfo.find("Publisher id: " + std::string(128, 'p') + "\n"), std::string::npos) << strInfo;
 }
 
 class MkisofsWithPathList : public DiscImage, public ::testing::WithParamInterface<int> {};
@@ -230,7 +232,9 @@ TEST_P(MkisofsWithPathList, PutsTheListedFilesOnTheDiscUnderTheirNames)
 {
     std::string strError;
     ASSERT_TRUE(Write(m_folder / "original.lst", strError)) << strError;
-    const std::string strIsoNames = MakeImage(GetParam(), (m_folder / "original.lst").string());
+    _UDF_OPTIONS_DATA udf;
+    udf.bJoliet = GetParam();
+    const std::string strIsoNames = MakeImage(udf, (m_folder / "original.lst").string());
 
     // isoinfo: each file under its number, with the bytes of the file the list named.
     struct OnDisc {
