@@ -34,7 +34,8 @@ bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std:
                    const std::string& strListFile, std::string& strError);
 
 // The mkisofs command that makes the image of strDVDFolder (with "-print-size" first when
-// bPrintSize), taking in the files of strPathList when it is not empty. The caller adds where the
-// image goes.
+// bPrintSize), taking in the files of strPathList when it is not empty. The label (also the volume
+// id) and the publisher are cut to what mkisofs takes, never inside a letter. The caller adds where
+// the image goes.
 CMkisoOpts MkisoCommand(const _UDF_OPTIONS_DATA& udf, const std::string& strDVDFolder, const std::string& strPathList,
                         bool bPrintSize);
