@@ -301,6 +301,8 @@ protected:
     int CreateProjectTempFilePathDirectory();
 
 private:
+    // A change the disc menu shows: the project is unsaved and its menu must be encoded again.
+    void MarkMenuChanged();
     int SaveXMLProjectFile(const std::string& strPath);
     void SaveDVDMenuData(class CQRXXMLDocument& document) const;
     void SaveProjectOptionsData(class CQRXXMLDocument& document) const;

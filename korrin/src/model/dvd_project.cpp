@@ -132,13 +132,18 @@ int CDVDProject::GetTotalImages() const
     return nTotal;
 }
 
+void CDVDProject::MarkMenuChanged()
+{
+    m_bDirty = 1;
+    m_bMenuEncodeDirty = 1;
+}
+
 void CDVDProject::SetProjectTitle(const std::string& strTitle)
 {
     if (EqualNoCase(strTitle, m_strTitle))
         return;
     m_strTitle = strTitle;
-    m_bDirty = 1;
-    m_bMenuEncodeDirty = 1;
+    MarkMenuChanged();
 }
 
 void CDVDProject::SetMenuTemplateName(const std::string& strName)
@@ -146,8 +151,7 @@ void CDVDProject::SetMenuTemplateName(const std::string& strName)
     if (EqualNoCase(strName, m_strMenuTemplate))
         return;
     m_strMenuTemplate = strName;
-    m_bDirty = 1;
-    m_bMenuEncodeDirty = 1;
+    MarkMenuChanged();
 }
 
 void CDVDProject::SetTitleFont(const _OrbelleFont& font)
@@ -155,8 +159,7 @@ void CDVDProject::SetTitleFont(const _OrbelleFont& font)
     if (font == m_titleFont)
         return;
     m_titleFont = font;
-    m_bDirty = 1;
-    m_bMenuEncodeDirty = 1;
+    MarkMenuChanged();
 }
 
 void CDVDProject::SetProjectOptionsData(const _PROJECT_OPTIONS_DATA& options)
@@ -164,8 +167,7 @@ void CDVDProject::SetProjectOptionsData(const _PROJECT_OPTIONS_DATA& options)
     if (options == m_options)
         return;
     m_options = options;
-    m_bDirty = 1;
-    m_bMenuEncodeDirty = 1;
+    MarkMenuChanged();
 }
 
 void CDVDProject::SetOutputDiscFormat(int nFormat)
@@ -193,8 +195,7 @@ void CDVDProject::ClearAllDirty()
 
 void CDVDProject::SetAllEncodeDirty()
 {
-    m_bDirty = 1;
-    m_bMenuEncodeDirty = 1;
+    MarkMenuChanged();
     for (CDVDAlbumBase* pAlbum : m_albums) {
         pAlbum->Put_bDirty(1);
         pAlbum->Put_bEncodeDirty(1);
@@ -313,8 +314,7 @@ int CDVDProject::MoveAlbumPos(CDVDAlbumBase* pTarget, CDVDAlbumBase* pAlbum)
     if (!pTarget || !pAlbum || pTarget == pAlbum || IndexOfAlbum(pTarget) < 0 || !m_albums.RemoveAt(pAlbum))
         return 0;
     m_albums.InsertAt(IndexOfAlbum(pTarget), pAlbum);
-    m_bDirty = 1;
-    m_bMenuEncodeDirty = 1;
+    MarkMenuChanged();
     return 1;
 }
 
