@@ -82,6 +82,12 @@ std::error_code CDiscImageWriter::CopyImage(CNamedPipe& pipe, uint64_t nSectors,
     std::vector<char> buffer(1 << 16);
     std::error_code ec;
     while (nDone < nTotal) {
+        // A tool that keeps the pipe full never makes the read wait, which is where it looks at the
+        // cancel event.
+        if (m_pCancel && m_pCancel->IsSet()) {
+            ec = std::make_error_code(std::errc::operation_canceled);
+            break;
+        }
         size_t nRead = 0;
         ec = pipe.Read(buffer.data(), std::min<uint64_t>(buffer.size(), nTotal - nDone), nRead, m_pCancel);
         if (ec)

@@ -115,6 +115,18 @@ TEST_F(DiscImageWriter, CancelEndsAWriteThatWaitsForData)
     EXPECT_FALSE(std::filesystem::exists(m_image));
 }
 
+TEST_F(DiscImageWriter, CancelEndsAWriteEvenWhileDataAreWaitingInThePipe)
+{
+    StartTool(Sectors(16), false);
+    m_tool.join(); // all of the image lies in the pipe
+    m_cancel.Set();
+    ASSERT_EQ(m_writer.Write(&m_pipe, 16, 1), 1);
+    const std::vector<UINT> messages = Finish();
+    EXPECT_EQ(m_writer.GetLastError(), std::errc::operation_canceled);
+    EXPECT_EQ(messages.back(), WM_IMAGE_WRITE_CANCELLED);
+    EXPECT_FALSE(std::filesystem::exists(m_image));
+}
+
 TEST_F(DiscImageWriter, RefusesToStartWithoutAPipeOrName)
 {
     EXPECT_EQ(m_writer.Write(nullptr, 1, 1), 0);
