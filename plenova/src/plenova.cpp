@@ -51,26 +51,23 @@ int CPlenova::StartStream(int hOutput, int width, int height, COLORREF clrBackgr
     m_nFramesConverted = 0;
     if (hOutput < 0 || width <= 0 || height <= 0)
         return 0;
-    // 4:2:0 needs an even height: readers size the chroma planes of an odd one differently.
-    const int frameWidth = (width + 3) & ~3;
-    const int frameHeight = (height + 1) & ~1;
-    if (!AllocateBuffers(frameWidth, frameHeight, clrBackground))
+    if (!AllocateBuffers(width, height, clrBackground))
         return 0;
     m_hOutput = hOutput;
     if (m_bWriteHeaders) {
         char header[96];
         const int length = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%s I%c A0:0\n",
-                                         frameWidth, frameHeight, rate, interlacing);
+                                         GetFrameWidth(), GetFrameHeight(), rate, interlacing);
         if (!WriteAll(header, static_cast<size_t>(length)))
             return 0;
     }
     return 1;
 }
 
-bool CPlenova::AllocateBuffers(int frameWidth, int frameHeight, COLORREF clrBackground)
+bool CPlenova::AllocateBuffers(int width, int height, COLORREF clrBackground)
 {
     try {
-        m_converter = CYUVFrameConverter(frameWidth, frameHeight, clrBackground);
+        m_converter = MakeConverter(width, height, clrBackground);
         m_yuvFrame.assign(m_converter.GetFrameBytes(), 0);
     } catch (const std::bad_alloc&) {
         m_yuvFrame = {};
@@ -79,9 +76,10 @@ bool CPlenova::AllocateBuffers(int frameWidth, int frameHeight, COLORREF clrBack
     return true;
 }
 
-CYUVFrameConverter CPlenova::MakeConverter() const
+CYUVFrameConverter CPlenova::MakeConverter(int width, int height, COLORREF clrBackground)
 {
-    return m_converter;
+    // 4:2:0 needs an even height: readers size the chroma planes of an odd one differently.
+    return CYUVFrameConverter((width + 3) & ~3, (height + 1) & ~1, clrBackground);
 }
 
 int CPlenova::AppendFrame(const uint8_t* pPicture, int width, int height, int nRepeat, CEvent* pCancel)

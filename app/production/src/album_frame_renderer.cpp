@@ -237,7 +237,8 @@ void CAlbumFrameRenderer::RenderSlides()
     const bool bCacheAll = CDVDProject::GetEmVideoEncodeEngine() == 0;
     CPhotoPrefetcher photos(nPhotos, kPhotosAhead,
                             [this, bCacheAll](int i, CxImage& image) { LoadPhoto(i, image, i == 0 || bCacheAll); });
-    CSlideFramePool pool(m_nWorkers, m_pWriter->MakeConverter(), m_background, m_param.hStopEvent);
+    CSlideFramePool pool(m_nWorkers, CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
+                         m_background, m_param.hStopEvent);
 
     // The slideshow opens with a transition from the background colour into the first photo.
     std::shared_ptr<const SlideSetup> previous = [&] {
@@ -270,6 +271,10 @@ void CAlbumFrameRenderer::RenderSlides()
         }
     };
 
+    // The first frames are drawn while the output is still being opened.
+    SubmitAhead();
+    if (!OpenOutput())
+        return;
     RenderTimes times;
     if (WriteSlides(pool, SubmitAhead, times))
         Post(nTotal, nTotal);
@@ -345,7 +350,8 @@ void CAlbumFrameRenderer::RenderNoPhotos()
         picture = m_background;
     }
     // One conversion serves every frame of the still picture.
-    CYUVFrameConverter converter = m_pWriter->MakeConverter();
+    CYUVFrameConverter converter =
+        CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, m_param.pAlbum->Get_clrBackground());
     std::vector<uint8_t> planes(converter.GetFrameBytes());
     converter.Convert(picture.GetBits(), static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()),
                       planes.data());
@@ -356,9 +362,29 @@ void CAlbumFrameRenderer::RenderNoPhotos()
     }
 }
 
+// Starts the stream on the output, taking it first when it comes later; false without one.
+bool CAlbumFrameRenderer::OpenOutput()
+{
+    if (m_param.hOutput < 0 && m_param.fnOpenOutput)
+        m_param.hOutput = m_param.fnOpenOutput();
+    if (m_param.hOutput < 0)
+        return false;
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    CDVDProject* pProject = album.GetProject();
+    if (m_param.nMode == 0 || m_param.nMode == 2)
+        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, m_bPAL, album.Get_clrBackground(),
+                           pProject ? pProject->GetOptionsData()->optTVData.bAntiFlicker : 0);
+    else
+        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, static_cast<double>(m_nFps),
+                           album.Get_clrBackground(), 1);
+    // A pipe buffer of a whole frame lets a frame go in one write; a file or a refusal changes nothing.
+    ::fcntl(m_param.hOutput, F_SETPIPE_SZ, kPipeBytes);
+    return true;
+}
+
 void CAlbumFrameRenderer::RenderAlbumFrames()
 {
-    if (m_param.hOutput < 0) {
+    if (m_param.hOutput < 0 && !m_param.fnOpenOutput) {
         if (m_param.hDoneEvent)
             m_param.hDoneEvent->Set();
         return;
@@ -375,22 +401,13 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
 
     const _TV_OPTIONS_DATA tv = pProject ? pProject->GetOptionsData()->optTVData : _TV_OPTIONS_DATA{};
     int nWidth = m_nOutputWidth, nHeight = m_nOutputHeight;
-    if (m_param.nMode == 0 || m_param.nMode == 2) {
-        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, m_bPAL, album.Get_clrBackground(),
-                           tv.bAntiFlicker);
-        if (tv.bCropEnable) {
-            nWidth = static_cast<int>(m_nOutputWidth * (100 - tv.nCropPercent) * 0.01);
-            nHeight = static_cast<int>(m_nOutputHeight * (100 - tv.nCropPercent) * 0.01);
-        }
-    } else {
-        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, static_cast<double>(m_nFps),
-                           album.Get_clrBackground(), 1);
+    if ((m_param.nMode == 0 || m_param.nMode == 2) && tv.bCropEnable) {
+        nWidth = static_cast<int>(m_nOutputWidth * (100 - tv.nCropPercent) * 0.01);
+        nHeight = static_cast<int>(m_nOutputHeight * (100 - tv.nCropPercent) * 0.01);
     }
     m_nFrameWidth = (nWidth + 3) / 4 * 4;
     m_nFrameHeight = nHeight;
     FillImageSolid(m_background, m_nFrameWidth, m_nFrameHeight, album.Get_clrBackground());
-    // A pipe buffer of a whole frame lets a frame go in one write; a file or a refusal changes nothing.
-    ::fcntl(m_param.hOutput, F_SETPIPE_SZ, kPipeBytes);
 
     m_nRenderedFrames = 0;
     m_nStartTick = NowMs();
@@ -398,7 +415,7 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     if (!Stopped()) {
         if (album.Get_nSlideCount() > 0)
             RenderSlides();
-        else
+        else if (OpenOutput())
             RenderNoPhotos();
     }
 

@@ -139,22 +139,23 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
         m_control.WorkerEvent(2).Set();
         cancel.Set();
     }
-    encoder.WaitNamedPipeConnect(cancel);
-    const int hOutput = encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? pipe.OpenWriteHandle() : -1;
-    pipe.Close(); // the renderer writes through its own handle from here on
-    if (hOutput < 0) {
-        cancel.Set();
-        m_control.WorkerEvent(1).Set();
-    } else {
-        AlbumRenderStartParam start;
-        start.pAlbum = &album;
-        start.hNotifyWnd = m_control.m_hNotifyWnd.load();
-        start.hStopEvent = &cancel;
-        start.hDoneEvent = &m_control.WorkerEvent(1);
-        start.hOutput = hOutput;
-        start.bDisconnect = 1;
-        renderer.Start(start);
-    }
+    // The renderer loads the first photo and draws its first frames while the encoder starts, and
+    // takes the pipe once the encoder has opened it.
+    AlbumRenderStartParam start;
+    start.pAlbum = &album;
+    start.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    start.hStopEvent = &cancel;
+    start.hDoneEvent = &m_control.WorkerEvent(1);
+    start.bDisconnect = 1;
+    start.fnOpenOutput = [&encoder, &pipe, &cancel] {
+        encoder.WaitNamedPipeConnect(cancel);
+        const int hOutput = encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? pipe.OpenWriteHandle() : -1;
+        pipe.Close(); // the renderer writes through its own handle from here on
+        if (hOutput < 0)
+            cancel.Set();
+        return hOutput;
+    };
+    renderer.Start(start);
     CEvent* workers[] = {&m_control.WorkerEvent(1), &m_control.WorkerEvent(2), &m_control.WorkerEvent(3),
                          &m_control.WorkerEvent(4)};
     const int bWaited = WaitHandlesPumping(m_control, 4, workers);

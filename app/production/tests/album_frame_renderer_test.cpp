@@ -26,6 +26,10 @@ struct ReaderEnd {
     size_t nAfterFrames = 0;
 };
 
+// How the renderer gets its output: at the start, later through its callback (once the test has
+// returned from Start), or never (the callback has none).
+enum class Output { AtStart, Later, Never };
+
 struct Rendered {
     std::string strStream;
     uint32_t nFrames = 0; // the renderer's count of slide frames written
@@ -83,7 +87,7 @@ public: // the table of albums fills the album through the fixture
     static std::string Transition(size_t nIndex) { return GetTransitionList().at(nIndex).strName; }
 
     // A small stream (or, with bDisc, the DVD job's 720 x 576 one).
-    Rendered Render(int nWorkers, ReaderEnd end = {}, bool bDisc = false)
+    Rendered Render(int nWorkers, ReaderEnd end = {}, bool bDisc = false, Output output = Output::AtStart)
     {
         int fds[2];
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
@@ -114,8 +118,20 @@ public: // the table of albums fills the album through the fixture
         param.pAlbum = m_album;
         param.hStopEvent = &stop;
         param.hDoneEvent = &done;
-        param.hOutput = fds[1];
+        CEvent started;
+        if (output == Output::AtStart) {
+            param.hOutput = fds[1];
+        } else {
+            param.fnOpenOutput = [&] {
+                started.Wait();
+                if (output == Output::Later)
+                    return fds[1];
+                ::close(fds[1]);
+                return -1;
+            };
+        }
         EXPECT_EQ(renderer.Start(param), 1);
+        started.Set();
         rendered.bDone = done.Wait(60000);
         renderer.Join();
         reader.join();
@@ -199,6 +215,22 @@ TEST_F(AlbumFrameRenderer, AReaderThatGoesAwayEndsTheRender)
     const Rendered rendered = Render(4, {ReaderEnd::Action::GoAway, 5});
     EXPECT_TRUE(rendered.bDone);
     EXPECT_LT(rendered.nFrames, CAlbumFrameRenderer::GetAlbumFrameCount(*m_album));
+}
+
+// The encoder may still be starting when the renderer starts: it opens the output once its first
+// frames are under way.
+TEST_F(AlbumFrameRenderer, AnOutputThatComesLaterGetsTheWholeStream)
+{
+    for (int i = 0; i < 2; ++i)
+        AddPhoto(1, 1, 3 + i, Transition(1));
+    const Rendered later = Render(4, {}, false, Output::Later);
+    EXPECT_TRUE(later.bDone);
+    EXPECT_TRUE(later.strStream == Render(4).strStream);
+
+    const Rendered never = Render(4, {}, false, Output::Never);
+    EXPECT_TRUE(never.bDone);
+    EXPECT_EQ(never.nFrames, 0u);
+    EXPECT_TRUE(never.strStream.empty());
 }
 
 TEST_F(AlbumFrameRenderer, AnAlbumWithoutPhotosShowsFifteenSecondsOfItsPicture)

@@ -45,8 +45,9 @@ public:
     // Writes a frame converted already (GetFrameBytes() bytes, as a converter of this stream makes
     // them) nRepeat times; returns as AppendFrame.
     int AppendYUVFrame(const uint8_t* pPlanes, int nRepeat, CEvent* pCancel);
-    // A converter for this stream's frames, for converting on other threads.
-    CYUVFrameConverter MakeConverter() const;
+    // A converter for the frames of a stream of that size (rounded as InitYUV rounds it), for
+    // converting on other threads. Throws std::bad_alloc when its buffer cannot be had.
+    static CYUVFrameConverter MakeConverter(int width, int height, COLORREF clrBackground);
 
     // Converts a frame-sized picture into the stream's Y, Cb and Cr planes (BT.601, studio range);
     // pPlanes receives GetFrameBytes() bytes. Returns 1.
@@ -66,7 +67,7 @@ public:
 private:
     int StartStream(int hOutput, int width, int height, COLORREF clrBackground, const char* rate,
                     char interlacing);
-    bool AllocateBuffers(int frameWidth, int frameHeight, COLORREF clrBackground);
+    bool AllocateBuffers(int width, int height, COLORREF clrBackground);
     bool WriteAll(const void* data, size_t size);
 
     const int m_bWriteHeaders;

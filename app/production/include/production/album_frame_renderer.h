@@ -36,6 +36,10 @@ struct AlbumRenderStartParam {
     int nReserved = 0;
     int nMode = 0;        // 0 the disc jobs
     int bDisconnect = 0;  // the output is a named pipe: flush it before closing
+    // Without hOutput: called on the render thread, once the first photo is loaded and its frames are
+    // being drawn, for the output (the encoder may still be starting); -1 ends the render as a missing
+    // output does.
+    std::function<int()> fnOpenOutput;
 };
 
 class CAlbumFrameRenderer {
@@ -57,7 +61,7 @@ public:
     void SetWorkerCount(int nWorkers) { m_nWorkers = nWorkers > 0 ? nWorkers : 1; }
 
     // Starts the render thread and returns at once; 1 when it started. The caller waits for the done
-    // event, which is set in every case (at once when there is no output).
+    // event, which is set in every case (at once when there is no output and no way to open one).
     int Start(const AlbumRenderStartParam& param);
     // Waits for the render thread.
     void Join();
@@ -79,6 +83,7 @@ private:
     void RenderSlides();
     bool WriteSlides(CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead, RenderTimes& times);
     void RenderNoPhotos();
+    bool OpenOutput();
     void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
     std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image);
     void SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const;
