@@ -20,21 +20,24 @@ void SizedFile(const fs::path& path, uintmax_t nSize)
     fs::resize_file(path, nSize);
 }
 
-// An ffmpeg encode of the pipe into the output.
-_Mpeg2EncThreadParam FFMpegBlock(CNamedPipe& pipe, CEvent& cancel, CEvent& done, const fs::path& output)
-{
-    _Mpeg2EncThreadParam block;
-    block.hPipe = &pipe;
-    block.hCancelEvent = &cancel;
-    block.hDoneEvent = &done;
-    block.strOutputFile = output.string();
-    block.bUseFFMpeg = 1;
-    return block;
-}
-
 } // namespace
 
-class Jobs : public ToolTest {};
+class Jobs : public ToolTest {
+protected:
+    // Makes the pipe and starts an ffmpeg encode of it into the folder.
+    void StartFFMpegEncode(CMpegEncoder& encoder, CNamedPipe& pipe, CEvent& cancel, CEvent& done)
+    {
+        ASSERT_FALSE(pipe.Create("mostrum_jobs_test_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
+        _Mpeg2EncThreadParam block;
+        block.hPipe = &pipe;
+        block.hCancelEvent = &cancel;
+        block.hDoneEvent = &done;
+        block.strOutputFile = (m_folder / "out.m2v").string();
+        block.bUseFFMpeg = 1;
+        ASSERT_EQ(encoder.StartEncode(block), 1);
+        EXPECT_EQ(block.pEncoder, &encoder);
+    }
+};
 
 TEST_F(Jobs, MultiplexProgressIsTheOutputsShareOfTheInputs)
 {
@@ -143,13 +146,9 @@ TEST_F(Jobs, AnEncoderThatEndsBeforeOpeningThePipeFailsTheConnection)
 {
     FakeTool("ffmpeg", "echo 'Unrecognized option' >&2\nexit 1");
     CNamedPipe pipe;
-    ASSERT_FALSE(pipe.Create("mostrum_jobs_test_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
     CEvent cancel, done;
-    _Mpeg2EncThreadParam block = FFMpegBlock(pipe, cancel, done, m_folder / "out.m2v");
-
     CMpegEncoder encoder;
-    ASSERT_EQ(encoder.StartEncode(block), 1);
-    EXPECT_EQ(block.pEncoder, &encoder);
+    ASSERT_NO_FATAL_FAILURE(StartFFMpegEncode(encoder, pipe, cancel, done));
     EXPECT_TRUE(done.Wait(3000));
     EXPECT_EQ(encoder.GetNamedPipeConnectFinished(), 1);
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 0);
@@ -160,12 +159,9 @@ TEST_F(Jobs, WaitingForThePipeConnectionEndsWhenTheToolHasOpenedIt)
 {
     FakeTool("ffmpeg", "exec cat \"$5\" > /dev/null"); // -y -f yuv4mpegpipe -i PIPE ...
     CNamedPipe pipe;
-    ASSERT_FALSE(pipe.Create("mostrum_jobs_test_" + std::to_string(getpid()), CNamedPipe::Direction::ToTool));
     CEvent cancel, done;
-    _Mpeg2EncThreadParam block = FFMpegBlock(pipe, cancel, done, m_folder / "out.m2v");
-
     CMpegEncoder encoder;
-    ASSERT_EQ(encoder.StartEncode(block), 1);
+    ASSERT_NO_FATAL_FAILURE(StartFFMpegEncode(encoder, pipe, cancel, done));
     std::thread watchdog([&] { // a wait that never ends fails the test instead of hanging it
         if (!done.Wait(10000))
             cancel.Set();
