@@ -22,6 +22,7 @@ int CMpegEncoder::StartEncode(_Mpeg2EncThreadParam& block)
     m_connectFinished.Reset();
     m_bConnectFinished = 0;
     m_bConnectSuccess = 0;
+    m_nLastExitCode = -1;
     m_thread = std::thread(&CMpegEncoder::EncodeThread, this, block);
     return 1;
 }
@@ -55,7 +56,7 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
         while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {
         }
     // On cancel this stops the tool and everything it started.
-    CloseAndLogExit(runner, command);
+    m_nLastExitCode = CloseAndLogExit(runner, command);
     if (block.hDoneEvent)
         block.hDoneEvent->Set();
 }

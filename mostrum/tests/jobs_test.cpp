@@ -152,6 +152,7 @@ TEST_F(Jobs, AnEncoderThatEndsBeforeOpeningThePipeFailsTheConnection)
     EXPECT_TRUE(done.Wait(3000));
     EXPECT_EQ(encoder.GetNamedPipeConnectFinished(), 1);
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 0);
+    EXPECT_EQ(encoder.GetLastExitCode(), 1);
     EXPECT_NE(Log().find("ffmpeg ended with exit code 1"), std::string::npos);
 }
 
@@ -169,7 +170,22 @@ TEST_F(Jobs, WaitingForThePipeConnectionEndsWhenTheToolHasOpenedIt)
     EXPECT_TRUE(encoder.WaitNamedPipeConnect(cancel));
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
     EXPECT_FALSE(done.IsSet());
+    EXPECT_EQ(encoder.GetLastExitCode(), -1); // still running
     pipe.Close(); // the tool reads to the end of its input and ends
     EXPECT_TRUE(done.Wait(5000));
     watchdog.join();
+    EXPECT_EQ(encoder.GetLastExitCode(), 0);
+}
+
+TEST_F(Jobs, AnEncoderThatFailsAfterOpeningThePipeReportsItsExitCode)
+{
+    FakeTool("ffmpeg", "exec 3< \"$5\"\nexit 2"); // opens its input, then gives up
+    CNamedPipe pipe;
+    CEvent cancel, done;
+    CMpegEncoder encoder;
+    ASSERT_NO_FATAL_FAILURE(StartFFMpegEncode(encoder, pipe, cancel, done));
+    EXPECT_TRUE(encoder.WaitNamedPipeConnect(cancel));
+    EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
+    EXPECT_TRUE(done.Wait(5000));
+    EXPECT_EQ(encoder.GetLastExitCode(), 2);
 }

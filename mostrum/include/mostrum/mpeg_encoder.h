@@ -71,6 +71,9 @@ public:
     bool WaitNamedPipeConnect(CEvent& cancel);
     // 1 when the tool has opened the pipe.
     int GetNamedPipeConnectSuccess() const { return m_bConnectSuccess.load(); }
+    // The tool's exit code once the done event is set: 0 when it encoded the whole stream; -1 before
+    // it has ended or when it could not be started.
+    int GetLastExitCode() const { return m_nLastExitCode.load(); }
 
 private:
     void EncodeThread(_Mpeg2EncThreadParam block);
@@ -78,5 +81,6 @@ private:
     std::atomic<int> m_bConnectFinished{0};
     CEvent m_connectFinished; // set with m_bConnectFinished
     std::atomic<int> m_bConnectSuccess{0};
+    std::atomic<int> m_nLastExitCode{-1};
     std::thread m_thread;
 };
