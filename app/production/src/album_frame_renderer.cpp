@@ -276,8 +276,10 @@ void CAlbumFrameRenderer::RenderSlides()
     if (!OpenOutput())
         return;
     RenderTimes times;
-    if (WriteSlides(pool, SubmitAhead, times))
+    if (WriteSlides(pool, SubmitAhead, times)) {
         Post(nTotal, nTotal);
+        m_bComplete = true;
+    }
     pool.Stop();
     const SlideStageTimes stages = pool.GetStageTimes();
     TheLog().WriteFormat("Encode YUV video: %u frames, %d workers; CPU ms: loading photos %.0f, pan/zoom %.0f, "
@@ -355,11 +357,13 @@ void CAlbumFrameRenderer::RenderNoPhotos()
     std::vector<uint8_t> planes(converter.GetFrameBytes());
     converter.Convert(picture.GetBits(), static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()),
                       planes.data());
-    for (uint64_t n = 0; n < nFrames && !Stopped(); ++n) {
+    uint64_t n = 0;
+    for (; n < nFrames && !Stopped(); ++n) {
         if (!m_pWriter->AppendYUVFrame(planes.data(), 1, nullptr))
             break;
         Post(n, nFrames);
     }
+    m_bComplete = n == nFrames;
 }
 
 // Starts the stream on the output, taking it first when it comes later; false without one.
@@ -410,6 +414,7 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     FillImageSolid(m_background, m_nFrameWidth, m_nFrameHeight, album.Get_clrBackground());
 
     m_nRenderedFrames = 0;
+    m_bComplete = false;
     m_nStartTick = NowMs();
     m_nEndTick = m_nStartTick - 1;
     if (!Stopped()) {

@@ -19,6 +19,7 @@
 #include "sonvera/audio_encoder.h"
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -135,7 +136,9 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     video.bUseFFMpeg = bUseFFMpeg;
     video.bTopFieldFirst = 1;
     video.bWaitFlag = 1;
+    const std::string strVideoError = "Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".";
     if (!encoder.StartEncode(video)) {
+        Fail(strVideoError);
         m_control.WorkerEvent(2).Set();
         cancel.Set();
     }
@@ -147,12 +150,17 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     start.hStopEvent = &cancel;
     start.hDoneEvent = &m_control.WorkerEvent(1);
     start.bDisconnect = 1;
-    start.fnOpenOutput = [&encoder, &pipe, &cancel] {
+    // An encoder that never opens its input stops the other workers; the job reports it once they
+    // have ended, as a failure rather than a cancel.
+    std::atomic<bool> bNoEncoder{false};
+    start.fnOpenOutput = [&encoder, &pipe, &cancel, &bNoEncoder] {
         encoder.WaitNamedPipeConnect(cancel);
         const int hOutput = encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? pipe.OpenWriteHandle() : -1;
         pipe.Close(); // the renderer writes through its own handle from here on
-        if (hOutput < 0)
+        if (hOutput < 0) {
+            bNoEncoder = !cancel.IsSet();
             cancel.Set();
+        }
         return hOutput;
     };
     renderer.Start(start);
@@ -161,11 +169,18 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     const int bWaited = WaitHandlesPumping(m_control, 4, workers);
     renderer.Join();
     m_control.m_nWaitCount = 0;
+    if (bNoEncoder)
+        return Fail(strVideoError);
     if (!bWaited || Cancelled())
         return Fail("User cancelled the operation.");
     TheLog().WriteLine("Encoding audio finished.");
-    if (FileSize(strBase + ".m2v") == 0)
-        return Fail("Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".");
+    // A stream cut short (the encoder gave up, or frames could not be drawn) must not pass for the
+    // album: the encoder's exit code and the renderer's own word both count.
+    if (!renderer.IsComplete() || encoder.GetLastExitCode() != 0 || FileSize(strBase + ".m2v") == 0) {
+        TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
+                            renderer.IsComplete() ? "complete" : "cut short", encoder.GetLastExitCode());
+        return Fail(strVideoError);
+    }
 
     std::string strAudio = strBase + ".ac3";
     if (ac3.GetResult() || FileSize(strAudio) == 0) {

@@ -34,6 +34,7 @@ struct Rendered {
     std::string strStream;
     uint32_t nFrames = 0; // the renderer's count of slide frames written
     bool bDone = false;
+    bool bComplete = false; // what the renderer says of the stream
 };
 
 size_t CountFrames(const std::string& strStream)
@@ -137,6 +138,7 @@ public: // the table of albums fills the album through the fixture
         reader.join();
         uint32_t nMilliseconds = 0;
         renderer.GetProgress(rendered.nFrames, nMilliseconds);
+        rendered.bComplete = renderer.IsComplete();
         return rendered;
     }
 
@@ -186,6 +188,7 @@ TEST_F(AlbumFrameRenderer, TheStreamIsTheSameWhateverTheNumberOfWorkers)
         c.fnAlbum(*this);
         const Rendered one = Render(1);
         ASSERT_TRUE(one.bDone);
+        EXPECT_TRUE(one.bComplete);
         EXPECT_EQ(CountFrames(one.strStream), CAlbumFrameRenderer::GetAlbumFrameCount(*m_album));
         for (const int nWorkers : {3, 8}) {
             const Rendered many = Render(nWorkers);
@@ -203,6 +206,7 @@ TEST_F(AlbumFrameRenderer, AStopInTheMiddleEndsTheStreamEarly)
     const Rendered whole = Render(4);
     const Rendered stopped = Render(4, {ReaderEnd::Action::Stop, 10});
     EXPECT_TRUE(stopped.bDone);
+    EXPECT_FALSE(stopped.bComplete);
     EXPECT_LT(CountFrames(stopped.strStream), CountFrames(whole.strStream) / 2);
     EXPECT_EQ(stopped.nFrames, CountFrames(stopped.strStream));
     EXPECT_EQ(whole.strStream.compare(0, stopped.strStream.size(), stopped.strStream), 0);
@@ -214,6 +218,7 @@ TEST_F(AlbumFrameRenderer, AReaderThatGoesAwayEndsTheRender)
         AddPhoto(1, 2, 3 + i, Transition(1));
     const Rendered rendered = Render(4, {ReaderEnd::Action::GoAway, 5});
     EXPECT_TRUE(rendered.bDone);
+    EXPECT_FALSE(rendered.bComplete);
     EXPECT_LT(rendered.nFrames, CAlbumFrameRenderer::GetAlbumFrameCount(*m_album));
 }
 
@@ -225,10 +230,12 @@ TEST_F(AlbumFrameRenderer, AnOutputThatComesLaterGetsTheWholeStream)
         AddPhoto(1, 1, 3 + i, Transition(1));
     const Rendered later = Render(4, {}, false, Output::Later);
     EXPECT_TRUE(later.bDone);
+    EXPECT_TRUE(later.bComplete);
     EXPECT_TRUE(later.strStream == Render(4).strStream);
 
     const Rendered never = Render(4, {}, false, Output::Never);
     EXPECT_TRUE(never.bDone);
+    EXPECT_FALSE(never.bComplete);
     EXPECT_EQ(never.nFrames, 0u);
     EXPECT_TRUE(never.strStream.empty());
 }

@@ -65,6 +65,8 @@ public:
     int Start(const AlbumRenderStartParam& param);
     // Waits for the render thread.
     void Join();
+    // True when the render thread wrote the whole stream; read it once the done event is set.
+    bool IsComplete() const { return m_bComplete.load(); }
 
     // Frames written in the slides so far, and the milliseconds the slides took (or take so far).
     void GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const;
@@ -102,6 +104,7 @@ private:
     int m_nFps = 30;
     uint32_t m_nRandom = 0;
     std::atomic<uint32_t> m_nRenderedFrames{0};
+    std::atomic<bool> m_bComplete{false};
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
     std::thread m_thread;
 };
