@@ -1,13 +1,13 @@
 #include "production/album_frame_renderer.h"
 
-#include "test_folder.h"
-
 #include "core/signals.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "shell/transition_catalogue.h"
+#include "testsupport/locations.h"
 #include "testsupport/pictures.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +96,7 @@ public: // the table of albums fills the album through the fixture
         renderer.SetOutputFormat(bDisc ? 720 : 160, bDisc ? 576 : 128, 1);
         renderer.SetWorkSize(bDisc ? 768 : 160, bDisc ? 576 : 128);
         renderer.SetWorkerCount(nWorkers);
-        if (const char* pszBin = std::getenv("LUMIVANE_BIN_DIR"))
-            renderer.SetProgramFolder(pszBin);
+        renderer.SetProgramFolder(testsupport::BinDir().string());
         CEvent stop, done;
         Rendered rendered;
         std::thread reader([&] {
@@ -142,7 +141,7 @@ public: // the table of albums fills the album through the fixture
         return rendered;
     }
 
-    TestFolder m_folder;
+    testsupport::ScratchFolder m_folder;
     CDVDProject m_project;
     CDVDAlbumImage* m_album = nullptr;
 };
