@@ -17,18 +17,15 @@
 #include "plenova/plenova.h"
 #include "sonvera/audio_encoder.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <span>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kMusicPipeBytes = 102400;
-constexpr auto kConnectPoll = std::chrono::milliseconds(200);
 
 void WaitAll(std::span<CEvent* const> events)
 {
@@ -162,18 +159,9 @@ int CDVDMenu::EncodeVideo(const std::string& strOutput, int nFormat, bool bStill
         Event(kVideoEncoded).Set();
         return 0;
     }
-    bool bConnected = false;
-    for (;;) {
-        if (IsCancelled())
-            break;
-        if (encoder.GetNamedPipeConnectFinished()) {
-            bConnected = encoder.GetNamedPipeConnectSuccess() != 0;
-            if (!bConnected)
-                Cancel()->Set(); // stops every other stage of the run
-            break;
-        }
-        std::this_thread::sleep_for(kConnectPoll);
-    }
+    const bool bConnected = encoder.WaitNamedPipeConnect(*Cancel()) && encoder.GetNamedPipeConnectSuccess() != 0;
+    if (!bConnected)
+        Cancel()->Set(); // stops every other stage of the run
     if (bConnected) {
         // The frames are fed from this thread: it would only wait for a feeder thread anyway.
         FeedFrames(pipe.Path().string(), bStill, bSmallStill);
@@ -181,7 +169,8 @@ int CDVDMenu::EncodeVideo(const std::string& strOutput, int nFormat, bool bStill
     pipe.Close();
     Event(kFramesWritten).Set();
     Event(kVideoEncoded).Wait();
-    return bConnected && !IsCancelled() ? 1 : 0;
+    // An encoder that gave up part way leaves a short stream: its exit code tells.
+    return bConnected && !IsCancelled() && encoder.GetLastExitCode() == 0 ? 1 : 0;
 }
 
 void CDVDMenu::FeedFrames(const std::string& strPipe, bool bStill, int bSmallStill)

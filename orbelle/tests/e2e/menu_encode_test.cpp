@@ -8,6 +8,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
@@ -172,6 +173,28 @@ TEST_F(MenuEncode, CancelEndsTheRunWithEveryEncodeFinished)
     m_menu.WaitForDVDMenuFinished(); // returns: every completion event is set
     PumpMessages();
     EXPECT_EQ(std::count(m_progress.begin(), m_progress.end(), 2), 0);
+}
+
+// An encoder that writes part of a stream and then fails must fail the page, not pass a short menu on
+// to the multiplexer.
+TEST_F(MenuEncode, AnEncoderThatGivesUpFailsTheRun)
+{
+    const fs::path tools = m_root / "tools";
+    fs::create_directories(tools);
+    // Opens its input (-y -f yuv4mpegpipe -i PIPE ...), writes a valid but short stream to the output
+    // (the last argument) and exits with an error.
+    const fs::path fake = m_folder.Write("tools/ffmpeg", "#!/bin/sh\nexec 3< \"$5\"\n"
+                                                         "for last; do :; done\n"
+                                                         "/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25"
+                                                         " -frames:v 5 -c:v mpeg2video -f mpeg2video \"$last\"\nexit 2\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    const std::string strPath = tools.string() + ":" + std::getenv("PATH");
+    ScopedEnv path("PATH", strPath.c_str());
+    m_project.GetOptionsData()->optTVData.bPAL = 1;
+    m_menu.SetTVScreenSize(720, 576, 1);
+    m_menu.SetM2VParameters_AX(1, 1);
+    EXPECT_EQ(m_menu.EncodeAllPages(), 0);
+    m_menu.WaitForDVDMenuFinished();
 }
 
 // The developer tool draws and encodes the pages of a saved project on each template we ship.
