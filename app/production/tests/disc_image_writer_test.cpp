@@ -1,8 +1,8 @@
 #include "production/disc_image_writer.h"
 
-#include "test_folder.h"
-
 #include "core/named_pipe.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+using testsupport::ReadText;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -59,7 +62,7 @@ protected:
         return m_messages;
     }
 
-    TestFolder m_folder;
+    ScratchFolder m_folder;
     std::filesystem::path m_image = m_folder / "disc.iso";
     CNamedPipe m_pipe;
     CEvent m_cancel, m_done;
@@ -86,7 +89,7 @@ TEST_F(DiscImageWriter, WritesTheAnnouncedSectorsAndReportsTheirProgress)
     ASSERT_EQ(m_writer.Write(&m_pipe, 300, 1), 1);
     const std::vector<UINT> messages = Finish();
     EXPECT_FALSE(m_writer.GetLastError());
-    EXPECT_EQ(ReadWholeFile(m_image), std::string(data.begin(), data.end()));
+    EXPECT_EQ(ReadText(m_image), std::string(data.begin(), data.end()));
     ASSERT_GE(messages.size(), 3u);
     EXPECT_EQ(messages.front(), WM_IMAGE_WRITE_BEGIN);
     EXPECT_EQ(messages[1], WM_IMAGE_WRITE_PROGRESS);

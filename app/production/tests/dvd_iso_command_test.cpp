@@ -2,21 +2,23 @@
 // read back with isoinfo (the ISO 9660 names) and 7-Zip (the UDF names).
 #include "production/dvd_iso_command.h"
 
-#include "run_tool.h"
-#include "test_folder.h"
-
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <set>
-#include <sstream>
-
 namespace fs = std::filesystem;
+using testsupport::ReadText;
+using testsupport::RunTool;
+using testsupport::ScratchFolder;
+using testsupport::ToolRun;
 
 namespace {
 
@@ -26,11 +28,7 @@ class PathList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        int nExit = -1;
-        RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1",
-                 (m_folder / "tone.wav").string()},
-                &nExit);
-        ASSERT_EQ(nExit, 0);
+        testsupport::MakeTone(m_folder / "tone.wav", 1, 44100, 1);
         m_project.Put_strTempFilePathBase((m_folder / "temp").string());
         fs::create_directories(m_folder / "program/music");
         fs::create_directories(m_folder / "temp/Images");
@@ -70,8 +68,7 @@ protected:
     // A file whose bytes are its own name, so that what lands on the disc tells where it came from.
     std::string File(const std::string& strName)
     {
-        std::ofstream(m_folder / strName) << strName;
-        return (m_folder / strName).string();
+        return m_folder.Write(strName, strName).string();
     }
     std::string Music(const std::string& strName)
     {
@@ -97,7 +94,7 @@ protected:
         return WritePathList(m_project, bOriginal, bExtra, (m_folder / "program").string(), list.string(), strError);
     }
 
-    TestFolder m_folder;
+    ScratchFolder m_folder;
     CDVDProject m_project;
 };
 
@@ -122,7 +119,7 @@ TEST_F(PathList, ListsTheFilesThatExistUnderTheirNumberedNamesWithEqualsAndBacks
         "PHOTO FILES/album_02/0002_clip2.mpg=" + strAt + "clip2.mpg\n"
         "Extras/01_x\\=1.txt=" + strAt + "x\\=1.txt\n"
         "Extras/03_y\\\\2.txt=" + strAt + "y\\\\2.txt\n";
-    EXPECT_EQ(ReadWholeFile(m_folder / "original.lst"), strExpected);
+    EXPECT_EQ(ReadText(m_folder / "original.lst"), strExpected);
 }
 
 struct SelectionCase {
@@ -149,7 +146,7 @@ TEST_P(PathListSelection, TakesOnlyTheKindsAskedFor)
         return;
     std::string strError;
     ASSERT_TRUE(Write(m_folder / "original.lst", strError)) << strError;
-    const std::string strList = ReadWholeFile(m_folder / "original.lst");
+    const std::string strList = ReadText(m_folder / "original.lst");
     EXPECT_EQ(strList.find("PHOTO FILES/") != std::string::npos, c.bOriginal) << strList;
     EXPECT_EQ(strList.find("Extras/") != std::string::npos, c.bExtra) << strList;
 }
@@ -183,14 +180,14 @@ protected:
     void SetUp() override
     {
         PathList::SetUp();
-        std::ofstream(m_folder / "dvd.xml") << "<dvdauthor dest=\"" << m_dvd.string()
-                                            << "\"><vmgm/><titleset><titles><video format=\"pal\"/><pgc><vob file=\""
-                                            << std::getenv("LUMIVANE_BIN_DIR")
-                                            << "/backup-pal.mpg\"/></pgc></titles></titleset></dvdauthor>";
-        int nExit = -1;
-        const std::string strAuthor = RunTool({"dvdauthor", "-x", (m_folder / "dvd.xml").string()}, &nExit,
-                                              {"VIDEO_FORMAT=PAL"});
-        ASSERT_EQ(nExit, 0) << strAuthor;
+        const std::string strXml = "<dvdauthor dest=\"" + m_dvd.string() +
+                                   "\"><vmgm/><titleset><titles><video format=\"pal\"/><pgc><vob file=\"" +
+                                   (testsupport::BinDir() / "backup-pal.mpg").string() +
+                                   "\"/></pgc></titles></titleset></dvdauthor>";
+        const fs::path xml = m_folder.Write("dvd.xml", strXml);
+        const ToolRun author = RunTool({"dvdauthor", "-x", xml.string()},
+                                       {.errorsIntoOutput = true, .environment = {"VIDEO_FORMAT=PAL"}});
+        ASSERT_EQ(author.exitCode, 0) << author.output;
     }
 
     // The image of the DVD folder with the files of the list (none when empty); its ISO 9660 names.
@@ -199,10 +196,9 @@ protected:
         CMkisoOpts command = MkisoCommand(udf, m_dvd.string(), strPathList, false);
         std::vector<std::string> argv = command.GetArguments();
         argv.insert(argv.begin(), {Mostrum_FindTool("mkisofs"), "-o", m_strImage});
-        int nExit = -1;
-        const std::string strMkisofs = RunTool(argv, &nExit);
-        EXPECT_EQ(nExit, 0) << strMkisofs;
-        return RunTool({"isoinfo", "-f", "-i", m_strImage});
+        const ToolRun mkisofs = RunTool(argv, {.errorsIntoOutput = true});
+        EXPECT_EQ(mkisofs.exitCode, 0) << mkisofs.output;
+        return RunTool({"isoinfo", "-f", "-i", m_strImage}).output;
     }
 
     const fs::path m_dvd = m_folder / "dvd=folder\\x";
@@ -220,7 +216,7 @@ TEST_F(DiscImage, WithoutAListTheDVDFolderIsTakenAsItIs)
     EXPECT_NE(strIsoNames.find("/VIDEO_TS/VTS_01_1.VOB;1"), std::string::npos) << strIsoNames;
     EXPECT_EQ(strIsoNames.find("/PHOTO_FI"), std::string::npos) << strIsoNames;
     // Each is cut to what fits, before a letter that does not fit whole.
-    const std::string strInfo = RunTool({"isoinfo", "-d", "-i", m_strImage});
+    const std::string strInfo = RunTool({"isoinfo", "-d", "-i", m_strImage}).output;
     EXPECT_NE(strInfo.find("Volume id: Holiday pictures of the Zoe fam\n"), std::string::npos) << strInfo;
     EXPECT_NE(strInfo.find("Data preparer id: Holiday pictures of the Zoe fam\u00EBlie"), std::string::npos) << strInfo;
     EXPECT_NE(strInfo.find("Publisher id: " + std::string(128, 'p') + "\n"), std::string::npos) << strInfo;
@@ -252,12 +248,12 @@ TEST_P(MkisofsWithPathList, PutsTheListedFilesOnTheDiscUnderTheirNames)
         {"/EXTRAS/01_X_1.TXT;1", "Extras/01_x=1.txt", "x=1.txt"},
         {"/EXTRAS/03_Y_2.TXT;1", nullptr, "y\\2.txt"},
     };
-    const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", m_strImage});
+    const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", m_strImage}).output;
     for (const OnDisc& file : files) {
         EXPECT_NE(strIsoNames.find(std::string(file.iso9660) + "\n"), std::string::npos) << file.iso9660 << " in\n"
                                                                                            << strIsoNames;
         if (file.source) {
-            EXPECT_EQ(RunTool({"isoinfo", "-i", m_strImage, "-x", file.iso9660}), file.source) << file.iso9660;
+            EXPECT_EQ(RunTool({"isoinfo", "-i", m_strImage, "-x", file.iso9660}).output, file.source) << file.iso9660;
         }
         if (file.udf) {
             EXPECT_NE(strUdf.find(std::string("Path = ") + file.udf + "\n"), std::string::npos) << file.udf << " in\n"

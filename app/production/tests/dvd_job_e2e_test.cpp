@@ -3,9 +3,6 @@
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
-#include "run_tool.h"
-#include "test_folder.h"
-
 #include "core/log.h"
 #include "core/messages.h"
 #include "korrin/album_image.h"
@@ -16,6 +13,11 @@
 #include "mostrum/mpeg_encoder.h"
 #include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,8 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::ReadText;
+using testsupport::RunTool;
 
 namespace {
 
@@ -54,7 +58,7 @@ std::vector<std::string> ChildProcesses()
 {
     std::vector<std::string> children;
     for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::istringstream list(ReadWholeFile(task.path() / "children"));
+        std::istringstream list(ReadText(task.path() / "children"));
         for (std::string strPid; list >> strPid;)
             children.push_back(strPid);
     }
@@ -65,8 +69,9 @@ std::vector<std::string> ChildProcesses()
 // second on screen.
 std::string LumaOfFirstPhoto(const std::string& strMpg)
 {
-    return RunTool({"ffmpeg", "-nostdin", "-v", "error", "-ss", "1.5", "-i", strMpg, "-frames:v", "1", "-f", "rawvideo",
-                    "-pix_fmt", "gray", "-"});
+    const testsupport::ToolRun frame = RunTool({"ffmpeg", "-nostdin", "-v", "error", "-ss", "1.5", "-i", strMpg,
+                                                "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    return frame.output;
 }
 
 // The mean difference of two luma planes over a box of the sprite frame, mapped onto the output frame.
@@ -99,10 +104,7 @@ protected:
             return LRESULT{0};
         });
         const std::string strMusic = (m_folder / "music.wav").string();
-        int nExit = -1;
-        RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=330:duration=6", "-ac", "2",
-                 strMusic}, &nExit);
-        ASSERT_EQ(nExit, 0);
+        testsupport::MakeTone(strMusic, 6, 44100, 2, 330);
         const fs::path photos[] = {m_folder / "dawn.png", m_folder / "sun=set.png"};
         menutest::WritePicture(photos[0], 400, 300, 0x00203040, 0x00E0E0E0);
         menutest::WritePicture(photos[1], 400, 300, 0x00503040, 0x00E0E0E0);
@@ -160,7 +162,7 @@ protected:
         DestroyMessageWindow(m_hWnd);
         TheLog().Close();
         if (HasFailure())
-            std::fprintf(stderr, "%s\n", ReadWholeFile(m_folder / "jyx.log").c_str());
+            std::fprintf(stderr, "%s\n", ReadText(m_folder / "jyx.log").c_str());
     }
 
     virtual void OnMessage(CMessage& message)
@@ -207,8 +209,7 @@ protected:
         DVDJobSettings settings;
         settings.strProjectPath = (m_folder / "project.lmv").string();
         settings.pMenu = &m_menu;
-        if (const char* pszBin = std::getenv("LUMIVANE_BIN_DIR")) // CTest's; the data are built there
-            settings.strProgramFolder = pszBin;
+        settings.strProgramFolder = testsupport::BinDir().string(); // the data are built there
         settings.strIsoPath = m_strIso;
         settings.fnShutdown = [this] { ++m_nShutdowns; };
         return CDVDJob(m_project, TheJobControl(), m_prompter, std::move(settings));
@@ -217,7 +218,7 @@ protected:
     void CheckDisc(const CDVDJob& job, bool bPAL)
     {
         // One title per album, each as long as its slideshow (4 seconds).
-        const std::string strTitles = RunTool({"lsdvd", "-v", job.GetDVDFolder()});
+        const std::string strTitles = RunTool({"lsdvd", "-v", job.GetDVDFolder()}).output;
         int nTitles = 0;
         const std::regex title(R"(Title: \d+, Length: (\S+))");
         for (std::sregex_iterator it(strTitles.begin(), strTitles.end(), title), end; it != end; ++it) {
@@ -228,8 +229,9 @@ protected:
         EXPECT_NE(strTitles.find(bPAL ? "Format: PAL" : "Format: NTSC"), std::string::npos) << strTitles;
 
         const std::string strFirst = Album(0).Get_strEncodeFileAllName() + ".mpg";
-        const std::string strStreams = RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of",
-                                                "csv=p=0", strFirst});
+        const std::string strStreams = RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name",
+                                                "-of", "csv=p=0", strFirst})
+                                           .output;
         for (const char* pszCodec : {"mpeg2video", "ac3", "dvd_subtitle"})
             EXPECT_NE(strStreams.find(pszCodec), std::string::npos) << pszCodec << " in " << strStreams;
 
@@ -244,7 +246,7 @@ protected:
         EXPECT_LT(MeanDifference(strWith, strWithout, nHeight, kPlainBox), 3.0);
 
         // The image: the volume id, and the size mkisofs measured before it streamed the image.
-        const std::string strInfo = RunTool({"isoinfo", "-d", "-i", job.GetIsoPath()});
+        const std::string strInfo = RunTool({"isoinfo", "-d", "-i", job.GetIsoPath()}).output;
         EXPECT_NE(strInfo.find("Volume id: LUMIVANE TEST DISC"), std::string::npos) << strInfo;
         std::smatch match;
         ASSERT_TRUE(std::regex_search(strInfo, match, std::regex(R"(Volume size is: (\d+))"))) << strInfo;
@@ -253,13 +255,13 @@ protected:
         EXPECT_EQ(fs::file_size(job.GetIsoPath()), nSectors * CDiscImageWriter::kSectorBytes);
 
         // The photos, the clip-art and the extra files beside the video, under their own names.
-        const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", job.GetIsoPath()});
+        const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", job.GetIsoPath()}).output;
         for (const char* pszPath : {"PHOTO FILES/album_01/0001_dawn.png", "PHOTO FILES/album_01/0001_01_star.png",
                                     "PHOTO FILES/album_01/0002_sun=set.png", "PHOTO FILES/album_02/0002_sun=set.png",
                                     "MUSIC FILES/01_music.wav", "Extras/01_notes=1.txt"})
             EXPECT_NE(strUdf.find(std::string("Path = ") + pszPath + "\n"), std::string::npos) << pszPath << " in\n"
                                                                                                 << strUdf;
-        EXPECT_EQ(RunTool({"isoinfo", "-i", job.GetIsoPath(), "-x", "/EXTRAS/02_BACK_.TXT;1"}), "back slash");
+        EXPECT_EQ(RunTool({"isoinfo", "-i", job.GetIsoPath(), "-x", "/EXTRAS/02_BACK_.TXT;1"}).output, "back slash");
     }
     // The image size in sectors that the job announced (3128).
     uint64_t MeasuredSectors()
@@ -271,7 +273,7 @@ protected:
         return 0;
     }
 
-    TestFolder m_folder;
+    testsupport::ScratchFolder m_folder;
     std::string m_strIso = (m_folder / "disc.iso").string();
     CDVDProject m_project;
     CDVDMenu m_menu;

@@ -1,9 +1,10 @@
 // lvdev dvd on project files as they come: one written by hand with only what a reader needs, and the
 // same project after lvdev itself saved it (with a temporary folder of its own elsewhere).
-#include "run_tool.h"
-#include "test_folder.h"
-
 #include "menu_fixture.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+using testsupport::RunTool;
+using testsupport::ToolRun;
 
 namespace {
 
@@ -21,16 +24,17 @@ struct ProjectCase {
 
 class LvdevDvd : public ::testing::TestWithParam<ProjectCase> {
 protected:
-    std::string Lvdev(std::vector<std::string> args, int& nExit)
+    // What lvdev printed, its complaints among its answers.
+    ToolRun Lvdev(std::vector<std::string> args)
     {
-        args.insert(args.begin(), (fs::path(std::getenv("LUMIVANE_BIN_DIR")) / "lvdev").string());
+        args.insert(args.begin(), (testsupport::BinDir() / "lvdev").string());
         // Settings and temporary folders of the tool's own stay in the test's folder.
-        return RunTool(std::move(args), &nExit,
-                       {"XDG_CACHE_HOME=" + (m_folder / "cache").string(),
-                        "XDG_CONFIG_HOME=" + (m_folder / "config").string()});
+        return RunTool(args, {.errorsIntoOutput = true,
+                              .environment = {"XDG_CACHE_HOME=" + (m_folder / "cache").string(),
+                                              "XDG_CONFIG_HOME=" + (m_folder / "config").string()}});
     }
 
-    TestFolder m_folder;
+    testsupport::ScratchFolder m_folder;
 };
 
 } // namespace
@@ -38,10 +42,7 @@ protected:
 TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
 {
     const fs::path music = m_folder / "music.wav";
-    int nExit = -1;
-    RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=5", "-ac", "2", music.string()},
-            &nExit);
-    ASSERT_EQ(nExit, 0);
+    testsupport::MakeTone(music, 5);
     menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
     menutest::WritePicture(m_folder / "two.png", 320, 240, 0x00775533);
     const fs::path project = m_folder / "trip.lmv";
@@ -57,23 +58,24 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
                               " </Album_Data>\n"
                               "</Pictavo_Project>\n";
     if (GetParam().bSavedByLvdev) {
-        const std::string strResave = Lvdev({"resave", project.string(), project.string()}, nExit);
-        ASSERT_EQ(nExit, 0) << strResave;
+        const ToolRun resave = Lvdev({"resave", project.string(), project.string()});
+        ASSERT_EQ(resave.exitCode, 0) << resave.output;
     }
 
     const fs::path out = m_folder / "out";
-    const std::string strFirst = Lvdev({"dvd", project.string(), out.string()}, nExit);
-    ASSERT_EQ(nExit, 0) << strFirst;
+    const ToolRun first = Lvdev({"dvd", project.string(), out.string()});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
     // It names the DVD folder and the image, both in OUTDIR.
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(strFirst, match, std::regex("(\\S+/DVD_Folder)\n(\\S+)\n$"))) << strFirst;
+    ASSERT_TRUE(std::regex_search(first.output, match, std::regex("(\\S+/DVD_Folder)\n(\\S+)\n$"))) << first.output;
     const fs::path dvd = match[1].str();
     EXPECT_EQ(fs::path(match[2].str()), out / "disc.iso");
     EXPECT_EQ(dvd.parent_path().parent_path(), out / "Temp") << dvd;
-    const std::string strTitles = RunTool({"lsdvd", dvd.string()});
+    const std::string strTitles = RunTool({"lsdvd", dvd.string()}).output;
     EXPECT_TRUE(std::regex_search(strTitles, std::regex(R"(Title: 01, Length: 00:00:04)"))) << strTitles;
     EXPECT_EQ(strTitles.find("Title: 02"), std::string::npos) << strTitles;
-    EXPECT_NE(RunTool({"isoinfo", "-d", "-i", (out / "disc.iso").string()}).find("Volume size is:"), std::string::npos);
+    const std::string strInfo = RunTool({"isoinfo", "-d", "-i", (out / "disc.iso").string()}).output;
+    EXPECT_NE(strInfo.find("Volume size is:"), std::string::npos) << strInfo;
 
     // The project file now remembers the encoded album, which the next run takes as it is.
     fs::path album;
@@ -82,9 +84,9 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
             album = entry.path();
     ASSERT_FALSE(album.empty());
     const fs::file_time_type encoded = fs::last_write_time(album);
-    const std::string strSecond = Lvdev({"dvd", project.string(), out.string()}, nExit);
-    ASSERT_EQ(nExit, 0) << strSecond;
-    EXPECT_NE(strSecond.find(dvd.string() + "\n"), std::string::npos) << strSecond;
+    const ToolRun second = Lvdev({"dvd", project.string(), out.string()});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find(dvd.string() + "\n"), std::string::npos) << second.output;
     EXPECT_EQ(fs::last_write_time(album), encoded);
 }
 

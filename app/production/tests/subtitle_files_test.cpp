@@ -1,13 +1,16 @@
 #include "production/subtitle_files.h"
 
-#include "test_folder.h"
-
 #include "korrin/album_image.h"
 #include "korrin/album_theme.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::ReadText;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -30,9 +33,9 @@ protected:
         }
     }
     CDVDImage& Photo(int i) { return *m_album->GetDVDImageArray()[i]; }
-    std::string Srt() { return ReadWholeFile(m_album->Get_strEncodeFileAllName() + "_.srt"); }
+    std::string Srt() { return ReadText(m_album->Get_strEncodeFileAllName() + "_.srt"); }
 
-    TestFolder m_folder;
+    ScratchFolder m_folder;
     CDVDProject m_project;
     CDVDAlbumImage* m_album = nullptr;
 };
@@ -51,8 +54,7 @@ TEST_F(SubtitleFiles, SrtTimesStartAfterTheTitle)
 {
     AddPhotos(1);
     Photo(0).Set_strSubtitle("First");
-    const std::string strMovie = (m_folder / "title.swf").string();
-    std::ofstream(strMovie) << "movie";
+    const std::string strMovie = m_folder.Write("title.swf", "movie").string();
     _ALBUM_THEME theme;
     theme.strName = "test";
     m_album->SetAlbumTheme(&theme);
@@ -81,7 +83,7 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
         m_project.Set_bPAL(bPAL);
         ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
         const std::string strBase = m_album->Get_strEncodeFileAllName();
-        const std::string strXml = ReadWholeFile(strBase + "_.xml");
+        const std::string strXml = ReadText(strBase + "_.xml");
         EXPECT_EQ(strXml.rfind(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
                                    (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n", 0),
                   0u);
