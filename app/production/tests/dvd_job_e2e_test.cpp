@@ -16,6 +16,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
@@ -446,6 +447,39 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
         EXPECT_TRUE(ChildProcesses().empty()) << stage.name;
         EXPECT_FALSE(fs::exists(m_strIso)) << stage.name;
         EXPECT_FALSE(fs::exists(m_strIso + ".part")) << stage.name;
+    }
+}
+
+// A video encoder that fails must fail its album with the reason, whether it never opens its input or
+// gives up part way after writing a short but valid stream that would multiplex.
+TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
+{
+    struct EncoderFailure {
+        const char* name;
+        const char* script; // ffmpeg's arguments: -y -f yuv4mpegpipe -i PIPE ... OUTPUT
+    };
+    const EncoderFailure failures[] = {
+        {"it never opens its input", "#!/bin/sh\nexit 1\n"},
+        {"it gives up part way", "#!/bin/sh\nexec 3< \"$5\"\nfor last; do :; done\n"
+                                 "/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25 -frames:v 5"
+                                 " -c:v mpeg2video -f mpeg2video \"$last\"\nexit 2\n"},
+    };
+    m_project.Set_bPAL(1);
+    m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
+    fs::create_directories(m_folder / "tools");
+    const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
+    const testsupport::ScopedEnv path("PATH", strPath.c_str());
+    for (const EncoderFailure& failure : failures) {
+        const fs::path fake = m_folder.Write("tools/ffmpeg", failure.script);
+        fs::permissions(fake, fs::perms::owner_all);
+        m_prompter.errors.clear();
+        CDVDJob job = MakeJob();
+        EXPECT_EQ(Run(job), -1) << failure.name;
+        EXPECT_EQ(LastMessage(), WM_DVD_JOB_FAILED) << failure.name;
+        EXPECT_NE(m_strFailure.find("Error while encoding the video of album"), std::string::npos)
+            << failure.name << ": " << m_strFailure;
+        EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure}) << failure.name;
+        EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
     }
 }
 
