@@ -19,7 +19,6 @@ CPhotoPrefetcher::~CPhotoPrefetcher()
 
 void CPhotoPrefetcher::LoadAll()
 {
-
     for (int i = 0; i < m_nCount; ++i) {
         {
             std::unique_lock lock(m_lock);
