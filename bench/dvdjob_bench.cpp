@@ -102,8 +102,8 @@ struct Result {
 
 // A peer script on the benchmark's photos; its time, or why it did not run or failed (the last line
 // of its tool's log, where it keeps one).
-Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list<const char*> tools, const fs::path& root,
-               const std::string& strMusic)
+Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list<const char*> tools,
+               const fs::path& root, const std::string& strMusic)
 {
     for (const char* pszTool : tools)
         if (!OnPath(pszTool))
@@ -144,7 +144,8 @@ int main(int argc, char** argv)
                                         : Result{"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
     std::vector<Result> peers;
     if (!bEngine0Only) {
-        peers.push_back(RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root, strMusic));
+        peers.push_back(
+            RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root, strMusic));
         peers.push_back(RunPeer("peer dvd-slideshow", "peer-dvd-slideshow.sh",
                                 {"dvd-slideshow", "lame", "dvdauthor", "mkisofs"}, root, strMusic));
     }

@@ -16,8 +16,7 @@ bool RunBenchTool(std::vector<std::string> argv)
         return false;
     char buffer[4096];
     size_t cbRead = 0;
-    while (child.ReadOutput(buffer, sizeof buffer, cbRead, 600000) == CChildProcess::ReadStatus::Data) {
-    }
+    while (child.ReadOutput(buffer, sizeof buffer, cbRead, 600000) == CChildProcess::ReadStatus::Data) {}
     child.WaitForExit(600000);
     return child.ExitCode() == 0;
 }
@@ -31,8 +30,8 @@ std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root)
         std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
         photos.push_back((root / name).string());
         RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                      "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v",
-                      "3", photos.back()});
+                      "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v", "3",
+                      photos.back()});
     }
     return photos;
 }

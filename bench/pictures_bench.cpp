@@ -29,10 +29,7 @@ struct Frame {
     int step;
     std::vector<std::uint8_t> bytes;
 
-    Frame(int w, int h)
-        : width(w), height(h), step((3 * w + 3) & ~3), bytes(static_cast<std::size_t>(step) * h)
-    {
-    }
+    Frame(int w, int h) : width(w), height(h), step((3 * w + 3) & ~3), bytes(static_cast<std::size_t>(step) * h) {}
     ZorviSize Size() const { return {width, height}; }
     ZorviRect Rect() const { return {0, 0, width, height}; }
 };
@@ -60,8 +57,7 @@ Frame MakePhoto(int w, int h)
 class Scaler {
 public:
     Scaler(int sw, int sh, AVPixelFormat from, int dw, int dh, AVPixelFormat to)
-        : context_(sws_getContext(sw, sh, from, dw, dh, to, SWS_BILINEAR, nullptr, nullptr, nullptr)),
-          height_(sh)
+        : context_(sws_getContext(sw, sh, from, dw, dh, to, SWS_BILINEAR, nullptr, nullptr, nullptr)), height_(sh)
     {
         if (context_ == nullptr) {
             throw std::runtime_error("swscale refused the conversion");
@@ -71,8 +67,7 @@ public:
     Scaler(const Scaler&) = delete;
     Scaler& operator=(const Scaler&) = delete;
 
-    void Run(const std::uint8_t* const src[], const int srcStride[], std::uint8_t* const dst[],
-             const int dstStride[])
+    void Run(const std::uint8_t* const src[], const int srcStride[], std::uint8_t* const dst[], const int dstStride[])
     {
         sws_scale(context_, src, srcStride, 0, height_, dst, dstStride);
     }
@@ -102,9 +97,8 @@ void Resize_Mervail(benchmark::State& state)
     const Frame source = MakePhoto(3000, 2000);
     Frame out(720, 480);
     for (auto _ : state) {
-        Zorv_ippiResize_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                               out.bytes.data(), out.step, out.Size(), 720.0 / 3000, 480.0 / 2000,
-                               ZORVI_INTER_LINEAR);
+        Zorv_ippiResize_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(), out.bytes.data(),
+                               out.step, out.Size(), 720.0 / 3000, 480.0 / 2000, ZORVI_INTER_LINEAR);
         benchmark::DoNotOptimize(out.bytes.data());
     }
 }
@@ -126,8 +120,8 @@ void Warp_Mervail(benchmark::State& state)
     const std::uint8_t black[3] = {};
     for (auto _ : state) {
         Zorv_ippiSet_8u_C3R(black, out.bytes.data(), out.step, out.Size());
-        Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                                   out.bytes.data(), out.step, out.Rect(), coeffs, ZORVI_INTER_LINEAR);
+        Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(), out.bytes.data(),
+                                   out.step, out.Rect(), coeffs, ZORVI_INTER_LINEAR);
         benchmark::DoNotOptimize(out.bytes.data());
     }
 }
@@ -172,8 +166,8 @@ const std::vector<std::uint8_t>& TwelveMegapixelJpeg()
         tjhandle encoder = tjInitCompress();
         unsigned char* data = nullptr;
         unsigned long size = 0;
-        const int failed = tjCompress2(encoder, photo.bytes.data(), photo.width, photo.step, photo.height,
-                                       TJPF_BGR, &data, &size, TJSAMP_420, 92, 0);
+        const int failed = tjCompress2(encoder, photo.bytes.data(), photo.width, photo.step, photo.height, TJPF_BGR,
+                                       &data, &size, TJSAMP_420, 92, 0);
         tjDestroy(encoder);
         if (failed) {
             throw std::runtime_error("cannot make the test JPEG");

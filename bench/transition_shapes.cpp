@@ -50,8 +50,21 @@ void Frame(benchmark::State& state)
 
 // Heart, soft box, soft and tiled stars, soft circle, soft rounded rectangle, soft clock, tiled fan,
 // soft double fan, soft corner door, soft barn vee, soft zigzag band, soft arrowhead.
-BENCHMARK(Frame)->Arg(2)->Arg(33)->Arg(9)->Arg(12)->Arg(143)->Arg(28)->Arg(149)->Arg(172)->Arg(194)
-    ->Arg(252)->Arg(89)->Arg(101)->Arg(125)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)
+    ->Arg(2)
+    ->Arg(33)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(143)
+    ->Arg(28)
+    ->Arg(149)
+    ->Arg(172)
+    ->Arg(194)
+    ->Arg(252)
+    ->Arg(89)
+    ->Arg(101)
+    ->Arg(125)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -26,7 +26,7 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 480;
 constexpr int kPanZoomFrames = 125;   // 5 seconds
-constexpr int kTransitionFrames = 50;  // 2 seconds
+constexpr int kTransitionFrames = 50; // 2 seconds
 
 // A photo-like 3000 x 2000 picture: smooth colour fields with some fine detail.
 CxImage MakePhoto(double phase)
@@ -156,8 +156,8 @@ double RenderJob(int fd)
 double EncodeSeconds(const std::filesystem::path& stream)
 {
     CProcessOptions options;
-    options.argv = {"ffmpeg", "-v", "error", "-threads", "1", "-i", stream.string(), "-c:v", "mpeg2video",
-                    "-b:v", "6000k", "-threads", "1", "-f", "null", "-"};
+    options.argv = {"ffmpeg",     "-v",   "error", "-threads", "1", "-i", stream.string(), "-c:v",
+                    "mpeg2video", "-b:v", "6000k", "-threads", "1", "-f", "null",          "-"};
     CChildProcess child;
     const auto start = std::chrono::steady_clock::now();
     if (child.Start(options))
@@ -179,8 +179,8 @@ void RunWholeJob()
     RenderJob(::open(stream.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     const double encode = EncodeSeconds(stream);
     std::filesystem::remove(stream);
-    std::printf("\nWhole job, %d frames of %dx%d (5 s pan/zoom + 2 s cross-fade of two 3000x2000 photos):\n",
-                frames, kWidth, kHeight);
+    std::printf("\nWhole job, %d frames of %dx%d (5 s pan/zoom + 2 s cross-fade of two 3000x2000 photos):\n", frames,
+                kWidth, kHeight);
     std::printf("  render + YUV4MPEG2 write to /dev/null: %7.2f ms a frame\n", 1000 * render / frames);
     if (encode < 0) {
         std::printf("  ffmpeg mpeg2video encode:              failed\n");

@@ -49,9 +49,9 @@ std::vector<TransPoint> CTransitionAlpha::MirrorVertical(std::span<const TransPo
     return dst;
 }
 
-std::vector<TransPoint> CTransitionAlpha::CreateConvexPoly(int n, double start, int left, int top,
-                                                           int right, int bottom, double s, int add,
-                                                           double pct, double sweep, int extra)
+std::vector<TransPoint> CTransitionAlpha::CreateConvexPoly(int n, double start, int left, int top, int right,
+                                                           int bottom, double s, int add, double pct, double sweep,
+                                                           int extra)
 {
     std::vector<TransPoint> points(static_cast<size_t>(std::max(n, 0) + std::max(extra, 0)), {0, 0});
     const int cx = (left + right) / 2;
@@ -63,9 +63,8 @@ std::vector<TransPoint> CTransitionAlpha::CreateConvexPoly(int n, double start, 
     return points;
 }
 
-std::vector<TransPoint> CTransitionAlpha::ConvexPolyIris(int n, double start, int left, int top,
-                                                         int right, int bottom, double s, int add,
-                                                         double pct)
+std::vector<TransPoint> CTransitionAlpha::ConvexPolyIris(int n, double start, int left, int top, int right, int bottom,
+                                                         double s, int add, double pct)
 {
     const int cx = left + (right - left) / 2;
     const int cy = top + (bottom - top) / 2;
@@ -73,9 +72,8 @@ std::vector<TransPoint> CTransitionAlpha::ConvexPolyIris(int n, double start, in
     return CreateConvexPoly(n, start, cx - r, cy - r, cx + r, cy + r, s, add, pct, 360, 0);
 }
 
-std::vector<TransPoint> CTransitionAlpha::CreateArrowHeadPoly(double start, int left, int top,
-                                                              int right, int bottom, double s,
-                                                              int add, double pct)
+std::vector<TransPoint> CTransitionAlpha::CreateArrowHeadPoly(double start, int left, int top, int right, int bottom,
+                                                              double s, int add, double pct)
 {
     struct Corner {
         double angle;
@@ -92,8 +90,8 @@ std::vector<TransPoint> CTransitionAlpha::CreateArrowHeadPoly(double start, int 
     return points;
 }
 
-CRegion CTransitionAlpha::CreateConcavePoly(int n, double start, int left, int top, int right,
-                                            int bottom, double s, double pct)
+CRegion CTransitionAlpha::CreateConcavePoly(int n, double start, int left, int top, int right, int bottom, double s,
+                                            double pct)
 {
     const int cx = (left + right) / 2;
     const int cy = (top + bottom) / 2;
@@ -126,8 +124,7 @@ std::vector<TransPoint> CTransitionAlpha::RoundRectCalc(int x, int y, int w, int
     return points;
 }
 
-void CTransitionAlpha::DrawLine(unsigned char* buffer, int stride, int x0, int y0, int x1, int y1,
-                                unsigned char value)
+void CTransitionAlpha::DrawLine(unsigned char* buffer, int stride, int x0, int y0, int x1, int y1, unsigned char value)
 {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-void BlendThroughMask(const uint8_t* under, const uint8_t* over, int imageStride, const uint8_t* mask,
-                      int maskStride, uint8_t* out, int width, int height)
+void BlendThroughMask(const uint8_t* under, const uint8_t* over, int imageStride, const uint8_t* mask, int maskStride,
+                      uint8_t* out, int width, int height)
 {
     // The mask row spread to one weight a byte keeps the inner loop a plain run over bytes, which the
     // compiler turns into vector code; every sum fits 16 bits (255 x 255 + 128 + 255).

@@ -58,6 +58,6 @@ void CPanZoomEx::FilterBoxXImage(CxImage& image)
     const int stride = static_cast<int>(image.GetEffWidth());
     Zorv_ippiCopyReplicateBorder_8u_C3R(image.GetBits(), stride, ZorviSize{w, h}, padded.data(), paddedStride,
                                         ZorviSize{w + 2 * border, h + 2 * border}, border, border);
-    Zorv_ippiFilterBox_8u_C3R(padded.data() + border * paddedStride + 3 * border, paddedStride, image.GetBits(),
-                              stride, ZorviSize{w, h}, ZorviSize{n, n}, ZorviPoint{border, border});
+    Zorv_ippiFilterBox_8u_C3R(padded.data() + border * paddedStride + 3 * border, paddedStride, image.GetBits(), stride,
+                              ZorviSize{w, h}, ZorviSize{n, n}, ZorviPoint{border, border});
 }

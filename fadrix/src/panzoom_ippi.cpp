@@ -136,8 +136,8 @@ CxImage* CPanZoomExIPPI::CreateOutputXImage_C(int k)
     return m_pOutXImage.get();
 }
 
-void CPanZoomExIPPI::ResizeXImage_A(const CxImage& source, double fx, double fy, int w, int h,
-                                    CxImage& destination, double xs, double ys) const
+void CPanZoomExIPPI::ResizeXImage_A(const CxImage& source, double fx, double fy, int w, int h, CxImage& destination,
+                                    double xs, double ys) const
 {
     if (!EnsureSize(destination, w, h))
         return;
@@ -147,12 +147,11 @@ void CPanZoomExIPPI::ResizeXImage_A(const CxImage& source, double fx, double fy,
     // Memory rows run upwards, so a shift down the screen moves the sampled centre up.
     Zorv_ippiResizeCenter_8u_C3R(source.GetBits(), SizeOf(source), Stride(source), RectOf(source),
                                  destination.GetBits(), Stride(destination), SizeOf(destination), fx, fy,
-                                 source.GetWidth() / 2.0 - xs / fx, source.GetHeight() / 2.0 + ys / fy,
-                                 interpolation);
+                                 source.GetWidth() / 2.0 - xs / fx, source.GetHeight() / 2.0 + ys / fy, interpolation);
 }
 
-void CPanZoomExIPPI::RotateXImage_A(const CxImage& source, double angle, int w, int h, CxImage& destination,
-                                    double xs, double ys) const
+void CPanZoomExIPPI::RotateXImage_A(const CxImage& source, double angle, int w, int h, CxImage& destination, double xs,
+                                    double ys) const
 {
     if (!source.IsValid() || !EnsureSize(destination, w, h))
         return;

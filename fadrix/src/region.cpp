@@ -69,8 +69,7 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
             const double x = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
             crossings.push_back({x, down ? 1 : -1});
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
         spans.clear();
         int winding = 0;
         double start = 0;
@@ -208,10 +207,22 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
     return result;
 }
 
-CRegion CRegion::operator|(const CRegion& other) const { return Combine(*this, other, Op::Union); }
-CRegion CRegion::operator&(const CRegion& other) const { return Combine(*this, other, Op::Intersect); }
-CRegion CRegion::operator-(const CRegion& other) const { return Combine(*this, other, Op::Subtract); }
-CRegion CRegion::operator^(const CRegion& other) const { return Combine(*this, other, Op::Xor); }
+CRegion CRegion::operator|(const CRegion& other) const
+{
+    return Combine(*this, other, Op::Union);
+}
+CRegion CRegion::operator&(const CRegion& other) const
+{
+    return Combine(*this, other, Op::Intersect);
+}
+CRegion CRegion::operator-(const CRegion& other) const
+{
+    return Combine(*this, other, Op::Subtract);
+}
+CRegion CRegion::operator^(const CRegion& other) const
+{
+    return Combine(*this, other, Op::Xor);
+}
 
 CRegion CRegion::Clip(int left, int top, int right, int bottom) const
 {

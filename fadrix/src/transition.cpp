@@ -52,8 +52,8 @@ void CTransition::SetImages(CxImage* imageA, CxImage* imageB)
     m_pImageA = imageA;
     m_pImageB = imageB;
     for (CxImage* image : {imageA, imageB}) {
-        if (image->IsValid() && (static_cast<int>(image->GetWidth()) != m_nWidth ||
-                                 static_cast<int>(image->GetHeight()) != m_nHeight))
+        if (image->IsValid() &&
+            (static_cast<int>(image->GetWidth()) != m_nWidth || static_cast<int>(image->GetHeight()) != m_nHeight))
             image->Resample(m_nWidth, m_nHeight, CXIMAGE_RESAMPLE_BILINEAR);
     }
 }
@@ -147,8 +147,7 @@ bool CTransition::HasFrameSizedImages(const CxImage* output) const
 {
     auto frameSized = [this](const CxImage* image) {
         return image != nullptr && image->IsValid() && image->GetBpp() == 24 &&
-               static_cast<int>(image->GetWidth()) == m_nWidth &&
-               static_cast<int>(image->GetHeight()) == m_nHeight;
+               static_cast<int>(image->GetWidth()) == m_nWidth && static_cast<int>(image->GetHeight()) == m_nHeight;
     };
     return frameSized(m_pImageA) && frameSized(m_pImageB) && frameSized(output);
 }

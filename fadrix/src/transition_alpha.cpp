@@ -22,17 +22,12 @@ std::string Trimmed(const char* text, size_t size)
 
 } // namespace
 
-CTransitionAlpha::CTransitionAlpha(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                                   int nSoftWidth)
+CTransitionAlpha::CTransitionAlpha(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows, int nSoftWidth)
     : CTransition(id),
       // The soft width divides the ring levels and the angular soft extension.
-      m_nSoftWidth(std::max(nSoftWidth, 1)),
-      m_bSoftEdge(bSoftEdge),
-      m_nColumns(std::max(nColumns, 1)),
-      m_nRows(std::max(nRows, 1)),
-      m_bTwoPhase(bTwoPhase)
-{
-}
+      m_nSoftWidth(std::max(nSoftWidth, 1)), m_bSoftEdge(bSoftEdge), m_nColumns(std::max(nColumns, 1)),
+      m_nRows(std::max(nRows, 1)), m_bTwoPhase(bTwoPhase)
+{}
 
 CTransitionAlpha::~CTransitionAlpha() = default;
 
@@ -65,8 +60,8 @@ void CTransitionAlpha::Transition(int k, CxImage* output)
         TransitionAlphaChanel(m_mask.data(), 2 * (n - k), 0, 128);
         std::swap(under, over);
     }
-    BlendThroughMask(under->GetBits(), over->GetBits(), static_cast<int>(output->GetEffWidth()),
-                     m_mask.data(), m_nRoiWidth, output->GetBits(), m_nRoiWidth, m_nRoiHeight);
+    BlendThroughMask(under->GetBits(), over->GetBits(), static_cast<int>(output->GetEffWidth()), m_mask.data(),
+                     m_nRoiWidth, output->GetBits(), m_nRoiWidth, m_nRoiHeight);
 }
 
 void CTransitionAlpha::TransitionAlphaChanel(unsigned char*, int, int, int) {}
@@ -95,12 +90,10 @@ CTransitionAlpha::Tile CTransitionAlpha::TileAt(int column, int row) const
 {
     const int w = m_nRoiWidth;
     const int h = m_nRoiHeight;
-    return {w * column / m_nColumns, h * row / m_nRows, w * (column + 1) / m_nColumns,
-            h * (row + 1) / m_nRows};
+    return {w * column / m_nColumns, h * row / m_nRows, w * (column + 1) / m_nColumns, h * (row + 1) / m_nRows};
 }
 
-void CTransitionAlpha::DrawRectMask(unsigned char* mask, int k, int fill, int maximum,
-                                    const RectSource& source) const
+void CTransitionAlpha::DrawRectMask(unsigned char* mask, int k, int fill, int maximum, const RectSource& source) const
 {
     const int w = m_nRoiWidth;
     const int h = m_nRoiHeight;
@@ -144,7 +137,6 @@ void CTransitionAlpha::AddSoftRings(_PolygonArray& out, const Tile& tile, int ma
 {
     const int s = RingCount();
     for (int j = 0; j < s; ++j) {
-        out.Add(shape(RingOffset(j)).Clip(tile.left, tile.top, tile.right, tile.bottom),
-                (j + 1) * maximum / s);
+        out.Add(shape(RingOffset(j)).Clip(tile.left, tile.top, tile.right, tile.bottom), (j + 1) * maximum / s);
     }
 }

@@ -53,8 +53,7 @@ std::atomic<int> CZoomPan::m_bEnableBounce{1};
 std::atomic<int> CZoomPan::m_nZoomPanMode_Save{0};
 std::atomic<int> CZoomPan::m_nPanStyle_Save{0};
 
-CZoomPan::CZoomPan()
-    : m_pOutXImage(std::make_unique<CxImage>()), m_pPreparedXImage(std::make_unique<CxImage>())
+CZoomPan::CZoomPan() : m_pOutXImage(std::make_unique<CxImage>()), m_pPreparedXImage(std::make_unique<CxImage>())
 {
     m_param.nZoomPanMode = 4;
 }
@@ -154,12 +153,12 @@ void CZoomPan::SetRanges(double rangeZoomIn, double rangeZoomOut, double panX, d
     m_ry = panY;
     struct Start {
         int style;
-        double px, py;  // fractions of the range
+        double px, py; // fractions of the range
         int dxp, dyp;
     };
     static constexpr Start kStarts[] = {
-        {2, 1, 0.5, -1, 0}, {4, 0.5, 0, 0, 1},  {8, 0.5, 1, 0, -1},  {16, 0, 0, 1, 1},
-        {32, 1, 1, -1, -1}, {64, 1, 0, -1, 1},  {128, 0, 1, 1, -1},
+        {2, 1, 0.5, -1, 0}, {4, 0.5, 0, 0, 1}, {8, 0.5, 1, 0, -1}, {16, 0, 0, 1, 1},
+        {32, 1, 1, -1, -1}, {64, 1, 0, -1, 1}, {128, 0, 1, 1, -1},
     };
     Start start{0, 0, 0.5, 1, 0};
     for (const Start& s : kStarts)
@@ -211,9 +210,7 @@ CxImage* CZoomPan::StepIt(int k)
     m_nFrame = k;
     ++m_nFrameCount;
     switch (m_nMode) {
-    case kModeNone:
-        m_pOutXImage->Copy(*m_pPreparedXImage);
-        return m_pOutXImage.get();
+    case kModeNone: m_pOutXImage->Copy(*m_pPreparedXImage); return m_pOutXImage.get();
     case kModeZoomIn: return CreateZoomInImage();
     case kModeZoomOut: return CreateZoomOutImage();
     default: return CreatePanImage();
@@ -287,8 +284,8 @@ CxImage* CZoomPan::ShowWindow(int x, int y, int w, int h)
     const int oh = static_cast<int>(output.GetHeight());
     Zorv_ippiResize_8u_C3R(source.GetBits(static_cast<uint32_t>(y)) + 3 * x, ZorviSize{w, h},
                            static_cast<int>(source.GetEffWidth()), ZorviRect{0, 0, w, h}, output.GetBits(),
-                           static_cast<int>(output.GetEffWidth()), ZorviSize{ow, oh},
-                           static_cast<double>(ow) / w, static_cast<double>(oh) / h, ZORVI_INTER_LINEAR);
+                           static_cast<int>(output.GetEffWidth()), ZorviSize{ow, oh}, static_cast<double>(ow) / w,
+                           static_cast<double>(oh) / h, ZORVI_INTER_LINEAR);
     return m_pOutXImage.get();
 }
 

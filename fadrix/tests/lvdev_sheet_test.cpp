@@ -30,8 +30,8 @@ protected:
     // ffprobe's "width,height" of a picture.
     std::string Size(const std::filesystem::path& picture)
     {
-        return ToolAnswer({"ffprobe", "-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
-                           picture.string()});
+        return ToolAnswer(
+            {"ffprobe", "-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0", picture.string()});
     }
 
     std::filesystem::path m_lvdev;
@@ -47,18 +47,14 @@ TEST_F(LvdevSheetTest, LaysOutThreeFramesOfEachTransitionFourTransitionsARow)
     EXPECT_EQ(Size(few), "928,86");
     const std::filesystem::path all = m_folder / "all.png";
     ASSERT_EQ(Run({all.string()}).exitCode, 0);
-    EXPECT_EQ(Size(all), "1236,5416");  // 263 transitions in 66 rows
+    EXPECT_EQ(Size(all), "1236,5416"); // 263 transitions in 66 rows
 }
 
 TEST_F(LvdevSheetTest, RefusesWhatItCannotDraw)
 {
     const std::string out = (m_folder / "out.png").string();
     const std::vector<std::vector<std::string>> cases = {
-        {},
-        {out, "263"},
-        {out, "-1"},
-        {out, "12x"},
-        {(m_folder / "missing" / "out.png").string(), "3"},
+        {}, {out, "263"}, {out, "-1"}, {out, "12x"}, {(m_folder / "missing" / "out.png").string(), "3"},
     };
     for (const std::vector<std::string>& args : cases) {
         const ToolRun run = Run(args);

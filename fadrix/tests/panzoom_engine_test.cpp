@@ -69,15 +69,13 @@ TEST(PanZoomEngineTest, MotionGoesTheWayItsSignSays)
     struct Case {
         const char* name;
         double x, y, zoom, rotate;
-        Point expected;  // where the marker at (60, 30) should end up
+        Point expected; // where the marker at (60, 30) should end up
     };
     // The IPP frame is laid out 202 x 102 and shows its middle, so shifts are of that size.
     const Case cases[] = {
-        {"still", 0, 0, 100, 0, {60, 30}},
-        {"right", 10, 0, 100, 0, {80, 30}},
-        {"down", 0, 20, 100, 0, {60, 50}},
-        {"zoom", 0, 0, 200, 0, {20, 10}},         // twice as far from the centre (100, 50)
-        {"clockwise", 0, 0, 100, 90, {120, 10}},  // (-40, -20) from the centre turns to (20, -40)
+        {"still", 0, 0, 100, 0, {60, 30}},       {"right", 10, 0, 100, 0, {80, 30}}, {"down", 0, 20, 100, 0, {60, 50}},
+        {"zoom", 0, 0, 200, 0, {20, 10}},        // twice as far from the centre (100, 50)
+        {"clockwise", 0, 0, 100, 90, {120, 10}}, // (-40, -20) from the centre turns to (20, -40)
     };
     for (const Engine& engine : kEngines) {
         for (const Case& c : cases) {
@@ -105,9 +103,9 @@ TEST(PanZoomEngineTest, NoneFrameMatchesFfmpegBilinearScaleAndCrop)
     ScratchFolder folder;
     Ffmpeg(folder / "src.rgb", {"-f", "lavfi", "-i", "testsrc2=size=640x426", "-frames:v", "1", "-vf",
                                 "gblur=sigma=1.5", "-pix_fmt", "bgr24", "-f", "rawvideo"});
-    Ffmpeg(folder / "ref.rgb", {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "640x426", "-i",
-                                (folder / "src.rgb").string(), "-vf", "scale=322:242:flags=bilinear,crop=320:240:1:1",
-                                "-f", "rawvideo", "-pix_fmt", "bgr24"});
+    Ffmpeg(folder / "ref.rgb",
+           {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "640x426", "-i", (folder / "src.rgb").string(), "-vf",
+            "scale=322:242:flags=bilinear,crop=320:240:1:1", "-f", "rawvideo", "-pix_fmt", "bgr24"});
     const std::vector<uint8_t> raw = ReadBytes(folder / "src.rgb");
     ASSERT_EQ(raw.size(), 640u * 426 * 3);
     CxImage source = MakePicture(640, 426, [&](int x, int y) {
@@ -125,7 +123,7 @@ TEST(PanZoomEngineTest, FramesDependOnlyOnTheirNumber)
     CxImage source = Marked(160, 120, 50, 40);
     _tagPanZoomWorkParamEx p = Param(&source, 160, 120, 10);
     int moves = 0;
-    CPanZoomEx::GetPanZoomType_PresetValue(15, moves, p);  // zoom in towards the bottom right
+    CPanZoomEx::GetPanZoomType_PresetValue(15, moves, p); // zoom in towards the bottom right
     CPanZoomExIPP pz;
     pz.SetPanZoomExWorkParam(p);
     const CxImage first = *pz.StepIt(7);
@@ -200,7 +198,7 @@ TEST(PanZoomEngineTest, StillIppiEngineReturnsTheFittedPicture)
     CxImage source = Marked(100, 100, 20, 20);
     _tagPanZoomWorkParamEx p = Param(&source, 200, 100, 10);
     p.bMoving = 0;
-    p.dEndX = 50;  // ignored while the record is still
+    p.dEndX = 50; // ignored while the record is still
     CPanZoomExIPPI pz;
     pz.SetPanZoomExWorkParam(p);
     const CxImage first = *pz.StepIt(0);
@@ -219,7 +217,7 @@ TEST(PanZoomEngineTest, IppiModesMoveTheWayTheirSignsSay)
         const char* name;
         Point marker;
         double endX, endY, endZoom, endRotate;
-        Point expected;  // where the marker is in frame 10 of 10
+        Point expected; // where the marker is in frame 10 of 10
     };
     const Case cases[] = {
         {"pan", {60, 30}, 10, 20, 100, 0, {80, 50}},

@@ -125,13 +125,13 @@ TEST(RegionTest, MirrorsMapPixelsAcrossTheLine)
 {
     // An asymmetric L: mirroring twice gives it back, once puts each pixel across the line.
     const CRegion shape = CRegion::FromRect(1, 1, 2, 5) | CRegion::FromRect(1, 4, 4, 5);
-    const CRegion rows = shape.MirrorRows(5);  // y -> 9 - y for pixel rows
+    const CRegion rows = shape.MirrorRows(5); // y -> 9 - y for pixel rows
     EXPECT_TRUE(rows.Contains(1, 8));
     EXPECT_TRUE(rows.Contains(3, 5));
     EXPECT_FALSE(rows.Contains(3, 8));
     EXPECT_EQ(rows.Area(), shape.Area());
     EXPECT_EQ(rows.MirrorRows(5), shape);
-    const CRegion columns = shape.MirrorColumns(4);  // x -> 7 - x
+    const CRegion columns = shape.MirrorColumns(4); // x -> 7 - x
     EXPECT_TRUE(columns.Contains(6, 1));
     EXPECT_TRUE(columns.Contains(4, 4));
     EXPECT_FALSE(columns.Contains(1, 1));
@@ -148,12 +148,12 @@ TEST(RegionTest, FillWritesBottomUpRowsInsideTheMask)
 {
     // A region partly outside a 4 x 3 mask; bottom-up puts picture row 0 in the last memory row.
     const CRegion region = CRegion::FromRect(-2, 0, 2, 1) | CRegion::FromRect(3, 2, 9, 7);
-    std::vector<uint8_t> mask(6 * 3, 0);  // stride 6 with 2 bytes of padding a row
+    std::vector<uint8_t> mask(6 * 3, 0); // stride 6 with 2 bytes of padding a row
     region.Fill(mask.data(), 6, 4, 3, true, 200);
     const std::vector<uint8_t> expected = {
-        0, 0, 0, 200, 0, 0,   // picture row 2
-        0, 0, 0, 0, 0, 0,     // picture row 1
-        200, 200, 0, 0, 0, 0, // picture row 0
+        0,   0,   0, 200, 0, 0, // picture row 2
+        0,   0,   0, 0,   0, 0, // picture row 1
+        200, 200, 0, 0,   0, 0, // picture row 0
     };
     EXPECT_EQ(mask, expected);
     std::vector<uint8_t> topDown(6 * 3, 0);

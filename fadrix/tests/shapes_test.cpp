@@ -144,8 +144,10 @@ TEST(TiledShapesTest, EveryTileRunsTheShapeInItsOwnRectangle)
                 const int w = kWidth * (column + 1) / c.columns - left;
                 const int h = kHeight * (row + 1) / c.rows - top;
                 const int k = static_cast<int>(c.q * kFrames);
-                EXPECT_EQ(shape.At(k, left + static_cast<int>(c.bx * w), top + static_cast<int>(c.by * h)), Shape::FromB);
-                EXPECT_EQ(shape.At(k, left + static_cast<int>(c.ax * w), top + static_cast<int>(c.ay * h)), Shape::FromA);
+                EXPECT_EQ(shape.At(k, left + static_cast<int>(c.bx * w), top + static_cast<int>(c.by * h)),
+                          Shape::FromB);
+                EXPECT_EQ(shape.At(k, left + static_cast<int>(c.ax * w), top + static_cast<int>(c.ay * h)),
+                          Shape::FromA);
             }
         }
     }

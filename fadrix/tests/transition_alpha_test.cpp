@@ -46,8 +46,10 @@ public:
             auto out = std::make_unique<_PolygonArray>();
             const int rows = (t.bottom - t.top) * frame / m_nTotalFrames;
             AddSoftRings(*out, t, m, [&](int d) {
-                const std::vector<TransPoint> band = {
-                    {t.left - d, t.top - d}, {t.right + d, t.top - d}, {t.right + d, t.top + rows + d}, {t.left - d, t.top + rows + d}};
+                const std::vector<TransPoint> band = {{t.left - d, t.top - d},
+                                                      {t.right + d, t.top - d},
+                                                      {t.right + d, t.top + rows + d},
+                                                      {t.left - d, t.top + rows + d}};
                 return CRegion::FromPolygon(band);
             });
             return out;
@@ -75,12 +77,8 @@ TEST(TransitionAlphaTest, NameCarriesPrefixAndTiling)
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, 1, 1, "   Growing Box"},
-        {1, 0, 1, 1, "(S)Growing Box"},
-        {0, 1, 1, 1, "(2)Growing Box"},
-        {1, 1, 1, 1, "(2.S)Growing Box"},
-        {0, 0, 4, 3, "   Growing Box(4x3)"},
-        {0, 0, 1, 8, "   Growing Box(1x8)"},
+        {0, 0, 1, 1, "   Growing Box"},   {1, 0, 1, 1, "(S)Growing Box"},      {0, 1, 1, 1, "(2)Growing Box"},
+        {1, 1, 1, 1, "(2.S)Growing Box"}, {0, 0, 4, 3, "   Growing Box(4x3)"}, {0, 0, 1, 8, "   Growing Box(1x8)"},
     };
     for (const Case& c : cases) {
         GrowingBox box(5, c.soft, c.twoPhase, c.columns, c.rows, 40);
@@ -116,7 +114,9 @@ TEST(TransitionAlphaTest, EndsShowOnePictureEach)
     GrowingBox box(5, 0, 0, 1, 1, 40);
     box.SetWidthHeight(12, 10);
     box.SetTotalFrames(6);
-    CxImage a = MakePicture(12, 10, [](int x, int y) { return Rgb{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 7}; });
+    CxImage a = MakePicture(12, 10, [](int x, int y) {
+        return Rgb{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 7};
+    });
     CxImage b = SolidPicture(12, 10, {250, 5, 128});
     box.SetImages(&a, &b);
     EXPECT_TRUE(SamePixels(*box.StepIt(0), a));
@@ -131,7 +131,9 @@ TEST(TransitionAlphaTest, TwoPhasesMeetInAnEvenMixAndRetraceTheirPath)
     GrowingBox box(5, 0, 1, 1, 1, 40);
     box.SetWidthHeight(w, h);
     box.SetTotalFrames(n);
-    CxImage a = MakePicture(w, h, [](int x, int y) { return Rgb{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 7}; });
+    CxImage a = MakePicture(w, h, [](int x, int y) {
+        return Rgb{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 7};
+    });
     CxImage b = SolidPicture(w, h, {250, 5, 128});
     box.SetImages(&a, &b);
     // At k = N / 2 the second half starts: the full shape of A at level 128 over B.
@@ -184,7 +186,8 @@ TEST(TransitionAlphaTest, TilesSplitTheFrameInIntegerSteps)
     std::vector<Tile> tiles;
     for (const auto& t : box.tiles)
         tiles.push_back({t.left, t.top, t.right, t.bottom});
-    const std::vector<Tile> expected = {{0, 0, 3, 2}, {0, 2, 3, 5}, {3, 0, 6, 2}, {3, 2, 6, 5}, {6, 0, 10, 2}, {6, 2, 10, 5}};
+    const std::vector<Tile> expected = {{0, 0, 3, 2}, {0, 2, 3, 5},  {3, 0, 6, 2},
+                                        {3, 2, 6, 5}, {6, 0, 10, 2}, {6, 2, 10, 5}};
     EXPECT_EQ(tiles, expected);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(box.Mask()[i], 255);
@@ -217,26 +220,26 @@ TEST(ShapeHelperTest, ConvexPolygonsStartUpAndTurnClockwise)
     EXPECT_EQ(square[1], (TransPoint{99, 30}));
     EXPECT_EQ(square[2], (TransPoint{49, 59}));
     EXPECT_EQ(square[3], (TransPoint{0, 29}));
-    EXPECT_EQ(square[4], (TransPoint{0, 0}));  // the extra points are the caller's
+    EXPECT_EQ(square[4], (TransPoint{0, 0})); // the extra points are the caller's
     // The iris radius is 2 x trunc(max side x s) x pct / 100 x s + add.
     const std::vector<TransPoint> iris = CTransitionAlpha::ConvexPolyIris(4, 0, 0, 0, 100, 60, 0.5, 3, 100);
     EXPECT_EQ(iris[0], (TransPoint{50, 30 - 53}));
     EXPECT_EQ(iris[1], (TransPoint{102, 30}));
     const std::vector<TransPoint> arrow = CTransitionAlpha::CreateArrowHeadPoly(90, 0, 0, 100, 100, 1, 0, 50);
-    EXPECT_EQ(arrow[0], (TransPoint{99, 50}));  // the tip points right
-    EXPECT_EQ(arrow[2], (TransPoint{33, 49}));  // the notch, a third of the radius behind the centre
+    EXPECT_EQ(arrow[0], (TransPoint{99, 50})); // the tip points right
+    EXPECT_EQ(arrow[2], (TransPoint{33, 49})); // the notch, a third of the radius behind the centre
 }
 
 TEST(ShapeHelperTest, StarAndRoundedRectangleAreSymmetric)
 {
     const CRegion star = CTransitionAlpha::CreateConcavePoly(4, 45, 0, 0, 100, 100, 1, 20);
     EXPECT_TRUE(star.Contains(50, 50));
-    EXPECT_TRUE(star.Contains(50, 12));   // a tip points up (inner radius 20, outer 40)
-    EXPECT_FALSE(star.Contains(70, 30));  // between the tips
+    EXPECT_TRUE(star.Contains(50, 12));  // a tip points up (inner radius 20, outer 40)
+    EXPECT_FALSE(star.Contains(70, 30)); // between the tips
     EXPECT_EQ(star, star.MirrorColumns(50).MirrorRows(50).MirrorRows(50).MirrorColumns(50));
     const std::vector<TransPoint> round = CTransitionAlpha::RoundRectCalc(50, 40, 20, 10, 6);
     ASSERT_EQ(round.size(), 60u);
-    EXPECT_EQ(round[0], (TransPoint{40, 35 - 5}));  // trunc(6 sin 1.570796) is 5
+    EXPECT_EQ(round[0], (TransPoint{40, 35 - 5})); // trunc(6 sin 1.570796) is 5
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(round[59 - i], (TransPoint{100 - round[i].x, round[i].y})) << i;
     const CRegion mirrored = CTransitionAlpha::InvertRegion(CRegion::FromPolygon(round), 0, 0, 100, 80);

@@ -205,10 +205,28 @@ TEST(CrossFadeTest, MiddleFrameMatchesFfmpegBlend)
     WriteBytes(folder / "b.rgb", TopDownBgr(b));
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     // The mask of the middle frame is 127: B over A at 127/255.
-    Ffmpeg(folder / "ref.rgb", {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", size, "-i", (folder / "b.rgb").string(),
-                                "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", size, "-i", (folder / "a.rgb").string(),
-                                "-filter_complex", "[0][1]blend=all_mode=normal:all_opacity=127/255", "-f",
-                                "rawvideo", "-pix_fmt", "bgr24"});
+    Ffmpeg(folder / "ref.rgb", {"-f",
+                                "rawvideo",
+                                "-pix_fmt",
+                                "bgr24",
+                                "-s",
+                                size,
+                                "-i",
+                                (folder / "b.rgb").string(),
+                                "-f",
+                                "rawvideo",
+                                "-pix_fmt",
+                                "bgr24",
+                                "-s",
+                                size,
+                                "-i",
+                                (folder / "a.rgb").string(),
+                                "-filter_complex",
+                                "[0][1]blend=all_mode=normal:all_opacity=127/255",
+                                "-f",
+                                "rawvideo",
+                                "-pix_fmt",
+                                "bgr24"});
     const std::vector<uint8_t> reference = ReadBytes(folder / "ref.rgb");
 
     CTransitionAlphaBlend fade(1, 0, 0, 1, 1, 40);
@@ -227,9 +245,11 @@ TEST(PushTest, SlidesThePicturesInEachDirection)
     const int h = 8;
     const int n = 4;
     CxImage a = MakePicture(w, h, [](int x, int y) {
-                                                    return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 1}; });
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 1};
+    });
     CxImage b = MakePicture(w, h, [](int x, int y) {
-                                                    return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 2}; });
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 2};
+    });
     // Where pixel (x, y) of the output comes from at shift c: which picture and which pixel.
     struct Expect {
         int direction;
@@ -237,7 +257,8 @@ TEST(PushTest, SlidesThePicturesInEachDirection)
         std::function<Rgb(int x, int y, int c)> source;
     };
     auto from = [](int x, int y, int picture) {
-                                               return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(picture)}; };
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(picture)};
+    };
     const Expect cases[] = {
         {0, "   Push - L. to R.",
          [&](int x, int y, int c) { return x < c ? from(w - c + x, y, 2) : from(x - c, y, 1); }},

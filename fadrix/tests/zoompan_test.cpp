@@ -21,15 +21,16 @@ CxImage Window(const CxImage& source, int x, int y, int w, int h, int outW, int 
     out.Create(static_cast<uint32_t>(outW), static_cast<uint32_t>(outH), 24);
     Zorv_ippiResize_8u_C3R(source.GetBits(static_cast<uint32_t>(y)) + 3 * x, ZorviSize{w, h},
                            static_cast<int>(source.GetEffWidth()), ZorviRect{0, 0, w, h}, out.GetBits(),
-                           static_cast<int>(out.GetEffWidth()), ZorviSize{outW, outH},
-                           static_cast<double>(outW) / w, static_cast<double>(outH) / h, ZORVI_INTER_LINEAR);
+                           static_cast<int>(out.GetEffWidth()), ZorviSize{outW, outH}, static_cast<double>(outW) / w,
+                           static_cast<double>(outH) / h, ZORVI_INTER_LINEAR);
     return out;
 }
 
 CxImage Gradient(int w, int h)
 {
     return MakePicture(w, h, [=](int x, int y) {
-        return Rgb{static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h), static_cast<uint8_t>((x ^ y) & 0xff)};
+        return Rgb{static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                   static_cast<uint8_t>((x ^ y) & 0xff)};
     });
 }
 
@@ -99,7 +100,8 @@ TEST(ZoomPanTest, DiagonalPanStartsAtTheOriginAndMovesBothWays)
         ASSERT_NE(frame, nullptr);
         const int x = static_cast<int>(step * rx / 10);
         const int y = static_cast<int>(step * ry / 10);
-        EXPECT_TRUE(SamePixels(*frame, Window(source, x, y, static_cast<int>(200 - rx), static_cast<int>(150 - ry), 120, 90)))
+        EXPECT_TRUE(
+            SamePixels(*frame, Window(source, x, y, static_cast<int>(200 - rx), static_cast<int>(150 - ry), 120, 90)))
             << step;
     }
 }
@@ -110,7 +112,7 @@ TEST(ZoomPanTest, ZoomOutReachesTheWholeSourceAtStepN)
     CZoomPan engine;
     engine.SetZoomPanWorkParam(Record(2, 0, 8));
     engine.SetOrgXImage(&source);
-    const int r = static_cast<int>(150 * 18 * 0.005);  // 13
+    const int r = static_cast<int>(150 * 18 * 0.005); // 13
     const CxImage first = *engine.StepIt(1);
     const int x1 = static_cast<int>(r - 13.5 / 8);
     EXPECT_TRUE(SamePixels(first, Window(source, x1, x1, 200 - 2 * x1, 150 - 2 * x1, 120, 90)));
@@ -127,7 +129,7 @@ TEST(ZoomPanTest, ZoomInDriftsOnceShrunkByItsRange)
     CZoomPan engine;
     engine.SetZoomPanWorkParam(Record(1, 0, 4));
     engine.SetOrgXImage(&source);
-    const double r = 150 * 18 * 0.005;  // 13.5
+    const double r = 150 * 18 * 0.005; // 13.5
     const CxImage* frame = nullptr;
     for (int step = 1; step <= 4; ++step)
         frame = engine.StepIt(step);

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace testsupport;
 
 namespace {
@@ -56,9 +55,9 @@ TEST(AlbumAudioLvdev, DecodesAnyAlbumOfAProjectFile)
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(std::filesystem::file_size(pcm), 24u * 44100 * 4);
     }
-    EXPECT_LT(MeanVolume(dir / "a0.pcm", 44100, 2, 0, 24), -90);      // nothing but silence
-    EXPECT_GT(MeanVolume(dir / "a1.pcm", 44100, 2, 1.5, 2), -40);     // the song
-    EXPECT_LT(MeanVolume(dir / "a1.pcm", 44100, 2, 6, 18), -90);      // then silence to the end
+    EXPECT_LT(MeanVolume(dir / "a0.pcm", 44100, 2, 0, 24), -90);  // nothing but silence
+    EXPECT_GT(MeanVolume(dir / "a1.pcm", 44100, 2, 1.5, 2), -40); // the song
+    EXPECT_LT(MeanVolume(dir / "a1.pcm", 44100, 2, 6, 18), -90);  // then silence to the end
 
     EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "7", "44100", (dir / "x.pcm").string()}).exitCode, 1);
     EXPECT_EQ(RunTool({Lvdev(), "album-audio", lmv.string(), "0", "fast", (dir / "x.pcm").string()}).exitCode, 2);
@@ -73,10 +72,10 @@ TEST(ShippedSound, FilesHaveTheFormatsTheJobsNeed)
         const char* rate;
         uintmax_t cbMin;
     } cases[] = {
-        {"music/silence.mp3", "mp3", "44100", 1}, // decoded for albums and menus without music
+        {"music/silence.mp3", "mp3", "44100", 1},     // decoded for albums and menus without music
         {"music/default.mp3", "mp3", "44100", 30721}, // the music dialogs refuse files of 30720 bytes or less
-        {"default.mp2", "mp2", "44100", 1},       // VCD and SVCD
-        {"default_48k.mp2", "mp2", "48000", 1},   // DVD
+        {"default.mp2", "mp2", "44100", 1},           // VCD and SVCD
+        {"default_48k.mp2", "mp2", "48000", 1},       // DVD
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

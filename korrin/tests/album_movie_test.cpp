@@ -169,10 +169,10 @@ TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
     ASSERT_EQ(m_project.SaveToFile(saved), 1);
     std::string text = ReadText(saved);
     const std::string gone = (m_dir / "gone.mpg").string();
-    text = ReplaceAll(text, Media("clip_b.mp4"), gone);                      // second clip's file is gone
+    text = ReplaceAll(text, Media("clip_b.mp4"), gone); // second clip's file is gone
     text = ReplaceAll(text, "media_start=\"2000\" media_end=\"3000\"", "media_start=\"2000\""); // no end
     text = ReplaceAll(text, "media_start=\"0\" media_end=\"1000\"", "media_start=\"0\" media_end=\"0\"");
-    text = ReplaceAll(text, Media("music one.wav"), Media("clip_b.mp4"));     // music without sound
+    text = ReplaceAll(text, Media("music one.wav"), Media("clip_b.mp4")); // music without sound
     const fs::path edited = m_dir / "edited.lmv";
     WriteText(edited, text);
 

@@ -29,8 +29,8 @@ TEST(AudioLayout, FadeLengthFollowsClipLength)
     const struct {
         REFERENCE_TIME length;
         REFERENCE_TIME fade;
-    } cases[] = {{2 * kSecond, 0}, {5 * kSecond, 15 * kSecond / 10}, {8 * kSecond, 3 * kSecond},
-                 {10 * kSecond, 3 * kSecond}};
+    } cases[] = {
+        {2 * kSecond, 0}, {5 * kSecond, 15 * kSecond / 10}, {8 * kSecond, 3 * kSecond}, {10 * kSecond, 3 * kSecond}};
     for (const auto& c : cases) {
         CTimelineTrack track;
         SetFadeInOut(track, 7 * kSecond, 7 * kSecond + c.length);
@@ -57,8 +57,8 @@ TEST(AudioLayout, LoopedMusicIsCutAtTheEnd)
         bool bLastFades;
     } cases[] = {
         {20 * kSecond, 4, 17 * kSecond, 3 * kSecond, false}, // a b a b(3 s kept)
-        {25 * kSecond, 5, 22 * kSecond, 3 * kSecond, false},  // a b a b a(3 s)
-        {28 * kSecond, 5, 22 * kSecond, 6 * kSecond, true},   // a b a b a: ends exactly at T, not cut
+        {25 * kSecond, 5, 22 * kSecond, 3 * kSecond, false}, // a b a b a(3 s)
+        {28 * kSecond, 5, 22 * kSecond, 6 * kSecond, true},  // a b a b a: ends exactly at T, not cut
         {30 * kSecond, 6, 28 * kSecond, 2 * kSecond, false},
     };
     for (const auto& c : cases) {

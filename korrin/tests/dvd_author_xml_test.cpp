@@ -94,7 +94,8 @@ TEST_F(DVDAuthorXML, FiveAlbumsFillOnePageAndStartAnother)
               "                    if( g1 eq 2) {jump menu 3; }\n                }");
     EXPECT_EQ(Text(page1 + "/pre"), "button = g2 * 1024;");
     for (int j = 1; j <= 4; ++j)
-        EXPECT_EQ(Text(page1 + "/button[" + std::to_string(j) + "]"), "{jump title " + std::to_string(j) + " chapter 1;}");
+        EXPECT_EQ(Text(page1 + "/button[" + std::to_string(j) + "]"),
+                  "{jump title " + std::to_string(j) + " chapter 1;}");
     EXPECT_EQ(Text(page1 + "/button[5]"), "{g1=2; g2=1; g3=1; jump menu 3;}");
     EXPECT_FALSE(Exists(page1 + "/button[6]"));
     EXPECT_EQ(Attribute(page1 + "/vob", "file"), MenuFile(1));
@@ -201,7 +202,8 @@ TEST_F(DVDAuthorXML, ChapterPointsByPhotoCount)
     Write();
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Attribute("/dvdauthor/titleset/titles/pgc[" + std::to_string(i + 1) + "]/vob", "chapters"),
-                  cases[i].pszChapters) << cases[i].nPhotos;
+                  cases[i].pszChapters)
+            << cases[i].nPhotos;
     const std::string strMany = Attribute("/dvdauthor/titleset/titles/pgc[5]/vob", "chapters");
     EXPECT_EQ(std::count(strMany.begin(), strMany.end(), ','), 29);
     EXPECT_EQ(strMany.substr(strMany.rfind(',') + 1), "0:14:30"); // photo 290

@@ -26,8 +26,9 @@ TEST(MediaProbe, VideoProbeAgreesWithFfprobe)
         bool bDV;
     } cases[] = {
         {Ffmpeg(dir / "clip.mpg", join(join(picture, sound), {"-c:v", "mpeg2video", "-c:a", "mp2"})), true, false},
-        {Ffmpeg(dir / "clip.dv", join(join({"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25:duration=3"}, sound),
-                                      {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-ar", "48000", "-ac", "2", "-c:a", "pcm_s16le"})),
+        {Ffmpeg(dir / "clip.dv",
+                join(join({"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25:duration=3"}, sound),
+                     {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-ar", "48000", "-ac", "2", "-c:a", "pcm_s16le"})),
          true, true},
         {Ffmpeg(dir / "clip.mp4", join(picture, {"-c:v", "mpeg4"})), false, false},
     };
@@ -75,9 +76,9 @@ TEST(MediaProbe, AudioProbeReportsPcmFormatAndVideo)
     ScratchFolder dir;
     const auto tone = MakeTone(dir / "tone.wav", 2.0, 22050, 1);
     const auto clip = Ffmpeg(dir / "clip.mpg", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=2", "-f",
-                                               "lavfi", "-i", "sine=duration=2", "-c:v", "mpeg2video", "-c:a", "mp2"});
-    const auto silentClip = Ffmpeg(dir / "silent.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1",
-                                                       "-c:v", "mpeg4"});
+                                                "lavfi", "-i", "sine=duration=2", "-c:v", "mpeg2video", "-c:a", "mp2"});
+    const auto silentClip =
+        Ffmpeg(dir / "silent.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-c:v", "mpeg4"});
     const struct {
         std::filesystem::path path;
         HRESULT hr;

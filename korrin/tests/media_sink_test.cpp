@@ -25,8 +25,8 @@ TEST(SampleRenderer, AcceptsOnlyItsOwnFormat)
         bool bAudio;
         bool bVideo;
     } cases[] = {
-        {MakePcmMediaType(48000, 2), true, false}, {MakePcmMediaType(8000, 1), true, false},
-        {MakePcmMediaType(44100, 6), true, false}, {floatAudio, false, false},
+        {MakePcmMediaType(48000, 2), true, false},    {MakePcmMediaType(8000, 1), true, false},
+        {MakePcmMediaType(44100, 6), true, false},    {floatAudio, false, false},
         {MakeRgb24MediaType(64, 48, 0), false, true}, {yuv, false, false},
     };
     CAudioSampleRenderer audio;

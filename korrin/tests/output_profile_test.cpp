@@ -30,7 +30,8 @@ TEST_F(OutputProfileTest, NumbersFromTheWorkingValues)
     struct Case {
         const char* size;
         int nWidth, nHeight;
-    } sizes[] = {{"720x576", 720, 576}, {"722x480", 728, 480}, {"640X480", 640, 240}, {"100x30", 104, 64}, {"junk", 320, 240}};
+    } sizes[] = {
+        {"720x576", 720, 576}, {"722x480", 728, 480}, {"640X480", 640, 240}, {"100x30", 104, 64}, {"junk", 320, 240}};
     CAVOutputProfile profile(&m_working);
     for (const Case& c : sizes) {
         m_working[Item::VideoSize].strValue = c.size;
@@ -42,7 +43,9 @@ TEST_F(OutputProfileTest, NumbersFromTheWorkingValues)
         double dRate;
         int nRate;
         const char* text;
-    } rates[] = {{"29.970 (NTSC)", 29.97, 30, "29.970"}, {"60", 25.0, 25, "25.000"}, {"Auto", 25.0, 25, "25.000"},
+    } rates[] = {{"29.970 (NTSC)", 29.97, 30, "29.970"},
+                 {"60", 25.0, 25, "25.000"},
+                 {"Auto", 25.0, 25, "25.000"},
                  {"23.976", 23.976, 24, "23.976"}};
     for (const Rate& r : rates) {
         m_working[Item::VideoFrameRate].strValue = r.value;

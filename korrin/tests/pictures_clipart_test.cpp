@@ -71,7 +71,7 @@ TEST(ClipArtDraw, EmptyPathIsRefusedAndTheTrackerIsDrawnInTheRangeColour)
     art.Set_strPathName("/nothing/here.png");
     art.Set_ptPosition({20, 20});
     EXPECT_EQ(art.Draw(dc, {0, 0}, CDVDImageSprite::TrackerSelected), 1);
-    EXPECT_EQ(surface.GetPixel(20, 30), 0x00FFFFu);   // the dotted left side, yellow
+    EXPECT_EQ(surface.GetPixel(20, 30), 0x00FFFFu); // the dotted left side, yellow
     EXPECT_EQ(surface.GetPixel(20, 31), 0u);
     EXPECT_EQ(surface.GetPixel(120 + 2, 60 + 2), 0xFFFFFFu); // handle 5 inverted over black
     art.Set_srRange(CDVDImageSprite::RangeAlbum);
@@ -112,7 +112,8 @@ TEST(ClipArtMetafile, LoadsByExtensionAndReportsSizes)
     ASSERT_EQ(metafile.GetWidthHeight(size), 1);
     EXPECT_EQ(size.cx, 199);
 
-    std::ofstream(folder.Path("text.emf")) << "not a metafile at all, but long enough to be read as one.............................";
+    std::ofstream(folder.Path("text.emf"))
+        << "not a metafile at all, but long enough to be read as one.............................";
     EXPECT_EQ(metafile.Load(folder.Path("text.emf")), 0);
     EXPECT_EQ(metafile.GetKind(), CEMF::Nothing);
     CDrawSurface surface(10, 10);

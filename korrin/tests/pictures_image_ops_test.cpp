@@ -135,13 +135,14 @@ TEST_P(PictureZoomRect, PlacesThePictureInTheFrame)
     EXPECT_EQ(out, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, PictureZoomRect,
-                         testing::Values(ZoomCase{"small_picture_centred", 0, false, {300, 200}, {220, 160, 520, 360}},
-                                         ZoomCase{"fit_tall_picture", 0, false, {1200, 1600}, {190, 20, 550, 500}},
-                                         ZoomCase{"fit_wide_picture", 0, false, {1600, 600}, {10, 125, 730, 395}},
-                                         ZoomCase{"fill_wide_picture_overhangs", 1, false, {1600, 600}, {-270, 20, 1010, 500}},
-                                         ZoomCase{"fill_flag_fit_wins", 1, true, {1600, 600}, {10, 125, 730, 395}}),
-                         [](const testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PictureZoomRect,
+    testing::Values(ZoomCase{"small_picture_centred", 0, false, {300, 200}, {220, 160, 520, 360}},
+                    ZoomCase{"fit_tall_picture", 0, false, {1200, 1600}, {190, 20, 550, 500}},
+                    ZoomCase{"fit_wide_picture", 0, false, {1600, 600}, {10, 125, 730, 395}},
+                    ZoomCase{"fill_wide_picture_overhangs", 1, false, {1600, 600}, {-270, 20, 1010, 500}},
+                    ZoomCase{"fill_flag_fit_wins", 1, true, {1600, 600}, {10, 125, 730, 395}}),
+    [](const testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
 
 TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
 {
@@ -149,7 +150,7 @@ TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
     CxImage fitted;
     ASSERT_TRUE(CDVDImage::ResizeXImage(image, 0x00FF00, 100, 100, &fitted, 0, 0, true));
     EXPECT_EQ(fitted.GetWidth(), 100u);
-    EXPECT_EQ(Rgb(fitted, 50, 5), 0x00FF00u);  // band above
+    EXPECT_EQ(Rgb(fitted, 50, 5), 0x00FF00u); // band above
     EXPECT_TRUE(Near(Rgb(fitted, 50, 50), 0xFF0000));
 
     CDVDProject project;

@@ -63,7 +63,11 @@ TEST(ImageLoadManager, WalksEveryPhotoItemAndSkipsTheOthers)
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[1].nItem, 2);
     const std::vector<std::pair<int, std::string>> expected = {
-        {1, ""}, {2, "   66 x 48"}, {3, "photo_66x48.jpg"}, {5, folder.Path("").substr(0, folder.Path("").size() - 1)}, {4, "1 KB"}};
+        {1, ""},
+        {2, "   66 x 48"},
+        {3, "photo_66x48.jpg"},
+        {5, folder.Path("").substr(0, folder.Path("").size() - 1)},
+        {4, "1 KB"}};
     EXPECT_EQ(results[1].columns, expected);
     EXPECT_TRUE(list.photos[0]->GetThumbnail(true, false)); // made on the loader's thread
 

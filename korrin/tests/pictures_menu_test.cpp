@@ -28,7 +28,8 @@ protected:
     // Two albums, each with an album picture and two photos; every picture a different colour.
     void SetUp() override
     {
-        const uint8_t colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+        const uint8_t colours[6][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                       {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
         for (int a = 0, n = 0; a < 2; ++a) {
             auto* pAlbum = new CDVDAlbumImage(&m_project);
             m_project.AddAlbum(pAlbum);
@@ -55,7 +56,8 @@ protected:
     }
     uint32_t SlotColour(int nSlot) const
     {
-        const CxImage image(m_folder.Path("menu/thumbs/A01_0" + std::to_string(nSlot) + ".JPG").c_str(), CXIMAGE_FORMAT_JPG);
+        const CxImage image(m_folder.Path("menu/thumbs/A01_0" + std::to_string(nSlot) + ".JPG").c_str(),
+                            CXIMAGE_FORMAT_JPG);
         return image.IsValid() ? Rgb(image, 40, 30) : 0xDEAD;
     }
 
@@ -68,7 +70,9 @@ protected:
 TEST_F(MenuThumbnails, SlotsTakeAlbumPicturesThenPhotosRoundByRoundAndRedrawOnlyChanges)
 {
     const std::vector<std::string> backgrounds = {m_folder.Path("p0.jpg")};
-    ASSERT_EQ(m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72, &backgrounds, false), 1);
+    ASSERT_EQ(m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72,
+                                                                     &backgrounds, false),
+              1);
     const uint32_t expected[5] = {0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF};
     for (int s = 1; s <= 5; ++s)
         EXPECT_TRUE(Near(SlotColour(s), expected[s - 1])) << s << " " << std::hex << SlotColour(s);
@@ -76,7 +80,8 @@ TEST_F(MenuThumbnails, SlotsTakeAlbumPicturesThenPhotosRoundByRoundAndRedrawOnly
     std::string strSizes;
     for (const char* pszName : {"A01_01.JPG", "A01_05.JPG", "bg_01.jpg"}) {
         const CxImage image(m_folder.Path(std::string("menu/thumbs/") + pszName).c_str(), CXIMAGE_FORMAT_UNKNOWN);
-        strSizes += std::to_string(image.GetType()) + ":" + std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) + " ";
+        strSizes += std::to_string(image.GetType()) + ":" + std::to_string(image.GetWidth()) + "x" +
+                    std::to_string(image.GetHeight()) + " ";
     }
     EXPECT_EQ(strSizes, "3:96x72 3:96x72 3:768x576 ");
     EXPECT_FALSE(fs::exists(m_folder.Path("menu/thumbs/bg_02.jpg")));
@@ -85,19 +90,24 @@ TEST_F(MenuThumbnails, SlotsTakeAlbumPicturesThenPhotosRoundByRoundAndRedrawOnly
     for (int s = 1; s <= 5; ++s)
         times.push_back(ChangeTime(m_folder.Path("menu/thumbs/A01_0" + std::to_string(s) + ".JPG")));
     const int64_t tBackground = ChangeTime(m_folder.Path("menu/thumbs/bg_01.jpg"));
-    m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72, &backgrounds, false);
+    m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72, &backgrounds,
+                                                           false);
     EXPECT_EQ(ChangeTime(m_folder.Path("menu/thumbs/bg_01.jpg")), tBackground);
     m_covers[1]->Put_nRotateAngle(90); // the second album's picture, in slot 2
-    m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72, &backgrounds, false);
+    m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72, &backgrounds,
+                                                           false);
     for (int s = 1; s <= 5; ++s) {
-        const bool bRedrawn = ChangeTime(m_folder.Path("menu/thumbs/A01_0" + std::to_string(s) + ".JPG")) != times[size_t(s - 1)];
+        const bool bRedrawn =
+            ChangeTime(m_folder.Path("menu/thumbs/A01_0" + std::to_string(s) + ".JPG")) != times[size_t(s - 1)];
         EXPECT_EQ(bRedrawn, s == 2) << s;
     }
 
     m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "thumbs", 5, 96, 72, nullptr, false);
     EXPECT_FALSE(fs::exists(m_folder.Path("menu/thumbs/bg_01.jpg")));
     EXPECT_EQ(m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(nullptr, "thumbs", 5, 96, 72, nullptr, false), 0);
-    EXPECT_EQ(m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "", 0, 96, 72, nullptr, false), 0);
+    EXPECT_EQ(
+        m_project.CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strReference.c_str(), "", 0, 96, 72, nullptr, false),
+        0);
 }
 
 TEST(MenuThumbnailsEmpty, AProjectWithoutPicturesGetsBlackThumbnails)
@@ -105,7 +115,9 @@ TEST(MenuThumbnailsEmpty, AProjectWithoutPicturesGetsBlackThumbnails)
     PictureFolder folder;
     CDVDProject project;
     const std::string strReference = folder.Path("ref.xml");
-    ASSERT_EQ(project.CreateDVDMenuThumbnailFileForJPGFormatEffect(strReference.c_str(), nullptr, 2, 80, 60, nullptr, false), 1);
+    ASSERT_EQ(
+        project.CreateDVDMenuThumbnailFileForJPGFormatEffect(strReference.c_str(), nullptr, 2, 80, 60, nullptr, false),
+        1);
     const CxImage image(folder.Path("A01_02.JPG").c_str(), CXIMAGE_FORMAT_JPG);
     ASSERT_TRUE(image.IsValid());
     EXPECT_EQ(image.GetWidth(), 80u);

@@ -61,16 +61,18 @@ TEST_P(PreparePhotoFit, PlacesThePhotoOnTheTarget)
         EXPECT_EQ(Rgb(image, x + 2, c.topLeftRed.y - 2), 0x808080u);
     }
     EXPECT_TRUE(Near(Rgb(image, c.result.cx - 1 - std::max(0, c.topLeftRed.x) - 2,
-                         c.result.cy - 1 - std::max(0, c.topLeftRed.y) - 2), kWhite));
+                         c.result.cy - 1 - std::max(0, c.topLeftRed.y) - 2),
+                     kWhite));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, PreparePhotoFit,
-    testing::Values(FitCase{"small_photo_is_centred_not_enlarged", {300, 200}, {720, 576}, 0, false, {720, 576}, {210, 188}},
-                    FitCase{"fit_leaves_bands", {1600, 1200}, {720, 480}, 0, false, {720, 480}, {40, 0}},
-                    FitCase{"fill_crops_overflow", {1600, 1200}, {720, 480}, 1, false, {720, 480}, {0, -30}},
-                    FitCase{"keep_resolution_grows_the_canvas", {3000, 2000}, {720, 576}, 0, true, {2800, 2240}, {0, 187}},
-                    FitCase{"exact_size_is_returned_as_decoded", {720, 576}, {720, 576}, 0, false, {720, 576}, {0, 0}}),
+    testing::Values(
+        FitCase{"small_photo_is_centred_not_enlarged", {300, 200}, {720, 576}, 0, false, {720, 576}, {210, 188}},
+        FitCase{"fit_leaves_bands", {1600, 1200}, {720, 480}, 0, false, {720, 480}, {40, 0}},
+        FitCase{"fill_crops_overflow", {1600, 1200}, {720, 480}, 1, false, {720, 480}, {0, -30}},
+        FitCase{"keep_resolution_grows_the_canvas", {3000, 2000}, {720, 576}, 0, true, {2800, 2240}, {0, 187}},
+        FitCase{"exact_size_is_returned_as_decoded", {720, 576}, {720, 576}, 0, false, {720, 576}, {0, 0}}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST_F(PreparePhoto, WithoutATargetTheLargePhotoIsOnlyCappedAndTurned)
@@ -121,7 +123,7 @@ TEST_F(PreparePhoto, LargeTurnedCorrectedPhotoWithCaptionAndClipArt)
 
     auto* pArt = new CDVDImageProps(pPhoto);
     pArt->Set_strPathName(ClipArtPath("Shapes/star.emf"));
-    pArt->Set_ptPosition({384, 0});   // right half, top, in the 768 x 576 frame
+    pArt->Set_ptPosition({384, 0}); // right half, top, in the 768 x 576 frame
     pArt->Set_szSize({192, 144});
     pPhoto->AddImageSprite(pArt, false);
     auto* pCaption = new CDVDImageText(pPhoto);

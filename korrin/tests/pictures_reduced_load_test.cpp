@@ -57,12 +57,14 @@ TEST(ReducedPhotoLoad, PlacesThePhotoWhereTheWholePictureGoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const CxImage picture = testsupport::MakePicture(c.nWidth, c.nHeight, [&](int x, int y) {
-            return testsupport::Rgb{static_cast<uint8_t>(60 + x * 190 / c.nWidth), static_cast<uint8_t>(60 + y * 190 / c.nHeight),
+            return testsupport::Rgb{static_cast<uint8_t>(60 + x * 190 / c.nWidth),
+                                    static_cast<uint8_t>(60 + y * 190 / c.nHeight),
                                     static_cast<uint8_t>(x < c.nWidth / 4 ? 220 : 90)};
         });
         CxImage loaded[2];
         int i = 0;
-        for (const auto& [pszExtension, nType] : {std::pair{".jpg", CXIMAGE_FORMAT_JPG}, std::pair{".png", CXIMAGE_FORMAT_PNG}}) {
+        for (const auto& [pszExtension, nType] :
+             {std::pair{".jpg", CXIMAGE_FORMAT_JPG}, std::pair{".png", CXIMAGE_FORMAT_PNG}}) {
             const std::string strPath = (folder / (std::string("photo") + pszExtension)).string();
             ASSERT_TRUE(picture.Save(strPath.c_str(), nType));
             CDVDImage photo(nullptr);

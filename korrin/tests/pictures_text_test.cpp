@@ -48,7 +48,8 @@ _TextBrushStyle Solid(COLORREF clr)
 
 // Draws the caption "H" with the effect on grey and returns the surface. At 120 points the effect is
 // drawn unscaled, so its sizes and offsets are pixels.
-std::unique_ptr<CDrawSurface> DrawCaption(const _TextEffect& effect, CDVDImageSprite::TrackerState eState = CDVDImageSprite::TrackerNone)
+std::unique_ptr<CDrawSurface> DrawCaption(const _TextEffect& effect,
+                                          CDVDImageSprite::TrackerState eState = CDVDImageSprite::TrackerNone)
 {
     auto pSurface = std::make_unique<CDrawSurface>(300, 260);
     CDrawDC dc(*pSurface);
@@ -139,7 +140,8 @@ TEST_P(CaptionPass, ReachesPastTheFaceWhereItsDirectionPutsIt)
     const Spread pass = Find(*pSurface, c.passColour, 40);
     ASSERT_GT(face.n, 2000);
     ASSERT_GT(pass.n, 100);
-    const int deltas[4] = {pass.left - face.left, pass.top - face.top, pass.right - face.right, pass.bottom - face.bottom};
+    const int deltas[4] = {pass.left - face.left, pass.top - face.top, pass.right - face.right,
+                           pass.bottom - face.bottom};
     const int expected[4] = {c.dLeft, c.dTop, c.dRight, c.dBottom};
     for (int i = 0; i < 4; ++i) {
         if (expected[i] != kHidden) {
@@ -148,25 +150,52 @@ TEST_P(CaptionPass, ReachesPastTheFaceWhereItsDirectionPutsIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, CaptionPass,
-    testing::Values(
-        PassCase{"shadow_below_at_90",
-                 [](_TextEffect& e) { e.bShadow = 1; e.shadow = Solid(kBlack); e.nShadowOffset = 8; e.nShadowAngle = 90; },
-                 kBlack, -2, kHidden, 2, 10}, // blurred, with a pen of 2 x size round it
-        PassCase{"shadow_over_halo_up_left_at_225",
-                 [](_TextEffect& e) { e.bShadow = 1; e.shadow = Solid(kBlack); e.nShadowOffset = 8; e.nShadowAngle = 225; e.bShadowOverHalo = 1; },
-                 kBlack, -8, -8, kHidden, kHidden},
-        PassCase{"emboss_steps_down_right",
-                 [](_TextEffect& e) { e.bEmboss = 1; e.emboss = Solid(0x0000C0); e.nEmbossSize = 5; e.nEmbossAngle = 45; },
-                 0x0000C0, kHidden, kHidden, 6, 6},
-        PassCase{"halo_surrounds_the_face",
-                 [](_TextEffect& e) { e.bHalo = 1; e.halo = Solid(0xC00000); e.nHaloSize = 4; e.nHaloBlur = 2; },
-                 0xC00000, -4, -4, 4, 4},
-        PassCase{"border_outlines_the_halo",
-                 [](_TextEffect& e) { e.bHalo = 1; e.halo = Solid(0xC00000); e.nHaloSize = 3; e.bBorder = 1; e.border = Solid(0x00C000); e.nBorderSize = 2; },
-                 0x00C000, -1, -1, 1, 1}),
-    [](const testing::TestParamInfo<PassCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Passes, CaptionPass,
+                         testing::Values(PassCase{"shadow_below_at_90",
+                                                  [](_TextEffect& e) {
+                                                      e.bShadow = 1;
+                                                      e.shadow = Solid(kBlack);
+                                                      e.nShadowOffset = 8;
+                                                      e.nShadowAngle = 90;
+                                                  },
+                                                  kBlack, -2, kHidden, 2,
+                                                  10}, // blurred, with a pen of 2 x size round it
+                                         PassCase{"shadow_over_halo_up_left_at_225",
+                                                  [](_TextEffect& e) {
+                                                      e.bShadow = 1;
+                                                      e.shadow = Solid(kBlack);
+                                                      e.nShadowOffset = 8;
+                                                      e.nShadowAngle = 225;
+                                                      e.bShadowOverHalo = 1;
+                                                  },
+                                                  kBlack, -8, -8, kHidden, kHidden},
+                                         PassCase{"emboss_steps_down_right",
+                                                  [](_TextEffect& e) {
+                                                      e.bEmboss = 1;
+                                                      e.emboss = Solid(0x0000C0);
+                                                      e.nEmbossSize = 5;
+                                                      e.nEmbossAngle = 45;
+                                                  },
+                                                  0x0000C0, kHidden, kHidden, 6, 6},
+                                         PassCase{"halo_surrounds_the_face",
+                                                  [](_TextEffect& e) {
+                                                      e.bHalo = 1;
+                                                      e.halo = Solid(0xC00000);
+                                                      e.nHaloSize = 4;
+                                                      e.nHaloBlur = 2;
+                                                  },
+                                                  0xC00000, -4, -4, 4, 4},
+                                         PassCase{"border_outlines_the_halo",
+                                                  [](_TextEffect& e) {
+                                                      e.bHalo = 1;
+                                                      e.halo = Solid(0xC00000);
+                                                      e.nHaloSize = 3;
+                                                      e.bBorder = 1;
+                                                      e.border = Solid(0x00C000);
+                                                      e.nBorderSize = 2;
+                                                  },
+                                                  0x00C000, -1, -1, 1, 1}),
+                         [](const testing::TestParamInfo<PassCase>& info) { return info.param.name; });
 
 TEST(CaptionEffect, BorderAloneAndZeroSizedHaloDrawNothing)
 {
@@ -243,15 +272,16 @@ TEST_P(CaptionBrush, GradientPositionHoldsColourOneUpToItsPercent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CaptionBrush,
-                         testing::Values(BrushCase{"forty", 40, 40, 40}, BrushCase{"one_hundred_thirty_acts_as_forty", 130, 40, 40},
+                         testing::Values(BrushCase{"forty", 40, 40, 40},
+                                         BrushCase{"one_hundred_thirty_acts_as_forty", 130, 40, 40},
                                          BrushCase{"ten", 10, 10, 10}),
                          [](const testing::TestParamInfo<BrushCase>& info) { return info.param.name; });
 
 TEST(CaptionTracker, OutlinesTheCaptionInTheRangeColour)
 {
     const auto pSurface = DrawCaption(BaseEffect(), CDVDImageSprite::TrackerSelected);
-    EXPECT_GT(Find(*pSurface, 0x00FFFF, 10).n, 50);           // yellow dash-dot outline
-    EXPECT_GT(Find(*pSurface, 0xFFA800, 60).n, 8);            // azure handles
+    EXPECT_GT(Find(*pSurface, 0x00FFFF, 10).n, 50); // yellow dash-dot outline
+    EXPECT_GT(Find(*pSurface, 0xFFA800, 60).n, 8);  // azure handles
 }
 
 } // namespace

@@ -147,10 +147,11 @@ TEST_F(ProjectFileTest, BlankPicturesAreMadeOnlyInTheOwnTemporaryFolder)
         {"foreign/Temp/1", "foreign/Temp/1/blank.jpg", false},
     };
     for (const Case& c : cases) {
-        const std::string text = "<Pictavo_Project album_count=\"1\"><Temp_File_Path>" + (m_dir / c.tempFolder).string() +
-                                 "</Temp_File_Path><Album_Data id=\"0\" type=\"stillimage\" image_count=\"1\">"
-                                 "<Image_Data id=\"0\" angle=\"0\" blank=\"1\"><File_Name>" +
-                                 (m_dir / c.blank).string() + "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
+        const std::string text =
+            "<Pictavo_Project album_count=\"1\"><Temp_File_Path>" + (m_dir / c.tempFolder).string() +
+            "</Temp_File_Path><Album_Data id=\"0\" type=\"stillimage\" image_count=\"1\">"
+            "<Image_Data id=\"0\" angle=\"0\" blank=\"1\"><File_Name>" +
+            (m_dir / c.blank).string() + "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
         WriteText(m_dir / "blank.lmv", text);
         CDVDProject project;
         std::vector<std::string> missing;
@@ -215,8 +216,8 @@ TEST_F(ProjectFileTest, CountsInTheFileDoNotDriveTheWork)
         "<Background_Music id=\"0\">a.mp3</Background_Music><Background_Music id=\"5\">b.mp3</Background_Music>"
         "<Background_Music id=\"05\">c.mp3</Background_Music></DVD_Menu>"
         "<Album_Data id=\"0\" type=\"stillimage\" image_count=\"2147483647\" sprite_count=\"2147483647\">"
-        "<Image_Data id=\"1\" angle=\"0\" trans=\"Fade\"><File_Name>" + (m_dir / "photo a.jpg").string() +
-        "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
+        "<Image_Data id=\"1\" angle=\"0\" trans=\"Fade\"><File_Name>" +
+        (m_dir / "photo a.jpg").string() + "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
     WriteText(m_dir / "counts.lmv", text);
     CDVDProject project;
     std::vector<std::string> missing;
@@ -237,7 +238,7 @@ TEST_F(ProjectFileTest, SaveThatCannotBeWrittenKeepsTheOldFileAndReportsFailure)
 
     CDVDProject project;
     project.AddAlbum(project.AllocImageAlbum());
-    rlimit old {};
+    rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     const rlimit small{64, old.rlim_max};
     const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);

@@ -130,12 +130,10 @@ TEST(Sprite, HandlesAndHitTests)
         bool bHandles;
         int nHit;
     } cases[] = {
-        {{11, 11}, true, 1},   // in handle 1's square and in the box
-        {{11, 11}, false, -1},
-        {{10, 30}, false, -1}, // the left edge is inside
-        {{111, 30}, false, 0}, // the right edge is not
-        {{111, 30}, true, 4},
-        {{200, 200}, true, 0},
+        {{11, 11}, true, 1},                          // in handle 1's square and in the box
+        {{11, 11}, false, -1}, {{10, 30}, false, -1}, // the left edge is inside
+        {{111, 30}, false, 0},                        // the right edge is not
+        {{111, 30}, true, 4},  {{200, 200}, true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(props.HitTest(origin, c.pt, c.bHandles), c.nHit) << c.pt.x << "," << c.pt.y;

@@ -15,16 +15,19 @@ struct ToolName {
 };
 
 constexpr ToolName kToolNames[] = {
-    {"ffmpeg", CCmdEncoder::EToolKind::FFMpeg},   {"mkisofs", CCmdEncoder::EToolKind::Mkisofs},
+    {"ffmpeg", CCmdEncoder::EToolKind::FFMpeg},     {"mkisofs", CCmdEncoder::EToolKind::Mkisofs},
     {"mpeg2enc", CCmdEncoder::EToolKind::Mpeg2Enc}, {"mplex", CCmdEncoder::EToolKind::Mplex},
-    {"spumux", CCmdEncoder::EToolKind::Spumux},   {"dvdauthor", CCmdEncoder::EToolKind::DVDAuthor},
+    {"spumux", CCmdEncoder::EToolKind::Spumux},     {"dvdauthor", CCmdEncoder::EToolKind::DVDAuthor},
 };
 
 } // namespace
 
 CCmdEncoder::CCmdEncoder() : m_pLines(std::make_unique<CLineAssembler>()) {}
 
-CCmdEncoder::~CCmdEncoder() { CCmdEncoder::Close(); }
+CCmdEncoder::~CCmdEncoder()
+{
+    CCmdEncoder::Close();
+}
 
 int CCmdEncoder::Open(CCmdOpts& command, int bParse)
 {
@@ -51,7 +54,10 @@ void CCmdEncoder::SetProgressInfo(HWND hWnd, UINT nMessage)
     m_nMessage = nMessage;
 }
 
-void CCmdEncoder::SetDVDAuthorProgressParam(int64_t nTotal) { m_nDVDAuthorTotal = nTotal; }
+void CCmdEncoder::SetDVDAuthorProgressParam(int64_t nTotal)
+{
+    m_nDVDAuthorTotal = nTotal;
+}
 
 void CCmdEncoder::WriteStdOut(std::string_view chunk)
 {
@@ -100,8 +106,7 @@ void CCmdEncoder::HandleLine(std::string_view line)
         break;
     case EToolKind::None:
     case EToolKind::Mplex:
-    case EToolKind::Spumux:
-        break;
+    case EToolKind::Spumux: break;
     }
 }
 

@@ -25,11 +25,20 @@ std::string PathArgument(const std::string& path)
     return "./" + path;
 }
 
-bool IsRedirection(const std::string& name) { return name == "<" || name == ">"; }
+bool IsRedirection(const std::string& name)
+{
+    return name == "<" || name == ">";
+}
 
-bool IsValueOnly(const std::string& name) { return name.empty() || name == " "; }
+bool IsValueOnly(const std::string& name)
+{
+    return name.empty() || name == " ";
+}
 
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+std::string Quoted(const std::string& text)
+{
+    return '"' + text + '"';
+}
 
 std::string Argument(const _CMDOPT& option)
 {
@@ -79,7 +88,10 @@ void CCmdOpts::Add(int bAppend, const char* pszName, const char* pszFormat, ...)
     Put(bAppend, {pszName, std::move(value), _CMDOPT::Kind::Plain});
 }
 
-void CCmdOpts::Add(int bAppend, const char* pszName) { Put(bAppend, {pszName, {}, _CMDOPT::Kind::Plain}); }
+void CCmdOpts::Add(int bAppend, const char* pszName)
+{
+    Put(bAppend, {pszName, {}, _CMDOPT::Kind::Plain});
+}
 
 void CCmdOpts::AddQuoted(int bAppend, const char* pszName, std::string_view text)
 {
@@ -98,13 +110,18 @@ void CCmdOpts::Remove(const char* pszName)
 
 bool CCmdOpts::HasOption(std::string_view name) const
 {
-    return std::any_of(m_options.begin(), m_options.end(),
-                       [&](const _CMDOPT& o) { return o.strName == name; });
+    return std::any_of(m_options.begin(), m_options.end(), [&](const _CMDOPT& o) { return o.strName == name; });
 }
 
-void CCmdOpts::SetSourceFile(const char* pszPath) { m_strSourceFile = NetworkPathToSlashes(pszPath); }
+void CCmdOpts::SetSourceFile(const char* pszPath)
+{
+    m_strSourceFile = NetworkPathToSlashes(pszPath);
+}
 
-void CCmdOpts::Clear() { m_options.clear(); }
+void CCmdOpts::Clear()
+{
+    m_options.clear();
+}
 
 void CCmdOpts::SetEnvironment(std::string_view name, std::string_view value)
 {
@@ -151,6 +168,12 @@ std::vector<std::string> CCmdOpts::GetArguments() const
     return arguments;
 }
 
-std::string CCmdOpts::GetStdinFile() const { return RedirectedFile(m_options, "<"); }
+std::string CCmdOpts::GetStdinFile() const
+{
+    return RedirectedFile(m_options, "<");
+}
 
-std::string CCmdOpts::GetStdoutFile() const { return RedirectedFile(m_options, ">"); }
+std::string CCmdOpts::GetStdoutFile() const
+{
+    return RedirectedFile(m_options, ">");
+}

@@ -43,14 +43,16 @@ const char* FFMpegAspect(int nAspect)
     }
 }
 
-const char* MplexTool(EMMplexVer eBuild) { return eBuild == EMMplexVer::Second ? "mplex_1" : "mplex"; }
+const char* MplexTool(EMMplexVer eBuild)
+{
+    return eBuild == EMMplexVer::Second ? "mplex_1" : "mplex";
+}
 
 } // namespace
 
 bool UsesFFMpeg(const _Mpeg2EncThreadParam& block)
 {
-    return block.bUseFFMpeg &&
-           (block.nTargetFormat == MPEG_TARGET_DVD || block.nTargetFormat == MPEG_TARGET_SVCD);
+    return block.bUseFFMpeg && (block.nTargetFormat == MPEG_TARGET_DVD || block.nTargetFormat == MPEG_TARGET_SVCD);
 }
 
 CCmdOpts Mpeg2EncCommand(const _Mpeg2EncThreadParam& block, const std::string& pipePath)
@@ -133,8 +135,7 @@ CCmdOpts MultiplexCommand(const char* pszOutput, const char* pszVideo, const cha
     return cmd;
 }
 
-CCmdOpts MultiplexVCDCommand(const char* pszOutput, const char* pszFirst, const char* pszSecond,
-                             EMMplexVer eBuild)
+CCmdOpts MultiplexVCDCommand(const char* pszOutput, const char* pszFirst, const char* pszSecond, EMMplexVer eBuild)
 {
     CCmdOpts cmd(MplexTool(eBuild));
     cmd.Add(0, "-f", "6");

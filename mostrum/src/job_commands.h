@@ -16,7 +16,6 @@ bool UsesFFMpeg(const _Mpeg2EncThreadParam& block);
 
 CCmdOpts MultiplexCommand(const char* pszOutput, const char* pszVideo, const char* pszAudio, int nFormat,
                           EMMplexVer eBuild);
-CCmdOpts MultiplexVCDCommand(const char* pszOutput, const char* pszFirst, const char* pszSecond,
-                             EMMplexVer eBuild);
+CCmdOpts MultiplexVCDCommand(const char* pszOutput, const char* pszFirst, const char* pszSecond, EMMplexVer eBuild);
 CCmdOpts SubPictureMuxCommand(const char* pszInput, const char* pszOutput, const char* pszControlFile);
 CCmdOpts DVDCompileCommand(const char* pszControlFile, const char* pszDVDFolder, int bPAL);

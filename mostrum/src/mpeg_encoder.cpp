@@ -36,8 +36,7 @@ bool CMpegEncoder::WaitNamedPipeConnect(CEvent& cancel)
 void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
 {
     const std::string pipePath = block.hPipe->Path().string();
-    CCmdOpts command =
-        UsesFFMpeg(block) ? FFMpegEncodeCommand(block, pipePath) : Mpeg2EncCommand(block, pipePath);
+    CCmdOpts command = UsesFFMpeg(block) ? FFMpegEncodeCommand(block, pipePath) : Mpeg2EncCommand(block, pipePath);
 
     CCmdEncoder runner;
     runner.SetProgressInfo(block.hNotifyWnd, WM_MPEG2ENC_PROGRESS);
@@ -53,8 +52,7 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
     m_connectFinished.Set();
 
     if (bConnected)
-        while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {
-        }
+        while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {}
     // On cancel this stops the tool and everything it started.
     m_nLastExitCode = CloseAndLogExit(runner, command);
     if (block.hDoneEvent)

@@ -46,8 +46,7 @@ int CMultiplex::Multiplex(const char* pszOutput, const char* pszVideo, const cha
             nLastPosted = nProgress;
         }
     };
-    m_nLastExitCode =
-        RunToolToEnd(runner, command, hCancel, bProgress ? std::function<void()>(fnRound) : nullptr);
+    m_nLastExitCode = RunToolToEnd(runner, command, hCancel, bProgress ? std::function<void()>(fnRound) : nullptr);
     return 0;
 }
 
@@ -59,8 +58,8 @@ int CMultiplex::Multiplex_VCD(int, const char* const* files, int, CEvent* hCance
     return 0;
 }
 
-int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutput,
-                                  const char* pszControlFile, CEvent* hCancel)
+int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutput, const char* pszControlFile,
+                                  CEvent* hCancel)
 {
     CCmdOpts command = SubPictureMuxCommand(pszInput, pszOutput, pszControlFile);
     CCmdEncoder runner;
@@ -68,8 +67,8 @@ int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutp
     return 1;
 }
 
-int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage,
-                 HWND hWnd, int64_t nTotal, int bPAL, int* pExitCode)
+int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage, HWND hWnd,
+                 int64_t nTotal, int bPAL, int* pExitCode)
 {
     CCmdOpts command = DVDCompileCommand(pszControlFile, pszDVDFolder, bPAL);
     CCmdEncoder runner;

@@ -11,14 +11,17 @@ CPattern::CPattern(const char* pszPattern)
 {
     int nError = 0;
     PCRE2_SIZE nOffset = 0;
-    m_pCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pszPattern), PCRE2_ZERO_TERMINATED, 0, &nError,
-                            &nOffset, nullptr);
+    m_pCode =
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pszPattern), PCRE2_ZERO_TERMINATED, 0, &nError, &nOffset, nullptr);
     if (!m_pCode)
         throw std::logic_error(std::string("bad tool output pattern: ") + pszPattern);
     pcre2_pattern_info(m_pCode, PCRE2_INFO_CAPTURECOUNT, &m_nCaptures);
 }
 
-CPattern::~CPattern() { pcre2_code_free(m_pCode); }
+CPattern::~CPattern()
+{
+    pcre2_code_free(m_pCode);
+}
 
 std::optional<std::vector<std::string_view>> CPattern::LastMatch(std::string_view text) const
 {

@@ -15,7 +15,10 @@ constexpr size_t kChunkSize = 4096;
 
 CRedirector::CRedirector() = default;
 
-CRedirector::~CRedirector() { CRedirector::Close(); }
+CRedirector::~CRedirector()
+{
+    CRedirector::Close();
+}
 
 int CRedirector::Open(const CCmdOpts& command)
 {
@@ -25,8 +28,8 @@ int CRedirector::Open(const CCmdOpts& command)
 
     const std::string program = Mostrum_FindTool(command.GetTool());
     if (program.empty()) {
-        const std::string text = "Redirect console error: the tool " + command.GetTool() +
-                                 " is neither in " + Mostrum_GetExeFilePath() + "/gnu nor on PATH\r\n";
+        const std::string text = "Redirect console error: the tool " + command.GetTool() + " is neither in " +
+                                 Mostrum_GetExeFilePath() + "/gnu nor on PATH\r\n";
         WriteStdError(text.c_str());
         return 0;
     }
@@ -65,8 +68,7 @@ void CRedirector::OutputThread()
             WriteStdOut(std::string_view(buffer, cbRead));
         } else if (status == CChildProcess::ReadStatus::EndOfOutput) {
             // The output pipe is closed; wait for the tool itself to end (or for a stop).
-            while (!m_bStop && !m_pChild->WaitForExit(kReadSliceMs)) {
-            }
+            while (!m_bStop && !m_pChild->WaitForExit(kReadSliceMs)) {}
             break;
         } else if (status == CChildProcess::ReadStatus::Failed) {
             if (!m_bStopping)
@@ -115,7 +117,10 @@ uint32_t CRedirector::WaitForConsoleTerminate(uint32_t dwMilliseconds)
     return m_outputDone.Wait(dwMilliseconds) ? 0 : WAIT_TIMEOUT;
 }
 
-int CRedirector::IsChildRunning() { return m_pChild && m_pChild->IsRunning() ? 1 : 0; }
+int CRedirector::IsChildRunning()
+{
+    return m_pChild && m_pChild->IsRunning() ? 1 : 0;
+}
 
 uint32_t CRedirector::GetExternalProcessExitCode()
 {

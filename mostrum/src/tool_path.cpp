@@ -17,8 +17,7 @@ bool IsExecutableFile(const std::filesystem::path& path)
 
 } // namespace
 
-std::string FindToolIn(const std::filesystem::path& programFolder, std::string_view tool,
-                       std::string_view searchPath)
+std::string FindToolIn(const std::filesystem::path& programFolder, std::string_view tool, std::string_view searchPath)
 {
     // The second multiplexer build of the other platform is the one mplex packaged here.
     const std::string name = tool == "mplex_1" ? std::string("mplex") : std::string(tool);

@@ -8,5 +8,4 @@
 // The program file for a tool: <program folder>/gnu/<tool> when that is an executable file, else the
 // first executable <folder>/<tool> for the folders of a PATH-style list; empty when there is none.
 // "mplex_1" is looked for as "mplex".
-std::string FindToolIn(const std::filesystem::path& programFolder, std::string_view tool,
-                       std::string_view searchPath);
+std::string FindToolIn(const std::filesystem::path& programFolder, std::string_view tool, std::string_view searchPath);

@@ -4,8 +4,7 @@
 #include "mostrum/cmd_encoder.h"
 #include "mostrum/cmd_opts.h"
 
-int RunToolToEnd(CCmdEncoder& runner, CCmdOpts& command, CEvent* pCancel,
-                 const std::function<void()>& fnRound)
+int RunToolToEnd(CCmdEncoder& runner, CCmdOpts& command, CEvent* pCancel, const std::function<void()>& fnRound)
 {
     if (!runner.Open(command, 1))
         return -1;

@@ -104,8 +104,7 @@ TEST_F(CmdEncoder, WhatIsLoggedDependsOnTheTool)
         ASSERT_EQ(runner.Open(cmd, c.bParse), 1);
         runner.WaitForConsoleTerminate(5000);
         runner.Close();
-        EXPECT_EQ(Log().find(std::string("mplex says ") + c.pszTool) != std::string::npos, c.bLogged)
-            << c.pszTool;
+        EXPECT_EQ(Log().find(std::string("mplex says ") + c.pszTool) != std::string::npos, c.bLogged) << c.pszTool;
     }
 }
 
@@ -120,7 +119,9 @@ TEST_F(CmdEncoder, MkisofsSizeRunKeepsTheSizeAndPostsNothing)
     };
     const Case cases[] = {
         {"mkisofs-print-size.txt", true, 1821, {}},
-        {"mkisofs.txt", false, 0,
+        {"mkisofs.txt",
+         false,
+         0,
          {{3124, 16, 0}, {3124, 32, 0}, {3124, 48, 0}, {3124, 64, 0}, {3124, 80, 0}, {3124, 97, 0}}},
     };
     for (const Case& c : cases) {

@@ -69,22 +69,62 @@ TEST(JobCommands, Mpeg2EncPerTargetFormat)
     // A thread a processor.
     const std::string kThreads = std::to_string(std::clamp(std::thread::hardware_concurrency(), 1u, 32u));
     const Expected table[] = {
-        {"PAL DVD", Mpeg2EncCommand(Block(0, 1, 2), kPipe), "mpeg2enc",
-         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"small VCD still", Mpeg2EncCommand(With(Block(1, 0, 2), &_Mpeg2EncThreadParam::bSmallStill, 1), kPipe),
-         "mpeg2enc", {"-f", "6", "-a", "2", "-n", "n", "-T", "30", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"VCD still", Mpeg2EncCommand(Block(1, 1, 1), kPipe), "mpeg2enc",
-         {"-f", "6", "-a", "1", "-n", "p", "-T", "160", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"interlaced SVCD", Mpeg2EncCommand(Block(2, 1, 3, 1), kPipe), "mpeg2enc",
-         {"-f", "4", "-a", "3", "-b", "2000", "-q", "7", "-n", "p", "-I", "1", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"SVCD still", Mpeg2EncCommand(Block(3, 0, 2), kPipe), "mpeg2enc",
-         {"-f", "7", "-a", "2", "-n", "n", "-T", "40", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"MPEG-1", Mpeg2EncCommand(Block(4, 1, 4), kPipe), "mpeg2enc",
-         {"-f", "0", "-a", "4", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"user VCD", Mpeg2EncCommand(Block(5, 0, 2), kPipe), "mpeg2enc",
-         {"-f", "2", "-a", "2", "-n", "n", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
-        {"unknown code", Mpeg2EncCommand(Block(9, 1, 2), kPipe), "mpeg2enc",
-         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd}, kPipe, "", {}},
+        {"PAL DVD",
+         Mpeg2EncCommand(Block(0, 1, 2), kPipe),
+         "mpeg2enc",
+         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"small VCD still",
+         Mpeg2EncCommand(With(Block(1, 0, 2), &_Mpeg2EncThreadParam::bSmallStill, 1), kPipe),
+         "mpeg2enc",
+         {"-f", "6", "-a", "2", "-n", "n", "-T", "30", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"VCD still",
+         Mpeg2EncCommand(Block(1, 1, 1), kPipe),
+         "mpeg2enc",
+         {"-f", "6", "-a", "1", "-n", "p", "-T", "160", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"interlaced SVCD",
+         Mpeg2EncCommand(Block(2, 1, 3, 1), kPipe),
+         "mpeg2enc",
+         {"-f", "4", "-a", "3", "-b", "2000", "-q", "7", "-n", "p", "-I", "1", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"SVCD still",
+         Mpeg2EncCommand(Block(3, 0, 2), kPipe),
+         "mpeg2enc",
+         {"-f", "7", "-a", "2", "-n", "n", "-T", "40", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"MPEG-1",
+         Mpeg2EncCommand(Block(4, 1, 4), kPipe),
+         "mpeg2enc",
+         {"-f", "0", "-a", "4", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"user VCD",
+         Mpeg2EncCommand(Block(5, 0, 2), kPipe),
+         "mpeg2enc",
+         {"-f", "2", "-a", "2", "-n", "n", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
+        {"unknown code",
+         Mpeg2EncCommand(Block(9, 1, 2), kPipe),
+         "mpeg2enc",
+         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "p", "-I", "0", "-M", kThreads, "-o", kOdd},
+         kPipe,
+         "",
+         {}},
     };
     for (const Expected& e : table)
         Check(e);
@@ -95,12 +135,15 @@ TEST(JobCommands, Mpeg2EncPerTargetFormat)
 
 TEST(JobCommands, FFMpegForDVDAndSVCD)
 {
-    const Args dvd = {"-y", "-f", "yuv4mpegpipe", "-i", kPipe, "-an", "-f", "mpeg2video", "-threads", "1", "-aspect", "16:9",
-                      "-g", "15", "-b", "5500000", "-maxrate", "8200000", "-minrate", "0", "-bufsize", "1572864",
-                      "-packetsize", "2048", "-muxrate", "10080000", kOdd};
-    const Args svcd = {"-y", "-f", "yuv4mpegpipe", "-i", kPipe, "-an", "-f", "mpeg2video", "-threads", "1", "-aspect", "2.21:1",
-                       "-g", "18", "-b", "2040000", "-maxrate", "2216000", "-minrate", "0", "-bufsize", "1048576",
-                       "-scan_offset", "1", "-packetsize", "2324", "-vf", "yadif", kOdd};
+    const Args dvd = {
+        "-y",       "-f",      "yuv4mpegpipe", "-i",      kPipe,         "-an",  "-f",       "mpeg2video", "-threads",
+        "1",        "-aspect", "16:9",         "-g",      "15",          "-b",   "5500000",  "-maxrate",   "8200000",
+        "-minrate", "0",       "-bufsize",     "1572864", "-packetsize", "2048", "-muxrate", "10080000",   kOdd};
+    const Args svcd = {
+        "-y",          "-f",      "yuv4mpegpipe", "-i",     kPipe,      "-an",     "-f",           "mpeg2video",
+        "-threads",    "1",       "-aspect",      "2.21:1", "-g",       "18",      "-b",           "2040000",
+        "-maxrate",    "2216000", "-minrate",     "0",      "-bufsize", "1048576", "-scan_offset", "1",
+        "-packetsize", "2324",    "-vf",          "yadif",  kOdd};
     Args svcdTopFirst = svcd;
     svcdTopFirst.insert(svcdTopFirst.end() - 1, {"-top", "1"});
     Args square = dvd;
@@ -112,8 +155,12 @@ TEST(JobCommands, FFMpegForDVDAndSVCD)
         {"square pixels", FFMpegEncodeCommand(Block(0, 1, 1), kPipe), "ffmpeg", square, "", "", {}},
         {"interlaced SVCD", FFMpegEncodeCommand(interlacedSVCD, kPipe), "ffmpeg", svcd, "", "", {}},
         {"top field first",
-         FFMpegEncodeCommand(With(interlacedSVCD, &_Mpeg2EncThreadParam::bTopFieldFirst, 1), kPipe), "ffmpeg",
-         svcdTopFirst, "", "", {}},
+         FFMpegEncodeCommand(With(interlacedSVCD, &_Mpeg2EncThreadParam::bTopFieldFirst, 1), kPipe),
+         "ffmpeg",
+         svcdTopFirst,
+         "",
+         "",
+         {}},
     };
     for (const Expected& e : table)
         Check(e);
@@ -127,8 +174,7 @@ TEST(JobCommands, FFMpegOnlyForDVDAndSVCDWhenAskedFor)
         bool bFFMpeg;
     } cases[] = {{0, 1, true}, {2, 1, true}, {0, 0, false}, {1, 1, false}, {3, 1, false}, {5, 1, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(UsesFFMpeg(With(Block(c.nFormat, 1, 2), &_Mpeg2EncThreadParam::bUseFFMpeg, c.bUseFFMpeg)),
-                  c.bFFMpeg)
+        EXPECT_EQ(UsesFFMpeg(With(Block(c.nFormat, 1, 2), &_Mpeg2EncThreadParam::bUseFFMpeg, c.bUseFFMpeg)), c.bFFMpeg)
             << c.nFormat << " " << c.bUseFFMpeg;
 }
 
@@ -137,22 +183,62 @@ TEST(JobCommands, MultiplexPerTargetFormatAndBuild)
     const char* pszOut = "/t/out.mpg";
     const char* pszAudio = "/t/a.ac3";
     const Expected table[] = {
-        {"DVD", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 0, EMMplexVer::First), "mplex",
-         {"-f", "8", "-V", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"VCD still", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 1, EMMplexVer::First), "mplex",
-         {"-f", "6", "-V", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"SVCD", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 2, EMMplexVer::First), "mplex",
-         {"-f", "4", "-V", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"SVCD still, second build", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 3, EMMplexVer::Second),
-         "mplex_1", {"-f", "7", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"MPEG-1", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 4, EMMplexVer::First), "mplex",
-         {"-f", "0", "-V", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"MPEG-2", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 5, EMMplexVer::First), "mplex",
-         {"-f", "3", "-V", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"unknown code", MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, -7, EMMplexVer::First), "mplex",
-         {"-f", "8", "-V", "-o", pszOut, kOdd, pszAudio}, "", "", {}},
-        {"VCD stills", MultiplexVCDCommand(pszOut, "/t/hi.m1v", "/t/lo.m1v", EMMplexVer::Second), "mplex_1",
-         {"-f", "6", "-o", pszOut, "/t/hi.m1v", "/t/lo.m1v"}, "", "", {}},
+        {"DVD",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 0, EMMplexVer::First),
+         "mplex",
+         {"-f", "8", "-V", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"VCD still",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 1, EMMplexVer::First),
+         "mplex",
+         {"-f", "6", "-V", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"SVCD",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 2, EMMplexVer::First),
+         "mplex",
+         {"-f", "4", "-V", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"SVCD still, second build",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 3, EMMplexVer::Second),
+         "mplex_1",
+         {"-f", "7", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"MPEG-1",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 4, EMMplexVer::First),
+         "mplex",
+         {"-f", "0", "-V", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"MPEG-2",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, 5, EMMplexVer::First),
+         "mplex",
+         {"-f", "3", "-V", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"unknown code",
+         MultiplexCommand(pszOut, kOdd.c_str(), pszAudio, -7, EMMplexVer::First),
+         "mplex",
+         {"-f", "8", "-V", "-o", pszOut, kOdd, pszAudio},
+         "",
+         "",
+         {}},
+        {"VCD stills",
+         MultiplexVCDCommand(pszOut, "/t/hi.m1v", "/t/lo.m1v", EMMplexVer::Second),
+         "mplex_1",
+         {"-f", "6", "-o", pszOut, "/t/hi.m1v", "/t/lo.m1v"},
+         "",
+         "",
+         {}},
     };
     for (const Expected& e : table)
         Check(e);
@@ -164,12 +250,27 @@ TEST(JobCommands, MultiplexPerTargetFormatAndBuild)
 TEST(JobCommands, SubpictureMuxAndDVDCompile)
 {
     const Expected table[] = {
-        {"spumux", SubPictureMuxCommand(kOdd.c_str(), "/t/out.mpg", "\\\\srv\\m\\sub.xml"), "spumux",
-         {"//srv/m/sub.xml"}, kOdd, "/t/out.mpg", {}},
-        {"dvdauthor PAL", DVDCompileCommand("/t/dvd.xml", kOdd.c_str(), 1), "dvdauthor",
-         {"-o", kOdd, "-x", "/t/dvd.xml"}, "", "", {"VIDEO_FORMAT=PAL"}},
-        {"dvdauthor NTSC", DVDCompileCommand("dvd.xml", "DVD_Folder", 0), "dvdauthor",
-         {"-o", "./DVD_Folder", "-x", "./dvd.xml"}, "", "", {"VIDEO_FORMAT=NTSC"}},
+        {"spumux",
+         SubPictureMuxCommand(kOdd.c_str(), "/t/out.mpg", "\\\\srv\\m\\sub.xml"),
+         "spumux",
+         {"//srv/m/sub.xml"},
+         kOdd,
+         "/t/out.mpg",
+         {}},
+        {"dvdauthor PAL",
+         DVDCompileCommand("/t/dvd.xml", kOdd.c_str(), 1),
+         "dvdauthor",
+         {"-o", kOdd, "-x", "/t/dvd.xml"},
+         "",
+         "",
+         {"VIDEO_FORMAT=PAL"}},
+        {"dvdauthor NTSC",
+         DVDCompileCommand("dvd.xml", "DVD_Folder", 0),
+         "dvdauthor",
+         {"-o", "./DVD_Folder", "-x", "./dvd.xml"},
+         "",
+         "",
+         {"VIDEO_FORMAT=NTSC"}},
     };
     for (const Expected& e : table)
         Check(e);

@@ -110,8 +110,7 @@ TEST_F(Jobs, DVDCompileEndsSoonAfterCancelAndLeavesNothingRunning)
     });
     int nExitCode = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(fnDVDCompile("dvd.xml", "DVD_Folder", &cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd, 8 << 20, 1,
-                           &nExitCode),
+    EXPECT_EQ(fnDVDCompile("dvd.xml", "DVD_Folder", &cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd, 8 << 20, 1, &nExitCode),
               0);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     canceller.join();
@@ -171,7 +170,7 @@ TEST_F(Jobs, WaitingForThePipeConnectionEndsWhenTheToolHasOpenedIt)
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
     EXPECT_FALSE(done.IsSet());
     EXPECT_EQ(encoder.GetLastExitCode(), -1); // still running
-    pipe.Close(); // the tool reads to the end of its input and ends
+    pipe.Close();                             // the tool reads to the end of its input and ends
     EXPECT_TRUE(done.Wait(5000));
     watchdog.join();
     EXPECT_EQ(encoder.GetLastExitCode(), 0);

@@ -62,8 +62,8 @@ TEST(LineAssembler, LinesEndAtNewlineOrCarriageReturn)
 TEST(ToolOutput, FFMpegStatisticsLines)
 {
     const std::string output = Fixture("ffmpeg-5.1.txt");
-    const std::vector<std::pair<uint32_t, int64_t>> expected = {
-        {1, 0}, {7, 21 * 1024}, {13, 27 * 1024}, {20, 50 * 1024}, {26, 70 * 1024}, {30, 77 * 1024}};
+    const std::vector<std::pair<uint32_t, int64_t>> expected = {{1, 0},          {7, 21 * 1024},  {13, 27 * 1024},
+                                                                {20, 50 * 1024}, {26, 70 * 1024}, {30, 77 * 1024}};
     for (size_t cbRead : kReadSizes) {
         const auto posts = Parsed<ToolProgress>(output, cbRead, ParseFFMpegLine);
         std::vector<std::pair<uint32_t, int64_t>> values;
@@ -113,15 +113,15 @@ TEST(ToolOutput, FiguresOfSingleLines)
     EXPECT_EQ(ParseDVDAuthorLine("STAT: fixing VOBU at 100MB (1/0, 0%)", 0), std::nullopt);
     EXPECT_EQ(ParseDVDAuthorLine("STAT: VOBU 16 at 1MB, 1 PGCs", 0), std::nullopt);
 
-    const auto ffmpeg = ParseFFMpegLine(
-        "frame=  250 fps= 25 q=4.0 size=    2048kB time=00:00:10.00 bitrate=1677.7kbits/s speed=1.01x");
+    const auto ffmpeg =
+        ParseFFMpegLine("frame=  250 fps= 25 q=4.0 size=    2048kB time=00:00:10.00 bitrate=1677.7kbits/s speed=1.01x");
     ASSERT_TRUE(ffmpeg);
     EXPECT_EQ(ffmpeg->wParam, 250u);
     EXPECT_EQ(ffmpeg->lParam, 2097152);
     // Past 4 GB the byte count needs its 64 bits.
-    EXPECT_EQ(ParseFFMpegLine("frame=99999 fps=25 q=-1.0 Lsize= 5000000kB time=01:06:39.96 bitrate=10240.0kbits/s")
-                  ->lParam,
-              int64_t(5000000) * 1024);
+    EXPECT_EQ(
+        ParseFFMpegLine("frame=99999 fps=25 q=-1.0 Lsize= 5000000kB time=01:06:39.96 bitrate=10240.0kbits/s")->lParam,
+        int64_t(5000000) * 1024);
     EXPECT_EQ(ParseFFMpegLine("Input #0, yuv4mpegpipe, from '/run/x':"), std::nullopt);
 
     EXPECT_EQ(ParseMkisoProgressLine(" 45.67% done, estimate finish Mon Dec 14 06:08:31 2026"), 45u);

@@ -257,7 +257,8 @@ void CDVDMenu::BuildBackground()
     if (strStyle == "image_with_effect" && !images.empty()) {
         auto pGroup = std::make_unique<CMenuBackgroundGroupImageWithEffect>(this);
         pGroup->SetGroupImages(images, nFps, bGray, m_nKeyIndex);
-        for (CMenuObject* pObject : {static_cast<CMenuObject*>(pGroup.get()), static_cast<CMenuObject*>(&pGroup->GetEffect())}) {
+        for (CMenuObject* pObject :
+             {static_cast<CMenuObject*>(pGroup.get()), static_cast<CMenuObject*>(&pGroup->GetEffect())}) {
             pObject->SetBasePath(m_strBasePath);
             pObject->SetXMLParse(&m_xml);
         }

@@ -105,8 +105,8 @@ static _OrbelleFont* AlignedFont(CXMLParse& xml, CDVDProject* pProject, const st
     return font.bInitialized ? &font : nullptr;
 }
 
-void CDVDMenu::DrawSubpicture(CxImage& page, const std::string& strElement, const std::string& strAttribute,
-                              int nSlot, const CMenuFrameGeometry& geometry)
+void CDVDMenu::DrawSubpicture(CxImage& page, const std::string& strElement, const std::string& strAttribute, int nSlot,
+                              const CMenuFrameGeometry& geometry)
 {
     std::string strName;
     if (m_xml.GetElementAttribute(strElement, strAttribute, strName) != 0 || strName.empty())
@@ -242,7 +242,8 @@ int CDVDMenu::CreateSubpictureXML(const std::string& strFolder, int nAlbums, int
         m_xml.GetElementAttribute(strElement, "btn_width", cx);
         m_xml.GetElementAttribute(strElement, "btn_height", cy);
         if (nSlot < nAlbums)
-            if (const _OrbelleFont* pFont = AlignedFont(m_xml, m_pProject, strElement, m_nAlbumsPerPage * nPage + nSlot)) {
+            if (const _OrbelleFont* pFont =
+                    AlignedFont(m_xml, m_pProject, strElement, m_nAlbumsPerPage * nPage + nSlot)) {
                 x = pFont->x0 - 40;
                 y = pFont->y0;
                 cx = pFont->nWidth;
@@ -288,8 +289,9 @@ int CDVDMenu::CreateSubpictureFiles(const std::string& strFolder, int nPage)
 {
     LoadPalette();
     const int nAlbums = AlbumsOnPage(nPage);
-    const bool bPictures = CreateSubpictureImage(PageFile(strFolder, "temp_normal_%02d.png", nPage), "img_normal", nAlbums) &&
-                           CreateSubpictureImage(PageFile(strFolder, "temp_selected_%02d.png", nPage), "img_selected", nAlbums) &&
-                           CreateSubpictureImage(PageFile(strFolder, "temp_highlight_%02d.png", nPage), "img_highlight", nAlbums);
+    const bool bPictures =
+        CreateSubpictureImage(PageFile(strFolder, "temp_normal_%02d.png", nPage), "img_normal", nAlbums) &&
+        CreateSubpictureImage(PageFile(strFolder, "temp_selected_%02d.png", nPage), "img_selected", nAlbums) &&
+        CreateSubpictureImage(PageFile(strFolder, "temp_highlight_%02d.png", nPage), "img_highlight", nAlbums);
     return bPictures && CreateSubpictureXML(strFolder, nAlbums, nPage) ? 1 : 0;
 }

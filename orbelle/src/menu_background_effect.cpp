@@ -26,7 +26,8 @@ std::string EffectPath(const std::string& strRoot, const std::string& strName)
 
 void FitToFrame(CxImage& image)
 {
-    if (image.GetWidth() != uint32_t(CMenuBackground::kWidth) || image.GetHeight() != uint32_t(CMenuBackground::kHeight))
+    if (image.GetWidth() != uint32_t(CMenuBackground::kWidth) ||
+        image.GetHeight() != uint32_t(CMenuBackground::kHeight))
         image.Resample(CMenuBackground::kWidth, CMenuBackground::kHeight, CXIMAGE_RESAMPLE_NEAREST);
 }
 
@@ -80,8 +81,8 @@ void CMenuBackgroundWithEffect::PrepareDataForEffectJPGFormat()
     CDVDProject* pProject = m_pMenu ? m_pMenu->GetDVDProject() : nullptr;
     if (pProject)
         pProject->CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strEffectPath.c_str(), m_strJpegFolder.c_str(),
-                                                              m_nJpegCount, m_nJpegWidth, m_nJpegHeight, m_pImages,
-                                                              true);
+                                                               m_nJpegCount, m_nJpegWidth, m_nJpegHeight, m_pImages,
+                                                               true);
 }
 
 bool CMenuBackgroundWithEffect::StartRenderer()

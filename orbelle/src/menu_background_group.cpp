@@ -77,8 +77,7 @@ CxImage* CMenuBackgroundGroupImage::GetFrame(int nFrame)
 
 CMenuBackgroundGroupImageWithEffect::CMenuBackgroundGroupImageWithEffect(CDVDMenu* pMenu)
     : CMenuBackgroundGroupImage(pMenu), m_effect(pMenu)
-{
-}
+{}
 
 CMenuBackgroundGroupImageWithEffect::~CMenuBackgroundGroupImageWithEffect() = default;
 

@@ -19,7 +19,8 @@ void CMenuButton::Init(const std::string& strName, const std::string& strFolder)
         m_pXMLParse->GetElementAttribute(strPath, "y0", m_y0);
         m_pXMLParse->GetElementAttributeColor(strPath, "transparent", m_clrTransparent);
     }
-    m_pImage = orbelle::LoadPicture(strSource.empty() ? "" : orbelle::TemplateFile(m_strBasePath, strFolder, strSource));
+    m_pImage =
+        orbelle::LoadPicture(strSource.empty() ? "" : orbelle::TemplateFile(m_strBasePath, strFolder, strSource));
     m_rect = {m_x0, m_y0, m_x0 + int(m_pImage->GetWidth()), m_y0 + int(m_pImage->GetHeight())};
     m_bVisible = true;
 }

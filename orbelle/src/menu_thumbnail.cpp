@@ -87,8 +87,8 @@ void CMenuThumbnail::Draw(CDrawDC* pDC)
         const int left = m_x0 + m_x0Off;
         const int top = m_y0 + m_y0Off;
         pDC->FillSolidRect({left, top, left + m_nWidth, top + m_nHeight}, m_clrBackground);
-        const CxRect fit = FitThumbnail(int(m_pThumbnail->GetWidth()), int(m_pThumbnail->GetHeight()), m_nWidth,
-                                        m_nHeight);
+        const CxRect fit =
+            FitThumbnail(int(m_pThumbnail->GetWidth()), int(m_pThumbnail->GetHeight()), m_nWidth, m_nHeight);
         CxImage fitted;
         if (fit.Width() > 0 && fit.Height() > 0 &&
             m_pThumbnail->Resample(fit.Width(), fit.Height(), CXIMAGE_RESAMPLE_BILINEAR, &fitted))

@@ -18,7 +18,6 @@ namespace {
 
 class MenuBackgroundTest : public ::testing::Test {
 protected:
-
     // Grey pictures of levels 0, 100 and 200.
     std::vector<std::string> GreyPictures()
     {
@@ -48,11 +47,11 @@ TEST_F(MenuBackgroundTest, GroupOfPicturesCrossFades)
     struct Case {
         int nFrame, nLevel;
     } cases[] = {
-        {0, 0},      // picture 1
-        {50, 50},    // half way from picture 1 to 2
-        {150, 150},  // picture 2 blended into 3 with alpha 127
-        {299, 3},    // picture 3 almost back at picture 1
-        {300, 0},    // wraps
+        {0, 0},     // picture 1
+        {50, 50},   // half way from picture 1 to 2
+        {150, 150}, // picture 2 blended into 3 with alpha 127
+        {299, 3},   // picture 3 almost back at picture 1
+        {300, 0},   // wraps
     };
     for (const Case& c : cases) {
         CxImage* pFrame = group.GetFrame(c.nFrame);
@@ -141,7 +140,8 @@ TEST_F(MenuBackgroundTest, EffectMoviesComeThroughTheRegisteredRenderer)
     options.strStyle = "image_with_effect";
     const fs::path path = WriteTemplate(m_root, options);
     std::string strXml = testsupport::ReadText(path);
-    strXml.replace(strXml.find("<music_src>"), 0, "<total_frame>50</total_frame><image_effect>waves.swf</image_effect>");
+    strXml.replace(strXml.find("<music_src>"), 0,
+                   "<total_frame>50</total_frame><image_effect>waves.swf</image_effect>");
     testsupport::WriteText(path, strXml);
     CXMLParse xml;
     xml.InitXMLParse(path.string());

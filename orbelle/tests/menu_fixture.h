@@ -30,7 +30,8 @@ struct TemplateOptions {
     std::string strCount = "6";
     std::string strStyle = "image";
     std::string strThumbnailVisible = "true";
-    std::string strPalette = R"(<palette count="3"><color id="0" value="0x000000"/><color id="1" value="0x0000ff"/><color id="2" value="0xffffff"/></palette>)";
+    std::string strPalette =
+        R"(<palette count="3"><color id="0" value="0x000000"/><color id="1" value="0x0000ff"/><color id="2" value="0xffffff"/></palette>)";
     std::string strAutoAlign;
 };
 
@@ -51,7 +52,8 @@ inline fs::path WriteTemplate(const fs::path& root, const TemplateOptions& optio
     strXml += "<menu folder=\"files\" count=\"" + options.strCount + "\">Test menu</menu>\n";
     strXml += "<main_title visible=\"TRUE\"><text x0=\"100\" y0=\"40\" color=\"0000ff\" font=\"Arial\" size=\"30\" "
               "shadow=\"True\" shadowcolor=\"000000\">title</text></main_title>\n";
-    strXml += "<page_title visible=\"true\"><text x0=\"650\" y0=\"520\" color=\"ffffff\" font=\"Arial\" size=\"20\">p</text></page_title>\n";
+    strXml += "<page_title visible=\"true\"><text x0=\"650\" y0=\"520\" color=\"ffffff\" font=\"Arial\" "
+              "size=\"20\">p</text></page_title>\n";
     strXml += "<album_title visible=\"true\">";
     for (int i = 0; i < 6; ++i)
         strXml += "<text id=\"" + std::to_string(i) + "\" x0=\"" + std::to_string(80 + (i % 3) * 220) + "\" y0=\"" +
@@ -59,26 +61,31 @@ inline fs::path WriteTemplate(const fs::path& root, const TemplateOptions& optio
     strXml += "</album_title>\n<index_num visible=\"yes\"><text id=\"0\" x0=\"0\" y0=\"0\">1</text></index_num>\n";
     strXml += "<thumbnail visible=\"" + options.strThumbnailVisible + "\">";
     for (int i = 0; i < 6; ++i)
-        strXml += "<data id=\"" + std::to_string(i) + "\" frame=\"frame.png\" x0=\"" + std::to_string(80 + (i % 3) * 220) +
-                  "\" y0=\"" + std::to_string(120 + (i / 3) * 200) +
+        strXml += "<data id=\"" + std::to_string(i) + "\" frame=\"frame.png\" x0=\"" +
+                  std::to_string(80 + (i % 3) * 220) + "\" y0=\"" + std::to_string(120 + (i / 3) * 200) +
                   "\" x0_off=\"10\" y0_off=\"10\" width=\"110\" height=\"80\" transparent=\"ff00ff\"/>";
     strXml += "</thumbnail>\n";
-    strXml += "<background style=\"" + options.strStyle + "\"><image_src>back.png</image_src>"
+    strXml += "<background style=\"" + options.strStyle +
+              "\"><image_src>back.png</image_src>"
               "<avi_src x0=\"500\" y0=\"10\" bk_color=\"00ff00\" transparent=\"000000\">clip.avi</avi_src>"
               "<music_src>tune.mp3</music_src></background>\n";
     strXml += "<button><data name=\"previous\" src=\"prev.png\" x0=\"40\" y0=\"520\" transparent=\"ffffff\"/>"
               "<data name=\"next\" src=\"next.png\" x0=\"690\" y0=\"520\" transparent=\"ffffff\"/></button>\n";
     strXml += options.strPalette + "\n<subpicture>";
     for (int i = 0; i < 6; ++i)
-        strXml += "<data id=\"" + std::to_string(i) + "\" img_normal=\"hl_normal.png\" img_selected=\"hl_select.png\" "
-                  "img_highlight=\"hl_active.png\" x0=\"" + std::to_string(60 + (i % 3) * 220) + "\" y0=\"" +
-                  std::to_string(262 + (i / 3) * 200) + "\" btn_x0=\"" + std::to_string(80 + (i % 3) * 220) +
-                  "\" btn_y0=\"" + std::to_string(120 + (i / 3) * 200) + "\" btn_width=\"130\" btn_height=\"100\"" +
+        strXml += "<data id=\"" + std::to_string(i) +
+                  "\" img_normal=\"hl_normal.png\" img_selected=\"hl_select.png\" "
+                  "img_highlight=\"hl_active.png\" x0=\"" +
+                  std::to_string(60 + (i % 3) * 220) + "\" y0=\"" + std::to_string(262 + (i / 3) * 200) +
+                  "\" btn_x0=\"" + std::to_string(80 + (i % 3) * 220) + "\" btn_y0=\"" +
+                  std::to_string(120 + (i / 3) * 200) + "\" btn_width=\"130\" btn_height=\"100\"" +
                   (options.strAutoAlign.empty() ? "" : " autoalign=\"" + options.strAutoAlign + "\"") + "/>";
-    strXml += "<data id=\"previous\" img_normal=\"hl_normal.png\" img_selected=\"hl_select.png\" img_highlight=\"hl_active.png\" "
+    strXml += "<data id=\"previous\" img_normal=\"hl_normal.png\" img_selected=\"hl_select.png\" "
+              "img_highlight=\"hl_active.png\" "
               "x0=\"40\" y0=\"520\" btn_x0=\"40\" btn_y0=\"520\" btn_width=\"40\" btn_height=\"30\"/>";
-    strXml += "<data id=\"next\" img_normal=\"hl_normal.png\" img_selected=\"hl_select.png\" img_highlight=\"hl_active.png\" "
-              "x0=\"690\" y0=\"520\" btn_x0=\"690\" btn_y0=\"520\" btn_width=\"40\" btn_height=\"30\"/>";
+    strXml +=
+        "<data id=\"next\" img_normal=\"hl_normal.png\" img_selected=\"hl_select.png\" img_highlight=\"hl_active.png\" "
+        "x0=\"690\" y0=\"520\" btn_x0=\"690\" btn_y0=\"520\" btn_width=\"40\" btn_height=\"30\"/>";
     strXml += "</subpicture>\n</template>\n";
     const fs::path xml = root / "menu.xml";
     std::ofstream(xml) << strXml;

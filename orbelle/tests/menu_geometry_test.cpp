@@ -86,10 +86,10 @@ TEST(MenuGeometry, ThumbnailSizesAndFitting)
         int w, h, W, H;
         CxRect fit;
     } cases[] = {
-        {160, 120, 100, 100, {0, 12, 100, 87}},  // landscape: full width, centred vertically
-        {160, 40, 100, 20, {10, 0, 90, 20}},     // too high at full width: full height instead
-        {90, 120, 100, 100, {12, 0, 87, 100}},   // portrait: full height
-        {120, 120, 50, 100, {0, 25, 50, 75}},    // too wide at full height: full width
+        {160, 120, 100, 100, {0, 12, 100, 87}}, // landscape: full width, centred vertically
+        {160, 40, 100, 20, {10, 0, 90, 20}},    // too high at full width: full height instead
+        {90, 120, 100, 100, {12, 0, 87, 100}},  // portrait: full height
+        {120, 120, 50, 100, {0, 25, 50, 75}},   // too wide at full height: full width
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitThumbnail(c.w, c.h, c.W, c.H), c.fit) << c.w << "x" << c.h << " in " << c.W << "x" << c.H;

@@ -13,7 +13,8 @@ namespace {
 std::vector<uint8_t> Stream(uint8_t substream, size_t nFill)
 {
     std::vector<uint8_t> bytes(nFill, 0xFF);
-    const uint8_t packet[] = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x10, 0x81, 0x80, 0x05, 0x21, 0x00, 0x01, 0x00, 0x01, substream, 0x00};
+    const uint8_t packet[] = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x10, 0x81,      0x80,
+                              0x05, 0x21, 0x00, 0x01, 0x00, 0x01, substream, 0x00};
     bytes.insert(bytes.end(), std::begin(packet), std::end(packet));
     return bytes;
 }
@@ -28,10 +29,10 @@ TEST(StreamCheck, FindsSubpictureStreamsOnly)
         bool bFound;
     } cases[] = {
         {0x20, 0, true},
-        {0x3F, 70000, true},     // past the first chunk
+        {0x3F, 70000, true},           // past the first chunk
         {0x20, 65536 + 265 - 6, true}, // a header cut by the end of the first read
-        {0x80, 0, false},        // AC-3 audio
-        {0xA0, 100, false},      // LPCM
+        {0x80, 0, false},              // AC-3 audio
+        {0xA0, 100, false},            // LPCM
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = Stream(c.substream, c.nFill);

@@ -26,7 +26,6 @@ std::vector<std::string> ButtonLines(const std::string& strText)
 
 class SubpictureTest : public ::testing::Test {
 protected:
-
     void Open(int nAlbums, const TemplateOptions& options = {})
     {
         AddAlbums(m_project, nAlbums);
@@ -66,11 +65,18 @@ TEST_F(SubpictureTest, ControlFileOfOneAlbumWithoutPageButtons)
     const std::string strText = ReadText(folder / "temp_menu_01.xml");
     const std::string strEscaped = m_root.string() + "/a &amp; b";
     const std::string strExpected = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures>\n\t<stream>\n\t\t<spu\n"
-                                    "\t\t\timage=\"" + strEscaped + "/temp_normal_01.png\"\n"
-                                    "\t\t\tselect=\"" + strEscaped + "/temp_selected_01.png\"\n"
-                                    "\t\t\thighlight=\"" + strEscaped + "/temp_highlight_01.png\"\n"
+                                    "\t\t\timage=\"" +
+                                    strEscaped +
+                                    "/temp_normal_01.png\"\n"
+                                    "\t\t\tselect=\"" +
+                                    strEscaped +
+                                    "/temp_selected_01.png\"\n"
+                                    "\t\t\thighlight=\"" +
+                                    strEscaped +
+                                    "/temp_highlight_01.png\"\n"
                                     "\t\t\tstart=\"00:00:00.00\" force=\"yes\">\n"
-                                    "\t\t\t<button name=\"1\" x0=\"73\" y0=\"118\" x1=\"198\" y1=\"222\" up=\"1\" down=\"1\" left=\"1\" right=\"1\"/>\n"
+                                    "\t\t\t<button name=\"1\" x0=\"73\" y0=\"118\" x1=\"198\" y1=\"222\" up=\"1\" "
+                                    "down=\"1\" left=\"1\" right=\"1\"/>\n"
                                     "\t\t</spu>\n\t</stream>\n</subpictures>\n";
     EXPECT_EQ(strText, strExpected);
 }
@@ -84,9 +90,11 @@ TEST_F(SubpictureTest, CroppingShrinksButtonsOnlyWhileEncoding)
         int nStatus;
         const char* pszFirst;
     } cases[] = {
-        {0, "<button name=\"1\" x0=\"73\" y0=\"118\" x1=\"198\" y1=\"222\" up=\"1\" down=\"2\" left=\"1\" right=\"2\"/>"},
+        {0,
+         "<button name=\"1\" x0=\"73\" y0=\"118\" x1=\"198\" y1=\"222\" up=\"1\" down=\"2\" left=\"1\" right=\"2\"/>"},
         // 36 + trunc(80 x 648 / 768) - 2 = 101; 29 + trunc(120 x 518 / 576) - 2 = 134, even.
-        {1, "<button name=\"1\" x0=\"101\" y0=\"134\" x1=\"214\" y1=\"226\" up=\"1\" down=\"2\" left=\"1\" right=\"2\"/>"},
+        {1,
+         "<button name=\"1\" x0=\"101\" y0=\"134\" x1=\"214\" y1=\"226\" up=\"1\" down=\"2\" left=\"1\" right=\"2\"/>"},
     };
     for (const Case& c : cases) {
         m_menu.SetStatus(c.nStatus);
@@ -175,7 +183,8 @@ TEST_F(SubpictureTest, AlbumPicturesDependOnTheThumbnailFlag)
         menu.ChangeTemplate(WriteTemplate(m_root, options).string());
         const CxImage* pMask = menu.GetButtonMaskImage(0);
         ASSERT_NE(pMask, nullptr);
-        EXPECT_EQ(pMask->GetPixelIndex(60, 265) != 0, c.bDrawn) << "visible=" << c.pszVisible << " option " << c.bOption;
+        EXPECT_EQ(pMask->GetPixelIndex(60, 265) != 0, c.bDrawn)
+            << "visible=" << c.pszVisible << " option " << c.bOption;
         // The previous and next masks are made whether or not the page has those buttons.
         ASSERT_NE(menu.GetButtonMaskImage(2), nullptr);
         EXPECT_NE(menu.GetButtonMaskImage(2)->GetPixelIndex(650, 525), 0);

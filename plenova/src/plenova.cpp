@@ -29,16 +29,15 @@ int CPlenova::InitYUV(int hOutput, int width, int height, int bPAL, COLORREF clr
     return StartStream(hOutput, width, height, clrBackground, bPAL ? kRatePAL : kRateNTSC, 'p');
 }
 
-int CPlenova::InitYUV(int hOutput, int width, int height, double dFramesPerSecond,
-                      COLORREF clrBackground, int)
+int CPlenova::InitYUV(int hOutput, int width, int height, double dFramesPerSecond, COLORREF clrBackground, int)
 {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%d:%d", static_cast<int>(dFramesPerSecond * 1000 + 0.5), 1000);
     return StartStream(hOutput, width, height, clrBackground, rate, 'p');
 }
 
-int CPlenova::InitYUV(int hOutput, int width, int height, int bPAL, COLORREF clrBackground,
-                      int bInterlaced, int bBottomFieldFirst)
+int CPlenova::InitYUV(int hOutput, int width, int height, int bPAL, COLORREF clrBackground, int bInterlaced,
+                      int bBottomFieldFirst)
 {
     const char interlacing = !bInterlaced ? 'p' : bBottomFieldFirst ? 'b' : 't';
     return StartStream(hOutput, width, height, clrBackground, bPAL ? kRatePAL : kRateNTSC, interlacing);
@@ -56,8 +55,8 @@ int CPlenova::StartStream(int hOutput, int width, int height, COLORREF clrBackgr
     m_hOutput = hOutput;
     if (m_bWriteHeaders) {
         char header[96];
-        const int length = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%s I%c A0:0\n",
-                                         GetFrameWidth(), GetFrameHeight(), rate, interlacing);
+        const int length = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%s I%c A0:0\n", GetFrameWidth(),
+                                         GetFrameHeight(), rate, interlacing);
         if (!WriteAll(header, static_cast<size_t>(length)))
             return 0;
     }
@@ -145,8 +144,8 @@ bool CPlenova::WriteAll(const void* data, size_t size)
 int ResampleBitmap(const CxBitmap& source, uint8_t** ppResult, int width, int height)
 {
     *ppResult = nullptr;
-    if (source.bits == nullptr || source.bpp != 24 || source.width <= 0 || source.height <= 0 ||
-        width <= 0 || height <= 0)
+    if (source.bits == nullptr || source.bpp != 24 || source.width <= 0 || source.height <= 0 || width <= 0 ||
+        height <= 0)
         return 0;
     const int newWidth = (width + 3) & ~3;
     auto* result = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(newWidth) * height * 3));

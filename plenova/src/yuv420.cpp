@@ -43,8 +43,7 @@ inline uint8_t Chroma(int cR, int cG, int cB, int sumR, int sumG, int sumB)
 
 } // namespace
 
-void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y,
-                         uint8_t* cb, uint8_t* cr)
+void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y, uint8_t* cb, uint8_t* cr)
 {
     const int chromaWidth = width / 2;
     for (int row = 0; row < height; row += 2) {

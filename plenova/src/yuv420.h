@@ -8,5 +8,4 @@
 // Each chroma sample is taken from the mean colour of its 2 x 2 block. width and height must be even;
 // stride is the distance in bytes between memory rows of the picture, whose first row is the bottom
 // one. The Y plane has width bytes a row, the chroma planes width / 2, all top row first.
-void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y,
-                         uint8_t* cb, uint8_t* cr);
+void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y, uint8_t* cb, uint8_t* cr);

@@ -57,24 +57,20 @@ TEST(PlenovaTest, FfprobeReadsTheAnnouncedStream)
         const char* fieldOrder;
     };
     const Case cases[] = {
-        {"pal", 720, 576, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 0); }, "720",
-         "576",
+        {"pal", 720, 576, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 0); }, "720", "576",
          "25/1", "progressive"},
         {"ntsc rounds the width up", 718, 480,
-         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 0); },
-         "720", "480", "30000/1001", "progressive"},
+         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 0); }, "720", "480", "30000/1001",
+         "progressive"},
         {"film rate", 352, 240, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 23.976, 0, 0); },
-         "352",
-         "240", "2997/125", "progressive"},
+         "352", "240", "2997/125", "progressive"},
         {"odd height", 320, 241, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 29.97, 0, 0); },
-         "320",
-         "242", "2997/100", "progressive"},
-        {"top field first", 720, 576,
-         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 1, 0); },
+         "320", "242", "2997/100", "progressive"},
+        {"top field first", 720, 576, [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 1, 0, 1, 0); },
          "720", "576", "25/1", "tt"},
         {"bottom field first", 720, 480,
-         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 1, 1); },
-         "720", "480", "30000/1001", "bb"},
+         [](CPlenova& p, int fd, int w, int h) { return p.InitYUV(fd, w, h, 0, 0, 1, 1); }, "720", "480", "30000/1001",
+         "bb"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
@@ -102,8 +98,8 @@ TEST(PlenovaTest, FrameMatchesFfmpegConversionOfTheFlippedPicture)
     const int w = 320;
     const int h = 240;
     ScratchFolder folder;
-    Ffmpeg(folder / "top.rgb", {"-f", "lavfi", "-i", "testsrc2=size=320x240", "-frames:v", "1", "-pix_fmt", "bgr24",
-                                "-f", "rawvideo"});
+    Ffmpeg(folder / "top.rgb",
+           {"-f", "lavfi", "-i", "testsrc2=size=320x240", "-frames:v", "1", "-pix_fmt", "bgr24", "-f", "rawvideo"});
     const std::vector<uint8_t> topDown = ReadBytes(folder / "top.rgb");
     ASSERT_EQ(topDown.size(), static_cast<size_t>(w * h * 3));
     // The writer's input is a bitmap whose first row is the picture's bottom row.
@@ -111,10 +107,9 @@ TEST(PlenovaTest, FrameMatchesFfmpegConversionOfTheFlippedPicture)
     for (int y = 0; y < h; ++y)
         std::memcpy(&dib[static_cast<size_t>(y) * w * 3], &topDown[static_cast<size_t>(h - 1 - y) * w * 3], w * 3);
     WriteBytes(folder / "dib.rgb", dib);
-    Ffmpeg(folder / "ref.yuv", {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "320x240", "-i",
-                                (folder / "dib.rgb").string(), "-vf",
-                                "vflip,scale=out_color_matrix=bt601:out_range=tv", "-pix_fmt", "yuv420p", "-f",
-                                "rawvideo"});
+    Ffmpeg(folder / "ref.yuv",
+           {"-f", "rawvideo", "-pix_fmt", "bgr24", "-s", "320x240", "-i", (folder / "dib.rgb").string(), "-vf",
+            "vflip,scale=out_color_matrix=bt601:out_range=tv", "-pix_fmt", "yuv420p", "-f", "rawvideo"});
     CPlenova writer(0);
     ASSERT_EQ(writer.InitYUV(OpenForWriting(folder / "ours.yuv"), w, h, 1, 0, 0), 1);
     ASSERT_EQ(writer.AppendFrame(dib.data(), w, h, 1, nullptr), 1);
@@ -136,7 +131,9 @@ TEST(PlenovaTest, PureColoursHitTheStudioRange)
         Rgb colour;
         int y, cb, cr;
     };
-    const Case cases[] = {{{255, 0, 0}, 81, 90, 240}, {{0, 0, 0}, 16, 128, 128}, {{255, 255, 255}, 235, 128, 128},
+    const Case cases[] = {{{255, 0, 0}, 81, 90, 240},
+                          {{0, 0, 0}, 16, 128, 128},
+                          {{255, 255, 255}, 235, 128, 128},
                           {{0, 0, 255}, 41, 240, 110}};
     for (const Case& c : cases) {
         CPlenova writer(0);
@@ -157,7 +154,7 @@ TEST(PlenovaTest, PicturesAreFittedToTheFrame)
     struct Case {
         const char* name;
         int frameW, frameH, w, h;
-        int left, top, right, bottom;  // the picture's rectangle on the stream, top row first
+        int left, top, right, bottom; // the picture's rectangle on the stream, top row first
     };
     const Case cases[] = {
         {"one column each side", 720, 576, 718, 576, 1, 0, 719, 576},
@@ -230,7 +227,7 @@ TEST(PlenovaTest, RefusesWhatCannotStream)
     EXPECT_EQ(writer.InitYUV(fd, 720, 0, 1, 0, 0), 0);
     EXPECT_EQ(std::filesystem::file_size(folder / "x.y4m"), 0u);
     CxImage picture = SolidPicture(16, 16, {0, 0, 0});
-    EXPECT_EQ(writer.AppendFrame(picture.GetBits(), 16, 16, 1, nullptr), 0);  // no stream open
+    EXPECT_EQ(writer.AppendFrame(picture.GetBits(), 16, 16, 1, nullptr), 0); // no stream open
     // A stream closed and opened again at the same size works.
     ASSERT_EQ(writer.InitYUV(fd, 16, 16, 1, 0, 0), 1);
     writer.CloseFile();

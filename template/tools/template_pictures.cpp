@@ -172,13 +172,14 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::create_directories(basic, ec);
     fs::create_directories(list, ec);
-    const bool bDone =
-        Background(basic / "background.jpg", 0xFF102848, 0xFF2A6C8C, 0x40FFFFFF) && Frame(basic / "frame.png") &&
-        Outline(basic / "frame_normal.png", 188, 148, kClear) && Outline(basic / "frame_selected.png", 188, 148, kSelected) &&
-        Outline(basic / "frame_highlight.png", 188, 148, kActivated) && CommonPictures(basic) &&
-        Background(list / "background.jpg", 0xFF281030, 0xFFB05828, 0x30FFE0C0) && Arrow(list / "arrow_normal.png", kClear) &&
-        Arrow(list / "arrow_selected.png", kSelected) && Arrow(list / "arrow_highlight.png", kActivated) &&
-        CommonPictures(list) && Preview(root / "19basic.xml", basic / "preview.jpg") &&
-        Preview(root / "20list.xml", list / "preview.jpg");
+    const bool bDone = Background(basic / "background.jpg", 0xFF102848, 0xFF2A6C8C, 0x40FFFFFF) &&
+                       Frame(basic / "frame.png") && Outline(basic / "frame_normal.png", 188, 148, kClear) &&
+                       Outline(basic / "frame_selected.png", 188, 148, kSelected) &&
+                       Outline(basic / "frame_highlight.png", 188, 148, kActivated) && CommonPictures(basic) &&
+                       Background(list / "background.jpg", 0xFF281030, 0xFFB05828, 0x30FFE0C0) &&
+                       Arrow(list / "arrow_normal.png", kClear) && Arrow(list / "arrow_selected.png", kSelected) &&
+                       Arrow(list / "arrow_highlight.png", kActivated) && CommonPictures(list) &&
+                       Preview(root / "19basic.xml", basic / "preview.jpg") &&
+                       Preview(root / "20list.xml", list / "preview.jpg");
     return bDone ? 0 : 1;
 }

@@ -38,14 +38,15 @@ std::filesystem::path Convert(const std::filesystem::path& output, const std::ve
     return MakeWith({"convert"}, args, output);
 }
 
-std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate, int channels,
-                               int frequency)
+std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate, int channels, int frequency)
 {
-    std::vector<std::string> args = {"-f", "lavfi", "-i",
-                                     "sine=frequency=" + std::to_string(frequency) +
-                                         ":sample_rate=" + std::to_string(rate) +
-                                         ":duration=" + std::to_string(seconds),
-                                     "-ac", std::to_string(channels)};
+    std::vector<std::string> args = {"-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=" + std::to_string(frequency) + ":sample_rate=" +
+                                         std::to_string(rate) + ":duration=" + std::to_string(seconds),
+                                     "-ac",
+                                     std::to_string(channels)};
     if (path.extension() == ".wma")
         args.insert(args.end(), {"-c:a", "wmav2", "-b:a", "128k"});
     return Ffmpeg(path, args);

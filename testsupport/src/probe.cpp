@@ -7,11 +7,10 @@
 
 namespace testsupport {
 
-std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path,
-                                                        const std::string& entries)
+std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path, const std::string& entries)
 {
-    std::vector<std::string> argv = {"ffprobe", "-v", "error", "-show_entries", entries, "-of",
-                                     "default=noprint_wrappers=1", path.string()};
+    std::vector<std::string> argv = {
+        "ffprobe", "-v", "error", "-show_entries", entries, "-of", "default=noprint_wrappers=1", path.string()};
     if (entries.find("nb_read_frames") != std::string::npos)
         argv.insert(argv.begin() + 1, "-count_frames");
     const ToolRun run = RunTool(argv);
@@ -25,9 +24,26 @@ std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::p
 
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length)
 {
-    const ToolRun run = RunTool({"ffmpeg", "-nostdin", "-hide_banner", "-f", "s16le", "-ar", std::to_string(rate),
-                                 "-ac", std::to_string(channels), "-ss", std::to_string(start), "-t",
-                                 std::to_string(length), "-i", pcm.string(), "-af", "volumedetect", "-f", "null", "-"});
+    const ToolRun run = RunTool({"ffmpeg",
+                                 "-nostdin",
+                                 "-hide_banner",
+                                 "-f",
+                                 "s16le",
+                                 "-ar",
+                                 std::to_string(rate),
+                                 "-ac",
+                                 std::to_string(channels),
+                                 "-ss",
+                                 std::to_string(start),
+                                 "-t",
+                                 std::to_string(length),
+                                 "-i",
+                                 pcm.string(),
+                                 "-af",
+                                 "volumedetect",
+                                 "-f",
+                                 "null",
+                                 "-"});
     const std::string key = "mean_volume:";
     const size_t at = run.errors.find(key);
     if (at == std::string::npos)

@@ -73,7 +73,7 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings)
 
 // Reads both pipes to their end; why it stopped short (the deadline came, poll failed), or null.
 const char* Drain(int outFd, int errFd, std::string& output, std::string& errors,
-           std::chrono::steady_clock::time_point deadline)
+                  std::chrono::steady_clock::time_point deadline)
 {
     struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&output, &errors};
@@ -120,8 +120,8 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
     if (stdoutPath.empty())
         posix_spawn_file_actions_adddup2(actions.Get(), out.ends[1], STDOUT_FILENO);
     else
-        posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, stdoutPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     if (options.errorsIntoOutput)
         posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
     else
@@ -141,13 +141,12 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
     out.CloseWriteEnd();
     err.CloseWriteEnd();
 
-    const char* pszStopped = Drain(out.ends[0], err.ends[0], run.output, run.errors,
-                                   std::chrono::steady_clock::now() + options.timeout);
+    const char* pszStopped =
+        Drain(out.ends[0], err.ends[0], run.output, run.errors, std::chrono::steady_clock::now() + options.timeout);
     if (pszStopped)
         ::kill(pid, SIGKILL);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (pszStopped)
         run.errors += "\n" + argv[0] + " " + pszStopped + " and was killed";
     else if (WIFEXITED(status))

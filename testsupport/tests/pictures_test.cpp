@@ -61,7 +61,8 @@ TEST(Psnr, MatchesTheDefinition)
 TEST(Fixtures, HandMadeWavIsReadBackByFfprobe)
 {
     const ScratchFolder folder;
-    const auto wav = WriteWav(folder / "ramp.wav", 8000, 4000, [](uint32_t i) { return int16_t(i * 7); }, 2);
+    const auto wav = WriteWav(
+        folder / "ramp.wav", 8000, 4000, [](uint32_t i) { return int16_t(i * 7); }, 2);
     const auto facts = Ffprobe(wav, "stream=codec_name,sample_rate,channels:format=duration");
     ASSERT_EQ(facts.count("codec_name"), 1u) << "ffprobe could not read the file";
     EXPECT_EQ(facts.at("codec_name")[0], "pcm_s16le");

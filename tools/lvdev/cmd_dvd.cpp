@@ -29,7 +29,8 @@ public:
 int RunDvd(int argc, char** argv)
 {
     int nEngine = 0;
-    if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 && (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
+    if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 &&
+        (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
         nEngine = argv[3][0] - '0';
     else if (argc != 2) {
         std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");

@@ -88,7 +88,9 @@ int RunMenus(int argc, char** argv)
 
     const int bPAL = project.Get_bPAL();
     menu.SetTVScreenSize(nDisc == 0 ? 720 : 704, bPAL ? 576 : 480, bPAL);
-    const int nResult = nDisc == 0 ? menu.EncodeAllPages() : nDisc == 1 ? menu.EncodeAllPages_VCD() : menu.EncodeAllPages_SVCD();
+    const int nResult = nDisc == 0   ? menu.EncodeAllPages()
+                        : nDisc == 1 ? menu.EncodeAllPages_VCD()
+                                     : menu.EncodeAllPages_SVCD();
     if (!nResult) {
         std::fprintf(stderr, "lvdev: the menu pages could not be encoded (see the log)\n");
         return 1;

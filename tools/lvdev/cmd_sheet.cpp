@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kThumbWidth = 96;  // a multiple of 4, as transitions need
+constexpr int kThumbWidth = 96; // a multiple of 4, as transitions need
 constexpr int kThumbHeight = 64;
 constexpr int kFrames = 40;
 constexpr int kGap = 4;

@@ -91,10 +91,11 @@ long FindRecord(const std::vector<uint8_t>& index, const std::string& strPath)
 std::string CopyName()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
-    const auto nTick = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    const auto nTick =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     char name[64];
     std::snprintf(name, sizeof name, "%02d%02d%02d%02d%02d%02d_%03d.jpg", (local.tm_year + 1900) % 1000,
                   (local.tm_mon + 1) % 13, local.tm_mday & 31, local.tm_hour % 25, local.tm_min % 61, local.tm_sec % 61,
@@ -218,7 +219,8 @@ int CPhotoCache::CheckVersionFile()
     bool bValid = false;
     if (const int fd = ::open(info.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         bValid = ::read(fd, record, sizeof record) == sizeof record &&
-                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", 16) == 0 && Get32(record + 16) == kFormatNumber;
+                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", 16) == 0 &&
+                 Get32(record + 16) == kFormatNumber;
         ::close(fd);
     }
     if (!bValid) {
@@ -278,7 +280,8 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
         }
     }
     CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
-    if (image.IsValid() && (static_cast<int>(image.GetWidth()) > kMaxWidth || static_cast<int>(image.GetHeight()) > kMaxHeight)) {
+    if (image.IsValid() &&
+        (static_cast<int>(image.GetWidth()) > kMaxWidth || static_cast<int>(image.GetHeight()) > kMaxHeight)) {
         ResampleToLimit(image);
         char sub[8];
         std::snprintf(sub, sizeof sub, "%03d", nIndex);

@@ -15,7 +15,6 @@ namespace {
 
 class PhotoCache : public ::testing::Test {
 protected:
-
     std::string Photo(const std::string& strName, int w, int h)
     {
         CxImage image;

@@ -65,8 +65,7 @@ void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr)
 CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders)
     : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)),
       m_nWorkers(static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)))
-{
-}
+{}
 
 CAlbumFrameRenderer::~CAlbumFrameRenderer()
 {
@@ -89,8 +88,8 @@ void CAlbumFrameRenderer::SetWorkSize(int nWidth, int nHeight)
 uint64_t CAlbumFrameRenderer::GetAlbumFrameCount(const CDVDAlbumImage& album)
 {
     const uint64_t nFps = album.GetProject() ? static_cast<uint64_t>(album.GetProject()->Get_nFramesPerSecond()) : 30;
-    uint64_t nSeconds = static_cast<uint64_t>(album.Get_nSlideshowLen(-1) + album.Get_nCreditDuration() +
-                                              album.Get_nTitleDuration());
+    uint64_t nSeconds =
+        static_cast<uint64_t>(album.Get_nSlideshowLen(-1) + album.Get_nCreditDuration() + album.Get_nTitleDuration());
     if (album.Get_nSlideCount() == 0)
         nSeconds += kNoPhotosSeconds;
     return nSeconds * nFps;
@@ -221,7 +220,8 @@ std::shared_ptr<SlideSetup> CAlbumFrameRenderer::SetUpSlide(int nIndex, CxImage 
     SetUpTransition(nIndex, *slide);
     // The motion spans the photo's transition, its display time and the next photo's transition.
     SetUpEngine(slide->engine, slide->image, nIndex,
-                (album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex) + album.Get_nOneDuration(nIndex + 1)) * fps);
+                (album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex) + album.Get_nOneDuration(nIndex + 1)) *
+                    fps);
     slide->nTransFrames = album.Get_nOneDuration(nIndex) * fps;
     slide->nShownFrames = slide->nTransFrames + album.Get_nTwoDuration(nIndex) * fps;
     slide->nPreviousFirstFrame = (album.Get_nTwoDuration(nIndex - 1) + album.Get_nOneDuration(nIndex - 1)) * fps;
@@ -237,7 +237,8 @@ void CAlbumFrameRenderer::RenderSlides()
     const bool bCacheAll = CDVDProject::GetEmVideoEncodeEngine() == 0;
     CPhotoPrefetcher photos(nPhotos, kPhotosAhead,
                             [this, bCacheAll](int i, CxImage& image) { LoadPhoto(i, image, i == 0 || bCacheAll); });
-    CSlideFramePool pool(m_nWorkers, CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
+    CSlideFramePool pool(m_nWorkers,
+                         CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
                          m_background, m_param.hStopEvent);
 
     // The slideshow opens with a transition from the background colour into the first photo.
@@ -331,7 +332,8 @@ bool CAlbumFrameRenderer::WriteSlides(CSlideFramePool& pool, const std::function
                 ++m_nRenderedFrames;
             }
             if (p + 1 < nShown)
-                Post(static_cast<uint64_t>(p + 1) + (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0),
+                Post(static_cast<uint64_t>(p + 1) +
+                         (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0),
                      nTotal);
             else if (i + 1 < nPhotos)
                 Post(static_cast<uint64_t>(album.Get_nSlideshowLen(i)) * fps, nTotal);

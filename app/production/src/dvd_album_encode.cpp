@@ -110,7 +110,8 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     if (const std::error_code ec = pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName, CNamedPipe::Direction::ToTool)) {
         TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
         cancel.Set();
-        WaitHandlesPumping(m_control, 2, std::array<CEvent*, 2>{&m_control.WorkerEvent(3), &m_control.WorkerEvent(4)}.data());
+        WaitHandlesPumping(m_control, 2,
+                           std::array<CEvent*, 2>{&m_control.WorkerEvent(3), &m_control.WorkerEvent(4)}.data());
         return Fail("Create pipe error in EncodeAAlbum function!");
     }
     const WorkShape shape = GetWorkShape(tv.nCorrection, bPAL);
@@ -184,7 +185,8 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
 
     std::string strAudio = strBase + ".ac3";
     if (ac3.GetResult() || FileSize(strAudio) == 0) {
-        TheLog().WriteError("AC-3 encoding failed (%s); the album gets silent sound", ac3.GetResult().message().c_str());
+        TheLog().WriteError("AC-3 encoding failed (%s); the album gets silent sound",
+                            ac3.GetResult().message().c_str());
         strAudio = m_settings.strProgramFolder + "/default_48k.mp2";
     }
     const bool bSubtitles = album.Get_bHaveSubtitle() != 0;
@@ -206,8 +208,8 @@ bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVide
     for (const EMMplexVer eBuild : {EMMplexVer::First, EMMplexVer::Second}) {
         if (eBuild == EMMplexVer::Second)
             TheLog().WriteLine("Try multiplex video and audio again...");
-        mux.Multiplex(strOutput.c_str(), strVideo.c_str(), strAudio.c_str(), MPEG_TARGET_DVD,
-                      &m_control.CancelEvent(), eBuild);
+        mux.Multiplex(strOutput.c_str(), strVideo.c_str(), strAudio.c_str(), MPEG_TARGET_DVD, &m_control.CancelEvent(),
+                      eBuild);
         if (Cancelled())
             return false;
         if (mux.GetLastExitCode() == 0 && FileSize(strOutput) > 0) {

@@ -45,8 +45,8 @@ public:
             return false;
         }
         const fs::path source(strPath);
-        const std::string strOnDisc = strFolder + "/" + strNumber + "_" + source.stem().string() +
-                                      source.extension().string();
+        const std::string strOnDisc =
+            strFolder + "/" + strNumber + "_" + source.stem().string() + source.extension().string();
         m_lines.push_back(EscapeGraftPoint(strOnDisc) + "=" + EscapeGraftPoint(strPath) + "\n");
         return true;
     }

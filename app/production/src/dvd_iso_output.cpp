@@ -68,14 +68,16 @@ bool CDVDJob::WriteIsoImage()
     TheLog().WriteFormat("OnMkisoSize: size = %llu", static_cast<unsigned long long>(nSectors));
     if (nSectors >= kDVDSectors) {
         char text[256];
-        std::snprintf(text, sizeof text,
-                      "Disc capacity is smaller than the size required!\n\nDisc capacity: %llu MB\nSize Required: %llu MB",
-                      static_cast<unsigned long long>(kDVDSectors >> 9), static_cast<unsigned long long>(nSectors >> 9));
+        std::snprintf(
+            text, sizeof text,
+            "Disc capacity is smaller than the size required!\n\nDisc capacity: %llu MB\nSize Required: %llu MB",
+            static_cast<unsigned long long>(kDVDSectors >> 9), static_cast<unsigned long long>(nSectors >> 9));
         return Fail(text);
     }
 
     CNamedPipe pipe;
-    if (const std::error_code ec = pipe.Create(CDVDProject::g_m_strMKISODumpPipeName, CNamedPipe::Direction::FromTool)) {
+    if (const std::error_code ec =
+            pipe.Create(CDVDProject::g_m_strMKISODumpPipeName, CNamedPipe::Direction::FromTool)) {
         TheLog().WriteError("CreateNamedPipe for mkiso failed: %s", ec.message().c_str());
         return Fail("Error while making iso file.");
     }

@@ -37,8 +37,7 @@ CQRXSingleFlag& JobFlag()
 
 CDVDJob::CDVDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, DVDJobSettings settings)
     : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
-{
-}
+{}
 
 CDVDJob::~CDVDJob() = default;
 
@@ -141,8 +140,9 @@ bool CDVDJob::EncodeAlbums()
         } else {
             TheLog().WriteFormat("Smart encoding for album(photo) no. %d", i + 1);
         }
-        m_control.m_nFramesDone += nFps * static_cast<uint64_t>(album.Get_nSlideshowLen(-1) +
-                                                                album.Get_nCreditDuration() + album.Get_nTitleDuration());
+        m_control.m_nFramesDone +=
+            nFps * static_cast<uint64_t>(album.Get_nSlideshowLen(-1) + album.Get_nCreditDuration() +
+                                         album.Get_nTitleDuration());
         m_llMpegSize += album.Get_llMpegSize();
     }
     return true;

@@ -4,8 +4,7 @@
 
 CPhotoPrefetcher::CPhotoPrefetcher(int nCount, int nAhead, LoadProc fnLoad)
     : m_nCount(nCount), m_nAhead(nAhead), m_fnLoad(std::move(fnLoad)), m_thread(&CPhotoPrefetcher::LoadAll, this)
-{
-}
+{}
 
 CPhotoPrefetcher::~CPhotoPrefetcher()
 {

@@ -69,7 +69,8 @@ public:
     {
         // A still photo's frames after its transition are all one picture: drawn and converted once.
         if (p >= slide.nTransFrames && slide.engine.IsStill())
-            return slide.StillPlanes([&] { return Convert(DrawEngine(slide, p, m_current) ? m_current : Background()); });
+            return slide.StillPlanes(
+                [&] { return Convert(DrawEngine(slide, p, m_current) ? m_current : Background()); });
         const bool bCurrent = DrawEngine(slide, p, m_current);
         const CxImage* pPicture = bCurrent ? &m_current : nullptr;
         if (p < slide.nTransFrames && bCurrent && DrawEngine(previous, slide.nPreviousFirstFrame + p, m_previous)) {
@@ -130,9 +131,7 @@ private:
 
 CSlideFramePool::CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background,
                                  CEvent* pStop)
-    : m_converter(converter),
-      m_background(background),
-      m_pStop(pStop),
+    : m_converter(converter), m_background(background), m_pStop(pStop),
       m_pPlanes(std::make_shared<PlaneStore>(converter.GetFrameBytes()))
 {
     for (int i = 0; i < std::max(nWorkers, 1); ++i)

@@ -27,14 +27,14 @@ using FramePlanes = std::shared_ptr<const std::vector<uint8_t>>;
 
 // One photo of the slideshow, set up in photo order by the render thread and then only read.
 struct SlideSetup {
-    int nIndex = 0;                         // the photo's index; -1 for the background before photo 0
-    CxImage image;                          // the engine's source picture
-    CPanZoomExIPP engine;                   // renders the photo's motion (RenderFrame only)
+    int nIndex = 0;                               // the photo's index; -1 for the background before photo 0
+    CxImage image;                                // the engine's source picture
+    CPanZoomExIPP engine;                         // renders the photo's motion (RenderFrame only)
     CreateTransitionProc pfnTransition = nullptr; // the transition into the photo; null for none
     _tagTransWorkParam transition;
-    int nTransFrames = 0;                   // frames 0 .. nTransFrames - 1 are the transition
-    int nShownFrames = 0;                   // frames of the photo on screen
-    int nPreviousFirstFrame = 0;            // the previous engine's frame shown with frame 0
+    int nTransFrames = 0;        // frames 0 .. nTransFrames - 1 are the transition
+    int nShownFrames = 0;        // frames of the photo on screen
+    int nPreviousFirstFrame = 0; // the previous engine's frame shown with frame 0
 
     // The planes of the photo's frames once the transition is over, when the engine is still: made
     // by the first worker that needs them.
@@ -85,8 +85,8 @@ private:
     CEvent* const m_pStop;
     const std::shared_ptr<PlaneStore> m_pPlanes;
     mutable std::mutex m_lock;
-    std::condition_variable m_queued;   // a run to draw, or stopping
-    std::condition_variable m_finished; // a run drawn
+    std::condition_variable m_queued;        // a run to draw, or stopping
+    std::condition_variable m_finished;      // a run drawn
     std::deque<std::shared_ptr<Run>> m_runs; // in submission order, until taken
     size_t m_nNextToDraw = 0;                // index in m_runs of the first run no worker has taken
     std::atomic<bool> m_bStopping{false};

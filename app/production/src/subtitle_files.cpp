@@ -62,9 +62,9 @@ int WriteSubtitleSrt(CDVDAlbumImage& album)
         const std::string strText = pPhoto->Get_strSubtitle(nullptr);
         if (strText.empty())
             continue;
-        const std::string strEntry = std::to_string(i + 1) + "\r\n" +
-                                     SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) + " --> " +
-                                     SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strText + "\r\n\r\n";
+        const std::string strEntry = std::to_string(i + 1) + "\r\n" + SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) +
+                                     " --> " + SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strText +
+                                     "\r\n\r\n";
         const size_t nWritten = std::fwrite(strEntry.data(), 1, strEntry.size(), pFile);
         if (nWritten != strEntry.size())
             TheLog().WriteError("Write Text Subtitle script file(*.srt) error: %s, dwWriteBytes=%zu dwWritenBytes=%zu",

@@ -48,7 +48,6 @@ size_t CountFrames(const std::string& strStream)
 // Renders an album of the project into a pipe that a reader thread drains.
 class AlbumFrameRenderer : public ::testing::Test {
 public: // the table of albums fills the album through the fixture
-
     void SetUp() override
     {
         IgnoreSigPipe(); // a reader that goes away makes the renderer's writes fail, not kill the test
@@ -174,7 +173,8 @@ TEST_F(AlbumFrameRenderer, TheStreamIsTheSameWhateverTheNumberOfWorkers)
              t.AddPhoto(1, 1, 6, Transition(20), true);
              t.AddPhoto(1, 1, 7, Transition(31));
          }},
-        {"photos without transition time", [](AlbumFrameRenderer& t) {
+        {"photos without transition time",
+         [](AlbumFrameRenderer& t) {
              t.AddPhoto(0, 1, 2, Transition(1));
              t.AddPhoto(0, 2, 9, Transition(1));
          }},

@@ -66,10 +66,7 @@ protected:
     }
 
     // A file whose bytes are its own name, so that what lands on the disc tells where it came from.
-    std::string File(const std::string& strName)
-    {
-        return m_folder.Write(strName, strName).string();
-    }
+    std::string File(const std::string& strName) { return m_folder.Write(strName, strName).string(); }
     std::string Music(const std::string& strName)
     {
         fs::copy_file(m_folder / "tone.wav", m_folder / strName);
@@ -105,20 +102,43 @@ TEST_F(PathList, ListsTheFilesThatExistUnderTheirNumberedNamesWithEqualsAndBacks
     std::string strError;
     ASSERT_TRUE(Write(m_folder / "original.lst", strError)) << strError;
     const std::string strAt = EscapeGraftPoint(m_folder.Path().string()) + "/";
-    const std::string strExpected =
-        "MUSIC FILES/02_menu\\=song.wav=" + strAt + "menu\\=song.wav\n"
-        "MUSIC FILES/album_01/01_a\\\\b.wav=" + strAt + "a\\\\b.wav\n"
-        "MUSIC FILES/album_01/02_c.wav=" + strAt + "c.wav\n"
-        "PHOTO FILES/album_01/0001_p\\=1.png=" + strAt + "p\\=1.png\n"
-        "PHOTO FILES/album_01/0001_01_star.png=" + strAt + "star.png\n"
-        "PHOTO FILES/album_01/0001_02_moon.png=" + strAt + "moon.png\n"
-        "PHOTO FILES/album_01/0003_01_star.png=" + strAt + "star.png\n"
-        "PHOTO FILES/album_01/0004_q\\\\2.png=" + strAt + "q\\\\2.png\n"
-        "MUSIC FILES/album_02/01_v.wav=" + strAt + "v.wav\n"
-        "PHOTO FILES/album_02/0001_clip\\=1.mpg=" + strAt + "clip\\=1.mpg\n"
-        "PHOTO FILES/album_02/0002_clip2.mpg=" + strAt + "clip2.mpg\n"
-        "Extras/01_x\\=1.txt=" + strAt + "x\\=1.txt\n"
-        "Extras/03_y\\\\2.txt=" + strAt + "y\\\\2.txt\n";
+    const std::string strExpected = "MUSIC FILES/02_menu\\=song.wav=" + strAt +
+                                    "menu\\=song.wav\n"
+                                    "MUSIC FILES/album_01/01_a\\\\b.wav=" +
+                                    strAt +
+                                    "a\\\\b.wav\n"
+                                    "MUSIC FILES/album_01/02_c.wav=" +
+                                    strAt +
+                                    "c.wav\n"
+                                    "PHOTO FILES/album_01/0001_p\\=1.png=" +
+                                    strAt +
+                                    "p\\=1.png\n"
+                                    "PHOTO FILES/album_01/0001_01_star.png=" +
+                                    strAt +
+                                    "star.png\n"
+                                    "PHOTO FILES/album_01/0001_02_moon.png=" +
+                                    strAt +
+                                    "moon.png\n"
+                                    "PHOTO FILES/album_01/0003_01_star.png=" +
+                                    strAt +
+                                    "star.png\n"
+                                    "PHOTO FILES/album_01/0004_q\\\\2.png=" +
+                                    strAt +
+                                    "q\\\\2.png\n"
+                                    "MUSIC FILES/album_02/01_v.wav=" +
+                                    strAt +
+                                    "v.wav\n"
+                                    "PHOTO FILES/album_02/0001_clip\\=1.mpg=" +
+                                    strAt +
+                                    "clip\\=1.mpg\n"
+                                    "PHOTO FILES/album_02/0002_clip2.mpg=" +
+                                    strAt +
+                                    "clip2.mpg\n"
+                                    "Extras/01_x\\=1.txt=" +
+                                    strAt +
+                                    "x\\=1.txt\n"
+                                    "Extras/03_y\\\\2.txt=" +
+                                    strAt + "y\\\\2.txt\n";
     EXPECT_EQ(ReadText(m_folder / "original.lst"), strExpected);
 }
 
@@ -151,14 +171,13 @@ TEST_P(PathListSelection, TakesOnlyTheKindsAskedFor)
     EXPECT_EQ(strList.find("Extras/") != std::string::npos, c.bExtra) << strList;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, PathListSelection,
-    ::testing::Values(SelectionCase{"neither", 0, 0, true, false, false},
-                      SelectionCase{"original_only", 1, 0, true, true, false},
-                      SelectionCase{"extra_only", 0, 1, true, false, true},
-                      SelectionCase{"extra_without_files", 0, 1, false, false, false},
-                      SelectionCase{"both", 1, 1, true, true, true}),
-    [](const ::testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Options, PathListSelection,
+                         ::testing::Values(SelectionCase{"neither", 0, 0, true, false, false},
+                                           SelectionCase{"original_only", 1, 0, true, true, false},
+                                           SelectionCase{"extra_only", 0, 1, true, false, true},
+                                           SelectionCase{"extra_without_files", 0, 1, false, false, false},
+                                           SelectionCase{"both", 1, 1, true, true, true}),
+                         [](const ::testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
 
 TEST_F(PathList, FailsWithItsReasonWhenTheListCannotBeWritten)
 {
@@ -185,8 +204,8 @@ protected:
                                    (testsupport::BinDir() / "backup-pal.mpg").string() +
                                    "\"/></pgc></titles></titleset></dvdauthor>";
         const fs::path xml = m_folder.Write("dvd.xml", strXml);
-        const ToolRun author = RunTool({"dvdauthor", "-x", xml.string()},
-                                       {.errorsIntoOutput = true, .environment = {"VIDEO_FORMAT=PAL"}});
+        const ToolRun author =
+            RunTool({"dvdauthor", "-x", xml.string()}, {.errorsIntoOutput = true, .environment = {"VIDEO_FORMAT=PAL"}});
         ASSERT_EQ(author.exitCode, 0) << author.output;
     }
 
@@ -251,13 +270,13 @@ TEST_P(MkisofsWithPathList, PutsTheListedFilesOnTheDiscUnderTheirNames)
     const std::string strUdf = RunTool({"7zz", "l", "-slt", "-ba", m_strImage}).output;
     for (const OnDisc& file : files) {
         EXPECT_NE(strIsoNames.find(std::string(file.iso9660) + "\n"), std::string::npos) << file.iso9660 << " in\n"
-                                                                                           << strIsoNames;
+                                                                                         << strIsoNames;
         if (file.source) {
             EXPECT_EQ(RunTool({"isoinfo", "-i", m_strImage, "-x", file.iso9660}).output, file.source) << file.iso9660;
         }
         if (file.udf) {
             EXPECT_NE(strUdf.find(std::string("Path = ") + file.udf + "\n"), std::string::npos) << file.udf << " in\n"
-                                                                                                  << strUdf;
+                                                                                                << strUdf;
         }
     }
     // The video itself is still there, and nothing the list left out came along.

@@ -198,9 +198,8 @@ protected:
     size_t ResultMessages()
     {
         std::lock_guard lock(m_lock);
-        return std::count_if(m_messages.begin(), m_messages.end(), [](const auto& m) {
-            return m.first == WM_DVD_JOB_ENDED || m.first == WM_DVD_JOB_FAILED;
-        });
+        return std::count_if(m_messages.begin(), m_messages.end(),
+                             [](const auto& m) { return m.first == WM_DVD_JOB_ENDED || m.first == WM_DVD_JOB_FAILED; });
     }
     CDVDJob MakeJob()
     {
@@ -230,9 +229,9 @@ protected:
         EXPECT_NE(strTitles.find(bPAL ? "Format: PAL" : "Format: NTSC"), std::string::npos) << strTitles;
 
         const std::string strFirst = Album(0).Get_strEncodeFileAllName() + ".mpg";
-        const std::string strStreams = RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name",
-                                                "-of", "csv=p=0", strFirst})
-                                           .output;
+        const std::string strStreams =
+            RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", strFirst})
+                .output;
         for (const char* pszCodec : {"mpeg2video", "ac3", "dvd_subtitle"})
             EXPECT_NE(strStreams.find(pszCodec), std::string::npos) << pszCodec << " in " << strStreams;
 
@@ -261,7 +260,7 @@ protected:
                                     "PHOTO FILES/album_01/0002_sun=set.png", "PHOTO FILES/album_02/0002_sun=set.png",
                                     "MUSIC FILES/01_music.wav", "Extras/01_notes=1.txt"})
             EXPECT_NE(strUdf.find(std::string("Path = ") + pszPath + "\n"), std::string::npos) << pszPath << " in\n"
-                                                                                                << strUdf;
+                                                                                               << strUdf;
         EXPECT_EQ(RunTool({"isoinfo", "-i", job.GetIsoPath(), "-x", "/EXTRAS/02_BACK_.TXT;1"}).output, "back slash");
     }
     // The image size in sectors that the job announced (3128).
@@ -316,7 +315,8 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
     };
     const std::string strList = m_project.Get_strTempFilePath() + "/original.lst";
     const OutputFailure failures[] = {
-        {"the list of original files cannot be written", [&] {
+        {"the list of original files cannot be written",
+         [&] {
              fs::remove(strList);
              fs::create_directory(strList);
          },
@@ -440,8 +440,8 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
         EXPECT_EQ(nResult, -1) << stage.name;
         EXPECT_EQ(m_messages.back().first, WM_DVD_JOB_FAILED) << stage.name;
         EXPECT_EQ(m_strFailure, "User cancelled the operation.") << stage.name;
-        EXPECT_TRUE(std::none_of(m_messages.begin(), m_messages.end(),
-                                 [&](const auto& m) { return m.first == stage.nNext; }))
+        EXPECT_TRUE(
+            std::none_of(m_messages.begin(), m_messages.end(), [&](const auto& m) { return m.first == stage.nNext; }))
             << stage.name << " went on after the cancel";
         EXPECT_TRUE(m_prompter.errors.empty()) << stage.name; // a cancel is no error to report
         EXPECT_TRUE(ChildProcesses().empty()) << stage.name;

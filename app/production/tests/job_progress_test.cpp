@@ -12,10 +12,10 @@ TEST(JobProgress, EncodingFillsNinetyFivePercentOfTheOverallBar)
         JobBars expected;
     };
     const Case cases[] = {
-        {50, 200, 0, 400, {{25, 0}, {11, 47}}},        // 12 and 50 hundredths, each x 0.95
-        {200, 200, 200, 400, {{100, 0}, {95, 0}}},     // the last frame of the job
+        {50, 200, 0, 400, {{25, 0}, {11, 47}}},    // 12 and 50 hundredths, each x 0.95
+        {200, 200, 200, 400, {{100, 0}, {95, 0}}}, // the last frame of the job
         {1, 3, 0, 3, {{33, 33}, {31, 31}}},
-        {250, 200, 0, 200, {{100, 0}, {100, 0}}},      // beyond the stage: capped
+        {250, 200, 0, 200, {{100, 0}, {100, 0}}}, // beyond the stage: capped
         // Beyond 32 bits: a five-day job of 25 fps frames still counts correctly.
         {5'000'000'000ull, 10'000'000'000ull, 0, 10'000'000'000ull, {{50, 0}, {47, 0}}},
     };

@@ -50,10 +50,14 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
                               "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
                               " <Album_Data id=\"0\" type=\"stillimage\" name=\"Trip\" image_count=\"2\""
                               " duration_t_one=\"1\" duration_t_two=\"1\" bk_music_count=\"1\">\n"
-                              "  <Background_Music id=\"0\">" << music.string() << "</Background_Music>\n"
-                              "  <Image_Data id=\"0\" angle=\"0\"><File_Name>" << (m_folder / "one.png").string()
+                              "  <Background_Music id=\"0\">"
+                           << music.string()
+                           << "</Background_Music>\n"
+                              "  <Image_Data id=\"0\" angle=\"0\"><File_Name>"
+                           << (m_folder / "one.png").string()
                            << "</File_Name></Image_Data>\n"
-                              "  <Image_Data id=\"1\" angle=\"0\"><File_Name>" << (m_folder / "two.png").string()
+                              "  <Image_Data id=\"1\" angle=\"0\"><File_Name>"
+                           << (m_folder / "two.png").string()
                            << "</File_Name></Image_Data>\n"
                               " </Album_Data>\n"
                               "</Pictavo_Project>\n";

@@ -85,11 +85,13 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
         const std::string strBase = m_album->Get_strEncodeFileAllName();
         const std::string strXml = ReadText(strBase + "_.xml");
         EXPECT_EQ(strXml.rfind(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
-                                   (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n", 0),
+                                   (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n",
+                               0),
                   0u);
         EXPECT_NE(strXml.find("filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"iso-8859-1\""),
                   std::string::npos);
-        const std::string strFont = std::filesystem::path(m_album->GetDVDSubtitleFont().Get_strFontFileName()).filename();
+        const std::string strFont =
+            std::filesystem::path(m_album->GetDVDSubtitleFont().Get_strFontFileName()).filename();
         EXPECT_NE(strXml.find("fontsize=\"32\" font=\"" + strFont + "\" "), std::string::npos) << strXml;
         const std::string strMovie = bPAL ? "movie-fps=\"25\" movie-width=\"720\" movie-height=\"576\"  \r\n"
                                           : "movie-fps=\"29.97\" movie-width=\"720\" movie-height=\"480\"  \r\n";

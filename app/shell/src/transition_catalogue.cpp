@@ -18,8 +18,8 @@ constexpr const char* kBuiltinTag = "TransitionLib";
 
 struct Catalogue {
     std::vector<TransitionEntry> entries;
-    std::vector<void*> plugins;                // dlopen handles, unloaded by FreeTransitionList
-    std::vector<size_t> firstPluginEntry;      // where each loading of plug-ins began in `entries`
+    std::vector<void*> plugins;           // dlopen handles, unloaded by FreeTransitionList
+    std::vector<size_t> firstPluginEntry; // where each loading of plug-ins began in `entries`
 };
 
 Catalogue& TheCatalogue()

@@ -29,10 +29,7 @@ protected:
         m_folder.Write("Transition/notes.txt", "ignored");
         LoadBuiltinTransitions();
     }
-    void TearDown() override
-    {
-        FreeTransitionList();
-    }
+    void TearDown() override { FreeTransitionList(); }
     testsupport::ScratchFolder m_folder;
 };
 

@@ -71,8 +71,8 @@ void StoreLittleEndian32(uint8_t* out, uint32_t value)
 
 // One Reed-Solomon code of the product code: `majorCount` vectors of `minorCount` bytes, taken from the
 // 2340 bytes after the sync with the strides of Annex A, each getting two parity bytes.
-void ComputeEccBlock(const uint8_t* source, size_t majorCount, size_t minorCount, size_t majorMult,
-                     size_t minorInc, uint8_t* parity)
+void ComputeEccBlock(const uint8_t* source, size_t majorCount, size_t minorCount, size_t majorMult, size_t minorInc,
+                     uint8_t* parity)
 {
     const size_t size = majorCount * minorCount;
     for (size_t major = 0; major < majorCount; ++major) {
@@ -132,10 +132,12 @@ void EncodeMode2Sector(CdSector sector, const uint8_t* data, uint32_t address, u
     std::memset(&sector[1], 0xFF, 10); // sync; the header stays zero while the parity is computed
     if (submode & kSubmodeForm2) {
         std::memcpy(&sector[kDataOffset], data, kCdForm2DataSize);
-        StoreLittleEndian32(&sector[kForm2EdcOffset], ComputeCdEdc(sector.data(), kSubheaderOffset, kForm2EdcOffset - 1));
+        StoreLittleEndian32(&sector[kForm2EdcOffset],
+                            ComputeCdEdc(sector.data(), kSubheaderOffset, kForm2EdcOffset - 1));
     } else {
         std::memcpy(&sector[kDataOffset], data, kCdForm1DataSize);
-        StoreLittleEndian32(&sector[kForm1EdcOffset], ComputeCdEdc(sector.data(), kSubheaderOffset, kForm1EdcOffset - 1));
+        StoreLittleEndian32(&sector[kForm1EdcOffset],
+                            ComputeCdEdc(sector.data(), kSubheaderOffset, kForm1EdcOffset - 1));
         ComputeEccP(sector);
         ComputeEccQ(sector);
     }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint16_t kNoLink = 0xFFFF;
-constexpr uint16_t kMaxLid = 0x7FFF;        // bit 15 marks a rejected list
+constexpr uint16_t kMaxLid = 0x7FFF;          // bit 15 marks a rejected list
 constexpr uint32_t kMaxPsdReference = 0xFFFC; // 0xFFFD..0xFFFF are reserved values
 constexpr size_t kMaxEntries = 509;
 constexpr double kMaxTrackSeconds = 6000;
@@ -75,12 +75,9 @@ unsigned ContentByte(const MpegStreamInfo& info, bool bSvcdRules)
 size_t DescriptorSize(const PbcNode& node, bool bLongSelection)
 {
     switch (node.kind) {
-    case PBC_PLAY_LIST:
-        return 14 + 2 * node.itemIds.size();
-    case PBC_SELECTION_LIST:
-        return bLongSelection ? 36 + 6 * node.optionIds.size() : 20 + 2 * node.optionIds.size();
-    default:
-        return 8;
+    case PBC_PLAY_LIST: return 14 + 2 * node.itemIds.size();
+    case PBC_SELECTION_LIST: return bLongSelection ? 36 + 6 * node.optionIds.size() : 20 + 2 * node.optionIds.size();
+    default: return 8;
     }
 }
 
@@ -252,7 +249,9 @@ uint8_t EncodePbcTime(int seconds)
 
 unsigned VcdVideoType(const MpegStreamInfo& info)
 {
-    auto pal = [&](int stream) { return info.video[stream].verticalSize == 288 || info.video[stream].verticalSize == 576; };
+    auto pal = [&](int stream) {
+        return info.video[stream].verticalSize == 288 || info.video[stream].verticalSize == 576;
+    };
     if (info.video[0].bSeen)
         return pal(0) ? 7 : 3;
     if (info.video[2].bSeen)
@@ -270,14 +269,10 @@ unsigned VcdAudioType(const MpegStreamInfo& info, bool bSvcdRules)
         return info.audio[2].bSeen ? 3 : info.audio[1].bSeen ? 2 : 1;
     switch (info.audio[0].mode) {
     case MPEG_AUDIO_STEREO:
-    case MPEG_AUDIO_JOINT_STEREO:
-        return 2;
-    case MPEG_AUDIO_DUAL:
-        return 3;
-    case MPEG_AUDIO_SINGLE:
-        return 1;
-    default:
-        return 0;
+    case MPEG_AUDIO_JOINT_STEREO: return 2;
+    case MPEG_AUDIO_DUAL: return 3;
+    case MPEG_AUDIO_SINGLE: return 1;
+    default: return 0;
     }
 }
 
@@ -470,7 +465,8 @@ void WriteScanDataFile(const VcdAuthor* author, uint8_t* out)
         const VcdSequenceItem& sequence = author->sequences[i];
         base[3 * i] = static_cast<uint8_t>(i + 2);
         StoreBigEndian16(base + 3 * i + 1, static_cast<unsigned>(points - base));
-        points = StoreNearestAddresses(points, SequencePoints(author, sequence, 0),
-                                       HalfSeconds(sequence.source->info.playingTime), FirstDataSector(author, sequence));
+        points =
+            StoreNearestAddresses(points, SequencePoints(author, sequence, 0),
+                                  HalfSeconds(sequence.source->info.playingTime), FirstDataSector(author, sequence));
     }
 }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr size_t kQueueCapacity = 0xA00000; // 10 MB of sectors between the image and the burner
-constexpr size_t kCueSheetEntries = 300;     // 2400 bytes
+constexpr size_t kCueSheetEntries = 300;    // 2400 bytes
 constexpr size_t kCueEntrySize = 8;
 
 std::atomic<unsigned> g_sinkMode{0};
@@ -23,8 +23,7 @@ class CueBinSink final : public VcdImageSink {
 public:
     CueBinSink(std::string cuePath, std::string binPath, VcdWriteOwner* owner, unsigned mode)
         : m_cuePath(std::move(cuePath)), m_binPath(std::move(binPath)), m_owner(owner), m_mode(mode)
-    {
-    }
+    {}
     ~CueBinSink() override;
 
     int SetCueList(const std::vector<VcdCueEntry>& cueList, VcdWriteOwner* owner) override;
@@ -79,8 +78,8 @@ CueBinSink::~CueBinSink()
 
 void CueBinSink::AddCueSheetEntry(uint8_t track, uint8_t index, uint8_t form, uint32_t frames)
 {
-    const uint8_t entry[kCueEntrySize] = {0x41, track, index, form, 0, uint8_t(frames / 4500), uint8_t(frames / 75 % 60),
-                                          uint8_t(frames % 75)};
+    const uint8_t entry[kCueEntrySize] = {
+        0x41, track, index, form, 0, uint8_t(frames / 4500), uint8_t(frames / 75 % 60), uint8_t(frames % 75)};
     m_cueSheet.insert(m_cueSheet.end(), entry, entry + kCueEntrySize);
 }
 

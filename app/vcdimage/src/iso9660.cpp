@@ -132,8 +132,7 @@ void StoreBothEndian16(uint8_t* out, uint16_t value)
 }
 
 // One directory record at `out`; returns its length.
-size_t WriteDirectoryRecord(uint8_t* out, std::string_view name, const IsoNode& node, uint32_t extent,
-                            uint32_t size)
+size_t WriteDirectoryRecord(uint8_t* out, std::string_view name, const IsoNode& node, uint32_t extent, uint32_t size)
 {
     const size_t nameLength = std::max<size_t>(name.size(), 1);
     const size_t length = RecordSize(nameLength);
@@ -273,8 +272,8 @@ void IsoTree_WriteDirectories(const IsoTree& tree, uint8_t* dir, uint32_t firstS
     ForEachDirectoryDepthFirst(tree.root, [&](const IsoNode& directory) {
         uint8_t* base = dir + size_t(directory.extent - firstSector) * kIsoBlockSize;
         const IsoNode& parent = directory.parent ? *directory.parent : directory;
-        size_t offset = WriteDirectoryRecord(base, std::string_view("\0", 1), directory, directory.extent,
-                                             directory.size);
+        size_t offset =
+            WriteDirectoryRecord(base, std::string_view("\0", 1), directory, directory.extent, directory.size);
         offset += WriteDirectoryRecord(base + offset, std::string_view("\1", 1), parent, parent.extent, parent.size);
         for (const auto& child : directory.children) {
             const std::string name = RecordName(*child);
@@ -317,9 +316,8 @@ void FormatIsoDate(uint8_t out[17], const IsoDateTime* time)
 {
     char text[64];
     if (time)
-        std::snprintf(text, sizeof text, "%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%2.2d", time->year % 10000,
-                      time->month % 100, time->day % 100, time->hour % 100, time->minute % 100,
-                      time->second % 100, 0);
+        std::snprintf(text, sizeof text, "%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%2.2d", time->year % 10000, time->month % 100,
+                      time->day % 100, time->hour % 100, time->minute % 100, time->second % 100, 0);
     else
         std::memset(text, '0', 16);
     std::memcpy(out, text, 16);

@@ -122,9 +122,7 @@ void ParseVideoPayload(const uint8_t* buffer, size_t payload, size_t end, int st
                 kind = bGroupAfterSequence ? (bSequenceFirst ? MPEG_ACCESS_SEQUENCE_FIRST : MPEG_ACCESS_SEQUENCE)
                                            : MPEG_ACCESS_I_PICTURE;
             break;
-        case kUserData:
-            FindScanInfo(buffer, q + 4, end, state);
-            break;
+        case kUserData: FindScanInfo(buffer, q + 4, end, state); break;
         case kSequenceHeader:
             if (!state.info.video[stream].bSeen && q + 7 <= end) {
                 state.info.video[stream].bSeen = true;
@@ -134,11 +132,8 @@ void ParseVideoPayload(const uint8_t* buffer, size_t payload, size_t end, int st
             bSequenceFirst = q == payload;
             bGroupAfterSequence = false;
             break;
-        case kGroupOfPictures:
-            bGroupAfterSequence = bSequence;
-            break;
-        default:
-            break;
+        case kGroupOfPictures: bGroupAfterSequence = bSequence; break;
+        default: break;
         }
         q += 4;
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kMaxSequences = 98;       // CD tracks 2..99
+constexpr size_t kMaxSequences = 98;        // CD tracks 2..99
 constexpr uint32_t kMaxSegmentUnits = 1980; // play item numbers 1000..2979
 constexpr uint32_t kSegmentUnitSectors = 150;
 constexpr unsigned kFirstSequencePin = 2;
@@ -103,20 +103,11 @@ bool VcdAuthor_HasPbc(const VcdAuthor* author)
 int VcdAuthor_SetStringParam(VcdAuthor* author, int number, const std::string& text)
 {
     switch (number) {
-    case VCD_PARAM_VOLUME_LABEL:
-        author->volumeLabel = Cut(text, 32);
-        break;
-    case VCD_PARAM_PUBLISHER:
-        author->publisher = Cut(text, 128);
-        break;
-    case VCD_PARAM_ALBUM_ID:
-        author->albumId = Cut(text, 16);
-        break;
-    case VCD_PARAM_APPLICATION_ID:
-        author->applicationId = Cut(text, 128);
-        break;
-    default:
-        break;
+    case VCD_PARAM_VOLUME_LABEL: author->volumeLabel = Cut(text, 32); break;
+    case VCD_PARAM_PUBLISHER: author->publisher = Cut(text, 128); break;
+    case VCD_PARAM_ALBUM_ID: author->albumId = Cut(text, 16); break;
+    case VCD_PARAM_APPLICATION_ID: author->applicationId = Cut(text, 128); break;
+    default: break;
     }
     return 0;
 }
@@ -124,29 +115,14 @@ int VcdAuthor_SetStringParam(VcdAuthor* author, int number, const std::string& t
 int VcdAuthor_SetUIntParam(VcdAuthor* author, int number, unsigned value)
 {
     switch (number) {
-    case VCD_PARAM_VOLUME_COUNT:
-        author->volumeCount = static_cast<uint16_t>(std::clamp(value, 1u, 65535u));
-        break;
-    case VCD_PARAM_VOLUME_NUMBER:
-        author->volumeNumber = static_cast<uint16_t>(std::min(value, 65534u));
-        break;
-    case VCD_PARAM_RESTRICTION:
-        author->restriction = static_cast<uint8_t>(std::min(value, 3u));
-        break;
-    case VCD_PARAM_LEADOUT_PREGAP:
-        author->leadoutPregap = std::min(value, 300u);
-        break;
-    case VCD_PARAM_TRACK_PREGAP:
-        author->trackPregap = std::clamp(value, 1u, 300u);
-        break;
-    case VCD_PARAM_FRONT_MARGIN:
-        author->frontMargin = std::min(value, 150u);
-        break;
-    case VCD_PARAM_REAR_MARGIN:
-        author->rearMargin = std::min(value, 150u);
-        break;
-    default:
-        break;
+    case VCD_PARAM_VOLUME_COUNT: author->volumeCount = static_cast<uint16_t>(std::clamp(value, 1u, 65535u)); break;
+    case VCD_PARAM_VOLUME_NUMBER: author->volumeNumber = static_cast<uint16_t>(std::min(value, 65534u)); break;
+    case VCD_PARAM_RESTRICTION: author->restriction = static_cast<uint8_t>(std::min(value, 3u)); break;
+    case VCD_PARAM_LEADOUT_PREGAP: author->leadoutPregap = std::min(value, 300u); break;
+    case VCD_PARAM_TRACK_PREGAP: author->trackPregap = std::clamp(value, 1u, 300u); break;
+    case VCD_PARAM_FRONT_MARGIN: author->frontMargin = std::min(value, 150u); break;
+    case VCD_PARAM_REAR_MARGIN: author->rearMargin = std::min(value, 150u); break;
+    default: break;
     }
     return 0;
 }
@@ -156,12 +132,8 @@ int VcdAuthor_SetBoolParam(VcdAuthor* author, int number, int flag)
     const bool bValue = flag != 0;
     const bool bSvcdOnly = author->type == VCD_TYPE_SVCD;
     switch (number) {
-    case VCD_PARAM_INFO_FLAG_5:
-        author->bInfoFlag5 = bValue;
-        break;
-    case VCD_PARAM_INFO_FLAG_6:
-        author->bInfoFlag6 = bValue;
-        break;
+    case VCD_PARAM_INFO_FLAG_5: author->bInfoFlag5 = bValue; break;
+    case VCD_PARAM_INFO_FLAG_6: author->bInfoFlag6 = bValue; break;
     case VCD_PARAM_SVCD_MPEGAV:
         if (bSvcdOnly)
             author->bSvcdMpegav = bValue;
@@ -178,14 +150,9 @@ int VcdAuthor_SetBoolParam(VcdAuthor* author, int number, int flag)
         if (VcdAuthor_IsSvcd(author))
             author->bUpdateScanOffsets = bValue;
         break;
-    case VCD_PARAM_RELAXED_ACCESS_POINTS:
-        author->bRelaxedAccessPoints = bValue;
-        break;
-    case VCD_PARAM_LEADOUT_PREGAP_FLAG:
-        author->leadoutPregap = bValue ? 150 : 0;
-        break;
-    default:
-        break;
+    case VCD_PARAM_RELAXED_ACCESS_POINTS: author->bRelaxedAccessPoints = bValue; break;
+    case VCD_PARAM_LEADOUT_PREGAP_FLAG: author->leadoutPregap = bValue ? 150 : 0; break;
+    default: break;
     }
     return 0;
 }
@@ -251,8 +218,8 @@ int VcdAuthor_AddSegmentItem(VcdAuthor* author, std::unique_ptr<MpegSource> sour
         return Refuse(author, "segment '" + id + "' is not an MPEG program stream"), -1;
     const uint32_t units = (source->info.packets + kSegmentUnitSectors - 1) / kSegmentUnitSectors;
     if (TotalSegmentUnits(author) + units > kMaxSegmentUnits)
-        return Refuse(author, "segment '" + id + "' exceeds the disc's " + std::to_string(kMaxSegmentUnits) +
-                                  " segment units"),
+        return Refuse(author,
+                      "segment '" + id + "' exceeds the disc's " + std::to_string(kMaxSegmentUnits) + " segment units"),
                -1;
     VcdSegmentItem segment;
     segment.source = std::move(source);

@@ -72,7 +72,8 @@ void LayoutSystemArea(VcdAuthor* author)
     for (uint32_t s = 0; s < author->systemAreaSize; ++s)
         VcdSectorBitmap_Allocate(author->bitmap, s, 1);
     for (VcdSegmentItem& segment : author->segments)
-        segment.startSector = static_cast<uint32_t>(VcdSectorBitmap_Allocate(author->bitmap, -1, segment.segmentUnits * 150));
+        segment.startSector =
+            static_cast<uint32_t>(VcdSectorBitmap_Allocate(author->bitmap, -1, segment.segmentUnits * 150));
     author->segmentAreaEnd = NextFreeSector(author);
     if (bSvcd)
         AddModule(author, "scandata", -1, BlocksFor(ScanDataFileSize(author)), kModuleFlagsFile);
@@ -82,8 +83,9 @@ void LayoutSystemArea(VcdAuthor* author)
     }
     author->customFileAreaStart = NextFreeSector(author);
     for (VcdCustomFile& file : author->files)
-        file.extent = file.sectors == 0 ? author->customFileAreaStart
-                                        : static_cast<uint32_t>(VcdSectorBitmap_Allocate(author->bitmap, -1, file.sectors));
+        file.extent = file.sectors == 0
+                          ? author->customFileAreaStart
+                          : static_cast<uint32_t>(VcdSectorBitmap_Allocate(author->bitmap, -1, file.sectors));
     author->isoTrackSize = std::max(NextFreeSector(author), kMinIsoTrackSize);
 }
 
@@ -100,9 +102,9 @@ void PlaceSequences(VcdAuthor* author)
 std::string SequenceFileName(const VcdAuthor* author, size_t number)
 {
     const char* pattern = author->type == VCD_TYPE_VCD_11 ? "MPEGAV/MUSIC%2.2zu.DAT"
-                          : !VcdAuthor_IsSvcd(author)    ? "MPEGAV/AVSEQ%2.2zu.DAT"
-                          : author->bSvcdMpegav          ? "MPEGAV/AVSEQ%2.2zu.MPG"
-                                                         : "MPEG2/AVSEQ%2.2zu.MPG";
+                          : !VcdAuthor_IsSvcd(author)     ? "MPEGAV/AVSEQ%2.2zu.DAT"
+                          : author->bSvcdMpegav           ? "MPEGAV/AVSEQ%2.2zu.MPG"
+                                                          : "MPEG2/AVSEQ%2.2zu.MPG";
     char name[32];
     std::snprintf(name, sizeof name, pattern, number);
     return name;
@@ -119,7 +121,8 @@ public:
     }
     void File(const std::string& path, uint32_t extent, uint64_t size, bool form2, uint8_t fileNumber)
     {
-        if (size > UINT32_MAX || IsoTree_AddFile(m_author->tree, path, extent, static_cast<uint32_t>(size), form2, fileNumber) != 0)
+        if (size > UINT32_MAX ||
+            IsoTree_AddFile(m_author->tree, path, extent, static_cast<uint32_t>(size), form2, fileNumber) != 0)
             Fail(path);
     }
     void Module(const std::string& path, const char* module, uint64_t size, uint8_t fileNumber = 0)
@@ -132,7 +135,8 @@ private:
     void Fail(const std::string& path)
     {
         if (!m_bFailed)
-            m_author->error = "'" + path + "' cannot be added to the file system (a name is taken, too long, or a file)";
+            m_author->error =
+                "'" + path + "' cannot be added to the file system (a name is taken, too long, or a file)";
         m_bFailed = true;
     }
 
@@ -190,7 +194,8 @@ bool BuildFileTree(VcdAuthor* author)
     if (bSvcd)
         tree.Module("EXT/SCANDATA.DAT", "scandata", ScanDataFileSize(author));
     for (const VcdCustomFile& file : author->files)
-        tree.File(file.isoPath, file.extent, file.bRaw ? uint64_t(file.sectors) * kIsoBlockSize : file.size, file.bRaw, 1);
+        tree.File(file.isoPath, file.extent, file.bRaw ? uint64_t(file.sectors) * kIsoBlockSize : file.size, file.bRaw,
+                  1);
     const bool bNumbered = !bSvcd || author->bSvcdMpegav;
     for (size_t i = 0; i < author->sequences.size(); ++i) {
         const VcdSequenceItem& sequence = author->sequences[i];

@@ -92,14 +92,15 @@ void FillModules(VcdAuthor* author)
     const VcdModule* dir = VcdAuthor_FindModule(author, "dir");
     IsoTree_WriteDirectories(author->tree, data("dir"), dir->start);
     IsoTree_WritePathTables(author->tree, data("ptl"), data("ptm"));
-    WritePrimaryVolumeDescriptor(data("pvd"), {.volumeLabel = author->volumeLabel,
-                                               .publisher = author->publisher,
-                                               .application = author->applicationId,
-                                               .volumeSectors = author->isoTrackSize,
-                                               .pathTableSize = static_cast<uint32_t>(IsoTree_PathTableSize(author->tree)),
-                                               .pathTableL = VcdAuthor_FindModule(author, "ptl")->start,
-                                               .pathTableM = VcdAuthor_FindModule(author, "ptm")->start,
-                                               .rootRecord = dir->data.data()});
+    WritePrimaryVolumeDescriptor(data("pvd"),
+                                 {.volumeLabel = author->volumeLabel,
+                                  .publisher = author->publisher,
+                                  .application = author->applicationId,
+                                  .volumeSectors = author->isoTrackSize,
+                                  .pathTableSize = static_cast<uint32_t>(IsoTree_PathTableSize(author->tree)),
+                                  .pathTableL = VcdAuthor_FindModule(author, "ptl")->start,
+                                  .pathTableM = VcdAuthor_FindModule(author, "ptm")->start,
+                                  .rootRecord = dir->data.data()});
     WriteVolumeTerminator(data("evd"));
     WriteInfoFile(author, data("info"));
     WriteEntriesFile(author, data("entries"));
@@ -198,7 +199,8 @@ Step WriteSegment(VcdAuthor* author, VcdSegmentItem& segment)
             }
             if (bSvcd) {
                 subheader.channel = 1;
-                subheader.submode = (subheader.submode & kSubmodeEndOfRecord) | kSubmodeForm2 | kSubmodeRealTime | kSubmodeVideo;
+                subheader.submode =
+                    (subheader.submode & kSubmodeEndOfRecord) | kSubmodeForm2 | kSubmodeRealTime | kSubmodeVideo;
                 subheader.coding = 0x80;
             }
             if (i + 1 == packets)
@@ -236,21 +238,12 @@ bool TrackPacketSubheader(const VcdAuthor* author, size_t index, const MpegPacke
 {
     const uint8_t file = static_cast<uint8_t>(index + 1);
     switch (MpegPacket_Kind(info)) {
-    case MPEG_PACKET_VIDEO:
-        subheader = {file, 1, 0x62, 0x0F};
-        break;
-    case MPEG_PACKET_AUDIO:
-        subheader = {file, uint8_t(info.audio[1] || info.audio[2] ? 2 : 1), 0x64, 0x7F};
-        break;
-    case MPEG_PACKET_SUBTITLE:
-        subheader = {file, 2, 0x62, 0x0F};
-        break;
+    case MPEG_PACKET_VIDEO: subheader = {file, 1, 0x62, 0x0F}; break;
+    case MPEG_PACKET_AUDIO: subheader = {file, uint8_t(info.audio[1] || info.audio[2] ? 2 : 1), 0x64, 0x7F}; break;
+    case MPEG_PACKET_SUBTITLE: subheader = {file, 2, 0x62, 0x0F}; break;
     case MPEG_PACKET_ZERO:
-    case MPEG_PACKET_PADDING:
-        subheader = {file, 0, 0x60, 0};
-        break;
-    default:
-        return false;
+    case MPEG_PACKET_PADDING: subheader = {file, 0, 0x60, 0}; break;
+    default: return false;
     }
     if (VcdAuthor_IsSvcd(author) && !author->bSvcdMpegav) {
         subheader.file = 1;

@@ -40,8 +40,8 @@ TEST(ControlFiles, PbcTimes)
         int seconds;
         uint8_t encoded;
     };
-    for (const Case& c : {Case{-1, 0xFF}, Case{0, 0}, Case{60, 60}, Case{61, 60}, Case{75, 61}, Case{2000, 254},
-                          Case{2500, 0xFE}})
+    for (const Case& c :
+         {Case{-1, 0xFF}, Case{0, 0}, Case{60, 60}, Case{61, 60}, Case{75, 61}, Case{2000, 254}, Case{2500, 0xFE}})
         EXPECT_EQ(c.encoded, EncodePbcTime(c.seconds)) << c.seconds;
 }
 

@@ -26,7 +26,10 @@ using Bytes = std::vector<uint8_t>;
 
 class FakeBurnEngine final : public CBurnEngine {
 public:
-    void SetCueSheet(const uint8_t* pCueSheet, size_t cbCueSheet) override { cueSheet.assign(pCueSheet, pCueSheet + cbCueSheet); }
+    void SetCueSheet(const uint8_t* pCueSheet, size_t cbCueSheet) override
+    {
+        cueSheet.assign(pCueSheet, pCueSheet + cbCueSheet);
+    }
     void SetCDWritingMode(int nMode) override
     {
         mode = nMode;
@@ -122,8 +125,7 @@ struct Paths {
     explicit Paths(const std::string& name)
         : cue((SharedScratchFolder() / (name + ".cue")).string()),
           bin((SharedScratchFolder() / (name + ".bin")).string())
-    {
-    }
+    {}
     std::string cue, bin;
 };
 
@@ -142,9 +144,10 @@ TEST(CueBinSink, WritesTheCueTextAndTheBinaryCueSheet)
     EXPECT_EQ(-1, sink->SetCueList({{0, VCD_CUE_TRACK}}, &owner)) << "no lead-out";
     ASSERT_EQ(0, sink->SetCueList(kTwoTracks, &owner));
     ASSERT_EQ(0, sink->Close());
-    EXPECT_EQ("FILE \"" + paths.bin + "\" BINARY\r\n"
-                                      "  TRACK 01 MODE2/2352\r\n    FLAGS DCP\r\n    INDEX 01 00:00:00\r\n"
-                                      "  TRACK 02 MODE2/2352\r\n    FLAGS DCP\r\n    INDEX 00 00:18:00\r\n    INDEX 01 00:20:00\r\n",
+    EXPECT_EQ("FILE \"" + paths.bin +
+                  "\" BINARY\r\n"
+                  "  TRACK 01 MODE2/2352\r\n    FLAGS DCP\r\n    INDEX 01 00:00:00\r\n"
+                  "  TRACK 02 MODE2/2352\r\n    FLAGS DCP\r\n    INDEX 00 00:18:00\r\n    INDEX 01 00:20:00\r\n",
               testsupport::ReadText(paths.cue));
     const Bytes expected = {0x41, 0x00, 0x00, 0x24, 0, 0x00, 0x00, 0x00, 0x41, 0x01, 0x00, 0x21, 0, 0x00, 0x00, 0x00,
                             0x41, 0x01, 0x01, 0x21, 0, 0x00, 0x02, 0x00, 0x41, 0x02, 0x00, 0x21, 0, 0x00, 0x14, 0x00,
@@ -226,8 +229,9 @@ TEST(CueBinSink, RawWritingScramblesSectorsAndWritesThemTwentySevenAtATime)
         EXPECT_EQ(Form2Sector(address), sector) << address;
     }
     EXPECT_EQ(0x02, engine.sectors[13] ^ 0x80) << "header 00 02 00, scrambled";
-    const std::vector<UINT> expected = {WM_VCD_DAO_MODE, WM_VCD_DAO_INIT, WM_VCD_DAO_PROGRESS, WM_VCD_DAO_PROGRESS,
-                                        WM_VCD_DAO_PROGRESS, WM_VCD_DAO_PROGRESS, WM_VCD_DAO_LEADOUT, WM_VCD_DAO_DONE};
+    const std::vector<UINT> expected = {WM_VCD_DAO_MODE,     WM_VCD_DAO_INIT,     WM_VCD_DAO_PROGRESS,
+                                        WM_VCD_DAO_PROGRESS, WM_VCD_DAO_PROGRESS, WM_VCD_DAO_PROGRESS,
+                                        WM_VCD_DAO_LEADOUT,  WM_VCD_DAO_DONE};
     EXPECT_EQ(expected, log.Pump());
 }
 

@@ -71,7 +71,8 @@ Disc WriteMenuDisc(bool bSvcd)
 {
     const std::string name = bSvcd ? "menu-svcd" : "menu-vcd";
     const std::string target = bSvcd ? "pal-svcd" : "pal-vcd";
-    Disc disc{SharedScratchFolder() / (name + ".cue"), SharedScratchFolder() / (name + ".bin"),
+    Disc disc{SharedScratchFolder() / (name + ".cue"),
+              SharedScratchFolder() / (name + ".bin"),
               {vcdtest::MakeVideoFixture(target, 2, "testsrc"), vcdtest::MakeVideoFixture(target, 2, "rgbtestsrc")}};
     VcdAuthorPtr author(VcdAuthor_Create(bSvcd ? VCD_TYPE_SVCD : VCD_TYPE_VCD_20));
     VcdAuthor_SetStringParam(author.get(), VCD_PARAM_VOLUME_LABEL, "LUMIVANE");
@@ -93,8 +94,12 @@ Disc WriteMenuDisc(bool bSvcd)
     EXPECT_EQ(0, VcdAuthor_AddPbcNode(author.get(), PlayList("play-2", "movie-2", "play-1", "still-2-list")));
     EXPECT_EQ(0, VcdAuthor_AddPbcNode(author.get(), PlayList("still-2-list", "still-2", "play-2", "menu", 5)));
 
-    EXPECT_EQ(0, VcdAuthor_AddSegmentItem(author.get(), Source(Copy(vcdtest::MakeStillFixture(bSvcd, "smptebars"), name + "-s1.mpg")), "still-1"));
-    EXPECT_EQ(0, VcdAuthor_AddSegmentItem(author.get(), Source(Copy(vcdtest::MakeStillFixture(bSvcd, "testsrc"), name + "-s2.mpg")), "still-2"));
+    EXPECT_EQ(0, VcdAuthor_AddSegmentItem(author.get(),
+                                          Source(Copy(vcdtest::MakeStillFixture(bSvcd, "smptebars"), name + "-s1.mpg")),
+                                          "still-1"));
+    EXPECT_EQ(0, VcdAuthor_AddSegmentItem(author.get(),
+                                          Source(Copy(vcdtest::MakeStillFixture(bSvcd, "testsrc"), name + "-s2.mpg")),
+                                          "still-2"));
     EXPECT_EQ(0, VcdAuthor_AddSequenceItem(author.get(), Source(disc.videos[0]), "movie-1", "chapter-1"));
     EXPECT_EQ(1, VcdAuthor_AddSequenceItem(author.get(), Source(disc.videos[1]), "movie-2", "chapter-2"));
 
@@ -122,7 +127,8 @@ void ExpectNoWarnings(const std::string& report)
 {
     std::smatch match;
     EXPECT_FALSE(std::regex_search(report, match, std::regex("(WARN|warning|ERROR|error)", std::regex::icase)))
-        << match.str() << "\n" << report;
+        << match.str() << "\n"
+        << report;
 }
 
 // The report without the lines that name the image file.
@@ -201,9 +207,9 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
         EXPECT_EQ("", written.output);
 
         const fs::path reference = SharedScratchFolder() / (std::string("vcdimager-") + c.target);
-        const ToolRun referenceRun = RunLogged({"vcdimager", "-t", c.format, "--update-scan-offsets", "-c",
-                                                reference.string() + ".cue", "-b", reference.string() + ".bin",
-                                                a.string(), b.string()});
+        const ToolRun referenceRun =
+            RunLogged({"vcdimager", "-t", c.format, "--update-scan-offsets", "-c", reference.string() + ".cue", "-b",
+                       reference.string() + ".bin", a.string(), b.string()});
         ASSERT_EQ(0, referenceRun.exitCode) << referenceRun.output;
         const std::vector<std::string> sections{"-f", "-F", "-T", "-I", "-E", "-B"};
         const std::string report = VcdInfo(ours.string() + ".cue", sections);

@@ -159,10 +159,9 @@ TEST(IsoTree, PathTablesListDirectoriesBreadthFirst)
     IsoTree_WritePathTables(tree, ptl.data(), ptm.data());
     // root (10), EXT (12), MPEGAV (14), X (10): root 18, EXT 19, MPEGAV 20, X 21.
     EXPECT_EQ(46u, IsoTree_PathTableSize(tree));
-    const uint8_t expectedL[] = {1, 0, 18, 0, 0, 0, 1, 0, 0, 0,
-                                 3, 0, 19, 0, 0, 0, 1, 0, 'E', 'X', 'T', 0,
-                                 6, 0, 20, 0, 0, 0, 1, 0, 'M', 'P', 'E', 'G', 'A', 'V',
-                                 1, 0, 21, 0, 0, 0, 3, 0, 'X', 0};
+    const uint8_t expectedL[] = {1,   0,   18,  0,   0,   0, 1,  0, 0,  0, 3, 0, 19,  0, 0,   0,
+                                 1,   0,   'E', 'X', 'T', 0, 6,  0, 20, 0, 0, 0, 1,   0, 'M', 'P',
+                                 'E', 'G', 'A', 'V', 1,   0, 21, 0, 0,  0, 3, 0, 'X', 0};
     EXPECT_EQ(0, std::memcmp(ptl.data(), expectedL, sizeof expectedL));
     const uint8_t expectedMFirst[] = {1, 0, 0, 0, 0, 18, 0, 1};
     EXPECT_EQ(0, std::memcmp(ptm.data(), expectedMFirst, sizeof expectedMFirst));
@@ -201,7 +200,10 @@ TEST(IsoVolumeDescriptors, PrimaryDescriptorAndTerminator)
 
     std::vector<uint8_t> evd(kIsoBlockSize, 0xAA);
     WriteVolumeTerminator(evd.data());
-    EXPECT_EQ(0, std::memcmp(evd.data(), "\xFF" "CD001\1", 7));
+    EXPECT_EQ(0, std::memcmp(evd.data(),
+                             "\xFF"
+                             "CD001\1",
+                             7));
     EXPECT_EQ(0, evd[7]);
 }
 

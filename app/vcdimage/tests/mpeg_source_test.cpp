@@ -105,7 +105,8 @@ TEST(MpegSource, ClassifiesPackets)
         {"all zero", Bytes(kMpegPacketSize, 0), MPEG_PACKET_ZERO},
         {"video", Padded(Mpeg1Pack() + Pes(0xE0, Bytes{0x0F} + kPPicture)), MPEG_PACKET_VIDEO},
         {"audio 1", Padded(Mpeg1Pack() + Pes(0xC1, Bytes{0x0F, 0xFF, 0xFD, 0x80, 0x04})), MPEG_PACKET_AUDIO},
-        {"subtitle behind 0x70", Padded(Mpeg2Pack() + Pes(0xBD, Bytes{0x80, 0, 0, 0x70, 0x01, 0})), MPEG_PACKET_SUBTITLE},
+        {"subtitle behind 0x70", Padded(Mpeg2Pack() + Pes(0xBD, Bytes{0x80, 0, 0, 0x70, 0x01, 0})),
+         MPEG_PACKET_SUBTITLE},
         {"private stream 2 only", Mpeg1Pack() + Pes(0xBF, Bytes(kMpegPacketSize - 18, 0x11)), MPEG_PACKET_UNKNOWN},
         {"system header listing video",
          Padded(Mpeg1Pack() + Pes(0xBB, Bytes{0x80, 0, 1, 0x04, 0xE1, 0xFF, 0xE0, 0xE0, 0x2E})), MPEG_PACKET_VIDEO},
@@ -153,7 +154,8 @@ TEST(MpegSource, CollectsStreamInfoAndAccessPoints)
 TEST(MpegSource, RewritesScanInformationToNeighbouringScanPoints)
 {
     auto videoPack = [](double time) {
-        return Padded(Mpeg2Pack() + Pes(0xE0, Mpeg2PesHeader(time) + kSequenceHeader + kGroupOfPictures + kScanInfo + kIPicture));
+        return Padded(Mpeg2Pack() +
+                      Pes(0xE0, Mpeg2PesHeader(time) + kSequenceHeader + kGroupOfPictures + kScanInfo + kIPicture));
     };
     auto untimedPack = Padded(Mpeg2Pack() + Pes(0xE0, Bytes{0x80, 0, 0} + kScanInfo + kPPicture));
     auto source = ScannedSource(videoPack(0) + videoPack(0.5) + untimedPack + videoPack(20), "svcd.mpg");
@@ -194,9 +196,12 @@ TEST(MpegSource, ScansRealStreamsAndReadsThemBackWhole)
         const auto path = vcdtest::MakeVideoFixture(c.target, 2);
         auto source = MpegSource_Create(OpenFileSource(path));
         std::vector<uint32_t> progress;
-        MpegSource_Scan(*source, true, false,
-                        [](const MpegScanProgress& p, void* user) { static_cast<std::vector<uint32_t>*>(user)->push_back(p.packets); },
-                        &progress);
+        MpegSource_Scan(
+            *source, true, false,
+            [](const MpegScanProgress& p, void* user) {
+                static_cast<std::vector<uint32_t>*>(user)->push_back(p.packets);
+            },
+            &progress);
         const MpegStreamInfo& info = source->info;
         EXPECT_EQ(c.version, info.mpegVersion) << c.target;
         EXPECT_EQ(c.verticalSize, info.video[0].verticalSize) << c.target;

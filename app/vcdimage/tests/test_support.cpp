@@ -18,9 +18,9 @@ std::filesystem::path MakeVideoFixture(const std::string& target, int seconds, c
         testsupport::SharedScratchFolder() / (target + "-" + duration + "-" + pattern + ".mpg");
     if (std::filesystem::exists(path))
         return path;
-    return testsupport::Ffmpeg(path, {"-f", "lavfi", "-i", pattern + "=duration=" + duration + ":size=352x288:rate=25",
-                                      "-f", "lavfi", "-i", "sine=frequency=440:duration=" + duration, "-target",
-                                      target});
+    return testsupport::Ffmpeg(path,
+                               {"-f", "lavfi", "-i", pattern + "=duration=" + duration + ":size=352x288:rate=25", "-f",
+                                "lavfi", "-i", "sine=frequency=440:duration=" + duration, "-target", target});
 }
 
 std::filesystem::path MakeStillFixture(bool bSvcd, const std::string& pattern)
@@ -106,8 +106,8 @@ std::filesystem::path MakeSyntheticStream(const std::string& name, uint32_t pack
         } else {
             payload = PresentationTimeBytes(1 + i * 0.04);
             if (i % 10 == 0)
-                Append(payload, {0, 0, 1, 0xB3, 0x16, 0x01, 0x20, 0x13, 0xFF, 0xFF, 0xE0, 0x18, 0, 0, 1, 0xB8, 0, 8, 0, 0,
-                                 0, 0, 1, 0x00, 0x00, 0x08, 0xFF, 0xF8});
+                Append(payload, {0, 0,    1, 0xB3, 0x16, 0x01, 0x20, 0x13, 0xFF, 0xFF, 0xE0, 0x18, 0,    0,
+                                 1, 0xB8, 0, 8,    0,    0,    0,    0,    1,    0x00, 0x00, 0x08, 0xFF, 0xF8});
         }
         const Bytes pack = SyntheticPack(id, payload);
         stream.insert(stream.end(), pack.begin(), pack.end());

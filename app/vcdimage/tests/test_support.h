@@ -19,7 +19,8 @@ std::filesystem::path MakeVideoFixture(const std::string& target, int seconds, c
 std::filesystem::path MakeStillFixture(bool bSvcd, const std::string& pattern = "smptebars");
 
 // A scanned source whose stream facts are given, for layout and control-file tests that read no packets.
-std::unique_ptr<MpegSource> FakeSource(uint32_t packets, double playingTime = 0, std::vector<uint32_t> scanPackets = {});
+std::unique_ptr<MpegSource> FakeSource(uint32_t packets, double playingTime = 0,
+                                       std::vector<uint32_t> scanPackets = {});
 
 // The five bytes of an MPEG-1 presentation time stamp (marker bits 0010) of `seconds`.
 std::vector<uint8_t> PresentationTimeBytes(double seconds);

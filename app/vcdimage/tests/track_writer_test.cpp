@@ -98,9 +98,9 @@ TEST(TrackWriter, Vcd20TracksHavePregapMarginsAndTypedPackets)
 
     const uint32_t iso = w.author->isoTrackSize;
     ASSERT_EQ(300u, iso);
-    const std::vector<std::pair<uint32_t, int>> expectedCue = {
-        {0, VCD_CUE_TRACK}, {300, VCD_CUE_PREGAP}, {450, VCD_CUE_TRACK},
-        {545, VCD_CUE_PREGAP}, {695, VCD_CUE_TRACK}, {928, VCD_CUE_LEADOUT}};
+    const std::vector<std::pair<uint32_t, int>> expectedCue = {{0, VCD_CUE_TRACK},   {300, VCD_CUE_PREGAP},
+                                                               {450, VCD_CUE_TRACK}, {545, VCD_CUE_PREGAP},
+                                                               {695, VCD_CUE_TRACK}, {928, VCD_CUE_LEADOUT}};
     ASSERT_EQ(expectedCue.size(), w.sink.cue.size());
     for (size_t i = 0; i < expectedCue.size(); ++i) {
         EXPECT_EQ(expectedCue[i].first, w.sink.cue[i].address) << i;

@@ -225,7 +225,8 @@ TEST(VcdAuthor, RefusesLayoutsTheFileSystemCannotHold)
     ASSERT_EQ(0, VcdAuthor_AddSequenceItem(crowded.get(), FakeSource(10), "", ""));
     for (int i = 0; i < 300; ++i)
         ASSERT_EQ(0, VcdAuthor_AddFile(crowded.get(), "D" + std::to_string(i) + "/F", OpenFileSource(file), false));
-    EXPECT_EQ(-1, VcdAuthor_BeginOutput(crowded.get())) << "directories beyond sector 149 or a path table over a sector";
+    EXPECT_EQ(-1, VcdAuthor_BeginOutput(crowded.get()))
+        << "directories beyond sector 149 or a path table over a sector";
 }
 
 } // namespace

@@ -38,9 +38,9 @@ protected:
 
     double m_dZoomStep = 0;
     double m_dRotateStep = 0;
-    double m_dBeginX = 0;   // pixels of the layout frame
+    double m_dBeginX = 0; // pixels of the layout frame
     double m_dBeginY = 0;
-    double m_dStepX = 0;    // pixels a frame
+    double m_dStepX = 0; // pixels a frame
     double m_dStepY = 0;
     bool m_bZooming = false;
     bool m_bRotating = false;
@@ -78,10 +78,10 @@ protected:
     CxImage* CreateOutputXImage_C(int k);
     // Each helper draws source into destination (re-created at w x h when its size differs) on the
     // background colour.
-    void ResizeXImage_A(const CxImage& source, double fx, double fy, int w, int h, CxImage& destination,
-                        double xs, double ys) const;
-    void RotateXImage_A(const CxImage& source, double angle, int w, int h, CxImage& destination,
-                        double xs, double ys) const;
+    void ResizeXImage_A(const CxImage& source, double fx, double fy, int w, int h, CxImage& destination, double xs,
+                        double ys) const;
+    void RotateXImage_A(const CxImage& source, double angle, int w, int h, CxImage& destination, double xs,
+                        double ys) const;
     void ShiftXImage_A(const CxImage& source, int dx, int dy, int w, int h, CxImage& destination) const;
     void ZoomToDesiredSize(const CxImage& source, CxImage& destination, int w, int h) const;
 

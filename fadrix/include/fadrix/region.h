@@ -43,10 +43,10 @@ public:
     bool Contains(int x, int y) const;
     int64_t Area() const;
 
-    CRegion operator|(const CRegion& other) const;  // union
-    CRegion operator&(const CRegion& other) const;  // intersection
-    CRegion operator-(const CRegion& other) const;  // difference
-    CRegion operator^(const CRegion& other) const;  // exclusive or
+    CRegion operator|(const CRegion& other) const; // union
+    CRegion operator&(const CRegion& other) const; // intersection
+    CRegion operator-(const CRegion& other) const; // difference
+    CRegion operator^(const CRegion& other) const; // exclusive or
     CRegion Clip(int left, int top, int right, int bottom) const;
     // The image in the horizontal line y = c (a point (x, y) goes to (x, 2c - y)).
     CRegion MirrorRows(int c) const;
@@ -70,6 +70,6 @@ private:
     void Trim();
 
     int m_top = 0;
-    std::vector<uint32_t> m_rowStart;  // row r's spans are m_spans[m_rowStart[r] .. m_rowStart[r + 1])
+    std::vector<uint32_t> m_rowStart; // row r's spans are m_spans[m_rowStart[r] .. m_rowStart[r + 1])
     std::vector<RegionSpan> m_spans;
 };

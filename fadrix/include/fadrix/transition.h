@@ -12,12 +12,12 @@ class CxDrawContext;
 // What callers fill to configure a transition.
 struct _tagTransWorkParam {
     int32_t nSize = 28;
-    int32_t nMode = 0;          // 1 for a preview, 0 for encoding
-    int32_t nWidth = 0;         // frame size in pixels
+    int32_t nMode = 0;  // 1 for a preview, 0 for encoding
+    int32_t nWidth = 0; // frame size in pixels
     int32_t nHeight = 0;
-    int32_t nTotalFrames = 30;  // N
-    int32_t nReserved = 0;      // kept for derived classes
-    int32_t clrBackground = 0;  // the album's background colour, 0x00BBGGRR; kept for derived classes
+    int32_t nTotalFrames = 30; // N
+    int32_t nReserved = 0;     // kept for derived classes
+    int32_t clrBackground = 0; // the album's background colour, 0x00BBGGRR; kept for derived classes
 };
 
 class CTransition {

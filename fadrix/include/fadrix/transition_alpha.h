@@ -64,39 +64,35 @@ public:
     // n + extra points on the ellipse of the box (left, top, right, bottom) scaled by pct x s / 100 and
     // grown by add; point i at start + i x sweep / n degrees (0 up, clockwise). The extra points are
     // left at (0, 0) for the caller to set.
-    static std::vector<TransPoint> CreateConvexPoly(int n, double start, int left, int top, int right,
-                                                    int bottom, double s, int add, double pct,
-                                                    double sweep, int extra);
+    static std::vector<TransPoint> CreateConvexPoly(int n, double start, int left, int top, int right, int bottom,
+                                                    double s, int add, double pct, double sweep, int extra);
     // A regular n-gon about the box's centre whose radius grows with the square of s.
-    static std::vector<TransPoint> ConvexPolyIris(int n, double start, int left, int top, int right,
-                                                  int bottom, double s, int add, double pct);
+    static std::vector<TransPoint> ConvexPolyIris(int n, double start, int left, int top, int right, int bottom,
+                                                  double s, int add, double pct);
     // An arrowhead: tip at start, barbs at start + 140 and + 220, notch at start + 180 degrees.
-    static std::vector<TransPoint> CreateArrowHeadPoly(double start, int left, int top, int right,
-                                                       int bottom, double s, int add, double pct);
+    static std::vector<TransPoint> CreateArrowHeadPoly(double start, int left, int top, int right, int bottom, double s,
+                                                       int add, double pct);
     // A star of 2n points alternating between the radius factors 1 and 2.
-    static CRegion CreateConcavePoly(int n, double start, int left, int top, int right, int bottom,
-                                     double s, double pct);
+    static CRegion CreateConcavePoly(int n, double start, int left, int top, int right, int bottom, double s,
+                                     double pct);
     // 60 points of a rounded rectangle: straight parts of w x h about (x, y), corner radius r.
     static std::vector<TransPoint> RoundRectCalc(int x, int y, int w, int h, int r);
     // Sets every pixel of the digital line from (x0, y0) to (x1, y1), both ends included.
-    static void DrawLine(unsigned char* buffer, int stride, int x0, int y0, int x1, int y1,
-                         unsigned char value);
+    static void DrawLine(unsigned char* buffer, int stride, int x0, int y0, int x1, int y1, unsigned char value);
 
 protected:
     struct Tile {
         int left, top, right, bottom;
     };
     using RectSource = std::function<std::unique_ptr<_RectArray>(const Tile& tile, int k)>;
-    using RegionSource =
-        std::function<std::unique_ptr<_PolygonArray>(const Tile& tile, int k, int fill, int maximum)>;
+    using RegionSource = std::function<std::unique_ptr<_PolygonArray>(const Tile& tile, int k, int fill, int maximum)>;
 
     // The rectangle pipeline: fills the mask with fill, then for i = S - 1 down to 0 fills every tile's
     // rectangles, grown by i pixels on every side, at level maximum - i x maximum / S (S = the soft
     // width with the soft edge on, else 1).
     void DrawRectMask(unsigned char* mask, int k, int fill, int maximum, const RectSource& source) const;
     // The region pipeline: fills the mask with fill, then every tile's regions in order at their levels.
-    void DrawRegionMask(unsigned char* mask, int k, int fill, int maximum,
-                        const RegionSource& source) const;
+    void DrawRegionMask(unsigned char* mask, int k, int fill, int maximum, const RegionSource& source) const;
     // The usual rings of a region family's soft edge: S rings j = 0 to S - 1, ring j the shape of
     // offset d = S - j (0 without soft edge) clipped to the tile, at level (j + 1) x maximum / S. The
     // last ring, drawn on top, is the shape itself at the full level.
@@ -106,7 +102,7 @@ protected:
     int RingCount() const { return m_bSoftEdge ? m_nSoftWidth : 1; }
     int RingOffset(int j) const { return m_bSoftEdge ? m_nSoftWidth - j : 0; }
 
-    std::vector<unsigned char> m_mask;  // m_nRoiWidth a row, rows bottom-up
+    std::vector<unsigned char> m_mask; // m_nRoiWidth a row, rows bottom-up
     int m_nRoiWidth = 0;
     int m_nRoiHeight = 0;
     int m_nSoftWidth;

@@ -32,8 +32,8 @@ enum EdgeWipeStyle {
 
 class CTransitionBoxWipe : public CTransitionAlpha {
 public:
-    CTransitionBoxWipe(int id, BoxWipeStyle style, int bSoftEdge, int bTwoPhase, int nColumns,
-                       int nRows, int nSoftWidth);
+    CTransitionBoxWipe(int id, BoxWipeStyle style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
+                       int nSoftWidth);
 
     void TransitionAlphaChanel(unsigned char* mask, int k, int fill, int maximum) override;
     // Styles without a name of their own (12 and above) write an empty base name.
@@ -65,8 +65,8 @@ protected:
 // Bars that cross the tile from one edge, from two opposite edges or in four quarters.
 class CTransitionEdgeWipe : public CTransitionBoxWipe {
 public:
-    CTransitionEdgeWipe(int id, EdgeWipeStyle style, int bSoftEdge, int bTwoPhase, int nColumns,
-                        int nRows, int nSoftWidth);
+    CTransitionEdgeWipe(int id, EdgeWipeStyle style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
+                        int nSoftWidth);
 
     // Styles above 4 write an empty base name.
     int GetTransitionBaseName(char* buffer, unsigned int size) override;
@@ -80,8 +80,7 @@ protected:
 // A bar that moves down from the top edge (no catalogue entry offers it).
 class CTransitionSlideVerticalEdgeWipe : public CTransitionBoxWipe {
 public:
-    CTransitionSlideVerticalEdgeWipe(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                                     int nSoftWidth);
+    CTransitionSlideVerticalEdgeWipe(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows, int nSoftWidth);
 
     int GetTransitionBaseName(char* buffer, unsigned int size) override;
     std::unique_ptr<_RectArray> CreateTransitionRect(int L, int T, int R, int B, int k) override;

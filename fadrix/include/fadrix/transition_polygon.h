@@ -17,8 +17,8 @@ public:
     int GetTransitionBaseName(char* buffer, unsigned int size) override;
     // The regions of frame k in the tile (L, T, R, B), in drawing order with their levels. The base
     // class draws a heart about the frame's point (W / 2, H / 2), unclipped, at levels up to 255.
-    virtual std::unique_ptr<_PolygonArray> CreateTransitionPolygon(int L, int T, int R, int B, int k,
-                                                                   int fill, int maximum);
+    virtual std::unique_ptr<_PolygonArray> CreateTransitionPolygon(int L, int T, int R, int B, int k, int fill,
+                                                                   int maximum);
 
 protected:
     // The usual soft rings of a shape (see AddSoftRings) for the tile (L, T, R, B).
@@ -29,8 +29,7 @@ protected:
 // A region transition that draws one of several styles, chosen when it is made.
 class CTransitionStyledPolygon : public CTransitionPolygon {
 public:
-    CTransitionStyledPolygon(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                             int nSoftWidth);
+    CTransitionStyledPolygon(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns, int nRows, int nSoftWidth);
 
 protected:
     int m_nStyle;

@@ -14,11 +14,11 @@ struct _tagZoomPanWorkParam {
     int32_t nSize = 64;
     int32_t nWidth = 768;
     int32_t nHeight = 576;
-    int32_t nFrames = 150;       // steps for the window to cross its range
-    int32_t nZoomPanMode = 1;    // 0 none, 1 zoom in, 2 zoom out, any other value pan
-    int32_t nPanStyle = 1;       // pan direction, one of the bits 1 to 128
+    int32_t nFrames = 150;    // steps for the window to cross its range
+    int32_t nZoomPanMode = 1; // 0 none, 1 zoom in, 2 zoom out, any other value pan
+    int32_t nPanStyle = 1;    // pan direction, one of the bits 1 to 128
     int32_t nFrameRate = 30;
-    int32_t bNoFilter = 0;       // 0: box-filter the source when it is set
+    int32_t bNoFilter = 0; // 0: box-filter the source when it is set
     int32_t nReserved[8] = {768, 576, 0, 0, 149, 1, 0, 0};
 };
 
@@ -83,10 +83,10 @@ private:
     CxImage* m_pOrgXImage = nullptr;
     std::unique_ptr<CxImage> m_pOutXImage;
     std::unique_ptr<CxImage> m_pPreparedXImage;
-    double m_rx = 0, m_ry = 0;   // range of the window's offset
-    double m_px = 0, m_py = 0;   // offset from the first column and the first row in memory
-    int m_nPhase = 0;            // zoom in: 0 shrinking, 1 drifting
-    int m_dxz = 0, m_dyz = 0;    // zoom-in drift
-    int m_dxp = 0, m_dyp = 0;    // pan direction
-    int m_dxo = 0, m_dyo = 0;    // zoom-out direction
+    double m_rx = 0, m_ry = 0; // range of the window's offset
+    double m_px = 0, m_py = 0; // offset from the first column and the first row in memory
+    int m_nPhase = 0;          // zoom in: 0 shrinking, 1 drifting
+    int m_dxz = 0, m_dyz = 0;  // zoom-in drift
+    int m_dxp = 0, m_dyp = 0;  // pan direction
+    int m_dxo = 0, m_dyo = 0;  // zoom-out direction
 };

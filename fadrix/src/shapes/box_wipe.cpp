@@ -8,10 +8,10 @@ namespace {
 
 // Base names by style, stored with the three leading blanks of every catalogue base name.
 constexpr std::array<const char*, 12> kBoxNames = {
-    "   Box Wipe - T. to L.",     "   Box Wipe - T. to R.",       "   Box Wipe - B. to R.",
-    "   Box Wipe - B. to L.",     "   Box Wipe - Top Center",     "   Box Wipe - Right Center",
-    "   Box Wipe - Bottom Center", "   Box Wipe - Left Center",   "   Door Wipe - vertical",
-    "   Door Wipe - horizontal",  "   Box Wipe - Corners In",     "   Box Wipe - Corners Out",
+    "   Box Wipe - T. to L.",      "   Box Wipe - T. to R.",    "   Box Wipe - B. to R.",
+    "   Box Wipe - B. to L.",      "   Box Wipe - Top Center",  "   Box Wipe - Right Center",
+    "   Box Wipe - Bottom Center", "   Box Wipe - Left Center", "   Door Wipe - vertical",
+    "   Door Wipe - horizontal",   "   Box Wipe - Corners In",  "   Box Wipe - Corners Out",
 };
 
 std::unique_ptr<_RectArray> OneRect(int left, int top, int right, int bottom)
@@ -22,8 +22,8 @@ std::unique_ptr<_RectArray> OneRect(int left, int top, int right, int bottom)
 // Extents in floating point about the tile's integer centre at g = k / N, truncated.
 struct CentredExtents {
     double g;
-    int x0, x1;  // the tile's centre column -/+ g W / 2
-    int y0, y1;  // the tile's centre row -/+ g H / 2
+    int x0, x1; // the tile's centre column -/+ g W / 2
+    int y0, y1; // the tile's centre row -/+ g H / 2
 };
 
 CentredExtents Centred(int L, int T, int R, int B, int k, int n)
@@ -45,11 +45,10 @@ void Append(_RectArray& all, std::unique_ptr<_RectArray> part)
 
 } // namespace
 
-CTransitionBoxWipe::CTransitionBoxWipe(int id, BoxWipeStyle style, int bSoftEdge, int bTwoPhase,
-                                       int nColumns, int nRows, int nSoftWidth)
+CTransitionBoxWipe::CTransitionBoxWipe(int id, BoxWipeStyle style, int bSoftEdge, int bTwoPhase, int nColumns,
+                                       int nRows, int nSoftWidth)
     : CTransitionAlpha(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
+{}
 
 void CTransitionBoxWipe::TransitionAlphaChanel(unsigned char* mask, int k, int fill, int maximum)
 {

@@ -22,8 +22,8 @@ int CTransitionDoorBottomLeft::GetTransitionBaseName(char* buffer, unsigned int 
     return CopyTransitionName(buffer, size, "   Door Wipe - Bottomleft");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionDoorBottomLeft::CreateTransitionPolygon(int L, int T, int R, int B,
-                                                                                  int k, int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionDoorBottomLeft::CreateTransitionPolygon(int L, int T, int R, int B, int k,
+                                                                                  int, int maximum)
 {
     const double fx = static_cast<double>(R - L) * k / m_nTotalFrames;
     const double fy = static_cast<double>(B - T) * k / m_nTotalFrames;
@@ -42,8 +42,8 @@ int CTransitionDoorTopLeft::GetTransitionBaseName(char* buffer, unsigned int siz
     return CopyTransitionName(buffer, size, "   Door Wipe - TopLeft");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionDoorTopLeft::CreateTransitionPolygon(int L, int T, int R, int B,
-                                                                               int k, int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionDoorTopLeft::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                               int maximum)
 {
     const double fx = static_cast<double>(R - L) * k / m_nTotalFrames;
     const double fy = static_cast<double>(B - T) * k / m_nTotalFrames;
@@ -63,8 +63,8 @@ int CTransitionDiagonalWipe::GetTransitionBaseName(char* buffer, unsigned int si
                               m_nStyle != 0 ? "   Diagonal Wipe - TopLeft" : "   Diagonal Wipe - TopRight");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionDiagonalWipe::CreateTransitionPolygon(int L, int T, int R, int B,
-                                                                                int k, int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionDiagonalWipe::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                                int maximum)
 {
     // The hypotenuse crosses the opposite corner at k = N / 2 and leaves the tile at k = N.
     const int a = 2 * (R - L) * k / m_nTotalFrames;
@@ -81,8 +81,8 @@ int CTransitionBowTie::GetTransitionBaseName(char* buffer, unsigned int size)
     return CopyTransitionName(buffer, size, "   Bow Tie Wipe - Vertical");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionBowTie::CreateTransitionPolygon(int L, int T, int R, int B, int k,
-                                                                          int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionBowTie::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                          int maximum)
 {
     const int n = m_nTotalFrames;
     const int w = R - L;
@@ -109,8 +109,8 @@ int CTransitionDoubleBarnDoor::GetTransitionBaseName(char* buffer, unsigned int 
     return CopyTransitionName(buffer, size, "   Dbl. Barn Door");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionDoubleBarnDoor::CreateTransitionPolygon(int L, int T, int R, int B,
-                                                                                  int k, int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionDoubleBarnDoor::CreateTransitionPolygon(int L, int T, int R, int B, int k,
+                                                                                  int, int maximum)
 {
     const int n = m_nTotalFrames;
     const int cx = (L + R) / 2;
@@ -119,8 +119,21 @@ std::unique_ptr<_PolygonArray> CTransitionDoubleBarnDoor::CreateTransitionPolygo
         const int a = static_cast<int>(static_cast<double>(R - L) * k / (2.0 * n)) + d;
         const int b = static_cast<int>(static_cast<double>(B - T) * k / (2.0 * n)) + d;
         // The tile minus four triangles standing on the middles of its edges, tips towards the centre.
-        return Polygon({{L + a, T}, {cx, cy - b}, {R - a, T}, {R, T}, {R, T + b}, {cx + a, cy},
-                        {R, B - b}, {R, B}, {R - a, B}, {cx, cy + b}, {L + a, B}, {L, B},
-                        {L, B - b}, {cx - a, cy}, {L, T + b}, {L, T}});
+        return Polygon({{L + a, T},
+                        {cx, cy - b},
+                        {R - a, T},
+                        {R, T},
+                        {R, T + b},
+                        {cx + a, cy},
+                        {R, B - b},
+                        {R, B},
+                        {R - a, B},
+                        {cx, cy + b},
+                        {L + a, B},
+                        {L, B},
+                        {L, B - b},
+                        {cx - a, cy},
+                        {L, T + b},
+                        {L, T}});
     });
 }

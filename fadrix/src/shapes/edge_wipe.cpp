@@ -18,12 +18,10 @@ void AddRect(_RectArray& rects, int left, int top, int right, int bottom)
 
 } // namespace
 
-CTransitionEdgeWipe::CTransitionEdgeWipe(int id, EdgeWipeStyle style, int bSoftEdge, int bTwoPhase,
-                                         int nColumns, int nRows, int nSoftWidth)
-    : CTransitionBoxWipe(id, BoxWipeTopLeft, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth),
-      m_nEdgeStyle(style)
-{
-}
+CTransitionEdgeWipe::CTransitionEdgeWipe(int id, EdgeWipeStyle style, int bSoftEdge, int bTwoPhase, int nColumns,
+                                         int nRows, int nSoftWidth)
+    : CTransitionBoxWipe(id, BoxWipeTopLeft, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nEdgeStyle(style)
+{}
 
 int CTransitionEdgeWipe::GetTransitionBaseName(char* buffer, unsigned int size)
 {
@@ -39,18 +37,14 @@ std::unique_ptr<_RectArray> CTransitionEdgeWipe::CreateTransitionRect(int L, int
     const int w2 = w / 2;
     auto rects = std::make_unique<_RectArray>();
     switch (m_nEdgeStyle) {
-    case EdgeWipeLeftToRight:
-        AddRect(*rects, L, T, L + w * k / n, B);
-        break;
+    case EdgeWipeLeftToRight: AddRect(*rects, L, T, L + w * k / n, B); break;
     case EdgeWipeLeftRightAndRightLeft: {
         const int t = w * k / n;
         AddRect(*rects, L, T, L + t, T + h2);
         AddRect(*rects, R - t, T + h2, R, T + 2 * h2);
         break;
     }
-    case EdgeWipeTopToDown:
-        AddRect(*rects, L, T, R, T + h * k / n);
-        break;
+    case EdgeWipeTopToDown: AddRect(*rects, L, T, R, T + h * k / n); break;
     case EdgeWipeTopDownAndDownTop: {
         const int t = h * k / n;
         AddRect(*rects, L, T, L + w2, T + t);
@@ -67,26 +61,22 @@ std::unique_ptr<_RectArray> CTransitionEdgeWipe::CreateTransitionRect(int L, int
         AddRect(*rects, L + w2, T, L + 2 * w2, T + t2);
         break;
     }
-    default:
-        AddRect(*rects, L, T, R, B);
-        break;
+    default: AddRect(*rects, L, T, R, B); break;
     }
     return rects;
 }
 
-CTransitionSlideVerticalEdgeWipe::CTransitionSlideVerticalEdgeWipe(int id, int bSoftEdge, int bTwoPhase,
-                                                                   int nColumns, int nRows, int nSoftWidth)
+CTransitionSlideVerticalEdgeWipe::CTransitionSlideVerticalEdgeWipe(int id, int bSoftEdge, int bTwoPhase, int nColumns,
+                                                                   int nRows, int nSoftWidth)
     : CTransitionBoxWipe(id, BoxWipeTopLeft, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth)
-{
-}
+{}
 
 int CTransitionSlideVerticalEdgeWipe::GetTransitionBaseName(char* buffer, unsigned int size)
 {
     return CopyTransitionName(buffer, size, "   Bar Wipe - T. to B.");
 }
 
-std::unique_ptr<_RectArray> CTransitionSlideVerticalEdgeWipe::CreateTransitionRect(int L, int T, int R,
-                                                                                   int B, int k)
+std::unique_ptr<_RectArray> CTransitionSlideVerticalEdgeWipe::CreateTransitionRect(int L, int T, int R, int B, int k)
 {
     return CreateRect(L, T, R - L, (B - T) * k / m_nTotalFrames);
 }

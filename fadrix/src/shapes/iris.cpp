@@ -8,19 +8,22 @@
 namespace {
 
 constexpr std::array<const char*, 20> kIrisNames = {
-    "   Iris Wipe - Rectangle",   "   Iris Wipe - Diamond",        "   Pentagon Wipe - Up",
-    "   Pentagon Wipe - Down",    "   Hexagon Wipe - Horizontal",  "   Hexagon Wipe - Vertical",
-    "   Hexagon Wipe - Rotate",   "   Circle Wipe",                "   Ellipse Wipe - Horizontal",
-    "   Ellipse Wipe - Vertical", "   Eye Wipe - Horizontal",      "   Eye Wipe - Vertical",
-    "   Round Rect - Horizontal", "   Round Rect - Vertical",      "   Star - 4 Points",
-    "   Star - 4 Points-Rotate",  "   Star - 5 Points",            "   Star - 5 Points-Rotate",
-    "   Star - 6 Points",         "   Star - 6 Points-Rotate",
+    "   Iris Wipe - Rectangle",     "   Iris Wipe - Diamond",
+    "   Pentagon Wipe - Up",        "   Pentagon Wipe - Down",
+    "   Hexagon Wipe - Horizontal", "   Hexagon Wipe - Vertical",
+    "   Hexagon Wipe - Rotate",     "   Circle Wipe",
+    "   Ellipse Wipe - Horizontal", "   Ellipse Wipe - Vertical",
+    "   Eye Wipe - Horizontal",     "   Eye Wipe - Vertical",
+    "   Round Rect - Horizontal",   "   Round Rect - Vertical",
+    "   Star - 4 Points",           "   Star - 4 Points-Rotate",
+    "   Star - 5 Points",           "   Star - 5 Points-Rotate",
+    "   Star - 6 Points",           "   Star - 6 Points-Rotate",
 };
 
 // A regular polygon grown through ConvexPolyIris: corners, start angle and size percentage.
 struct IrisPolygon {
     int corners;
-    double start;  // negative: turns once over the transition
+    double start; // negative: turns once over the transition
     double pct;
 };
 
@@ -42,7 +45,7 @@ IrisPolygon PolygonOf(int style)
     case IrisHexagonHorizontal: return {6, 60, 85};
     case IrisHexagonVertical: return {6, 30, 85};
     case IrisHexagonRotate: return {6, kTurning, 85};
-    default: return {50, 0, 60};  // the circle
+    default: return {50, 0, 60}; // the circle
     }
 }
 
@@ -76,8 +79,8 @@ int CTransitionIrisShape::GetTransitionBaseName(char* buffer, unsigned int size)
     return CopyTransitionName(buffer, size, StyleName(kIrisNames, m_nStyle));
 }
 
-std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int L, int T, int R, int B,
-                                                                             int k, int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                             int maximum)
 {
     const double p = static_cast<double>(k) / m_nTotalFrames;
     const int w = R - L;
@@ -124,8 +127,7 @@ std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int
             return StarRgn(star.points, StartAngle(star.start, p), L, T, R, B, p, d, star.pct);
         });
     }
-    default:
-        return std::make_unique<_PolygonArray>();
+    default: return std::make_unique<_PolygonArray>();
     }
 }
 
@@ -155,8 +157,7 @@ CRegion CTransitionIrisShape::RoundRectRgnVertical(int L, int T, int R, int B, d
     return RoundRect(L + w / 2, T + h / 2, e, 2 * e, e / 2);
 }
 
-CRegion CTransitionIrisShape::StarRgn(int n, double start, int L, int T, int R, int B, double p, int d,
-                                      double pct)
+CRegion CTransitionIrisShape::StarRgn(int n, double start, int L, int T, int R, int B, double p, int d, double pct)
 {
     if (p >= 100)
         return CRegion::FromRect(L, T, R, B);

@@ -18,7 +18,7 @@ std::vector<TransPoint> HeartOutline(int cx, int cy, int r)
         points[i] = {cx - r + static_cast<int>(r * std::cos(a)), yc - static_cast<int>(r * std::sin(a))};
     }
     const TransPoint last = points[29];
-    points[30] = {cx, last.y + 5 * (cx - last.x) / 6};  // the tip
+    points[30] = {cx, last.y + 5 * (cx - last.x) / 6}; // the tip
     for (int i = 0; i < 29; ++i)
         points[31 + i] = {2 * cx - points[29 - i].x, points[29 - i].y};
     return points;
@@ -37,17 +37,14 @@ void AddHeartRings(_PolygonArray& out, int cx, int cy, int radius0, int softWidt
 
 } // namespace
 
-CTransitionPolygon::CTransitionPolygon(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows,
-                                       int nSoftWidth)
+CTransitionPolygon::CTransitionPolygon(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows, int nSoftWidth)
     : CTransitionAlpha(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth)
-{
-}
+{}
 
 CTransitionStyledPolygon::CTransitionStyledPolygon(int id, int style, int bSoftEdge, int bTwoPhase, int nColumns,
                                                    int nRows, int nSoftWidth)
     : CTransitionPolygon(id, bSoftEdge, bTwoPhase, nColumns, nRows, nSoftWidth), m_nStyle(style)
-{
-}
+{}
 
 void CTransitionPolygon::TransitionAlphaChanel(unsigned char* mask, int k, int fill, int maximum)
 {
@@ -61,15 +58,15 @@ int CTransitionPolygon::GetTransitionBaseName(char* buffer, unsigned int size)
     return CopyTransitionName(buffer, size, "Polygon Transition Base Class");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionPolygon::CreateTransitionPolygon(int L, int T, int R, int B,
-                                                                           int k, int, int)
+std::unique_ptr<_PolygonArray> CTransitionPolygon::CreateTransitionPolygon(int L, int T, int R, int B, int k, int, int)
 {
     const int w = R - L;
     const int h = B - T;
     const int sw = m_nSoftWidth;
     auto out = std::make_unique<_PolygonArray>();
-    AddHeartRings(*out, w / 2, h / 2, static_cast<int>((h / 2 - T) * static_cast<double>(k) / m_nTotalFrames),
-                  sw, [sw](int j) { return j * 255 / sw; }, nullptr);
+    AddHeartRings(
+        *out, w / 2, h / 2, static_cast<int>((h / 2 - T) * static_cast<double>(k) / m_nTotalFrames), sw,
+        [sw](int j) { return j * 255 / sw; }, nullptr);
     return out;
 }
 
@@ -86,15 +83,15 @@ int CTransitionHeart::GetTransitionBaseName(char* buffer, unsigned int size)
     return CopyTransitionName(buffer, size, "   Heart Iris");
 }
 
-std::unique_ptr<_PolygonArray> CTransitionHeart::CreateTransitionPolygon(int L, int T, int R, int B, int k,
-                                                                         int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionHeart::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                         int maximum)
 {
     const int h = B - T;
     const int sw = m_nSoftWidth;
     const CRegion tile = CRegion::FromRect(L, T, R, B);
     auto out = std::make_unique<_PolygonArray>();
-    AddHeartRings(*out, L + (R - L) / 2, T + h / 2,
-                  static_cast<int>((h / 2) * static_cast<double>(k) / m_nTotalFrames), sw,
-                  [sw, maximum](int j) { return std::min(maximum, j * maximum / sw); }, &tile);
+    AddHeartRings(
+        *out, L + (R - L) / 2, T + h / 2, static_cast<int>((h / 2) * static_cast<double>(k) / m_nTotalFrames), sw,
+        [sw, maximum](int j) { return std::min(maximum, j * maximum / sw); }, &tile);
     return out;
 }

@@ -10,18 +10,18 @@
 namespace {
 
 constexpr std::array<const char*, 35> kSweepNames = {
-    "   Clock Wipe - 12:00",        "   Clock Wipe - 3:00",         "   Clock Wipe - 6:00",
-    "   Clock Wipe - 9:00",         "   Pin Wheel - 2 Vertical",    "   Pin Wheel - 2 Horizontal",
-    "   Pin Wheel - 4 Blades",      "   Fan Wipe - Center Top",     "   Fan Wipe - Center Right",
-    "   Fan Wipe - Top",            "   Fan Wipe - Right",          "   Fan Wipe - Bottom",
-    "   Fan Wipe - Left",           "   Dbl. Sweep - Vertical",     "   Dbl. Sweep - Diagonal",
-    "   Dbl. Fan - Out Vert.",      "   Dbl. Fan - Out Hori.",      "   Dbl. Fan - In  Vert.",
-    "   Dbl. Fan - In  Hori.",      "   Sweep - CW Top",            "   Sweep - CW Right",
-    "   Sweep - CW Bottom",         "   Sweep - CW Left",           "   Sweep - CW TopLeft",
-    "   Sweep - CCW BottomLeft",    "   Sweep - CW BottomRight",    "   Sweep - CCW TopRight",
-    "   Dbl. Sweep - Opp. Vert.",   "   Dbl. Sweep - opp. Hori.",   "   Dbl. Sweep - Top Left",
-    "   Dbl. Sweep - Bottom Left",  "   Door Wipe - Top",           "   Door Wipe - Left",
-    "   Door Wipe - Bottom",        "   Door Wipe - Right",
+    "   Clock Wipe - 12:00",       "   Clock Wipe - 3:00",       "   Clock Wipe - 6:00",
+    "   Clock Wipe - 9:00",        "   Pin Wheel - 2 Vertical",  "   Pin Wheel - 2 Horizontal",
+    "   Pin Wheel - 4 Blades",     "   Fan Wipe - Center Top",   "   Fan Wipe - Center Right",
+    "   Fan Wipe - Top",           "   Fan Wipe - Right",        "   Fan Wipe - Bottom",
+    "   Fan Wipe - Left",          "   Dbl. Sweep - Vertical",   "   Dbl. Sweep - Diagonal",
+    "   Dbl. Fan - Out Vert.",     "   Dbl. Fan - Out Hori.",    "   Dbl. Fan - In  Vert.",
+    "   Dbl. Fan - In  Hori.",     "   Sweep - CW Top",          "   Sweep - CW Right",
+    "   Sweep - CW Bottom",        "   Sweep - CW Left",         "   Sweep - CW TopLeft",
+    "   Sweep - CCW BottomLeft",   "   Sweep - CW BottomRight",  "   Sweep - CCW TopRight",
+    "   Dbl. Sweep - Opp. Vert.",  "   Dbl. Sweep - opp. Hori.", "   Dbl. Sweep - Top Left",
+    "   Dbl. Sweep - Bottom Left", "   Door Wipe - Top",         "   Door Wipe - Left",
+    "   Door Wipe - Bottom",       "   Door Wipe - Right",
 };
 
 // A turn in radians, as a float holds 2 pi.
@@ -37,8 +37,7 @@ class Wedges {
 public:
     Wedges(int L, int T, int R, int B, int softWidth)
         : L(L), T(T), R(R), B(B), tile(CRegion::FromRect(L, T, R, B)), m_softWidth(softWidth)
-    {
-    }
+    {}
 
     // The rectangles whose centres are the hinges: the tile's centre, the middles of its edges and
     // its corners.
@@ -125,8 +124,7 @@ CRegion SweepRegion(const Wedges& w, int style, double p, int k, int n, int j)
     case 3: return w.S9(q0, p, j);
     case 4: return w.S6(q0, p / 2, j) | w.S12(q0, p / 2, j);
     case 5: return w.S3(q0, p / 2, j) | w.S9(q0, p / 2, j);
-    case 6:
-        return w.S3(q0, p / 4, j) | w.S9(q0, p / 4, j) | w.S12(q0, p / 4, j) | w.S6(q0, p / 4, j);
+    case 6: return w.S3(q0, p / 4, j) | w.S9(q0, p / 4, j) | w.S12(q0, p / 4, j) | w.S6(q0, p / 4, j);
     case 7: return (tile - w.S12(q0, 1 - p / 2, -j)) | w.S12(q0, p / 2, j);
     case 8: return (tile - w.S3(q0, 1 - p / 2, -j)) | w.S3(q0, p / 2, j);
     case 9: {
@@ -182,11 +180,9 @@ CRegion SweepRegion(const Wedges& w, int style, double p, int k, int n, int j)
                w.Triangle({w.R, w.T}, {static_cast<int>(w.R - advance) - j, w.B}, {w.R, w.B});
     }
     case 31: return w.S3(w.QTL(), p / 4, j3) & (tile - w.S9(w.QTR(), 1 - p / 4, -j3));
-    case 32:
-        return tile - (w.S3(w.QTL(), (1 - p) / 4, -j3) | (tile - w.S3(w.QBL(), 1 - (1 - p) / 4, j2)));
+    case 32: return tile - (w.S3(w.QTL(), (1 - p) / 4, -j3) | (tile - w.S3(w.QBL(), 1 - (1 - p) / 4, j2)));
     case 33: return (tile - w.S3(w.QBL(), 1 - p / 4, -j2)) & w.S9(w.QBR(), p / 4, j2);
-    case 34:
-        return tile - (w.S9(w.QBR(), (1 - p) / 4, -j2) | (tile - w.S9(w.QTR(), 1 - (1 - p) / 4, j3)));
+    case 34: return tile - (w.S9(w.QBR(), (1 - p) / 4, -j2) | (tile - w.S9(w.QTR(), 1 - (1 - p) / 4, j3)));
     default: return {};
     }
 }
@@ -198,12 +194,11 @@ int CTransitionSweep::GetTransitionBaseName(char* buffer, unsigned int size)
     return CopyTransitionName(buffer, size, StyleName(kSweepNames, m_nStyle));
 }
 
-std::unique_ptr<_PolygonArray> CTransitionSweep::CreateTransitionPolygon(int L, int T, int R, int B, int k,
-                                                                         int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionSweep::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                         int maximum)
 {
     const int n = m_nTotalFrames;
     const double p = static_cast<double>(k) / n;
     const Wedges wedges(L, T, R, B, m_nSoftWidth);
-    return SoftRings(L, T, R, B, maximum,
-                     [&](int j) { return SweepRegion(wedges, m_nStyle, p, k, n, j); });
+    return SoftRings(L, T, R, B, maximum, [&](int j) { return SweepRegion(wedges, m_nStyle, p, k, n, j); });
 }

@@ -7,9 +7,8 @@
 namespace {
 
 constexpr std::array<const char*, 8> kTriangleNames = {
-    "   Triangle Wipe - Up",   "   Triangle Wipe - Right",   "   Triangle Wipe - Down",
-    "   Triangle Wipe - Left", "   Arrowhead Wipe - Up",     "   Arrowhead Wipe - Right",
-    "   Arrowhead Wipe - Down", "   Arrowhead Wipe - Left",
+    "   Triangle Wipe - Up",  "   Triangle Wipe - Right",  "   Triangle Wipe - Down",  "   Triangle Wipe - Left",
+    "   Arrowhead Wipe - Up", "   Arrowhead Wipe - Right", "   Arrowhead Wipe - Down", "   Arrowhead Wipe - Left",
 };
 
 } // namespace
@@ -19,8 +18,8 @@ int CTransitionTriangle::GetTransitionBaseName(char* buffer, unsigned int size)
     return CopyTransitionName(buffer, size, StyleName(kTriangleNames, m_nStyle));
 }
 
-std::unique_ptr<_PolygonArray> CTransitionTriangle::CreateTransitionPolygon(int L, int T, int R, int B, int k,
-                                                                            int, int maximum)
+std::unique_ptr<_PolygonArray> CTransitionTriangle::CreateTransitionPolygon(int L, int T, int R, int B, int k, int,
+                                                                            int maximum)
 {
     if (!HasStyle(kTriangleNames, m_nStyle))
         return std::make_unique<_PolygonArray>();

@@ -7,9 +7,8 @@
 namespace {
 
 constexpr std::array<const char*, 8> kVeeNames = {
-    "   Vee Wipe - Down",      "   Vee Wipe - Left",      "   Vee Wipe - Up",
-    "   Vee Wipe - Right",     "   Barn Vee Wipe - Down", "   Barn Vee Wipe - Left",
-    "   Barn Vee Wipe - Up",   "   Barn Vee Wipe - Right",
+    "   Vee Wipe - Down",      "   Vee Wipe - Left",      "   Vee Wipe - Up",      "   Vee Wipe - Right",
+    "   Barn Vee Wipe - Down", "   Barn Vee Wipe - Left", "   Barn Vee Wipe - Up", "   Barn Vee Wipe - Right",
 };
 
 } // namespace

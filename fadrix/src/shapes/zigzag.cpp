@@ -8,7 +8,9 @@
 namespace {
 
 constexpr std::array<const char*, 4> kZigzagNames = {
-    "   Zigzag Wipe - L. to R.", "   Zigzag Wipe - T. to B.", "   Zigzag Wipe - Vertical",
+    "   Zigzag Wipe - L. to R.",
+    "   Zigzag Wipe - T. to B.",
+    "   Zigzag Wipe - Vertical",
     "   Zigzag Wipe - Horizontal",
 };
 
@@ -25,8 +27,8 @@ std::vector<TransPoint> CTransitionZigzag::ZigzagLeftRightPoints(int L, int T, i
 {
     const int w = R - L;
     const int tooth = static_cast<int>(0.1 * (B - T + 1) + 0.5);
-    const int advance = static_cast<int>((w + tooth + 1) * static_cast<double>(kk) / std::max(w, 1) + 0.5) * w /
-                        m_nTotalFrames;
+    const int advance =
+        static_cast<int>((w + tooth + 1) * static_cast<double>(kk) / std::max(w, 1) + 0.5) * w / m_nTotalFrames;
     std::vector<TransPoint> points = {{L - tooth + d, T}, {L - tooth + advance + d, T}};
     for (int i = 1; i <= kTeeth; ++i)
         points.push_back({L + advance + d - (i % 2 == 0 ? tooth : 0), T + i * tooth});

@@ -31,7 +31,7 @@ public:
             unsigned char* row = mask + static_cast<size_t>(y) * w;
             for (int x = 0; x < w; ++x) {
                 const int inside = edge + kRamp - x;
-                row[x] = static_cast<unsigned char>(inside <= 0        ? fill
+                row[x] = static_cast<unsigned char>(inside <= 0       ? fill
                                                     : inside >= kRamp ? maximum
                                                                       : maximum * inside / kRamp);
             }

@@ -110,7 +110,8 @@ protected:
     bool EncodedFileMatches(const AlbumEncodeSnapshot& snapshot) const;
 
     // The theme settings' fields of the "Theme_Title" and "Theme_Credit" elements.
-    static void WriteThemeText(CQRXXMLDocument& document, int nDepth, const char* szName, const _ALBUM_THEME_TEXT& text);
+    static void WriteThemeText(CQRXXMLDocument& document, int nDepth, const char* szName,
+                               const _ALBUM_THEME_TEXT& text);
     static void ReadThemeText(CXMLParse& reader, const std::string& strPath, _ALBUM_THEME_TEXT& text);
 
     CDVDProject* const m_pProject;

@@ -24,28 +24,28 @@ struct _SEGMENT_ITEM_DATA {
 
 // One clip. The project file stores each field under the attribute named in the comment.
 struct _DV_LIST_ITEM_DATA {
-    std::string strFile;           // "File_Name": the file played and encoded
-    int32_t nMediaType = 0;        // "media_type"
-    uint32_t dwDuration = 0;       // "duration", ms
-    uint32_t dwTotalFrames = 0;    // "total_frames"
-    uint32_t dwStart = 0;          // "media_start": the whole file's range, ms
-    uint32_t dwEnd = 0;            // "media_end"
+    std::string strFile;                // "File_Name": the file played and encoded
+    int32_t nMediaType = 0;             // "media_type"
+    uint32_t dwDuration = 0;            // "duration", ms
+    uint32_t dwTotalFrames = 0;         // "total_frames"
+    uint32_t dwStart = 0;               // "media_start": the whole file's range, ms
+    uint32_t dwEnd = 0;                 // "media_end"
     std::vector<uint8_t> thumbnailBits; // 24-bit bottom-up pixels, rows of nThumbnailWidth x 3 bytes
-    int32_t nThumbnailWidth = 0;   // "thumbnail_width"
-    int32_t nThumbnailHeight = 0;  // "thumbnail_height"
+    int32_t nThumbnailWidth = 0;        // "thumbnail_width"
+    int32_t nThumbnailHeight = 0;       // "thumbnail_height"
     BITMAPINFOHEADER videoFormat{};
-    int32_t bDVVideo = 0;          // "dv_video"
+    int32_t bDVVideo = 0; // "dv_video"
     BITMAPINFOHEADER thumbnailFormat{};
     std::vector<_SEGMENT_ITEM_DATA> segments; // the parts that play, in order
-    uint32_t dwTransDuration = 0;  // "trans_duration": the transition into this clip, ms
-    int32_t nTransEffect = 0;      // "trans_effect"
-    int32_t bEnableTrans = 1;      // "enable_trans"
-    int32_t bEnableDVAudio = 1;    // "enable_dv_audio": the clip's own sound is used
-    int32_t bAudioFadeInOut = 1;   // "audio_fade_inout"
-    int32_t nAudioVolume = 100;    // percent
+    uint32_t dwTransDuration = 0;             // "trans_duration": the transition into this clip, ms
+    int32_t nTransEffect = 0;                 // "trans_effect"
+    int32_t bEnableTrans = 1;                 // "enable_trans"
+    int32_t bEnableDVAudio = 1;               // "enable_dv_audio": the clip's own sound is used
+    int32_t bAudioFadeInOut = 1;              // "audio_fade_inout"
+    int32_t nAudioVolume = 100;               // percent
     std::string strTransName;
     int32_t nReserved = 0;
-    std::string strFileSrc;        // "File_Name_Src": the file the user chose
+    std::string strFileSrc; // "File_Name_Src": the file the user chose
     int32_t bHasAudio = 1;
 };
 
@@ -162,8 +162,7 @@ public:
     int DuplicateVideoItemToPos(const _DV_LIST_ITEM_DATA* pClip, _DV_LIST_ITEM_DATA* pBefore,
                                 CVideoItemPtrList& copies);
     // Empties `copies` first; 0 for an empty list.
-    int DuplicateVideoItemToPos(CVideoItemPtrList clips, _DV_LIST_ITEM_DATA* pBefore,
-                                CVideoItemPtrList& copies);
+    int DuplicateVideoItemToPos(CVideoItemPtrList clips, _DV_LIST_ITEM_DATA* pBefore, CVideoItemPtrList& copies);
     // Every listed clip of the album with several segments becomes one clip per segment, the new
     // clips following it in order. A segment whose file can no longer be probed is lost.
     int ConveterMediaSegment2VideoItem(CVideoItemPtrList clips);
@@ -185,8 +184,7 @@ protected:
     // Makes the thumbnail file from the first clip when that clip changed.
     void SyncAlbumThumbnailImage();
     static bool CreateCxImageFromVideoItemData(CxImage& image, const _DV_LIST_ITEM_DATA& clip);
-    int ReadVideoItemData(CXMLParse& reader, const std::string& strClip, _DV_LIST_ITEM_DATA& clip,
-                          uint32_t dwDuration);
+    int ReadVideoItemData(CXMLParse& reader, const std::string& strClip, _DV_LIST_ITEM_DATA& clip, uint32_t dwDuration);
     int SaveVideoItemData(const _DV_LIST_ITEM_DATA* pClip, int nId, CQRXXMLDocument& document, int nDepth);
     int SaveAudioItemData(const _AUDIO_ITEM_DATA* pAudio, int nId, CQRXXMLDocument& document, int nDepth);
 

@@ -14,8 +14,7 @@ struct _AUDIO_SOURCE {
     _AUDIO_SOURCE() = default;
     _AUDIO_SOURCE(std::string strFilePath, uint32_t dwFileDuration)
         : strPath(std::move(strFilePath)), dwDuration(dwFileDuration), dwEnd(dwFileDuration)
-    {
-    }
+    {}
 
     // Paths compare without regard to case, the four times exactly.
     bool IsEqual(const _AUDIO_SOURCE& other) const;

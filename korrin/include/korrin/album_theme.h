@@ -20,15 +20,15 @@ struct _ALBUM_THEME {
     std::string strName;
     std::string strPreviewFile;
     std::string strAnimationFile;
-    ThemeRect rcAnimation;          // theme coordinates (768 x 576)
+    ThemeRect rcAnimation; // theme coordinates (768 x 576)
     ThemeRect rcOutput;
     std::string strTitleEffectFile;
     std::string strCreditEffectFile;
-    int32_t nTitleDuration = 0;     // seconds
+    int32_t nTitleDuration = 0; // seconds
     int32_t nCreditDuration = 0;
-    int32_t bTitleDefault = 0;      // the title is on by default
+    int32_t bTitleDefault = 0; // the title is on by default
     int32_t bCreditDefault = 0;
-    std::string strFilter;          // "PinP", "grayscale" or empty
+    std::string strFilter; // "PinP", "grayscale" or empty
     int32_t nPictureCount = 0;
     std::array<ThemeRect, kMaxPictures> rcPictures{};
 };

@@ -59,7 +59,7 @@ struct _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM {
     uint32_t dwDuration = 0;
     int32_t nChannelMode = 2; // 1 mono, anything else stereo
     int32_t bReserved = 0;
-    int32_t bPipe = 0;        // the output is a named pipe to a tool
+    int32_t bPipe = 0; // the output is a named pipe to a tool
 };
 
 struct _DSTLAUDIO_DECODE_FILES_PARAM {
@@ -84,11 +84,11 @@ public:
     enum Result {
         kOk = 0,
         kNoAlbumOrList = 1,
-        kNoRenderer = 100,      // the sink (decode) or the audio device (play) could not be connected
-        kStopped = 200,         // the stop event ended it early
-        kRunFailed = 201,       // a source could not be decoded to the end
-        kOutputFailed = 202,    // the output could not take the PCM (its reader has gone)
-        kThreadError = 203,     // an unexpected error ended the thread
+        kNoRenderer = 100,   // the sink (decode) or the audio device (play) could not be connected
+        kStopped = 200,      // the stop event ended it early
+        kRunFailed = 201,    // a source could not be decoded to the end
+        kOutputFailed = 202, // the output could not take the PCM (its reader has gone)
+        kThreadError = 203,  // an unexpected error ended the thread
     };
 
     CDSTLAudio();

@@ -139,8 +139,8 @@ public:
     // --- Picture operations. With `pDst` the result goes there and the source keeps its pixels ---
     // Scales by one factor into a width x height picture on the colour, centred (fill or fit by the
     // project's photo scale mode and `bFit`).
-    static int ResizeXImage(CxImage& image, COLORREF clrBack, int nWidth, int nHeight, CxImage* pDst,
-                            double dOffsetX, double dOffsetY, bool bFit);
+    static int ResizeXImage(CxImage& image, COLORREF clrBack, int nWidth, int nHeight, CxImage* pDst, double dOffsetX,
+                            double dOffsetY, bool bFit);
     // Where a picture of `szPicture` goes inside `rcFrame`.
     static void CalcZoomRect(const CxRect& rcFrame, const CSize& szPicture, CxRect& rcOut, bool bFit);
     static int FillBackground(CxImage& image, COLORREF clr);

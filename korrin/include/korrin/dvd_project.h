@@ -207,8 +207,8 @@ public:
     // given), redrawing only files whose source changed since the last call in this process. 0 for a
     // null reference or a zero count or size.
     int CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszReference, const char* pszSubFolder, int nCount,
-                                                    int nWidth, int nHeight,
-                                                    const std::vector<std::string>* pBackgrounds, bool bReport);
+                                                     int nWidth, int nHeight,
+                                                     const std::vector<std::string>* pBackgrounds, bool bReport);
     const MenuEncodeSnapshot& GetMenuEncodeSnapshot() const { return m_menuSnapshot; }
 
     const std::string& Get_strTempFilePathBase() const { return m_strTempFilePathBase; }

@@ -7,7 +7,9 @@
 class CDVDImageProps : public CDVDImageSprite {
 public:
     explicit CDVDImageProps(CDVDImage* pOwner) : CDVDImageProps(Props, pOwner) {}
-    CDVDImageProps(const CDVDImageProps& other, CDVDImage* pOwner) : CDVDImageSprite(other, pOwner), m_strPathName(other.m_strPathName) {}
+    CDVDImageProps(const CDVDImageProps& other, CDVDImage* pOwner)
+        : CDVDImageSprite(other, pOwner), m_strPathName(other.m_strPathName)
+    {}
 
     CDVDImageSprite* Clone(CDVDImage* pOwner) const override { return new CDVDImageProps(*this, pOwner); }
 

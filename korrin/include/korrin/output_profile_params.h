@@ -13,8 +13,7 @@ struct _OUTPUT_AV_PARAMETER_ITEM {
     _OUTPUT_AV_PARAMETER_ITEM() = default;
     _OUTPUT_AV_PARAMETER_ITEM(std::string strDescription, uint32_t dwStyleBits, std::string strCurrent)
         : dwStyle(dwStyleBits), strDesc(std::move(strDescription)), strValue(std::move(strCurrent))
-    {
-    }
+    {}
     // Copies everything but the page's row object.
     _OUTPUT_AV_PARAMETER_ITEM(const _OUTPUT_AV_PARAMETER_ITEM& other) { *this = other; }
     _OUTPUT_AV_PARAMETER_ITEM& operator=(const _OUTPUT_AV_PARAMETER_ITEM& other);
@@ -30,8 +29,8 @@ struct _OUTPUT_AV_PARAMETER_ITEM {
     std::string strEditTemplate;
     std::string strValidChars; // empty: any
     std::vector<std::string> valueList;
-    int32_t nMaxLength = 0;    // 0: no limit
-    void* pUIData = nullptr;   // the parameter page's row object
+    int32_t nMaxLength = 0;  // 0: no limit
+    void* pUIData = nullptr; // the parameter page's row object
 };
 
 struct _OUTPUT_AV_OPTIONS_NEW {

@@ -15,8 +15,7 @@ struct _tagPhotoPanZoomSaveParam {
     int IsEqual(const _tagPhotoPanZoomSaveParam* pOther) const { return pOther && *this == *pOther; }
 
     // Each value is its work parameter times 100, truncated toward zero.
-    static void ConvertDataFromPanZoomExWorkParam(_tagPhotoPanZoomSaveParam& save,
-                                                  const _tagPanZoomWorkParamEx& work);
+    static void ConvertDataFromPanZoomExWorkParam(_tagPhotoPanZoomSaveParam& save, const _tagPanZoomWorkParamEx& work);
     // Each work parameter is its value times 0.01; the other work fields are left alone.
     static void ConvertDataToPanZoomExWorkParam(_tagPanZoomWorkParamEx& work, const _tagPhotoPanZoomSaveParam& save);
     // The index of the first preset with these values, -2 when none has them.

@@ -33,8 +33,8 @@ protected:
 private:
     const MediaMajorType m_majortype;
     const MediaSubType m_subtype;
-    mutable std::mutex m_filterLock;  // connection and callback
-    std::mutex m_receiveLock;         // one sample at a time
+    mutable std::mutex m_filterLock; // connection and callback
+    std::mutex m_receiveLock;        // one sample at a time
     bool m_bConnected = false;
     CMediaType m_connected;
     SampleCallback m_callback;

@@ -49,7 +49,10 @@ public:
 
     void AddAttrib(std::string_view strName, std::string_view strText);
     void AddAttrib(std::string_view strName, const char* szText) { AddAttrib(strName, std::string_view(szText)); }
-    void AddAttrib(std::string_view strName, const std::string& strText) { AddAttrib(strName, std::string_view(strText)); }
+    void AddAttrib(std::string_view strName, const std::string& strText)
+    {
+        AddAttrib(strName, std::string_view(strText));
+    }
     void AddAttrib(std::string_view strName, int nValue);
     void AddAttrib(std::string_view strName, unsigned nValue);
     // "0x%06x" of the Windows colour value.

@@ -103,8 +103,8 @@ const std::string& CDVDAlbumBase::GetEncodeFileName()
     char szName[64];
     if (m_pProject)
         std::snprintf(szName, sizeof szName, "A%02d_%d%02d%02d%02d%02d%02d", m_pProject->IndexOfAlbum(this) + 1,
-                      nYear % 1000, (local.tm_mon + 1) % 13, local.tm_mday % 32, local.tm_hour % 25,
-                      local.tm_min % 61, local.tm_sec % 61);
+                      nYear % 1000, (local.tm_mon + 1) % 13, local.tm_mday % 32, local.tm_hour % 25, local.tm_min % 61,
+                      local.tm_sec % 61);
     else
         std::snprintf(szName, sizeof szName, "Unknow_%02d%02d%02d%02d%02d%02d", nYear % 100, (local.tm_mon + 1) % 13,
                       local.tm_mday % 32, local.tm_hour % 25, local.tm_min % 61, local.tm_sec % 61);

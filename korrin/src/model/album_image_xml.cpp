@@ -17,7 +17,8 @@
 namespace {
 
 // The attributes of the "Encode_File" element.
-template <class Fields, class Snapshot> void SnapshotFields(Fields& f, Snapshot& snapshot)
+template <class Fields, class Snapshot>
+void SnapshotFields(Fields& f, Snapshot& snapshot)
 {
     f("ef_image_count", snapshot.nImageCount);
     f("ef_music_count", snapshot.nMusicCount);
@@ -61,7 +62,8 @@ int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
     WriteEncodeFileElement(document, nChild, m_strEncodeFileAllName,
                            [&](CXmlFieldWriter& f) { SnapshotFields(f, m_snapshot); });
     if (m_pCover)
-        WriteIdElement(document, nChild, "Album_Image", std::max(m_images.IndexOf(m_pCover), 0), m_pCover->Get_strPathName());
+        WriteIdElement(document, nChild, "Album_Image", std::max(m_images.IndexOf(m_pCover), 0),
+                       m_pCover->Get_strPathName());
     int nMusic = 0;
     for (const _AUDIO_SOURCE* pMusic : m_music) {
         CQRXXMLNodeWrite music(document, nChild, "Background_Music", true);

@@ -45,8 +45,8 @@ std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositi
                                             probe.dwFrameCount, &pFrame, &cbFrame, probe.bIsDV, dwPositionMs);
     // A clip shorter than the thumbnail position still has a first picture.
     if (SUCCEEDED(hr) && !pFrame && dwPositionMs > 0)
-        hr = GetVideoFileInfoWithBitmap(strFile, probe.dwDuration, probe.bHasAudio, &probe.format,
-                                        probe.dwFrameCount, &pFrame, &cbFrame, probe.bIsDV, 0);
+        hr = GetVideoFileInfoWithBitmap(strFile, probe.dwDuration, probe.bHasAudio, &probe.format, probe.dwFrameCount,
+                                        &pFrame, &cbFrame, probe.bIsDV, 0);
     if (FAILED(hr) || !pFrame) {
         std::free(pFrame);
         return std::nullopt;
@@ -113,14 +113,38 @@ CDVDAlbumMovie::~CDVDAlbumMovie()
     FreeAudioItemDataPtrList();
 }
 
-uint32_t CDVDAlbumMovie::GetDefaultTransitionDuration() { return g_dwDefaultTransDuration; }
-void CDVDAlbumMovie::SetDefaultTransitionDuration(uint32_t dwMs) { g_dwDefaultTransDuration = dwMs; }
-int CDVDAlbumMovie::GetDefaultTransitionEffect() { return g_nDefaultTransEffect; }
-void CDVDAlbumMovie::SetDefaultTransitionEffect(int nEffect) { g_nDefaultTransEffect = nEffect; }
-int CDVDAlbumMovie::GetDVAudioEnable() { return g_bDVAudioEnable; }
-void CDVDAlbumMovie::SetDVAudioEnable(int bEnable) { g_bDVAudioEnable = bEnable; }
-InsertVideoFilesProc CDVDAlbumMovie::GetProcInsertVideoFilesFuncPtr() { return g_pInsertVideoFiles; }
-void CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(InsertVideoFilesProc pProc) { g_pInsertVideoFiles = pProc; }
+uint32_t CDVDAlbumMovie::GetDefaultTransitionDuration()
+{
+    return g_dwDefaultTransDuration;
+}
+void CDVDAlbumMovie::SetDefaultTransitionDuration(uint32_t dwMs)
+{
+    g_dwDefaultTransDuration = dwMs;
+}
+int CDVDAlbumMovie::GetDefaultTransitionEffect()
+{
+    return g_nDefaultTransEffect;
+}
+void CDVDAlbumMovie::SetDefaultTransitionEffect(int nEffect)
+{
+    g_nDefaultTransEffect = nEffect;
+}
+int CDVDAlbumMovie::GetDVAudioEnable()
+{
+    return g_bDVAudioEnable;
+}
+void CDVDAlbumMovie::SetDVAudioEnable(int bEnable)
+{
+    g_bDVAudioEnable = bEnable;
+}
+InsertVideoFilesProc CDVDAlbumMovie::GetProcInsertVideoFilesFuncPtr()
+{
+    return g_pInsertVideoFiles;
+}
+void CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(InsertVideoFilesProc pProc)
+{
+    g_pInsertVideoFiles = pProc;
+}
 
 _DV_LIST_ITEM_DATA* CDVDAlbumMovie::AllocVideoItemData()
 {
@@ -151,7 +175,10 @@ _DV_LIST_ITEM_DATA* CDVDAlbumMovie::AllocVideoItemData(const std::string& strFil
     return MakeClip(std::move(*probe), strFile, strFileSrc, {0, 1000, 0, dwDuration});
 }
 
-_AUDIO_ITEM_DATA* CDVDAlbumMovie::AllocAudioItemData() { return new _AUDIO_ITEM_DATA; }
+_AUDIO_ITEM_DATA* CDVDAlbumMovie::AllocAudioItemData()
+{
+    return new _AUDIO_ITEM_DATA;
+}
 
 _AUDIO_ITEM_DATA* CDVDAlbumMovie::AllocAudioItemData(const _AUDIO_ITEM_DATA& source)
 {

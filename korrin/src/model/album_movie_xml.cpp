@@ -15,7 +15,8 @@
 namespace {
 
 // The attributes of the "Encode_File" element.
-template <class Fields, class Snapshot> void SnapshotFields(Fields& f, Snapshot& snapshot)
+template <class Fields, class Snapshot>
+void SnapshotFields(Fields& f, Snapshot& snapshot)
 {
     f("ef_videoclips_count", snapshot.nVideoClipsCount);
     f("ef_videosegments_count", snapshot.nVideoSegmentsCount);
@@ -76,8 +77,7 @@ int CDVDAlbumMovie::SaveAudioItemData(const _AUDIO_ITEM_DATA* pAudio, int nId, C
     return 1;
 }
 
-int CDVDAlbumMovie::SaveVideoItemData(const _DV_LIST_ITEM_DATA* pClip, int nId, CQRXXMLDocument& document,
-                                      int nDepth)
+int CDVDAlbumMovie::SaveVideoItemData(const _DV_LIST_ITEM_DATA* pClip, int nId, CQRXXMLDocument& document, int nDepth)
 {
     if (!pClip)
         return 0;

@@ -112,10 +112,11 @@ bool CDVDImage::operator==(const CDVDImage& other) const
     for (int i = 0; i < m_sprites.GetCount(); ++i)
         if (*m_sprites[i] != *other.m_sprites[i])
             return false;
-    const bool bIntensityEqual = (!m_pIntensity && !other.m_pIntensity) ||
-                                 (m_pIntensity && m_pIntensity->IsEqual(other.m_pIntensity.get()));
-    const bool bAnnotationEqual = (!m_pAnnotation && !other.m_pAnnotation) ||
-                                  (m_pAnnotation && other.m_pAnnotation && m_pAnnotation->IsEqual(*other.m_pAnnotation));
+    const bool bIntensityEqual =
+        (!m_pIntensity && !other.m_pIntensity) || (m_pIntensity && m_pIntensity->IsEqual(other.m_pIntensity.get()));
+    const bool bAnnotationEqual =
+        (!m_pAnnotation && !other.m_pAnnotation) ||
+        (m_pAnnotation && other.m_pAnnotation && m_pAnnotation->IsEqual(*other.m_pAnnotation));
     return m_strSubtitle == other.m_strSubtitle && m_nOneDuration == other.m_nOneDuration &&
            m_nTwoDuration == other.m_nTwoDuration && EqualNoCase(m_strTransName, other.m_strTransName) &&
            m_nPanZoom == other.m_nPanZoom && bIntensityEqual && bAnnotationEqual;

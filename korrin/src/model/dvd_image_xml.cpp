@@ -14,9 +14,9 @@ namespace {
 
 // The custom motion's fields under their attribute names.
 constexpr std::pair<const char*, int32_t _tagPhotoPanZoomSaveParam::*> kPanZoomFields[] = {
-    {"pan_x_b", &_tagPhotoPanZoomSaveParam::pan_x_b}, {"pan_y_b", &_tagPhotoPanZoomSaveParam::pan_y_b},
-    {"pan_x_e", &_tagPhotoPanZoomSaveParam::pan_x_e}, {"pan_y_e", &_tagPhotoPanZoomSaveParam::pan_y_e},
-    {"zoom_b", &_tagPhotoPanZoomSaveParam::zoom_b},   {"zoom_e", &_tagPhotoPanZoomSaveParam::zoom_e},
+    {"pan_x_b", &_tagPhotoPanZoomSaveParam::pan_x_b},   {"pan_y_b", &_tagPhotoPanZoomSaveParam::pan_y_b},
+    {"pan_x_e", &_tagPhotoPanZoomSaveParam::pan_x_e},   {"pan_y_e", &_tagPhotoPanZoomSaveParam::pan_y_e},
+    {"zoom_b", &_tagPhotoPanZoomSaveParam::zoom_b},     {"zoom_e", &_tagPhotoPanZoomSaveParam::zoom_e},
     {"rotate_b", &_tagPhotoPanZoomSaveParam::rotate_b}, {"rotate_e", &_tagPhotoPanZoomSaveParam::rotate_e},
 };
 
@@ -87,7 +87,8 @@ void CDVDImage::RestoreBlankImageFile() const
 {
     constexpr std::string_view kBlank = "blank.jpg";
     const std::string& strPath = m_strPathName;
-    if (strPath.size() < kBlank.size() || !EqualNoCase(std::string_view(strPath).substr(strPath.size() - kBlank.size()), kBlank) ||
+    if (strPath.size() < kBlank.size() ||
+        !EqualNoCase(std::string_view(strPath).substr(strPath.size() - kBlank.size()), kBlank) ||
         GetFileStatus(strPath))
         return;
     // A project file names the path: a file is made for it only inside the project's own temporary

@@ -253,8 +253,10 @@ bool CDVDProject::IsInOwnTempFolder(const std::string& strPath) const
     if (m_strTempFilePath.empty())
         return false;
     const std::string strBase = m_strTempFilePathBase.empty() ? GetTempBaseFolder().string() : m_strTempFilePathBase;
-    const std::filesystem::path folder = std::filesystem::path(WithoutTrailingSeparator(m_strTempFilePath)).lexically_normal();
-    const std::filesystem::path own = (std::filesystem::path(WithoutTrailingSeparator(strBase)) / "Temp").lexically_normal();
+    const std::filesystem::path folder =
+        std::filesystem::path(WithoutTrailingSeparator(m_strTempFilePath)).lexically_normal();
+    const std::filesystem::path own =
+        (std::filesystem::path(WithoutTrailingSeparator(strBase)) / "Temp").lexically_normal();
     return std::filesystem::path(strPath).lexically_normal().parent_path() == folder && folder.parent_path() == own;
 }
 

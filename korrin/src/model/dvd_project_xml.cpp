@@ -36,7 +36,8 @@ std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPa
 }
 
 // The attributes of the "Encode_Info" element; its text is the menu file.
-template <class Fields, class Snapshot> void MenuSnapshotFields(Fields& f, Snapshot& snapshot)
+template <class Fields, class Snapshot>
+void MenuSnapshotFields(Fields& f, Snapshot& snapshot)
 {
     f("album_count", snapshot.nAlbumCount);
     f("menu_count", snapshot.nMenuCount);
@@ -44,7 +45,8 @@ template <class Fields, class Snapshot> void MenuSnapshotFields(Fields& f, Snaps
     EncodedFileFactsFields(f, snapshot);
 }
 
-template <class Fields, class Menu> void DiskMenuFields(Fields& f, Menu& menu)
+template <class Fields, class Menu>
+void DiskMenuFields(Fields& f, Menu& menu)
 {
     f("gray_scale", menu.bGrayScale);
     f("visible_menu_title", menu.bVisibleMenuTitle);
@@ -59,7 +61,8 @@ template <class Fields, class Menu> void DiskMenuFields(Fields& f, Menu& menu)
     f("play_slideshow_after_playing_menu", menu.bPlaySlideshowAfterPlayingMenu);
 }
 
-template <class Fields, class Udf> void UdfFields(Fields& f, Udf& udf)
+template <class Fields, class Udf>
+void UdfFields(Fields& f, Udf& udf)
 {
     f("joliet", udf.bJoliet);
     f("save_original_files", udf.bSaveOriginalFiles);
@@ -69,7 +72,8 @@ template <class Fields, class Udf> void UdfFields(Fields& f, Udf& udf)
     f.Text("volumelabel", udf.szVolumeLabel, _UDF_OPTIONS_DATA::kMaxVolumeLabel);
 }
 
-template <class Fields, class Tv> void TvFields(Fields& f, Tv& tv)
+template <class Fields, class Tv>
+void TvFields(Fields& f, Tv& tv)
 {
     f("pal", tv.bPAL);
     f("correction", tv.nCorrection);
@@ -79,7 +83,8 @@ template <class Fields, class Tv> void TvFields(Fields& f, Tv& tv)
     f("photo_scale_mode", tv.nPhotoScaleMode);
 }
 
-template <class Fields, class Recorder> void RecorderFields(Fields& f, Recorder& recorder)
+template <class Fields, class Recorder>
+void RecorderFields(Fields& f, Recorder& recorder)
 {
     f("enable_burn_proof", recorder.bEnableBurnProof);
     f("output_burn_dvd", recorder.bOutputBurnDVD);
@@ -281,9 +286,10 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
 
     if (!m_strTempFilePath.empty()) {
         const std::filesystem::path stored = WithoutTrailingSeparator(m_strTempFilePath);
-        const std::string strOwnBase = WithoutTrailingSeparator(m_strTempFilePathBase.empty()
-                                                           ? GetTempBaseFolder().string()
-                                                           : m_strTempFilePathBase) + "/Temp";
+        const std::string strOwnBase =
+            WithoutTrailingSeparator(m_strTempFilePathBase.empty() ? GetTempBaseFolder().string()
+                                                                   : m_strTempFilePathBase) +
+            "/Temp";
         if (!EqualNoCase(stored.parent_path().string(), strOwnBase))
             ResetTempFilePath();
     }

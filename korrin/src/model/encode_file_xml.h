@@ -13,7 +13,8 @@ class CXMLParse;
 
 // The encoded file's time and size and the disc format it was made for, as a field list (see
 // xml_fields.h): the disc menu's snapshot records them too.
-template <class Fields, class Snapshot> void EncodedFileFactsFields(Fields& f, Snapshot& snapshot)
+template <class Fields, class Snapshot>
+void EncodedFileFactsFields(Fields& f, Snapshot& snapshot)
 {
     f("ef_file_time_low", snapshot.dwFileTimeLow);
     f("ef_file_time_high", snapshot.dwFileTimeHigh);
@@ -22,7 +23,8 @@ template <class Fields, class Snapshot> void EncodedFileFactsFields(Fields& f, S
 }
 
 // The attributes both kinds of album write after their own.
-template <class Fields, class Snapshot> void EncodedFileFields(Fields& f, Snapshot& snapshot)
+template <class Fields, class Snapshot>
+void EncodedFileFields(Fields& f, Snapshot& snapshot)
 {
     EncodedFileFactsFields(f, snapshot);
     f("ef_tv_correction", snapshot.nTVCorrection);

@@ -5,7 +5,8 @@
 #include "korrin/image_text_font.h"
 
 // A text on the disc menu ("Menu_Title", "Menu_Text").
-template <class Fields, class Font> void OrbelleFontFields(Fields& f, Font& font)
+template <class Fields, class Font>
+void OrbelleFontFields(Fields& f, Font& font)
 {
     f("initalized", font.bInitialized);
     f.Text("font", font.strFace, _OrbelleFont::kMaxFace);
@@ -25,7 +26,8 @@ template <class Fields, class Font> void OrbelleFontFields(Fields& f, Font& font
 }
 
 // A caption's font (the "text" element of a caption sprite).
-template <class Fields, class Font> void TextFontFields(Fields& f, Font& font)
+template <class Fields, class Font>
+void TextFontFields(Fields& f, Font& font)
 {
     f.Text("font", font.strFace, _DVDImageTextFont::kMaxFace);
     f.Color("color", font.clrText);

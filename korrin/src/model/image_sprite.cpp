@@ -10,8 +10,7 @@
 CDVDImageSprite::CDVDImageSprite(const CDVDImageSprite& other, CDVDImage* pOwner)
     : m_pOwner(pOwner), m_eType(other.m_eType), m_ptPosition(other.m_ptPosition), m_szSize(other.m_szSize),
       m_fFactor(other.m_fFactor), m_eRange(other.m_eRange)
-{
-}
+{}
 
 bool CDVDImageSprite::operator==(const CDVDImageSprite& other) const
 {
@@ -166,7 +165,8 @@ bool CDVDImageSprite::Intersects(const CPoint& ptOrigin, const CxRect& rc) const
 {
     const CxRect a = Normalised(GetBoundRect(ptOrigin));
     const CxRect b = Normalised(rc);
-    return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 bool CDVDImageSprite::InRect(const CPoint& ptOrigin, const CxRect& rc) const

@@ -16,8 +16,7 @@ CDVDImageText::CDVDImageText(CDVDImage* pOwner) : CDVDImageSprite(Text, pOwner)
 CDVDImageText::CDVDImageText(const CDVDImageText& other, CDVDImage* pOwner)
     : CDVDImageSprite(other, pOwner), m_strText(other.m_strText), m_font(other.m_font),
       m_strConverterText(other.m_strConverterText)
-{
-}
+{}
 
 bool CDVDImageText::operator==(const CDVDImageSprite& other) const
 {

@@ -81,8 +81,8 @@ void SetParameter(_OUTPUT_AV_OPTIONS_NEW& options, Item item, uint32_t dwStyle, 
     options[item].valueList = std::move(list);
 }
 
-const std::vector<std::string> kAudioBitRates = {"32", "40", "48", "56", "64", "80", "96", "112", "128",
-                                                 "160", "192", "224", "256", "320"};
+const std::vector<std::string> kAudioBitRates = {"32",  "40",  "48",  "56",  "64",  "80",  "96",
+                                                 "112", "128", "160", "192", "224", "256", "320"};
 
 } // namespace
 
@@ -277,7 +277,8 @@ void CIPodMovieProfile::Init()
     SetParameter(own, Item::VideoFrameRate, 1, "25", {"25", "29.970", "23.976"});
     SetParameter(own, Item::AudioCodec, 3, "aac", {"aac"});
     SetParameter(own, Item::AudioBitRate, 5, "64", kAudioBitRates);
-    SetParameter(own, Item::AudioSampleRate, 1, "44100", {"48000", "44100", "32000", "24000", "22050", "11025", "8000"});
+    SetParameter(own, Item::AudioSampleRate, 1, "44100",
+                 {"48000", "44100", "32000", "24000", "22050", "11025", "8000"});
     SetParameter(own, Item::AudioChannels, 1, "2 (Stereo)", {"2 (Stereo)"});
     SetParameter(own, Item::AudioDisable, 1, "False", {"True", "False"});
     own[Item::AudioCodec].strDesc = "Audio Codenc";

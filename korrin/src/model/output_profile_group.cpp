@@ -16,7 +16,8 @@ T* ItemOrFirst(const std::vector<std::unique_ptr<T>>& items, int nIndex)
 {
     if (items.empty())
         return nullptr;
-    return (nIndex >= 0 && nIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(nIndex)] : items.front()).get();
+    return (nIndex >= 0 && nIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(nIndex)] : items.front())
+        .get();
 }
 
 template <typename T>
@@ -103,8 +104,8 @@ int CAVOutputProfileManager::InitProfileManager(bool bBuiltInMpeg, const std::st
         m_pActive = m_groups.front().get();
         return 1;
     }
-    const std::string strBase = WithSlash(
-        strFolder.empty() ? (GetExeFilePath() / m_strProfileFolder / "avoutput").string() : strFolder);
+    const std::string strBase =
+        WithSlash(strFolder.empty() ? (GetExeFilePath() / m_strProfileFolder / "avoutput").string() : strFolder);
     CXMLParse reader;
     reader.InitXMLParse(strBase + (strFile.empty() ? "profile_group.xml" : strFile));
     int nCount = 0;
@@ -167,9 +168,8 @@ const std::string& CAVOutputProfileManager::Get_strOutputPath()
 {
     if (m_strOutputPath.empty()) {
         const CDVDProject* pProject = CDVDProject::GetGlobalDVDProject();
-        m_strOutputPath = pProject && !pProject->Get_strTempFilePathBase().empty()
-                              ? pProject->Get_strTempFilePathBase()
-                              : GetTempBaseFolder().string();
+        m_strOutputPath = pProject && !pProject->Get_strTempFilePathBase().empty() ? pProject->Get_strTempFilePathBase()
+                                                                                   : GetTempBaseFolder().string();
     }
     return m_strOutputPath;
 }

@@ -36,8 +36,8 @@ int _OUTPUT_AV_PARAMETER_ITEM::VerifyAdjustData(const _OUTPUT_AV_PARAMETER_ITEM&
 void _OUTPUT_AV_OPTIONS_NEW::Init()
 {
     using Param = _OUTPUT_AV_PARAMETER_ITEM;
-    const auto set = [this](Item item, Param parameter, std::vector<std::string> list,
-                            std::string strValid = {}, int32_t nMaxLength = 0) {
+    const auto set = [this](Item item, Param parameter, std::vector<std::string> list, std::string strValid = {},
+                            int32_t nMaxLength = 0) {
         void* pUIData = (*this)[item].pUIData;
         parameter.valueList = std::move(list);
         parameter.strValidChars = std::move(strValid);

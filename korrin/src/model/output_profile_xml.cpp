@@ -17,12 +17,15 @@ struct ParameterElement {
     const char* szName;
 };
 
-constexpr ParameterElement kVideoElements[] = {
-    {Item::VideoCodec, "codenc"}, {Item::VideoSize, "size"}, {Item::VideoBitRate, "bitrate"},
-    {Item::VideoFrameRate, "framerate"}};
-constexpr ParameterElement kAudioElements[] = {
-    {Item::AudioCodec, "codenc"}, {Item::AudioBitRate, "bitrate"}, {Item::AudioSampleRate, "samplerate"},
-    {Item::AudioChannels, "channel"}, {Item::AudioDisable, "disabled"}};
+constexpr ParameterElement kVideoElements[] = {{Item::VideoCodec, "codenc"},
+                                               {Item::VideoSize, "size"},
+                                               {Item::VideoBitRate, "bitrate"},
+                                               {Item::VideoFrameRate, "framerate"}};
+constexpr ParameterElement kAudioElements[] = {{Item::AudioCodec, "codenc"},
+                                               {Item::AudioBitRate, "bitrate"},
+                                               {Item::AudioSampleRate, "samplerate"},
+                                               {Item::AudioChannels, "channel"},
+                                               {Item::AudioDisable, "disabled"}};
 
 // Entry n (from 1) of a comma-separated list, trimmed; empty for n <= 0 or past the end.
 std::string GetValueFromValueList(const std::string& strList, int n)

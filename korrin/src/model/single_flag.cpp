@@ -7,8 +7,7 @@
 
 CQRXSingleFlag::CQRXSingleFlag(const std::string& strName, CBusyFlag::Scope scope)
     : m_flag(strName.empty() ? "UnName_Flag" : strName, scope)
-{
-}
+{}
 
 int CQRXSingleFlag::EnterSingle()
 {

@@ -35,8 +35,8 @@ std::string FormatDate(const std::tm& t, bool bWithTime)
 {
     char szText[64];
     if (bWithTime)
-        std::snprintf(szText, sizeof szText, "%04d:%02d:%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                      t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+        std::snprintf(szText, sizeof szText, "%04d:%02d:%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                      t.tm_hour, t.tm_min, t.tm_sec);
     else
         std::snprintf(szText, sizeof szText, "%04d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return szText;

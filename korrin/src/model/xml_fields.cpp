@@ -4,10 +4,22 @@
 #include "text_util.h"
 #include "xml/xml_parse.h"
 
-void CXmlFieldWriter::operator()(const char* szName, int32_t nValue) { m_node.AddAttrib(szName, nValue); }
-void CXmlFieldWriter::operator()(const char* szName, uint32_t dwValue) { m_node.AddAttrib(szName, dwValue); }
-void CXmlFieldWriter::operator()(const char* szName, const std::string& strValue) { m_node.AddAttrib(szName, strValue); }
-void CXmlFieldWriter::Color(const char* szName, COLORREF clr) { m_node.AddColorAttrib(szName, clr); }
+void CXmlFieldWriter::operator()(const char* szName, int32_t nValue)
+{
+    m_node.AddAttrib(szName, nValue);
+}
+void CXmlFieldWriter::operator()(const char* szName, uint32_t dwValue)
+{
+    m_node.AddAttrib(szName, dwValue);
+}
+void CXmlFieldWriter::operator()(const char* szName, const std::string& strValue)
+{
+    m_node.AddAttrib(szName, strValue);
+}
+void CXmlFieldWriter::Color(const char* szName, COLORREF clr)
+{
+    m_node.AddColorAttrib(szName, clr);
+}
 
 void CXmlFieldReader::operator()(const char* szName, int32_t& nValue)
 {

@@ -78,8 +78,9 @@ int CEMF::GetWidthHeight(CSize& size) const
 
 uint16_t CalculateAPMCheckSum(const APMFILEHEADER& h)
 {
-    const uint16_t words[10] = {uint16_t(h.key), uint16_t(h.key >> 16), h.hmf, uint16_t(h.left), uint16_t(h.top),
-                                uint16_t(h.right), uint16_t(h.bottom), h.inch, uint16_t(h.reserved), uint16_t(h.reserved >> 16)};
+    const uint16_t words[10] = {
+        uint16_t(h.key),   uint16_t(h.key >> 16), h.hmf,  uint16_t(h.left),     uint16_t(h.top),
+        uint16_t(h.right), uint16_t(h.bottom),    h.inch, uint16_t(h.reserved), uint16_t(h.reserved >> 16)};
     uint16_t sum = 0;
     for (const uint16_t w : words)
         sum ^= w;

@@ -8,8 +8,7 @@ CImageLoadManager::CImageLoadManager(bool bPhotoItems, int nDateColumn, int nDim
                                      int nSizeColumn, int nFolderColumn)
     : m_bPhotoItems(bPhotoItems), m_nDateColumn(nDateColumn), m_nDimensionsColumn(nDimensionsColumn),
       m_nNameColumn(nNameColumn), m_nSizeColumn(nSizeColumn), m_nFolderColumn(nFolderColumn)
-{
-}
+{}
 
 CImageLoadManager::~CImageLoadManager()
 {
@@ -55,7 +54,8 @@ void CImageLoadManager::Walk(CImageLoadList* pList, const ResultCallback& callba
         CImageLoadResult result;
         result.nItem = nItem;
         result.columns.emplace_back(m_nDateColumn, pPhoto->Get_strPhotoDateTime(false));
-        result.columns.emplace_back(m_nDimensionsColumn, FormatDimensions(pPhoto->Get_nPhotoWidth(), pPhoto->Get_nPhotoHeight()));
+        result.columns.emplace_back(m_nDimensionsColumn,
+                                    FormatDimensions(pPhoto->Get_nPhotoWidth(), pPhoto->Get_nPhotoHeight()));
         if (m_bPhotoItems) {
             const std::string& strPath = pPhoto->Get_strPathName();
             const size_t nSep = strPath.find_last_of("/\\");

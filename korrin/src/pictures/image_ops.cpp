@@ -47,11 +47,10 @@ int Neutral(const CxImage& image, CxImage* pDst)
     return 1;
 }
 
-
 } // namespace
 
-int CDVDImage::ResizeXImage(CxImage& image, COLORREF clrBack, int nWidth, int nHeight, CxImage* pDst,
-                            double dOffsetX, double dOffsetY, bool bFit)
+int CDVDImage::ResizeXImage(CxImage& image, COLORREF clrBack, int nWidth, int nHeight, CxImage* pDst, double dOffsetX,
+                            double dOffsetY, bool bFit)
 {
     if (!EnsureBgr24(image) || nWidth <= 0 || nHeight <= 0)
         return 0;
@@ -140,14 +139,9 @@ int CDVDImage::GetImageMean(const CxImage& image, double& dMean)
 int CDVDImage::ToggleAutoAdjustExposure(CDVDImage& photo, CxImage& image)
 {
     switch (photo.Get_nAutoAdjustLevel()) {
-    case -1:
-        photo.Set_nAutoAdjustLevel(0);
-        return PerformGammaFwd(image);
-    case 1:
-        photo.Set_nAutoAdjustLevel(0);
-        return PerformGammaInv(image);
-    default:
-        break;
+    case -1: photo.Set_nAutoAdjustLevel(0); return PerformGammaFwd(image);
+    case 1: photo.Set_nAutoAdjustLevel(0); return PerformGammaInv(image);
+    default: break;
     }
     double r = 0, g = 0, b = 0;
     if (!GetImageMean(image, r, g, b))
@@ -163,16 +157,14 @@ int CDVDImage::ToggleAutoAdjustExposure(CDVDImage& photo, CxImage& image)
 int CDVDImage::UpdateAutoAdjustImage(CDVDImage& photo, CxImage& image)
 {
     switch (photo.Get_nAutoAdjustLevel()) {
-    case -1:
-        return PerformGammaInv(image);
-    case 1:
-        return PerformGammaFwd(image);
-    default:
-        return 1;
+    case -1: return PerformGammaInv(image);
+    case 1: return PerformGammaFwd(image);
+    default: return 1;
     }
 }
 
-int CDVDImage::PerformLUT(CxImage& image, const int32_t* pValues[3], const int32_t* pLevels[3], int nLevels[3], CxImage* pDst)
+int CDVDImage::PerformLUT(CxImage& image, const int32_t* pValues[3], const int32_t* pLevels[3], int nLevels[3],
+                          CxImage* pDst)
 {
     if (!EnsureBgr24(image))
         return 0;
@@ -205,7 +197,8 @@ int CDVDImage::PerformColorBalance(CxImage& image, int nValue, int nChannel, CxI
         return Neutral(image, pDst);
     const int v = std::clamp(nValue, -255, 255);
     // The channels a positive value raises, and those a negative one raises.
-    static constexpr std::array<std::array<bool, 3>, 3> kPositive = {{{false, false, true}, {false, true, false}, {true, false, false}}};
+    static constexpr std::array<std::array<bool, 3>, 3> kPositive = {
+        {{false, false, true}, {false, true, false}, {true, false, false}}};
     const size_t nKind = (nChannel == 1 || nChannel == 2) ? size_t(nChannel) : 0;
     ChannelTables tables;
     for (size_t ch = 0; ch < 3; ++ch) {

@@ -46,10 +46,12 @@ bool IsNonEmptyFile(const std::string& strPath)
 std::string PhotoKey(const CDVDImage& photo)
 {
     std::string strPath = photo.Get_strPathName();
-    std::transform(strPath.begin(), strPath.end(), strPath.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(strPath.begin(), strPath.end(), strPath.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     char szRest[64];
-    std::snprintf(szRest, sizeof szRest, "?%04d#%02d#%02d#%08x#%08x", photo.Get_nRotateAngle(), photo.Get_nAutoAdjustLevel(),
-                  photo.Get_nImageType(), photo.Get_clrBackground(), photo.Get_dwCookie());
+    std::snprintf(szRest, sizeof szRest, "?%04d#%02d#%02d#%08x#%08x", photo.Get_nRotateAngle(),
+                  photo.Get_nAutoAdjustLevel(), photo.Get_nImageType(), photo.Get_clrBackground(),
+                  photo.Get_dwCookie());
     return strPath + szRest;
 }
 
@@ -78,7 +80,8 @@ bool FileStatus(const std::string& strPath, uint32_t& dwLow, uint32_t& dwHigh, u
     struct stat st {};
     if (::stat(strPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
-    const uint64_t qwTime = (uint64_t(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull + uint64_t(st.st_mtim.tv_nsec) / 100;
+    const uint64_t qwTime =
+        (uint64_t(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull + uint64_t(st.st_mtim.tv_nsec) / 100;
     dwLow = uint32_t(qwTime);
     dwHigh = uint32_t(qwTime >> 32);
     dwSize = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), UINT32_MAX));
@@ -123,7 +126,8 @@ int CDVDProject::IsMenuEncodeDirty(int nCount)
         return 1;
     if (!EqualNoCase(strFirst, snap.strMenuFile) || !EqualNoCase(m_strMenuTemplate, snap.strTemplate))
         return 1;
-    if (dwLow != snap.dwFileTimeLow || dwHigh != snap.dwFileTimeHigh || dwSize != snap.dwFileSize || dwSize <= kSmallestMenuFile)
+    if (dwLow != snap.dwFileTimeLow || dwHigh != snap.dwFileTimeHigh || dwSize != snap.dwFileSize ||
+        dwSize <= kSmallestMenuFile)
         return 1;
     for (int n = 2; n <= nCount; ++n) {
         char szName[32];
@@ -134,9 +138,10 @@ int CDVDProject::IsMenuEncodeDirty(int nCount)
     return 0;
 }
 
-int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszReference, const char* pszSubFolder, int nCount,
-                                                             int nWidth, int nHeight,
-                                                             const std::vector<std::string>* pBackgrounds, bool bReport)
+int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszReference, const char* pszSubFolder,
+                                                              int nCount, int nWidth, int nHeight,
+                                                              const std::vector<std::string>* pBackgrounds,
+                                                              bool bReport)
 {
     if (!pszReference || nCount <= 0 || nWidth <= 0 || nHeight <= 0)
         return 0;
@@ -196,7 +201,8 @@ int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszRef
         if (!pAlbum)
             continue;
         photoAlbums.push_back(pAlbum);
-        if (int(chosen.size()) < nCount && pAlbum->Get_pAlbumImage() && IsNonEmptyFile(pAlbum->Get_pAlbumImage()->Get_strPathName()))
+        if (int(chosen.size()) < nCount && pAlbum->Get_pAlbumImage() &&
+            IsNonEmptyFile(pAlbum->Get_pAlbumImage()->Get_strPathName()))
             choose(pAlbum->Get_pAlbumImage());
     }
     report(0.45f);

@@ -19,13 +19,11 @@ constexpr int kFallbackWidth = 1024;
 constexpr int kFallbackHeight = 768;
 constexpr float kReferenceWidth = 768.0f;
 
-
 bool HasSprites(const CDVDImage& photo)
 {
     const CDVDAlbumImage* pAlbum = photo.Get_pDVDAlbum();
     return photo.Get_nSprintCount() > 0 || (pAlbum && pAlbum->Get_nSpriteCount() > 0);
 }
-
 
 struct Size2 {
     int w, h;

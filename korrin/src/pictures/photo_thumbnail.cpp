@@ -82,7 +82,8 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
 
 int CDVDImage::DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& ptMargin, bool bBuild, bool bFill)
 {
-    const std::shared_ptr<CxImage> pThumb = bBuild ? GetThumbnail(false, false) : GetThumbnailCache().GetCachedThumbnail(*this);
+    const std::shared_ptr<CxImage> pThumb =
+        bBuild ? GetThumbnail(false, false) : GetThumbnailCache().GetCachedThumbnail(*this);
     if (!pThumb)
         return 0;
     const CxRect target{rcCell.left + ptMargin.x, rcCell.top + ptMargin.y, rcCell.right - ptMargin.x,

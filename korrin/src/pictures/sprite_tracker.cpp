@@ -13,22 +13,14 @@ CPoint SpriteHandlePoint(const CxRect& r, int nHandle)
 {
     const int cx = r.left + (r.right - r.left) / 2, cy = r.top + (r.bottom - r.top) / 2;
     switch (nHandle) {
-    case 2:
-        return {cx, r.top};
-    case 3:
-        return {r.right, r.top};
-    case 4:
-        return {r.right, cy};
-    case 5:
-        return {r.right, r.bottom};
-    case 6:
-        return {cx, r.bottom};
-    case 7:
-        return {r.left, r.bottom};
-    case 8:
-        return {r.left, cy};
-    default:
-        return {r.left, r.top};
+    case 2: return {cx, r.top};
+    case 3: return {r.right, r.top};
+    case 4: return {r.right, cy};
+    case 5: return {r.right, r.bottom};
+    case 6: return {cx, r.bottom};
+    case 7: return {r.left, r.bottom};
+    case 8: return {r.left, cy};
+    default: return {r.left, r.top};
     }
 }
 

@@ -101,7 +101,8 @@ int CDVDImageText::Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState
     }
 
     if (eState != TrackerNone) {
-        const CDrawPen pen(Get_srRange() == RangePhoto ? kPhotoRangeColour : kAlbumRangeColour, 2, CDrawPen::Dash::DashDot);
+        const CDrawPen pen(Get_srRange() == RangePhoto ? kPhotoRangeColour : kAlbumRangeColour, 2,
+                           CDrawPen::Dash::DashDot);
         target.DrawRectangle(pen, {x, y, box.width * s, box.height * s});
         const CSize sz = Get_szSize();
         const CxRect bound{pt.x + ptOrigin.x, pt.y + ptOrigin.y, pt.x + ptOrigin.x + sz.cx, pt.y + ptOrigin.y + sz.cy};

@@ -15,22 +15,14 @@ CDrawPointF StepOffset(int nDistance, int nAngle)
 {
     const float d = float(nDistance);
     switch (nAngle) {
-    case 0:
-        return {d, 0};
-    case 90:
-        return {0, d};
-    case 135:
-        return {-d, d};
-    case 180:
-        return {-d, 0};
-    case 225:
-        return {-d, -d};
-    case 270:
-        return {0, -d};
-    case 315:
-        return {d, -d};
-    default:
-        return {d, d};
+    case 0: return {d, 0};
+    case 90: return {0, d};
+    case 135: return {-d, d};
+    case 180: return {-d, 0};
+    case 225: return {-d, -d};
+    case 270: return {0, -d};
+    case 315: return {d, -d};
+    default: return {d, d};
     }
 }
 
@@ -45,10 +37,8 @@ CDrawPointF EmbossOffset(int nDistance, int nAngle)
     case 180:
     case 225:
     case 270:
-    case 315:
-        return StepOffset(nDistance, nAngle);
-    default:
-        return {0, 0};
+    case 315: return StepOffset(nDistance, nAngle);
+    default: return {0, 0};
     }
 }
 
@@ -149,9 +139,9 @@ public:
         if (m_outline.nKind == _TextBrushStyle::Solid) {
             g.DrawPath(CDrawPen(ArgbFromColorref(m_outline.clrSolid), float(m_nOutlineWidth)), m_pathPos);
         } else if (m_outline.nKind == _TextBrushStyle::Gradient) {
-            const CDrawBrush brush = CDrawBrush::LinearGradient(m_boundsPos, ArgbFromColorref(m_outline.clrGradient1),
-                                                                ArgbFromColorref(m_outline.clrGradient2),
-                                                                float(m_outline.nGradientAngle));
+            const CDrawBrush brush =
+                CDrawBrush::LinearGradient(m_boundsPos, ArgbFromColorref(m_outline.clrGradient1),
+                                           ArgbFromColorref(m_outline.clrGradient2), float(m_outline.nGradientAngle));
             g.DrawPath(CDrawPen(brush, float(m_nOutlineWidth)), m_pathPos);
         }
     }
@@ -181,17 +171,18 @@ std::unique_ptr<CDrawBrush> CPhotoTextEffect::GetBrush(const CDrawRectF& rect, _
             return std::make_unique<CDrawBrush>(CDrawBrush::LinearGradient(rect, c1, c2, fAngle));
         style.nGradientPosition %= 90;
         const float p = float(style.nGradientPosition) / 100.0f;
-        return std::make_unique<CDrawBrush>(CDrawBrush::LinearGradient(rect, {{c1, 0}, {c1, p}, {c2, p + 0.05f}, {c2, 1}}, fAngle));
+        return std::make_unique<CDrawBrush>(
+            CDrawBrush::LinearGradient(rect, {{c1, 0}, {c1, p}, {c2, p + 0.05f}, {c2, 1}}, fAngle));
     }
     case _TextBrushStyle::Texture: {
         if (style.strTextureFile.empty())
             return nullptr;
         // A picture that cannot be read gives a brush that paints nothing.
-        std::shared_ptr<const CDrawSurface> pTexture = CDrawSurface::FromFile((strTextureFolder + "/" + style.strTextureFile).c_str());
+        std::shared_ptr<const CDrawSurface> pTexture =
+            CDrawSurface::FromFile((strTextureFolder + "/" + style.strTextureFile).c_str());
         return std::make_unique<CDrawBrush>(CDrawBrush::Texture(std::move(pTexture)));
     }
-    default:
-        return std::make_unique<CDrawBrush>(CDrawBrush::Solid(ArgbFromColorref(style.clrSolid)));
+    default: return std::make_unique<CDrawBrush>(CDrawBrush::Solid(ArgbFromColorref(style.clrSolid)));
     }
 }
 

@@ -7,9 +7,9 @@
 struct MusicLayoutOptions {
     bool bFade = true;
     bool bLoop = true;
-    REFERENCE_TIME limit = 0;           // layout ends once a clip reaches it; 0 for none
+    REFERENCE_TIME limit = 0;            // layout ends once a clip reaches it; 0 for none
     const char* pszLimitError = nullptr; // logged when the limit ends the layout
-    bool bLogClips = false;             // "DES Decode Audios file %d : %s" for every clip placed
+    bool bLogClips = false;              // "DES Decode Audios file %d : %s" for every clip placed
 };
 
 // The one-clip list of the program's "music/silence.mp3".

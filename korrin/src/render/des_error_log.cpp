@@ -36,7 +36,8 @@ struct ExtraText {
 
 } // namespace
 
-HRESULT CDESErrorLog::LogError(long, const std::string& strDescription, long nErrorCode, HRESULT, const ExtraInfo* pExtra)
+HRESULT CDESErrorLog::LogError(long, const std::string& strDescription, long nErrorCode, HRESULT,
+                               const ExtraInfo* pExtra)
 {
     std::string strLine = "DES Callback Error: ErrorCode=" + Hex(nErrorCode);
     if (!strDescription.empty())

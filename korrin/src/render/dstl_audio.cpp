@@ -167,8 +167,7 @@ int CDSTLAudio::Stop()
         return 1;
     m_hStopEvent->Set();
     if (m_hDoneEvent)
-        while (!m_hDoneEvent->Wait(kStopWaitSliceMs)) {
-        }
+        while (!m_hDoneEvent->Wait(kStopWaitSliceMs)) {}
     if (m_thread.joinable())
         m_thread.join();
     return 1;

@@ -2,8 +2,7 @@
 
 CSampleRenderer::CSampleRenderer(MediaMajorType majortype, MediaSubType subtype)
     : m_majortype(majortype), m_subtype(subtype)
-{
-}
+{}
 
 HRESULT CSampleRenderer::SetCallback(SampleCallback callback)
 {

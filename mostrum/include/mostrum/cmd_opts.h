@@ -28,8 +28,7 @@ public:
 
     // With bAppend 0 the first option of that name (case counts) takes the new value in its place, or
     // a new option goes to the end; with bAppend non-zero a new option always goes to the end.
-    void Add(int bAppend, const char* pszName, const char* pszFormat, ...)
-        __attribute__((format(printf, 4, 5)));
+    void Add(int bAppend, const char* pszName, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
     // A switch: a name without a value.
     void Add(int bAppend, const char* pszName);
     // A text passed exactly as it is, shown between quotes.

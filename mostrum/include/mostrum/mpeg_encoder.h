@@ -31,20 +31,20 @@ enum : int {
 };
 
 struct _Mpeg2EncThreadParam {
-    CNamedPipe* hPipe = nullptr;   // the pipe the tool reads (required); its FIFO is the tool's input
-    std::string strOutputFile;     // required, not empty
-    HWND hNotifyWnd = 0;           // receives WM_MPEG2ENC_PROGRESS; 0 for none
+    CNamedPipe* hPipe = nullptr;    // the pipe the tool reads (required); its FIFO is the tool's input
+    std::string strOutputFile;      // required, not empty
+    HWND hNotifyWnd = 0;            // receives WM_MPEG2ENC_PROGRESS; 0 for none
     CEvent* hCancelEvent = nullptr; // the producer's cancel event, manual reset (required)
     CEvent* hDoneEvent = nullptr;   // set by the encode at its end
-    int bPAL = 0;                  // 1 PAL, 0 NTSC
-    int nTotalFrames = 0;          // the producer's own; not read by the encode
+    int bPAL = 0;                   // 1 PAL, 0 NTSC
+    int nTotalFrames = 0;           // the producer's own; not read by the encode
     int nTargetFormat = MPEG_TARGET_DVD;
-    int bSmallStill = 0;           // with VCD stills: 30 kB stills instead of 160 kB
-    int nAspect = 2;               // 1 square pixels, 2 4:3, 3 16:9, 4 2.21:1
-    int bUseFFMpeg = 0;            // ffmpeg for DVD and SVCD video
+    int bSmallStill = 0; // with VCD stills: 30 kB stills instead of 160 kB
+    int nAspect = 2;     // 1 square pixels, 2 4:3, 3 16:9, 4 2.21:1
+    int bUseFFMpeg = 0;  // ffmpeg for DVD and SVCD video
     int bInterlaced = 0;
-    int bTopFieldFirst = 0;        // with ffmpeg
-    int bWaitFlag = 0;             // the producer's own; not read by the encode
+    int bTopFieldFirst = 0;           // with ffmpeg
+    int bWaitFlag = 0;                // the producer's own; not read by the encode
     CMpegEncoder* pEncoder = nullptr; // set by StartEncode
 };
 

@@ -30,8 +30,8 @@ public:
 
     // Multiplexes video and audio into the output with the target format code of the encoders (DVD
     // for any unknown code). Waits for mplex without a limit when hCancel is null. Returns 0.
-    int Multiplex(const char* pszOutput, const char* pszVideo, const char* pszAudio, int nFormat,
-                  CEvent* hCancel, EMMplexVer eBuild);
+    int Multiplex(const char* pszOutput, const char* pszVideo, const char* pszAudio, int nFormat, CEvent* hCancel,
+                  EMMplexVer eBuild);
     // A VCD still: files[1] is the output, files[3] and files[4] the two inputs; the other entries and
     // the counts are not used (the menu encoder passes five entries). Returns 0.
     int Multiplex_VCD(int nCount, const char* const* files, int nValue, CEvent* hCancel, EMMplexVer eBuild);
@@ -64,5 +64,5 @@ private:
 // dvdauthor builds the DVD folder from the control file. Progress goes to hWnd as nMessage in
 // ten-thousandths of nTotal, the expected folder size in bytes. bPAL gives dvdauthor the TV standard
 // for a disc without menus. The exit code goes to *pExitCode when given. Returns 0.
-int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage,
-                 HWND hWnd, int64_t nTotal, int bPAL, int* pExitCode = nullptr);
+int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage, HWND hWnd,
+                 int64_t nTotal, int bPAL, int* pExitCode = nullptr);

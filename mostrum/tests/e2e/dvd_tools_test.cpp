@@ -171,14 +171,14 @@ TEST_F(DVDTools, FramesBecomeADVDFolderAndAnImage)
     CSubpictureMux spumux;
     EXPECT_EQ(spumux.SubPictureMux(1, mpg.c_str(), subtitled.c_str(), (m_folder / "sub.xml").c_str(), &cancel), 1);
     ASSERT_EQ(spumux.GetLastExitCode(), 0);
-    const std::string streams = Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of",
-                                        "csv=p=0", subtitled.string()});
+    const std::string streams =
+        Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", subtitled.string()});
     for (const char* pszCodec : {"mpeg2video", "ac3", "dvd_subtitle"})
         EXPECT_NE(streams.find(pszCodec), std::string::npos) << pszCodec << " in " << streams;
 
     // A disc without menus: dvdauthor takes the TV standard from its environment.
-    std::ofstream(m_folder / "dvd.xml") << "<dvdauthor><vmgm/><titleset><titles><pgc><vob file=\""
-                                        << subtitled.string() << "\"/></pgc></titles></titleset></dvdauthor>\n";
+    std::ofstream(m_folder / "dvd.xml") << "<dvdauthor><vmgm/><titleset><titles><pgc><vob file=\"" << subtitled.string()
+                                        << "\"/></pgc></titles></titleset></dvdauthor>\n";
     m_messages.clear();
     const fs::path folder = m_folder / "DVD_Folder";
     int nExitCode = -1;

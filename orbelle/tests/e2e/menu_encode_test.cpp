@@ -24,8 +24,8 @@ namespace {
 // "codec,width,height,rate" of every stream of the file.
 std::vector<std::string> Streams(const fs::path& file)
 {
-    const ToolRun run = RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height,sample_rate",
-                                 "-of", "csv=p=0", file.string()});
+    const ToolRun run = RunTool({"ffprobe", "-v", "error", "-show_entries",
+                                 "stream=codec_name,width,height,sample_rate", "-of", "csv=p=0", file.string()});
     std::vector<std::string> streams;
     std::istringstream in(run.output);
     for (std::string strLine; std::getline(in, strLine);) {
@@ -67,10 +67,7 @@ protected:
         m_menu.SetNotifyWnd(m_hWnd);
         m_menu.SetEventHandle(&m_cancel);
     }
-    void TearDown() override
-    {
-        DestroyMessageWindow(m_hWnd);
-    }
+    void TearDown() override { DestroyMessageWindow(m_hWnd); }
 
     testsupport::ScratchFolder m_folder;
     const fs::path m_root = m_folder.Path();
@@ -93,7 +90,8 @@ TEST_F(MenuEncode, DVDPagesAuthorWithTheirButtons)
     for (const char* pszPage : {"menu_out_01.mpg", "menu_out_02.mpg"}) {
         const auto streams = Streams(folder / pszPage);
         for (const char* pszStream : {"ac3,48000", "dvd_subtitle,N/A,N/A", "mpeg2video,720,576"})
-            EXPECT_NE(std::find(streams.begin(), streams.end(), pszStream), streams.end()) << pszPage << " " << pszStream;
+            EXPECT_NE(std::find(streams.begin(), streams.end(), pszStream), streams.end())
+                << pszPage << " " << pszStream;
     }
     for (const char* pszPicture : {"temp_normal_01.png", "temp_selected_02.png", "temp_highlight_02.png"}) {
         std::ifstream png(folder / pszPicture, std::ios::binary);
@@ -183,10 +181,11 @@ TEST_F(MenuEncode, AnEncoderThatGivesUpFailsTheRun)
     fs::create_directories(tools);
     // Opens its input (-y -f yuv4mpegpipe -i PIPE ...), writes a valid but short stream to the output
     // (the last argument) and exits with an error.
-    const fs::path fake = m_folder.Write("tools/ffmpeg", "#!/bin/sh\nexec 3< \"$5\"\n"
-                                                         "for last; do :; done\n"
-                                                         "/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25"
-                                                         " -frames:v 5 -c:v mpeg2video -f mpeg2video \"$last\"\nexit 2\n");
+    const fs::path fake =
+        m_folder.Write("tools/ffmpeg", "#!/bin/sh\nexec 3< \"$5\"\n"
+                                       "for last; do :; done\n"
+                                       "/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25"
+                                       " -frames:v 5 -c:v mpeg2video -f mpeg2video \"$last\"\nexit 2\n");
     fs::permissions(fake, fs::perms::owner_all);
     const std::string strPath = tools.string() + ":" + std::getenv("PATH");
     ScopedEnv path("PATH", strPath.c_str());

@@ -48,8 +48,7 @@ void AppendNodeText(const xmlNode* node, std::string& out)
         for (const xmlNode* child = node->children; child; child = child->next)
             AppendNodeText(child, out);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -175,8 +174,8 @@ long CXMLParse::InitXMLParse(const std::string& strPath)
         return 1;
     }
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDoc* doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), strPath.c_str(), nullptr,
-                                    options);
+    xmlDoc* doc =
+        xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), strPath.c_str(), nullptr, options);
     if (!doc || !context->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(context);
         m_pDocument->strError = strPath + ": " + (error && error->message ? error->message : "not well-formed\n");
@@ -256,8 +255,7 @@ long CXMLParse::GetElementAttributeColor(const std::string& strPath, const std::
     return 0;
 }
 
-long CXMLParse::GetElementAttributeColorNew(const std::string& strPath, const std::string& strName,
-                                            uint32_t& dwColor)
+long CXMLParse::GetElementAttributeColorNew(const std::string& strPath, const std::string& strName, uint32_t& dwColor)
 {
     std::string strText;
     const long lResult = GetElementAttribute(strPath, strName, strText);

@@ -52,14 +52,16 @@ TEST_F(XmlParseTest, StringLookUpsReturnFoundMissingOrNoNode)
         const char* value;
     } cases[] = {
         {"//menu", "count", 0, "3"},
-        {"//menu", "folder", 0, "b\xC3\xA4" "ck & <front>"},
+        {"//menu", "folder", 0,
+         "b\xC3\xA4"
+         "ck & <front>"},
         {"//menu", "empty", 0, ""},
         {"//menu", "absent", -1, ""},
         {"//nothing", "count", 1, ""},
         {"//palette/color[@id=\"2\"]", "value", 0, "ff"}, // the first of two matches
         {"//button/data[@name=\"play\"]", "x0", 0, "5"},
-        {"//menu/@count", "x", 0, ""},                    // not an element: found, no attribute map
-        {"//menu[", "count", -1, ""},                     // a path that cannot be evaluated
+        {"//menu/@count", "x", 0, ""}, // not an element: found, no attribute map
+        {"//menu[", "count", -1, ""},  // a path that cannot be evaluated
     };
     for (const Case& c : cases) {
         std::string value = "stale";
@@ -77,12 +79,10 @@ TEST_F(XmlParseTest, NumbersAreWrittenOnlyWhenFoundAndParsed)
         int nExpected;
         uint32_t dwExpected;
     } cases[] = {
-        {"count", 0, 3, 3u},
-        {"lead", 0, 12, 12u},                 // the leading number counts
-        {"empty", 0, -5, 77u},                // no number: unchanged, still found
-        {"word", 0, -5, 77u},
-        {"neg", 0, -1, 0xFFFFFFFFu},          // "%u" wraps a negative number
-        {"big", 0, -5, 77u},                  // does not fit: unchanged
+        {"count", 0, 3, 3u},     {"lead", 0, 12, 12u},        // the leading number counts
+        {"empty", 0, -5, 77u},                                // no number: unchanged, still found
+        {"word", 0, -5, 77u},    {"neg", 0, -1, 0xFFFFFFFFu}, // "%u" wraps a negative number
+        {"big", 0, -5, 77u},                                  // does not fit: unchanged
         {"absent", -1, -5, 77u},
     };
     for (const Case& c : cases) {

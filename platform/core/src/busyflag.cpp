@@ -18,7 +18,8 @@ std::string LockFileName(const std::string& name)
     static const char hex[] = "0123456789ABCDEF";
     std::string file = "busy-";
     for (const unsigned char c : name) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-')
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+            c == '-')
             file += static_cast<char>(c);
         else {
             file += '%';

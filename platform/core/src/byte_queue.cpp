@@ -13,12 +13,11 @@ constexpr auto CANCEL_POLL_INTERVAL = std::chrono::milliseconds(10);
 
 CByteQueue::CByteQueue(size_t cbCapacity)
     : m_cbCapacity(std::max<size_t>(cbCapacity, 1)), m_buffer(new uint8_t[m_cbCapacity])
-{
-}
+{}
 
 template <class Ready>
-std::error_code CByteQueue::WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
-                                      CEvent* pCancel, Ready ready)
+std::error_code CByteQueue::WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, CEvent* pCancel,
+                                      Ready ready)
 {
     while (!ready()) {
         if (pCancel && pCancel->IsSet())
@@ -36,8 +35,8 @@ std::error_code CByteQueue::Write(const void* pData, size_t cbData, CEvent* pCan
     auto p = static_cast<const uint8_t*>(pData);
     std::unique_lock lock(m_lock);
     while (cbData > 0) {
-        std::error_code ec = WaitUntil(lock, m_writable, pCancel,
-                                       [this] { return m_bReadClosed || m_size < m_cbCapacity; });
+        std::error_code ec =
+            WaitUntil(lock, m_writable, pCancel, [this] { return m_bReadClosed || m_size < m_cbCapacity; });
         if (ec)
             return ec;
         if (m_bReadClosed)

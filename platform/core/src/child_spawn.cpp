@@ -139,11 +139,11 @@ struct ChildSetup {
     const char* pszProgram;
     char* const* argv;
     char* const* envp;
-    int fdStdin;           // or -1 with pszStdinFifo
+    int fdStdin; // or -1 with pszStdinFifo
     const char* pszStdinFifo;
-    int fdStdout;          // or -1 with pszStdoutFifo, or -1 for the output pipe
+    int fdStdout; // or -1 with pszStdoutFifo, or -1 for the output pipe
     const char* pszStdoutFifo;
-    int fdOutput;          // write end of the output pipe
+    int fdOutput; // write end of the output pipe
 };
 
 void WriteToStderr(const char* psz)
@@ -247,8 +247,7 @@ pid_t SpawnChild(const ChildSetup& setup, std::error_code& ec)
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
     posix_spawn_file_actions_adddup2(&actions, setup.fdStdin, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, setup.fdStdout >= 0 ? setup.fdStdout : setup.fdOutput,
-                                     STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, setup.fdStdout >= 0 ? setup.fdStdout : setup.fdOutput, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, setup.fdOutput, STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     sigset_t all, none;

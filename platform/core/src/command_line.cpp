@@ -7,8 +7,8 @@ bool NeedsQuotes(const std::string& arg)
     if (arg.empty())
         return true;
     for (unsigned char c : arg) {
-        const bool bPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                            || std::string_view("_@%+=:,./-").find(char(c)) != std::string_view::npos;
+        const bool bPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            std::string_view("_@%+=:,./-").find(char(c)) != std::string_view::npos;
         if (!bPlain)
             return true;
     }

@@ -49,13 +49,13 @@ SystemTime SystemTimeFromFileTime(FileTime ft)
 std::optional<FileTime> FileTimeFromSystemTime(const SystemTime& st)
 {
     using namespace std::chrono;
-    if (st.wYear < 1601 || st.wYear > 30827 || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59
-        || st.wMilliseconds > 999)
+    if (st.wYear < 1601 || st.wYear > 30827 || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 ||
+        st.wMilliseconds > 999)
         return std::nullopt;
     const year_month_day ymd(year(st.wYear), month(st.wMonth), day(st.wDay));
     if (!ymd.ok())
         return std::nullopt;
-    const int64_t nSeconds = duration_cast<seconds>(sys_days(ymd).time_since_epoch()).count()
-        + st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
+    const int64_t nSeconds = duration_cast<seconds>(sys_days(ymd).time_since_epoch()).count() + st.wHour * 3600 +
+                             st.wMinute * 60 + st.wSecond;
     return FileTimeFromUnix(nSeconds, st.wMilliseconds * 1'000'000u);
 }

@@ -14,9 +14,9 @@ namespace {
 // "2026-12-14 06:30:12.345 "
 std::string TimeStamp()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local {};
+    tm local{};
     localtime_r(&now.tv_sec, &local);
     char text[40];
     const size_t length = strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
@@ -53,9 +53,9 @@ bool CLogFile::Open(const std::filesystem::path& path)
     if (fd < 0)
         return false;
     struct stat st {};
-    const bool bUsable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
-        && fcntl(fd, F_SETFL, O_APPEND) == 0 && ((st.st_mode & 07777) == 0600 || fchmod(fd, 0600) == 0)
-        && (static_cast<uint64_t>(st.st_size) <= kMaxSizeAtOpen || ftruncate(fd, 0) == 0);
+    const bool bUsable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                         fcntl(fd, F_SETFL, O_APPEND) == 0 && ((st.st_mode & 07777) == 0600 || fchmod(fd, 0600) == 0) &&
+                         (static_cast<uint64_t>(st.st_size) <= kMaxSizeAtOpen || ftruncate(fd, 0) == 0);
     if (!bUsable) {
         close(fd);
         return false;

@@ -56,8 +56,8 @@ std::filesystem::path NamedPipePath(std::string_view pipeName, std::error_code& 
     std::string_view name = pipeName;
     if (StartsWithNoCase(name, PIPE_PREFIX))
         name.remove_prefix(PIPE_PREFIX.size());
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos
-        || name.find('\0') != std::string_view::npos) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
         ec = std::make_error_code(std::errc::invalid_argument);
         return {};
     }
@@ -118,7 +118,8 @@ std::error_code CNamedPipe::CreateLocked(std::string_view pipeName, Direction di
 // An opened end must be the FIFO we made, never something put in its place.
 std::error_code CNamedPipe::CheckIsOurs(int fd) const
 {
-    struct stat opened {}, made {};
+    struct stat opened {
+    }, made{};
     if (fstat(fd, &opened) != 0 || fstat(m_fdFifo, &made) != 0)
         return LastErrno();
     if (opened.st_dev != made.st_dev || opened.st_ino != made.st_ino)
@@ -273,9 +274,10 @@ void CNamedPipe::CloseLocked()
     if (m_fdFifo >= 0) {
         // Remove the name only while it is still our FIFO: a newer pipe of the same name may have
         // replaced it.
-        struct stat named {}, made {};
-        if (lstat(m_path.c_str(), &named) == 0 && fstat(m_fdFifo, &made) == 0 && named.st_dev == made.st_dev
-            && named.st_ino == made.st_ino)
+        struct stat named {
+        }, made{};
+        if (lstat(m_path.c_str(), &named) == 0 && fstat(m_fdFifo, &made) == 0 && named.st_dev == made.st_dev &&
+            named.st_ino == made.st_ino)
             unlink(m_path.c_str());
         close(m_fdFifo);
         m_fdFifo = -1;

@@ -107,7 +107,7 @@ std::error_code ReadWholeFile(const fs::path& file, std::string& text, bool& bTo
 std::error_code PutAside(const fs::path& file, size_t nBadLine)
 {
     const time_t now = time(nullptr);
-    tm utc {};
+    tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
@@ -116,7 +116,7 @@ std::error_code PutAside(const fs::path& file, size_t nBadLine)
         const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
         if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             TheLog().WriteError("Settings file %s is damaged (line %zu); kept as %s, settings start empty",
-                file.c_str(), nBadLine, aside.c_str());
+                                file.c_str(), nBadLine, aside.c_str());
             return {};
         }
         if (errno != EEXIST)
@@ -124,7 +124,7 @@ std::error_code PutAside(const fs::path& file, size_t nBadLine)
     }
     const std::error_code error = LastErrno();
     TheLog().WriteError("Settings file %s is damaged and could not be put aside: %s", file.c_str(),
-        error.message().c_str());
+                        error.message().c_str());
     return error;
 }
 
@@ -264,8 +264,8 @@ std::error_code ModifyKey(const fs::path& file, std::string_view title, std::str
 SettingsValue SettingsValue::Dword(uint32_t value)
 {
     return {SettingsType::Dword,
-        {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)}};
+            {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+             static_cast<uint8_t>(value >> 24)}};
 }
 
 SettingsValue SettingsValue::Sz(std::string_view text)
@@ -354,7 +354,6 @@ std::error_code CKeyStore::WriteValue(std::string_view path, std::string_view na
 
 std::error_code CKeyStore::DeleteValue(std::string_view path, std::string_view name)
 {
-    return ModifyKey(m_path, RootName(m_root), path, [&](SettingsKey& key) {
-        return key.EraseValue(name) ? std::error_code() : Missing();
-    });
+    return ModifyKey(m_path, RootName(m_root), path,
+                     [&](SettingsKey& key) { return key.EraseValue(name) ? std::error_code() : Missing(); });
 }

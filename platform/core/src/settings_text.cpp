@@ -3,7 +3,6 @@
 // than half-read.
 #include "settings_tree.h"
 
-
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -45,7 +44,8 @@ void AppendKey(std::string& out, const SettingsKey& key, const std::string& path
             break;
         case SettingsType::Sz:
             out += "sz:\"";
-            AppendEscaped(out, std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()), '"');
+            AppendEscaped(out, std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()),
+                          '"');
             out += '"';
             break;
         case SettingsType::Binary:
@@ -132,8 +132,8 @@ SettingsKey* ReadKeyLine(std::string_view line, SettingsKey& root)
         const size_t end = std::min(inner.find('/', start), inner.size());
         std::string part;
         size_t pos = 0;
-        if (!ReadEscaped(inner.substr(start, end - start), pos, 0, part) || part.empty()
-            || part.size() > kSettingsMaxKeyNameLength || ++depth > kSettingsMaxKeyDepth)
+        if (!ReadEscaped(inner.substr(start, end - start), pos, 0, part) || part.empty() ||
+            part.size() > kSettingsMaxKeyNameLength || ++depth > kSettingsMaxKeyDepth)
             return nullptr;
         key = &key->FindOrAddSubKey(part);
         if (end == inner.size())

@@ -10,14 +10,14 @@ template <class Key>
 auto FindSubKeyIn(Key& key, std::string_view subkey)
 {
     return std::find_if(key.subkeys.begin(), key.subkeys.end(),
-        [&](const SettingsKey& k) { return EqualNoCase(k.name, subkey); });
+                        [&](const SettingsKey& k) { return EqualNoCase(k.name, subkey); });
 }
 
 template <class Key>
 auto FindValueIn(Key& key, std::string_view value)
 {
     return std::find_if(key.values.begin(), key.values.end(),
-        [&](const auto& v) { return EqualNoCase(v.first, value); });
+                        [&](const auto& v) { return EqualNoCase(v.first, value); });
 }
 
 } // namespace
@@ -98,8 +98,8 @@ std::error_code SplitKeyPath(std::string_view path, std::vector<std::string>& pa
 
 std::error_code CheckValue(std::string_view name, const SettingsValue& value)
 {
-    const bool bTypeOk = value.type == SettingsType::Sz || value.type == SettingsType::Binary
-        || (value.type == SettingsType::Dword && value.data.size() == 4);
+    const bool bTypeOk = value.type == SettingsType::Sz || value.type == SettingsType::Binary ||
+                         (value.type == SettingsType::Dword && value.data.size() == 4);
     if (!bTypeOk || name.size() > kSettingsMaxValueNameLength || value.data.size() > kSettingsMaxValueSize)
         return std::make_error_code(std::errc::invalid_argument);
     return {};

@@ -11,8 +11,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using testsupport::ScratchFolder;
 using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -42,8 +42,7 @@ public:
             if (write(ready[1], &held, 1) != 1)
                 _exit(2);
             char c;
-            while (read(command[0], &c, 1) > 0) {
-            }
+            while (read(command[0], &c, 1) > 0) {}
             flag.Exit();
             const char left = 'l';
             _exit(write(ready[1], &left, 1) == 1 ? 0 : 2);
@@ -70,8 +69,7 @@ public:
         close(m_command);
         m_command = -1;
         char c;
-        while (read(m_ready, &c, 1) > 0 && c != 'l') {
-        }
+        while (read(m_ready, &c, 1) > 0 && c != 'l') {}
     }
     void Kill() { kill(m_pid, SIGKILL); }
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using testsupport::ScratchFolder;
 using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -41,10 +41,10 @@ TEST(FileTime, ConvertsBetweenUnixAndWindowsTimes)
         EXPECT_EQ(FileTimeFromUnix(c.nUnix, c.nNanoseconds), c.ft);
         EXPECT_EQ(UnixSecondsFromFileTime(c.ft), c.nUnix);
         const SystemTime st = SystemTimeFromFileTime(c.ft);
-        EXPECT_EQ(std::tie(st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond,
-                      st.wMilliseconds),
+        EXPECT_EQ(
+            std::tie(st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds),
             std::tie(c.st.wYear, c.st.wMonth, c.st.wDayOfWeek, c.st.wDay, c.st.wHour, c.st.wMinute, c.st.wSecond,
-                c.st.wMilliseconds));
+                     c.st.wMilliseconds));
         // Back to a FILETIME keeps whole milliseconds.
         EXPECT_EQ(FileTimeFromSystemTime(c.st), c.ft - c.ft % 10'000);
     }
@@ -57,12 +57,8 @@ TEST(FileTime, RefusesDatesThatDoNotExist)
 {
     const SystemTime bad[] = {
         {2023, 2, 0, 29, 0, 0, 0, 0}, // not a leap year
-        {2024, 13, 0, 1, 0, 0, 0, 0},
-        {2024, 1, 0, 0, 0, 0, 0, 0},
-        {1600, 12, 0, 31, 23, 59, 59, 999},
-        {2024, 1, 0, 1, 24, 0, 0, 0},
-        {2024, 1, 0, 1, 0, 60, 0, 0},
-        {2024, 1, 0, 1, 0, 0, 0, 1000},
+        {2024, 13, 0, 1, 0, 0, 0, 0}, {2024, 1, 0, 0, 0, 0, 0, 0},  {1600, 12, 0, 31, 23, 59, 59, 999},
+        {2024, 1, 0, 1, 24, 0, 0, 0}, {2024, 1, 0, 1, 0, 60, 0, 0}, {2024, 1, 0, 1, 0, 0, 0, 1000},
     };
     for (const SystemTime& st : bad)
         EXPECT_FALSE(FileTimeFromSystemTime(st)) << st.wYear << "-" << st.wMonth << "-" << st.wDay;

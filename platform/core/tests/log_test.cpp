@@ -14,7 +14,6 @@
 namespace fs = std::filesystem;
 using testsupport::ScratchFolder;
 
-
 namespace {
 
 std::vector<std::string> ReadLines(const fs::path& path)

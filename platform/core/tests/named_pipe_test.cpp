@@ -186,17 +186,20 @@ TEST(NamedPipe, RefusesWhatIsPutInPlaceOfTheFifo)
         int (*replace)(const fs::path& path, const fs::path& otherFifo);
     };
     const Case cases[] = {
-        {"a link to a FIFO with a reader", [](const fs::path& path, const fs::path& other) {
+        {"a link to a FIFO with a reader",
+         [](const fs::path& path, const fs::path& other) {
              fs::remove(path);
              fs::create_symlink(other, path);
              return -1;
          }},
-        {"a plain file", [](const fs::path& path, const fs::path&) {
+        {"a plain file",
+         [](const fs::path& path, const fs::path&) {
              fs::remove(path);
              testsupport::WriteText(path, "x");
              return -1;
          }},
-        {"another FIFO with a reader", [](const fs::path& path, const fs::path&) {
+        {"another FIFO with a reader",
+         [](const fs::path& path, const fs::path&) {
              fs::remove(path);
              mkfifo(path.c_str(), 0600);
              return open(path.c_str(), O_RDONLY | O_NONBLOCK);

@@ -19,9 +19,9 @@
 #include <thread>
 
 namespace fs = std::filesystem;
-using testsupport::ScratchFolder;
-using testsupport::ScopedEnv;
 using testsupport::ReadText;
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -81,8 +81,7 @@ public:
                   m_fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
               }
           })
-    {
-    }
+    {}
     // True when the task had to be released.
     bool Finish()
     {

@@ -11,7 +11,6 @@
 namespace fs = std::filesystem;
 using testsupport::ScratchFolder;
 
-
 namespace {
 
 void ExpectPrivateFolder(const fs::path& folder)
@@ -50,20 +49,25 @@ TEST(RunFolder, WhatIsFoundUnderItsNameIsTakenOnlyWhenPrivate)
         bool bAccepted;
     };
     const Case cases[] = {
-        {"a private folder left by an earlier process", [](const ScratchFolder&, const fs::path& name) {
-             mkdir(name.c_str(), 0700);
-         }, true},
-        {"a folder of ours that others could enter (it is tightened)", [](const ScratchFolder&, const fs::path& name) {
+        {"a private folder left by an earlier process",
+         [](const ScratchFolder&, const fs::path& name) { mkdir(name.c_str(), 0700); }, true},
+        {"a folder of ours that others could enter (it is tightened)",
+         [](const ScratchFolder&, const fs::path& name) {
              mkdir(name.c_str(), 0700);
              chmod(name.c_str(), 0755);
-         }, true},
-        {"a link to a private folder", [](const ScratchFolder& runtime, const fs::path& name) {
+         },
+         true},
+        {"a link to a private folder",
+         [](const ScratchFolder& runtime, const fs::path& name) {
              mkdir((runtime / "elsewhere").c_str(), 0700);
              symlink((runtime / "elsewhere").c_str(), name.c_str());
-         }, false},
-        {"a plain file", [](const ScratchFolder& runtime, const fs::path&) {
+         },
+         false},
+        {"a plain file",
+         [](const ScratchFolder& runtime, const fs::path&) {
              runtime.Write("lumivane-" + std::to_string(getpid()), "x");
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,8 +109,7 @@ TEST(RunFolder, IsRemovedWithItsPipesWhenTheProcessExits)
         setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
         std::error_code ec;
         const fs::path folder = GetRunFolder(ec);
-        const bool bOk = !folder.empty() && mkfifo((folder / "pipe").c_str(), 0600) == 0
-                         && GetRunFolder(ec) == folder;
+        const bool bOk = !folder.empty() && mkfifo((folder / "pipe").c_str(), 0600) == 0 && GetRunFolder(ec) == folder;
         std::exit(bOk ? 0 : 1);
     }
     int status = 0;

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using testsupport::ScratchFolder;
-using testsupport::ScopedEnv;
 using testsupport::ReadText;
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(SettingsStoreTest, RoundTripsEveryByteThroughTheFile)
     // The file stays readable by people and private.
     const std::string text = ReadText(store.GetPath());
     EXPECT_NE(text.find("[Software/Lumivane]\n\"LangIniFile\"=sz:\"lang_deu.ini\"\n\"LanguageAuto\"=dword:00000001\n"),
-        std::string::npos)
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("\"Width\"=dword:fedcba98\n"), std::string::npos) << text;
     struct stat st {};
@@ -138,7 +138,7 @@ TEST_F(SettingsStoreTest, ReportsWhatIsMissingOrOutOfLimits)
     EXPECT_EQ(store.WriteValue("Software", "x", SettingsValue{SettingsType::Dword, {1, 2, 3}}), kInvalid);
     EXPECT_EQ(store.WriteValue("Software", "x", SettingsValue{static_cast<SettingsType>(7), {}}), kInvalid);
     EXPECT_EQ(store.WriteValue("Software", std::string(kSettingsMaxValueNameLength + 1, 'n'), SettingsValue::Sz("")),
-        kInvalid);
+              kInvalid);
     EXPECT_EQ(store.CreateKey(std::string(kSettingsMaxKeyNameLength + 1, 'k')), kInvalid);
     std::string deep;
     for (size_t i = 0; i <= kSettingsMaxKeyDepth; ++i)
@@ -244,7 +244,7 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing)
             CKeyStore store(SettingsRoot::CurrentUser);
             for (int i = 0; i < kValues; ++i)
                 if (store.WriteValue("Software\\Lumivane", "w" + std::to_string(w) + "-" + std::to_string(i),
-                        SettingsValue::Dword(static_cast<uint32_t>(i))))
+                                     SettingsValue::Dword(static_cast<uint32_t>(i))))
                     _exit(1);
             _exit(0);
         }

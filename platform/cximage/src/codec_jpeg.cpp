@@ -12,150 +12,161 @@ namespace cximage {
 namespace {
 
 struct TjDestroy {
-  void operator()(void* handle) const { tjDestroy(handle); }
+    void operator()(void* handle) const { tjDestroy(handle); }
 };
 using TjHandle = std::unique_ptr<void, TjDestroy>;
 
 // What the headers before the first scan tell.
 struct JpegHeaders {
-  const uint8_t* exif = nullptr;  // the first APP1 payload that is EXIF
-  size_t exifSize = 0;
-  // The decoder must hold the whole picture's coefficients (progressive, or a first scan that does
-  // not carry every component): memory in proportion to the full size, whatever the scaling.
-  bool wholeImageBuffer = false;
+    const uint8_t* exif = nullptr; // the first APP1 payload that is EXIF
+    size_t exifSize = 0;
+    // The decoder must hold the whole picture's coefficients (progressive, or a first scan that does
+    // not carry every component): memory in proportion to the full size, whatever the scaling.
+    bool wholeImageBuffer = false;
 };
 
-JpegHeaders ReadHeaders(const uint8_t* data, size_t size) {
-  JpegHeaders headers;
-  uint32_t components = 0;
-  size_t pos = 2;  // after SOI
-  while (pos + 4 <= size) {
-    if (data[pos] != 0xFF) break;
-    const uint8_t marker = data[pos + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++pos;
-      continue;
+JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
+{
+    JpegHeaders headers;
+    uint32_t components = 0;
+    size_t pos = 2; // after SOI
+    while (pos + 4 <= size) {
+        if (data[pos] != 0xFF)
+            break;
+        const uint8_t marker = data[pos + 1];
+        if (marker == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0xD9)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        const size_t length = size_t{data[pos + 2]} << 8 | data[pos + 3];
+        if (length < 2 || pos + 2 + length > size)
+            break;
+        const uint8_t* payload = data + pos + 4;
+        const size_t payloadSize = length - 2;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && payloadSize >= 6) {
+            components = payload[5];
+            headers.wholeImageBuffer = (marker & 0x03) == 0x02; // C2, C6, CA, CE: progressive
+        } else if (marker == 0xDA) {
+            if (payloadSize >= 1 && payload[0] < components)
+                headers.wholeImageBuffer = true;
+            break; // entropy-coded data follows
+        } else if (marker == 0xE1 && !headers.exif && payloadSize >= 6 &&
+                   std::equal(payload, payload + 6, "Exif\0\0")) {
+            headers.exif = payload;
+            headers.exifSize = payloadSize;
+        }
+        pos += 2 + length;
     }
-    if (marker == 0xD9) break;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      pos += 2;
-      continue;
-    }
-    const size_t length = size_t{data[pos + 2]} << 8 | data[pos + 3];
-    if (length < 2 || pos + 2 + length > size) break;
-    const uint8_t* payload = data + pos + 4;
-    const size_t payloadSize = length - 2;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
-    if (frame && payloadSize >= 6) {
-      components = payload[5];
-      headers.wholeImageBuffer = (marker & 0x03) == 0x02;  // C2, C6, CA, CE: progressive
-    } else if (marker == 0xDA) {
-      if (payloadSize >= 1 && payload[0] < components) headers.wholeImageBuffer = true;
-      break;  // entropy-coded data follows
-    } else if (marker == 0xE1 && !headers.exif && payloadSize >= 6 &&
-               std::equal(payload, payload + 6, "Exif\0\0")) {
-      headers.exif = payload;
-      headers.exifSize = payloadSize;
-    }
-    pos += 2 + length;
-  }
-  return headers;
+    return headers;
 }
 
 // The scale denominator (1, 2, 4 or 8) for the request: as small a picture as the minimum side allows,
 // and always small enough for the pixel cap.
-int ChooseDenominator(int width, int height, uint32_t minSide) {
-  int denom = 1;
-  if (minSide > 0) {
-    const int64_t wanted = std::min<int64_t>(minSide, std::min(width, height));
-    while (denom < 8) {
-      const tjscalingfactor next{1, denom * 2};
-      if (std::min(TJSCALED(width, next), TJSCALED(height, next)) < wanted) break;
-      denom *= 2;
+int ChooseDenominator(int width, int height, uint32_t minSide)
+{
+    int denom = 1;
+    if (minSide > 0) {
+        const int64_t wanted = std::min<int64_t>(minSide, std::min(width, height));
+        while (denom < 8) {
+            const tjscalingfactor next{1, denom * 2};
+            if (std::min(TJSCALED(width, next), TJSCALED(height, next)) < wanted)
+                break;
+            denom *= 2;
+        }
     }
-  }
-  std::string ignored;
-  while (denom < 8) {
-    const tjscalingfactor factor{1, denom};
-    if (CheckPictureSize(TJSCALED(width, factor), TJSCALED(height, factor), ignored)) break;
-    denom *= 2;
-  }
-  return denom;
+    std::string ignored;
+    while (denom < 8) {
+        const tjscalingfactor factor{1, denom};
+        if (CheckPictureSize(TJSCALED(width, factor), TJSCALED(height, factor), ignored))
+            break;
+        denom *= 2;
+    }
+    return denom;
 }
 
-}  // namespace
+} // namespace
 
-bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error) {
-  TjHandle handle(tjInitDecompress());
-  if (!handle) {
-    error = "cannot start the JPEG decoder";
-    return false;
-  }
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
-  if (request.size > ULONG_MAX ||
-      tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size),
-                          &width, &height, &subsampling, &colorspace) != 0) {
-    error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
-    return false;
-  }
-  if (width <= 0 || height <= 0 || width > CxImage::kMaxSide || height > CxImage::kMaxSide) {
-    CheckPictureSize(width, height, error);
-    return false;
-  }
-  const JpegHeaders headers = ReadHeaders(request.data, request.size);
-  // Scaling does not shrink a whole-picture coefficient buffer, so such files must fit the cap as
-  // they are.
-  if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error)) return false;
-  const tjscalingfactor factor{1, ChooseDenominator(width, height, request.minSide)};
-  const int scaledWidth = TJSCALED(width, factor);
-  const int scaledHeight = TJSCALED(height, factor);
-  if (!CheckPictureSize(scaledWidth, scaledHeight, error)) return false;
-  uint8_t* bits = out.Create(uint32_t(scaledWidth), uint32_t(scaledHeight), 24);
-  if (!bits) {
-    error = out.GetLastError();
-    return false;
-  }
-  // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
-  // decoder stops at the first one rather than work through a stream that has run dry.
-  if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits,
-                    scaledWidth, int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
-                    TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
-    error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
-    out.Destroy();
-    return false;
-  }
-  info.width = width;
-  info.height = height;
-  if (headers.exif) info.dateTime = ReadExifDateTime(headers.exif, headers.exifSize);
-  return true;
+bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error)
+{
+    TjHandle handle(tjInitDecompress());
+    if (!handle) {
+        error = "cannot start the JPEG decoder";
+        return false;
+    }
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (request.size > ULONG_MAX ||
+        tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size), &width, &height,
+                            &subsampling, &colorspace) != 0) {
+        error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > CxImage::kMaxSide || height > CxImage::kMaxSide) {
+        CheckPictureSize(width, height, error);
+        return false;
+    }
+    const JpegHeaders headers = ReadHeaders(request.data, request.size);
+    // Scaling does not shrink a whole-picture coefficient buffer, so such files must fit the cap as
+    // they are.
+    if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error))
+        return false;
+    const tjscalingfactor factor{1, ChooseDenominator(width, height, request.minSide)};
+    const int scaledWidth = TJSCALED(width, factor);
+    const int scaledHeight = TJSCALED(height, factor);
+    if (!CheckPictureSize(scaledWidth, scaledHeight, error))
+        return false;
+    uint8_t* bits = out.Create(uint32_t(scaledWidth), uint32_t(scaledHeight), 24);
+    if (!bits) {
+        error = out.GetLastError();
+        return false;
+    }
+    // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
+    // decoder stops at the first one rather than work through a stream that has run dry.
+    if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits, scaledWidth,
+                      int(out.GetEffWidth()), scaledHeight, TJPF_BGR, TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+        error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
+        out.Destroy();
+        return false;
+    }
+    info.width = width;
+    info.height = height;
+    if (headers.exif)
+        info.dateTime = ReadExifDateTime(headers.exif, headers.exifSize);
+    return true;
 }
 
-bool EncodeJpeg(const CxImage& image, int quality, Bytes& out, std::string& error) {
-  TjHandle handle(tjInitCompress());
-  if (!handle) {
-    error = "cannot start the JPEG encoder";
-    return false;
-  }
-  unsigned char* jpeg = nullptr;
-  unsigned long jpegSize = 0;
-  const int rc = tjCompress2(handle.get(), image.GetBits(0), int(image.GetWidth()),
-                             int(image.GetEffWidth()), int(image.GetHeight()), TJPF_BGR, &jpeg,
-                             &jpegSize, TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP);
-  if (rc != 0) {
-    error = std::string("JPEG encoding: ") + tjGetErrorStr2(handle.get());
+bool EncodeJpeg(const CxImage& image, int quality, Bytes& out, std::string& error)
+{
+    TjHandle handle(tjInitCompress());
+    if (!handle) {
+        error = "cannot start the JPEG encoder";
+        return false;
+    }
+    unsigned char* jpeg = nullptr;
+    unsigned long jpegSize = 0;
+    const int rc = tjCompress2(handle.get(), image.GetBits(0), int(image.GetWidth()), int(image.GetEffWidth()),
+                               int(image.GetHeight()), TJPF_BGR, &jpeg, &jpegSize, TJSAMP_420,
+                               std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP);
+    if (rc != 0) {
+        error = std::string("JPEG encoding: ") + tjGetErrorStr2(handle.get());
+        tjFree(jpeg);
+        return false;
+    }
+    try {
+        out.assign(jpeg, jpeg + jpegSize);
+    } catch (const std::bad_alloc&) {
+        tjFree(jpeg);
+        error = "out of memory for the JPEG file";
+        return false;
+    }
     tjFree(jpeg);
-    return false;
-  }
-  try {
-    out.assign(jpeg, jpeg + jpegSize);
-  } catch (const std::bad_alloc&) {
-    tjFree(jpeg);
-    error = "out of memory for the JPEG file";
-    return false;
-  }
-  tjFree(jpeg);
-  return true;
+    return true;
 }
 
-}  // namespace cximage
+} // namespace cximage

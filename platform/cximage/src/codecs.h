@@ -12,17 +12,17 @@
 namespace cximage {
 
 struct DecodeRequest {
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-  // 0 for the full picture; otherwise the smallest shorter side a reduced decode may give.
-  uint32_t minSide = 0;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    // 0 for the full picture; otherwise the smallest shorter side a reduced decode may give.
+    uint32_t minSide = 0;
 };
 
 // What a decoder learnt about the file beyond its pixels.
 struct PhotoInfo {
-  int32_t width = 0;   // as stored in the file
-  int32_t height = 0;
-  std::string dateTime;  // EXIF, empty when none
+    int32_t width = 0; // as stored in the file
+    int32_t height = 0;
+    std::string dateTime; // EXIF, empty when none
 };
 
 using Bytes = std::vector<uint8_t>;
@@ -49,4 +49,4 @@ bool EncodePcx(const CxImage& image, Bytes& out, std::string& error);
 // The EXIF date and time from an APP1 payload (starting with "Exif"), empty when it holds none.
 std::string ReadExifDateTime(const uint8_t* data, size_t size);
 
-}  // namespace cximage
+} // namespace cximage

@@ -5,8 +5,9 @@
 
 namespace cximage {
 
-inline uint8_t Luma(uint32_t red, uint32_t green, uint32_t blue) {
-  return uint8_t((red * 77 + green * 150 + blue * 29) >> 8);
+inline uint8_t Luma(uint32_t red, uint32_t green, uint32_t blue)
+{
+    return uint8_t((red * 77 + green * 150 + blue * 29) >> 8);
 }
 
-}  // namespace cximage
+} // namespace cximage

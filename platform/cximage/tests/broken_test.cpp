@@ -12,55 +12,57 @@
 
 namespace {
 
-std::string DataFile(const std::string& name) {
-  return (testsupport::SourceDir() / "platform/cximage/tests/data" / name).string();
+std::string DataFile(const std::string& name)
+{
+    return (testsupport::SourceDir() / "platform/cximage/tests/data" / name).string();
 }
 
 const char* const kBrokenFiles[] = {
-    "truncated.jpg", "corrupt.jpg",       "huge.jpg",          "empty.jpg",
-    "truncated.png", "badcrc.png",        "huge.png",          "truncated.bmp",
-    "huge.bmp",      "palette-lies.bmp",  "offset-lies.bmp",   "negative-width.bmp",
-    "truncated.tif", "strip-lies.tif",    "truncated.pcx",     "short-lines.pcx",
-    "no-palette.pcx", "garbage.bin",
+    "truncated.jpg", "corrupt.jpg",    "huge.jpg",      "empty.jpg",        "truncated.png",   "badcrc.png",
+    "huge.png",      "truncated.bmp",  "huge.bmp",      "palette-lies.bmp", "offset-lies.bmp", "negative-width.bmp",
+    "truncated.tif", "strip-lies.tif", "truncated.pcx", "short-lines.pcx",  "no-palette.pcx",  "garbage.bin",
 };
 
-TEST(CxImageBrokenFiles, EachFailsWithAMessage) {
-  for (const char* name : kBrokenFiles) {
-    CxImage image;
-    ASSERT_TRUE(image.Create(4, 4, 24));
-    EXPECT_FALSE(image.Load(DataFile(name).c_str())) << name;
-    EXPECT_FALSE(image.IsValid()) << name;
-    EXPECT_NE(std::string(image.GetLastError()).find(name), std::string::npos)
-        << name << ": " << image.GetLastError();
+TEST(CxImageBrokenFiles, EachFailsWithAMessage)
+{
+    for (const char* name : kBrokenFiles) {
+        CxImage image;
+        ASSERT_TRUE(image.Create(4, 4, 24));
+        EXPECT_FALSE(image.Load(DataFile(name).c_str())) << name;
+        EXPECT_FALSE(image.IsValid()) << name;
+        EXPECT_NE(std::string(image.GetLastError()).find(name), std::string::npos)
+            << name << ": " << image.GetLastError();
 
-    const CxImage reduced(DataFile(name).c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100);
-    EXPECT_FALSE(reduced.IsValid()) << name;
-  }
+        const CxImage reduced(DataFile(name).c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100);
+        EXPECT_FALSE(reduced.IsValid()) << name;
+    }
 }
 
 // Every decoder is handed every broken file, whatever its real format.
-TEST(CxImageBrokenFiles, NoDecoderTripsOverAnotherFormat) {
-  for (const char* name : kBrokenFiles) {
-    std::ifstream in(DataFile(name), std::ios::binary);
-    ASSERT_TRUE(in) << name;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    for (uint32_t format : {CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF,
-                            CXIMAGE_FORMAT_BMP, CXIMAGE_FORMAT_PCX}) {
-      CxImage image;
-      EXPECT_FALSE(image.Decode(bytes.data(), bytes.size(), format)) << name << " as " << format;
-      EXPECT_STRNE(image.GetLastError(), "") << name << " as " << format;
+TEST(CxImageBrokenFiles, NoDecoderTripsOverAnotherFormat)
+{
+    for (const char* name : kBrokenFiles) {
+        std::ifstream in(DataFile(name), std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        for (uint32_t format :
+             {CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF, CXIMAGE_FORMAT_BMP, CXIMAGE_FORMAT_PCX}) {
+            CxImage image;
+            EXPECT_FALSE(image.Decode(bytes.data(), bytes.size(), format)) << name << " as " << format;
+            EXPECT_STRNE(image.GetLastError(), "") << name << " as " << format;
+        }
     }
-  }
 }
 
-TEST(CxImageBrokenFiles, MissingFilesAndFolders) {
-  for (const std::string& path : {DataFile("no-such-file.jpg"), DataFile("")}) {
-    CxImage image(path.c_str(), CXIMAGE_FORMAT_UNKNOWN);
-    EXPECT_FALSE(image.IsValid());
-    EXPECT_STRNE(image.GetLastError(), "");
-  }
-  CxImage none;
-  EXPECT_FALSE(none.Load(nullptr));
+TEST(CxImageBrokenFiles, MissingFilesAndFolders)
+{
+    for (const std::string& path : {DataFile("no-such-file.jpg"), DataFile("")}) {
+        CxImage image(path.c_str(), CXIMAGE_FORMAT_UNKNOWN);
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_STRNE(image.GetLastError(), "");
+    }
+    CxImage none;
+    EXPECT_FALSE(none.Load(nullptr));
 }
 
-}  // namespace
+} // namespace

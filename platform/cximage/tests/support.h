@@ -12,9 +12,9 @@ namespace cximage_test {
 
 // Pixels in top-left order, red, green, blue a pixel.
 struct RgbPicture {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint8_t> bytes;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> bytes;
 };
 
 // A picture of eight flat colours in uneven blocks (so that flips and turns show), odd-sized so that
@@ -36,4 +36,4 @@ CxImage ToImage(const RgbPicture& picture);
 // different sizes.
 double Psnr(const RgbPicture& a, const RgbPicture& b);
 
-}  // namespace cximage_test
+} // namespace cximage_test

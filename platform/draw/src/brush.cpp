@@ -12,8 +12,8 @@ namespace {
 
 void AddStop(cairo_pattern_t* pPattern, double dOffset, ARGB c)
 {
-    cairo_pattern_add_color_stop_rgba(pPattern, dOffset, ArgbRed(c) / 255.0, ArgbGreen(c) / 255.0,
-                                      ArgbBlue(c) / 255.0, ArgbAlpha(c) / 255.0);
+    cairo_pattern_add_color_stop_rgba(pPattern, dOffset, ArgbRed(c) / 255.0, ArgbGreen(c) / 255.0, ArgbBlue(c) / 255.0,
+                                      ArgbAlpha(c) / 255.0);
 }
 
 // The gradient line of a rectangle at an angle, not scaled with its aspect: through the centre, long
@@ -24,7 +24,8 @@ cairo_pattern_t* GradientLine(const CDrawRectF& rect, float fAngle)
     const double dx = std::cos(dRad), dy = std::sin(dRad);
     const double dHalf = (std::fabs(rect.width * dx) + std::fabs(rect.height * dy)) / 2;
     const double cx = rect.x + rect.width / 2.0, cy = rect.y + rect.height / 2.0;
-    cairo_pattern_t* pPattern = cairo_pattern_create_linear(cx - dx * dHalf, cy - dy * dHalf, cx + dx * dHalf, cy + dy * dHalf);
+    cairo_pattern_t* pPattern =
+        cairo_pattern_create_linear(cx - dx * dHalf, cy - dy * dHalf, cx + dx * dHalf, cy + dy * dHalf);
     cairo_pattern_set_extend(pPattern, CAIRO_EXTEND_REPEAT);
     return pPattern;
 }
@@ -33,12 +34,11 @@ cairo_pattern_t* GradientLine(const CDrawRectF& rect, float fAngle)
 
 CDrawBrush::CDrawBrush(cairo_pattern_t* pPattern, std::shared_ptr<const CDrawSurface> pTexture)
     : m_pPattern(pPattern), m_pTexture(std::move(pTexture))
-{
-}
+{}
 
-CDrawBrush::CDrawBrush(const CDrawBrush& other) : m_pPattern(cairo_pattern_reference(other.m_pPattern)), m_pTexture(other.m_pTexture)
-{
-}
+CDrawBrush::CDrawBrush(const CDrawBrush& other)
+    : m_pPattern(cairo_pattern_reference(other.m_pPattern)), m_pTexture(other.m_pTexture)
+{}
 
 CDrawBrush& CDrawBrush::operator=(const CDrawBrush& other)
 {
@@ -58,7 +58,8 @@ CDrawBrush::~CDrawBrush()
 
 CDrawBrush CDrawBrush::Solid(ARGB c)
 {
-    return CDrawBrush(cairo_pattern_create_rgba(ArgbRed(c) / 255.0, ArgbGreen(c) / 255.0, ArgbBlue(c) / 255.0, ArgbAlpha(c) / 255.0));
+    return CDrawBrush(
+        cairo_pattern_create_rgba(ArgbRed(c) / 255.0, ArgbGreen(c) / 255.0, ArgbBlue(c) / 255.0, ArgbAlpha(c) / 255.0));
 }
 
 CDrawBrush CDrawBrush::LinearGradient(const CDrawRectF& rect, ARGB colour1, ARGB colour2, float fAngle)

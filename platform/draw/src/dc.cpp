@@ -19,16 +19,11 @@ void SetColour(cairo_t* cr, COLORREF clr)
 bool PatternOn(PenStyle style, int n)
 {
     switch (style) {
-    case PS_DOT:
-        return n % 2 == 0;
-    case PS_DASH:
-        return n % 24 < 18;
-    case PS_DASHDOT:
-        return n % 18 < 9 || (n % 18 >= 12 && n % 18 < 15);
-    case PS_NULL:
-        return false;
-    case PS_SOLID:
-        break;
+    case PS_DOT: return n % 2 == 0;
+    case PS_DASH: return n % 24 < 18;
+    case PS_DASHDOT: return n % 18 < 9 || (n % 18 >= 12 && n % 18 < 15);
+    case PS_NULL: return false;
+    case PS_SOLID: break;
     }
     return true;
 }
@@ -97,13 +92,10 @@ CDrawDC::~CDrawDC()
 int CDrawDC::GetDeviceCaps(DeviceCap cap) const
 {
     switch (cap) {
-    case HORZRES:
-        return m_surface.Width();
-    case VERTRES:
-        return m_surface.Height();
+    case HORZRES: return m_surface.Width();
+    case VERTRES: return m_surface.Height();
     case LOGPIXELSX:
-    case LOGPIXELSY:
-        return 96;
+    case LOGPIXELSY: return 96;
     }
     return 0;
 }
@@ -217,7 +209,8 @@ void CDrawDC::Rectangle(const CxRect& r)
     cairo_new_path(m_pCairo);
     cairo_rectangle(m_pCairo, r.left, r.top, r.Width(), r.Height());
     FillWithBrush();
-    Polyline({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}});
+    Polyline(
+        {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}});
 }
 
 void CDrawDC::Ellipse(const CxRect& r)
@@ -317,7 +310,7 @@ int CDrawDC::DrawText(const std::string& strText, CxRect& rect, uint32_t nFormat
         else
             pango_layout_set_wrap(pL, PANGO_WRAP_WORD);
     }
-    pango_layout_set_alignment(pL, (nFormat & DT_CENTER) ? PANGO_ALIGN_CENTER
+    pango_layout_set_alignment(pL, (nFormat & DT_CENTER)  ? PANGO_ALIGN_CENTER
                                    : (nFormat & DT_RIGHT) ? PANGO_ALIGN_RIGHT
                                                           : PANGO_ALIGN_LEFT);
     PangoRectangle ink, logical;

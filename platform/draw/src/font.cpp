@@ -24,8 +24,7 @@ PangoFontDescription* MakeDescription(const CDrawFont& font)
 CDrawFont::CDrawFont(std::string strFace, double dEmPixels, int nWeight, bool bItalic, bool bUnderline)
     : m_strFace(std::move(strFace)), m_dEmPixels(dEmPixels > 0 ? dEmPixels : 12), m_nWeight(nWeight),
       m_bItalic(bItalic), m_bUnderline(bUnderline)
-{
-}
+{}
 
 CDrawFont CDrawFont::FromLogFont(const LOGFONT& lf)
 {
@@ -40,9 +39,10 @@ CDrawFont CDrawFont::FromLogFont(const LOGFONT& lf)
         cairo_t* cr = cairo_create(pSurface);
         font.m_dEmPixels = 100;
         LayoutPtr pLayout = MakeLayout(cr, font, "");
-        PangoFontMetrics* pMetrics =
-            pango_context_get_metrics(pango_layout_get_context(pLayout.get()), pango_layout_get_font_description(pLayout.get()), nullptr);
-        const double dCell = double(pango_font_metrics_get_ascent(pMetrics) + pango_font_metrics_get_descent(pMetrics)) / PANGO_SCALE;
+        PangoFontMetrics* pMetrics = pango_context_get_metrics(
+            pango_layout_get_context(pLayout.get()), pango_layout_get_font_description(pLayout.get()), nullptr);
+        const double dCell =
+            double(pango_font_metrics_get_ascent(pMetrics) + pango_font_metrics_get_descent(pMetrics)) / PANGO_SCALE;
         pango_font_metrics_unref(pMetrics);
         cairo_destroy(cr);
         cairo_surface_destroy(pSurface);

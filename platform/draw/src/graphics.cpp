@@ -51,9 +51,7 @@ void CDrawGraphics::ApplyPen(const CDrawPen& pen, float fExtraWidth)
     cairo_set_line_join(m_pCairo, CAIRO_LINE_JOIN_ROUND);
     const double w = std::max(1.0, double(pen.Width()));
     switch (pen.GetDash()) {
-    case CDrawPen::Dash::Solid:
-        cairo_set_dash(m_pCairo, nullptr, 0, 0);
-        break;
+    case CDrawPen::Dash::Solid: cairo_set_dash(m_pCairo, nullptr, 0, 0); break;
     case CDrawPen::Dash::Dot: {
         const double dots[] = {w, w};
         cairo_set_dash(m_pCairo, dots, 2, 0);
@@ -142,15 +140,9 @@ void CDrawGraphics::DrawImage(const CDrawSurface& image, const CDrawRectF& dst, 
     cairo_pattern_t* pPattern = cairo_get_source(m_pCairo);
     cairo_pattern_set_extend(pPattern, CAIRO_EXTEND_PAD);
     switch (m_interpolation) {
-    case Interpolation::NearestNeighbor:
-        cairo_pattern_set_filter(pPattern, CAIRO_FILTER_NEAREST);
-        break;
-    case Interpolation::Bilinear:
-        cairo_pattern_set_filter(pPattern, CAIRO_FILTER_BILINEAR);
-        break;
-    case Interpolation::HighQualityBicubic:
-        cairo_pattern_set_filter(pPattern, CAIRO_FILTER_BEST);
-        break;
+    case Interpolation::NearestNeighbor: cairo_pattern_set_filter(pPattern, CAIRO_FILTER_NEAREST); break;
+    case Interpolation::Bilinear: cairo_pattern_set_filter(pPattern, CAIRO_FILTER_BILINEAR); break;
+    case Interpolation::HighQualityBicubic: cairo_pattern_set_filter(pPattern, CAIRO_FILTER_BEST); break;
     }
     cairo_paint(m_pCairo);
     cairo_restore(m_pCairo);
@@ -164,7 +156,8 @@ CDrawRectF CDrawGraphics::MeasureString(const std::string& strText, const CDrawF
     return {origin.x, origin.y, float(logical.width) / PANGO_SCALE, float(logical.height) / PANGO_SCALE};
 }
 
-void CDrawGraphics::DrawString(const std::string& strText, const CDrawFont& font, const CDrawBrush& brush, CDrawPointF origin)
+void CDrawGraphics::DrawString(const std::string& strText, const CDrawFont& font, const CDrawBrush& brush,
+                               CDrawPointF origin)
 {
     LayoutPtr pLayout = MakeLayout(m_pCairo, font, strText);
     SetTextAntiAlias(pLayout.get(), m_bAntiAlias);

@@ -118,7 +118,8 @@ bool DrawSvg(CDrawDC& dc, const std::string& strSvg, const CxRect& box)
     if (box.Width() == 0 || box.Height() == 0)
         return false;
     GError* pError = nullptr;
-    RsvgHandle* pHandle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(strSvg.data()), strSvg.size(), &pError);
+    RsvgHandle* pHandle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(strSvg.data()), strSvg.size(), &pError);
     if (!pHandle) {
         g_clear_error(&pError);
         return false;

@@ -35,18 +35,13 @@ void AppendPath(cairo_t* cr, const CDrawPath& path)
 {
     for (const CDrawPath::Segment& s : path.Segments()) {
         switch (s.kind) {
-        case CDrawPath::Segment::Move:
-            cairo_move_to(cr, s.points[0].x, s.points[0].y);
-            break;
-        case CDrawPath::Segment::Line:
-            cairo_line_to(cr, s.points[0].x, s.points[0].y);
-            break;
+        case CDrawPath::Segment::Move: cairo_move_to(cr, s.points[0].x, s.points[0].y); break;
+        case CDrawPath::Segment::Line: cairo_line_to(cr, s.points[0].x, s.points[0].y); break;
         case CDrawPath::Segment::Curve:
-            cairo_curve_to(cr, s.points[0].x, s.points[0].y, s.points[1].x, s.points[1].y, s.points[2].x, s.points[2].y);
+            cairo_curve_to(cr, s.points[0].x, s.points[0].y, s.points[1].x, s.points[1].y, s.points[2].x,
+                           s.points[2].y);
             break;
-        case CDrawPath::Segment::Close:
-            cairo_close_path(cr);
-            break;
+        case CDrawPath::Segment::Close: cairo_close_path(cr); break;
         }
     }
 }
@@ -67,20 +62,14 @@ void CDrawPath::AddString(const std::string& strText, const CDrawFont& font, CDr
     for (int i = 0; i < pPath->num_data; i += pPath->data[i].header.length) {
         const cairo_path_data_t* d = &pPath->data[i];
         switch (d->header.type) {
-        case CAIRO_PATH_MOVE_TO:
-            m_segments.push_back({Segment::Move, {Point(d[1].point.x, d[1].point.y)}});
-            break;
-        case CAIRO_PATH_LINE_TO:
-            m_segments.push_back({Segment::Line, {Point(d[1].point.x, d[1].point.y)}});
-            break;
+        case CAIRO_PATH_MOVE_TO: m_segments.push_back({Segment::Move, {Point(d[1].point.x, d[1].point.y)}}); break;
+        case CAIRO_PATH_LINE_TO: m_segments.push_back({Segment::Line, {Point(d[1].point.x, d[1].point.y)}}); break;
         case CAIRO_PATH_CURVE_TO:
             m_segments.push_back({Segment::Curve,
                                   {Point(d[1].point.x, d[1].point.y), Point(d[2].point.x, d[2].point.y),
                                    Point(d[3].point.x, d[3].point.y)}});
             break;
-        case CAIRO_PATH_CLOSE_PATH:
-            m_segments.push_back({Segment::Close, {}});
-            break;
+        case CAIRO_PATH_CLOSE_PATH: m_segments.push_back({Segment::Close, {}}); break;
         }
     }
     cairo_path_destroy(pPath);

@@ -20,16 +20,11 @@ void AddShape(cairo_t* cr, const CDrawRegion::Shape& shape)
 bool Meet(bool bSoFar, bool bNew, RegionCombine mode)
 {
     switch (mode) {
-    case RGN_AND:
-        return bSoFar && bNew;
-    case RGN_OR:
-        return bSoFar || bNew;
-    case RGN_XOR:
-        return bSoFar != bNew;
-    case RGN_DIFF:
-        return bSoFar && !bNew;
-    case RGN_COPY:
-        return bNew;
+    case RGN_AND: return bSoFar && bNew;
+    case RGN_OR: return bSoFar || bNew;
+    case RGN_XOR: return bSoFar != bNew;
+    case RGN_DIFF: return bSoFar && !bNew;
+    case RGN_COPY: return bNew;
     }
     return bSoFar;
 }
@@ -37,15 +32,11 @@ bool Meet(bool bSoFar, bool bNew, RegionCombine mode)
 cairo_operator_t Operator(RegionCombine mode)
 {
     switch (mode) {
-    case RGN_AND:
-        return CAIRO_OPERATOR_IN;
-    case RGN_XOR:
-        return CAIRO_OPERATOR_XOR;
-    case RGN_DIFF:
-        return CAIRO_OPERATOR_DEST_OUT;
+    case RGN_AND: return CAIRO_OPERATOR_IN;
+    case RGN_XOR: return CAIRO_OPERATOR_XOR;
+    case RGN_DIFF: return CAIRO_OPERATOR_DEST_OUT;
     case RGN_OR:
-    case RGN_COPY:
-        break;
+    case RGN_COPY: break;
     }
     return CAIRO_OPERATOR_OVER;
 }
@@ -55,7 +46,8 @@ cairo_operator_t Operator(RegionCombine mode)
 CDrawRegion CDrawRegion::Rect(const CxRect& r)
 {
     CDrawRegion region;
-    region.m_steps.push_back({RGN_COPY, {{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}, ALTERNATE}, nullptr});
+    region.m_steps.push_back(
+        {RGN_COPY, {{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}, ALTERNATE}, nullptr});
     return region;
 }
 

@@ -106,7 +106,10 @@ CDrawSurface::CPixelWriter::CPixelWriter(CDrawSurface& surface)
 
 // Without this cairo may still take the surface for what it was, e.g. a new one for a clear one that
 // draws as nothing.
-CDrawSurface::CPixelWriter::~CPixelWriter() { cairo_surface_mark_dirty(m_pSurface); }
+CDrawSurface::CPixelWriter::~CPixelWriter()
+{
+    cairo_surface_mark_dirty(m_pSurface);
+}
 
 COLORREF CDrawSurface::GetPixel(int x, int y) const
 {

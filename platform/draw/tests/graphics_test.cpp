@@ -27,9 +27,9 @@ TEST_P(DrawGradient, RunsFromColourOneToColourTwoAlongItsAngle)
     g.FillRectangle(CDrawBrush::LinearGradient(rect, kRed, kBlue, c.fAngle), rect);
     const COLORREF first = surface.GetPixel(int(c.firstEnd.x), int(c.firstEnd.y));
     const COLORREF second = surface.GetPixel(int(c.secondEnd.x), int(c.secondEnd.y));
-    EXPECT_GT(first & 0xFF, 240u);           // red
+    EXPECT_GT(first & 0xFF, 240u); // red
     EXPECT_LT((first >> 16) & 0xFF, 15u);
-    EXPECT_GT((second >> 16) & 0xFF, 240u);  // blue
+    EXPECT_GT((second >> 16) & 0xFF, 240u); // blue
     EXPECT_LT(second & 0xFF, 15u);
 }
 
@@ -92,8 +92,8 @@ TEST(DrawPath, TextOutlineFillsLettersAndWideningFillsOnlyTheBand)
     EXPECT_NEAR(widened.GetBounds().width, bounds.width + 2, 0.6);
     CDrawSurface band(120, 120);
     CDrawGraphics(band).FillPath(CDrawBrush::Solid(kRed), widened);
-    EXPECT_EQ(band.GetPixel(int(bounds.x), cy), 0x0000FFu);      // on the outer edge
-    EXPECT_EQ(band.GetPixel(nRingX + 4, cy), 0u);                 // inside the stroke, off the band
+    EXPECT_EQ(band.GetPixel(int(bounds.x), cy), 0x0000FFu); // on the outer edge
+    EXPECT_EQ(band.GetPixel(nRingX + 4, cy), 0u);           // inside the stroke, off the band
 }
 
 TEST(DrawPath, OutlineOfAWidenedPathDrawsBothEdgesOfTheBand)
@@ -145,7 +145,7 @@ TEST(DrawGraphics, DrawImageComposesByAlphaAndScales)
     g.SetInterpolation(CDrawGraphics::Interpolation::HighQualityBicubic);
     g.DrawImage(overlay, {0, 0, 20, 20}, {0, 0, 10, 10});
     const COLORREF half = target.GetPixel(3, 10);
-    EXPECT_NEAR(int(half & 0xFF), 128, 3);         // white at half over blue
+    EXPECT_NEAR(int(half & 0xFF), 128, 3); // white at half over blue
     EXPECT_EQ((half >> 16) & 0xFF, 255u);
     EXPECT_EQ(target.GetPixel(17, 10), 0x0000FFu); // opaque red, scaled to twice its width
     EXPECT_EQ(target.GetPixel(30, 10), 0xFF0000u); // outside the destination

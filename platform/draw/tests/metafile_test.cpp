@@ -2,7 +2,6 @@
 // and drawn into boxes; headers read for sizes; damaged files refused.
 #include <gtest/gtest.h>
 
-
 #include "draw/dc.h"
 #include "draw/metafile.h"
 #include "draw/surface.h"
@@ -36,9 +35,9 @@ TEST_P(DrawMetafile, StarIsDrawnStretchedIntoItsBox)
     dc.FillSolidRect({0, 0, 300, 200}, 0xFFFFFF);
     ASSERT_TRUE(DrawSvg(dc, strSvg, {50, 0, 250, 100})); // twice as wide as high
     const COLORREF centre = surface.GetPixel(150, 52);
-    EXPECT_GT(centre & 0xFF, 200u);            // red
-    EXPECT_GT((centre >> 8) & 0xFF, 150u);     // green
-    EXPECT_LT((centre >> 16) & 0xFF, 80u);     // little blue: gold
+    EXPECT_GT(centre & 0xFF, 200u);                   // red
+    EXPECT_GT((centre >> 8) & 0xFF, 150u);            // green
+    EXPECT_LT((centre >> 16) & 0xFF, 80u);            // little blue: gold
     EXPECT_EQ(surface.GetPixel(150, 150), 0xFFFFFFu); // below the box
     EXPECT_EQ(surface.GetPixel(20, 50), 0xFFFFFFu);   // left of the box
     EXPECT_EQ(surface.GetPixel(60, 95), 0xFFFFFFu);   // a corner of the box outside the star

@@ -183,7 +183,8 @@ HRESULT CAudioReader::Read(int16_t* pFrames, size_t nFrames, size_t& nRead)
         if (nHave == 0)
             break;
         const size_t nTake = std::min(nHave, nFrames - nRead);
-        std::memcpy(pFrames + nRead * s.nChannels, s.pending.data() + s.nPendingPos, nTake * s.nChannels * sizeof(int16_t));
+        std::memcpy(pFrames + nRead * s.nChannels, s.pending.data() + s.nPendingPos,
+                    nTake * s.nChannels * sizeof(int16_t));
         s.nPendingPos += nTake * s.nChannels;
         nRead += nTake;
     }

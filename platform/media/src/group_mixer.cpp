@@ -22,8 +22,8 @@ public:
         : m_timeline(timeline), m_group(group), m_pSite(pSite)
     {
         const CMediaType& type = group.GetMediaType();
-        const bool bPcm = type.formattype == MediaFormatType::WaveFormatEx && type.wave.nSamplesPerSec > 0 &&
-                          type.wave.nChannels > 0;
+        const bool bPcm =
+            type.formattype == MediaFormatType::WaveFormatEx && type.wave.nSamplesPerSec > 0 && type.wave.nChannels > 0;
         m_nRate = bPcm ? type.wave.nSamplesPerSec : 44100;
         m_nChannels = bPcm ? type.wave.nChannels : 2;
         m_nEnd = FrameAt(group.GetDuration());
@@ -150,7 +150,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISampleSource> MakeGroupMixSource(CTimeline& timeline, CTimelineGroup& group, IGraphBuilderCallback* pSite)
+std::unique_ptr<ISampleSource> MakeGroupMixSource(CTimeline& timeline, CTimelineGroup& group,
+                                                  IGraphBuilderCallback* pSite)
 {
     return std::make_unique<CGroupMixSource>(timeline, group, pSite);
 }

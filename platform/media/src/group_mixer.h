@@ -9,4 +9,5 @@
 #include <memory>
 
 // The timeline and group must outlive the source; files are opened through the site (may be null).
-std::unique_ptr<ISampleSource> MakeGroupMixSource(CTimeline& timeline, CTimelineGroup& group, IGraphBuilderCallback* pSite);
+std::unique_ptr<ISampleSource> MakeGroupMixSource(CTimeline& timeline, CTimelineGroup& group,
+                                                  IGraphBuilderCallback* pSite);

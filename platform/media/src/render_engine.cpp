@@ -24,7 +24,8 @@ HRESULT CRenderEngine::RenderOutputPins(IMediaRenderer* pRenderer)
             m_pGraph->AddFilter(m_pDefaultRenderer.get(), "Audio Renderer");
             pTarget = m_pDefaultRenderer.get();
         }
-        if (const HRESULT hr = m_pGraph->Connect(MakeGroupMixSource(*m_pTimeline, *pGroup, m_pGraph->GetSite()), pTarget);
+        if (const HRESULT hr =
+                m_pGraph->Connect(MakeGroupMixSource(*m_pTimeline, *pGroup, m_pGraph->GetSite()), pTarget);
             FAILED(hr))
             return hr;
     }

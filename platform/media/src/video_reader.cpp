@@ -36,9 +36,9 @@ CMediaType CVideoReader::GetRgb24Type() const
 {
     const CStreamDecoder& dec = m->dec;
     const AVRational rate = dec.pStream ? dec.pStream->avg_frame_rate : AVRational{0, 1};
-    const REFERENCE_TIME frameTime =
-        rate.num > 0 && rate.den > 0 ? av_rescale(kUnitsPerSecond, rate.den, rate.num) : 0;
-    return MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0, frameTime);
+    const REFERENCE_TIME frameTime = rate.num > 0 && rate.den > 0 ? av_rescale(kUnitsPerSecond, rate.den, rate.num) : 0;
+    return MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0,
+                              frameTime);
 }
 
 HRESULT CVideoReader::SeekKeyFrame(REFERENCE_TIME position)
@@ -75,8 +75,8 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
     AVFrame* pFrame = dec.pFrame;
     const int nWidth = dec.pDecoder->width;
     const int nHeight = dec.pDecoder->height;
-    s.pScaler = sws_getCachedContext(s.pScaler, pFrame->width, pFrame->height, AVPixelFormat(pFrame->format),
-                                     nWidth, nHeight, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    s.pScaler = sws_getCachedContext(s.pScaler, pFrame->width, pFrame->height, AVPixelFormat(pFrame->format), nWidth,
+                                     nHeight, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!s.pScaler) {
         av_frame_unref(pFrame);
         return E_FAIL;
@@ -87,7 +87,9 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
     uint8_t* pDst[1] = {picture.data() + size_t(nStride) * (nHeight - 1)};
     const int dstStride[1] = {-nStride};
     sws_scale(s.pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, pDst, dstStride);
-    tStart = pFrame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);
+    tStart = pFrame->best_effort_timestamp == AV_NOPTS_VALUE
+                 ? 0
+                 : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);
     av_frame_unref(pFrame);
     return S_OK;
 }

@@ -54,9 +54,8 @@ TEST(AudioReader, DecodesMusicFormatsToAnyRateAndLayout)
         uint16_t nChannels;
         double tolerance; // frames, for the codecs' own padding
     } cases[] = {
-        {"a.wav", 44100, 2, 44100, 2, 0},   {"b.wav", 22050, 1, 48000, 2, 0},
-        {"c.mp3", 44100, 2, 48000, 2, 3000}, {"d.mp3", 44100, 2, 44100, 1, 3000},
-        {"e.wma", 44100, 2, 44100, 2, 4096}, {"f.wav", 48000, 6, 44100, 2, 0},
+        {"a.wav", 44100, 2, 44100, 2, 0},    {"b.wav", 22050, 1, 48000, 2, 0},    {"c.mp3", 44100, 2, 48000, 2, 3000},
+        {"d.mp3", 44100, 2, 44100, 1, 3000}, {"e.wma", 44100, 2, 44100, 2, 4096}, {"f.wav", 48000, 6, 44100, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +111,7 @@ TEST(MediaFile, SiteRefusesReadersAndDecoders)
     ScratchFolder dir;
     const auto wav = MakeTone(dir / "t.wav", 0.5);
     const auto clip = Ffmpeg(dir / "clip.mpg", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f",
-                                               "lavfi", "-i", "sine=duration=1", "-c:v", "mpeg2video", "-c:a", "mp2"});
+                                                "lavfi", "-i", "sine=duration=1", "-c:v", "mpeg2video", "-c:a", "mp2"});
     {
         RefuseNamed site("wav");
         CMediaFile file;
@@ -135,8 +134,8 @@ TEST(VideoReader, FirstFrameIsBottomUpBgr)
 {
     ScratchFolder dir;
     const auto clip = Ffmpeg(dir / "halves.mp4", {"-f", "lavfi", "-i", "color=red:size=62x32:rate=25:duration=1", "-f",
-                                                 "lavfi", "-i", "color=blue:size=62x32:rate=25:duration=1",
-                                                 "-filter_complex", "[0][1]vstack", "-c:v", "mpeg4", "-q:v", "2"});
+                                                  "lavfi", "-i", "color=blue:size=62x32:rate=25:duration=1",
+                                                  "-filter_complex", "[0][1]vstack", "-c:v", "mpeg4", "-q:v", "2"});
     CMediaFile file;
     ASSERT_EQ(file.Open(clip.string(), nullptr), S_OK);
     CVideoReader reader;

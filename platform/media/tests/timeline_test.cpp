@@ -119,12 +119,12 @@ TEST(Timeline, MixesTracksWithEnvelopeAtExactTimes)
 
     const std::vector<int16_t> out = Render(timeline);
     ASSERT_EQ(out.size(), 2500u);
-    EXPECT_EQ(out[100], 0);           // nothing yet
-    EXPECT_EQ(out[500], 0);           // the fade starts at zero
-    EXPECT_NEAR(out[750], 250, 1);    // a quarter second into a one-second fade
-    EXPECT_EQ(out[1000], 500 + 500);  // the ramp starts at its media start; the fade is half-way
+    EXPECT_EQ(out[100], 0);            // nothing yet
+    EXPECT_EQ(out[500], 0);            // the fade starts at zero
+    EXPECT_NEAR(out[750], 250, 1);     // a quarter second into a one-second fade
+    EXPECT_EQ(out[1000], 500 + 500);   // the ramp starts at its media start; the fade is half-way
     EXPECT_EQ(out[1999], 1499 + 1000); // the fade is over
-    EXPECT_EQ(out[2000], 1000);       // the ramp's clip is over
+    EXPECT_EQ(out[2000], 1000);        // the ramp's clip is over
     EXPECT_EQ(out[2499], 1000);
 }
 
@@ -132,7 +132,8 @@ TEST(Timeline, MixesTracksWithEnvelopeAtExactTimes)
 TEST(Timeline, LoudTracksClipAtFullScale)
 {
     ScratchFolder dir;
-    const auto loud = WriteWav(dir / "loud.wav", 1000, 1000, [](uint32_t i) { return int16_t(i % 2 ? -30000 : 30000); });
+    const auto loud =
+        WriteWav(dir / "loud.wav", 1000, 1000, [](uint32_t i) { return int16_t(i % 2 ? -30000 : 30000); });
     CTimeline timeline;
     CTimelineGroup& group = timeline.AddGroup();
     group.SetMediaType(MakePcmMediaType(1000, 1));

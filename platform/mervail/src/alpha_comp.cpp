@@ -28,17 +28,15 @@ inline std::uint8_t OverAlpha(std::uint32_t a1, std::uint32_t a2)
 }
 
 // One row of one colour plane, and of the alpha plane, of planar compositing.
-MERVAIL_VECTOR_CLONES void OverColourRow(const std::uint8_t* c1, const std::uint8_t* a1,
-                                         const std::uint8_t* c2, const std::uint8_t* a2, std::uint8_t* d,
-                                         int n)
+MERVAIL_VECTOR_CLONES void OverColourRow(const std::uint8_t* c1, const std::uint8_t* a1, const std::uint8_t* c2,
+                                         const std::uint8_t* a2, std::uint8_t* d, int n)
 {
     for (int x = 0; x < n; ++x) {
         d[x] = OverColour(c1[x], a1[x], c2[x], a2[x]);
     }
 }
 
-MERVAIL_VECTOR_CLONES void OverAlphaRow(const std::uint8_t* a1, const std::uint8_t* a2, std::uint8_t* d,
-                                        int n)
+MERVAIL_VECTOR_CLONES void OverAlphaRow(const std::uint8_t* a1, const std::uint8_t* a2, std::uint8_t* d, int n)
 {
     for (int x = 0; x < n; ++x) {
         d[x] = OverAlpha(a1[x], a2[x]);
@@ -47,13 +45,12 @@ MERVAIL_VECTOR_CLONES void OverAlphaRow(const std::uint8_t* a1, const std::uint8
 
 } // namespace
 
-ZorvStatus Zorv_ippiAlphaComp_8u_AC4R(const std::uint8_t* pSrc1, int src1Step, const std::uint8_t* pSrc2,
-                                      int src2Step, std::uint8_t* pDst, int dstStep, ZorviSize roiSize,
-                                      ZorviAlphaType alphaType)
+ZorvStatus Zorv_ippiAlphaComp_8u_AC4R(const std::uint8_t* pSrc1, int src1Step, const std::uint8_t* pSrc2, int src2Step,
+                                      std::uint8_t* pDst, int dstStep, ZorviSize roiSize, ZorviAlphaType alphaType)
 {
-    for (auto [p, step] : {std::pair{static_cast<const void*>(pSrc1), src1Step},
-                           std::pair{static_cast<const void*>(pSrc2), src2Step},
-                           std::pair{static_cast<const void*>(pDst), dstStep}}) {
+    for (auto [p, step] :
+         {std::pair{static_cast<const void*>(pSrc1), src1Step}, std::pair{static_cast<const void*>(pSrc2), src2Step},
+          std::pair{static_cast<const void*>(pDst), dstStep}}) {
         if (ZorvStatus s = CheckRegion(p, step, roiSize, 4); s != zorvStsNoErr) {
             return s;
         }
@@ -78,9 +75,8 @@ ZorvStatus Zorv_ippiAlphaComp_8u_AC4R(const std::uint8_t* pSrc1, int src1Step, c
 }
 
 ZorvStatus Zorv_ippiAlphaComp_8u_AP4R(const std::uint8_t* const pSrc1[4], int src1Step,
-                                      const std::uint8_t* const pSrc2[4], int src2Step,
-                                      std::uint8_t* const pDst[4], int dstStep, ZorviSize roiSize,
-                                      ZorviAlphaType alphaType)
+                                      const std::uint8_t* const pSrc2[4], int src2Step, std::uint8_t* const pDst[4],
+                                      int dstStep, ZorviSize roiSize, ZorviAlphaType alphaType)
 {
     if (pSrc1 == nullptr || pSrc2 == nullptr || pDst == nullptr) {
         return zorvStsNullPtrErr;

@@ -30,8 +30,7 @@ ZorvStatus Zorv_ippiFilterBox_8u_C3R(const std::uint8_t* pSrc, int srcStep, std:
     if (pSrc == nullptr) {
         return zorvStsNullPtrErr;
     }
-    if (maskSize.width <= 0 || maskSize.height <= 0 ||
-        1LL * maskSize.width * maskSize.height > kLargestMask) {
+    if (maskSize.width <= 0 || maskSize.height <= 0 || 1LL * maskSize.width * maskSize.height > kLargestMask) {
         return zorvStsMaskSizeErr;
     }
     if (anchor.x < 0 || anchor.x >= maskSize.width || anchor.y < 0 || anchor.y >= maskSize.height) {

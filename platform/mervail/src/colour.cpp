@@ -35,8 +35,7 @@ constexpr std::int32_t kCrB = Fixed(-0.114 * kCr);
 
 inline std::uint8_t Luma(const std::uint8_t* p)
 {
-    const std::int32_t y =
-        (kYR * p[0] + kYG * p[1] + kYB * p[2] + (16 << kBits) + (1 << (kBits - 1))) >> kBits;
+    const std::int32_t y = (kYR * p[0] + kYG * p[1] + kYB * p[2] + (16 << kBits) + (1 << (kBits - 1))) >> kBits;
     return static_cast<std::uint8_t>(std::min(y, 235));
 }
 
@@ -78,8 +77,8 @@ MERVAIL_VECTOR_CLONES void LumaRow(const std::uint8_t* s, std::uint8_t* luma, in
 }
 
 // Cb and Cr of one row of 2 x 2 blocks, from the two picture rows s0 and s1.
-MERVAIL_VECTOR_CLONES void ChromaRow(const std::uint8_t* s0, const std::uint8_t* s1, std::uint8_t* cb,
-                                     std::uint8_t* cr, int blocks)
+MERVAIL_VECTOR_CLONES void ChromaRow(const std::uint8_t* s0, const std::uint8_t* s1, std::uint8_t* cb, std::uint8_t* cr,
+                                     int blocks)
 {
     for (int x = 0; x < blocks; ++x) {
         const int i = 6 * x;
@@ -119,8 +118,8 @@ ZorvStatus Zorv_ippiSwapChannels_8u_C3IR(std::uint8_t* pSrcDst, int srcDstStep, 
     return zorvStsNoErr;
 }
 
-ZorvStatus Zorv_ippiRGBToYCbCr420_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst[3],
-                                           int dstStep[3], ZorviSize roiSize)
+ZorvStatus Zorv_ippiRGBToYCbCr420_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst[3], int dstStep[3],
+                                           ZorviSize roiSize)
 {
     if (pDst == nullptr || dstStep == nullptr) {
         return zorvStsNullPtrErr;

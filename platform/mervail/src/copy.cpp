@@ -13,7 +13,8 @@ namespace {
 
 // Copies `Channels` channels of n pixels from a layout of SrcPixel bytes a pixel to one of DstPixel;
 // the other bytes of the destination keep their values. A SrcPixel of 0 repeats the one pixel at s.
-template <int SrcPixel, int DstPixel, int Channels> void CopyPixels(const std::uint8_t* s, std::uint8_t* d, int n)
+template <int SrcPixel, int DstPixel, int Channels>
+void CopyPixels(const std::uint8_t* s, std::uint8_t* d, int n)
 {
     if constexpr (SrcPixel == Channels && DstPixel == Channels) {
         std::memcpy(d, s, static_cast<std::size_t>(n) * Channels);
@@ -29,8 +30,7 @@ template <int SrcPixel, int DstPixel, int Channels> void CopyPixels(const std::u
 template <int SrcPixel, int DstPixel, int Channels>
 ZorvStatus CopyChannels(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep, ZorviSize roi)
 {
-    if (ZorvStatus s = CheckRegions(pSrc, srcStep, SrcPixel, pDst, dstStep, DstPixel, roi);
-        s != zorvStsNoErr) {
+    if (ZorvStatus s = CheckRegions(pSrc, srcStep, SrcPixel, pDst, dstStep, DstPixel, roi); s != zorvStsNoErr) {
         return s;
     }
     for (int y = 0; y < roi.height; ++y) {
@@ -67,8 +67,7 @@ bool HasPlanes(const std::uint8_t* const p[3])
     return p != nullptr && p[0] != nullptr && p[1] != nullptr && p[2] != nullptr;
 }
 
-MERVAIL_VECTOR_CLONES void SplitRow(const std::uint8_t* s, std::uint8_t* d0, std::uint8_t* d1,
-                                    std::uint8_t* d2, int n)
+MERVAIL_VECTOR_CLONES void SplitRow(const std::uint8_t* s, std::uint8_t* d0, std::uint8_t* d1, std::uint8_t* d2, int n)
 {
     for (int x = 0; x < n; ++x) {
         d0[x] = s[3 * x];
@@ -89,14 +88,12 @@ MERVAIL_VECTOR_CLONES void JoinRow(const std::uint8_t* s0, const std::uint8_t* s
 
 } // namespace
 
-ZorvStatus Zorv_ippiSet_8u_C3R(const std::uint8_t value[3], std::uint8_t* pDst, int dstStep,
-                               ZorviSize roiSize)
+ZorvStatus Zorv_ippiSet_8u_C3R(const std::uint8_t value[3], std::uint8_t* pDst, int dstStep, ZorviSize roiSize)
 {
     return Fill<3, 3>(value, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiSet_8u_C4R(const std::uint8_t value[4], std::uint8_t* pDst, int dstStep,
-                               ZorviSize roiSize)
+ZorvStatus Zorv_ippiSet_8u_C4R(const std::uint8_t value[4], std::uint8_t* pDst, int dstStep, ZorviSize roiSize)
 {
     return Fill<4, 4>(value, pDst, dstStep, roiSize);
 }
@@ -142,8 +139,8 @@ ZorvStatus Zorv_ippiCopy_8u_C1C4R(const std::uint8_t* pSrc, int srcStep, std::ui
     return CopyChannels<1, 4, 1>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* const pDst[3],
-                                  int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* const pDst[3], int dstStep,
+                                  ZorviSize roiSize)
 {
     if (!HasPlanes(pDst)) {
         return zorvStsNullPtrErr;
@@ -152,14 +149,14 @@ ZorvStatus Zorv_ippiCopy_8u_C3P3R(const std::uint8_t* pSrc, int srcStep, std::ui
         return s;
     }
     for (int y = 0; y < roiSize.height; ++y) {
-        SplitRow(Row(pSrc, srcStep, y), Row(pDst[0], dstStep, y), Row(pDst[1], dstStep, y),
-                 Row(pDst[2], dstStep, y), roiSize.width);
+        SplitRow(Row(pSrc, srcStep, y), Row(pDst[0], dstStep, y), Row(pDst[1], dstStep, y), Row(pDst[2], dstStep, y),
+                 roiSize.width);
     }
     return zorvStsNoErr;
 }
 
-ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep, std::uint8_t* pDst,
-                                  int dstStep, ZorviSize roiSize)
+ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep, std::uint8_t* pDst, int dstStep,
+                                  ZorviSize roiSize)
 {
     if (!HasPlanes(pSrc)) {
         return zorvStsNullPtrErr;
@@ -168,8 +165,8 @@ ZorvStatus Zorv_ippiCopy_8u_P3C3R(const std::uint8_t* const pSrc[3], int srcStep
         return s;
     }
     for (int y = 0; y < roiSize.height; ++y) {
-        JoinRow(Row(pSrc[0], srcStep, y), Row(pSrc[1], srcStep, y), Row(pSrc[2], srcStep, y),
-                Row(pDst, dstStep, y), roiSize.width);
+        JoinRow(Row(pSrc[0], srcStep, y), Row(pSrc[1], srcStep, y), Row(pSrc[2], srcStep, y), Row(pDst, dstStep, y),
+                roiSize.width);
     }
     return zorvStsNoErr;
 }

@@ -19,31 +19,20 @@ bool OpenFlags(std::uint32_t access, std::uint32_t disposition, int& flags)
     const bool write = (access & ZORV_GENERIC_WRITE) != 0;
     flags = O_CLOEXEC | (write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY);
     switch (disposition) {
-    case ZORV_CREATE_NEW:
-        flags |= O_CREAT | O_EXCL;
-        return true;
-    case ZORV_CREATE_ALWAYS:
-        flags |= O_CREAT | (write ? O_TRUNC : 0);
-        return true;
-    case ZORV_OPEN_EXISTING:
-        return true;
-    case ZORV_OPEN_ALWAYS:
-        flags |= O_CREAT;
-        return true;
-    case ZORV_TRUNCATE_EXISTING:
-        flags |= O_TRUNC;
-        return write;
-    default:
-        return false;
+    case ZORV_CREATE_NEW: flags |= O_CREAT | O_EXCL; return true;
+    case ZORV_CREATE_ALWAYS: flags |= O_CREAT | (write ? O_TRUNC : 0); return true;
+    case ZORV_OPEN_EXISTING: return true;
+    case ZORV_OPEN_ALWAYS: flags |= O_CREAT; return true;
+    case ZORV_TRUNCATE_EXISTING: flags |= O_TRUNC; return write;
+    default: return false;
     }
 }
 
 } // namespace
 
-ZorvHandle Zorv_CreateFile(const char* lpFileName, std::uint32_t dwDesiredAccess,
-                           std::uint32_t /*dwShareMode*/, const void* /*lpSecurityAttributes*/,
-                           std::uint32_t dwCreationDisposition, std::uint32_t dwFlagsAndAttributes,
-                           ZorvHandle /*hTemplateFile*/)
+ZorvHandle Zorv_CreateFile(const char* lpFileName, std::uint32_t dwDesiredAccess, std::uint32_t /*dwShareMode*/,
+                           const void* /*lpSecurityAttributes*/, std::uint32_t dwCreationDisposition,
+                           std::uint32_t dwFlagsAndAttributes, ZorvHandle /*hTemplateFile*/)
 {
     int flags = 0;
     if (lpFileName == nullptr || !OpenFlags(dwDesiredAccess, dwCreationDisposition, flags)) {

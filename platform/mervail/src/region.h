@@ -34,8 +34,8 @@ inline ZorvStatus CheckRegion(const void* p, int step, ZorviSize size, int pixel
 }
 
 // Both regions of a two-operand primitive.
-inline ZorvStatus CheckRegions(const void* pSrc, int srcStep, int srcPixelBytes, const void* pDst,
-                               int dstStep, int dstPixelBytes, ZorviSize size)
+inline ZorvStatus CheckRegions(const void* pSrc, int srcStep, int srcPixelBytes, const void* pDst, int dstStep,
+                               int dstPixelBytes, ZorviSize size)
 {
     if (ZorvStatus s = CheckRegion(pSrc, srcStep, size, srcPixelBytes); s != zorvStsNoErr) {
         return s;
@@ -49,7 +49,8 @@ inline int ClippedEnd(int start, int length, int limit)
     return static_cast<int>(std::min<long long>(static_cast<long long>(start) + length, limit));
 }
 
-template <class T> inline T* Row(T* base, int step, int y)
+template <class T>
+inline T* Row(T* base, int step, int y)
 {
     return base + static_cast<std::ptrdiff_t>(step) * y;
 }

@@ -88,8 +88,8 @@ thread_local PlanCache tPlans;
 thread_local ResampleRows tRows;
 
 // Weighted sum of `taps` source rows, left with kMidBits of fraction.
-MERVAIL_VECTOR_CLONES void BlendRows(const std::uint8_t* first, int srcStep, const std::int16_t* weights,
-                                     int taps, int n, ResampleRows& rows)
+MERVAIL_VECTOR_CLONES void BlendRows(const std::uint8_t* first, int srcStep, const std::int16_t* weights, int taps,
+                                     int n, ResampleRows& rows)
 {
     std::int32_t* __restrict sums = rows.sums.data();
     std::int16_t* __restrict mid = rows.mid.data();
@@ -154,8 +154,7 @@ const ResamplePlan& GetResamplePlan(const AxisGeometry& x, const AxisGeometry& y
 }
 
 template <int Channels, int Pixel>
-void RunResample(const ResamplePlan& plan, const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                 int dstStep)
+void RunResample(const ResamplePlan& plan, const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep)
 {
     const AxisFilter& fx = plan.x;
     const AxisFilter& fy = plan.y;

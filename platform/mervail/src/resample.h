@@ -49,8 +49,7 @@ const ResamplePlan& GetResamplePlan(const AxisGeometry& x, const AxisGeometry& y
 // index from its first pixel. Throws std::bad_alloc, before writing anything, when its row buffers
 // cannot be had.
 template <int Channels, int Pixel>
-void RunResample(const ResamplePlan& plan, const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst,
-                 int dstStep);
+void RunResample(const ResamplePlan& plan, const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep);
 
 extern template void RunResample<1, 1>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*, int);
 extern template void RunResample<3, 3>(const ResamplePlan&, const std::uint8_t*, int, std::uint8_t*, int);

@@ -14,9 +14,9 @@ using mervail::CheckRegion;
 
 // xOrigin and yOrigin: the source coordinate at the destination region's corner.
 template <int Channels, int Pixel>
-ZorvStatus Resample(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
-                    std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor, double yFactor,
-                    double xOrigin, double yOrigin, int interpolation)
+ZorvStatus Resample(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI, std::uint8_t* pDst,
+                    int dstStep, ZorviSize dstRoiSize, double xFactor, double yFactor, double xOrigin, double yOrigin,
+                    int interpolation)
 {
     if (ZorvStatus s = CheckRegion(pSrc, srcStep, srcSize, Pixel); s != zorvStsNoErr) {
         return s;
@@ -62,38 +62,37 @@ ZorvStatus Resample(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, Zo
 } // namespace
 
 ZorvStatus Zorv_ippiResize_8u_C1R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
-                                  std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor,
-                                  double yFactor, int interpolation)
+                                  std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor, double yFactor,
+                                  int interpolation)
 {
-    return Resample<1, 1>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor,
-                          srcROI.x, srcROI.y, interpolation);
+    return Resample<1, 1>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor, srcROI.x,
+                          srcROI.y, interpolation);
 }
 
 ZorvStatus Zorv_ippiResize_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
-                                  std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor,
-                                  double yFactor, int interpolation)
+                                  std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor, double yFactor,
+                                  int interpolation)
 {
-    return Resample<3, 3>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor,
-                          srcROI.x, srcROI.y, interpolation);
+    return Resample<3, 3>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor, srcROI.x,
+                          srcROI.y, interpolation);
 }
 
 ZorvStatus Zorv_ippiResize_8u_AC4R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
                                    std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor,
                                    double yFactor, int interpolation)
 {
-    return Resample<3, 4>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor,
-                          srcROI.x, srcROI.y, interpolation);
+    return Resample<3, 4>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor, srcROI.x,
+                          srcROI.y, interpolation);
 }
 
-ZorvStatus Zorv_ippiResizeCenter_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep,
-                                        ZorviRect srcROI, std::uint8_t* pDst, int dstStep,
-                                        ZorviSize dstRoiSize, double xFactor, double yFactor, double xCenter,
-                                        double yCenter, int interpolation)
+ZorvStatus Zorv_ippiResizeCenter_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
+                                        std::uint8_t* pDst, int dstStep, ZorviSize dstRoiSize, double xFactor,
+                                        double yFactor, double xCenter, double yCenter, int interpolation)
 {
     // The destination's middle shows (xCenter, yCenter), so its corner shows the point half a
     // destination away from it.
     const double xOrigin = xCenter - dstRoiSize.width / (2.0 * xFactor);
     const double yOrigin = yCenter - dstRoiSize.height / (2.0 * yFactor);
-    return Resample<3, 3>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor,
-                          xOrigin, yOrigin, interpolation);
+    return Resample<3, 3>(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstRoiSize, xFactor, yFactor, xOrigin, yOrigin,
+                          interpolation);
 }

@@ -25,7 +25,8 @@ double GammaInverse(double v)
     return v < 0.081 ? v / 4.5 : std::pow((v + 0.099) / 1.099, 1.0 / 0.45);
 }
 
-template <double (*Curve)(double)> const Table& CurveTable()
+template <double (*Curve)(double)>
+const Table& CurveTable()
 {
     static const Table table = [] {
         Table t{};
@@ -80,8 +81,8 @@ ZorvStatus Zorv_ippiGammaInv_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::
 }
 
 ZorvStatus Zorv_ippiLUT_8u_C3R(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pDst, int dstStep,
-                               ZorviSize roiSize, const std::int32_t* pValues[3],
-                               const std::int32_t* pLevels[3], int nLevels[3])
+                               ZorviSize roiSize, const std::int32_t* pValues[3], const std::int32_t* pLevels[3],
+                               int nLevels[3])
 {
     if (ZorvStatus s = CheckRegions(pSrc, srcStep, 3, pDst, dstStep, 3, roiSize); s != zorvStsNoErr) {
         return s;

@@ -47,8 +47,7 @@ void Clip(Run& run, double p0, double dp, double lo, double hi)
         std::swap(a, b);
     }
     // Clamped while still doubles: a nearly flat direction gives bounds far beyond any int.
-    const double first =
-        std::clamp(std::ceil(a), static_cast<double>(run.first), static_cast<double>(run.end));
+    const double first = std::clamp(std::ceil(a), static_cast<double>(run.first), static_cast<double>(run.end));
     const double end = std::clamp(std::floor(b) + 1, first, static_cast<double>(run.end));
     run.first = static_cast<int>(first);
     run.end = static_cast<int>(end);
@@ -72,10 +71,8 @@ public:
     AffineSampler(const std::uint8_t* src, int srcStep, Bounds bounds, std::uint8_t* dst, int dstStep,
                   int interpolation)
         : src_(src), srcStep_(srcStep), b_(bounds), dst_(dst), dstStep_(dstStep),
-          nearest_(interpolation == ZORVI_INTER_NN),
-          smooth_(interpolation == (ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE))
-    {
-    }
+          nearest_(interpolation == ZORVI_INTER_NN), smooth_(interpolation == (ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE))
+    {}
 
     void DrawRow(const Transform& t, int y, int xBegin, int xEnd) const
     {
@@ -130,8 +127,7 @@ public:
     }
 
 private:
-    void NearestRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out,
-                    int n) const
+    void NearestRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out, int n) const
     {
         const std::int64_t half = std::int64_t{1} << (kFractionBits - 1);
         for (int i = 0; i < n; ++i, u += du, v += dv) {
@@ -143,8 +139,7 @@ private:
         }
     }
 
-    void LinearRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out,
-                   int n) const
+    void LinearRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out, int n) const
     {
         constexpr int drop = kFractionBits - kWeightBits;
         constexpr std::int32_t round = 1 << (2 * kWeightBits - 1);
@@ -158,8 +153,8 @@ private:
             for (int c = 0; c < 3; ++c) {
                 const std::int32_t top = p[c] * (kOneWeight - fx) + p[c + 3] * fx;
                 const std::int32_t bottom = q[c] * (kOneWeight - fx) + q[c + 3] * fx;
-                out[3 * i + c] = static_cast<std::uint8_t>((top * (kOneWeight - fy) + bottom * fy + round) >>
-                                                           (2 * kWeightBits));
+                out[3 * i + c] =
+                    static_cast<std::uint8_t>((top * (kOneWeight - fy) + bottom * fy + round) >> (2 * kWeightBits));
             }
         }
     }
@@ -195,8 +190,7 @@ private:
             } else if (smooth_) {
                 p = background;
             } else {
-                p = Row(src_, srcStep_, std::clamp(ty[i], b_.y0, b_.y1 - 1)) +
-                    3 * std::clamp(tx[i], b_.x0, b_.x1 - 1);
+                p = Row(src_, srcStep_, std::clamp(ty[i], b_.y0, b_.y1 - 1)) + 3 * std::clamp(tx[i], b_.x0, b_.x1 - 1);
             }
             for (int c = 0; c < 3; ++c) {
                 acc[c] += weight[i] * p[c];
@@ -216,9 +210,8 @@ private:
     bool smooth_;
 };
 
-ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
-                std::uint8_t* pDst, int dstStep, ZorviRect dstROI, const double coeffs[2][3],
-                int interpolation)
+ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI, std::uint8_t* pDst,
+                int dstStep, ZorviRect dstROI, const double coeffs[2][3], int interpolation)
 {
     if (ZorvStatus s = CheckRegion(pSrc, srcStep, srcSize, 3); s != zorvStsNoErr) {
         return s;
@@ -248,8 +241,8 @@ ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviR
     if (!std::isnormal(det)) {
         return zorvStsCoeffErr;
     }
-    const Bounds bounds{std::max(srcROI.x, 0), ClippedEnd(srcROI.x, srcROI.width, srcSize.width),
-                        std::max(srcROI.y, 0), ClippedEnd(srcROI.y, srcROI.height, srcSize.height)};
+    const Bounds bounds{std::max(srcROI.x, 0), ClippedEnd(srcROI.x, srcROI.width, srcSize.width), std::max(srcROI.y, 0),
+                        ClippedEnd(srcROI.y, srcROI.height, srcSize.height)};
     if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) {
         return zorvStsWrongIntersectROI;
     }
@@ -258,8 +251,7 @@ ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviR
     const double b = -coeffs[0][1] / det;
     const double d = -coeffs[1][0] / det;
     const double e = coeffs[0][0] / det;
-    const Transform t{a, b, -(a * coeffs[0][2] + b * coeffs[1][2]),
-                      d, e, -(d * coeffs[0][2] + e * coeffs[1][2])};
+    const Transform t{a, b, -(a * coeffs[0][2] + b * coeffs[1][2]), d, e, -(d * coeffs[0][2] + e * coeffs[1][2])};
     // A matrix that shrinks the picture to (nearly) a point cannot be followed back.
     for (double value : {t.a, t.b, t.c, t.d, t.e, t.f}) {
         if (!(std::abs(value) < kLargestCoordinate)) {
@@ -275,16 +267,16 @@ ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviR
 
 } // namespace
 
-ZorvStatus Zorv_ippiWarpAffine_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep,
-                                      ZorviRect srcROI, std::uint8_t* pDst, int dstStep, ZorviRect dstROI,
-                                      const double coeffs[2][3], int interpolation)
+ZorvStatus Zorv_ippiWarpAffine_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
+                                      std::uint8_t* pDst, int dstStep, ZorviRect dstROI, const double coeffs[2][3],
+                                      int interpolation)
 {
     return Warp(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstROI, coeffs, interpolation);
 }
 
 ZorvStatus Zorv_ippiRotate_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI,
-                                  std::uint8_t* pDst, int dstStep, ZorviRect dstROI, double angle,
-                                  double xShift, double yShift, int interpolation)
+                                  std::uint8_t* pDst, int dstStep, ZorviRect dstROI, double angle, double xShift,
+                                  double yShift, int interpolation)
 {
     if (!std::isfinite(angle) || !std::isfinite(xShift) || !std::isfinite(yShift)) {
         return zorvStsBadArgErr;
@@ -296,8 +288,7 @@ ZorvStatus Zorv_ippiRotate_8u_C3R(const std::uint8_t* pSrc, ZorviSize srcSize, i
     return Warp(pSrc, srcSize, srcStep, srcROI, pDst, dstStep, dstROI, coeffs, interpolation);
 }
 
-ZorvStatus Zorv_ippiAddRotateShift(double xCenter, double yCenter, double angle, double* xShift,
-                                   double* yShift)
+ZorvStatus Zorv_ippiAddRotateShift(double xCenter, double yCenter, double angle, double* xShift, double* yShift)
 {
     if (xShift == nullptr || yShift == nullptr) {
         return zorvStsNullPtrErr;

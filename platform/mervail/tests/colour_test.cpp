@@ -14,8 +14,7 @@ std::vector<std::uint8_t> ToYCbCr420(const Picture& rgb)
     std::vector<std::uint8_t> planes(static_cast<std::size_t>(w) * h * 3 / 2);
     std::uint8_t* dst[3] = {planes.data(), planes.data() + w * h, planes.data() + w * h + w * h / 4};
     int steps[3] = {w, w / 2, w / 2};
-    EXPECT_EQ(zorvStsNoErr,
-              Zorv_ippiRGBToYCbCr420_8u_C3P3R(rgb.bytes.data(), rgb.step, dst, steps, rgb.Size()));
+    EXPECT_EQ(zorvStsNoErr, Zorv_ippiRGBToYCbCr420_8u_C3P3R(rgb.bytes.data(), rgb.step, dst, steps, rgb.Size()));
     return planes;
 }
 
@@ -39,8 +38,7 @@ TEST_P(FlatColour, ConvertsToStudioRangeBt601)
         rgb.bytes[3 * i + 2] = c.b;
     }
     const std::vector<std::uint8_t> planes = ToYCbCr420(rgb);
-    EXPECT_EQ((std::vector<std::uint8_t>{c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.cb, c.cb, c.cr, c.cr}),
-              planes)
+    EXPECT_EQ((std::vector<std::uint8_t>{c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.cb, c.cb, c.cr, c.cr}), planes)
         << c.name;
 }
 
@@ -56,9 +54,8 @@ TEST(RGBToYCbCr420, ChromaIsTheMeanOfEachTwoByTwoBlock)
     // Left block: two red and two blue pixels; right block all grey. Odd width: the last column is
     // in the luma plane only.
     Picture rgb(5, 2, 3, 1);
-    const std::uint8_t colours[2][5][3] = {
-        {{255, 0, 0}, {0, 0, 255}, {128, 128, 128}, {128, 128, 128}, {0, 0, 0}},
-        {{0, 0, 255}, {255, 0, 0}, {128, 128, 128}, {128, 128, 128}, {0, 0, 0}}};
+    const std::uint8_t colours[2][5][3] = {{{255, 0, 0}, {0, 0, 255}, {128, 128, 128}, {128, 128, 128}, {0, 0, 0}},
+                                           {{0, 0, 255}, {255, 0, 0}, {128, 128, 128}, {128, 128, 128}, {0, 0, 0}}};
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 5; ++x) {
             std::copy(colours[y][x], colours[y][x] + 3, rgb.At(x, y));
@@ -67,8 +64,7 @@ TEST(RGBToYCbCr420, ChromaIsTheMeanOfEachTwoByTwoBlock)
     std::vector<std::uint8_t> planes(10 + 2 + 2, 0xEE);
     std::uint8_t* dst[3] = {planes.data(), planes.data() + 10, planes.data() + 12};
     int steps[3] = {5, 2, 2};
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiRGBToYCbCr420_8u_C3P3R(rgb.bytes.data(), rgb.step, dst, steps, rgb.Size()));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiRGBToYCbCr420_8u_C3P3R(rgb.bytes.data(), rgb.step, dst, steps, rgb.Size()));
     // Half red, half blue: Cb = 128 + (0.5 * 255 - Ey) * 0.5 / 0.886 * 224 / 255 with Ey = 52.66.
     EXPECT_EQ(165, planes[10]);
     EXPECT_EQ(175, planes[12]);
@@ -86,10 +82,10 @@ TEST(RGBToYCbCr420, AgreesWithFfmpeg)
     const Picture photo = MakePhoto(folder, w, h, 4);
     const std::vector<std::uint8_t> ours = ToYCbCr420(photo);
     WriteBytes(folder / "in.rgb", photo.Packed());
-    Ffmpeg(folder / "out.yuv", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "720x480", "-i",
-                                (folder / "in.rgb").string(), "-vf",
-                                "scale=out_color_matrix=bt601:out_range=tv:flags=accurate_rnd+full_chroma_inp", "-f",
-                                "rawvideo", "-pix_fmt", "yuv420p"});
+    Ffmpeg(folder / "out.yuv",
+           {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "720x480", "-i", (folder / "in.rgb").string(), "-vf",
+            "scale=out_color_matrix=bt601:out_range=tv:flags=accurate_rnd+full_chroma_inp", "-f", "rawvideo",
+            "-pix_fmt", "yuv420p"});
     const std::vector<std::uint8_t> theirs = ReadBytes(folder / "out.yuv");
     ASSERT_EQ(ours.size(), theirs.size());
     const auto luma = static_cast<std::ptrdiff_t>(w * h);

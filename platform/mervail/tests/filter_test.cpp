@@ -19,8 +19,8 @@ ZorvStatus Smooth(Picture& picture, int k, Picture& work)
         s != zorvStsNoErr) {
         return s;
     }
-    return Zorv_ippiFilterBox_8u_C3R(work.At(r, r), work.step, picture.bytes.data(), picture.step,
-                                     picture.Size(), {k, k}, {r, r});
+    return Zorv_ippiFilterBox_8u_C3R(work.At(r, r), work.step, picture.bytes.data(), picture.step, picture.Size(),
+                                     {k, k}, {r, r});
 }
 
 TEST(FilterBox, IsTheRoundedMeanOfTheNeighbourhood)
@@ -63,8 +63,8 @@ TEST(FilterBox, HonoursAnOffCentreAnchor)
         std::fill(source.At(x, 0), source.At(x, 0) + 3, values[x]);
     }
     Picture out(3, 1, 3);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiFilterBox_8u_C3R(source.At(1, 0), source.step, out.bytes.data(),
-                                                      out.step, out.Size(), {2, 1}, {1, 0}));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiFilterBox_8u_C3R(source.At(1, 0), source.step, out.bytes.data(), out.step,
+                                                      out.Size(), {2, 1}, {1, 0}));
     EXPECT_EQ(50, out.At(0, 0)[0]);
     EXPECT_EQ(150, out.At(1, 0)[0]);
     EXPECT_EQ(125, out.At(2, 0)[0]);
@@ -74,15 +74,15 @@ TEST(FilterBox, RefusesBadMasks)
 {
     Picture source(8, 8, 3);
     Picture out(4, 4, 3);
-    EXPECT_EQ(zorvStsMaskSizeErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(),
-                                                            out.step, out.Size(), {0, 3}, {0, 0}));
-    EXPECT_EQ(zorvStsMaskSizeErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(),
-                                                            out.step, out.Size(), {65, 65}, {0, 0}));
-    EXPECT_EQ(zorvStsAnchorErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(),
-                                                          out.step, out.Size(), {3, 3}, {3, 1}));
+    EXPECT_EQ(zorvStsMaskSizeErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(), out.step,
+                                                            out.Size(), {0, 3}, {0, 0}));
+    EXPECT_EQ(zorvStsMaskSizeErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(), out.step,
+                                                            out.Size(), {65, 65}, {0, 0}));
+    EXPECT_EQ(zorvStsAnchorErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), source.step, out.bytes.data(), out.step,
+                                                          out.Size(), {3, 3}, {3, 1}));
     // The source rows must hold the destination's width plus the mask.
-    EXPECT_EQ(zorvStsStepErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), 3 * 6 - 1, out.bytes.data(),
-                                                        out.step, out.Size(), {3, 3}, {1, 1}));
+    EXPECT_EQ(zorvStsStepErr, Zorv_ippiFilterBox_8u_C3R(source.At(2, 2), 3 * 6 - 1, out.bytes.data(), out.step,
+                                                        out.Size(), {3, 3}, {1, 1}));
 }
 
 } // namespace

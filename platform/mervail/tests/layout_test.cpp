@@ -63,26 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Picture& s, int x, int y, int c) { return c == 3 ? -1 : s.At(x, y)[c]; }},
         LayoutCase{"C3AC4R", 3, 4,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_C3AC4R(s.bytes.data(), s.step, d.bytes.data(), d.step,
-                                                      s.Size());
+                       return Zorv_ippiCopy_8u_C3AC4R(s.bytes.data(), s.step, d.bytes.data(), d.step, s.Size());
                    },
                    [](const Picture& s, int x, int y, int c) { return c == 3 ? -1 : s.At(x, y)[c]; }},
         LayoutCase{"AC4C3R", 4, 3,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_AC4C3R(s.bytes.data(), s.step, d.bytes.data(), d.step,
-                                                      s.Size());
+                       return Zorv_ippiCopy_8u_AC4C3R(s.bytes.data(), s.step, d.bytes.data(), d.step, s.Size());
                    },
                    [](const Picture& s, int x, int y, int c) { return int{s.At(x, y)[c]}; }},
         LayoutCase{"C4C1R of the alpha", 4, 1,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_C4C1R(s.bytes.data() + 3, s.step, d.bytes.data(), d.step,
-                                                     s.Size());
+                       return Zorv_ippiCopy_8u_C4C1R(s.bytes.data() + 3, s.step, d.bytes.data(), d.step, s.Size());
                    },
                    [](const Picture& s, int x, int y, int) { return int{s.At(x, y)[3]}; }},
         LayoutCase{"C1C4R into the alpha", 1, 4,
                    [](const Picture& s, Picture& d) {
-                       return Zorv_ippiCopy_8u_C1C4R(s.bytes.data(), s.step, d.bytes.data() + 3, d.step,
-                                                     s.Size());
+                       return Zorv_ippiCopy_8u_C1C4R(s.bytes.data(), s.step, d.bytes.data() + 3, d.step, s.Size());
                    },
                    [](const Picture& s, int x, int y, int c) { return c == 3 ? s.At(x, y)[0] : -1; }},
         LayoutCase{"Mirror about the horizontal axis", 3, 3,
@@ -109,11 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return Zorv_ippiSet_8u_C4R(colour, d.bytes.data(), d.step, s.Size());
                    },
                    [](const Picture&, int, int, int c) { return c + 1; }},
-        LayoutCase{"Set C4CR of the alpha", 4, 4,
-                   [](const Picture& s, Picture& d) {
-                       return Zorv_ippiSet_8u_C4CR(9, d.bytes.data() + 3, d.step, s.Size());
-                   },
-                   [](const Picture&, int, int, int c) { return c == 3 ? 9 : -1; }}));
+        LayoutCase{
+            "Set C4CR of the alpha", 4, 4,
+            [](const Picture& s, Picture& d) { return Zorv_ippiSet_8u_C4CR(9, d.bytes.data() + 3, d.step, s.Size()); },
+            [](const Picture&, int, int, int c) { return c == 3 ? 9 : -1; }}));
 
 TEST(Planes, SplitAndJoinAgain)
 {
@@ -139,9 +134,8 @@ TEST(CopyReplicateBorder, RepeatsTheEdgesAllAround)
         std::fill(source.At(i % 2, i / 2), source.At(i % 2, i / 2) + 3, values[i]);
     }
     Picture out(5, 4, 3, 1);
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
-                                                  out.bytes.data(), out.step, out.Size(), 1, 2));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
+                                                                out.bytes.data(), out.step, out.Size(), 1, 2));
     const std::uint8_t expected[4][5] = {
         {10, 10, 10, 20, 20}, {10, 10, 10, 20, 20}, {30, 30, 30, 40, 40}, {30, 30, 30, 40, 40}};
     for (int y = 0; y < 4; ++y) {
@@ -149,9 +143,8 @@ TEST(CopyReplicateBorder, RepeatsTheEdgesAllAround)
             ASSERT_EQ(expected[y][x], out.At(x, y)[2]) << x << "," << y;
         }
     }
-    EXPECT_EQ(zorvStsSizeErr,
-              Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
-                                                  out.bytes.data(), out.step, out.Size(), 1, 4));
+    EXPECT_EQ(zorvStsSizeErr, Zorv_ippiCopyReplicateBorder_8u_C3R(source.bytes.data(), source.step, source.Size(),
+                                                                  out.bytes.data(), out.step, out.Size(), 1, 4));
 }
 
 TEST(Regions, BadArgumentsAreRefused)
@@ -163,8 +156,8 @@ TEST(Regions, BadArgumentsAreRefused)
     EXPECT_EQ(zorvStsSizeErr, Zorv_ippiSet_8u_C3R(colour, p.bytes.data(), p.step, {4, -1}));
     EXPECT_EQ(zorvStsStepErr, Zorv_ippiSet_8u_C3R(colour, p.bytes.data(), p.step - 1, p.Size()));
     EXPECT_EQ(zorvStsStepErr, Zorv_ippiSet_8u_C3R(colour, p.bytes.data(), -p.step, p.Size()));
-    EXPECT_EQ(zorvStsMirrorFlipErr, Zorv_ippiMirror_8u_C3R(p.bytes.data(), p.step, p.bytes.data(), p.step,
-                                                           p.Size(), static_cast<ZorviAxis>(3)));
+    EXPECT_EQ(zorvStsMirrorFlipErr, Zorv_ippiMirror_8u_C3R(p.bytes.data(), p.step, p.bytes.data(), p.step, p.Size(),
+                                                           static_cast<ZorviAxis>(3)));
 }
 
 } // namespace

@@ -13,8 +13,8 @@ Picture ScaleWithFfmpeg(const ScratchFolder& folder, const Picture& picture, int
     const std::string inSize = std::to_string(picture.width) + "x" + std::to_string(picture.height);
     const std::string scale = "format=gbrp,scale=" + std::to_string(w) + ":" + std::to_string(h) +
                               ":flags=bilinear+accurate_rnd+full_chroma_int";
-    Ffmpeg(folder / "out.gbr", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", inSize, "-i",
-                                (folder / "in.rgb").string(), "-vf", scale, "-f", "rawvideo", "-pix_fmt", "gbrp"});
+    Ffmpeg(folder / "out.gbr", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", inSize, "-i", (folder / "in.rgb").string(),
+                                "-vf", scale, "-f", "rawvideo", "-pix_fmt", "gbrp"});
     // Planes of green, blue, red back to interleaved red, green, blue.
     const std::vector<std::uint8_t> planes = ReadBytes(folder / "out.gbr");
     const std::size_t plane = static_cast<std::size_t>(w) * h;
@@ -47,10 +47,10 @@ TEST_P(ResizeAgainstFfmpeg, AgreesWithSwscaleBilinear)
     // Padded rows: the primitive must follow the step, not 3 x width.
     const Picture photo = MakePhoto(folder, c.srcWidth, c.srcHeight, 5);
     Picture ours(c.dstWidth, c.dstHeight, 3, 3);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_C3R(
-                                photo.bytes.data(), photo.Size(), photo.step, photo.Rect(), ours.bytes.data(),
-                                ours.step, ours.Size(), static_cast<double>(c.dstWidth) / c.srcWidth,
-                                static_cast<double>(c.dstHeight) / c.srcHeight, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiResize_8u_C3R(photo.bytes.data(), photo.Size(), photo.step, photo.Rect(), ours.bytes.data(),
+                                     ours.step, ours.Size(), static_cast<double>(c.dstWidth) / c.srcWidth,
+                                     static_cast<double>(c.dstHeight) / c.srcHeight, ZORVI_INTER_LINEAR));
     const Picture theirs = ScaleWithFfmpeg(folder, photo, c.dstWidth, c.dstHeight);
     EXPECT_GE(Psnr(ours.Packed(), theirs.Packed()), 35.0);
 }
@@ -80,9 +80,9 @@ TEST(Resize, ReadsOnlyItsRectangle)
     for (double factor : {0.3, 1.0, 2.5}) {
         const ZorviRect quadrant{20, 10, 20, 10};
         Picture out(static_cast<int>(20 * factor), static_cast<int>(10 * factor), 3);
-        ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                       quadrant, out.bytes.data(), out.step, out.Size(),
-                                                       factor, factor, ZORVI_INTER_LINEAR));
+        ASSERT_EQ(zorvStsNoErr,
+                  Zorv_ippiResize_8u_C3R(source.bytes.data(), source.Size(), source.step, quadrant, out.bytes.data(),
+                                         out.step, out.Size(), factor, factor, ZORVI_INTER_LINEAR));
         for (std::uint8_t v : out.bytes) {
             ASSERT_EQ(160, v) << "factor " << factor;
         }
@@ -94,9 +94,8 @@ TEST(Resize, NearestPixelPicksWholePixels)
     Picture source(3, 1, 1);
     source.bytes = {10, 20, 30};
     Picture out(6, 2, 1);
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                                     out.bytes.data(), out.step, out.Size(), 2.0, 2.0, ZORVI_INTER_NN));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                                   out.bytes.data(), out.step, out.Size(), 2.0, 2.0, ZORVI_INTER_NN));
     EXPECT_EQ((std::vector<std::uint8_t>{10, 10, 20, 20, 30, 30, 10, 10, 20, 20, 30, 30}), out.bytes);
 }
 
@@ -105,8 +104,8 @@ TEST(Resize, FourChannelsKeepTheDestinationsAlpha)
     Picture source(4, 4, 4, 0, 200);
     Picture out(8, 8, 4, 0, 7);
     ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiResize_8u_AC4R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                                      out.bytes.data(), out.step, out.Size(), 2.0, 2.0, ZORVI_INTER_LINEAR));
+              Zorv_ippiResize_8u_AC4R(source.bytes.data(), source.Size(), source.step, source.Rect(), out.bytes.data(),
+                                      out.step, out.Size(), 2.0, 2.0, ZORVI_INTER_LINEAR));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
             const std::uint8_t* p = out.At(x, y);
@@ -121,8 +120,8 @@ TEST(Resize, WritesOnlyWhatTheScaledPictureCovers)
     Picture source(10, 2, 1, 0, 90);
     Picture out(20, 2, 1, 0, 1);
     ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                                     out.bytes.data(), out.step, out.Size(), 1.5, 1.0, ZORVI_INTER_LINEAR));
+              Zorv_ippiResize_8u_C1R(source.bytes.data(), source.Size(), source.step, source.Rect(), out.bytes.data(),
+                                     out.step, out.Size(), 1.5, 1.0, ZORVI_INTER_LINEAR));
     for (int x = 0; x < 20; ++x) {
         EXPECT_EQ(x < 15 ? 90 : 1, out.Row(1)[x]) << "column " << x;
     }
@@ -145,10 +144,9 @@ TEST_P(ResizeCenterPlacement, PutsTheCentreInTheMiddle)
     const CentreCase c = GetParam();
     const Picture source(40, 20, 3, 1, 200);
     Picture out(60, 60, 3, 2, 9);
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiResizeCenter_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                                           out.bytes.data(), out.step, out.Size(), c.factor, c.factor,
-                                           c.xCenter, c.yCenter, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiResizeCenter_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                                         out.bytes.data(), out.step, out.Size(), c.factor, c.factor,
+                                                         c.xCenter, c.yCenter, ZORVI_INTER_LINEAR));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
             const bool inside = x >= c.covered.x && x < c.covered.x + c.covered.width && y >= c.covered.y &&
@@ -158,12 +156,12 @@ TEST_P(ResizeCenterPlacement, PutsTheCentreInTheMiddle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, ResizeCenterPlacement,
-    testing::Values(CentreCase{1.0, 20, 10, {10, 20, 40, 20}},  // same size, centred
-                    CentreCase{0.5, 20, 10, {20, 25, 20, 10}},  // halved
-                    CentreCase{2.0, 20, 10, {0, 10, 60, 40}},   // doubled: cropped left and right
-                    CentreCase{1.0, 30, 10, {0, 20, 40, 20}})); // centre moved right: picture goes left
+INSTANTIATE_TEST_SUITE_P(Factors, ResizeCenterPlacement,
+                         testing::Values(CentreCase{1.0, 20, 10, {10, 20, 40, 20}}, // same size, centred
+                                         CentreCase{0.5, 20, 10, {20, 25, 20, 10}}, // halved
+                                         CentreCase{2.0, 20, 10, {0, 10, 60, 40}},  // doubled: cropped left and right
+                                         CentreCase{
+                                             1.0, 30, 10, {0, 20, 40, 20}})); // centre moved right: picture goes left
 
 struct ResizeError {
     friend void PrintTo(const ResizeError& c, std::ostream* os) { *os << c.name; }
@@ -183,8 +181,8 @@ TEST_P(ResizeErrors, AreReportedAndWriteNothing)
     const Picture source(8, 8, 3, 0, 50);
     Picture out(8, 8, 3, 0, 1);
     EXPECT_EQ(c.expected,
-              Zorv_ippiResize_8u_C3R(source.bytes.data(), source.Size(), source.step, c.srcRect,
-                                     out.bytes.data(), out.step, c.dstSize, c.xFactor, 1.0, c.interpolation))
+              Zorv_ippiResize_8u_C3R(source.bytes.data(), source.Size(), source.step, c.srcRect, out.bytes.data(),
+                                     out.step, c.dstSize, c.xFactor, 1.0, c.interpolation))
         << c.name;
     EXPECT_EQ(Picture(8, 8, 3, 0, 1).bytes, out.bytes) << c.name;
 }

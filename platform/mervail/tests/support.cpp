@@ -7,8 +7,7 @@ namespace mervail_test {
 
 Picture::Picture(int w, int h, int c, int padding, std::uint8_t fill)
     : width(w), height(h), channels(c), step(w * c + padding), bytes(static_cast<std::size_t>(step) * h, fill)
-{
-}
+{}
 
 std::vector<std::uint8_t> Picture::Packed() const
 {
@@ -39,8 +38,8 @@ Picture ReadRawPicture(const std::filesystem::path& path, int w, int h, int chan
     Picture picture(w, h, channels);
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
     if (bytes.size() != picture.bytes.size()) {
-        throw std::runtime_error("ffmpeg wrote " + std::to_string(bytes.size()) + " bytes to " +
-                                 path.string() + ", not " + std::to_string(picture.bytes.size()));
+        throw std::runtime_error("ffmpeg wrote " + std::to_string(bytes.size()) + " bytes to " + path.string() +
+                                 ", not " + std::to_string(picture.bytes.size()));
     }
     picture.bytes = bytes;
     return picture;

@@ -24,14 +24,12 @@ Picture Ramp()
 TEST(Gamma, ForwardBrightensAndInverseUndoesIt)
 {
     Picture p = Ramp();
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiGammaFwd_8u_C3R(p.bytes.data(), p.step, p.bytes.data(), p.step, p.Size()));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiGammaFwd_8u_C3R(p.bytes.data(), p.step, p.bytes.data(), p.step, p.Size()));
     // BT.709: 1.099 * 0.5^0.45 - 0.099 = 0.7055 of full scale at mid grey; 4.5 v at the bottom.
     EXPECT_EQ(180, p.At(128, 0)[0]);
     EXPECT_EQ(18, p.At(4, 0)[1]);
     EXPECT_EQ(255, p.At(255, 0)[2]);
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiGammaInv_8u_C3R(p.bytes.data(), p.step, p.bytes.data(), p.step, p.Size()));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiGammaInv_8u_C3R(p.bytes.data(), p.step, p.bytes.data(), p.step, p.Size()));
     for (int v = 0; v < 256; ++v) {
         EXPECT_NEAR(v, p.At(v, 0)[0], 2) << v;
     }
@@ -100,13 +98,10 @@ TEST(AlphaComp, OverMatchesTheFormula)
     for (int a1 = 0; a1 < 256; a1 += 5) {
         for (int a2 = 0; a2 < 256; a2 += 3) {
             for (auto [c1, c2] : {std::pair{255, 0}, std::pair{0, 255}, std::pair{77, 201}}) {
-                const std::uint8_t s1[4] = {std::uint8_t(c1), std::uint8_t(c1), std::uint8_t(c1),
-                                            std::uint8_t(a1)};
-                const std::uint8_t s2[4] = {std::uint8_t(c2), std::uint8_t(c2), std::uint8_t(c2),
-                                            std::uint8_t(a2)};
+                const std::uint8_t s1[4] = {std::uint8_t(c1), std::uint8_t(c1), std::uint8_t(c1), std::uint8_t(a1)};
+                const std::uint8_t s2[4] = {std::uint8_t(c2), std::uint8_t(c2), std::uint8_t(c2), std::uint8_t(a2)};
                 std::uint8_t d[4] = {};
-                ASSERT_EQ(zorvStsNoErr,
-                          Zorv_ippiAlphaComp_8u_AC4R(s1, 4, s2, 4, d, 4, {1, 1}, zorvAlphaOver));
+                ASSERT_EQ(zorvStsNoErr, Zorv_ippiAlphaComp_8u_AC4R(s1, 4, s2, 4, d, 4, {1, 1}, zorvAlphaOver));
                 const double f1 = a1 / 255.0;
                 const double f2 = a2 / 255.0;
                 EXPECT_NEAR(f1 * c1 + (1 - f1) * f2 * c2, d[0], 1.0) << a1 << " " << a2;

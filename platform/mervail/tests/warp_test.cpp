@@ -36,16 +36,16 @@ TEST(WarpAffine, AgreesWithFfmpegsRotation)
     const double dy = 480 / 2.0 - 0.5;
     const double coeffs[2][3] = {{c, s, dx - c * sx - s * sy}, {-s, c, dy + s * sx - c * sy}};
     Picture ours(720, 480, 3, 4);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(photo.bytes.data(), photo.Size(), photo.step,
-                                                       photo.Rect(), ours.bytes.data(), ours.step,
-                                                       ours.Rect(), coeffs, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiWarpAffine_8u_C3R(photo.bytes.data(), photo.Size(), photo.step, photo.Rect(), ours.bytes.data(),
+                                         ours.step, ours.Rect(), coeffs, ZORVI_INTER_LINEAR));
 
     WriteBytes(folder / "in.rgb", photo.Packed());
     // ffmpeg turns clockwise for positive angles (rows top-down); the primitive the other way.
-    Ffmpeg(folder / "out.rgb", {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "768x576", "-i",
-                                (folder / "in.rgb").string(), "-vf",
-                                "format=gbrp,rotate=a=" + std::to_string(-a) + ":ow=720:oh=480:bilinear=1", "-f",
-                                "rawvideo", "-pix_fmt", "rgb24"});
+    Ffmpeg(folder / "out.rgb",
+           {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "768x576", "-i", (folder / "in.rgb").string(), "-vf",
+            "format=gbrp,rotate=a=" + std::to_string(-a) + ":ow=720:oh=480:bilinear=1", "-f", "rawvideo", "-pix_fmt",
+            "rgb24"});
     const Picture theirs = ReadRawPicture(folder / "out.rgb", 720, 480, 3);
     // The corners of the frame fall outside the photo; compare where both draw the photo.
     EXPECT_GE(Psnr(Middle(ours, 640, 400), Middle(theirs, 640, 400)), 35.0);
@@ -79,11 +79,10 @@ TEST_P(WarpEdges, FollowTheInterpolation)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WarpEdges,
-    testing::Values(
-        EdgeCase{"nearest", ZORVI_INTER_NN, {0, 0, 200, 200, 200, 200, 0, 0}},
-        EdgeCase{"linear", ZORVI_INTER_LINEAR, {0, 0, 200, 200, 200, 200, 0, 0}},
-        // The outline blends half and half with what was there.
-        EdgeCase{"smooth", ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE, {0, 0, 100, 200, 200, 200, 100, 0}}));
+    testing::Values(EdgeCase{"nearest", ZORVI_INTER_NN, {0, 0, 200, 200, 200, 200, 0, 0}},
+                    EdgeCase{"linear", ZORVI_INTER_LINEAR, {0, 0, 200, 200, 200, 200, 0, 0}},
+                    // The outline blends half and half with what was there.
+                    EdgeCase{"smooth", ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE, {0, 0, 100, 200, 200, 200, 100, 0}}));
 
 // A picture whose every pixel differs, so that any misplaced pixel shows.
 Picture Numbered(int w, int h)
@@ -109,15 +108,14 @@ TEST(Rotate, QuarterTurnAboutTheMiddleMovesWholePixels)
     double xShift = 0;
     double yShift = 0;
     ASSERT_EQ(zorvStsNoErr, Zorv_ippiAddRotateShift((n - 1) / 2.0, (n - 1) / 2.0, 90, &xShift, &yShift));
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiRotate_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                   source.Rect(), out.bytes.data(), out.step, out.Rect(), 90,
-                                                   xShift, yShift, ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiRotate_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(), out.bytes.data(),
+                                     out.step, out.Rect(), 90, xShift, yShift, ZORVI_INTER_LINEAR | ZORVI_SMOOTH_EDGE));
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const std::uint8_t* expected = source.At(x, y);
             const std::uint8_t* got = out.At(y, n - 1 - x);
-            ASSERT_EQ(std::vector<std::uint8_t>(expected, expected + 3),
-                      std::vector<std::uint8_t>(got, got + 3))
+            ASSERT_EQ(std::vector<std::uint8_t>(expected, expected + 3), std::vector<std::uint8_t>(got, got + 3))
                 << x << "," << y;
         }
     }
@@ -150,15 +148,14 @@ TEST(WarpAffine, ExtremeScalesStayInsideThePictures)
     // Enlarged 1e11 times and moved far off to the left: every destination pixel maps outside.
     const double offLeft[2][3] = {{1e11, 0, 1e12}, {0, 1, 0}};
     Picture out(6, 4, 3, 0, 1);
-    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                       source.Rect(), out.bytes.data(), out.step, out.Rect(),
-                                                       offLeft, ZORVI_INTER_LINEAR));
+    ASSERT_EQ(zorvStsNoErr,
+              Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                         out.bytes.data(), out.step, out.Rect(), offLeft, ZORVI_INTER_LINEAR));
     EXPECT_EQ(Picture(6, 4, 3, 0, 1).bytes, out.bytes);
     // Shrunk to a sliver of one column: only column 0 shows the source's first column.
     const double sliver[2][3] = {{1e-11, 0, 0}, {0, 1, 0}};
-    ASSERT_EQ(zorvStsNoErr,
-              Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
-                                         out.bytes.data(), out.step, out.Rect(), sliver, ZORVI_INTER_NN));
+    ASSERT_EQ(zorvStsNoErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                                       out.bytes.data(), out.step, out.Rect(), sliver, ZORVI_INTER_NN));
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(source.At(0, y)[2], out.At(0, y)[2]);
         EXPECT_EQ(1, out.At(1, y)[2]);
@@ -173,9 +170,9 @@ TEST(WarpAffine, RefusesMatricesItCannotFollowBack)
     const double huge[2][3] = {{1e-14, 0, 0}, {0, 1e-14, 0}};
     const double notANumber[2][3] = {{NAN, 0, 0}, {0, 1, 0}};
     for (const auto* coeffs : {flat, huge, notANumber}) {
-        EXPECT_EQ(zorvStsCoeffErr, Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step,
-                                                              source.Rect(), out.bytes.data(), out.step,
-                                                              out.Rect(), coeffs, ZORVI_INTER_LINEAR));
+        EXPECT_EQ(zorvStsCoeffErr,
+                  Zorv_ippiWarpAffine_8u_C3R(source.bytes.data(), source.Size(), source.step, source.Rect(),
+                                             out.bytes.data(), out.step, out.Rect(), coeffs, ZORVI_INTER_LINEAR));
     }
     EXPECT_EQ(Picture(4, 4, 3, 0, 1).bytes, out.bytes);
 }

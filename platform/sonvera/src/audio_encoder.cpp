@@ -78,8 +78,8 @@ void CPcmFileEncoder::Run(_AC3_ENCODE_SE_PARAM param)
     std::error_code ec;
     if (std::FILE* pOutput = std::fopen(param.strOutputFile.c_str(), "wb")) {
         CAudioCodec codec;
-        ec = codec.Open(m_codec == Codec::AC3 ? CAudioCodec::Kind::AC3 : CAudioCodec::Kind::MP2,
-                        param.nSampleRate, nChannels, pOutput);
+        ec = codec.Open(m_codec == Codec::AC3 ? CAudioCodec::Kind::AC3 : CAudioCodec::Kind::MP2, param.nSampleRate,
+                        nChannels, pOutput);
         if (!ec)
             ec = EncodePipe(param, codec);
         if (std::fclose(pOutput) != 0 && !ec)

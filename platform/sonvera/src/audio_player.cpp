@@ -23,8 +23,7 @@ int CAudioPlayerH::StartPlay(const _AUDIO_PLAY_PARAM& param)
     // The caller waited for the previous play's done event, so its thread is at its end.
     if (m_thread.joinable())
         m_thread.join();
-    if (!param.hPcmInput || !param.hDoneEvent || param.nSampleRate <= 0 || param.nChannels < 1 ||
-        param.nChannels > 2) {
+    if (!param.hPcmInput || !param.hDoneEvent || param.nSampleRate <= 0 || param.nChannels < 1 || param.nChannels > 2) {
         m_result = std::make_error_code(std::errc::invalid_argument);
         if (param.hDoneEvent)
             param.hDoneEvent->Set();

@@ -50,7 +50,7 @@ struct EncodeCase {
     const char* name;
     bool bAc3;
     int nSampleRate;
-    int nChannels;      // as given in the record
+    int nChannels; // as given in the record
     bool bGiveByteCount;
     const char* expectedProbe; // codec,rate,channels
 };
@@ -102,13 +102,12 @@ TEST_P(AudioEncoderFormats, EncodesTheWholePipeIntoAFileOfTheRightFormatAndLengt
     EXPECT_NEAR(ProbedDuration(probe), 2.0, 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, AudioEncoderFormats,
-    ::testing::Values(EncodeCase{"Ac3Dvd", true, 48000, 2, true, "ac3,48000,2"},
-                      EncodeCase{"Ac3UnknownLength", true, 48000, 0, false, "ac3,48000,2"},
-                      EncodeCase{"Mp2Vcd", false, 44100, 0, true, "mp2,44100,2"},
-                      EncodeCase{"Mp2Mono", false, 44100, 1, false, "mp2,44100,1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, AudioEncoderFormats,
+                         ::testing::Values(EncodeCase{"Ac3Dvd", true, 48000, 2, true, "ac3,48000,2"},
+                                           EncodeCase{"Ac3UnknownLength", true, 48000, 0, false, "ac3,48000,2"},
+                                           EncodeCase{"Mp2Vcd", false, 44100, 0, true, "mp2,44100,2"},
+                                           EncodeCase{"Mp2Mono", false, 44100, 1, false, "mp2,44100,1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioEncoder, StopsAtTheByteCountAndTurnsAwayTheWriter)
 {

@@ -39,8 +39,7 @@ TEST_F(AudioPlayerTest, CancelStopsAndReleasesTheWriter)
     ASSERT_EQ(player.StartPlay({&pipe, &cancel, &done, 44100, 2}), 1);
     std::thread writer([&] {
         const std::vector<uint8_t> chunk(16 * 1024, 0);
-        while (!pipe.Write(chunk.data(), chunk.size())) {
-        }
+        while (!pipe.Write(chunk.data(), chunk.size())) {}
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     cancel.Set();

@@ -31,8 +31,7 @@ public:
     // when the header line cannot be written.
     int InitYUV(int hOutput, int width, int height, int bPAL, COLORREF clrBackground, int nUnused);
     // As above at the given rate, written as round(fps x 1000):1000.
-    int InitYUV(int hOutput, int width, int height, double dFramesPerSecond, COLORREF clrBackground,
-                int nUnused);
+    int InitYUV(int hOutput, int width, int height, double dFramesPerSecond, COLORREF clrBackground, int nUnused);
     // As the first form; interlaced streams announce their field order (bottom or top first).
     int InitYUV(int hOutput, int width, int height, int bPAL, COLORREF clrBackground, int bInterlaced,
                 int bBottomFieldFirst);
@@ -65,14 +64,13 @@ public:
     int GetFramesConverted() const { return m_nFramesConverted; }
 
 private:
-    int StartStream(int hOutput, int width, int height, COLORREF clrBackground, const char* rate,
-                    char interlacing);
+    int StartStream(int hOutput, int width, int height, COLORREF clrBackground, const char* rate, char interlacing);
     bool AllocateBuffers(int width, int height, COLORREF clrBackground);
     bool WriteAll(const void* data, size_t size);
 
     const int m_bWriteHeaders;
     CYUVFrameConverter m_converter;
-    std::vector<uint8_t> m_yuvFrame;    // one converted frame; empty while no stream is open
+    std::vector<uint8_t> m_yuvFrame; // one converted frame; empty while no stream is open
     int m_hOutput = kNoHandle;
     double m_dConvertTime = 0;
     int m_nFramesConverted = 0;

@@ -18,8 +18,8 @@ std::filesystem::path Ffmpeg(const std::filesystem::path& output, const std::vec
 std::filesystem::path Convert(const std::filesystem::path& output, const std::vector<std::string>& args);
 
 // A sine tone, encoded as the extension says (.mp3, .wav, .wma, ...).
-std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate = 44100,
-                               int channels = 2, int frequency = 440);
+std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate = 44100, int channels = 2,
+                               int frequency = 440);
 
 // A 16-bit WAV of `frames` sample frames whose every channel holds sample(i) in frame i: content a
 // test can check sample by sample.

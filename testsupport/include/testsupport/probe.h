@@ -11,8 +11,7 @@ namespace testsupport {
 // ffprobe's values for the entries asked (e.g. "format=duration,size:stream=codec_type"), by key, in
 // the order printed; empty when ffprobe cannot read the file. Frames are decoded and counted only when
 // nb_read_frames is asked for.
-std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path,
-                                                        const std::string& entries);
+std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path, const std::string& entries);
 
 // Mean volume in dB, by ffmpeg's volumedetect, of part of a raw 16-bit PCM file (start and length in
 // seconds). Throws std::runtime_error when ffmpeg reports none.

@@ -10,12 +10,12 @@
 namespace testsupport {
 
 struct ToolOptions {
-    std::filesystem::path stdoutPath{};       // standard output into this file instead of ToolRun::output
-    std::filesystem::path stdinPath{};        // standard input from this file instead of /dev/null
-    bool errorsIntoOutput = false;            // standard error goes where standard output goes (2>&1)
-    std::filesystem::path workingDir{};       // the tool's current folder when given
-    std::vector<std::string> environment{};   // "NAME=VALUE" entries added to (or replacing) ours
-    std::chrono::seconds timeout{600};        // a tool still running then is killed and counts as failed
+    std::filesystem::path stdoutPath{};     // standard output into this file instead of ToolRun::output
+    std::filesystem::path stdinPath{};      // standard input from this file instead of /dev/null
+    bool errorsIntoOutput = false;          // standard error goes where standard output goes (2>&1)
+    std::filesystem::path workingDir{};     // the tool's current folder when given
+    std::vector<std::string> environment{}; // "NAME=VALUE" entries added to (or replacing) ours
+    std::chrono::seconds timeout{600};      // a tool still running then is killed and counts as failed
 };
 
 struct ToolRun {

@@ -37,8 +37,8 @@ public:
 };
 
 struct DVDJobSettings {
-    std::string strProjectPath;   // where the project is saved after each encoded album
-    CDVDMenu* pMenu = nullptr;    // the shared disc menu, its template chosen; needed with menus on
+    std::string strProjectPath; // where the project is saved after each encoded album
+    CDVDMenu* pMenu = nullptr;  // the shared disc menu, its template chosen; needed with menus on
     // The image file; empty: the project's "iso_file_name", else "disc.iso" in its temporary folder.
     std::string strIsoPath;
     CPhotoCache* pPhotoCache = nullptr; // the program's photo cache; may be null

@@ -14,8 +14,8 @@
 #include <vector>
 
 struct TransitionEntry {
-    std::string strName;                  // "%s[%s]" of the transition's name and its library's tag
-    std::shared_ptr<const CxImage> icon;  // a 40 x 30 tile of the icon strip; null without a strip
+    std::string strName;                 // "%s[%s]" of the transition's name and its library's tag
+    std::shared_ptr<const CxImage> icon; // a 40 x 30 tile of the icon strip; null without a strip
     CreateTransitionProc pfnCreate = nullptr;
 };
 

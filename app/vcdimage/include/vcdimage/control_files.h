@@ -30,7 +30,7 @@ void WriteInfoFile(const VcdAuthor* author, uint8_t* out);    // 2048 bytes
 void WriteEntriesFile(const VcdAuthor* author, uint8_t* out); // 2048 bytes
 void WritePsdFile(const VcdAuthor* author, uint8_t* out, bool bExtended);
 void WriteLotFile(const VcdAuthor* author, uint8_t* out, bool bExtended); // kLotSize bytes
-void WriteTracksFile(const VcdAuthor* author, uint8_t* out);  // 2048 bytes
+void WriteTracksFile(const VcdAuthor* author, uint8_t* out);              // 2048 bytes
 size_t SearchFileSize(const VcdAuthor* author);
 void WriteSearchFile(const VcdAuthor* author, uint8_t* out);
 size_t ScanDataFileSize(const VcdAuthor* author);

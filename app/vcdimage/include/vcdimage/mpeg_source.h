@@ -42,10 +42,21 @@ struct MpegStreamInfo {
     double playingTime = 0;
 };
 
-enum MpegAccessPointKind { MPEG_ACCESS_NONE = 0, MPEG_ACCESS_I_PICTURE = 1, MPEG_ACCESS_SEQUENCE = 3, MPEG_ACCESS_SEQUENCE_FIRST = 4 };
+enum MpegAccessPointKind {
+    MPEG_ACCESS_NONE = 0,
+    MPEG_ACCESS_I_PICTURE = 1,
+    MPEG_ACCESS_SEQUENCE = 3,
+    MPEG_ACCESS_SEQUENCE_FIRST = 4
+};
 
-enum MpegPacketKind { MPEG_PACKET_UNKNOWN = 0, MPEG_PACKET_VIDEO = 1, MPEG_PACKET_AUDIO = 2, MPEG_PACKET_SUBTITLE = 3,
-                      MPEG_PACKET_ZERO = 4, MPEG_PACKET_PADDING = 5 };
+enum MpegPacketKind {
+    MPEG_PACKET_UNKNOWN = 0,
+    MPEG_PACKET_VIDEO = 1,
+    MPEG_PACKET_AUDIO = 2,
+    MPEG_PACKET_SUBTITLE = 3,
+    MPEG_PACKET_ZERO = 4,
+    MPEG_PACKET_PADDING = 5
+};
 
 struct MpegPacketInfo {
     bool video[3] = {};

@@ -194,7 +194,13 @@ int VcdAuthor_AddPbcNode(VcdAuthor* author, std::unique_ptr<PbcNode> node);
 // 0, or 1 for a refused file.
 int VcdAuthor_AddFile(VcdAuthor* author, const std::string& isoPath, std::unique_ptr<VcdDataSource> source, bool bRaw);
 
-enum VcdItemKind { VCD_ITEM_NONE = 0, VCD_ITEM_SEQUENCE = 2, VCD_ITEM_ENTRY = 3, VCD_ITEM_SEGMENT = 4, VCD_ITEM_NODE = 5 };
+enum VcdItemKind {
+    VCD_ITEM_NONE = 0,
+    VCD_ITEM_SEQUENCE = 2,
+    VCD_ITEM_ENTRY = 3,
+    VCD_ITEM_SEGMENT = 4,
+    VCD_ITEM_NODE = 5
+};
 int VcdAuthor_LookupItem(const VcdAuthor* author, const std::string& id);
 // The play item number of a sequence (2..), entry (100..) or segment (1000..); 0 for none.
 unsigned VcdAuthor_GetPlayItemNumber(const VcdAuthor* author, const std::string& id);

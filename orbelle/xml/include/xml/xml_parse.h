@@ -46,8 +46,7 @@ public:
     long GetElementText(const std::string& strPath, std::string& strText);
     // "font", "size", "color", "x0", "y0" of the node, each defaulting to "arial", 16, 0xFFFFFF, 100,
     // 100 when not found. Always returns 0.
-    long GetTextInfo(const std::string& strPath, std::string& strFont, int& nSize, uint32_t& dwColor, int& x,
-                     int& y);
+    long GetTextInfo(const std::string& strPath, std::string& strFont, int& nSize, uint32_t& dwColor, int& x, int& y);
 
 private:
     struct Document;

@@ -35,8 +35,8 @@ public:
 
 private:
     template <class Ready>
-    std::error_code WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
-                              CEvent* pCancel, Ready ready);
+    std::error_code WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, CEvent* pCancel,
+                              Ready ready);
 
     const size_t m_cbCapacity;
     std::unique_ptr<uint8_t[]> m_buffer;

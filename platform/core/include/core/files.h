@@ -12,8 +12,14 @@
 // two 32-bit halves take them with FileTimeLow and FileTimeHigh.
 using FileTime = uint64_t;
 
-constexpr uint32_t FileTimeLow(FileTime ft) { return static_cast<uint32_t>(ft); }
-constexpr uint32_t FileTimeHigh(FileTime ft) { return static_cast<uint32_t>(ft >> 32); }
+constexpr uint32_t FileTimeLow(FileTime ft)
+{
+    return static_cast<uint32_t>(ft);
+}
+constexpr uint32_t FileTimeHigh(FileTime ft)
+{
+    return static_cast<uint32_t>(ft >> 32);
+}
 
 // Unix time (seconds and nanoseconds since 1970-01-01 UTC) to FILETIME and back. Times before 1601
 // clamp to 0; the nanoseconds below 100 are dropped.
@@ -24,7 +30,7 @@ int64_t UnixSecondsFromFileTime(FileTime ft);
 // The broken-down UTC time of the Windows SYSTEMTIME record, field for field.
 struct SystemTime {
     uint16_t wYear = 1601;
-    uint16_t wMonth = 1; // 1..12
+    uint16_t wMonth = 1;     // 1..12
     uint16_t wDayOfWeek = 1; // 0 = Sunday
     uint16_t wDay = 1;
     uint16_t wHour = 0;
@@ -46,10 +52,10 @@ enum : uint32_t {
 
 // What a file-status query reports. Symbolic links are followed, as a Windows path is.
 struct CFileStatus {
-    uint64_t m_size = 0; // bytes; 0 for a folder
-    FileTime m_ctime = 0; // creation: the birth time where the file system keeps one, else m_mtime
-    FileTime m_mtime = 0; // last write
-    FileTime m_atime = 0; // last access
+    uint64_t m_size = 0;      // bytes; 0 for a folder
+    FileTime m_ctime = 0;     // creation: the birth time where the file system keeps one, else m_mtime
+    FileTime m_mtime = 0;     // last write
+    FileTime m_atime = 0;     // last access
     uint32_t m_attribute = 0; // kFileAttribute* bits
 };
 

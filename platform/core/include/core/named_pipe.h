@@ -42,8 +42,7 @@ public:
     // Waits until the tool has opened its end: polls at a short interval until then, until the time-out
     // (WAIT_INFINITE for none), until pCancel is set, or until fnGiveUp (when given) returns true, e.g.
     // because the tool has already ended. Failed leaves the reason in LastError().
-    ConnectResult Connect(uint32_t dwMilliseconds, CEvent* pCancel,
-                          const std::function<bool()>& fnGiveUp = nullptr);
+    ConnectResult Connect(uint32_t dwMilliseconds, CEvent* pCancel, const std::function<bool()>& fnGiveUp = nullptr);
     bool IsConnected() const;
 
     // ToTool: writes all of it, blocking while the pipe is full. EPIPE when the tool has closed its end

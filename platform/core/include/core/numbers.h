@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-std::string FormatInt(int64_t value); // "%lld"
+std::string FormatInt(int64_t value);   // "%lld"
 std::string FormatUInt(uint64_t value); // "%llu"
 // Lower-case hexadecimal without prefix, zero-padded to nMinDigits: FormatHex(c, 6) is "%06x".
 std::string FormatHex(uint64_t value, int nMinDigits = 0);
 // nDecimals and nPrecision are taken between 0 and 200.
-std::string FormatFixed(double value, int nDecimals); // "%.*f"
-std::string FormatExponent(double value, int nDecimals); // "%.*e"
+std::string FormatFixed(double value, int nDecimals);        // "%.*f"
+std::string FormatExponent(double value, int nDecimals);     // "%.*e"
 std::string FormatGeneral(double value, int nPrecision = 6); // "%.*g"
 // The shortest text that reads back as exactly the same double.
 std::string FormatShortest(double value);

@@ -47,7 +47,9 @@ class CDrawPen {
 public:
     enum class Dash { Solid, Dot, DashDot };
 
-    CDrawPen(const CDrawBrush& brush, float fWidth, Dash dash = Dash::Solid) : m_brush(brush), m_fWidth(fWidth), m_dash(dash) {}
+    CDrawPen(const CDrawBrush& brush, float fWidth, Dash dash = Dash::Solid)
+        : m_brush(brush), m_fWidth(fWidth), m_dash(dash)
+    {}
     CDrawPen(ARGB colour, float fWidth, Dash dash = Dash::Solid) : CDrawPen(CDrawBrush::Solid(colour), fWidth, dash) {}
 
     const CDrawBrush& Brush() const { return m_brush; }

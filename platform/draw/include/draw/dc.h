@@ -100,6 +100,6 @@ private:
     COLORREF m_clrBk = 0xFFFFFF;
     BkMode m_bkMode = OPAQUE;
     POINT m_ptCurrent;
-    int m_nPatternPhase = 0;                 // pixels drawn by styled pens, so dashes run on
-    cairo_surface_t* m_pClipMask = nullptr;  // the selected clip region, rendered
+    int m_nPatternPhase = 0;                // pixels drawn by styled pens, so dashes run on
+    cairo_surface_t* m_pClipMask = nullptr; // the selected clip region, rendered
 };

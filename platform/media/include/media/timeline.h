@@ -32,7 +32,7 @@ struct CTimelineClip {
     REFERENCE_TIME tStop = 0;
     REFERENCE_TIME mStart = 0; // inside the file
     REFERENCE_TIME mStop = 0;
-    bool bMuted = false;       // set by validation when the file is missing
+    bool bMuted = false; // set by validation when the file is missing
 };
 
 // A value over time, relative to the effect's start: each point is reached by a jump at its time or

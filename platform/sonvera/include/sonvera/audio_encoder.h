@@ -14,13 +14,13 @@
 
 // The encode record that the album and menu stages fill; _MP2_ENCODE_PARAM has the same layout.
 struct _AC3_ENCODE_SE_PARAM {
-    CByteQueue* hPcmInput = nullptr;  // read end of the PCM pipe
-    CEvent* hCancelEvent = nullptr;   // stops the encode early
-    CEvent* hDoneEvent = nullptr;     // set when the encode has ended, whatever the reason
-    uint64_t nTotalBytes = 0;         // PCM bytes to read; 0 = until the writer closes the pipe
+    CByteQueue* hPcmInput = nullptr; // read end of the PCM pipe
+    CEvent* hCancelEvent = nullptr;  // stops the encode early
+    CEvent* hDoneEvent = nullptr;    // set when the encode has ended, whatever the reason
+    uint64_t nTotalBytes = 0;        // PCM bytes to read; 0 = until the writer closes the pipe
     HWND hNotifyWnd = 0;
-    int nSampleRate = 0;              // Hz
-    int nChannels = 0;                // 1 or 2; 0 = stereo
+    int nSampleRate = 0; // Hz
+    int nChannels = 0;   // 1 or 2; 0 = stereo
     std::string strOutputFile;
 };
 using _MP2_ENCODE_PARAM = _AC3_ENCODE_SE_PARAM;
