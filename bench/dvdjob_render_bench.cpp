@@ -10,7 +10,7 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
-#include "shell/transition_catalogue.h"
+#include "shellcore/transition_catalogue.h"
 
 #include "dvdjob_photos.h"
 

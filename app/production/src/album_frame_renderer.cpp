@@ -1,7 +1,6 @@
 #include "production/album_frame_renderer.h"
 
 #include "core/log.h"
-#include "editing/photo_cache.h"
 #include "fadrix/panzoom.h"
 #include "fadrix/panzoom_engines.h"
 #include "fadrix/transition.h"
@@ -11,7 +10,8 @@
 #include "korrin/photo_params.h"
 #include "korrin/win_types.h"
 #include "plenova/plenova.h"
-#include "shell/transition_catalogue.h"
+#include "shellcore/photo_cache.h"
+#include "shellcore/transition_catalogue.h"
 
 #include "photo_prefetcher.h"
 #include "slide_frame_pool.h"

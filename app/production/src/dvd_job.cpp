@@ -10,7 +10,7 @@
 #include "korrin/single_flag.h"
 #include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"
-#include "shell/transition_catalogue.h"
+#include "shellcore/transition_catalogue.h"
 
 #include <chrono>
 #include <filesystem>

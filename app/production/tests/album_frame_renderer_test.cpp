@@ -4,7 +4,7 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
-#include "shell/transition_catalogue.h"
+#include "shellcore/transition_catalogue.h"
 #include "testsupport/locations.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scratch_folder.h"

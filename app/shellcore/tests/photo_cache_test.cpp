@@ -1,4 +1,4 @@
-#include "editing/photo_cache.h"
+#include "shellcore/photo_cache.h"
 
 #include "cximage/ximage.h"
 #include "testsupport/scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "editing/photo_cache.h"
+#include "shellcore/photo_cache.h"
 
 #include "core/log.h"
 #include "core/nocase.h"

@@ -1,4 +1,4 @@
-#include "shell/transition_catalogue.h"
+#include "shellcore/transition_catalogue.h"
 
 #include "core/log.h"
 #include "core/nocase.h"

@@ -1,4 +1,4 @@
-#include "shell/transition_catalogue.h"
+#include "shellcore/transition_catalogue.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
