@@ -69,10 +69,11 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     TheLog().WriteFormat("Slideshow duration:%d seconds", album.Get_nSlideshowLen(-1));
 
     CEvent& cancel = m_control.CancelEvent();
-    for (int n = 1; n <= 4; ++n)
-        m_control.WorkerEvent(n).Reset();
+    for (const EJobWorker eWorker :
+         {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder, EJobWorker::SoundEncoder})
+        m_control.WorkerEvent(eWorker).Reset();
     m_control.m_bStop = 0;
-    m_control.m_nWaitCount = 4;
+    m_control.m_nWaitCount = kJobWorkerCount;
 
     // Sound: the decoder writes PCM into a 1 MB in-process pipe that the AC-3 encoder reads. The
     // encoder's end also stops the decoder.
@@ -83,15 +84,15 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM decode;
     decode.pAlbum = &album;
     decode.hNotifyWnd = m_control.m_hNotifyWnd.load();
-    decode.hStopEvent = &m_control.WorkerEvent(4);
-    decode.hDoneEvent = &m_control.WorkerEvent(3);
+    decode.hStopEvent = &m_control.WorkerEvent(EJobWorker::SoundEncoder);
+    decode.hDoneEvent = &m_control.WorkerEvent(EJobWorker::SoundDecoder);
     decode.hOutput = MakePcmQueueOutput(pcm);
     decode.nSampleRate = kSampleRate;
     decode.dwDuration = nSeconds;
     _AC3_ENCODE_SE_PARAM encode;
     encode.hPcmInput = &pcm;
     encode.hCancelEvent = &cancel;
-    encode.hDoneEvent = &m_control.WorkerEvent(4);
+    encode.hDoneEvent = &m_control.WorkerEvent(EJobWorker::SoundEncoder);
     encode.nTotalBytes = uint64_t(nSeconds) * kSampleRate * 4;
     encode.hNotifyWnd = m_control.m_hNotifyWnd.load();
     encode.nSampleRate = kSampleRate;
@@ -102,7 +103,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
         return Fail("The sound of the album cannot be encoded.");
     if (!decoder.StartDecode(decode)) {
         pcm.CloseWrite();
-        m_control.WorkerEvent(3).Set();
+        m_control.WorkerEvent(EJobWorker::SoundDecoder).Set();
     }
 
     // Pictures: the renderer writes YUV4MPEG2 into the named pipe that the MPEG-2 encoder reads.
@@ -111,7 +112,9 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
         TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
         cancel.Set();
         WaitHandlesPumping(m_control, 2,
-                           std::array<CEvent*, 2>{&m_control.WorkerEvent(3), &m_control.WorkerEvent(4)}.data());
+                           std::array<CEvent*, 2>{&m_control.WorkerEvent(EJobWorker::SoundDecoder),
+                                                  &m_control.WorkerEvent(EJobWorker::SoundEncoder)}
+                               .data());
         return Fail("Create pipe error in EncodeAAlbum function!");
     }
     const WorkShape shape = GetWorkShape(tv.nCorrection, bPAL);
@@ -129,7 +132,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     video.strOutputFile = strBase + ".m2v";
     video.hNotifyWnd = m_control.m_hNotifyWnd.load();
     video.hCancelEvent = &cancel;
-    video.hDoneEvent = &m_control.WorkerEvent(2);
+    video.hDoneEvent = &m_control.WorkerEvent(EJobWorker::StreamSink);
     video.bPAL = bPAL;
     video.nTotalFrames = static_cast<int>(m_control.m_nStageTotal.load());
     video.nTargetFormat = MPEG_TARGET_DVD;
@@ -140,7 +143,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     const std::string strVideoError = "Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".";
     if (!encoder.StartEncode(video)) {
         Fail(strVideoError);
-        m_control.WorkerEvent(2).Set();
+        m_control.WorkerEvent(EJobWorker::StreamSink).Set();
         cancel.Set();
     }
     // The renderer loads the first photo and draws its first frames while the encoder starts, and
@@ -149,7 +152,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     start.pAlbum = &album;
     start.hNotifyWnd = m_control.m_hNotifyWnd.load();
     start.hStopEvent = &cancel;
-    start.hDoneEvent = &m_control.WorkerEvent(1);
+    start.hDoneEvent = &m_control.WorkerEvent(EJobWorker::StreamSource);
     start.bDisconnect = 1;
     // An encoder that never opens its input stops the other workers; the job reports it once they
     // have ended, as a failure rather than a cancel.
@@ -165,8 +168,9 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
         return hOutput;
     };
     renderer.Start(start);
-    CEvent* workers[] = {&m_control.WorkerEvent(1), &m_control.WorkerEvent(2), &m_control.WorkerEvent(3),
-                         &m_control.WorkerEvent(4)};
+    CEvent* workers[] = {
+        &m_control.WorkerEvent(EJobWorker::StreamSource), &m_control.WorkerEvent(EJobWorker::StreamSink),
+        &m_control.WorkerEvent(EJobWorker::SoundDecoder), &m_control.WorkerEvent(EJobWorker::SoundEncoder)};
     const int bWaited = WaitHandlesPumping(m_control, 4, workers);
     renderer.Join();
     m_control.m_nWaitCount = 0;

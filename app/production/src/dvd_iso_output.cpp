@@ -96,10 +96,11 @@ bool CDVDJob::WriteIsoImage()
     }
     Post(WM_MKISO_SIZE, nSectors, 0);
 
-    CEvent& done = m_control.WorkerEvent(2);
+    CEvent& done = m_control.WorkerEvent(EJobWorker::StreamSink);
     done.Reset();
     m_control.m_nWaitCount = 2;
-    m_control.WorkerEvent(1).Set(); // no thread of ours runs mkisofs: the writer is all to wait for
+    // No thread of ours runs mkisofs: the writer is all to wait for.
+    m_control.WorkerEvent(EJobWorker::StreamSource).Set();
     CDiscImageWriter writer;
     writer.SetDiscImageFileName(m_strIsoPath);
     writer.SetNotifyEvent(&cancel, &done);

@@ -25,8 +25,8 @@ int CJobControl::CancelJobAndWait()
     const int nCount = m_nWaitCount.load();
     if (nCount > 0) {
         std::vector<CEvent*> events;
-        for (int n = 1; n <= nCount && n <= 4; ++n)
-            events.push_back(&WorkerEvent(n));
+        for (int n = 0; n < nCount && n < kJobWorkerCount; ++n)
+            events.push_back(&m_workerEvents[static_cast<size_t>(n)]);
         WaitHandlesPumping(*this, static_cast<int>(events.size()), events.data());
     }
     return 1;

@@ -65,18 +65,18 @@ TEST(JobControl, CancelWaitsForTheWorkersOfTheStage)
     control.m_nWaitCount = 2;
     std::thread worker([&] {
         control.CancelEvent().Wait();
-        control.WorkerEvent(1).Set();
-        control.WorkerEvent(2).Set();
+        control.WorkerEvent(EJobWorker::StreamSource).Set();
+        control.WorkerEvent(EJobWorker::StreamSink).Set();
     });
     EXPECT_EQ(control.CancelJobAndWait(), 1);
-    EXPECT_TRUE(control.WorkerEvent(1).IsSet());
-    EXPECT_TRUE(control.WorkerEvent(2).IsSet());
+    EXPECT_TRUE(control.WorkerEvent(EJobWorker::StreamSource).IsSet());
+    EXPECT_TRUE(control.WorkerEvent(EJobWorker::StreamSink).IsSet());
     EXPECT_EQ(control.m_bStop, 1);
     worker.join();
 
-    CEvent* events[] = {&control.WorkerEvent(1)};
+    CEvent* events[] = {&control.WorkerEvent(EJobWorker::StreamSource)};
     EXPECT_EQ(WaitHandlesPumping(control, 1, events), 0); // all set, but the job was cancelled
     control.Begin(0);
-    control.WorkerEvent(1).Set();
+    control.WorkerEvent(EJobWorker::StreamSource).Set();
     EXPECT_EQ(WaitHandlesPumping(control, 1, events), 1);
 }

@@ -10,6 +10,16 @@
 #include <atomic>
 #include <cstdint>
 
+// The workers a stage may wait for, each ending by setting its worker event. A stage that runs fewer
+// of them waits for the first ones (m_nWaitCount), so the order matters.
+enum class EJobWorker {
+    StreamSource, // what makes the stream: the frame renderer or video decoder; set at once where a tool does
+    StreamSink,   // what takes it: the MPEG-2 encoder, the image writer or the burning engine
+    SoundDecoder, // the album's sound decoded into the PCM pipe
+    SoundEncoder, // the AC-3 encoder reading that pipe; its end also stops the decoder
+};
+constexpr int kJobWorkerCount = 4;
+
 class CJobControl {
 public:
     CJobControl() = default;
@@ -19,13 +29,11 @@ public:
     // A new job: stop flag 0, every event clear, nothing to wait for, simulate flag 0, counters 0.
     void Begin(HWND hNotifyWnd);
 
-    // Worker event n (1 to 4): 1 the renderer's or decoder's done event, 2 the encoder's, image
-    // writer's or burning engine's; 3 and 4 only the clean-up of a failed album signals.
-    CEvent& WorkerEvent(int n) { return m_workerEvents.at(static_cast<size_t>(n - 1)); }
+    CEvent& WorkerEvent(EJobWorker eWorker) { return m_workerEvents.at(static_cast<size_t>(eWorker)); }
     CEvent& CancelEvent() { return m_cancelEvent; }
 
-    // Sets the stop flag and the cancel event, then waits for as many worker events as the running
-    // stage set in m_nWaitCount (event 1 first). Returns 1.
+    // Sets the stop flag and the cancel event, then waits for the first m_nWaitCount worker events,
+    // as the running stage set it. Returns 1.
     int CancelJobAndWait();
     bool IsCancelled() const { return m_bStop.load() != 0 || m_cancelEvent.IsSet(); }
 
@@ -42,7 +50,7 @@ public:
     std::atomic<uint64_t> m_nAllFrames{0};
 
 private:
-    std::array<CEvent, 4> m_workerEvents;
+    std::array<CEvent, kJobWorkerCount> m_workerEvents;
     CEvent m_cancelEvent;
 };
 
