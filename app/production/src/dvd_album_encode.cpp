@@ -177,7 +177,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     if (bNoEncoder)
         return Fail(strVideoError);
     if (!bWaited || Cancelled())
-        return Fail("User cancelled the operation.");
+        return Stop(EJobEnd::Cancelled);
     TheLog().WriteLine("Encoding audio finished.");
     // A stream cut short (the encoder gave up, or frames could not be drawn) must not pass for the
     // album: the encoder's exit code and the renderer's own word both count.

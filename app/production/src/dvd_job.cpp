@@ -2,6 +2,7 @@
 
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
+#include "production/job_end.h"
 
 #include "core/log.h"
 #include "korrin/album_image.h"
@@ -25,8 +26,6 @@ uint64_t NowMs()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-constexpr const char* kUserCancelled = "User cancelled the operation.";
-
 CQRXSingleFlag& JobFlag()
 {
     static CQRXSingleFlag flag("DVDEncodeAndBurn");
@@ -47,22 +46,27 @@ void CDVDJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const
         PostMessage(hWnd, nMessage, wParam, lParam);
 }
 
-bool CDVDJob::Fail(const std::string& strText)
+bool CDVDJob::Stop(EJobEnd eEnd, const std::string& strText)
 {
-    // The first reason holds: a stage that fails may set the cancel event to stop its workers, and
-    // what follows then looks like a cancel.
-    if (m_strError.empty()) {
-        m_strError = strText;
-        m_bUserCancelled = strText == kUserCancelled;
+    // The first end holds: a stage that fails may set the cancel event to stop its workers, and what
+    // follows then looks like a cancel.
+    if (m_eEnd == EJobEnd::Finished) {
+        m_eEnd = eEnd;
+        m_strError = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
     }
     return false;
+}
+
+bool CDVDJob::Fail(const std::string& strText)
+{
+    return Stop(EJobEnd::Failed, strText);
 }
 
 bool CDVDJob::Cancelled()
 {
     if (!m_control.IsCancelled())
         return false;
-    Fail(kUserCancelled);
+    Stop(EJobEnd::Cancelled);
     return true;
 }
 
@@ -101,13 +105,13 @@ int CDVDJob::DVDJobThread()
         m_project.Put_bDirty(1);
     if (!bOk) {
         TheLog().WriteError("DVD job failed: %s", m_strError.c_str());
-        if (!m_bUserCancelled)
+        if (m_eEnd != EJobEnd::Cancelled)
             m_prompter.ReportError(m_strError);
         if (const HWND hWnd = m_control.m_hNotifyWnd.load())
             PostMessage(hWnd, WM_DVD_JOB_FAILED, 0, 0, m_strError);
         return -1;
     }
-    TheLog().WriteLine("Burn to disc finished!");
+    TheLog().WriteLine(GetJobEndText(EJobEnd::Finished));
     Post(WM_DVD_JOB_ENDED, NowMs() - nStart, 0);
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();

@@ -439,7 +439,7 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
         EXPECT_LT(endedAt - m_cancelledAt, std::chrono::seconds(5)) << stage.name;
         EXPECT_EQ(nResult, -1) << stage.name;
         EXPECT_EQ(m_messages.back().first, WM_DVD_JOB_FAILED) << stage.name;
-        EXPECT_EQ(m_strFailure, "User cancelled the operation.") << stage.name;
+        EXPECT_EQ(m_strFailure, GetJobEndText(EJobEnd::Cancelled)) << stage.name;
         EXPECT_TRUE(
             std::none_of(m_messages.begin(), m_messages.end(), [&](const auto& m) { return m.first == stage.nNext; }))
             << stage.name << " went on after the cancel";

@@ -8,6 +8,8 @@
 // WM_DVD_JOB_FAILED with the reason as its text payload after a failure or a cancel.
 #pragma once
 
+#include "production/job_end.h"
+
 #include "core/messages.h"
 
 #include <cstdint>
@@ -66,6 +68,8 @@ public:
     bool GetMenusEncoded() const { return m_bMenusEncoded; }
 
 private:
+    // Records how the job ends (the first end holds) with its text, by default the end's own; false.
+    bool Stop(EJobEnd eEnd, const std::string& strText = {});
     bool Fail(const std::string& strText);
     bool Cancelled();
     bool EncodeAlbums();
@@ -91,5 +95,5 @@ private:
     int m_nEncodedAlbums = 0;
     bool m_bMenusEncoded = false;
     bool m_bSaveFailed = false;
-    bool m_bUserCancelled = false; // the job ended on the user's cancel, not on a failure
+    EJobEnd m_eEnd = EJobEnd::Finished;
 };
