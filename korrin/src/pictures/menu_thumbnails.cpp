@@ -3,6 +3,8 @@
 // the snapshot that tells whether the encoded menu of the last run can be used again.
 #include "korrin/dvd_project.h"
 
+#include "menu_picture_files.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,24 +20,10 @@
 
 namespace {
 
-constexpr int kBackgroundSlots = 3;
 constexpr int kBackgroundWidth = 768;
 constexpr int kBackgroundHeight = 576;
 constexpr uint32_t kSmallestMenuFile = 10000;
 constexpr const char* kFirstMenuFile = "menu_out_01.mpg";
-
-// What the files of this process were last drawn from.
-std::array<std::string, kBackgroundSlots>& BackgroundSources()
-{
-    static std::array<std::string, kBackgroundSlots> sources;
-    return sources;
-}
-
-std::map<std::string, std::string>& ThumbnailSources()
-{
-    static std::map<std::string, std::string> sources;
-    return sources;
-}
 
 bool IsNonEmptyFile(const std::string& strPath)
 {
@@ -58,13 +46,6 @@ std::string PhotoKey(const CDVDImage& photo)
 std::string KeyPath(const std::string& strKey)
 {
     return strKey.substr(0, strKey.find('?'));
-}
-
-std::string SlotName(int nSlot)
-{
-    char szName[32];
-    std::snprintf(szName, sizeof szName, "A01_%02d.JPG", nSlot);
-    return szName;
 }
 
 std::string JoinFolder(const std::string& strFolder, const std::string& strName)
@@ -138,36 +119,22 @@ int CDVDProject::IsMenuEncodeDirty(int nCount)
     return 0;
 }
 
-int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszReference, const char* pszSubFolder,
-                                                              int nCount, int nWidth, int nHeight,
-                                                              const std::vector<std::string>* pBackgrounds,
-                                                              bool bReport)
+std::string MenuThumbnailSlotName(int nSlot)
 {
-    if (!pszReference || nCount <= 0 || nWidth <= 0 || nHeight <= 0)
-        return 0;
-    auto report = [&](float fFraction) {
-        if (bReport && g_m_readwrite_callback && g_m_readwrite_callback_userdata)
-            g_m_readwrite_callback(g_m_readwrite_callback_userdata, fFraction);
-    };
-    report(0.01f);
-    const std::string strReference = pszReference;
-    const size_t nSep = strReference.find_last_of("/\\");
-    std::string strFolder;
-    if (nSep != std::string::npos) {
-        strFolder = strReference.substr(0, nSep + 1);
-        if (pszSubFolder && *pszSubFolder)
-            strFolder = JoinFolder(strFolder, pszSubFolder) + "/";
-        CreateAllDirectories(strFolder);
-    }
-    report(0.02f);
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "A01_%02d.JPG", nSlot);
+    return szName;
+}
 
-    // Backgrounds.
+void CMenuPictureSources::UpdateBackgrounds(const std::string& strFolder, const std::vector<std::string>* pBackgrounds,
+                                            const MenuPictureProgress& report)
+{
     for (int j = 0; j < kBackgroundSlots; ++j) {
         report(0.02f + 0.38f * float(j) / kBackgroundSlots);
         char szName[32];
         std::snprintf(szName, sizeof szName, "bg_%02d.jpg", j + 1);
         const std::string strFile = strFolder + szName;
-        std::string& strRemembered = BackgroundSources()[size_t(j)];
+        std::string& strRemembered = m_backgrounds[size_t(j)];
         if (!pBackgrounds) {
             CZwQuery::DeleteFileFromFileName(strFile, false);
             strRemembered.clear();
@@ -185,18 +152,19 @@ int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszRef
             image.Save(strFile.c_str(), CXIMAGE_FORMAT_JPG);
         strRemembered = strWanted;
     }
-    report(0.4f);
+}
 
-    // The sources: each album's picture, then the albums' photos round by round.
-    std::vector<std::string> chosen;
-    std::map<std::string, CDVDImage*> photoOfKey;
+MenuThumbnailChoice ChooseMenuThumbnailSources(const CDVDAlbumArray& albums, int nCount)
+{
+    MenuThumbnailChoice choice;
+    std::vector<std::string>& chosen = choice.keys;
     auto choose = [&](CDVDImage* pPhoto) {
         const std::string strKey = PhotoKey(*pPhoto);
-        photoOfKey[strKey] = pPhoto;
+        choice.photoOfKey[strKey] = pPhoto;
         chosen.push_back(strKey);
     };
     std::vector<CDVDAlbumImage*> photoAlbums;
-    for (CDVDAlbumBase* pBase : GetDVDAlbumArray()) {
+    for (CDVDAlbumBase* pBase : albums) {
         auto* pAlbum = dynamic_cast<CDVDAlbumImage*>(pBase);
         if (!pAlbum)
             continue;
@@ -205,7 +173,6 @@ int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszRef
             IsNonEmptyFile(pAlbum->Get_pAlbumImage()->Get_strPathName()))
             choose(pAlbum->Get_pAlbumImage());
     }
-    report(0.45f);
     for (int r = 0; int(chosen.size()) < nCount; ++r) {
         bool bAnyAlbum = false;
         for (CDVDAlbumImage* pAlbum : photoAlbums) {
@@ -224,45 +191,52 @@ int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszRef
     }
     for (size_t i = 0, nChosen = chosen.size(); nChosen > 0 && int(chosen.size()) < nCount; ++i)
         chosen.push_back(chosen[i % nChosen]);
-    report(0.47f);
+    return choice;
+}
 
-    // Slots that still show a chosen source keep it; the others take the remaining sources.
-    std::vector<std::string> slots(static_cast<size_t>(nCount));
-    std::vector<bool> kept(static_cast<size_t>(nCount), false);
-    for (int s = 1; s <= nCount; ++s) {
-        const auto remembered = ThumbnailSources().find(SlotName(s));
-        if (remembered == ThumbnailSources().end())
+std::vector<MenuThumbnailSlot> CMenuPictureSources::AssignThumbnailSlots(std::vector<std::string> chosen,
+                                                                         int nCount) const
+{
+    std::vector<MenuThumbnailSlot> slots(static_cast<size_t>(std::max(nCount, 0)));
+    for (size_t s = 0; s < slots.size(); ++s) {
+        const auto remembered = m_thumbnails.find(MenuThumbnailSlotName(int(s) + 1));
+        if (remembered == m_thumbnails.end())
             continue;
         const auto found = std::find(chosen.begin(), chosen.end(), remembered->second);
         if (found == chosen.end())
             continue;
-        slots[size_t(s - 1)] = *found;
-        kept[size_t(s - 1)] = true;
+        slots[s] = {*found, true};
         chosen.erase(found);
     }
     std::string strFallback;
     size_t nNext = 0;
-    for (size_t s = 0; s < slots.size(); ++s) {
-        if (kept[s] && strFallback.empty())
-            strFallback = slots[s];
-        if (!kept[s] && nNext < chosen.size())
-            slots[s] = chosen[nNext++];
+    for (MenuThumbnailSlot& slot : slots) {
+        if (slot.bKept && strFallback.empty())
+            strFallback = slot.strKey;
+        if (!slot.bKept && nNext < chosen.size())
+            slot.strKey = chosen[nNext++];
     }
-    for (size_t s = 0; s < slots.size(); ++s)
-        if (!kept[s] && slots[s].empty())
-            slots[s] = strFallback;
-    report(0.49f);
+    for (MenuThumbnailSlot& slot : slots) {
+        if (!slot.bKept && slot.strKey.empty())
+            slot.strKey = strFallback;
+    }
+    return slots;
+}
 
-    // Drawing.
-    for (int s = 1; s <= nCount; ++s) {
-        report(0.49f + 0.51f * float(s - 1) / float(nCount));
-        const std::string strFile = strFolder + SlotName(s);
-        const std::string& strKey = slots[size_t(s - 1)];
-        if (kept[size_t(s - 1)] && IsNonEmptyFile(strFile))
+void CMenuPictureSources::DrawThumbnails(const std::string& strFolder, const std::vector<MenuThumbnailSlot>& slots,
+                                         const MenuThumbnailChoice& choice, int nWidth, int nHeight,
+                                         const MenuPictureProgress& report)
+{
+    for (size_t s = 0; s < slots.size(); ++s) {
+        report(0.49f + 0.51f * float(s) / float(slots.size()));
+        const std::string strName = MenuThumbnailSlotName(int(s) + 1);
+        const std::string strFile = strFolder + strName;
+        const std::string& strKey = slots[s].strKey;
+        if (slots[s].bKept && IsNonEmptyFile(strFile))
             continue;
         CxImage image;
-        const auto photo = photoOfKey.find(strKey);
-        if (photo != photoOfKey.end() && !strKey.empty()) {
+        const auto photo = choice.photoOfKey.find(strKey);
+        if (photo != choice.photoOfKey.end() && !strKey.empty()) {
             const CSize size{nWidth, nHeight};
             photo->second->LoadToCxImage(image, &size, photo->second->Get_clrBackground(), false);
         } else {
@@ -273,8 +247,42 @@ int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszRef
             image.Resample(nWidth, nHeight, CXIMAGE_RESAMPLE_BICUBIC);
         }
         image.Save(strFile.c_str(), CXIMAGE_FORMAT_JPG);
-        ThumbnailSources()[SlotName(s)] = strKey;
+        m_thumbnails[strName] = strKey;
     }
+}
+
+int CDVDProject::CreateDVDMenuThumbnailFileForJPGFormatEffect(const char* pszReference, const char* pszSubFolder,
+                                                              int nCount, int nWidth, int nHeight,
+                                                              const std::vector<std::string>* pBackgrounds,
+                                                              bool bReport)
+{
+    if (!pszReference || nCount <= 0 || nWidth <= 0 || nHeight <= 0)
+        return 0;
+    const MenuPictureProgress report = [bReport](float fFraction) {
+        if (bReport && g_m_readwrite_callback && g_m_readwrite_callback_userdata)
+            g_m_readwrite_callback(g_m_readwrite_callback_userdata, fFraction);
+    };
+    report(0.01f);
+    const std::string strReference = pszReference;
+    const size_t nSep = strReference.find_last_of("/\\");
+    std::string strFolder;
+    if (nSep != std::string::npos) {
+        strFolder = strReference.substr(0, nSep + 1);
+        if (pszSubFolder && *pszSubFolder)
+            strFolder = JoinFolder(strFolder, pszSubFolder) + "/";
+        CreateAllDirectories(strFolder);
+    }
+    report(0.02f);
+
+    // What this process drew last decides what is drawn again.
+    static CMenuPictureSources sources;
+    sources.UpdateBackgrounds(strFolder, pBackgrounds, report);
+    report(0.4f);
+    const MenuThumbnailChoice choice = ChooseMenuThumbnailSources(GetDVDAlbumArray(), nCount);
+    report(0.47f);
+    const std::vector<MenuThumbnailSlot> slots = sources.AssignThumbnailSlots(choice.keys, nCount);
+    report(0.49f);
+    sources.DrawThumbnails(strFolder, slots, choice, nWidth, nHeight, report);
     report(1.0f);
     return 1;
 }
