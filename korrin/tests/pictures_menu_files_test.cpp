@@ -191,6 +191,7 @@ TEST_F(MenuThumbnailSlots, KeepTheirSourceWhileChosenAndTheOthersTakeWhatIsLeft)
         {{"x", "y"}, 3, "x y -"},
         {{"k2"}, 3, "k2 k2* k2"},
         {{"k3", "x"}, 4, "x k3 k3* k3"},
+        {{"k1", "k3"}, 4, "k1* k1 k3* k1"},
         {{}, 2, "- -"},
     };
     for (const auto& c : cases)
