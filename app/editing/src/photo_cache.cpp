@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/nocase.h"
+#include "core/unique_fd.h"
 #include "cximage/ximage.h"
 #include "korrin/dvd_project.h"
 
@@ -217,11 +218,10 @@ int CPhotoCache::CheckVersionFile()
     const fs::path info = folder / "pc_info.bin";
     uint8_t record[32] = {};
     bool bValid = false;
-    if (const int fd = ::open(info.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        bValid = ::read(fd, record, sizeof record) == sizeof record &&
+    if (const UniqueFd fd(::open(info.c_str(), O_RDONLY | O_CLOEXEC)); fd.IsOpen()) {
+        bValid = ::read(fd.Get(), record, sizeof record) == sizeof record &&
                  std::strncmp(reinterpret_cast<char*>(record), "PC_Info", 16) == 0 &&
                  Get32(record + 16) == kFormatNumber;
-        ::close(fd);
     }
     if (!bValid) {
         CDVDProject::RemoveAllDirectories(folder.string());
@@ -229,12 +229,9 @@ int CPhotoCache::CheckVersionFile()
         std::memset(record, 0, sizeof record);
         std::memcpy(record, "PC_Info", 7);
         Put32(record + 16, kFormatNumber);
-        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            if (::write(fd, record, sizeof record) != sizeof record)
-                TheLog().WriteError("Cannot write %s", info.c_str());
-            ::close(fd);
-        }
+        const UniqueFd fd(::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (fd.IsOpen() && ::write(fd.Get(), record, sizeof record) != sizeof record)
+            TheLog().WriteError("Cannot write %s", info.c_str());
     }
     return 1;
 }
@@ -260,24 +257,20 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
     std::snprintf(name, sizeof name, "%03d.idx", nIndex);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const int fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const UniqueFd fd(::open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.IsOpen())
         return fnDone(0);
-    std::vector<uint8_t> index = ReadIndex(fd);
+    std::vector<uint8_t> index = ReadIndex(fd.Get());
     if (index.empty()) {
         index.assign(kHeaderBytes, 0);
-        if (::pwrite(fd, index.data(), index.size(), 0) != static_cast<ssize_t>(index.size())) {
-            ::close(fd);
+        if (::pwrite(fd.Get(), index.data(), index.size(), 0) != static_cast<ssize_t>(index.size()))
             return fnDone(0);
-        }
     }
     const long nFound = FindRecord(index, strPath);
     if (nFound >= 0) {
         const Record record = ReadRecord(index.data() + nFound);
-        if (record.stamp == stamp && fs::exists(record.strCopy, ec)) {
-            ::close(fd);
+        if (record.stamp == stamp && fs::exists(record.strCopy, ec))
             return fnDone(1);
-        }
     }
     CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
     if (image.IsValid() &&
@@ -295,11 +288,10 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
             Put32(record + 268, stamp.dwSize);
             std::memcpy(record + 272, strCopy.data(), std::min(strCopy.size(), kPathBytes));
             const off_t nOffset = nFound >= 0 ? nFound : static_cast<off_t>(index.size());
-            if (::pwrite(fd, record, sizeof record, nOffset) != static_cast<ssize_t>(sizeof record))
+            if (::pwrite(fd.Get(), record, sizeof record, nOffset) != static_cast<ssize_t>(sizeof record))
                 TheLog().WriteError("Cannot write the photo cache index %s", name);
         }
     }
-    ::close(fd);
     return fnDone(1);
 }
 
@@ -316,11 +308,10 @@ std::string CPhotoCache::GetCachedPath(const std::string& strPath, int* pChanged
         return {};
     char name[16];
     std::snprintf(name, sizeof name, "%03d.idx", HashPath(strPath) & 0xFF);
-    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen())
         return {};
-    const std::vector<uint8_t> index = ReadIndex(fd);
-    ::close(fd);
+    const std::vector<uint8_t> index = ReadIndex(fd.Get());
     const long nFound = FindRecord(index, strPath);
     if (nFound < 0)
         return {};
