@@ -5,6 +5,7 @@
 #include "menu_util.h"
 
 #include "core/log.h"
+#include "core/nocase.h"
 #include "core/unique_fd.h"
 #include "cximage/ximage.h"
 #include "korrin/album_base.h"
@@ -75,7 +76,7 @@ bool CDVDMenu::AlbumPictureCondition()
 {
     std::string strVisible;
     m_xml.GetElementAttribute("//thumbnail", "visible", strVisible);
-    strVisible = orbelle::ToLower(strVisible);
+    strVisible = FoldCase(strVisible);
     const bool bOption = m_pProject && m_pProject->GetOptionsData()->optDiskMenuData.bVisibleAlbumThumbnail;
     return (strVisible == "true" && bOption) || strVisible == "false";
 }
@@ -97,7 +98,7 @@ static _OrbelleFont* AlignedFont(CXMLParse& xml, CDVDProject* pProject, const st
 {
     std::string strAlign;
     xml.GetElementAttribute(strElement, "autoalign", strAlign);
-    if (!pProject || orbelle::ToLower(strAlign) != "album_title")
+    if (!pProject || !EqualNoCase(strAlign, "album_title"))
         return nullptr;
     const CDVDAlbumArray& albums = pProject->GetDVDAlbumArray();
     if (!albums.IsValidIndex(nAlbum))

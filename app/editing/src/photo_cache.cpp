@@ -1,5 +1,6 @@
 #include "editing/photo_cache.h"
 
+#include "core/files.h"
 #include "core/log.h"
 #include "core/nocase.h"
 #include "core/unique_fd.h"
@@ -34,10 +35,8 @@ PhotoStamp StampOf(const std::string& strPath)
     struct stat st {};
     if (::stat(strPath.c_str(), &st) != 0)
         return {};
-    // 100-nanosecond steps since 1601, as stored by the format.
-    const uint64_t nTime = (static_cast<uint64_t>(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull +
-                           static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100;
-    return {static_cast<uint32_t>(nTime), static_cast<uint32_t>(nTime >> 32), static_cast<uint32_t>(st.st_size)};
+    const FileTime ft = FileTimeFromUnix(st.st_mtim.tv_sec, static_cast<uint32_t>(st.st_mtim.tv_nsec));
+    return {FileTimeLow(ft), FileTimeHigh(ft), static_cast<uint32_t>(st.st_size)};
 }
 
 uint32_t Get32(const uint8_t* p)

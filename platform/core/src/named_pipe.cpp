@@ -1,5 +1,6 @@
 #include "core/named_pipe.h"
 
+#include "core/nocase.h"
 #include "core/run_folder.h"
 #include "core/signals.h"
 #include "last_error.h"
@@ -20,19 +21,9 @@ constexpr std::string_view PIPE_PREFIX = "\\\\.\\pipe\\";
 // How often a wait looks at the other end, the cancel event and the clock.
 constexpr int POLL_INTERVAL_MS = 10;
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (AsciiLower(text[i]) != AsciiLower(prefix[i]))
-            return false;
-    return true;
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Looks without consuming, whatever kind of event the caller passed.
