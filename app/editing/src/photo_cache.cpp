@@ -7,6 +7,7 @@
 #include "cximage/ximage.h"
 #include "korrin/dvd_project.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -21,8 +22,22 @@ namespace {
 
 constexpr size_t kHeaderBytes = 520;
 constexpr size_t kPathBytes = 260;
-constexpr size_t kRecordBytes = 532;
 constexpr uint32_t kFormatNumber = 756;
+
+// A record of an index file: the photo's path, its stamp (32-bit little-endian numbers) and the path
+// of its copy, each path NUL-padded to kPathBytes.
+constexpr size_t kRecordPhoto = 0;
+constexpr size_t kRecordTimeLow = kRecordPhoto + kPathBytes;
+constexpr size_t kRecordTimeHigh = kRecordTimeLow + 4;
+constexpr size_t kRecordSize = kRecordTimeHigh + 4;
+constexpr size_t kRecordCopy = kRecordSize + 4;
+constexpr size_t kRecordBytes = kRecordCopy + kPathBytes;
+static_assert(kRecordBytes == 532, "the record size of the cache's index files");
+
+// The version file "pc_info.bin": a NUL-padded name and the format number.
+constexpr size_t kInfoNameBytes = 16;
+constexpr size_t kInfoNumber = kInfoNameBytes;
+constexpr size_t kInfoBytes = 32;
 
 // A photo's identity in the index: its last-write time as a file time and its size.
 struct PhotoStamp {
@@ -62,7 +77,19 @@ struct Record {
 
 Record ReadRecord(const uint8_t* p)
 {
-    return {FieldText(p), FieldText(p + 272), {Get32(p + 260), Get32(p + 264), Get32(p + 268)}};
+    return {FieldText(p + kRecordPhoto),
+            FieldText(p + kRecordCopy),
+            {Get32(p + kRecordTimeLow), Get32(p + kRecordTimeHigh), Get32(p + kRecordSize)}};
+}
+
+void WriteRecord(const Record& record, uint8_t* p)
+{
+    std::memset(p, 0, kRecordBytes);
+    std::memcpy(p + kRecordPhoto, record.strPhoto.data(), std::min(record.strPhoto.size(), kPathBytes));
+    Put32(p + kRecordTimeLow, record.stamp.dwTimeLow);
+    Put32(p + kRecordTimeHigh, record.stamp.dwTimeHigh);
+    Put32(p + kRecordSize, record.stamp.dwSize);
+    std::memcpy(p + kRecordCopy, record.strCopy.data(), std::min(record.strCopy.size(), kPathBytes));
 }
 
 // The index's records, read whole (an index holds a few hundred at most).
@@ -215,19 +242,19 @@ int CPhotoCache::CheckVersionFile()
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path info = folder / "pc_info.bin";
-    uint8_t record[32] = {};
+    uint8_t record[kInfoBytes] = {};
     bool bValid = false;
     if (const UniqueFd fd(::open(info.c_str(), O_RDONLY | O_CLOEXEC)); fd.IsOpen()) {
         bValid = ::read(fd.Get(), record, sizeof record) == sizeof record &&
-                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", 16) == 0 &&
-                 Get32(record + 16) == kFormatNumber;
+                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", kInfoNameBytes) == 0 &&
+                 Get32(record + kInfoNumber) == kFormatNumber;
     }
     if (!bValid) {
         CDVDProject::RemoveAllDirectories(folder.string());
         fs::create_directories(folder, ec);
         std::memset(record, 0, sizeof record);
         std::memcpy(record, "PC_Info", 7);
-        Put32(record + 16, kFormatNumber);
+        Put32(record + kInfoNumber, kFormatNumber);
         const UniqueFd fd(::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         if (fd.IsOpen() && ::write(fd.Get(), record, sizeof record) != sizeof record)
             TheLog().WriteError("Cannot write %s", info.c_str());
@@ -280,12 +307,8 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
         fs::create_directories(folder / sub, ec);
         const std::string strCopy = (folder / sub / CopyName()).string();
         if (image.Save(strCopy.c_str(), CXIMAGE_FORMAT_JPG)) {
-            uint8_t record[kRecordBytes] = {};
-            std::memcpy(record, strPath.data(), std::min(strPath.size(), kPathBytes));
-            Put32(record + 260, stamp.dwTimeLow);
-            Put32(record + 264, stamp.dwTimeHigh);
-            Put32(record + 268, stamp.dwSize);
-            std::memcpy(record + 272, strCopy.data(), std::min(strCopy.size(), kPathBytes));
+            uint8_t record[kRecordBytes];
+            WriteRecord({strPath, strCopy, stamp}, record);
             const off_t nOffset = nFound >= 0 ? nFound : static_cast<off_t>(index.size());
             if (::pwrite(fd.Get(), record, sizeof record, nOffset) != static_cast<ssize_t>(sizeof record))
                 TheLog().WriteError("Cannot write the photo cache index %s", name);
