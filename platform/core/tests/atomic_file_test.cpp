@@ -11,13 +11,6 @@ using testsupport::ScratchFolder;
 
 namespace {
 
-mode_t ModeOf(const fs::path& path)
-{
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
-
 size_t CountFiles(const fs::path& folder)
 {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -31,7 +24,7 @@ TEST(WriteFileAtomically, GivesTheModeAskedOrKeepsTheOldOne)
         const char* name;
         bool bExists;
         ExistingMode existing;
-        mode_t expected;
+        unsigned expected;
     } cases[] = {
         {"new file", false, ExistingMode::Keep, 0640},
         {"replaced, mode given", true, ExistingMode::Replace, 0640},
@@ -47,7 +40,7 @@ TEST(WriteFileAtomically, GivesTheModeAskedOrKeepsTheOldOne)
         }
         ASSERT_FALSE(WriteFileAtomically(file, "new", 0640, c.existing));
         EXPECT_EQ(ReadText(file), "new");
-        EXPECT_EQ(ModeOf(file), c.expected);
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(c.expected));
         EXPECT_EQ(CountFiles(temp.Path()), 1u) << "no temporary file is left";
     }
 }
