@@ -7,6 +7,7 @@
 #include "production/album_frame_renderer.h"
 
 #include "core/log.h"
+#include "core/unique_fd.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
@@ -38,20 +39,19 @@ double CpuSeconds()
 }
 
 // Reads the pipe to its end, keeping the stream in the file when one is given.
-void Drain(int fd, const char* pszOut)
+void Drain(UniqueFd fd, const char* pszOut)
 {
     std::ofstream out;
     if (pszOut)
         out.open(pszOut, std::ios::binary);
     static char buffer[1 << 20];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n <= 0)
             break;
         if (pszOut)
             out.write(buffer, n);
     }
-    ::close(fd);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return 1;
-    std::thread reader(Drain, fds[0], pszOut);
+    std::thread reader(Drain, UniqueFd(fds[0]), pszOut);
     CAlbumFrameRenderer renderer(1);
     renderer.SetOutputFormat(720, 480, 0);
     renderer.SetWorkSize(640, 480);

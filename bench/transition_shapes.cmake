@@ -1,6 +1,4 @@
 # One frame of the heaviest transition shapes (soft rings, tiles) at 720 x 480.
-if(TARGET Fadrix)
-  lumivane_benchmark(transition_shapes_bench
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/transition_shapes.cpp
-    LIBS Fadrix PlatformCxImage)
-endif()
+lumivane_benchmark(transition_shapes_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/transition_shapes.cpp
+  LIBS Fadrix PlatformCxImage)

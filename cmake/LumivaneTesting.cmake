@@ -21,20 +21,40 @@ endfunction()
 
 # lumivane_library(<Target> LIBS <libs...>): the shared library built from src/**.cpp of the current
 # folder, exporting include/, with its tests/*.cpp registered under the target's lower-case name.
-# Nothing is made while the folder holds no code yet.
 function(lumivane_library target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   string(TOLOWER ${target} label)
   add_library(${target} SHARED ${sources})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${label})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  if(tests)
-    lumivane_add_tests(${label} ${label}_tests SOURCES ${tests} LIBS ${target})
+  lumivane_add_tests(${label} ${label}_tests SOURCES ${tests} LIBS ${target})
+endfunction()
+
+# lumivane_static_library(<Target> LABEL <label> TESTS <test target> [LIBS <libs...>]
+#                         [PRIVATE_LIBS <libs...>])
+# The static library built from src/*.cpp of the current folder, exporting include/. Its tests/*.cpp
+# become the test program <test target> under <label>; files named *_e2e_test.cpp go into a second
+# program, <test target> with "_tests" made "_e2e_tests", labelled e2e too. Files of tests/ not named
+# *_test.cpp are helpers that both programs get.
+function(lumivane_static_library target)
+  cmake_parse_arguments(ARG "" "LABEL;TESTS" "LIBS;PRIVATE_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  set(e2e_tests ${tests})
+  list(FILTER e2e_tests INCLUDE REGEX "_e2e_test\\.cpp$")
+  set(helpers ${tests})
+  list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER tests EXCLUDE REGEX "_e2e_test\\.cpp$")
+  lumivane_add_tests(${ARG_LABEL} ${ARG_TESTS} SOURCES ${tests} LIBS ${target})
+  if(e2e_tests)
+    string(REGEX REPLACE "_tests$" "_e2e_tests" e2e_target ${ARG_TESTS})
+    lumivane_add_tests(${ARG_LABEL} ${e2e_target} SOURCES ${e2e_tests} ${helpers} LIBS ${target} EXTRA_LABELS e2e)
   endif()
 endfunction()

@@ -1,8 +1,5 @@
 # The disc-menu templates: the XML files from template/, their pictures and previews drawn by our
 # generator, and their music made by ffmpeg, all into ${LUMIVANE_BIN_DIR}/template.
-if(NOT TARGET Orbelle)
-  return()
-endif()
 find_program(LUMIVANE_FFMPEG ffmpeg REQUIRED)
 set(menus_source ${PROJECT_SOURCE_DIR}/template)
 set(menus_dir ${LUMIVANE_BIN_DIR}/template)

@@ -6,21 +6,8 @@
 #include <string>
 
 #include "blend.h"
+#include "core/text.h"
 #include "cximage/ximage.h"
-
-namespace {
-
-// The base name as it is stored (with leading blanks), without its blanks at either end.
-std::string Trimmed(const char* text, size_t size)
-{
-    std::string s(text, strnlen(text, size));
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
 
 CTransitionAlpha::CTransitionAlpha(int id, int bSoftEdge, int bTwoPhase, int nColumns, int nRows, int nSoftWidth)
     : CTransition(id),
@@ -76,8 +63,9 @@ int CTransitionAlpha::GetTransitionName(char* buffer, unsigned int size)
     if (buffer == nullptr || size == 0)
         return 0;
     GetTransitionBaseName(buffer, size);
+    // The base name is stored with leading blanks.
     const char* prefix = m_bSoftEdge && m_bTwoPhase ? "(2.S)" : m_bSoftEdge ? "(S)" : m_bTwoPhase ? "(2)" : "   ";
-    std::string name = prefix + Trimmed(buffer, size);
+    std::string name = prefix + Trim(std::string_view(buffer, strnlen(buffer, size)));
     if (m_nColumns > 1 || m_nRows > 1) {
         char tiles[32];
         std::snprintf(tiles, sizeof tiles, "(%dx%d)", m_nColumns, m_nRows);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/unique_fd.h"
 #include "draw/dc.h"
 #include "draw/metafile.h"
 #include "draw/surface.h"
@@ -135,15 +136,14 @@ TEST(ClipArtMetafile, HugeWriteWritesEveryByteOrReportsZero)
     PictureFolder folder;
     const std::vector<uint8_t> bytes(16385, 7);
     const std::string strPath = folder.Path("huge.bin");
-    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(HugeWrite(fd, bytes.data(), 16384), 16384u);
-    EXPECT_EQ(HugeWrite(fd, bytes.data(), 16385), 16385u);
-    ::close(fd);
+    UniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    ASSERT_TRUE(fd.IsOpen());
+    EXPECT_EQ(HugeWrite(fd.Get(), bytes.data(), 16384), 16384u);
+    EXPECT_EQ(HugeWrite(fd.Get(), bytes.data(), 16385), 16385u);
+    fd.Reset();
     EXPECT_EQ(std::filesystem::file_size(strPath), 32769u);
-    const int nReadOnly = ::open(strPath.c_str(), O_RDONLY);
-    EXPECT_EQ(HugeWrite(nReadOnly, bytes.data(), 10), 0u);
-    ::close(nReadOnly);
+    const UniqueFd readOnly(::open(strPath.c_str(), O_RDONLY));
+    EXPECT_EQ(HugeWrite(readOnly.Get(), bytes.data(), 10), 0u);
 }
 
 } // namespace

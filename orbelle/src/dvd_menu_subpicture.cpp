@@ -5,6 +5,8 @@
 #include "menu_util.h"
 
 #include "core/log.h"
+#include "core/nocase.h"
+#include "core/unique_fd.h"
 #include "cximage/ximage.h"
 #include "korrin/album_base.h"
 #include "korrin/dvd_project.h"
@@ -74,7 +76,7 @@ bool CDVDMenu::AlbumPictureCondition()
 {
     std::string strVisible;
     m_xml.GetElementAttribute("//thumbnail", "visible", strVisible);
-    strVisible = orbelle::ToLower(strVisible);
+    strVisible = FoldCase(strVisible);
     const bool bOption = m_pProject && m_pProject->GetOptionsData()->optDiskMenuData.bVisibleAlbumThumbnail;
     return (strVisible == "true" && bOption) || strVisible == "false";
 }
@@ -96,7 +98,7 @@ static _OrbelleFont* AlignedFont(CXMLParse& xml, CDVDProject* pProject, const st
 {
     std::string strAlign;
     xml.GetElementAttribute(strElement, "autoalign", strAlign);
-    if (!pProject || orbelle::ToLower(strAlign) != "album_title")
+    if (!pProject || !EqualNoCase(strAlign, "album_title"))
         return nullptr;
     const CDVDAlbumArray& albums = pProject->GetDVDAlbumArray();
     if (!albums.IsValidIndex(nAlbum))
@@ -261,7 +263,8 @@ int CDVDMenu::CreateSubpictureXML(const std::string& strFolder, int nAlbums, int
     strText += "\t\t</spu>\n\t</stream>\n</subpictures>\n";
 
     const std::string strPath = PageFile(strFolder, "temp_menu_%02d.xml", nPage);
-    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    UniqueFd owner(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    const int fd = owner.Get();
     if (fd < 0) {
         TheLog().WriteFormat("Create subpicture compile script file %s error: handle=%x dwLastCode=0x%x",
                              strPath.c_str(), fd, errno);
@@ -269,7 +272,7 @@ int CDVDMenu::CreateSubpictureXML(const std::string& strFolder, int nAlbums, int
     }
     const ssize_t nWritten = ::write(fd, strText.data(), strText.size());
     const int nError = errno;
-    ::close(fd);
+    owner.Reset();
     if (nWritten < 0) {
         TheLog().WriteError("Write subpicture compile file %s error: handle=%x dwLastCode=0x%x, dwWriteBytes=%zu "
                             "dwWritenBytes=%zd",

@@ -4,6 +4,7 @@
 
 #include "menu_util.h"
 
+#include "core/nocase.h"
 #include "cximage/ximage.h"
 #include "korrin/dvd_project.h"
 #include "xml/xml_parse.h"
@@ -62,7 +63,7 @@ int CMenuBackgroundWithEffect::Init()
 
     std::string strFormat;
     xml.GetElementAttribute("//background/image_effect", "format", strFormat);
-    m_bJpegMode = orbelle::ToLower(strFormat) == "jpg";
+    m_bJpegMode = EqualNoCase(strFormat, "jpg");
     if (m_bJpegMode) {
         const char* pszPath = "//background/image_effect/format_jpg";
         xml.GetElementAttribute(pszPath, "thumbnail_width", m_nJpegWidth);

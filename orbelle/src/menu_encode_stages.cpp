@@ -7,6 +7,7 @@
 #include "core/byte_queue.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
+#include "core/unique_fd.h"
 #include "cximage/ximage.h"
 #include "draw/dc.h"
 #include "draw/surface.h"
@@ -175,15 +176,13 @@ int CDVDMenu::EncodeVideo(const std::string& strOutput, int nFormat, bool bStill
 
 void CDVDMenu::FeedFrames(const std::string& strPipe, bool bStill, int bSmallStill)
 {
-    const int fd = ::open(strPipe.c_str(), O_WRONLY | O_CLOEXEC);
+    UniqueFd fd(::open(strPipe.c_str(), O_WRONLY | O_CLOEXEC));
     CPlenova writer(1);
     const int sw = bSmallStill ? m_nTVWidth / 2 : m_nTVWidth;
     const int sh = bSmallStill ? m_nTVHeight / 2 : m_nTVHeight;
-    if (fd < 0 || !writer.InitYUV(fd, sw, sh, m_bPAL, 0, 1)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!fd.IsOpen() || !writer.InitYUV(fd.Get(), sw, sh, m_bPAL, 0, 1))
         return;
-    }
+    fd.Release(); // the writer's from now on, closed by CloseFile
     const _TV_OPTIONS_DATA& tv = m_pProject->GetOptionsData()->optTVData;
     int w = 0, h = 0;
     CroppedFrameSize(sw, sh, tv.bCropEnable != 0, tv.nCropPercent, w, h);

@@ -1,5 +1,6 @@
 #include "menu_util.h"
 
+#include "core/nocase.h"
 #include "cximage/ximage.h"
 #include "draw/dc.h"
 #include "draw/graphics.h"
@@ -7,7 +8,6 @@
 #include "xml/xml_parse.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace orbelle {
 
@@ -25,17 +25,10 @@ std::string TemplateFile(const std::string& strRoot, const std::string& strFolde
     return strPath;
 }
 
-std::string ToLower(std::string strText)
-{
-    std::transform(strText.begin(), strText.end(), strText.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return strText;
-}
-
 bool ReadFlag(CXMLParse& xml, const std::string& strPath, const char* pszName)
 {
     std::string strValue;
-    return xml.GetElementAttribute(strPath, pszName, strValue) == 0 && ToLower(strValue) == "true";
+    return xml.GetElementAttribute(strPath, pszName, strValue) == 0 && EqualNoCase(strValue, "true");
 }
 
 namespace {

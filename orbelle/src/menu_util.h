@@ -17,7 +17,6 @@ namespace orbelle {
 std::string DropTrailingSeparator(std::string strPath);
 // A template's file: root, folder and name joined (stored names may use "\").
 std::string TemplateFile(const std::string& strRoot, const std::string& strFolder, const std::string& strName);
-std::string ToLower(std::string strText);
 // Whether the attribute of the element is "true" in any letter case.
 bool ReadFlag(CXMLParse& xml, const std::string& strPath, const char* pszName);
 // Paints the picture at its own size with its top-left corner at (x, y), leaving out the pixels of the

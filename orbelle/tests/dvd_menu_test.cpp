@@ -1,4 +1,4 @@
-#include "menu_fixture.h"
+#include "testsupport/menu_fixture.h"
 
 #include "orbelle/dvd_menu.h"
 #include "orbelle/menu_background.h"

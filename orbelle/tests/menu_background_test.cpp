@@ -1,4 +1,4 @@
-#include "menu_fixture.h"
+#include "testsupport/menu_fixture.h"
 
 #include "orbelle/menu_background.h"
 #include "orbelle/menu_effect.h"

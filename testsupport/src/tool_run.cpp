@@ -1,5 +1,7 @@
 #include "testsupport/tool_run.h"
 
+#include "core/unique_fd.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,17 +22,15 @@ namespace {
 
 // Both ends of a pipe, closed with the object.
 struct Pipe {
-    int ends[2] = {-1, -1};
-    ~Pipe()
+    UniqueFd readEnd, writeEnd;
+    bool Open()
     {
-        for (int fd : ends)
-            if (fd >= 0)
-                ::close(fd);
-    }
-    void CloseWriteEnd()
-    {
-        ::close(ends[1]);
-        ends[1] = -1;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return false;
+        readEnd.Reset(ends[0]);
+        writeEnd.Reset(ends[1]);
+        return true;
     }
 };
 
@@ -109,7 +109,7 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
         return run;
     }
     Pipe out, err;
-    if (::pipe2(out.ends, O_CLOEXEC) != 0 || ::pipe2(err.ends, O_CLOEXEC) != 0) {
+    if (!out.Open() || !err.Open()) {
         run.errors = std::string("cannot make a pipe: ") + std::strerror(errno);
         return run;
     }
@@ -118,14 +118,14 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
     SpawnActions actions;
     posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, stdinPath.c_str(), O_RDONLY, 0);
     if (stdoutPath.empty())
-        posix_spawn_file_actions_adddup2(actions.Get(), out.ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(actions.Get(), out.writeEnd.Get(), STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
     if (options.errorsIntoOutput)
         posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
     else
-        posix_spawn_file_actions_adddup2(actions.Get(), err.ends[1], STDERR_FILENO);
+        posix_spawn_file_actions_adddup2(actions.Get(), err.writeEnd.Get(), STDERR_FILENO);
     const std::string workingDir = options.workingDir.string();
     if (!workingDir.empty())
         posix_spawn_file_actions_addchdir_np(actions.Get(), workingDir.c_str());
@@ -138,11 +138,11 @@ ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options
         run.errors = "cannot start " + argv[0] + ": " + std::strerror(error);
         return run;
     }
-    out.CloseWriteEnd();
-    err.CloseWriteEnd();
+    out.writeEnd.Reset();
+    err.writeEnd.Reset();
 
-    const char* pszStopped =
-        Drain(out.ends[0], err.ends[0], run.output, run.errors, std::chrono::steady_clock::now() + options.timeout);
+    const char* pszStopped = Drain(out.readEnd.Get(), err.readEnd.Get(), run.output, run.errors,
+                                   std::chrono::steady_clock::now() + options.timeout);
     if (pszStopped)
         ::kill(pid, SIGKILL);
     int status = 0;

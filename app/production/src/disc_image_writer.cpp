@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/named_pipe.h"
+#include "core/unique_fd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -73,7 +74,8 @@ void CDiscImageWriter::WriteThread(CNamedPipe* pPipe, uint64_t nSectors)
 
 std::error_code CDiscImageWriter::CopyImage(CNamedPipe& pipe, uint64_t nSectors, const std::string& strPart)
 {
-    const int fd = ::open(strPart.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    UniqueFd owner(::open(strPart.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    const int fd = owner.Get();
     if (fd < 0)
         return {errno, std::generic_category()};
     const uint64_t nTotal = nSectors * kSectorBytes;
@@ -117,7 +119,6 @@ std::error_code CDiscImageWriter::CopyImage(CNamedPipe& pipe, uint64_t nSectors,
         ec = std::make_error_code(std::errc::operation_canceled);
     if (!ec && ::fsync(fd) != 0)
         ec = {errno, std::generic_category()};
-    if (::close(fd) != 0 && !ec)
-        ec = {errno, std::generic_category()};
-    return ec;
+    const std::error_code closed = owner.Close();
+    return ec ? ec : closed;
 }

@@ -1,6 +1,7 @@
 #include "production/disc_image_writer.h"
 
 #include "core/named_pipe.h"
+#include "core/unique_fd.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
@@ -40,18 +41,17 @@ protected:
     void StartTool(std::vector<char> data, bool bHold)
     {
         m_tool = std::thread([this, data = std::move(data), bHold] {
-            const int fd = ::open(m_pipe.Path().c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0)
+            const UniqueFd fd(::open(m_pipe.Path().c_str(), O_WRONLY | O_CLOEXEC));
+            if (!fd.IsOpen())
                 return;
             for (size_t nOff = 0; nOff < data.size();) {
-                const ssize_t n = ::write(fd, data.data() + nOff, data.size() - nOff);
+                const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
                 if (n <= 0)
                     break;
                 nOff += static_cast<size_t>(n);
             }
             if (bHold)
                 m_cancel.Wait(10000);
-            ::close(fd);
         });
         ASSERT_EQ(m_pipe.Connect(5000, &m_cancel), CNamedPipe::ConnectResult::Connected);
     }

@@ -9,7 +9,7 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/image_text.h"
-#include "menu_fixture.h"
+#include "testsupport/menu_fixture.h"
 #include "mostrum/mpeg_encoder.h"
 #include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"

@@ -1,6 +1,6 @@
 // lvdev dvd on project files as they come: one written by hand with only what a reader needs, and the
 // same project after lvdev itself saved it (with a temporary folder of its own elsewhere).
-#include "menu_fixture.h"
+#include "testsupport/menu_fixture.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/scratch_folder.h"

@@ -1,10 +1,13 @@
 #include "shellcore/photo_cache.h"
 
+#include "core/files.h"
 #include "core/log.h"
 #include "core/nocase.h"
+#include "core/unique_fd.h"
 #include "cximage/ximage.h"
 #include "korrin/dvd_project.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -19,8 +22,22 @@ namespace {
 
 constexpr size_t kHeaderBytes = 520;
 constexpr size_t kPathBytes = 260;
-constexpr size_t kRecordBytes = 532;
 constexpr uint32_t kFormatNumber = 756;
+
+// A record of an index file: the photo's path, its stamp (32-bit little-endian numbers) and the path
+// of its copy, each path NUL-padded to kPathBytes.
+constexpr size_t kRecordPhoto = 0;
+constexpr size_t kRecordTimeLow = kRecordPhoto + kPathBytes;
+constexpr size_t kRecordTimeHigh = kRecordTimeLow + 4;
+constexpr size_t kRecordSize = kRecordTimeHigh + 4;
+constexpr size_t kRecordCopy = kRecordSize + 4;
+constexpr size_t kRecordBytes = kRecordCopy + kPathBytes;
+static_assert(kRecordBytes == 532, "the record size of the cache's index files");
+
+// The version file "pc_info.bin": a NUL-padded name and the format number.
+constexpr size_t kInfoNameBytes = 16;
+constexpr size_t kInfoNumber = kInfoNameBytes;
+constexpr size_t kInfoBytes = 32;
 
 // A photo's identity in the index: its last-write time as a file time and its size.
 struct PhotoStamp {
@@ -33,10 +50,8 @@ PhotoStamp StampOf(const std::string& strPath)
     struct stat st {};
     if (::stat(strPath.c_str(), &st) != 0)
         return {};
-    // 100-nanosecond steps since 1601, as stored by the format.
-    const uint64_t nTime = (static_cast<uint64_t>(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull +
-                           static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100;
-    return {static_cast<uint32_t>(nTime), static_cast<uint32_t>(nTime >> 32), static_cast<uint32_t>(st.st_size)};
+    const FileTime ft = FileTimeFromUnix(st.st_mtim.tv_sec, static_cast<uint32_t>(st.st_mtim.tv_nsec));
+    return {FileTimeLow(ft), FileTimeHigh(ft), static_cast<uint32_t>(st.st_size)};
 }
 
 uint32_t Get32(const uint8_t* p)
@@ -62,7 +77,19 @@ struct Record {
 
 Record ReadRecord(const uint8_t* p)
 {
-    return {FieldText(p), FieldText(p + 272), {Get32(p + 260), Get32(p + 264), Get32(p + 268)}};
+    return {FieldText(p + kRecordPhoto),
+            FieldText(p + kRecordCopy),
+            {Get32(p + kRecordTimeLow), Get32(p + kRecordTimeHigh), Get32(p + kRecordSize)}};
+}
+
+void WriteRecord(const Record& record, uint8_t* p)
+{
+    std::memset(p, 0, kRecordBytes);
+    std::memcpy(p + kRecordPhoto, record.strPhoto.data(), std::min(record.strPhoto.size(), kPathBytes));
+    Put32(p + kRecordTimeLow, record.stamp.dwTimeLow);
+    Put32(p + kRecordTimeHigh, record.stamp.dwTimeHigh);
+    Put32(p + kRecordSize, record.stamp.dwSize);
+    std::memcpy(p + kRecordCopy, record.strCopy.data(), std::min(record.strCopy.size(), kPathBytes));
 }
 
 // The index's records, read whole (an index holds a few hundred at most).
@@ -215,26 +242,22 @@ int CPhotoCache::CheckVersionFile()
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path info = folder / "pc_info.bin";
-    uint8_t record[32] = {};
+    uint8_t record[kInfoBytes] = {};
     bool bValid = false;
-    if (const int fd = ::open(info.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        bValid = ::read(fd, record, sizeof record) == sizeof record &&
-                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", 16) == 0 &&
-                 Get32(record + 16) == kFormatNumber;
-        ::close(fd);
+    if (const UniqueFd fd(::open(info.c_str(), O_RDONLY | O_CLOEXEC)); fd.IsOpen()) {
+        bValid = ::read(fd.Get(), record, sizeof record) == sizeof record &&
+                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", kInfoNameBytes) == 0 &&
+                 Get32(record + kInfoNumber) == kFormatNumber;
     }
     if (!bValid) {
         CDVDProject::RemoveAllDirectories(folder.string());
         fs::create_directories(folder, ec);
         std::memset(record, 0, sizeof record);
         std::memcpy(record, "PC_Info", 7);
-        Put32(record + 16, kFormatNumber);
-        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            if (::write(fd, record, sizeof record) != sizeof record)
-                TheLog().WriteError("Cannot write %s", info.c_str());
-            ::close(fd);
-        }
+        Put32(record + kInfoNumber, kFormatNumber);
+        const UniqueFd fd(::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (fd.IsOpen() && ::write(fd.Get(), record, sizeof record) != sizeof record)
+            TheLog().WriteError("Cannot write %s", info.c_str());
     }
     return 1;
 }
@@ -260,24 +283,20 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
     std::snprintf(name, sizeof name, "%03d.idx", nIndex);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const int fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const UniqueFd fd(::open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.IsOpen())
         return fnDone(0);
-    std::vector<uint8_t> index = ReadIndex(fd);
+    std::vector<uint8_t> index = ReadIndex(fd.Get());
     if (index.empty()) {
         index.assign(kHeaderBytes, 0);
-        if (::pwrite(fd, index.data(), index.size(), 0) != static_cast<ssize_t>(index.size())) {
-            ::close(fd);
+        if (::pwrite(fd.Get(), index.data(), index.size(), 0) != static_cast<ssize_t>(index.size()))
             return fnDone(0);
-        }
     }
     const long nFound = FindRecord(index, strPath);
     if (nFound >= 0) {
         const Record record = ReadRecord(index.data() + nFound);
-        if (record.stamp == stamp && fs::exists(record.strCopy, ec)) {
-            ::close(fd);
+        if (record.stamp == stamp && fs::exists(record.strCopy, ec))
             return fnDone(1);
-        }
     }
     CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
     if (image.IsValid() &&
@@ -288,18 +307,13 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
         fs::create_directories(folder / sub, ec);
         const std::string strCopy = (folder / sub / CopyName()).string();
         if (image.Save(strCopy.c_str(), CXIMAGE_FORMAT_JPG)) {
-            uint8_t record[kRecordBytes] = {};
-            std::memcpy(record, strPath.data(), std::min(strPath.size(), kPathBytes));
-            Put32(record + 260, stamp.dwTimeLow);
-            Put32(record + 264, stamp.dwTimeHigh);
-            Put32(record + 268, stamp.dwSize);
-            std::memcpy(record + 272, strCopy.data(), std::min(strCopy.size(), kPathBytes));
+            uint8_t record[kRecordBytes];
+            WriteRecord({strPath, strCopy, stamp}, record);
             const off_t nOffset = nFound >= 0 ? nFound : static_cast<off_t>(index.size());
-            if (::pwrite(fd, record, sizeof record, nOffset) != static_cast<ssize_t>(sizeof record))
+            if (::pwrite(fd.Get(), record, sizeof record, nOffset) != static_cast<ssize_t>(sizeof record))
                 TheLog().WriteError("Cannot write the photo cache index %s", name);
         }
     }
-    ::close(fd);
     return fnDone(1);
 }
 
@@ -316,11 +330,10 @@ std::string CPhotoCache::GetCachedPath(const std::string& strPath, int* pChanged
         return {};
     char name[16];
     std::snprintf(name, sizeof name, "%03d.idx", HashPath(strPath) & 0xFF);
-    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen())
         return {};
-    const std::vector<uint8_t> index = ReadIndex(fd);
-    ::close(fd);
+    const std::vector<uint8_t> index = ReadIndex(fd.Get());
     const long nFound = FindRecord(index, strPath);
     if (nFound < 0)
         return {};

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/nocase.h"
+#include "core/text.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
@@ -26,15 +27,6 @@ Catalogue& TheCatalogue()
 {
     static Catalogue catalogue;
     return catalogue;
-}
-
-std::string Trim(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 CxImage LoadIconStrip(const fs::path& programFolder)

@@ -1,9 +1,12 @@
 #include "shellcore/photo_cache.h"
 
 #include "cximage/ximage.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,12 +26,16 @@ protected:
         image.Save(strPath.c_str(), CXIMAGE_FORMAT_JPG);
         return strPath;
     }
-    uintmax_t IndexSize(const std::string& strPhoto) const
+    fs::path IndexPath(const std::string& strPhoto) const
     {
         char name[16];
         std::snprintf(name, sizeof name, "%03d.idx", CPhotoCache::HashPath(strPhoto) & 0xFF);
+        return m_folder / "cache" / "PhotosCache" / name;
+    }
+    uintmax_t IndexSize(const std::string& strPhoto) const
+    {
         std::error_code ec;
-        return fs::file_size(m_folder / "cache" / "PhotosCache" / name, ec);
+        return fs::file_size(IndexPath(strPhoto), ec);
     }
 
     testsupport::ScratchFolder m_folder;
@@ -81,6 +88,29 @@ TEST_F(PhotoCache, ACopyServesUntilThePhotoChanges)
     ASSERT_EQ(cache.CachePhoto(strPhoto), 1); // copied again into the same record
     EXPECT_EQ(IndexSize(strPhoto), nIndex);
     EXPECT_FALSE(cache.GetCachedPath(strPhoto).empty());
+}
+
+TEST_F(PhotoCache, TheIndexRecordKeepsItsByteLayout)
+{
+    CPhotoCache cache(m_folder / "cache");
+    const std::string strPhoto = Photo("layout.jpg", 2000, 1500);
+    const timespec times[2] = {{1'700'000'000, 0}, {1'700'000'000, 123'456'700}};
+    ASSERT_EQ(utimensat(AT_FDCWD, strPhoto.c_str(), times, 0), 0);
+    ASSERT_EQ(cache.CachePhoto(strPhoto), 1);
+    const std::vector<uint8_t> index = testsupport::ReadBytes(IndexPath(strPhoto));
+    ASSERT_EQ(index.size(), 520u + 532u);
+    // After the 520-byte header: the photo's path at 0, its write time as a FILETIME at 260 (low half)
+    // and 264, its size at 268 and the copy's path at 272, paths NUL-padded to 260 bytes.
+    const uint8_t* record = index.data() + 520;
+    const auto text = [&](size_t offset) { return std::string(reinterpret_cast<const char*>(record + offset)); };
+    const auto number = [&](size_t offset) {
+        return uint32_t(record[offset]) | uint32_t(record[offset + 1]) << 8 | uint32_t(record[offset + 2]) << 16 |
+               uint32_t(record[offset + 3]) << 24;
+    };
+    EXPECT_EQ(text(0), strPhoto);
+    EXPECT_EQ(number(260) | uint64_t(number(264)) << 32, 133444736001234567ull);
+    EXPECT_EQ(number(268), fs::file_size(strPhoto));
+    EXPECT_EQ(text(272), cache.GetCachedPath(strPhoto));
 }
 
 TEST_F(PhotoCache, TheWorkerCachesAddedPhotosUnlessPaused)

@@ -6,20 +6,6 @@
 #include "text_util.h"
 #include "xml/xml_parse.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
-
 bool CDVDImageProps::operator==(const CDVDImageSprite& other) const
 {
     const auto* pOther = dynamic_cast<const CDVDImageProps*>(&other);
@@ -28,7 +14,7 @@ bool CDVDImageProps::operator==(const CDVDImageSprite& other) const
 
 bool CDVDImageProps::IsExternalImage() const
 {
-    return Lower(m_strPathName).find(Lower(GetExeFilePath().string())) == std::string::npos;
+    return FoldCase(m_strPathName).find(FoldCase(GetExeFilePath().string())) == std::string::npos;
 }
 
 int CDVDImageProps::Read(CXMLParse& reader, const std::string& strPath)

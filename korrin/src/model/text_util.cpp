@@ -1,14 +1,5 @@
 #include "text_util.h"
 
-namespace {
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-} // namespace
-
 std::string CutUtf8(std::string text, size_t nMaxBytes)
 {
     if (text.size() <= nMaxBytes)
@@ -19,15 +10,6 @@ std::string CutUtf8(std::string text, size_t nMaxBytes)
         --end;
     text.resize(end);
     return text;
-}
-
-std::string Trim(std::string_view text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 std::string WithoutTrailingSeparator(std::string strPath)

@@ -1,6 +1,6 @@
 #include "korrin/xml_node_write.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 #include "font_fields.h"
 #include "xml_fields.h"
 
@@ -96,7 +96,8 @@ void CQRXXMLDocument::FillXMLFileHeader()
 
 std::error_code CQRXXMLDocument::WriteToFile(const std::filesystem::path& path) const
 {
-    return WriteFileAtomically(path, m_strBuffer);
+    // A new project is an ordinary file; one saved again keeps the permissions its owner gave it.
+    return WriteFileAtomically(path, m_strBuffer, 0644, ExistingMode::Keep);
 }
 
 CQRXXMLNodeWrite::CQRXXMLNodeWrite(CQRXXMLDocument& document, int nDepth, std::string strName, bool bLeaf)

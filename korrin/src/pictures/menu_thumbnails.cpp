@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/files.h"
 #include "core/nocase.h"
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
@@ -33,9 +34,7 @@ bool IsNonEmptyFile(const std::string& strPath)
 
 std::string PhotoKey(const CDVDImage& photo)
 {
-    std::string strPath = photo.Get_strPathName();
-    std::transform(strPath.begin(), strPath.end(), strPath.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string strPath = FoldCase(photo.Get_strPathName());
     char szRest[64];
     std::snprintf(szRest, sizeof szRest, "?%04d#%02d#%02d#%08x#%08x", photo.Get_nRotateAngle(),
                   photo.Get_nAutoAdjustLevel(), photo.Get_nImageType(), photo.Get_clrBackground(),
@@ -61,10 +60,9 @@ bool FileStatus(const std::string& strPath, uint32_t& dwLow, uint32_t& dwHigh, u
     struct stat st {};
     if (::stat(strPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
-    const uint64_t qwTime =
-        (uint64_t(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull + uint64_t(st.st_mtim.tv_nsec) / 100;
-    dwLow = uint32_t(qwTime);
-    dwHigh = uint32_t(qwTime >> 32);
+    const FileTime ft = FileTimeFromUnix(st.st_mtim.tv_sec, static_cast<uint32_t>(st.st_mtim.tv_nsec));
+    dwLow = FileTimeLow(ft);
+    dwHigh = FileTimeHigh(ft);
     dwSize = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), UINT32_MAX));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "korrin/pcm_output.h"
 
 #include "core/signals.h"
+#include "core/unique_fd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,7 +18,7 @@ public:
     {
         const auto* p = static_cast<const uint8_t*>(pData);
         while (cbData > 0) {
-            const ssize_t cbWritten = ::write(m_fd, p, cbData);
+            const ssize_t cbWritten = ::write(m_fd.Get(), p, cbData);
             if (cbWritten < 0) {
                 if (errno == EINTR)
                     continue;
@@ -31,15 +32,13 @@ public:
 
     std::error_code Close() override
     {
-        if (m_fd < 0)
+        if (!m_fd.IsOpen())
             return {};
-        const int nResult = ::close(m_fd);
-        m_fd = -1;
-        return nResult == 0 ? std::error_code{} : std::error_code(errno, std::generic_category());
+        return m_fd.Close();
     }
 
 private:
-    int m_fd;
+    UniqueFd m_fd;
 };
 
 class CPcmQueueOutput : public CPcmOutput {

@@ -1,6 +1,7 @@
-// The whole tool chain with Debian's real tools: ten seconds of frames through a named pipe into
-// mpeg2enc and ffmpeg, an AC-3 track, mplex, spumux, dvdauthor and mkisofs, checked with ffprobe,
-// lsdvd and isoinfo.
+// The tool chain with Debian's real tools, one test per tool: ten seconds of frames through a named
+// pipe into mpeg2enc and ffmpeg, an AC-3 track, mplex, spumux, dvdauthor and mkisofs, checked with
+// ffprobe, lsdvd and isoinfo. Each tool works on inputs made once by the tools run directly, so that
+// one tool that fails leaves the others' tests standing.
 #include "mostrum/cmd_encoder.h"
 #include "mostrum/cmd_opts.h"
 #include "mostrum/mpeg_encoder.h"
@@ -10,6 +11,7 @@
 #include "core/process.h"
 #include "plenova/plenova.h"
 #include "../test_support.h"
+#include "testsupport/fixtures.h"
 #include "testsupport/tool_run.h"
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <regex>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -67,6 +70,65 @@ std::string Output(const std::vector<std::string>& argv)
     return run.output + run.errors;
 }
 
+// Runs a tool for a fixture; throws with its complaint when it fails.
+void MakeWith(const std::vector<std::string>& argv, const testsupport::ToolOptions& options = {})
+{
+    const testsupport::ToolRun run = testsupport::RunTool(argv, options);
+    if (run.exitCode != 0)
+        throw std::runtime_error(argv[0] + " failed: " + run.output + run.errors);
+}
+
+const fs::path& SharedFolder()
+{
+    return testsupport::SharedScratchFolder().Path();
+}
+
+// Ten seconds of MPEG-2 video and of AC-3 sound, as the encoders make them for a DVD.
+const fs::path& VideoStream()
+{
+    static const fs::path path = testsupport::Ffmpeg(SharedFolder() / "video.m2v",
+                                                     {"-f", "lavfi", "-i", "testsrc=size=352x288:rate=25:duration=10",
+                                                      "-c:v", "mpeg2video", "-b:v", "5500000", "-maxrate", "8200000",
+                                                      "-bufsize", "1835008", "-g", "15", "-f", "mpeg2video"});
+    return path;
+}
+
+const fs::path& SoundStream()
+{
+    static const fs::path path = testsupport::MakeTone(SharedFolder() / "music.ac3", 10, 48000);
+    return path;
+}
+
+// The two streams in one DVD program stream.
+const fs::path& ProgramStream()
+{
+    static const fs::path path = [] {
+        const fs::path mpg = SharedFolder() / "album.mpg";
+        MakeWith({"mplex", "-f", "8", "-V", "-o", mpg.string(), VideoStream().string(), SoundStream().string()});
+        return mpg;
+    }();
+    return path;
+}
+
+// A DVD folder of one title without menus.
+const fs::path& DVDFolder()
+{
+    static const fs::path path = [] {
+        const fs::path xml = SharedFolder() / "dvd.xml";
+        std::ofstream(xml) << "<dvdauthor><vmgm/><titleset><titles><pgc><vob file=\"" << ProgramStream().string()
+                           << "\"/></pgc></titles></titleset></dvdauthor>\n";
+        const fs::path folder = SharedFolder() / "DVD_Folder";
+        MakeWith({"dvdauthor", "-o", folder.string(), "-x", xml.string()}, {.environment = {"VIDEO_FORMAT=PAL"}});
+        return folder;
+    }();
+    return path;
+}
+
+std::string CodecsOf(const fs::path& file)
+{
+    return Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", file.string()});
+}
+
 // Runs a command through a tool runner to its end; its exit code.
 uint32_t RunTool(CCmdEncoder& runner, CCmdOpts& cmd)
 {
@@ -108,31 +170,39 @@ protected:
         EXPECT_TRUE(done.Wait(60000));
         return Messages();
     }
+
+    CEvent m_cancel;
 };
 
-TEST_F(DVDTools, FramesBecomeADVDFolderAndAnImage)
+TEST_F(DVDTools, Mpeg2encPostsEveryFrame)
 {
+    // A name the command line must quote.
     const fs::path m2v = m_folder / "album \"one\" & $x.m2v";
-    const auto encoderPosts = Encode(m2v, 0);
+    const auto posts = Encode(m2v, 0);
     // One message per encoded frame, in order.
-    ASSERT_EQ(encoderPosts.size(), size_t(kFrames));
+    ASSERT_EQ(posts.size(), size_t(kFrames));
     for (int k = 0; k < kFrames; ++k)
-        EXPECT_EQ(encoderPosts[k], (PostedMessage{WM_MPEG2ENC_PROGRESS, WPARAM(k), 0}));
+        EXPECT_EQ(posts[k], (PostedMessage{WM_MPEG2ENC_PROGRESS, WPARAM(k), 0}));
+    EXPECT_NE(CodecsOf(m2v).find("mpeg2video"), std::string::npos);
+}
 
-    const auto ffmpegPosts = Encode(m_folder / "ffmpeg.m2v", 1);
-    ASSERT_FALSE(ffmpegPosts.empty());
+TEST_F(DVDTools, FfmpegEncodesTheFramesWithGrowingProgress)
+{
+    const fs::path m2v = m_folder / "ffmpeg.m2v";
+    const auto posts = Encode(m2v, 1);
+    ASSERT_FALSE(posts.empty());
     // Frames and bytes written only grow.
-    for (size_t i = 1; i < ffmpegPosts.size(); ++i) {
-        EXPECT_GE(ffmpegPosts[i].wParam, ffmpegPosts[i - 1].wParam);
-        EXPECT_GE(ffmpegPosts[i].lParam, ffmpegPosts[i - 1].lParam);
+    for (size_t i = 1; i < posts.size(); ++i) {
+        EXPECT_GE(posts[i].wParam, posts[i - 1].wParam);
+        EXPECT_GE(posts[i].lParam, posts[i - 1].lParam);
     }
-    EXPECT_EQ(ffmpegPosts.back().wParam, WPARAM(kFrames));
-    EXPECT_GT(ffmpegPosts.back().lParam, 0);
-    EXPECT_NE(Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0",
-                      (m_folder / "ffmpeg.m2v").string()})
-                  .find("mpeg2video"),
-              std::string::npos);
+    EXPECT_EQ(posts.back().wParam, WPARAM(kFrames));
+    EXPECT_GT(posts.back().lParam, 0);
+    EXPECT_NE(CodecsOf(m2v).find("mpeg2video"), std::string::npos);
+}
 
+TEST_F(DVDTools, FfmpegMakesAnAc3Track)
+{
     const fs::path ac3 = m_folder / "music.ac3";
     CCmdEncoder runner;
     CFFMpegOpts audio;
@@ -143,25 +213,34 @@ TEST_F(DVDTools, FramesBecomeADVDFolderAndAnImage)
     audio.Add(0, "-c:a", "ac3");
     audio.SetSourceFile(ac3.c_str());
     ASSERT_EQ(RunTool(runner, audio), 0u);
+    EXPECT_EQ(CodecsOf(ac3), "ac3\n");
+}
 
-    m_messages.clear();
-    CEvent cancel;
+TEST_F(DVDTools, MplexJoinsVideoAndSoundWithGrowingProgress)
+{
     const fs::path mpg = m_folder / "album.mpg";
     CMultiplex mux;
     mux.SetMessageNotify(WM_DVD_COMPILE_PROGRESS, m_hWnd);
-    mux.Multiplex(mpg.c_str(), m2v.c_str(), ac3.c_str(), MPEG_TARGET_DVD, &cancel, EMMplexVer::First);
+    mux.Multiplex(mpg.c_str(), VideoStream().c_str(), SoundStream().c_str(), MPEG_TARGET_DVD, &m_cancel,
+                  EMMplexVer::First);
     ASSERT_EQ(mux.GetLastExitCode(), 0);
     // mplex is quick: a run this short may end before the first look at the output.
-    const auto muxPosts = Messages();
-    const uint64_t nInputs = fs::file_size(m2v) + fs::file_size(ac3);
-    for (size_t i = 0; i < muxPosts.size(); ++i) {
-        EXPECT_EQ(muxPosts[i].nMessage, WM_DVD_COMPILE_PROGRESS);
-        EXPECT_LE(muxPosts[i].wParam, fs::file_size(mpg) * 10000 / nInputs + 1);
+    const auto posts = Messages();
+    const uint64_t nInputs = fs::file_size(VideoStream()) + fs::file_size(SoundStream());
+    for (size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].nMessage, WM_DVD_COMPILE_PROGRESS);
+        EXPECT_LE(posts[i].wParam, fs::file_size(mpg) * 10000 / nInputs + 1);
         if (i > 0) {
-            EXPECT_GT(muxPosts[i].wParam, muxPosts[i - 1].wParam);
+            EXPECT_GT(posts[i].wParam, posts[i - 1].wParam);
         }
     }
+    const std::string streams = CodecsOf(mpg);
+    for (const char* pszCodec : {"mpeg2video", "ac3"})
+        EXPECT_NE(streams.find(pszCodec), std::string::npos) << pszCodec << " in " << streams;
+}
 
+TEST_F(DVDTools, SpumuxAddsTheSubtitles)
+{
     std::ofstream(m_folder / "sub.srt") << "1\n00:00:01,000 --> 00:00:04,000\nHello & welcome\n\n";
     std::ofstream(m_folder / "sub.xml")
         << "<subpictures format=\"PAL\"><stream><textsub filename=\"" << (m_folder / "sub.srt").string()
@@ -169,37 +248,43 @@ TEST_F(DVDTools, FramesBecomeADVDFolderAndAnImage)
            " movie-height=\"288\" subtitle-fps=\"25\"/></stream></subpictures>\n";
     const fs::path subtitled = m_folder / "album sub.mpg";
     CSubpictureMux spumux;
-    EXPECT_EQ(spumux.SubPictureMux(1, mpg.c_str(), subtitled.c_str(), (m_folder / "sub.xml").c_str(), &cancel), 1);
+    EXPECT_EQ(
+        spumux.SubPictureMux(1, ProgramStream().c_str(), subtitled.c_str(), (m_folder / "sub.xml").c_str(), &m_cancel),
+        1);
     ASSERT_EQ(spumux.GetLastExitCode(), 0);
-    const std::string streams =
-        Output({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", subtitled.string()});
+    const std::string streams = CodecsOf(subtitled);
     for (const char* pszCodec : {"mpeg2video", "ac3", "dvd_subtitle"})
         EXPECT_NE(streams.find(pszCodec), std::string::npos) << pszCodec << " in " << streams;
+}
 
+TEST_F(DVDTools, DvdauthorMakesAFolderOfOneTitle)
+{
     // A disc without menus: dvdauthor takes the TV standard from its environment.
-    std::ofstream(m_folder / "dvd.xml") << "<dvdauthor><vmgm/><titleset><titles><pgc><vob file=\"" << subtitled.string()
-                                        << "\"/></pgc></titles></titleset></dvdauthor>\n";
-    m_messages.clear();
+    std::ofstream(m_folder / "dvd.xml") << "<dvdauthor><vmgm/><titleset><titles><pgc><vob file=\""
+                                        << ProgramStream().string() << "\"/></pgc></titles></titleset></dvdauthor>\n";
     const fs::path folder = m_folder / "DVD_Folder";
     int nExitCode = -1;
-    fnDVDCompile((m_folder / "dvd.xml").c_str(), folder.c_str(), &cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd,
-                 int64_t(fs::file_size(subtitled)), 1, &nExitCode);
+    fnDVDCompile((m_folder / "dvd.xml").c_str(), folder.c_str(), &m_cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd,
+                 int64_t(fs::file_size(ProgramStream())), 1, &nExitCode);
     ASSERT_EQ(nExitCode, 0);
-    const auto compilePosts = Messages();
-    ASSERT_FALSE(compilePosts.empty());
-    for (const PostedMessage& post : compilePosts)
+    const auto posts = Messages();
+    ASSERT_FALSE(posts.empty());
+    for (const PostedMessage& post : posts)
         EXPECT_LE(post.wParam, 10000u);
     const std::string titles = Output({"lsdvd", folder.string()});
     std::smatch match;
     ASSERT_TRUE(std::regex_search(titles, match, std::regex(R"(Title: 01, Length: 00:00:(\d\d\.\d+))"))) << titles;
     EXPECT_NEAR(std::stod(match[1]), 10.0, 0.1);
     EXPECT_EQ(titles.find("Title: 02"), std::string::npos);
+}
 
+TEST_F(DVDTools, MkisofsSizesAndWritesTheImage)
+{
     CCmdEncoder isoRunner;
     CMkisoOpts printSize;
     printSize.Add(0, "-print-size");
     printSize.Add(0, "-dvd-video");
-    printSize.AddPath(0, " ", folder.string());
+    printSize.AddPath(0, " ", DVDFolder().string());
     ASSERT_EQ(RunTool(isoRunner, printSize), 0u);
     const uint64_t nSectors = isoRunner.GetMkISOPrintSize();
     EXPECT_GT(nSectors, 0u);
@@ -208,9 +293,10 @@ TEST_F(DVDTools, FramesBecomeADVDFolderAndAnImage)
     CMkisoOpts image;
     image.Add(0, "-dvd-video");
     image.AddPath(0, "-o", iso.string());
-    image.AddPath(0, " ", folder.string());
+    image.AddPath(0, " ", DVDFolder().string());
     ASSERT_EQ(RunTool(isoRunner, image), 0u);
     const std::string volume = Output({"isoinfo", "-d", "-i", iso.string()});
+    std::smatch match;
     ASSERT_TRUE(std::regex_search(volume, match, std::regex(R"(Volume size is: (\d+))"))) << volume;
     EXPECT_EQ(std::stoull(match[1]), nSectors);
 }

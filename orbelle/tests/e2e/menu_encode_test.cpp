@@ -1,6 +1,6 @@
 // Whole menu encodes with the real tools: the streams are checked with ffprobe, the DVD pages with
 // dvdauthor and dvdunauthor.
-#include "../menu_fixture.h"
+#include "testsupport/menu_fixture.h"
 
 #include "orbelle/dvd_menu.h"
 

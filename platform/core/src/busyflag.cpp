@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -55,12 +56,6 @@ int FlockRetrying(int fd, int operation)
 
 CBusyFlag::CBusyFlag(std::string name, Scope scope) : m_name(std::move(name)), m_scope(scope) {}
 
-CBusyFlag::~CBusyFlag()
-{
-    if (m_fd >= 0)
-        close(m_fd);
-}
-
 CBusyFlag::CBusyFlag(const CBusyFlag& other) : m_scope(Scope::Process)
 {
     *this = other;
@@ -80,10 +75,8 @@ CBusyFlag& CBusyFlag::operator=(const CBusyFlag& other)
         nCount = other.m_nCount;
     }
     std::lock_guard guard(m_lock);
-    if (m_fd >= 0 && (name != m_name || scope != m_scope)) {
-        close(m_fd);
-        m_fd = -1;
-    }
+    if (name != m_name || scope != m_scope)
+        m_fd.Reset();
     m_name = std::move(name);
     m_scope = scope;
     m_nCount = nCount;
@@ -116,19 +109,16 @@ int CBusyFlag::GetCount() const
 void CBusyFlag::UpdateLock()
 {
     const bool bWanted = m_scope == Scope::User && m_nCount > 0;
-    if (!bWanted && m_fd >= 0) {
-        close(m_fd); // releases the flock
-        m_fd = -1;
-    } else if (bWanted && m_fd < 0) {
+    if (!bWanted && m_fd.IsOpen()) {
+        m_fd.Reset(); // releases the flock
+    } else if (bWanted && !m_fd.IsOpen()) {
         // Holders share the lock; only a momentary exclusive test (IsHeld) can make this wait.
-        const int fd = OpenLockFile(m_name, true);
-        if (fd >= 0 && FlockRetrying(fd, LOCK_SH) == 0) {
-            m_fd = fd;
+        UniqueFd fd(OpenLockFile(m_name, true));
+        if (fd.IsOpen() && FlockRetrying(fd.Get(), LOCK_SH) == 0) {
+            m_fd = std::move(fd);
             return;
         }
         const int error = errno;
-        if (fd >= 0)
-            close(fd);
         TheLog().WriteError("Busy flag %s cannot be shown to other processes: %s", m_name.c_str(), strerror(error));
     }
 }
@@ -144,10 +134,8 @@ bool CBusyFlag::IsHeld() const
             return false;
         name = m_name;
     }
-    const int fd = OpenLockFile(name, false);
-    if (fd < 0)
+    const UniqueFd fd(OpenLockFile(name, false));
+    if (!fd.IsOpen())
         return false; // never held since the folder was made
-    const bool bHeld = FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return bHeld;
+    return FlockRetrying(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }

@@ -1,5 +1,6 @@
 #include "child_spawn.h"
 
+#include "core/unique_fd.h"
 #include "last_error.h"
 
 #include <fcntl.h>
@@ -19,39 +20,14 @@ extern char** environ;
 
 namespace {
 
-class CUniqueFd {
-public:
-    CUniqueFd() = default;
-    explicit CUniqueFd(int fd) : m_fd(fd) {}
-    CUniqueFd(CUniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    CUniqueFd& operator=(CUniqueFd&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    ~CUniqueFd()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd = -1;
-};
-
 // Descriptors handed to the child stay clear of 0 to 2, so the dup2 calls that set up its standard
 // streams never overwrite one of them.
-CUniqueFd AboveStdio(int fd)
+UniqueFd AboveStdio(int fd)
 {
     if (fd < 0 || fd > 2)
-        return CUniqueFd(fd);
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    const int nErr = errno;
-    close(fd);
-    errno = nErr;
-    return CUniqueFd(moved);
+        return UniqueFd(fd);
+    const UniqueFd low(fd);
+    return UniqueFd(fcntl(low.Get(), F_DUPFD_CLOEXEC, 3));
 }
 
 std::string FindProgram(const std::string& name, std::error_code& ec)
@@ -107,7 +83,7 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings)
 // A "<" or ">" target: opened here when it is an ordinary file, left to the child when it is a FIFO,
 // whose open waits for the other end.
 struct Redirection {
-    CUniqueFd fd;
+    UniqueFd fd;
     std::string fifoPath;
 };
 
@@ -284,8 +260,8 @@ std::error_code SpawnChildProcess(const CProcessOptions& options, SpawnedChild& 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return LastErrno();
-    CUniqueFd readEnd = AboveStdio(fds[0]);
-    CUniqueFd writeEnd = AboveStdio(fds[1]);
+    UniqueFd readEnd = AboveStdio(fds[0]);
+    UniqueFd writeEnd = AboveStdio(fds[1]);
     if (readEnd.Get() < 0 || writeEnd.Get() < 0)
         return LastErrno();
     if (fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK) != 0)
@@ -307,6 +283,6 @@ std::error_code SpawnChildProcess(const CProcessOptions& options, SpawnedChild& 
     child.pid = bFifo ? ForkChild(setup, ec) : SpawnChild(setup, ec);
     if (child.pid < 0)
         return ec;
-    child.fdOutput = readEnd.Release();
+    child.fdOutput = std::move(readEnd);
     return {};
 }

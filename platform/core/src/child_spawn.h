@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/process.h"
+#include "core/unique_fd.h"
 
 #include <sys/types.h>
 
@@ -12,7 +13,7 @@
 
 struct SpawnedChild {
     pid_t pid = -1;
-    int fdOutput = -1; // read end of the output pipe: non-blocking, close-on-exec, owned by the caller
+    UniqueFd fdOutput; // read end of the output pipe: non-blocking, close-on-exec
 };
 
 std::error_code SpawnChildProcess(const CProcessOptions& options, SpawnedChild& child);

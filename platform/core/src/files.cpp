@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/unique_fd.h"
 #include "last_error.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -19,15 +21,13 @@ FileTime FromStatx(const struct statx_timestamp& t)
     return FileTimeFromUnix(t.tv_sec, t.tv_nsec);
 }
 
-// Empties the folder open as dirFd, never following a link. Takes ownership of dirFd.
-std::error_code EmptyFolder(int dirFd)
+// Empties the folder open as dirFd, never following a link.
+std::error_code EmptyFolder(UniqueFd dirFd)
 {
-    DIR* dir = fdopendir(dirFd);
-    if (!dir) {
-        const std::error_code error = LastErrno();
-        close(dirFd);
-        return error;
-    }
+    DIR* dir = fdopendir(dirFd.Get());
+    if (!dir)
+        return LastErrno();
+    dirFd.Release(); // the stream owns it now
     std::error_code firstError;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
@@ -35,10 +35,10 @@ std::error_code EmptyFolder(int dirFd)
             continue;
         // Opening with O_NOFOLLOW | O_DIRECTORY either enters a real folder or fails: a link that
         // replaced a folder after readdir is then unlinked as the link it is.
-        const int childFd = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        UniqueFd childFd(openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         std::error_code error;
-        if (childFd >= 0) {
-            error = EmptyFolder(childFd);
+        if (childFd.IsOpen()) {
+            error = EmptyFolder(std::move(childFd));
             if (!error && unlinkat(dirfd(dir), name.c_str(), AT_REMOVEDIR) != 0)
                 error = LastErrno();
         } else if (errno == ENOTDIR || errno == ELOOP) {
@@ -102,8 +102,8 @@ std::error_code CreateAllDirectories(const fs::path& path)
 
 std::error_code RemoveTree(const fs::path& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen()) {
         if (errno == ENOENT)
             return {};
         if (errno != ENOTDIR && errno != ELOOP)
@@ -112,7 +112,7 @@ std::error_code RemoveTree(const fs::path& path)
             return LastErrno();
         return {};
     }
-    if (std::error_code error = EmptyFolder(fd))
+    if (std::error_code error = EmptyFolder(std::move(fd)))
         return error;
     if (rmdir(path.c_str()) != 0 && errno != ENOENT)
         return LastErrno();
@@ -124,7 +124,8 @@ std::error_code MakePrivateFolder(const fs::path& path)
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return LastErrno();
     // Check what is there through a descriptor, so that the folder we tighten is the one we checked.
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const UniqueFd owner(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const int fd = owner.Get();
     if (fd < 0)
         return errno == ELOOP || errno == ENOTDIR ? std::make_error_code(std::errc::operation_not_permitted)
                                                   : LastErrno();
@@ -136,7 +137,6 @@ std::error_code MakePrivateFolder(const fs::path& path)
         error = std::make_error_code(std::errc::operation_not_permitted);
     else if ((st.st_mode & 07777) != 0700 && fchmod(fd, 0700) != 0)
         error = LastErrno();
-    close(fd);
     return error;
 }
 

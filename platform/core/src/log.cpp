@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -49,19 +50,18 @@ bool CLogFile::Open(const std::filesystem::path& path)
 {
     Close();
     // O_NONBLOCK keeps a FIFO planted at the path from stalling us; it is refused below anyway.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    UniqueFd owner(open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    const int fd = owner.Get();
     if (fd < 0)
         return false;
     struct stat st {};
     const bool bUsable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
                          fcntl(fd, F_SETFL, O_APPEND) == 0 && ((st.st_mode & 07777) == 0600 || fchmod(fd, 0600) == 0) &&
                          (static_cast<uint64_t>(st.st_size) <= kMaxSizeAtOpen || ftruncate(fd, 0) == 0);
-    if (!bUsable) {
-        close(fd);
+    if (!bUsable)
         return false;
-    }
     std::lock_guard guard(m_lock);
-    m_fd = fd;
+    m_fd = std::move(owner);
     m_path = path;
     return true;
 }
@@ -69,16 +69,14 @@ bool CLogFile::Open(const std::filesystem::path& path)
 void CLogFile::Close()
 {
     std::lock_guard guard(m_lock);
-    if (m_fd >= 0)
-        close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
     m_path.clear();
 }
 
 bool CLogFile::IsOpen() const
 {
     std::lock_guard guard(m_lock);
-    return m_fd >= 0;
+    return m_fd.IsOpen();
 }
 
 std::filesystem::path CLogFile::GetPath() const
@@ -97,7 +95,7 @@ bool CLogFile::Append(std::string_view marker, std::string_view text)
     line += '\n';
     // With O_APPEND a single write lands whole at the end even when other processes append too.
     std::lock_guard guard(m_lock);
-    return m_fd >= 0 && WriteAll(m_fd, line);
+    return m_fd.IsOpen() && WriteAll(m_fd.Get(), line);
 }
 
 bool CLogFile::WriteFormatted(std::string_view marker, const char* format, va_list args)

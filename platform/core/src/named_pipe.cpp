@@ -1,5 +1,6 @@
 #include "core/named_pipe.h"
 
+#include "core/nocase.h"
 #include "core/run_folder.h"
 #include "core/signals.h"
 #include "last_error.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -19,19 +21,9 @@ constexpr std::string_view PIPE_PREFIX = "\\\\.\\pipe\\";
 // How often a wait looks at the other end, the cancel event and the clock.
 constexpr int POLL_INTERVAL_MS = 10;
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (AsciiLower(text[i]) != AsciiLower(prefix[i]))
-            return false;
-    return true;
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Looks without consuming, whatever kind of event the caller passed.
@@ -96,8 +88,8 @@ std::error_code CNamedPipe::CreateLocked(std::string_view pipeName, Direction di
         return LastErrno();
     // Hold on to the FIFO itself without opening either end: its identity then stays unique while we
     // live, and every open of the name can be checked against it.
-    m_fdFifo = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (m_fdFifo < 0) {
+    m_fdFifo.Reset(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!m_fdFifo.IsOpen()) {
         ec = LastErrno();
         unlink(path.c_str());
         return ec;
@@ -107,10 +99,10 @@ std::error_code CNamedPipe::CreateLocked(std::string_view pipeName, Direction di
     if (direction == Direction::FromTool) {
         // Holding the read end from the start lets the tool open its end at once; whether it has is
         // seen in Connect. Non-blocking: with no writer yet, a blocking open would wait for one.
-        m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (m_fd < 0)
+        m_fd.Reset(open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (!m_fd.IsOpen())
             return LastErrno();
-        return CheckIsOurs(m_fd);
+        return CheckIsOurs(m_fd.Get());
     }
     return {};
 }
@@ -120,7 +112,7 @@ std::error_code CNamedPipe::CheckIsOurs(int fd) const
 {
     struct stat opened {
     }, made{};
-    if (fstat(fd, &opened) != 0 || fstat(m_fdFifo, &made) != 0)
+    if (fstat(fd, &opened) != 0 || fstat(m_fdFifo.Get(), &made) != 0)
         return LastErrno();
     if (opened.st_dev != made.st_dev || opened.st_ino != made.st_ino)
         return std::make_error_code(std::errc::not_supported);
@@ -137,23 +129,21 @@ std::optional<CNamedPipe::ConnectResult> CNamedPipe::TryConnectLocked()
         return ConnectResult::Connected;
     if (m_direction == Direction::ToTool) {
         // A non-blocking open for writing succeeds only once a reader has the FIFO open.
-        const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
+        UniqueFd fd(open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.IsOpen()) {
             if (errno == ENXIO || errno == EINTR)
                 return std::nullopt;
             m_lastError = LastErrno();
             return ConnectResult::Failed;
         }
-        m_lastError = CheckIsOurs(fd);
-        if (m_lastError) {
-            close(fd);
+        m_lastError = CheckIsOurs(fd.Get());
+        if (m_lastError)
             return ConnectResult::Failed;
-        }
-        m_fd = fd;
+        m_fd = std::move(fd);
     } else {
         // A writer that has come shows as data or, when it has already gone again, as a hang-up;
         // a FIFO that never had a writer shows neither.
-        pollfd pfd{m_fd, POLLIN, 0};
+        pollfd pfd{m_fd.Get(), POLLIN, 0};
         if (poll(&pfd, 1, 0) <= 0 || !(pfd.revents & (POLLIN | POLLHUP)))
             return std::nullopt;
     }
@@ -203,7 +193,7 @@ int CNamedPipe::OpenWriteHandle() const
         return -1;
     // The tool holds the reading end open, so this open does not wait; the FIFO is reached through
     // our pinned handle, never by its name.
-    return open(("/proc/self/fd/" + std::to_string(m_fdFifo)).c_str(), O_WRONLY | O_CLOEXEC);
+    return open(("/proc/self/fd/" + std::to_string(m_fdFifo.Get())).c_str(), O_WRONLY | O_CLOEXEC);
 }
 
 std::error_code CNamedPipe::LastError() const
@@ -218,7 +208,7 @@ std::error_code CNamedPipe::Write(const void* pData, size_t cbData, CEvent* pCan
         return SetError(std::make_error_code(std::errc::not_connected));
     auto p = static_cast<const unsigned char*>(pData);
     while (cbData > 0) {
-        const ssize_t n = write(m_fd, p, cbData);
+        const ssize_t n = write(m_fd.Get(), p, cbData);
         if (n > 0) {
             p += n;
             cbData -= size_t(n);
@@ -228,7 +218,7 @@ std::error_code CNamedPipe::Write(const void* pData, size_t cbData, CEvent* pCan
             return SetError(LastErrno()); // EPIPE when the reader has gone
         if (IsCancelled(pCancel))
             return SetError(std::make_error_code(std::errc::operation_canceled));
-        PollOnce(m_fd, POLLOUT);
+        PollOnce(m_fd.Get(), POLLOUT);
     }
     return {};
 }
@@ -239,7 +229,7 @@ std::error_code CNamedPipe::Read(void* pBuffer, size_t cbBuffer, size_t& cbRead,
     if (m_direction != Direction::FromTool || !IsConnected())
         return SetError(std::make_error_code(std::errc::not_connected));
     for (;;) {
-        const ssize_t n = read(m_fd, pBuffer, cbBuffer);
+        const ssize_t n = read(m_fd.Get(), pBuffer, cbBuffer);
         if (n >= 0) {
             cbRead = size_t(n);
             return {};
@@ -248,7 +238,7 @@ std::error_code CNamedPipe::Read(void* pBuffer, size_t cbBuffer, size_t& cbRead,
             return SetError(LastErrno());
         if (IsCancelled(pCancel))
             return SetError(std::make_error_code(std::errc::operation_canceled));
-        PollOnce(m_fd, POLLIN);
+        PollOnce(m_fd.Get(), POLLIN);
     }
 }
 
@@ -266,21 +256,17 @@ void CNamedPipe::Close()
 
 void CNamedPipe::CloseLocked()
 {
-    if (m_fd >= 0) {
-        close(m_fd);
-        m_fd = -1;
-    }
+    m_fd.Reset();
     m_bConnected = false;
-    if (m_fdFifo >= 0) {
+    if (m_fdFifo.IsOpen()) {
         // Remove the name only while it is still our FIFO: a newer pipe of the same name may have
         // replaced it.
         struct stat named {
         }, made{};
-        if (lstat(m_path.c_str(), &named) == 0 && fstat(m_fdFifo, &made) == 0 && named.st_dev == made.st_dev &&
+        if (lstat(m_path.c_str(), &named) == 0 && fstat(m_fdFifo.Get(), &made) == 0 && named.st_dev == made.st_dev &&
             named.st_ino == made.st_ino)
             unlink(m_path.c_str());
-        close(m_fdFifo);
-        m_fdFifo = -1;
+        m_fdFifo.Reset();
     }
     m_path.clear();
 }

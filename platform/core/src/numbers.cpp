@@ -1,5 +1,7 @@
 #include "core/numbers.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -21,11 +23,6 @@ std::string ToChars(Args... args)
     char buffer[kDoubleBufferSize];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, args...);
     return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // Reads an integer at the start of text, after an optional sign (and "0x" for base 16); returns the

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,6 @@ int ExitCodeOf(int status)
 CChildProcess::~CChildProcess()
 {
     Stop();
-    if (m_fdOutput >= 0)
-        close(m_fdOutput);
 }
 
 std::error_code CChildProcess::Start(const CProcessOptions& options)
@@ -56,9 +55,7 @@ std::error_code CChildProcess::Start(const CProcessOptions& options)
         return ec;
 
     std::lock_guard guard(m_lock);
-    if (m_fdOutput >= 0)
-        close(m_fdOutput);
-    m_fdOutput = child.fdOutput;
+    m_fdOutput = std::move(child.fdOutput);
     m_pid = child.pid;
     m_bExited = false;
     m_bReaped = false;
@@ -70,11 +67,11 @@ CChildProcess::ReadStatus CChildProcess::ReadOutput(char* pBuffer, size_t cbBuff
                                                     uint32_t dwMilliseconds)
 {
     cbRead = 0;
-    if (m_fdOutput < 0)
+    if (!m_fdOutput.IsOpen())
         return ReadStatus::EndOfOutput;
     const auto deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
     for (;;) {
-        const ssize_t n = read(m_fdOutput, pBuffer, cbBuffer);
+        const ssize_t n = read(m_fdOutput.Get(), pBuffer, cbBuffer);
         if (n > 0) {
             cbRead = size_t(n);
             return ReadStatus::Data;
@@ -90,7 +87,7 @@ CChildProcess::ReadStatus CChildProcess::ReadOutput(char* pBuffer, size_t cbBuff
                 return ReadStatus::TimedOut;
             nTimeout = int(left.count());
         }
-        pollfd pfd{m_fdOutput, POLLIN, 0};
+        pollfd pfd{m_fdOutput.Get(), POLLIN, 0};
         if (poll(&pfd, 1, nTimeout) < 0 && errno != EINTR)
             return ReadStatus::Failed;
     }

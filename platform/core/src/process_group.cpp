@@ -1,5 +1,7 @@
 #include "process_group.h"
 
+#include "core/unique_fd.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,12 +17,11 @@ bool ReadStateAndGroup(const char* pszPid, char& state, pid_t& pgrp)
 {
     char path[64];
     std::snprintf(path, sizeof(path), "/proc/%s/stat", pszPid);
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen())
         return false; // gone meanwhile
     char text[512];
-    const ssize_t n = read(fd, text, sizeof(text) - 1);
-    close(fd);
+    const ssize_t n = read(fd.Get(), text, sizeof(text) - 1);
     if (n <= 0)
         return false;
     text[n] = '\0';

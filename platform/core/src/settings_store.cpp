@@ -1,7 +1,9 @@
 #include "core/settings_store.h"
 
+#include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/log.h"
+#include "core/unique_fd.h"
 #include "last_error.h"
 #include "settings_tree.h"
 
@@ -36,30 +38,8 @@ const char* RootFileName(SettingsRoot root)
     return root == SettingsRoot::CurrentUser ? "current_user.settings" : "local_machine.settings";
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    void Reset(int fd)
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
 // Takes the root's lock (a separate file, since the settings file itself is replaced by rename).
-std::error_code Lock(const fs::path& file, FileDescriptor& lock)
+std::error_code Lock(const fs::path& file, UniqueFd& lock)
 {
     const int fd = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -74,7 +54,7 @@ std::error_code Lock(const fs::path& file, FileDescriptor& lock)
 std::error_code ReadWholeFile(const fs::path& file, std::string& text, bool& bTooLarge)
 {
     bTooLarge = false;
-    const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0)
         return LastErrno();
     struct stat st {};
@@ -144,42 +124,10 @@ std::error_code Load(const fs::path& file, SettingsKey& root)
     return PutAside(file, nBadLine);
 }
 
-std::error_code SyncFolder(const fs::path& folder)
-{
-    const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || fsync(fd.Get()) != 0)
-        return LastErrno();
-    return {};
-}
-
-// Replaces the file atomically: a new file beside it, flushed to disk, renamed over it.
+// Settings are the user's own: the file is private.
 std::error_code Save(const fs::path& file, const SettingsKey& root, std::string_view title)
 {
-    const std::string text = FormatSettings(root, title);
-    std::string temp = file.string() + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return LastErrno();
-    std::error_code error;
-    size_t done = 0;
-    while (!error && done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written >= 0)
-            done += static_cast<size_t>(written);
-        else if (errno != EINTR)
-            error = LastErrno();
-    }
-    if (!error && (fchmod(fd, 0600) != 0 || fsync(fd) != 0))
-        error = LastErrno();
-    if (close(fd) != 0 && !error)
-        error = LastErrno();
-    if (!error && rename(temp.c_str(), file.c_str()) != 0)
-        error = LastErrno();
-    if (error) {
-        unlink(temp.c_str());
-        return error;
-    }
-    return SyncFolder(file.parent_path());
+    return WriteFileAtomically(file, FormatSettings(root, title), 0600);
 }
 
 // The folder is made private on creation, as settings are the user's own.
@@ -197,7 +145,7 @@ template <class Look>
 std::error_code Inspect(const fs::path& file, Look look)
 {
     SettingsKey root;
-    FileDescriptor lock;
+    UniqueFd lock;
     if (fs::is_directory(file.parent_path())) {
         if (std::error_code error = Lock(file, lock))
             return error;
@@ -213,7 +161,7 @@ std::error_code Modify(const fs::path& file, std::string_view title, Change chan
 {
     if (std::error_code error = CreateFolder(file.parent_path()))
         return error;
-    FileDescriptor lock;
+    UniqueFd lock;
     SettingsKey root;
     if (std::error_code error = Lock(file, lock))
         return error;

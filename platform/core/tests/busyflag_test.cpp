@@ -1,5 +1,6 @@
 #include "core/busyflag.h"
 #include "core/files.h"
+#include "core/unique_fd.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/scoped_env.h"
 
@@ -49,33 +50,32 @@ public:
         }
         close(ready[1]);
         close(command[0]);
-        m_ready = ready[0];
-        m_command = command[1];
+        m_ready.Reset(ready[0]);
+        m_command.Reset(command[1]);
         char c = 0;
-        if (read(m_ready, &c, 1) != 1 || c != 'h')
+        if (read(m_ready.Get(), &c, 1) != 1 || c != 'h')
             throw std::runtime_error("holder did not start");
     }
     ~FlagHolder()
     {
         Release();
-        close(m_ready);
+        m_ready.Reset();
         int status;
         waitpid(m_pid, &status, 0);
     }
     void Release()
     {
-        if (m_command < 0)
+        if (!m_command.IsOpen())
             return;
-        close(m_command);
-        m_command = -1;
+        m_command.Reset();
         char c;
-        while (read(m_ready, &c, 1) > 0 && c != 'l') {}
+        while (read(m_ready.Get(), &c, 1) > 0 && c != 'l') {}
     }
     void Kill() { kill(m_pid, SIGKILL); }
 
 private:
     pid_t m_pid = -1;
-    int m_ready = -1, m_command = -1;
+    UniqueFd m_ready, m_command;
 };
 
 } // namespace

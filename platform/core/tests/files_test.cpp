@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/unique_fd.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/scoped_env.h"
 
@@ -69,12 +70,12 @@ TEST(FileStatus, ReportsSizeTimesAndAttributes)
     ScratchFolder temp;
     // A sparse file past 4 GiB shows that the size is not cut to 32 bits.
     const fs::path big = temp / "big.bin";
-    const int fd = open(big.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 5'000'000'123ll), 0);
+    UniqueFd fd(open(big.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    ASSERT_TRUE(fd.IsOpen());
+    ASSERT_EQ(ftruncate(fd.Get(), 5'000'000'123ll), 0);
     const timespec times[2] = {{1'600'000'000, 5'000'000}, {1'700'000'000, 250'000'000}};
-    ASSERT_EQ(futimens(fd, times), 0);
-    close(fd);
+    ASSERT_EQ(futimens(fd.Get(), times), 0);
+    fd.Reset();
 
     const auto status = GetFileStatus(big);
     ASSERT_TRUE(status);

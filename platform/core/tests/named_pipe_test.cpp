@@ -1,4 +1,5 @@
 #include "core/named_pipe.h"
+#include "core/unique_fd.h"
 
 #include "byte_pattern.h"
 #include "core/run_folder.h"
@@ -102,12 +103,11 @@ TEST(NamedPipe, StreamReachesAConsumerThatOpensLate)
     std::string received;
     std::thread consumer([&] {
         std::this_thread::sleep_for(100ms);
-        const int fd = open(pipe.Path().c_str(), O_RDONLY);
+        const UniqueFd fd(open(pipe.Path().c_str(), O_RDONLY));
         char buffer[4096];
         ssize_t n;
-        while ((n = read(fd, buffer, sizeof(buffer))) > 0)
+        while ((n = read(fd.Get(), buffer, sizeof(buffer))) > 0)
             received.append(buffer, size_t(n));
-        close(fd);
     });
     CEvent cancel;
     ASSERT_EQ(pipe.Connect(5000, &cancel), CNamedPipe::ConnectResult::Connected);
@@ -122,10 +122,9 @@ TEST(NamedPipe, WritingAfterTheConsumerHasGoneFailsWithBrokenPipe)
     CNamedPipe pipe;
     ASSERT_FALSE(pipe.Create("gone", CNamedPipe::Direction::ToTool));
     std::thread consumer([&] {
-        const int fd = open(pipe.Path().c_str(), O_RDONLY);
+        const UniqueFd fd(open(pipe.Path().c_str(), O_RDONLY));
         char c;
-        read(fd, &c, 1);
-        close(fd);
+        read(fd.Get(), &c, 1);
     });
     ASSERT_EQ(pipe.Connect(5000, nullptr), CNamedPipe::ConnectResult::Connected);
     ASSERT_FALSE(pipe.Write("x", 1, nullptr));
@@ -137,8 +136,8 @@ TEST(NamedPipe, ABlockedWriteEndsOnCancel)
 {
     CNamedPipe pipe;
     ASSERT_FALSE(pipe.Create("stalled", CNamedPipe::Direction::ToTool));
-    const int fdReader = open(pipe.Path().c_str(), O_RDONLY | O_NONBLOCK); // reads nothing
-    ASSERT_GE(fdReader, 0);
+    const UniqueFd reader(open(pipe.Path().c_str(), O_RDONLY | O_NONBLOCK)); // reads nothing
+    ASSERT_TRUE(reader.IsOpen());
     CEvent cancel;
     ASSERT_EQ(pipe.Connect(1000, &cancel), CNamedPipe::ConnectResult::Connected);
     std::thread canceller([&] {
@@ -148,7 +147,6 @@ TEST(NamedPipe, ABlockedWriteEndsOnCancel)
     const std::string data = BytePattern(4 << 20);
     EXPECT_EQ(pipe.Write(data.data(), data.size(), &cancel), std::errc::operation_canceled);
     canceller.join();
-    close(fdReader);
 }
 
 TEST(NamedPipe, ReadsWhatTheToolWritesUntilItCloses)
@@ -158,10 +156,9 @@ TEST(NamedPipe, ReadsWhatTheToolWritesUntilItCloses)
     const std::string data = BytePattern(300000);
     std::thread tool([&] {
         std::this_thread::sleep_for(50ms);
-        const int fd = open(pipe.Path().c_str(), O_WRONLY);
+        const UniqueFd fd(open(pipe.Path().c_str(), O_WRONLY));
         for (size_t done = 0; done < data.size();)
-            done += size_t(write(fd, data.data() + done, std::min<size_t>(7000, data.size() - done)));
-        close(fd);
+            done += size_t(write(fd.Get(), data.data() + done, std::min<size_t>(7000, data.size() - done)));
     });
     CEvent cancel;
     ASSERT_EQ(pipe.Connect(5000, &cancel), CNamedPipe::ConnectResult::Connected);
@@ -179,7 +176,7 @@ TEST(NamedPipe, RefusesWhatIsPutInPlaceOfTheFifo)
     ScratchFolder elsewhere;
     const fs::path otherFifo = elsewhere / "fifo";
     ASSERT_EQ(mkfifo(otherFifo.c_str(), 0600), 0);
-    const int fdOtherReader = open(otherFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const UniqueFd otherReader(open(otherFifo.c_str(), O_RDONLY | O_NONBLOCK));
     struct Case {
         const char* what;
         // Puts something else under the pipe's name; returns a descriptor to close afterwards, or -1.
@@ -209,11 +206,8 @@ TEST(NamedPipe, RefusesWhatIsPutInPlaceOfTheFifo)
         SCOPED_TRACE(c.what);
         CNamedPipe pipe;
         ASSERT_FALSE(pipe.Create("swapped", CNamedPipe::Direction::ToTool));
-        const int fd = c.replace(pipe.Path(), otherFifo);
+        const UniqueFd fd(c.replace(pipe.Path(), otherFifo));
         EXPECT_EQ(pipe.Connect(200, nullptr), CNamedPipe::ConnectResult::Failed);
         EXPECT_TRUE(pipe.LastError());
-        if (fd >= 0)
-            close(fd);
     }
-    close(fdOtherReader);
 }

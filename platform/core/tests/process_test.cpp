@@ -1,4 +1,5 @@
 #include "core/process.h"
+#include "core/unique_fd.h"
 
 #include "../src/process_group.h"
 #include "core/event.h"
@@ -78,7 +79,7 @@ public:
         : m_thread([this, fifo] {
               if (!m_done.Wait(3000)) {
                   m_bFired = true;
-                  m_fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+                  m_fd.Reset(open(fifo.c_str(), O_RDWR | O_NONBLOCK));
               }
           })
     {}
@@ -87,15 +88,13 @@ public:
     {
         m_done.Set();
         m_thread.join();
-        if (m_fd >= 0)
-            close(m_fd);
         return m_bFired;
     }
 
 private:
     CEvent m_done;
     std::atomic<bool> m_bFired{false};
-    int m_fd = -1;
+    UniqueFd m_fd;
     std::thread m_thread;
 };
 

@@ -1,16 +1,11 @@
 // Loading and saving: reads whole files, picks the codec and writes results atomically.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
 #include "codecs.h"
+#include "core/atomic_file.h"
 #include "cximage/ximage.h"
 
 namespace {
@@ -39,35 +34,6 @@ bool ReadWholeFile(const char* filename, cximage::Bytes& bytes, std::string& err
     }
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
         error = std::string("cannot read ") + filename;
-        return false;
-    }
-    return true;
-}
-
-// Writes to a temporary file beside the target and renames it over the target.
-bool WriteFileAtomically(const char* filename, const cximage::Bytes& bytes, std::string& error)
-{
-    std::string temp = std::string(filename) + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = std::string("cannot create ") + filename + ": " + std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    // mkstemp makes the file private; a picture is an ordinary file.
-    const bool ok = done == bytes.size() && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    const int saved = errno;
-    if (close(fd) != 0 || !ok || rename(temp.c_str(), filename) != 0) {
-        error = std::string("cannot write ") + filename + ": " + std::strerror(ok ? errno : saved);
-        unlink(temp.c_str());
         return false;
     }
     return true;
@@ -179,6 +145,8 @@ bool CxImage::Save(const char* filename, uint32_t imagetype) const
     cximage::Bytes bytes;
     if (!Encode(bytes, imagetype))
         return false;
-    std::string error;
-    return WriteFileAtomically(filename, bytes, error) || Fail(std::move(error));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::error_code error = WriteFileAtomically(filename, text, 0644))
+        return Fail(std::string("cannot write ") + filename + ": " + error.message());
+    return true;
 }

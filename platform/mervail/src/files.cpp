@@ -1,6 +1,8 @@
 // The file helpers over POSIX and the platform's file layer.
 #include "mervail/files.h"
 
+#include "core/unique_fd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,21 +41,20 @@ ZorvHandle Zorv_CreateFile(const char* lpFileName, std::uint32_t dwDesiredAccess
         errno = EINVAL;
         return ZORV_INVALID_HANDLE_VALUE;
     }
-    const int fd = open(lpFileName, flags, 0666);
-    if (fd < 0) {
+    UniqueFd fd(open(lpFileName, flags, 0666));
+    if (!fd.IsOpen()) {
         return ZORV_INVALID_HANDLE_VALUE;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        close(fd);
-        errno = error;
+    if (fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            errno = EISDIR;
         return ZORV_INVALID_HANDLE_VALUE;
     }
     if (dwFlagsAndAttributes & ZORV_FILE_FLAG_SEQUENTIAL_SCAN) {
-        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL); // advice only: its failure changes nothing
+        posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL); // advice only: its failure changes nothing
     }
-    return fd;
+    return fd.Release();
 }
 
 int Zorv_CFileGetStatus(const char* lpszFileName, ZorvFileStatus* pStatus, int bFilesOnly)

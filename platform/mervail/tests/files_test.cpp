@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/unique_fd.h"
 #include "mervail/files.h"
 #include "support.h"
 
@@ -82,10 +83,9 @@ TEST(CFileGetStatus, FillsTheRecordWhereCallersReadIt)
     const auto path = folder / "photo.jpg";
     {
         // Sparse, so that a size beyond 32 bits costs nothing: 5 GiB + 7 bytes.
-        const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(0, ftruncate(fd, (5LL << 30) + 7));
-        close(fd);
+        const UniqueFd fd(open(path.c_str(), O_CREAT | O_WRONLY, 0644));
+        ASSERT_TRUE(fd.IsOpen());
+        ASSERT_EQ(0, ftruncate(fd.Get(), (5LL << 30) + 7));
     }
     // 2021-03-04 05:06:07 UTC.
     const timespec times[2] = {{1614834367, 0}, {1614834367, 0}};

@@ -4,6 +4,8 @@
 // that lock.
 #pragma once
 
+#include "core/unique_fd.h"
+
 #include <mutex>
 #include <string>
 
@@ -12,7 +14,6 @@ public:
     enum class Scope { Process, User };
 
     explicit CBusyFlag(std::string name, Scope scope = Scope::Process);
-    ~CBusyFlag();
     // A copy has the same name, scope and count; a user-scope copy with a count above 0 holds the lock
     // file too, on its own.
     CBusyFlag(const CBusyFlag& other);
@@ -39,5 +40,5 @@ private:
     Scope m_scope;
     mutable std::mutex m_lock;
     int m_nCount = 0;
-    int m_fd = -1; // the lock file while held
+    UniqueFd m_fd; // the lock file while held
 };

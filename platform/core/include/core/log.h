@@ -3,6 +3,8 @@
 // base folder); lines written while it is closed are dropped.
 #pragma once
 
+#include "core/unique_fd.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +40,7 @@ private:
     bool WriteFormatted(std::string_view marker, const char* format, va_list args);
 
     mutable std::mutex m_lock;
-    int m_fd = -1;
+    UniqueFd m_fd;
     std::filesystem::path m_path;
 };
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/event.h"
+#include "core/unique_fd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,9 +76,9 @@ private:
     // cancel. Write and Read run on the producer's thread and use m_fd, which only Close changes then.
     mutable std::mutex m_lock;
     std::filesystem::path m_path;
-    int m_fdFifo = -1; // the FIFO we made, held without opening either end (O_PATH)
+    UniqueFd m_fdFifo; // the FIFO we made, held without opening either end (O_PATH)
     Direction m_direction = Direction::ToTool;
-    int m_fd = -1;
+    UniqueFd m_fd;
     bool m_bConnected = false;
     std::error_code m_lastError;
 };

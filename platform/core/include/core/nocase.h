@@ -2,11 +2,20 @@
 // letters. Other bytes (UTF-8 sequences included) must match exactly.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 constexpr char FoldCase(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The text with its ASCII capitals made small, for keys that must match whatever the case.
+inline std::string FoldCase(std::string text)
+{
+    for (char& c : text)
+        c = FoldCase(c);
+    return text;
 }
 
 constexpr bool EqualNoCase(std::string_view a, std::string_view b)

@@ -3,6 +3,8 @@
 // error merged into one pipe that the caller reads in chunks.
 #pragma once
 
+#include "core/unique_fd.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -81,6 +83,6 @@ private:
     bool m_bExited = false;
     bool m_bReaped = false;
     int m_nExitCode = NO_EXIT_CODE;
-    int m_fdOutput = -1;
+    UniqueFd m_fdOutput;
     std::mutex m_lock;
 };

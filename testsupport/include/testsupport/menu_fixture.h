@@ -1,4 +1,5 @@
-// A small menu template written at test time, and projects with albums to lay out on it.
+// A small menu template written at test time, and projects with albums to lay out on it. Header only:
+// the test programs that include it link the project model (Korrin) themselves.
 #pragma once
 
 #include "cximage/ximage.h"
