@@ -1,4 +1,5 @@
 // The whole DVD job with the real tools, checked with lsdvd, ffprobe, ffmpeg, isoinfo and 7-Zip.
+#include "production/album_frame_renderer.h"
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
@@ -227,6 +228,16 @@ protected:
         }
         EXPECT_EQ(nTitles, 2) << strTitles;
         EXPECT_NE(strTitles.find(bPAL ? "Format: PAL" : "Format: NTSC"), std::string::npos) << strTitles;
+
+        // Each album stream holds exactly the frames its timing asks for, whichever engine encoded it.
+        for (int a = 0; a < 2; ++a) {
+            const std::string strMpg = Album(a).Get_strEncodeFileAllName() + ".mpg";
+            const std::string strFrames = RunTool({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                                   "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", strMpg})
+                                              .output;
+            EXPECT_EQ(std::strtoull(strFrames.c_str(), nullptr, 10), CAlbumFrameRenderer::GetAlbumFrameCount(Album(a)))
+                << strMpg << ": " << strFrames;
+        }
 
         const std::string strFirst = Album(0).Get_strEncodeFileAllName() + ".mpg";
         const std::string strStreams =
