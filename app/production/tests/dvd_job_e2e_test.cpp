@@ -309,6 +309,13 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
     EXPECT_TRUE(job.GetMenusEncoded());
     EXPECT_EQ(m_nShutdowns, 0);
     CheckDisc(job, true);
+    // The log tells what sound each album was given.
+    const std::string strLog = ReadText(m_folder / "jyx.log");
+    EXPECT_NE(strLog.find("Audio duration:6 seconds, Loop 1\n"), std::string::npos) << strLog;
+    EXPECT_NE(
+        strLog.find("\tAudio Item 1: dur=6000 off=0 filedur=6000 file=" + (m_folder / "music.wav").string() + " \n"),
+        std::string::npos)
+        << strLog;
 
     m_project.GetOptionsData()->optRecorderData.bShutdown = 1;
     CDVDJob again = MakeJob();
@@ -491,6 +498,39 @@ TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
             << failure.name << ": " << m_strFailure;
         EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure}) << failure.name;
         EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
+    }
+}
+
+// spumux that fails, and spumux that claims success but writes nothing, fail the album with the
+// reason; the log tells which of the two it was.
+TEST_F(DVDJob, ASubtitleMultiplexThatFailsIsLoggedByHowItFailed)
+{
+    struct SpumuxFailure {
+        const char* name;
+        const char* script;
+        const char* logged;
+    };
+    const SpumuxFailure failures[] = {
+        {"it fails", "#!/bin/sh\nexit 1\n", "multiplex subtitle failed\n"},
+        {"it writes nothing", "#!/bin/sh\nexit 0\n", "multiplex subtitle failed(2)\n"},
+    };
+    m_project.Set_bPAL(1);
+    m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
+    m_project.DeleteAlbum(&Album(1));
+    fs::create_directories(m_folder / "tools");
+    const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
+    const testsupport::ScopedEnv path("PATH", strPath.c_str());
+    for (const SpumuxFailure& failure : failures) {
+        const fs::path fake = m_folder.Write("tools/spumux", failure.script);
+        fs::permissions(fake, fs::perms::owner_all);
+        const size_t nLogged = ReadText(m_folder / "jyx.log").size();
+        CDVDJob job = MakeJob();
+        EXPECT_EQ(Run(job), -1) << failure.name;
+        EXPECT_NE(m_strFailure.find("Error while adding the subtitles of album"), std::string::npos)
+            << failure.name << ": " << m_strFailure;
+        const std::string strLog = ReadText(m_folder / "jyx.log").substr(nLogged);
+        EXPECT_NE(strLog.find(std::string("ERROR ") + failure.logged), std::string::npos) << failure.name << ":\n"
+                                                                                          << strLog;
     }
 }
 
