@@ -70,9 +70,13 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     TheLog().WriteFormat("Audio duration:%d seconds, Loop %d", static_cast<int>(album.GetMusicTimeLen()),
                          album.Get_bLoopAudio());
     int nItem = 0;
-    for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic())
+    std::vector<std::string> music;
+    for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic()) {
         TheLog().WriteFormat("\tAudio Item %d: dur=%u off=%u filedur=%u file=%s ", ++nItem, pMusic->GetRealDuration(),
                              pMusic->dwOffsetInTrack, pMusic->dwDuration, pMusic->strPath.c_str());
+        music.push_back(pMusic->strPath);
+    }
+    WarnUnplayableMusic(music, "the album \"" + album.Get_strAlbumName() + "\"");
 
     CEvent& cancel = m_control.CancelEvent();
     for (int n = 1; n <= 4; ++n)
@@ -176,6 +180,8 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     const int bWaited = WaitHandlesPumping(m_control, 4, workers);
     renderer.Join();
     m_control.m_nWaitCount = 0;
+    for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
+        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     if (bNoEncoder)
         return Fail(strVideoError);
     if (!bWaited || Cancelled())

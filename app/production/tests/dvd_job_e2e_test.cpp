@@ -91,6 +91,16 @@ double MeanDifference(const std::string& a, const std::string& b, int nHeight, c
     return dSum / nCount;
 }
 
+// Whether an error line of the log names the text.
+bool HasErrorLineWith(const std::string& strLog, const std::string& strText)
+{
+    std::istringstream lines(strLog);
+    for (std::string strLine; std::getline(lines, strLine);)
+        if (strLine.find("ERROR") != std::string::npos && strLine.find(strText) != std::string::npos)
+            return true;
+    return false;
+}
+
 // A project of generated photos with music, a caption, a clip-art picture and a subtitle: two albums
 // of the same two photos, every photo 1 second of transition and 1 on screen. Only the first album
 // carries the caption, the clip-art and the subtitle, so the second shows what the first would look
@@ -308,6 +318,7 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
     EXPECT_EQ(job.GetEncodedAlbumCount(), 2);
     EXPECT_TRUE(job.GetMenusEncoded());
     EXPECT_EQ(m_nShutdowns, 0);
+    EXPECT_TRUE(job.GetWarnings().empty());
     CheckDisc(job, true);
     // The log tells what sound each album was given.
     const std::string strLog = ReadText(m_folder / "jyx.log");
@@ -498,6 +509,47 @@ TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
             << failure.name << ": " << m_strFailure;
         EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure}) << failure.name;
         EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
+    }
+}
+
+// Photos it cannot read and music it cannot play do not stop the job, but each is named: in the job's
+// warnings, which the caller shows, and in the log.
+TEST_F(DVDJob, PhotosAndMusicItCannotUseAreNamedAndTheDiscIsMadeWithoutThem)
+{
+    m_project.Set_bPAL(1);
+    m_project.DeleteAlbum(&Album(1));
+    struct Unusable {
+        fs::path file;
+        const char* warning; // what the job's warning says of it
+    };
+    const Unusable unusable[] = {
+        {m_folder / "brief.wav", "cannot be played; the album"},
+        {m_folder / "gone.png", "cannot be read; its slide shows the background colour."},
+        {m_folder / "broken.jpg", "cannot be read; its slide shows the background colour."},
+        {m_folder / "song.ogg", "cannot be played; the disc menu goes without it."},
+        {m_folder / "song.flac", "cannot be played; the disc menu goes without it."},
+    };
+    // Album music that went away after it was added, a photo that is gone and one that is no picture,
+    // and menu music in formats the decoders refuse.
+    Album(0).RemoveAllBackgroundMusic();
+    ASSERT_EQ(Album(0).AddBackgroundMusic(testsupport::MakeTone(unusable[0].file, 2).string()), 1);
+    fs::remove(unusable[0].file);
+    Album(0).GetDVDImageArray()[0]->Put_strPathName(unusable[1].file.string());
+    m_folder.Write("broken.jpg", "no picture");
+    Album(0).GetDVDImageArray()[1]->Put_strPathName(unusable[2].file.string());
+    for (const Unusable& song : {unusable[3], unusable[4]})
+        m_project.GetOrbelleBackgroundMusic().push_back(testsupport::MakeTone(song.file, 2).string());
+
+    CDVDJob job = MakeJob();
+    ASSERT_EQ(Run(job), 0) << m_strFailure;
+    EXPECT_EQ(LastMessage(), WM_DVD_JOB_ENDED);
+    const std::vector<std::string>& warnings = job.GetWarnings();
+    ASSERT_EQ(warnings.size(), std::size(unusable)) << ::testing::PrintToString(warnings);
+    const std::string strLog = ReadText(m_folder / "jyx.log");
+    for (size_t i = 0; i < std::size(unusable); ++i) {
+        const std::string strPath = unusable[i].file.string();
+        EXPECT_TRUE(HasErrorLineWith(strLog, strPath)) << strPath << " in\n" << strLog;
+        EXPECT_NE(warnings[i].find(strPath + " " + unusable[i].warning), std::string::npos) << warnings[i];
     }
 }
 
