@@ -197,6 +197,17 @@ protected:
 
     CDVDAlbumImage& Album(int n) { return static_cast<CDVDAlbumImage&>(*m_project.GetDVDAlbumArray()[n]); }
 
+    // Puts a script in place of the tool, first on PATH for the rest of the test.
+    void FakeTool(const std::string& strTool, const char* pszScript)
+    {
+        if (!m_pToolsPath) {
+            fs::create_directories(m_folder / "tools");
+            const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
+            m_pToolsPath = std::make_unique<testsupport::ScopedEnv>("PATH", strPath.c_str());
+        }
+        fs::permissions(m_folder.Write("tools/" + strTool, pszScript), fs::perms::owner_all);
+    }
+
     int Run(CDVDJob& job)
     {
         m_messages.clear();
@@ -304,6 +315,7 @@ protected:
     std::vector<std::pair<UINT, WPARAM>> m_messages;
     std::string m_strFailure;
     int m_nShutdowns = 0;
+    std::unique_ptr<testsupport::ScopedEnv> m_pToolsPath;
 };
 
 } // namespace
@@ -495,12 +507,8 @@ TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
     };
     m_project.Set_bPAL(1);
     m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
-    fs::create_directories(m_folder / "tools");
-    const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
-    const testsupport::ScopedEnv path("PATH", strPath.c_str());
     for (const EncoderFailure& failure : failures) {
-        const fs::path fake = m_folder.Write("tools/ffmpeg", failure.script);
-        fs::permissions(fake, fs::perms::owner_all);
+        FakeTool("ffmpeg", failure.script);
         m_prompter.errors.clear();
         CDVDJob job = MakeJob();
         EXPECT_EQ(Run(job), -1) << failure.name;
@@ -569,12 +577,8 @@ TEST_F(DVDJob, ASubtitleMultiplexThatFailsIsLoggedByHowItFailed)
     m_project.Set_bPAL(1);
     m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
     m_project.DeleteAlbum(&Album(1));
-    fs::create_directories(m_folder / "tools");
-    const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
-    const testsupport::ScopedEnv path("PATH", strPath.c_str());
     for (const SpumuxFailure& failure : failures) {
-        const fs::path fake = m_folder.Write("tools/spumux", failure.script);
-        fs::permissions(fake, fs::perms::owner_all);
+        FakeTool("spumux", failure.script);
         const size_t nLogged = ReadText(m_folder / "jyx.log").size();
         CDVDJob job = MakeJob();
         EXPECT_EQ(Run(job), -1) << failure.name;
