@@ -76,17 +76,20 @@ TEST(ImageCache, ARecordLargerThanTheBudgetIsEvictedByTheNextInsertion)
 }
 
 // A reader draws what it looked up while a writer keeps inserting and evicting: every picture read
-// stays whole while it is held.
+// stays whole while it is held. The writer goes on until the reader has read enough pictures, so that
+// the two really overlap however the threads are scheduled.
 TEST(ImageCache, ConcurrentReaderAndEvictorNeverSeeAFreedPicture)
 {
+    constexpr uint64_t kReads = 200;
     CDVDImageCacheManger cache(2000);
     std::atomic<bool> bStop = false;
+    std::atomic<uint64_t> nSeen = 0;
     std::thread writer([&] {
-        for (int i = 0; i < 4000; ++i)
+        // The bound only keeps a reader that never finds anything from hanging the test.
+        for (int i = 0; i < 4000 || (nSeen < kReads && i < 10'000'000); ++i)
             cache.AddToCache("/p" + std::to_string(i % 50) + ".png", Picture(8 + i % 5), i % 7);
         bStop = true;
     });
-    uint64_t nSeen = 0;
     while (!bStop) {
         for (int i = 0; i < 50; ++i) {
             for (int nKey = 0; nKey < 7; ++nKey) {
@@ -101,7 +104,7 @@ TEST(ImageCache, ConcurrentReaderAndEvictorNeverSeeAFreedPicture)
         }
     }
     writer.join();
-    SUCCEED() << nSeen << " pictures read";
+    EXPECT_GE(nSeen.load(), kReads) << "the reader found too few pictures while the writer ran";
 }
 
 } // namespace

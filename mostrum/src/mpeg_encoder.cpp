@@ -1,8 +1,10 @@
 #include "mostrum/mpeg_encoder.h"
 
+#include "core/log.h"
 #include "core/named_pipe.h"
 #include "job_commands.h"
 #include "mostrum/cmd_encoder.h"
+#include "sequence_end.h"
 #include "tool_run.h"
 
 CMpegEncoder::~CMpegEncoder()
@@ -54,7 +56,15 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
     if (bConnected)
         while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {}
     // On cancel this stops the tool and everything it started.
-    m_nLastExitCode = CloseAndLogExit(runner, command);
+    int nExitCode = CloseAndLogExit(runner, command);
+    if (nExitCode == 0 && UsesFFMpeg(block)) {
+        if (const std::error_code ec = EnsureSequenceEndCode(block.strOutputFile)) {
+            TheLog().WriteError("Cannot end the video stream %s: %s", block.strOutputFile.c_str(),
+                                ec.message().c_str());
+            nExitCode = -1;
+        }
+    }
+    m_nLastExitCode = nExitCode;
     if (block.hDoneEvent)
         block.hDoneEvent->Set();
 }

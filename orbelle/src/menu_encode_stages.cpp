@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <span>
 #include <unistd.h>
 
@@ -86,7 +87,14 @@ int CDVDMenu::EncodeMusic(const std::string& strFolder, MenuDisc disc)
     const int nRate = m_pProject->GetOutputDiscFormat() != 0 ? 44100 : 48000;
 
     // Declared in this order so that the encoder and decoder threads have ended before the pipe goes.
-    CByteQueue pipe(kMusicPipeBytes);
+    std::unique_ptr<CByteQueue> pPipe;
+    try {
+        pPipe = std::make_unique<CByteQueue>(kMusicPipeBytes);
+    } catch (const std::bad_alloc&) {
+        TheLog().WriteError("Create pipe error in Encode Disc menu music !");
+        return 0;
+    }
+    CByteQueue& pipe = *pPipe;
     CDSTLAudio decoder;
     std::unique_ptr<CPcmFileEncoder> pEncoder;
     if (disc == MenuDisc::DVD)

@@ -72,7 +72,10 @@ int RunDvd(int argc, char** argv)
     CJobControl& control = TheJobControl();
     control.Begin(0);
     CDVDJob job(project, control, prompter, std::move(settings));
-    if (job.DVDJobThread() != 0)
+    const int nResult = job.DVDJobThread();
+    for (const std::string& strWarning : job.GetWarnings())
+        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
+    if (nResult != 0)
         return 1;
     std::printf("%s\n%s\n", job.GetDVDFolder().c_str(), job.GetIsoPath().c_str());
     return 0;

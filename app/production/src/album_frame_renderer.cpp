@@ -99,6 +99,10 @@ int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
 {
     Join();
     m_param = param;
+    {
+        std::lock_guard lock(m_unreadableLock);
+        m_unreadablePhotos.clear();
+    }
     if (!m_param.pAlbum) {
         if (m_param.hOutput >= 0)
             ::close(m_param.hOutput);
@@ -117,6 +121,12 @@ void CAlbumFrameRenderer::Join()
 {
     if (m_thread.joinable())
         m_thread.join();
+}
+
+std::vector<std::string> CAlbumFrameRenderer::GetUnreadablePhotos() const
+{
+    std::lock_guard lock(m_unreadableLock);
+    return m_unreadablePhotos;
 }
 
 void CAlbumFrameRenderer::GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const
@@ -147,12 +157,17 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image, bool bOfferCache
         strPath = pPhoto->Get_strPathName();
     TheLog().WriteFormat("Encode slide id=%05d dur=%d %s", nIndex,
                          album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex), strPath.c_str());
-    // A photo whose file is gone shows the album's background rather than the loader's black stand-in.
+    // A photo whose file is gone or cannot be decoded shows the album's background rather than the
+    // loader's black stand-in.
     std::error_code ec;
     const bool bReadable = std::filesystem::file_size(strPath, ec) > 0 && !ec;
-    if (!bReadable || !pPhoto->LoadToCxImage(strPath, image, &size, album.Get_clrBackground(), false)) {
+    bool bDecoded = false;
+    if (!bReadable || !pPhoto->LoadToCxImage(strPath, image, &size, album.Get_clrBackground(), false, &bDecoded) ||
+        !bDecoded) {
         TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
                             pPhoto->Get_strPathName().c_str());
+        std::lock_guard lock(m_unreadableLock);
+        m_unreadablePhotos.push_back(pPhoto->Get_strPathName());
         FillImageSolid(image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
     }
 }

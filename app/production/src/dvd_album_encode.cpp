@@ -67,6 +67,16 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     TheLog().WriteLine("Encoding album file begin...");
     TheLog().WriteFormat("Album options data:\n\tnCorrection = %d\n\tnCropRatio = %d", tv.nCorrection, tv.nCropPercent);
     TheLog().WriteFormat("Slideshow duration:%d seconds", album.Get_nSlideshowLen(-1));
+    TheLog().WriteFormat("Audio duration:%d seconds, Loop %d", static_cast<int>(album.GetMusicTimeLen()),
+                         album.Get_bLoopAudio());
+    int nItem = 0;
+    std::vector<std::string> music;
+    for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic()) {
+        TheLog().WriteFormat("\tAudio Item %d: dur=%u off=%u filedur=%u file=%s ", ++nItem, pMusic->GetRealDuration(),
+                             pMusic->dwOffsetInTrack, pMusic->dwDuration, pMusic->strPath.c_str());
+        music.push_back(pMusic->strPath);
+    }
+    WarnUnplayableMusic(music, "the album \"" + album.Get_strAlbumName() + "\"");
 
     CEvent& cancel = m_control.CancelEvent();
     for (const EJobWorker eWorker :
@@ -174,6 +184,8 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     const int bWaited = WaitHandlesPumping(m_control, 4, workers);
     renderer.Join();
     m_control.m_nWaitCount = 0;
+    for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
+        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     if (bNoEncoder)
         return Fail(strVideoError);
     if (!bWaited || Cancelled())
@@ -236,8 +248,10 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
         return false;
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
         RemoveFiles({strBase + "_.xml", strBase + "_.srt"});
-    if (spumux.GetLastExitCode() != 0 || FileSize(strBase + ".mpg") == 0) {
-        TheLog().WriteError("multiplex subtitle failed");
+    // The two log lines tell a tool that failed from one that said it succeeded but wrote nothing.
+    const bool bToolFailed = spumux.GetLastExitCode() != 0;
+    if (bToolFailed || FileSize(strBase + ".mpg") == 0) {
+        TheLog().WriteError(bToolFailed ? "multiplex subtitle failed" : "multiplex subtitle failed(2)");
         return Fail("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
     }
     TheLog().WriteLine("multiplex subtitle finished successfully");

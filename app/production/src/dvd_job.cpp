@@ -8,6 +8,7 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_author_xml.h"
 #include "korrin/dvd_project.h"
+#include "korrin/music_duration.h"
 #include "korrin/single_flag.h"
 #include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"
@@ -77,6 +78,14 @@ void CDVDJob::SaveProject()
     CDVDProject::g_m_readwrite_callback_userdata = nullptr;
     if (m_settings.strProjectPath.empty() || !m_project.SaveToFile(m_settings.strProjectPath))
         m_bSaveFailed = true;
+}
+
+void CDVDJob::WarnUnplayableMusic(const std::vector<std::string>& files, const std::string& strWhat)
+{
+    // The decoders leave such files out of the sound without a word to the user.
+    for (const std::string& strPath : files)
+        if (GetMusicDuration(strPath) == 0)
+            m_warnings.push_back("The music " + strPath + " cannot be played; " + strWhat + " goes without it.");
 }
 
 int CDVDJob::DVDJobThread()
@@ -173,6 +182,7 @@ bool CDVDJob::EncodeMenus()
     const uint64_t nMenuFrames = static_cast<uint64_t>(pMenu->GetTotalFrame()) * static_cast<uint64_t>(nPages);
     if (m_project.IsMenuEncodeDirty(nPages) == 1) {
         TheLog().WriteLine("Encode disc menu...");
+        WarnUnplayableMusic(m_project.GetOrbelleBackgroundMusic(), "the disc menu");
         pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == 0 ? 1 : 0, 1);
         m_control.m_nStageTotal = nMenuFrames;
         m_control.m_nHighestFrame = 0;

@@ -1,4 +1,5 @@
 // The whole DVD job with the real tools, checked with lsdvd, ffprobe, ffmpeg, isoinfo and 7-Zip.
+#include "production/album_frame_renderer.h"
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
@@ -88,6 +89,16 @@ double MeanDifference(const std::string& a, const std::string& b, int nHeight, c
             dSum += std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]));
         }
     return dSum / nCount;
+}
+
+// Whether an error line of the log names the text.
+bool HasErrorLineWith(const std::string& strLog, const std::string& strText)
+{
+    std::istringstream lines(strLog);
+    for (std::string strLine; std::getline(lines, strLine);)
+        if (strLine.find("ERROR") != std::string::npos && strLine.find(strText) != std::string::npos)
+            return true;
+    return false;
 }
 
 // A project of generated photos with music, a caption, a clip-art picture and a subtitle: two albums
@@ -186,6 +197,17 @@ protected:
 
     CDVDAlbumImage& Album(int n) { return static_cast<CDVDAlbumImage&>(*m_project.GetDVDAlbumArray()[n]); }
 
+    // Puts a script in place of the tool, first on PATH for the rest of the test.
+    void FakeTool(const std::string& strTool, const char* pszScript)
+    {
+        if (!m_pToolsPath) {
+            fs::create_directories(m_folder / "tools");
+            const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
+            m_pToolsPath = std::make_unique<testsupport::ScopedEnv>("PATH", strPath.c_str());
+        }
+        fs::permissions(m_folder.Write("tools/" + strTool, pszScript), fs::perms::owner_all);
+    }
+
     int Run(CDVDJob& job)
     {
         m_messages.clear();
@@ -227,6 +249,16 @@ protected:
         }
         EXPECT_EQ(nTitles, 2) << strTitles;
         EXPECT_NE(strTitles.find(bPAL ? "Format: PAL" : "Format: NTSC"), std::string::npos) << strTitles;
+
+        // Each album stream holds exactly the frames its timing asks for, whichever engine encoded it.
+        for (int a = 0; a < 2; ++a) {
+            const std::string strMpg = Album(a).Get_strEncodeFileAllName() + ".mpg";
+            const std::string strFrames = RunTool({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                                   "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", strMpg})
+                                              .output;
+            EXPECT_EQ(std::strtoull(strFrames.c_str(), nullptr, 10), CAlbumFrameRenderer::GetAlbumFrameCount(Album(a)))
+                << strMpg << ": " << strFrames;
+        }
 
         const std::string strFirst = Album(0).Get_strEncodeFileAllName() + ".mpg";
         const std::string strStreams =
@@ -283,6 +315,7 @@ protected:
     std::vector<std::pair<UINT, WPARAM>> m_messages;
     std::string m_strFailure;
     int m_nShutdowns = 0;
+    std::unique_ptr<testsupport::ScopedEnv> m_pToolsPath;
 };
 
 } // namespace
@@ -297,7 +330,15 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
     EXPECT_EQ(job.GetEncodedAlbumCount(), 2);
     EXPECT_TRUE(job.GetMenusEncoded());
     EXPECT_EQ(m_nShutdowns, 0);
+    EXPECT_TRUE(job.GetWarnings().empty());
     CheckDisc(job, true);
+    // The log tells what sound each album was given.
+    const std::string strLog = ReadText(m_folder / "jyx.log");
+    EXPECT_NE(strLog.find("Audio duration:6 seconds, Loop 1\n"), std::string::npos) << strLog;
+    EXPECT_NE(
+        strLog.find("\tAudio Item 1: dur=6000 off=0 filedur=6000 file=" + (m_folder / "music.wav").string() + " \n"),
+        std::string::npos)
+        << strLog;
 
     m_project.GetOptionsData()->optRecorderData.bShutdown = 1;
     CDVDJob again = MakeJob();
@@ -466,12 +507,8 @@ TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
     };
     m_project.Set_bPAL(1);
     m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
-    fs::create_directories(m_folder / "tools");
-    const std::string strPath = (m_folder / "tools").string() + ":" + std::getenv("PATH");
-    const testsupport::ScopedEnv path("PATH", strPath.c_str());
     for (const EncoderFailure& failure : failures) {
-        const fs::path fake = m_folder.Write("tools/ffmpeg", failure.script);
-        fs::permissions(fake, fs::perms::owner_all);
+        FakeTool("ffmpeg", failure.script);
         m_prompter.errors.clear();
         CDVDJob job = MakeJob();
         EXPECT_EQ(Run(job), -1) << failure.name;
@@ -480,6 +517,76 @@ TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
             << failure.name << ": " << m_strFailure;
         EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure}) << failure.name;
         EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
+    }
+}
+
+// Photos it cannot read and music it cannot play do not stop the job, but each is named: in the job's
+// warnings, which the caller shows, and in the log.
+TEST_F(DVDJob, PhotosAndMusicItCannotUseAreNamedAndTheDiscIsMadeWithoutThem)
+{
+    m_project.Set_bPAL(1);
+    m_project.DeleteAlbum(&Album(1));
+    struct Unusable {
+        fs::path file;
+        const char* warning; // what the job's warning says of it
+    };
+    const Unusable unusable[] = {
+        {m_folder / "brief.wav", "cannot be played; the album"},
+        {m_folder / "gone.png", "cannot be read; its slide shows the background colour."},
+        {m_folder / "broken.jpg", "cannot be read; its slide shows the background colour."},
+        {m_folder / "song.ogg", "cannot be played; the disc menu goes without it."},
+        {m_folder / "song.flac", "cannot be played; the disc menu goes without it."},
+    };
+    // Album music that went away after it was added, a photo that is gone and one that is no picture,
+    // and menu music in formats the decoders refuse.
+    Album(0).RemoveAllBackgroundMusic();
+    ASSERT_EQ(Album(0).AddBackgroundMusic(testsupport::MakeTone(unusable[0].file, 2).string()), 1);
+    fs::remove(unusable[0].file);
+    Album(0).GetDVDImageArray()[0]->Put_strPathName(unusable[1].file.string());
+    m_folder.Write("broken.jpg", "no picture");
+    Album(0).GetDVDImageArray()[1]->Put_strPathName(unusable[2].file.string());
+    for (const Unusable& song : {unusable[3], unusable[4]})
+        m_project.GetOrbelleBackgroundMusic().push_back(testsupport::MakeTone(song.file, 2).string());
+
+    CDVDJob job = MakeJob();
+    ASSERT_EQ(Run(job), 0) << m_strFailure;
+    EXPECT_EQ(LastMessage(), WM_DVD_JOB_ENDED);
+    const std::vector<std::string>& warnings = job.GetWarnings();
+    ASSERT_EQ(warnings.size(), std::size(unusable)) << ::testing::PrintToString(warnings);
+    const std::string strLog = ReadText(m_folder / "jyx.log");
+    for (size_t i = 0; i < std::size(unusable); ++i) {
+        const std::string strPath = unusable[i].file.string();
+        EXPECT_TRUE(HasErrorLineWith(strLog, strPath)) << strPath << " in\n" << strLog;
+        EXPECT_NE(warnings[i].find(strPath + " " + unusable[i].warning), std::string::npos) << warnings[i];
+    }
+}
+
+// spumux that fails, and spumux that claims success but writes nothing, fail the album with the
+// reason; the log tells which of the two it was.
+TEST_F(DVDJob, ASubtitleMultiplexThatFailsIsLoggedByHowItFailed)
+{
+    struct SpumuxFailure {
+        const char* name;
+        const char* script;
+        const char* logged;
+    };
+    const SpumuxFailure failures[] = {
+        {"it fails", "#!/bin/sh\nexit 1\n", "multiplex subtitle failed\n"},
+        {"it writes nothing", "#!/bin/sh\nexit 0\n", "multiplex subtitle failed(2)\n"},
+    };
+    m_project.Set_bPAL(1);
+    m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
+    m_project.DeleteAlbum(&Album(1));
+    for (const SpumuxFailure& failure : failures) {
+        FakeTool("spumux", failure.script);
+        const size_t nLogged = ReadText(m_folder / "jyx.log").size();
+        CDVDJob job = MakeJob();
+        EXPECT_EQ(Run(job), -1) << failure.name;
+        EXPECT_NE(m_strFailure.find("Error while adding the subtitles of album"), std::string::npos)
+            << failure.name << ": " << m_strFailure;
+        const std::string strLog = ReadText(m_folder / "jyx.log").substr(nLogged);
+        EXPECT_NE(strLog.find(std::string("ERROR ") + failure.logged), std::string::npos) << failure.name << ":\n"
+                                                                                          << strLog;
     }
 }
 

@@ -118,9 +118,10 @@ public:
     // --- The photo's pictures (korrin/src/pictures) ---
     // The photo (from `strPath`, or its own file) decoded, capped, filled and turned; with a target
     // size also corrected, fitted or filled on `clrBack` and composed with its sprites. 0 only when
-    // no valid picture results.
+    // no valid picture results. A file that cannot be decoded gives a black stand-in; `pbDecoded`
+    // (when given) tells which it was.
     int LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
-                      bool bKeepResolution);
+                      bool bKeepResolution, bool* pbDecoded = nullptr);
     int LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBack, bool bKeepResolution);
     // The thumbnail, at most 104 x 78, shared with the thumbnail cache: holding it keeps it alive
     // after the cache lets it go. Null for an empty path or when nothing can be made.

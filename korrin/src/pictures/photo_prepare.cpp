@@ -185,13 +185,15 @@ int CDVDImage::LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBac
 }
 
 int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
-                             bool bKeepResolution)
+                             bool bKeepResolution, bool* pbDecoded)
 {
     // 1-5: decode (reduced by halves while the picture keeps what the cap below would leave), black
     // fallback, facts, cap, blank fill, rotation.
     const bool bReduce = pSize && !bKeepResolution && pSize->cx > 0 && pSize->cy > 0;
     if (!bReduce || !LoadReduced(strPath, image, *pSize, m_nRotateAngle))
         image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, kMaxSide);
+    if (pbDecoded)
+        *pbDecoded = image.IsValid();
     if (!image.IsValid())
         image.Create(kFallbackWidth, kFallbackHeight, 24);
     if (!image.IsValid())

@@ -56,8 +56,10 @@ bool CDSTLAudio::MakeFileClips(const std::vector<std::string>* pFiles)
     uint32_t dwOffset = 0;
     for (const std::string& strPath : *pFiles) {
         const uint32_t dwMs = GetMusicDuration(strPath) * 1000;
-        if (dwMs == 0)
+        if (dwMs == 0) {
+            TheLog().WriteError("DES: %s cannot be played; it is left out", strPath.c_str());
             continue;
+        }
         _AUDIO_SOURCE clip(strPath, dwMs);
         clip.dwOffsetInTrack = dwOffset;
         dwOffset += clip.GetRealDuration();

@@ -72,7 +72,7 @@ public:
     // 1 when the tool has opened the pipe.
     int GetNamedPipeConnectSuccess() const { return m_bConnectSuccess.load(); }
     // The tool's exit code once the done event is set: 0 when it encoded the whole stream; -1 before
-    // it has ended or when it could not be started.
+    // it has ended, when it could not be started, or when its stream could not be ended.
     int GetLastExitCode() const { return m_nLastExitCode.load(); }
 
 private:

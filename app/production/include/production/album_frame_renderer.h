@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CDVDAlbumImage;
 class CPhotoCache;
@@ -67,6 +69,9 @@ public:
     void Join();
     // True when the render thread wrote the whole stream; read it once the done event is set.
     bool IsComplete() const { return m_bComplete.load(); }
+    // The photos whose files could not be read (their slides show the background colour), in album
+    // order; read it once the done event is set.
+    std::vector<std::string> GetUnreadablePhotos() const;
 
     // Frames written in the slides so far, and the milliseconds the slides took (or take so far).
     void GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const;
@@ -106,6 +111,8 @@ private:
     std::atomic<uint32_t> m_nRenderedFrames{0};
     std::atomic<bool> m_bComplete{false};
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
+    mutable std::mutex m_unreadableLock; // the photos are loaded on a thread of their own
+    std::vector<std::string> m_unreadablePhotos;
     std::thread m_thread;
 };
 

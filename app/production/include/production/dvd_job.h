@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CDVDMenu;
 class CDVDProject;
@@ -66,6 +67,9 @@ public:
     // Albums and menus encoded in this run (reused ones are not counted).
     int GetEncodedAlbumCount() const { return m_nEncodedAlbums; }
     bool GetMenusEncoded() const { return m_bMenusEncoded; }
+    // What the job could not use and went on without (a photo it could not read, music it cannot
+    // play), one sentence each in the order met; the log tells of each where it was left out.
+    const std::vector<std::string>& GetWarnings() const { return m_warnings; }
 
 private:
     // Records how the job ends (the first end holds) with its text, by default the end's own; false.
@@ -81,6 +85,7 @@ private:
     bool Author();
     bool WriteIsoImage();
     void SaveProject();
+    void WarnUnplayableMusic(const std::vector<std::string>& files, const std::string& strWhat);
     void Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
     CDVDProject& m_project;
@@ -91,6 +96,7 @@ private:
     std::string m_strDVDFolder;
     std::string m_strIsoPath;
     std::string m_strError;
+    std::vector<std::string> m_warnings;
     int64_t m_llMpegSize = 0;
     int m_nEncodedAlbums = 0;
     bool m_bMenusEncoded = false;
