@@ -17,7 +17,6 @@ namespace {
 constexpr int kMaxSide = 2800;
 constexpr int kFallbackWidth = 1024;
 constexpr int kFallbackHeight = 768;
-constexpr float kReferenceWidth = 768.0f;
 
 bool HasSprites(const CDVDImage& photo)
 {
@@ -154,10 +153,10 @@ void CDVDImage::ReadFileSize()
         m_dwFileSize = uint32_t(std::min<uintmax_t>(nSize, UINT32_MAX));
 }
 
-void CDVDImage::DrawSprites(CDrawDC& dc, const CxImage& image, float fFactor)
+void CDVDImage::DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame)
 {
     auto draw = [&](CDVDImageSprite* pSprite) {
-        pSprite->Set_fFactor(fFactor);
+        pSprite->FitToFrame(szFrame);
         if (auto* pText = dynamic_cast<CDVDImageText*>(pSprite)) {
             CTextMacro macro;
             macro.Put_pDVDImage(this);
@@ -237,7 +236,7 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     if (ox > 0 || oy > 0)
         dc.FillSolidRect({0, 0, cx, cy}, clrBack);
     image.Draw(dc, ox, oy);
-    DrawSprites(dc, image, float(cx) / kReferenceWidth);
+    DrawSprites(dc, image, {cx, cy});
     return canvas.ToImage(image) ? 1 : 0;
 }
 
