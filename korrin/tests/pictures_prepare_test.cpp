@@ -11,6 +11,7 @@
 #include "korrin/image_text.h"
 #include "pictures_fixture.h"
 #include "testsupport/pictures.h"
+#include "testsupport/tool_run.h"
 
 namespace {
 
@@ -218,6 +219,28 @@ TEST_F(PreparePhoto, SpritesLandAtTheSameRelativePlaceInFramesOfEitherAspect)
             EXPECT_NEAR(text.top, ptCaption.y * fy, 12);
             EXPECT_LE(text.bottom, frame.cy);
             EXPECT_GT(CountNear(image, text, kCyan), 100);
+        }
+    }
+}
+
+TEST_F(PreparePhoto, TransparentPartsOfAPhotoShowTheBackgroundColour)
+{
+    constexpr COLORREF kBack = 0xCC6633; // 0x3366CC as RGB
+    for (const char* name : {"left-clear.png", "left-clear.tif"}) {
+        const std::string strPath = m_folder.Path(name);
+        ASSERT_EQ(testsupport::RunTool({"convert", "-size", "200x100", "xc:none", "-fill", "red", "-draw",
+                                        "rectangle 100,0 199,99", strPath})
+                      .exitCode,
+                  0);
+        for (const CSize target : {CSize{200, 100}, CSize{100, 50}, CSize{300, 300}}) {
+            SCOPED_TRACE(testing::Message() << name << " to " << target.cx << "x" << target.cy);
+            CDVDImage photo(nullptr);
+            photo.Put_strPathName(strPath);
+            CxImage image;
+            ASSERT_TRUE(photo.LoadToCxImage(image, &target, kBack, false));
+            const int y = target.cy / 2;
+            EXPECT_EQ(Rgb(image, target.cx / 4, y), 0x3366CCu);
+            EXPECT_TRUE(Near(Rgb(image, target.cx * 3 / 4, y), kRed)) << std::hex << Rgb(image, target.cx * 3 / 4, y);
         }
     }
 }
