@@ -27,46 +27,31 @@ private:
     iconv_t m_cd;
 };
 
-// The code point of the UTF-8 sequence at the start of `text` and its length; 0 when it is not a
-// well-formed sequence.
-size_t DecodeUtf8(std::string_view text, char32_t& c)
+// The letter at the start of `text`: its code point and its length in bytes; 0 when the text does not
+// start with a well-formed UTF-8 sequence.
+size_t FirstLetter(std::string_view text, char32_t& c)
 {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    size_t n = 0;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        c = lead & 0x07;
-    } else {
+    const CIconv cd("UTF-32LE", "UTF-8");
+    if (!cd.IsOpen())
         return 0;
-    }
-    if (text.size() < n)
+    char* pIn = const_cast<char*>(text.data());
+    size_t nIn = text.size();
+    unsigned char letter[4];
+    char* pOut = reinterpret_cast<char*>(letter);
+    size_t nOut = sizeof letter;
+    // Room for one letter: the conversion stops after it.
+    iconv(cd.Get(), &pIn, &nIn, &pOut, &nOut);
+    if (nOut != 0)
         return 0;
-    for (size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    const bool bShortest = (n == 3 && c >= 0x800) || (n == 4 && c >= 0x10000) || n == 2;
-    const bool bScalar = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-    return bShortest && bScalar ? n : 0;
+    c = char32_t(letter[0]) | char32_t(letter[1]) << 8 | char32_t(letter[2]) << 16 | char32_t(letter[3]) << 24;
+    return text.size() - nIn;
 }
 
 // Why iconv stopped at the start of `rest`.
 std::string Refusal(std::string_view rest, std::string_view strCode, size_t nOffset)
 {
     char32_t c = 0;
-    const size_t n = DecodeUtf8(rest, c);
+    const size_t n = FirstLetter(rest, c);
     char text[96];
     if (n == 0) {
         std::snprintf(text, sizeof text, "the text is not UTF-8 at byte %zu", nOffset);
