@@ -11,6 +11,7 @@
 #include "korrin/image_text.h"
 #include "pictures_fixture.h"
 #include "testsupport/pictures.h"
+#include "testsupport/tool_run.h"
 
 namespace {
 
@@ -153,10 +154,95 @@ TEST_F(PreparePhoto, LargeTurnedCorrectedPhotoWithCaptionAndClipArt)
     EXPECT_TRUE(Near(Rgb(image, 450, 70), 0xFFC800, 60)) << std::hex << Rgb(image, 450, 70);
     EXPECT_GT(CountNear(image, {360, 0, 540, 135}, 0xFFC800, 60), 3000);
     EXPECT_EQ(CountNear(image, {560, 0, 720, 135}, 0xFFC800, 60), 0);
-    // The caption: white letters from (38, 375) with a black shadow below them.
-    EXPECT_GT(CountNear(image, {38, 375, 400, 440}, kWhite, 30), 400);
-    EXPECT_GT(CountNear(image, {38, 375, 400, 440}, 0x000000, 30), 100);
+    // The caption: white letters from (38, 400), the same share of the frame's width and height as
+    // (40, 400) of the reference, with a black shadow below them.
+    EXPECT_GT(CountNear(image, {38, 400, 400, 465}, kWhite, 30), 400);
+    EXPECT_GT(CountNear(image, {38, 400, 400, 465}, 0x000000, 30), 100);
+    EXPECT_EQ(CountNear(image, {38, 340, 400, 398}, kWhite, 30), 0);
     EXPECT_EQ(pCaption->Get_strConverterText(), "Photo 1");
+}
+
+// The smallest rectangle holding every pixel near the colour; empty when there is none.
+CxRect BoundsNear(const CxImage& image, uint32_t rgb)
+{
+    CxRect r{int(image.GetWidth()), int(image.GetHeight()), 0, 0};
+    for (int y = 0; y < int(image.GetHeight()); ++y)
+        for (int x = 0; x < int(image.GetWidth()); ++x)
+            if (Near(Rgb(image, x, y), rgb, 40))
+                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+    return r;
+}
+
+// Clip-art and captions keep their place in the frame on 4:3 and 16:9 alike: positions in the 768 x 576
+// reference become the same share of the frame's width and height, and nothing placed inside the
+// reference falls off the frame.
+TEST_F(PreparePhoto, SpritesLandAtTheSameRelativePlaceInFramesOfEitherAspect)
+{
+    constexpr uint32_t kMagenta = 0xFF00FF, kCyan = 0x00FFFF;
+    CxImage art;
+    ASSERT_TRUE(art.Create(8, 8, 24));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            art.SetPixelColor(x, y, CxImage::RGBtoRGBQUAD(0xFF00FF));
+    ASSERT_TRUE(art.Save(m_folder.Path("magenta.png").c_str(), CXIMAGE_FORMAT_PNG));
+    const CSize szArt{96, 36};
+    const CPoint places[] = {{0, 0}, {336, 270}, {672, 540}, {0, 540}, {672, 0}};
+    for (const CSize frame : {CSize{768, 576}, CSize{1024, 576}, CSize{720, 576}, CSize{1024, 768}}) {
+        for (const CPoint place : places) {
+            SCOPED_TRACE(testing::Message() << frame.cx << "x" << frame.cy << " at " << place.x << "," << place.y);
+            CDVDImage photo(nullptr);
+            photo.Put_strPathName(m_folder.Photo(1600, 1200));
+            auto* pArt = new CDVDImageProps(&photo);
+            pArt->Set_strPathName(m_folder.Path("magenta.png"));
+            pArt->Set_ptPosition(place);
+            pArt->Set_szSize(szArt);
+            photo.AddImageSprite(pArt, false);
+            auto* pCaption = new CDVDImageText(&photo);
+            _DVDImageTextFont font = pCaption->GetDVDImageTextFont();
+            font.effect.face.clrSolid = 0xFFFF00; // cyan
+            pCaption->SetDVDImageTextFont(font);
+            pCaption->Set_strText("Bottom line");
+            const CPoint ptCaption{place.x == 0 ? 400 : 0, 536}; // the bottom line, clear of the clip-art
+            pCaption->Set_ptPosition(ptCaption);
+            photo.AddImageSprite(pCaption, false);
+
+            CxImage image;
+            ASSERT_TRUE(photo.LoadToCxImage(image, &frame, 0, false));
+            const float fx = float(frame.cx) / 768, fy = float(frame.cy) / 576, f = std::min(fx, fy);
+            const CxRect box = BoundsNear(image, kMagenta);
+            EXPECT_NEAR(box.left, place.x * fx, 1);
+            EXPECT_NEAR(box.top, place.y * fy, 1);
+            EXPECT_NEAR(box.Width(), szArt.cx * f, 1);
+            EXPECT_NEAR(box.Height(), szArt.cy * f, 1);
+            const CxRect text = BoundsNear(image, kCyan);
+            EXPECT_NEAR(text.left, ptCaption.x * fx, 12);
+            EXPECT_NEAR(text.top, ptCaption.y * fy, 12);
+            EXPECT_LE(text.bottom, frame.cy);
+            EXPECT_GT(CountNear(image, text, kCyan), 100);
+        }
+    }
+}
+
+TEST_F(PreparePhoto, TransparentPartsOfAPhotoShowTheBackgroundColour)
+{
+    constexpr COLORREF kBack = 0xCC6633; // 0x3366CC as RGB
+    for (const char* name : {"left-clear.png", "left-clear.tif"}) {
+        const std::string strPath = m_folder.Path(name);
+        ASSERT_EQ(testsupport::RunTool({"convert", "-size", "200x100", "xc:none", "-fill", "red", "-draw",
+                                        "rectangle 100,0 199,99", strPath})
+                      .exitCode,
+                  0);
+        for (const CSize target : {CSize{200, 100}, CSize{100, 50}, CSize{300, 300}}) {
+            SCOPED_TRACE(testing::Message() << name << " to " << target.cx << "x" << target.cy);
+            CDVDImage photo(nullptr);
+            photo.Put_strPathName(strPath);
+            CxImage image;
+            ASSERT_TRUE(photo.LoadToCxImage(image, &target, kBack, false));
+            const int y = target.cy / 2;
+            EXPECT_EQ(Rgb(image, target.cx / 4, y), 0x3366CCu);
+            EXPECT_TRUE(Near(Rgb(image, target.cx * 3 / 4, y), kRed)) << std::hex << Rgb(image, target.cx * 3 / 4, y);
+        }
+    }
 }
 
 TEST_F(PreparePhoto, FramesAreDrawnOverThePreparedPicture)

@@ -93,6 +93,27 @@ TEST(CaptionSize, GrowsWithFontSizeAndFactorAndFollowsTheShownText)
     EXPECT_GT(caption.Get_szSize().cx, base.cx * 3 / 2);
 }
 
+TEST(CaptionSize, ALongCaptionIsDrawnToItsMeasuredEnd)
+{
+    for (const int nSize : {12, 24, 48}) {
+        SCOPED_TRACE(nSize);
+        CDrawSurface surface(2000, 120);
+        CDrawDC dc(surface);
+        dc.FillSolidRect({0, 0, 2000, 120}, 0x808080);
+        CDVDImageText caption(nullptr);
+        _DVDImageTextFont font = caption.GetDVDImageTextFont();
+        font.nSize = nSize;
+        font.effect.bShadow = 0;
+        caption.SetDVDImageTextFont(font);
+        caption.Set_strText("A very long ASCII caption that goes on and ends here");
+        caption.Set_ptPosition({10, 10});
+        caption.Draw(dc, {0, 0}, CDVDImageSprite::TrackerNone);
+        const Spread face = Find(surface, 0xFFFFFF, 20);
+        ASSERT_GT(face.n, 0);
+        EXPECT_NEAR(face.right, 10 + caption.Get_szSize().cx, nSize / 4 + 2);
+    }
+}
+
 TEST(CaptionLogFont, PointFontHeightIsInTenthsAndTheFaceIsCut)
 {
     _DVDImageTextFont font;

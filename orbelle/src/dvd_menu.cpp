@@ -148,6 +148,7 @@ int CDVDMenu::ParseMenu(int nPage)
     BuildTexts(nPage, m_nAlbumsOnPage);
     BuildThumbnails(nPage, m_nAlbumsOnPage);
     BuildSlotTexts(nPage, m_nAlbumsOnPage);
+    FitTextsToTheirBoxes();
     std::string strStyle;
     if (m_xml.GetElementAttribute("//background", "style", strStyle) != 0)
         return 0;
@@ -242,6 +243,29 @@ void CDVDMenu::BuildSlotTexts(int nPage, int nAlbums)
             pName->SetDVDProject(m_pProject);
             Append(std::move(pName));
         }
+    }
+}
+
+void CDVDMenu::FitTextsToTheirBoxes()
+{
+    constexpr int kGap = 8;
+    std::vector<CMenuText*> texts;
+    for (const auto& pObject : m_objects)
+        if (auto* pText = dynamic_cast<CMenuText*>(pObject.get()))
+            texts.push_back(pText);
+    std::vector<CxRect> rects;
+    for (CMenuText* pText : texts) {
+        pText->SetMaxWidth(0);
+        rects.push_back(pText->GetTextRect());
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        int nRight = kFrameWidth;
+        for (size_t j = 0; j < texts.size(); ++j) {
+            const bool bSameLine = rects[j].top < rects[i].bottom && rects[i].top < rects[j].bottom;
+            if (j != i && bSameLine && rects[j].left > rects[i].left)
+                nRight = std::min(nRight, rects[j].left - kGap);
+        }
+        texts[i]->SetMaxWidth(std::max(1, nRight - rects[i].left));
     }
 }
 

@@ -13,7 +13,9 @@
 #include "korrin/dvd_project.h"
 #include "xml/xml_parse.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,22 @@ CDrawFont MenuFont(const std::string& strFace, int nSize)
     lf.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(lf.lfFaceName, strFace.c_str(), sizeof lf.lfFaceName - 1);
     return CDrawFont::FromLogFont(lf);
+}
+
+float TextWidth(const CDrawGraphics& graphics, const std::string& strText, const CDrawFont& font)
+{
+    return graphics.MeasureString(strText, font, {0, 0}).width;
+}
+
+// Where each UTF-8 letter of the text starts, and the text's end.
+std::vector<size_t> LetterStarts(const std::string& strText)
+{
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < strText.size(); ++i)
+        if ((static_cast<unsigned char>(strText[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    starts.push_back(strText.size());
+    return starts;
 }
 
 } // namespace
@@ -78,10 +96,42 @@ void CMenuText::Draw(CDrawDC* pDC)
     graphics.SetAntiAlias(true);
     graphics.SetInterpolation(CDrawGraphics::Interpolation::HighQualityBicubic);
     const CDrawFont font = MenuFont(m_strFace, m_nSize);
+    const std::string strShown = GetShownText();
     if (m_bShadow)
-        graphics.DrawString(m_strText, font, CDrawBrush::Solid(ArgbFromColorref(m_clrShadow)),
+        graphics.DrawString(strShown, font, CDrawBrush::Solid(ArgbFromColorref(m_clrShadow)),
                             {float(m_x + m_nShadowOffset), float(m_y + m_nShadowOffset)});
-    graphics.DrawString(m_strText, font, CDrawBrush::Solid(ArgbFromColorref(m_clrText)), {float(m_x), float(m_y)});
+    graphics.DrawString(strShown, font, CDrawBrush::Solid(ArgbFromColorref(m_clrText)), {float(m_x), float(m_y)});
+}
+
+std::string CMenuText::GetShownText() const
+{
+    if (m_nMaxWidth <= 0)
+        return m_strText;
+    CDrawSurface scratch(1, 1);
+    const CDrawGraphics graphics(scratch);
+    const CDrawFont font = MenuFont(m_strFace, m_nSize);
+    // The shadow is drawn to the right of the text and must stay in the box too.
+    const float fMax = float(m_nMaxWidth - (m_bShadow ? std::max(0, m_nShadowOffset) : 0));
+    if (TextWidth(graphics, m_strText, font) <= fMax)
+        return m_strText;
+    static const std::string kEllipsis = "\u2026";
+    if (TextWidth(graphics, kEllipsis, font) > fMax)
+        return {};
+    // The longest run of first letters that fits with the ellipsis.
+    const std::vector<size_t> starts = LetterStarts(m_strText);
+    size_t nLow = 0, nHigh = starts.size() - 1;
+    while (nLow < nHigh) {
+        const size_t nMid = (nLow + nHigh + 1) / 2;
+        if (TextWidth(graphics, m_strText.substr(0, starts[nMid]) + kEllipsis, font) <= fMax)
+            nLow = nMid;
+        else
+            nHigh = nMid - 1;
+    }
+    // Spaces before the ellipsis would only widen the gap.
+    std::string strShown = m_strText.substr(0, starts[nLow]);
+    while (!strShown.empty() && strShown.back() == ' ')
+        strShown.pop_back();
+    return strShown + kEllipsis;
 }
 
 CxRect CMenuText::GetTextRect() const
@@ -89,7 +139,7 @@ CxRect CMenuText::GetTextRect() const
     CDrawSurface scratch(1, 1);
     CDrawDC dc(scratch);
     dc.SelectFont(MenuFont(m_strFace, m_nSize));
-    const CDrawSize extent = dc.GetTextExtent(m_strText);
+    const CDrawSize extent = dc.GetTextExtent(GetShownText());
     return {m_x, m_y, m_x + extent.cx, m_y + extent.cy};
 }
 

@@ -243,4 +243,63 @@ TEST_F(DVDMenuTest, DrawingShowsBackgroundButtonsAndTexts)
     EXPECT_EQ(surface.GetPixel(82, 122), 0x00804020u);
 }
 
+// Album names sit 220 pixels apart in a row; the title starts at 100. A text too long for the room up to
+// its neighbour (or the frame's edge) is cut with an ellipsis; one that fits is drawn whole.
+TEST_F(DVDMenuTest, TextsThatDoNotFitTheirBoxEndInAnEllipsis)
+{
+    Open(3);
+    const std::string strLong = "A very long album name that goes on and on";
+    const std::string strDanish = "\xC3\x86r\xC3\xB8sk\xC3\xB8\x62ing \xC3\x86r\xC3\xB8sk\xC3\xB8\x62ing "
+                                  "\xC3\x86r\xC3\xB8sk\xC3\xB8\x62ing \xC3\x86r\xC3\xB8sk\xC3\xB8\x62ing";
+    m_project.GetDVDAlbumArray().GetAt(0)->Set_strAlbumName(strLong);
+    m_project.GetDVDAlbumArray().GetAt(1)->Set_strAlbumName("B");
+    m_project.GetDVDAlbumArray().GetAt(2)->Set_strAlbumName(strDanish);
+    m_project.SetProjectTitle(strLong + " " + strLong);
+    ASSERT_EQ(m_menu.ParseMenu(0), 1);
+
+    std::vector<const CMenuText*> names(3);
+    const CMenuText* pTitle = nullptr;
+    for (const auto& pObject : m_menu.GetObjectPtrList()) {
+        if (auto* pName = dynamic_cast<CMenuAlbumText*>(pObject.get()))
+            names.at(size_t(pName->GetAlbumIndex())) = pName;
+        else if (auto* pText = dynamic_cast<CMenuTitleText*>(pObject.get()))
+            pTitle = pText;
+    }
+    ASSERT_TRUE(names[0] && names[1] && names[2] && pTitle);
+    const std::string kEllipsis = "\xE2\x80\xA6";
+    struct Case {
+        const CMenuText* pText;
+        const std::string& strFull;
+        int nRight; // where its box ends
+    };
+    for (const Case& c : {Case{names[0], strLong, 292}, Case{names[2], strDanish, CDVDMenu::kFrameWidth},
+                          Case{pTitle, m_project.GetProjectTitle(), CDVDMenu::kFrameWidth}}) {
+        const std::string strShown = c.pText->GetShownText();
+        SCOPED_TRACE(strShown);
+        ASSERT_GT(strShown.size(), kEllipsis.size() + 5);
+        ASSERT_EQ(strShown.substr(strShown.size() - kEllipsis.size()), kEllipsis);
+        const std::string strKept = strShown.substr(0, strShown.size() - kEllipsis.size());
+        EXPECT_EQ(c.strFull.rfind(strKept, 0), 0u);
+        EXPECT_NE(static_cast<unsigned char>(c.strFull[strKept.size()]) & 0xC0, 0x80) << "cut inside a letter";
+        EXPECT_LE(c.pText->GetTextRect().right, c.nRight);
+        EXPECT_GT(c.pText->GetTextRect().right, c.nRight - 40) << "cut shorter than its box asks";
+    }
+    EXPECT_EQ(names[1]->GetShownText(), "B");
+
+    // Drawn on a surface wider than the frame: nothing lands between a name and its neighbour, or
+    // beyond the frame.
+    CDrawSurface surface(CDVDMenu::kFrameWidth + 200, CDVDMenu::kFrameHeight);
+    CDrawDC dc(surface);
+    m_menu.Draw(&dc, false);
+    int nInGap = 0, nOutside = 0;
+    for (int y = 0; y < CDVDMenu::kFrameHeight; ++y) {
+        for (int x = 292; x < 300 && y >= 250 && y < 300; ++x)
+            nInGap += surface.GetPixel(x, y) != 0;
+        for (int x = CDVDMenu::kFrameWidth; x < surface.Width(); ++x)
+            nOutside += surface.GetPixel(x, y) != 0;
+    }
+    EXPECT_EQ(nInGap, 0);
+    EXPECT_EQ(nOutside, 0);
+}
+
 } // namespace

@@ -238,8 +238,10 @@ bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVide
 
 bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
 {
-    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album))
-        return Fail("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written.");
+    std::string strError;
+    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError))
+        return Fail("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
+                    (strError.empty() ? "." : ": " + strError + "."));
     TheLog().WriteLine("multiplex subtitle started...");
     CSubpictureMux spumux;
     spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),

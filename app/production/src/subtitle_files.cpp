@@ -1,5 +1,6 @@
 #include "production/subtitle_files.h"
 
+#include "core/charset.h"
 #include "core/log.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -45,33 +47,47 @@ std::string EscapeXmlText(std::string_view text)
     return out;
 }
 
-int WriteSubtitleSrt(CDVDAlbumImage& album)
+int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError)
 {
     const std::string strPath = album.Get_strEncodeFileAllName() + "_.srt";
     TheLog().WriteFormat("Create subtitle description file %s", strPath.c_str());
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (!pFile) {
-        TheLog().WriteError("Create Text Subtitle script file(*.srt) %s error: %s", strPath.c_str(),
-                            std::strerror(errno));
-        return 0;
-    }
+    // spumux reads the file in the album's character set; a letter that set cannot hold would show as
+    // something else, so the whole file is converted before anything is written.
+    const std::string strCharset = album.GetDVDSubtitleFont().Get_strCharset();
     const int nTitle = album.Get_nTitleDuration();
     const CDVDImageArray photos = album.GetDVDImageArray();
+    std::vector<std::string> entries;
     for (int i = 0; i < photos.GetCount(); ++i) {
         CDVDImage* pPhoto = photos[i];
         const std::string strText = pPhoto->Get_strSubtitle(nullptr);
         if (strText.empty())
             continue;
-        const std::string strEntry = std::to_string(i + 1) + "\r\n" + SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) +
-                                     " --> " + SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strText +
-                                     "\r\n\r\n";
+        std::string strConverted, strReason;
+        if (!ConvertFromUtf8(strText, strCharset, strConverted, strReason)) {
+            strError = "the subtitle \"" + strText + "\" of photo " + std::to_string(i + 1) + ": " + strReason;
+            TheLog().WriteError("Subtitle file %s: %s", strPath.c_str(), strError.c_str());
+            return 0;
+        }
+        entries.push_back(std::to_string(i + 1) + "\r\n" + SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) + " --> " +
+                          SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strConverted + "\r\n\r\n");
+    }
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile) {
+        const std::string strReason = std::strerror(errno);
+        strError = "cannot create " + strPath + ": " + strReason;
+        TheLog().WriteError("Create Text Subtitle script file(*.srt) %s error: %s", strPath.c_str(), strReason.c_str());
+        return 0;
+    }
+    for (const std::string& strEntry : entries) {
         const size_t nWritten = std::fwrite(strEntry.data(), 1, strEntry.size(), pFile);
         if (nWritten != strEntry.size())
             TheLog().WriteError("Write Text Subtitle script file(*.srt) error: %s, dwWriteBytes=%zu dwWritenBytes=%zu",
                                 std::strerror(errno), strEntry.size(), nWritten);
     }
     if (std::fclose(pFile) != 0) {
-        TheLog().WriteError("Close Text Subtitle script file(*.srt) handle error: %s", std::strerror(errno));
+        const std::string strReason = std::strerror(errno);
+        strError = "cannot close " + strPath + ": " + strReason;
+        TheLog().WriteError("Close Text Subtitle script file(*.srt) handle error: %s", strReason.c_str());
         return 0;
     }
     TheLog().WriteLine("Create subtitle description file finished successfully");
@@ -93,7 +109,7 @@ int WriteSubtitleControlFile(CDVDAlbumImage& album)
     std::string strText = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
                           (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n";
     strText += "\t\t<textsub filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"" +
-               EscapeXmlText(font.Get_strCharset()) + "\" \r\n";
+               EscapeXmlText(IconvCharsetName(font.Get_strCharset())) + "\" \r\n";
     strText += "\t\t\t\tfontsize=\"" + std::to_string(font.Get_nFontSize()) + "\" font=\"" +
                EscapeXmlText(FontFileName(font.Get_strFontFileName())) + "\" horizontal-alignment=\"center\" \r\n";
     strText += "\t\t\t\tvertical-alignment=\"bottom\" left-margin=\"60\" right-margin=\"60\" \r\n";

@@ -6,6 +6,7 @@
 #include "korrin/dvd_project.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ protected:
     std::string Srt() { return ReadText(m_album->Get_strEncodeFileAllName() + "_.srt"); }
 
     ScratchFolder m_folder;
+    std::string m_strError;
     CDVDProject m_project;
     CDVDAlbumImage* m_album = nullptr;
 };
@@ -46,7 +48,7 @@ TEST_F(SubtitleFiles, SrtNumbersEntriesByPhotoPositionAndKeepsTheTextAsItIs)
 {
     AddPhotos(3);
     Photo(1).Set_strSubtitle("Tom & Jerry <at home>");
-    ASSERT_EQ(WriteSubtitleSrt(*m_album), 1);
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError), 1);
     EXPECT_EQ(Srt(), "2\r\n00:00:07,100 --> 00:00:14,100\r\nTom & Jerry <at home>\r\n\r\n");
 }
 
@@ -64,7 +66,7 @@ TEST_F(SubtitleFiles, SrtTimesStartAfterTheTitle)
     title.nDuration = 5;
     m_album->GetAlbumEffect().SetThemeTitle(&title);
     ASSERT_EQ(m_album->Get_nTitleDuration(), 5);
-    ASSERT_EQ(WriteSubtitleSrt(*m_album), 1);
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError), 1);
     EXPECT_EQ(Srt(), "1\r\n00:00:05,100 --> 00:00:12,100\r\nFirst\r\n\r\n");
     m_album->SetAlbumTheme(nullptr);
 }
@@ -73,7 +75,50 @@ TEST_F(SubtitleFiles, SrtFailsWhenTheFileCannotBeCreated)
 {
     AddPhotos(1);
     std::filesystem::create_directories(m_album->Get_strEncodeFileAllName() + "_.srt");
-    EXPECT_EQ(WriteSubtitleSrt(*m_album), 0);
+    EXPECT_EQ(WriteSubtitleSrt(*m_album, m_strError), 0);
+    EXPECT_NE(m_strError.find("cannot create"), std::string::npos) << m_strError;
+}
+
+// spumux reads the file in the character set the control file names: what was typed must come back
+// when the file is read that way.
+TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
+{
+    struct Case {
+        const char* charset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"iso-8859-1", "Z\xC3\xBCrich \xC3\x86\x62leskiver"},
+        {"iso-8859-2", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD"},
+        {"iso-8859-7", "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1"},
+        {"iso-8859-8-i", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+    };
+    AddPhotos(1);
+    for (const Case& c : cases) {
+        m_album->GetDVDSubtitleFont().Set_strCharset(c.charset);
+        Photo(0).Set_strSubtitle(c.text);
+        ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError), 1) << m_strError;
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
+        const size_t nAt = strXml.find("characterset=\"") + 14;
+        const std::string strDeclared = strXml.substr(nAt, strXml.find('"', nAt) - nAt);
+        const testsupport::ToolRun decoded = testsupport::RunTool(
+            {"iconv", "-f", strDeclared, "-t", "UTF-8", m_album->Get_strEncodeFileAllName() + "_.srt"});
+        ASSERT_EQ(decoded.exitCode, 0) << c.charset << ": " << decoded.errors;
+        EXPECT_EQ(decoded.output, std::string("1\r\n00:00:00,100 --> 00:00:07,100\r\n") + c.text + "\r\n\r\n")
+            << c.charset;
+    }
+}
+
+TEST_F(SubtitleFiles, SrtRefusesALetterTheCharacterSetCannotHoldAndNamesIt)
+{
+    AddPhotos(3);
+    Photo(0).Set_strSubtitle("Z\xC3\xBCrich");
+    Photo(2).Set_strSubtitle("\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1");
+    EXPECT_EQ(WriteSubtitleSrt(*m_album, m_strError), 0);
+    EXPECT_EQ(m_strError, "the subtitle \"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\" of photo 3: the letter "
+                          "\"\xCE\x91\" (U+0391) has no place in character set iso-8859-1");
+    EXPECT_FALSE(std::filesystem::exists(m_album->Get_strEncodeFileAllName() + "_.srt"));
 }
 
 TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)

@@ -298,8 +298,9 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
         if (record.stamp == stamp && fs::exists(record.strCopy, ec))
             return fnDone(1);
     }
+    // A JPEG copy would lose a photo's transparency, which preparation lays over the album's background.
     CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
-    if (image.IsValid() &&
+    if (image.IsValid() && !image.GetPhotoHadAlpha() &&
         (static_cast<int>(image.GetWidth()) > kMaxWidth || static_cast<int>(image.GetHeight()) > kMaxHeight)) {
         ResampleToLimit(image);
         char sub[8];

@@ -3,6 +3,7 @@
 #include "cximage/ximage.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -61,6 +62,11 @@ TEST_F(PhotoCache, OnlyPhotosBeyondTheLimitsGetACopy)
             EXPECT_LE(copy.GetHeight(), 1200u);
         }
     }
+    // A large picture with transparency keeps it only in its own file.
+    const std::string strClear = (m_folder / "clear.png").string();
+    ASSERT_EQ(testsupport::RunTool({"convert", "-size", "1700x1300", "xc:none", strClear}).exitCode, 0);
+    ASSERT_EQ(cache.CachePhoto(strClear), 1);
+    EXPECT_EQ(cache.GetCachedPath(strClear), "");
 }
 
 TEST_F(PhotoCache, ACopyServesUntilThePhotoChanges)

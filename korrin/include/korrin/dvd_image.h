@@ -195,8 +195,8 @@ private:
     // The file size and what decoding told of the photo.
     void ReadFileSize();
     void TakePhotoFacts(const CxImage& image);
-    // The album's sprites, then the photo's, at factor `fFactor` onto `dc`.
-    void DrawSprites(CDrawDC& dc, const CxImage& image, float fFactor);
+    // The album's sprites, then the photo's, onto `dc`, fitted to a frame of `szFrame`.
+    void DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame);
 
     CDVDAlbumImage* m_pAlbum;
     CDVDImageSpriteArray m_sprites;

@@ -19,6 +19,9 @@ public:
     enum ESpriteRange : int32_t { RangePhoto = 0, RangeAlbum = 1 };
     // 0 draws the sprite alone; 1 and 2 also draw its selection tracker.
     enum TrackerState : int32_t { TrackerNone = 0, TrackerSelected = 1, TrackerActive = 2 };
+    // The reference frame of positions and sizes.
+    static constexpr int kReferenceWidth = 768;
+    static constexpr int kReferenceHeight = 576;
 
     CDVDImageSprite(ESpriteType eType, CDVDImage* pOwner) : m_pOwner(pOwner), m_eType(eType) {}
     virtual ~CDVDImageSprite() = default;
@@ -33,7 +36,7 @@ public:
     bool IsKindOf(ESpriteType eType) const { return m_eType == eType; }
     ESpriteType GetKind() const { return m_eType; }
 
-    // Scaled by the factor: trunc(value * factor + 0.5).
+    // Scaled by the position factors: trunc(value * factor + 0.5).
     CPoint Get_ptPosition() const;
     const CPoint& Get_ptOrgPosition() const { return m_ptPosition; }
     void Set_ptPosition(const CPoint& pt);
@@ -42,7 +45,12 @@ public:
     const CSize& Get_szOrgSize() const { return m_szSize; }
     void Set_szSize(const CSize& sz);
     float Get_fFactor() const { return m_fFactor; }
-    void Set_fFactor(float fFactor) { m_fFactor = fFactor; }
+    // One factor for sizes and positions alike.
+    void Set_fFactor(float fFactor) { m_fFactor = m_fPositionX = m_fPositionY = fFactor; }
+    // For drawing into a frame of this size: sizes scale by the factor that fits the reference frame
+    // into it, positions by the frame's own width and height, so that a sprite inside the reference
+    // frame lands inside this frame at the same relative place, whatever its aspect.
+    void FitToFrame(const CSize& szFrame);
     ESpriteRange Get_srRange() const { return m_eRange; }
     void Set_srRange(ESpriteRange eRange);
 
@@ -95,6 +103,8 @@ private:
     CPoint m_ptPosition;
     CSize m_szSize{100, 40};
     float m_fFactor = 1.0f;
+    float m_fPositionX = 1.0f;
+    float m_fPositionY = 1.0f;
     ESpriteRange m_eRange = RangePhoto;
 };
 

@@ -17,14 +17,30 @@ bool CDVDImageSprite::operator==(const CDVDImageSprite& other) const
     return m_ptPosition == other.m_ptPosition && m_eType == other.m_eType && m_eRange == other.m_eRange;
 }
 
+namespace {
+
+int ScaleBy(int32_t nValue, float fFactor)
+{
+    return static_cast<int>(static_cast<float>(nValue) * fFactor + 0.5f);
+}
+
+} // namespace
+
 int CDVDImageSprite::Scale(int32_t nValue) const
 {
-    return static_cast<int>(static_cast<float>(nValue) * m_fFactor + 0.5f);
+    return ScaleBy(nValue, m_fFactor);
+}
+
+void CDVDImageSprite::FitToFrame(const CSize& szFrame)
+{
+    m_fPositionX = static_cast<float>(szFrame.cx) / static_cast<float>(kReferenceWidth);
+    m_fPositionY = static_cast<float>(szFrame.cy) / static_cast<float>(kReferenceHeight);
+    m_fFactor = std::min(m_fPositionX, m_fPositionY);
 }
 
 CPoint CDVDImageSprite::Get_ptPosition() const
 {
-    return {Scale(m_ptPosition.x), Scale(m_ptPosition.y)};
+    return {ScaleBy(m_ptPosition.x, m_fPositionX), ScaleBy(m_ptPosition.y, m_fPositionY)};
 }
 
 void CDVDImageSprite::Set_ptPosition(const CPoint& pt)

@@ -17,7 +17,6 @@ namespace {
 constexpr int kMaxSide = 2800;
 constexpr int kFallbackWidth = 1024;
 constexpr int kFallbackHeight = 768;
-constexpr float kReferenceWidth = 768.0f;
 
 bool HasSprites(const CDVDImage& photo)
 {
@@ -114,9 +113,9 @@ Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill)
 // leaves it no smaller than what it shrinks to and it lands on the target exactly where the picture
 // of the full load would: the same result at a fraction of the decoding and resampling. False when
 // the full load is needed.
-bool LoadReduced(const std::string& strPath, CxImage& image, const CSize& target, int nRotateAngle)
+bool LoadReduced(const std::string& strPath, CxImage& image, const CSize& target, int nRotateAngle, COLORREF clrBack)
 {
-    image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, std::min(target.cx, target.cy));
+    image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, std::min(target.cx, target.cy), clrBack);
     int32_t nFileWidth = 0, nFileHeight = 0;
     if (!image.IsValid() || !image.GetPhotoWidthHeight(nFileWidth, nFileHeight))
         return false;
@@ -154,10 +153,10 @@ void CDVDImage::ReadFileSize()
         m_dwFileSize = uint32_t(std::min<uintmax_t>(nSize, UINT32_MAX));
 }
 
-void CDVDImage::DrawSprites(CDrawDC& dc, const CxImage& image, float fFactor)
+void CDVDImage::DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame)
 {
     auto draw = [&](CDVDImageSprite* pSprite) {
-        pSprite->Set_fFactor(fFactor);
+        pSprite->FitToFrame(szFrame);
         if (auto* pText = dynamic_cast<CDVDImageText*>(pSprite)) {
             CTextMacro macro;
             macro.Put_pDVDImage(this);
@@ -187,11 +186,11 @@ int CDVDImage::LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBac
 int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
                              bool bKeepResolution, bool* pbDecoded)
 {
-    // 1-5: decode (reduced by halves while the picture keeps what the cap below would leave), black
-    // fallback, facts, cap, blank fill, rotation.
+    // 1-5: decode (reduced by halves while the picture keeps what the cap below would leave; what is
+    // transparent shows the background), black fallback, facts, cap, blank fill, rotation.
     const bool bReduce = pSize && !bKeepResolution && pSize->cx > 0 && pSize->cy > 0;
-    if (!bReduce || !LoadReduced(strPath, image, *pSize, m_nRotateAngle))
-        image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, kMaxSide);
+    if (!bReduce || !LoadReduced(strPath, image, *pSize, m_nRotateAngle, clrBack))
+        image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, kMaxSide, clrBack);
     if (pbDecoded)
         *pbDecoded = image.IsValid();
     if (!image.IsValid())
@@ -239,7 +238,7 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     if (ox > 0 || oy > 0)
         dc.FillSolidRect({0, 0, cx, cy}, clrBack);
     image.Draw(dc, ox, oy);
-    DrawSprites(dc, image, float(cx) / kReferenceWidth);
+    DrawSprites(dc, image, {cx, cy});
     return canvas.ToImage(image) ? 1 : 0;
 }
 

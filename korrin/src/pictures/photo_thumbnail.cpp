@@ -64,7 +64,7 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
                 pAlbumFrame->Draw(dc, {0, 0, w, h});
             if (m_pFrame)
                 m_pFrame->Draw(dc, {0, 0, w, h});
-            DrawSprites(dc, *pImage, std::min(float(w) / 768.0f, float(h) / 576.0f));
+            DrawSprites(dc, *pImage, {w, h});
             pCanvas->ToImage(*pImage);
         }
     }

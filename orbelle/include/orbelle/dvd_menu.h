@@ -132,6 +132,9 @@ private:
     void BuildTexts(int nPage, int nAlbums);
     void BuildThumbnails(int nPage, int nAlbums);
     void BuildSlotTexts(int nPage, int nAlbums);
+    // Gives each text its box: up to the next text that starts to its right on the same line, less a
+    // gap, or to the frame's right edge.
+    void FitTextsToTheirBoxes();
     void BuildBackground();
     void BuildButtons();
     void AddTemplateMusic();

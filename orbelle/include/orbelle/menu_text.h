@@ -38,7 +38,13 @@ public:
     int GetShadowSize() const { return m_nShadowOffset; }
     bool IsVisible() const { return m_bVisible; }
 
-    // The text's rectangle measured without drawing, shadow left out.
+    // The widest the drawn text and its shadow may be; 0 for no limit.
+    void SetMaxWidth(int nWidth) { m_nMaxWidth = nWidth; }
+    int GetMaxWidth() const { return m_nMaxWidth; }
+    // The text as drawn: the whole text when it fits the width, else as many of its first letters as
+    // fit with an ellipsis ("\u2026") after them; nothing when not even the ellipsis fits.
+    std::string GetShownText() const;
+    // The shown text's rectangle measured without drawing, shadow left out.
     CxRect GetTextRect() const;
     // Copies the look into the record; its "initalized" flag, alignment and styles stay as they were.
     void GetMenuFont(_OrbelleFont& font) const;
@@ -59,6 +65,7 @@ private:
     int m_nShadowOffset = 2;
     int m_x = -1;
     int m_y = -1;
+    int m_nMaxWidth = 0;
     bool m_bVisible = false;
 };
 

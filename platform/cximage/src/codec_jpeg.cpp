@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "codecs.h"
 
@@ -23,6 +25,8 @@ struct JpegHeaders {
     // The decoder must hold the whole picture's coefficients (progressive, or a first scan that does
     // not carry every component): memory in proportion to the full size, whatever the scaling.
     bool wholeImageBuffer = false;
+    // An APP14 "Adobe" segment: its writers store CMYK inverted (0 is full ink).
+    bool adobe = false;
 };
 
 JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
@@ -57,6 +61,8 @@ JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
             if (payloadSize >= 1 && payload[0] < components)
                 headers.wholeImageBuffer = true;
             break; // entropy-coded data follows
+        } else if (marker == 0xEE && payloadSize >= 5 && std::equal(payload, payload + 5, "Adobe")) {
+            headers.adobe = true;
         } else if (marker == 0xE1 && !headers.exif && payloadSize >= 6 &&
                    std::equal(payload, payload + 6, "Exif\0\0")) {
             headers.exif = payload;
@@ -89,6 +95,38 @@ int ChooseDenominator(int width, int height, uint32_t minSide)
         denom *= 2;
     }
     return denom;
+}
+
+// A CMYK or YCCK file has no RGB form in the decoder: it gives CMYK, which becomes BGR here by the
+// plain subtractive formula (no colour profile). `inverted` for the Adobe form, where 255 means no ink.
+bool DecompressCmyk(void* handle, const DecodeRequest& request, bool inverted, CxImage& out, std::string& error)
+{
+    const int width = int(out.GetWidth()), height = int(out.GetHeight());
+    std::vector<uint8_t> cmyk;
+    try {
+        cmyk.resize(size_t(width) * 4 * size_t(height));
+    } catch (const std::bad_alloc&) {
+        error = "out of memory for the CMYK picture";
+        return false;
+    }
+    if (tjDecompress2(handle, request.data, static_cast<unsigned long>(request.size), cmyk.data(), width, width * 4,
+                      height, TJPF_CMYK, TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+        error = std::string("JPEG data: ") + tjGetErrorStr2(handle);
+        return false;
+    }
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = cmyk.data() + size_t(y) * size_t(width) * 4;
+        uint8_t* dst = out.GetBits(uint32_t(y));
+        for (int x = 0; x < width; ++x, src += 4, dst += 3) {
+            // The share of each colour left after its own ink and the black.
+            const unsigned k = inverted ? src[3] : 255u - src[3];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned left = inverted ? src[c] : 255u - src[c];
+                dst[2 - c] = uint8_t((left * k + 127) / 255);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -128,8 +166,14 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     }
     // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
     // decoder stops at the first one rather than work through a stream that has run dry.
-    if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits, scaledWidth,
-                      int(out.GetEffWidth()), scaledHeight, TJPF_BGR, TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {
+        if (!DecompressCmyk(handle.get(), request, headers.adobe, out, error)) {
+            out.Destroy();
+            return false;
+        }
+    } else if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits, scaledWidth,
+                             int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
+                             TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
         error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
         out.Destroy();
         return false;

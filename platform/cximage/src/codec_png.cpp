@@ -3,10 +3,49 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
+#include <vector>
 
 #include "codecs.h"
 
 namespace cximage {
+namespace {
+
+bool ReadOpaque(png_image& image, CxImage& out)
+{
+    image.format = PNG_FORMAT_BGR;
+    // A negative stride asks for bottom-up rows.
+    return png_image_finish_read(&image, nullptr, out.GetBits(0), -png_int_32(out.GetEffWidth()), nullptr) != 0;
+}
+
+// libpng would blend in linear light; the matte is laid under here as TIFF files and other programs
+// do it, on the stored values.
+bool ReadOverMatte(png_image& image, COLORREF matte, CxImage& out)
+{
+    const uint32_t back[3] = {matte >> 16 & 0xFF, matte >> 8 & 0xFF, matte & 0xFF}; // B G R
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint8_t> bgra;
+    try {
+        bgra.resize(size_t{image.width} * 4 * image.height);
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        std::snprintf(image.message, sizeof image.message, "out of memory");
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr))
+        return false;
+    for (uint32_t y = 0; y < image.height; ++y) {
+        const uint8_t* src = bgra.data() + size_t{y} * image.width * 4;
+        uint8_t* dst = out.GetBits(image.height - 1 - y);
+        for (uint32_t x = 0; x < image.width; ++x, src += 4, dst += 3)
+            for (int c = 0; c < 3; ++c)
+                dst[c] = OverMatte((src[c] * uint32_t{src[3]} + 127) / 255, src[3], back[c]);
+    }
+    return true;
+}
+
+} // namespace
 
 bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error)
 {
@@ -20,16 +59,15 @@ bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
         png_image_free(&image);
         return false;
     }
-    uint8_t* bits = out.Create(image.width, image.height, 24);
-    if (!bits) {
+    if (!out.Create(image.width, image.height, 24)) {
         error = out.GetLastError();
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_BGR;
-    // Transparent pixels come out over black; a negative stride asks for bottom-up rows.
-    const png_color black{0, 0, 0};
-    if (!png_image_finish_read(&image, &black, bits, -png_int_32(out.GetEffWidth()), nullptr)) {
+    // The file's own format says whether it has transparency (tRNS counts as alpha).
+    info.hadAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    const bool ok = info.hadAlpha ? ReadOverMatte(image, request.matte, out) : ReadOpaque(image, out);
+    if (!ok) {
         error = std::string("PNG data: ") + image.message;
         out.Destroy();
         return false;

@@ -165,6 +165,7 @@ bool DecodeTiff(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
         error = out.GetLastError();
         return false;
     }
+    const uint32_t matte[3] = {request.matte & 0xFF, request.matte >> 8 & 0xFF, request.matte >> 16 & 0xFF}; // R, G, B
     std::vector<uint32_t> band;
     try {
         band.resize(size_t{width} * kBandRows);
@@ -185,12 +186,14 @@ bool DecodeTiff(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
             const uint32_t* src = band.data() + size_t{r} * width;
             uint8_t* dst = out.GetBits(height - 1 - (top + r));
             for (uint32_t x = 0; x < width; ++x, dst += 3) {
-                dst[0] = uint8_t(TIFFGetB(src[x]));
-                dst[1] = uint8_t(TIFFGetG(src[x]));
-                dst[2] = uint8_t(TIFFGetR(src[x]));
+                const uint32_t alpha = TIFFGetA(src[x]);
+                dst[0] = OverMatte(TIFFGetB(src[x]), alpha, matte[2]);
+                dst[1] = OverMatte(TIFFGetG(src[x]), alpha, matte[1]);
+                dst[2] = OverMatte(TIFFGetR(src[x]), alpha, matte[0]);
             }
         }
     }
+    info.hadAlpha = reader.alpha != 0;
     info.width = int32_t(width);
     info.height = int32_t(height);
     return true;

@@ -16,13 +16,16 @@ struct DecodeRequest {
     size_t size = 0;
     // 0 for the full picture; otherwise the smallest shorter side a reduced decode may give.
     uint32_t minSide = 0;
+    // The colour (0x00BBGGRR) transparent pixels are laid over.
+    COLORREF matte = 0;
 };
 
 // What a decoder learnt about the file beyond its pixels.
 struct PhotoInfo {
     int32_t width = 0; // as stored in the file
     int32_t height = 0;
-    std::string dateTime; // EXIF, empty when none
+    std::string dateTime;  // EXIF, empty when none
+    bool hadAlpha = false; // transparency, laid over the matte
 };
 
 using Bytes = std::vector<uint8_t>;
@@ -45,6 +48,13 @@ bool EncodePng(const CxImage& image, Bytes& out, std::string& error);
 bool EncodeTiff(const CxImage& image, Bytes& out, std::string& error);
 bool EncodeBmp(const CxImage& image, Bytes& out, std::string& error);
 bool EncodePcx(const CxImage& image, Bytes& out, std::string& error);
+
+// A sample premultiplied by its alpha, laid over the matte's sample `back`.
+inline uint8_t OverMatte(uint32_t premultiplied, uint32_t alpha, uint32_t back)
+{
+    const uint32_t sum = premultiplied + ((255 - alpha) * back + 127) / 255;
+    return static_cast<uint8_t>(sum < 255 ? sum : 255);
+}
 
 // The EXIF date and time from an APP1 payload (starting with "Exif"), empty when it holds none.
 std::string ReadExifDateTime(const uint8_t* data, size_t size);

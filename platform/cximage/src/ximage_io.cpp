@@ -48,9 +48,9 @@ uint32_t MinSideFor(int32_t nReduce, int32_t nMinSide)
 
 } // namespace
 
-CxImage::CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide)
+CxImage::CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide, COLORREF clrMatte)
 {
-    LoadFile(filename, imagetype, MinSideFor(nReduce, nMinSide));
+    LoadFile(filename, imagetype, MinSideFor(nReduce, nMinSide), clrMatte);
 }
 
 bool CxImage::Load(const char* filename, uint32_t imagetype)
@@ -63,14 +63,14 @@ bool CxImage::Decode(const uint8_t* data, size_t size, uint32_t imagetype)
     return DecodeBytes(data, size, imagetype, 0);
 }
 
-bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide)
+bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, COLORREF matte)
 {
     cximage::Bytes bytes;
     std::string error;
     if (!filename) {
         error = "no file name";
     } else if (ReadWholeFile(filename, bytes, error)) {
-        if (DecodeBytes(bytes.data(), bytes.size(), imagetype, minSide))
+        if (DecodeBytes(bytes.data(), bytes.size(), imagetype, minSide, matte))
             return true;
         return Fail(std::string(filename) + ": " + m_lastError);
     }
@@ -79,10 +79,10 @@ bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSid
 }
 
 // Decodes straight into this picture, whose buffer the decoder's Create reuses when the size matches.
-bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide)
+bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, COLORREF matte)
 {
     const uint32_t type = imagetype == CXIMAGE_FORMAT_UNKNOWN && data ? cximage::DetectFormat(data, size) : imagetype;
-    const cximage::DecodeRequest request{data, size, minSide};
+    const cximage::DecodeRequest request{data, size, minSide, matte};
     cximage::PhotoInfo info;
     std::string error;
     bool ok = false;
@@ -103,7 +103,7 @@ bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, 
         return Fail(std::move(error));
     }
     m_type = type;
-    m_photo = {std::move(info.dateTime), info.width, info.height, true};
+    m_photo = {std::move(info.dateTime), info.width, info.height, true, info.hadAlpha};
     return true;
 }
 

@@ -181,18 +181,41 @@ TEST(CxImagePalettePng, WritesFourBitsWithIndexZeroTransparent)
     EXPECT_EQ(pixel(8, 4)[3], 255);
 }
 
-TEST(CxImagePng, TransparentPixelsLoadOverBlack)
+// Pixels: transparent, opaque (200, 100, 50), half-transparent white.
+TEST(CxImageAlpha, TransparentPixelsLoadOverTheMatte)
 {
     ScratchFolder dir;
-    const std::string file = (dir / "alpha.png").string();
-    ASSERT_EQ(RunTool({"convert", "-size", "4x2", "xc:rgba(255,255,255,0)", "-fill", "rgba(200,100,50,1)", "-draw",
-                       "point 1,0", file})
-                  .exitCode,
-              0);
-    CxImage image(file.c_str(), CXIMAGE_FORMAT_UNKNOWN);
-    ASSERT_TRUE(image.IsValid()) << image.GetLastError();
-    EXPECT_EQ(image.GetPixelColor(0, 0), RGBQUAD{});
-    EXPECT_EQ(image.GetPixelColor(1, 0), (RGBQUAD{50, 100, 200, 0}));
+    struct Case {
+        const char* file;
+        std::vector<std::string> options; // ImageMagick's, for the output
+    };
+    for (const Case& c : {Case{"rgba.png", {}}, Case{"palette.png", {"-type", "PaletteAlpha"}},
+                          Case{"unassociated.tif", {"-define", "tiff:alpha=unassociated"}},
+                          Case{"associated.tif", {"-define", "tiff:alpha=associated"}}}) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> argv{
+            "convert", "-size",     "3x1",   "xc:rgba(255,255,255,0)", "-fill", "rgba(200,100,50,1)",
+            "-draw",   "point 1,0", "-fill", "rgba(255,255,255,0.5)",  "-draw", "point 2,0"};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        const std::string file = (dir / c.file).string();
+        argv.push_back(file);
+        ASSERT_EQ(RunTool(argv).exitCode, 0);
+
+        const CxImage overBlack(file.c_str(), CXIMAGE_FORMAT_UNKNOWN);
+        ASSERT_TRUE(overBlack.IsValid()) << overBlack.GetLastError();
+        EXPECT_TRUE(overBlack.GetPhotoHadAlpha());
+        EXPECT_EQ(overBlack.GetPixelColor(0, 0), RGBQUAD{});
+        EXPECT_EQ(overBlack.GetPixelColor(1, 0), (RGBQUAD{50, 100, 200, 0}));
+
+        const CxImage overBlue(file.c_str(), CXIMAGE_FORMAT_UNKNOWN, 0, 0, 0xFF0000);
+        ASSERT_TRUE(overBlue.IsValid()) << overBlue.GetLastError();
+        EXPECT_EQ(overBlue.GetPixelColor(0, 0), (RGBQUAD{255, 0, 0, 0}));
+        EXPECT_EQ(overBlue.GetPixelColor(1, 0), (RGBQUAD{50, 100, 200, 0}));
+        const RGBQUAD half = overBlue.GetPixelColor(2, 0);
+        EXPECT_EQ(half.rgbBlue, 255);
+        EXPECT_NEAR(half.rgbGreen, 128, 3);
+        EXPECT_NEAR(half.rgbRed, 128, 3);
+    }
 }
 
 TEST(CxImageSave, FailureLeavesTheOldFile)

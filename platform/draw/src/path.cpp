@@ -8,10 +8,13 @@
 
 namespace {
 
-// A context for building and measuring paths, drawing nothing.
+// A context for building and measuring paths, drawing nothing. Its surface is unbounded: text outlines
+// leave out the glyphs that fall outside the target's extents.
 class CScratch {
 public:
-    CScratch() : m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), m_pCairo(cairo_create(m_pSurface)) {}
+    CScratch()
+        : m_pSurface(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr)), m_pCairo(cairo_create(m_pSurface))
+    {}
     ~CScratch()
     {
         cairo_destroy(m_pCairo);

@@ -96,6 +96,26 @@ TEST(DrawPath, TextOutlineFillsLettersAndWideningFillsOnlyTheBand)
     EXPECT_EQ(band.GetPixel(nRingX + 4, cy), 0u);           // inside the stroke, off the band
 }
 
+// The outline holds every letter of the text, however far the text runs from the origin.
+TEST(DrawPath, TextOutlineHoldsTheWholeText)
+{
+    CDrawSurface scratch(1, 1);
+    const CDrawGraphics graphics(scratch);
+    for (const double dEm : {12.0, 32.0, 160.0, 400.0}) {
+        for (const char* psz :
+             {"Short", "A very long ASCII caption that goes on", "Z\xC3\xBCrich \xC3\x86r\xC3\xB8sk\xC3\xB8\x62ing"}) {
+            SCOPED_TRACE(testing::Message() << dEm << " " << psz);
+            const CDrawFont font("Arial", dEm);
+            CDrawPath path;
+            path.AddString(psz, font, {-50, 20});
+            const CDrawRectF bounds = path.GetBounds();
+            const float fWidth = graphics.MeasureString(psz, font, {0, 0}).width;
+            EXPECT_NEAR(bounds.x, -50, dEm * 0.2);
+            EXPECT_NEAR(bounds.Right(), -50 + fWidth, dEm * 0.2);
+        }
+    }
+}
+
 TEST(DrawPath, OutlineOfAWidenedPathDrawsBothEdgesOfTheBand)
 {
     CDrawPath path;

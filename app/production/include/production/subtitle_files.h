@@ -8,8 +8,10 @@
 
 class CDVDAlbumImage;
 
-// 1 when B + "_.srt" was written and closed; 0 when it could not be created or closed (logged).
-int WriteSubtitleSrt(CDVDAlbumImage& album);
+// 1 when B + "_.srt" was written and closed, each subtitle in the album's subtitle character set; 0,
+// with the reason in `strError` (and logged), when a subtitle holds a letter that set cannot hold (the
+// file is then not written) or the file could not be created or closed.
+int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError);
 // Writes B + "_.xml"; 1, or 0 when it could not be written (logged).
 int WriteSubtitleControlFile(CDVDAlbumImage& album);
 // The text with the five XML special characters replaced by their entities.

@@ -49,7 +49,9 @@ public:
     // by whole factors of two down to an eighth, but never with its shorter side below nMinSide pixels
     // (or the file's own shorter side when that is smaller). Only JPEG has such a cheap reduced decode;
     // the other formats load at full size. GetPhotoWidthHeight still reports the file's size.
-    CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide);
+    // Transparent and partly transparent pixels (PNG, TIFF) are laid over clrMatte (0x00BBGGRR), where
+    // the other loaders lay them over black.
+    CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide, COLORREF clrMatte = 0);
     CxImage(const CxImage& src);
     CxImage& operator=(const CxImage& src);
     // A moved-from picture is empty.
@@ -92,6 +94,9 @@ public:
     bool GetPhotoWidthHeight(int32_t& width, int32_t& height) const;
     // The format the picture was loaded from (or given to the constructor).
     uint32_t GetType() const { return m_type; }
+    // Whether the file held transparency (an alpha channel or a transparent palette entry), now laid
+    // over the matte colour: a copy of the picture saved again has lost it.
+    bool GetPhotoHadAlpha() const { return m_photo.hadAlpha; }
 
     // --- Shape and pixels ---
     bool IsValid() const { return m_pixels != nullptr; }
@@ -160,8 +165,8 @@ public:
 
 private:
     bool Fail(std::string message) const;
-    bool LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide);
-    bool DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide);
+    bool LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, COLORREF matte = 0);
+    bool DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, COLORREF matte = 0);
     // Takes size, depth, palette and transparency, not the pixels.
     void TakeShapeOf(const CxImage& src);
     void TakePixelsOf(CxImage&& other);
@@ -190,6 +195,7 @@ private:
         int32_t width = 0;
         int32_t height = 0;
         bool known = false;
+        bool hadAlpha = false;
     } m_photo;
 
     mutable std::string m_lastError;

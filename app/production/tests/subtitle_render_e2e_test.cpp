@@ -1,0 +1,87 @@
+// Subtitles as the viewer sees them: the subtitle files rendered by spumux into a stream, taken out
+// again with spuunmux, and the picture compared with the typed text drawn in the same font.
+#include "production/subtitle_files.h"
+
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testsupport::RunTool;
+
+namespace {
+
+// The shape of a picture's text: opaque pixels white on black, trimmed to their box.
+fs::path TextMask(const fs::path& picture, const fs::path& out)
+{
+    return testsupport::Convert(out, {picture.string(), "-alpha", "extract", "-threshold", "50%", "-trim", "+repage"});
+}
+
+// How alike the mask is to `strText` drawn in the font and stretched to the mask's size: ImageMagick's
+// normalised cross-correlation, 1 for the same shape.
+double Likeness(const fs::path& mask, const std::string& strText, const std::string& strFont, const fs::path& work)
+{
+    const std::string strSize = RunTool({"identify", "-format", "%wx%h", mask.string()}).output;
+    const fs::path reference = testsupport::Convert(work, {"-background", "black", "-fill", "white", "-font", strFont,
+                                                           "-pointsize", "64", "label:" + strText, "-trim", "+repage",
+                                                           "-resize", strSize + "!", "-threshold", "50%"});
+    const auto result =
+        RunTool({"compare", "-metric", "NCC", mask.string(), reference.string(), "null:"}, {.errorsIntoOutput = true});
+    return std::stod(result.output);
+}
+
+TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
+{
+    struct Case {
+        const char* charset;
+        const char* text;
+    };
+    for (const Case& c : {Case{"iso-8859-1", "Z\xC3\xBCrich \xC3\x86r\xC3\xB8"},
+                          Case{"iso-8859-2", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD"}}) {
+        SCOPED_TRACE(c.charset);
+        testsupport::ScratchFolder folder;
+        CDVDProject project;
+        project.Put_strTempFilePathBase(folder.Path().string());
+        project.Set_bPAL(1);
+        CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+        project.AddAlbum(pAlbum);
+        pAlbum->AddDVDImage(new CDVDImage(nullptr));
+        pAlbum->Set_nOneDuration(0, 1);
+        pAlbum->Set_nTwoDuration(0, 2);
+        pAlbum->GetDVDImageArray()[0]->Set_strSubtitle(c.text);
+        pAlbum->GetDVDSubtitleFont().Set_strCharset(c.charset);
+        std::string strError;
+        ASSERT_EQ(WriteSubtitleControlFile(*pAlbum), 1);
+        ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError), 1) << strError;
+
+        const std::string strBase = pAlbum->Get_strEncodeFileAllName();
+        const fs::path video =
+            testsupport::Ffmpeg(folder / "black.mpg", {"-f", "lavfi", "-i", "color=c=black:s=720x576:r=25", "-t", "4",
+                                                       "-target", "pal-dvd", "-an"});
+        const auto muxed =
+            RunTool({"spumux", strBase + "_.xml"}, {.stdoutPath = folder / "subtitled.mpg", .stdinPath = video});
+        ASSERT_EQ(muxed.exitCode, 0) << muxed.errors;
+        const auto unmuxed =
+            RunTool({"spuunmux", "-o", (folder / "sub").string(), (folder / "subtitled.mpg").string()});
+        ASSERT_EQ(unmuxed.exitCode, 0) << unmuxed.errors;
+        const fs::path mask = TextMask(folder / "sub00000.png", folder / "mask.png");
+
+        // What the viewer would read had the file kept the UTF-8 bytes: each byte a letter of the set.
+        std::ofstream(folder / "typed.txt") << c.text;
+        const auto garbled = RunTool({"iconv", "-f", c.charset, "-t", "UTF-8", (folder / "typed.txt").string()});
+        ASSERT_EQ(garbled.exitCode, 0) << garbled.errors;
+        const std::string strFont = pAlbum->GetDVDSubtitleFont().Get_strFontFileName();
+        const double dTyped = Likeness(mask, c.text, strFont, folder / "typed.png");
+        const double dGarbled = Likeness(mask, garbled.output, strFont, folder / "garbled.png");
+        EXPECT_GT(dTyped, dGarbled + 0.1) << "typed " << dTyped << ", garbled " << dGarbled;
+    }
+}
+
+} // namespace
