@@ -3,6 +3,8 @@
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 
+#include "job_temp_folder.h"
+
 #include "core/log.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_author_xml.h"
@@ -88,10 +90,9 @@ int CDVDJob::DVDJobThread()
     m_strTempFolder = m_project.Get_strTempFilePath();
     m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
-    TheLog().WriteLine("Remove old dvd folder.");
-    CDVDProject::RemoveAllDirectories(m_strDVDFolder);
 
-    bool bOk = EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
+    CJobTempFolder tempFolder;
+    bool bOk = TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -112,6 +113,18 @@ int CDVDJob::DVDJobThread()
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();
     return 0;
+}
+
+bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
+{
+    std::string strError;
+    if (!folder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError))
+        return Fail(strError);
+    TheLog().WriteLine("Remove old dvd folder.");
+    if (const std::error_code error = folder.RemoveEntry("DVD_Folder"))
+        return Fail("The DVD folder of the last run, " + m_strDVDFolder + ", cannot be removed: " + error.message() +
+                    ".");
+    return true;
 }
 
 bool CDVDJob::EncodeAlbums()

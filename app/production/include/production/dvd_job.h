@@ -18,6 +18,7 @@ class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
 class CJobControl;
+class CJobTempFolder;
 class CPhotoCache;
 
 constexpr UINT WM_DVD_JOB_ALBUM = 1864;
@@ -68,6 +69,7 @@ public:
 private:
     bool Fail(const std::string& strText);
     bool Cancelled();
+    bool TakeTempFolder(CJobTempFolder& folder);
     bool EncodeAlbums();
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
     bool EncodeAudio(CDVDAlbumImage& album, const std::string& strBase);

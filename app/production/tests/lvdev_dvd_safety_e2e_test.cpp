@@ -1,0 +1,122 @@
+// lvdev dvd when something around the job goes wrong: a stored temporary folder that leads elsewhere.
+#include "hand_project.h"
+#include "menu_fixture.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+using testsupport::RunTool;
+using testsupport::ToolRun;
+
+namespace {
+
+// A stored temporary folder's name, as the program makes them.
+constexpr const char* kStamp = "250101120000";
+
+class LvdevDvdSafety : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_folder / "run");
+        testsupport::MakeTone(m_folder / "music.wav", 5);
+        menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
+        menutest::WritePicture(m_folder / "two.png", 320, 240, 0x00775533);
+    }
+
+    // The project, its temporary folder stored as given; each photo is shown `seconds`.
+    fs::path WriteProject(const std::string& strTempPath, int seconds = 1, const fs::path& where = {})
+    {
+        const fs::path project = (where.empty() ? m_folder.Path() : where) / "trip.lmv";
+        lvdevtest::WriteHandProject(project, m_folder / "music.wav", {m_folder / "one.png", m_folder / "two.png"},
+                                    seconds, strTempPath);
+        return project;
+    }
+    std::vector<std::string> LvdevArgs(const fs::path& project, const fs::path& out) const
+    {
+        return {(testsupport::BinDir() / "lvdev").string(), "dvd", project.string(), out.string()};
+    }
+    // lvdev's complaints among its answers.
+    ToolRun Lvdev(const fs::path& project, const fs::path& out, std::vector<std::string> environment = {})
+    {
+        return RunTool(LvdevArgs(project, out), {.errorsIntoOutput = true, .environment = std::move(environment)});
+    }
+    std::string Titles(const fs::path& dvd) { return RunTool({"lsdvd", dvd.string()}).output; }
+
+    testsupport::ScratchFolder m_folder;
+    // Settings, caches and run folders of lvdev's own stay in the test's folder.
+    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_folder / "cache").c_str()};
+    testsupport::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_folder / "config").c_str()};
+    testsupport::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", (m_folder / "run").c_str()};
+};
+
+} // namespace
+
+// A stored temporary folder is used only as a real folder of its own in OUTDIR/Temp: through a link or
+// a ".." the job would clear a DVD folder of someone else's and work there.
+TEST_F(LvdevDvdSafety, UsesAStoredTemporaryFolderOnlyWhenItIsItsOwn)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path& out)> arrange; // makes the folders, returns the stored path
+        fs::path keep;                                           // a file of the user's that must stay
+        bool bUsed;
+    };
+    const fs::path victim = m_folder / "victim";
+    const Case cases[] = {
+        {"a link to another folder",
+         [&](const fs::path& out) {
+             fs::create_directories(victim / "DVD_Folder");
+             std::ofstream(victim / "DVD_Folder/keep.txt") << "mine";
+             fs::create_directories(out / "Temp");
+             fs::create_directory_symlink(victim, out / "Temp" / kStamp);
+             return (out / "Temp" / kStamp).string();
+         },
+         victim / "DVD_Folder/keep.txt", false},
+        {"the output folder through ..",
+         [](const fs::path& out) {
+             fs::create_directories(out / "DVD_Folder");
+             std::ofstream(out / "DVD_Folder/keep.txt") << "mine";
+             return (out / "Temp/..").string();
+         },
+         m_folder / "out1/DVD_Folder/keep.txt", false},
+        {"a folder of its own",
+         [](const fs::path& out) {
+             fs::create_directories(out / "Temp" / kStamp);
+             return (out / "Temp" / kStamp).string();
+         },
+         {},
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = m_folder / ("out" + std::to_string(n++));
+        const fs::path project = WriteProject(c.arrange(out));
+        const ToolRun run = Lvdev(project, out);
+        if (!c.bUsed) {
+            EXPECT_EQ(run.exitCode, 1) << run.output;
+            EXPECT_NE(run.output.find("is not a folder of its own in " + out.string()), std::string::npos)
+                << run.output;
+            EXPECT_TRUE(fs::exists(c.keep));
+            EXPECT_FALSE(fs::exists(out / "disc.iso"));
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const fs::path dvd = out / "Temp" / kStamp / "DVD_Folder";
+        EXPECT_NE(run.output.find(dvd.string() + "\n"), std::string::npos) << run.output;
+        EXPECT_NE(Titles(dvd).find("Length: 00:00:04"), std::string::npos);
+    }
+    // Nothing of the job's went where the link pointed.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(victim))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"DVD_Folder"});
+}
