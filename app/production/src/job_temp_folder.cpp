@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/work_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 CJobTempFolder::~CJobTempFolder()
@@ -23,6 +24,23 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
     }
     if (error) {
         strError = "The temporary folder " + strFolder + " cannot be made: " + error.message() + ".";
+        return false;
+    }
+    // The folder itself, however its path is spelled, is what a second job must not take.
+    struct stat st {};
+    const std::error_code claimed =
+        fstat(m_fd, &st) != 0
+            ? std::error_code(errno, std::generic_category())
+            : m_claim
+                  .emplace("TempFolder-" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino),
+                           CBusyFlag::Scope::User)
+                  .EnterAlone();
+    if (claimed == std::errc::device_or_resource_busy) {
+        strError = "Another job is using the temporary folder " + strFolder + "; try again when it has ended.";
+        return false;
+    }
+    if (claimed) {
+        strError = "The temporary folder " + strFolder + " cannot be claimed for this job: " + claimed.message() + ".";
         return false;
     }
     return true;

@@ -1,8 +1,13 @@
 // The temporary folder a production job works in, held for the job's run. It must be a folder of its
 // own below the project's temporary base, reached without links: a stored path with a link or ".." in
-// it would make the job clear and fill a folder that is not its own.
+// it would make the job clear and fill a folder that is not its own. It is taken alone, so that a
+// second job on the same folder (the same project run twice at once) is refused rather than mixing its
+// files with the first one's.
 #pragma once
 
+#include "core/busyflag.h"
+
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -21,4 +26,5 @@ public:
 
 private:
     int m_fd = -1;
+    std::optional<CBusyFlag> m_claim;
 };

@@ -1,4 +1,5 @@
-// lvdev dvd when something around the job goes wrong: a stored temporary folder that leads elsewhere.
+// lvdev dvd when something around the job goes wrong: a stored temporary folder that leads elsewhere, a
+// second job on the same folder.
 #include "hand_project.h"
 #include "menu_fixture.h"
 #include "testsupport/fixtures.h"
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -20,6 +24,27 @@ namespace {
 
 // A stored temporary folder's name, as the program makes them.
 constexpr const char* kStamp = "250101120000";
+
+bool WaitUntil(const std::function<bool()>& fnDone, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!fnDone()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// The album's video encoder has written its first frames into the folder.
+bool VideoBegun(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".m2v" && entry.file_size(ec) > 0)
+            return true;
+    return false;
+}
 
 class LvdevDvdSafety : public ::testing::Test {
 protected:
@@ -119,4 +144,31 @@ TEST_F(LvdevDvdSafety, UsesAStoredTemporaryFolderOnlyWhenItIsItsOwn)
     for (const auto& entry : fs::directory_iterator(victim))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"DVD_Folder"});
+}
+
+// Two runs on one project and one OUTDIR share its stored temporary folder: the second is refused
+// while the first works there, and the first makes its disc undisturbed.
+TEST_F(LvdevDvdSafety, ASecondJobOnTheSameTemporaryFolderIsRefused)
+{
+    const fs::path out = m_folder / "out";
+    const fs::path temp = out / "Temp" / kStamp;
+    fs::create_directories(temp);
+    const fs::path project = WriteProject(temp.string(), 6); // long enough to be running still
+    ToolRun first;
+    std::atomic<bool> bFirstEnded{false};
+    std::thread firstJob([&] {
+        first = Lvdev(project, out);
+        bFirstEnded = true;
+    });
+    const bool bBegun = WaitUntil([&] { return VideoBegun(temp) || bFirstEnded; }, std::chrono::seconds(120));
+    const ToolRun second = Lvdev(project, out);
+    const bool bOverlapped = !bFirstEnded;
+    firstJob.join();
+    ASSERT_TRUE(bBegun && bOverlapped) << "the first job was not running when the second came";
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("Another job is using the temporary folder " + temp.string()), std::string::npos)
+        << second.output;
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string strTitles = Titles(temp / "DVD_Folder");
+    EXPECT_NE(strTitles.find("Length: 00:00:14"), std::string::npos) << strTitles;
 }

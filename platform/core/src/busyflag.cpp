@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "last_error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -73,20 +74,26 @@ CBusyFlag& CBusyFlag::operator=(const CBusyFlag& other)
     std::string name;
     Scope scope;
     int nCount;
+    int aloneFd = -1; // the other's exclusive lock, shared: nobody else could take it beside it
     {
         std::lock_guard guard(other.m_lock);
         name = other.m_name;
         scope = other.m_scope;
         nCount = other.m_nCount;
+        if (other.m_bAlone)
+            aloneFd = fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0);
     }
     std::lock_guard guard(m_lock);
-    if (m_fd >= 0 && (name != m_name || scope != m_scope)) {
+    if (m_fd >= 0 && (name != m_name || scope != m_scope || m_bAlone || aloneFd >= 0)) {
         close(m_fd);
         m_fd = -1;
     }
     m_name = std::move(name);
     m_scope = scope;
     m_nCount = nCount;
+    m_bAlone = aloneFd >= 0;
+    if (m_bAlone)
+        m_fd = aloneFd;
     UpdateLock();
     return *this;
 }
@@ -107,6 +114,28 @@ int CBusyFlag::Exit()
     return m_nCount;
 }
 
+std::error_code CBusyFlag::EnterAlone()
+{
+    const std::error_code busy = std::make_error_code(std::errc::device_or_resource_busy);
+    std::lock_guard guard(m_lock);
+    if (m_nCount != 0)
+        return busy;
+    if (m_scope == Scope::User) {
+        const int fd = OpenLockFile(m_name, true);
+        if (fd < 0)
+            return LastErrno();
+        if (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
+            const std::error_code error = errno == EWOULDBLOCK ? busy : LastErrno();
+            close(fd);
+            return error;
+        }
+        m_fd = fd;
+        m_bAlone = true;
+    }
+    m_nCount = 1;
+    return {};
+}
+
 int CBusyFlag::GetCount() const
 {
     std::lock_guard guard(m_lock);
@@ -119,6 +148,7 @@ void CBusyFlag::UpdateLock()
     if (!bWanted && m_fd >= 0) {
         close(m_fd); // releases the flock
         m_fd = -1;
+        m_bAlone = false;
     } else if (bWanted && m_fd < 0) {
         // Holders share the lock; only a momentary exclusive test (IsHeld) can make this wait.
         const int fd = OpenLockFile(m_name, true);
