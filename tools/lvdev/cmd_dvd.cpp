@@ -3,6 +3,7 @@
 // project file is saved after each encoded album so that the next run reuses it.
 #include "cmd_project.h"
 #include "commands.h"
+#include "signal_cancel.h"
 
 #include "production/dvd_job.h"
 #include "production/job_control.h"
@@ -36,6 +37,10 @@ int RunDvd(int argc, char** argv)
         std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");
         return 2;
     }
+    // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
+    CJobControl& control = TheJobControl();
+    control.Begin(0);
+    CSignalCancel signals(control);
     std::error_code ec;
     fs::create_directories(argv[1], ec);
     const std::string strOut = fs::absolute(argv[1], ec).string();
@@ -69,10 +74,11 @@ int RunDvd(int argc, char** argv)
     settings.strProjectPath = argv[0];
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
-    CJobControl& control = TheJobControl();
-    control.Begin(0);
     CDVDJob job(project, control, prompter, std::move(settings));
-    if (job.DVDJobThread() != 0)
+    const int nResult = job.DVDJobThread();
+    if (const int nSignal = signals.Finish())
+        return 128 + nSignal;
+    if (nResult != 0)
         return 1;
     std::printf("%s\n%s\n", job.GetDVDFolder().c_str(), job.GetIsoPath().c_str());
     return 0;

@@ -81,7 +81,6 @@ int CDVDJob::DVDJobThread()
 {
     CQRXSingleFlagAutoLock lock(JobFlag());
     const uint64_t nStart = NowMs();
-    m_control.CancelEvent().Reset();
     if (GetTransitionList().empty())
         LoadBuiltinTransitions();
 

@@ -1,5 +1,5 @@
 // lvdev dvd when something around the job goes wrong: a stored temporary folder that leads elsewhere, a
-// second job on the same folder.
+// second job on the same folder, a signal.
 #include "hand_project.h"
 #include "menu_fixture.h"
 #include "testsupport/fixtures.h"
@@ -12,13 +12,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
 using testsupport::ToolRun;
+
+extern char** environ;
 
 namespace {
 
@@ -44,6 +52,21 @@ bool VideoBegun(const fs::path& folder)
         if (entry.path().extension() == ".m2v" && entry.file_size(ec) > 0)
             return true;
     return false;
+}
+
+// Processes whose command line names something in the folder: the tools of a job working there.
+std::vector<std::string> ProcessesUsing(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        std::ifstream in(entry.path() / "cmdline");
+        std::string line;
+        std::getline(in, line);
+        if (line.find(folder.string()) != std::string::npos)
+            found.push_back(entry.path().filename().string() + ": " + line);
+    }
+    return found;
 }
 
 class LvdevDvdSafety : public ::testing::Test {
@@ -171,4 +194,42 @@ TEST_F(LvdevDvdSafety, ASecondJobOnTheSameTemporaryFolderIsRefused)
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string strTitles = Titles(temp / "DVD_Folder");
     EXPECT_NE(strTitles.find("Length: 00:00:14"), std::string::npos) << strTitles;
+}
+
+// A signal cancels the job as the user's cancel does: its tools are stopped, no partial image and no
+// run folder stay, and lvdev ends with the signal's status.
+TEST_F(LvdevDvdSafety, ASignalCancelsTheJobAndEndsWithItsStatus)
+{
+    for (const int nSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(nSignal));
+        const fs::path out = m_folder / ("out" + std::to_string(nSignal));
+        const fs::path temp = out / "Temp" / kStamp;
+        fs::create_directories(temp);
+        const fs::path project = WriteProject(temp.string(), 6);
+        const std::vector<std::string> args = LvdevArgs(project, out);
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string strLog = (m_folder / "lvdev.log").string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = -1;
+        const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(nSpawn, 0);
+        int status = 0;
+        const auto ended = [&] { return waitpid(pid, &status, WNOHANG) == pid; };
+        const bool bBegun = WaitUntil([&] { return VideoBegun(temp); }, std::chrono::seconds(120));
+        kill(pid, nSignal);
+        ASSERT_TRUE(WaitUntil(ended, std::chrono::seconds(30)));
+        ASSERT_TRUE(bBegun) << "no progress before the signal";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + nSignal) << "status " << status;
+        EXPECT_FALSE(fs::exists(out / "disc.iso.part"));
+        EXPECT_FALSE(fs::exists(out / "disc.iso"));
+        EXPECT_FALSE(fs::exists(m_folder / "run" / ("lumivane-" + std::to_string(pid))));
+        EXPECT_EQ(ProcessesUsing(out), std::vector<std::string>{});
+    }
 }
