@@ -81,5 +81,10 @@ int RunDvd(int argc, char** argv)
     if (nResult != 0)
         return 1;
     std::printf("%s\n%s\n", job.GetDVDFolder().c_str(), job.GetIsoPath().c_str());
+    // Remembering the encoded albums is part of the job: the disc is there, but the next run redoes them.
+    if (!job.GetSaveError().empty()) {
+        std::fprintf(stderr, "lvdev: %s\n", job.GetSaveError().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -139,7 +139,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     video.bWaitFlag = 1;
     const std::string strVideoError = "Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".";
     if (!encoder.StartEncode(video)) {
-        Fail(strVideoError);
+        FailWriting(strVideoError);
         m_control.WorkerEvent(2).Set();
         cancel.Set();
     }
@@ -171,7 +171,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     renderer.Join();
     m_control.m_nWaitCount = 0;
     if (bNoEncoder)
-        return Fail(strVideoError);
+        return FailWriting(strVideoError);
     if (!bWaited || Cancelled())
         return Fail("User cancelled the operation.");
     TheLog().WriteLine("Encoding audio finished.");
@@ -180,7 +180,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     if (!renderer.IsComplete() || encoder.GetLastExitCode() != 0 || FileSize(strBase + ".m2v") == 0) {
         TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
                             renderer.IsComplete() ? "complete" : "cut short", encoder.GetLastExitCode());
-        return Fail(strVideoError);
+        return FailWriting(strVideoError);
     }
 
     std::string strAudio = strBase + ".ac3";
@@ -217,13 +217,13 @@ bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVide
             return true;
         }
     }
-    return Fail("Error while multiplex audio and video.");
+    return FailWriting("Error while multiplex audio and video.");
 }
 
 bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
 {
     if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album))
-        return Fail("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written.");
+        return FailWriting("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written.");
     TheLog().WriteLine("multiplex subtitle started...");
     CSubpictureMux spumux;
     spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),
@@ -234,7 +234,7 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
         RemoveFiles({strBase + "_.xml", strBase + "_.srt"});
     if (spumux.GetLastExitCode() != 0 || FileSize(strBase + ".mpg") == 0) {
         TheLog().WriteError("multiplex subtitle failed");
-        return Fail("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
+        return FailWriting("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
     }
     TheLog().WriteLine("multiplex subtitle finished successfully");
     return true;

@@ -6,6 +6,7 @@
 #include "job_temp_folder.h"
 
 #include "core/log.h"
+#include "core/work_folder.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_author_xml.h"
 #include "korrin/dvd_project.h"
@@ -68,13 +69,31 @@ bool CDVDJob::Cancelled()
     return true;
 }
 
+bool CDVDJob::FailWriting(const std::string& strText)
+{
+    // The tools' exit codes do not say why they failed; a temporary folder that takes no more files
+    // (a full or read-only disk) is the likeliest cause and the one the user can mend.
+    if (const std::error_code error = CheckFolderTakesFiles(m_strTempFolder))
+        return Fail(strText.substr(0, strText.find_last_not_of('.') + 1) + ": " + error.message() + ".");
+    return Fail(strText);
+}
+
 void CDVDJob::SaveProject()
 {
     // The encoded files are reused by the next run only when the project remembers them.
     CDVDProject::g_m_readwrite_callback = nullptr;
     CDVDProject::g_m_readwrite_callback_userdata = nullptr;
-    if (m_settings.strProjectPath.empty() || !m_project.SaveToFile(m_settings.strProjectPath))
+    const std::string& strPath = m_settings.strProjectPath;
+    if (strPath.empty()) {
         m_bSaveFailed = true;
+        return;
+    }
+    if (m_project.SaveToFile(strPath))
+        return;
+    m_bSaveFailed = true;
+    const std::error_code error = CheckFolderTakesFiles(fs::absolute(strPath).parent_path());
+    m_strSaveError = "The project could not be saved to " + strPath + (error ? ": " + error.message() : "") +
+                     "; the next run encodes its albums again.";
 }
 
 int CDVDJob::DVDJobThread()
@@ -189,7 +208,7 @@ bool CDVDJob::EncodeMenus()
         if (!pMenu->EncodeAllPages()) {
             if (Cancelled())
                 return false;
-            return Fail("Error while encoding the disc menu.");
+            return FailWriting("Error while encoding the disc menu.");
         }
         TheLog().WriteLine("Encode disc menu finished successfully");
         m_project.Put_nMenuCount_MenuEncodeFile(nPages);
@@ -217,7 +236,7 @@ bool CDVDJob::Author()
         writer.Put_nMenuAlbumButtonCount(m_settings.pMenu->GetMaxAlbumCountPerPage());
     TheLog().WriteLine("Writing dvd compiling XML files.");
     if (!writer.WriteDVDAuthorXMLFile(strXml, m_project.GetOptionsData()->optDiskMenuData.nPlayMode))
-        return Fail("Error while compiling DVD folder.");
+        return FailWriting("Error while compiling DVD folder.");
     TheLog().WriteLine("dvd compiling started...");
     int nExitCode = -1;
     fnDVDCompile(strXml.c_str(), m_strDVDFolder.c_str(), &m_control.CancelEvent(), WM_DVD_COMPILE_PROGRESS,
@@ -226,7 +245,7 @@ bool CDVDJob::Author()
         return false;
     if (nExitCode != 0) {
         TheLog().WriteError("dvd compiling failed");
-        return Fail("Error while compiling DVD folder.");
+        return FailWriting("Error while compiling DVD folder.");
     }
     TheLog().WriteLine("dvd compiling finished successfully");
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {

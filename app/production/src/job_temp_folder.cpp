@@ -43,6 +43,10 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
         strError = "The temporary folder " + strFolder + " cannot be claimed for this job: " + claimed.message() + ".";
         return false;
     }
+    if (const std::error_code full = CheckFolderTakesFiles(strFolder)) {
+        strError = "The temporary folder " + strFolder + " cannot be written: " + full.message() + ".";
+        return false;
+    }
     return true;
 }
 

@@ -18,8 +18,8 @@ public:
     CJobTempFolder(const CJobTempFolder&) = delete;
     CJobTempFolder& operator=(const CJobTempFolder&) = delete;
 
-    // Makes (when missing) and takes strFolder below strBase. On failure strError holds the reason for
-    // the user.
+    // Makes (when missing) and takes strFolder below strBase, and checks that it takes files. On
+    // failure strError holds the reason for the user.
     bool Take(const std::string& strBase, const std::string& strFolder, std::string& strError);
     // Removes the entry of that name in the folder, with all it holds; no link is followed.
     std::error_code RemoveEntry(const std::string& strName) const;

@@ -1,9 +1,10 @@
 // lvdev dvd when something around the job goes wrong: a stored temporary folder that leads elsewhere, a
-// second job on the same folder, a signal.
+// second job on the same folder, a signal, a disk that is full or read-only.
 #include "hand_project.h"
 #include "menu_fixture.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
+#include "testsupport/private_mount.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
@@ -232,4 +233,71 @@ TEST_F(LvdevDvdSafety, ASignalCancelsTheJobAndEndsWithItsStatus)
         EXPECT_FALSE(fs::exists(m_folder / "run" / ("lumivane-" + std::to_string(pid))));
         EXPECT_EQ(ProcessesUsing(out), std::vector<std::string>{});
     }
+}
+
+// Where a step fails because the disk is full or read-only, the job says so, whichever step it is.
+TEST_F(LvdevDvdSafety, FailuresNameAFullOrReadOnlyDisk)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "small disks of the test's own are mounted as root";
+    // A tool that fills the disk and fails, as one that meets a full disk does; "only" narrows it to the
+    // runs whose arguments hold that text, the others go to the real tool.
+    const auto fnFiller = [&](const char* pszTool, const char* pszOnly) {
+        const fs::path tools = m_folder / "tools";
+        fs::create_directories(tools);
+        std::ofstream(tools / pszTool) << "#!/bin/sh\ncase \"$*\" in *" << pszOnly
+                                       << "*) head -c 100M /dev/zero > \"$DISK_FILL\"; exit 1;; esac\nexec /usr/bin/"
+                                       << pszTool << " \"$@\"\n";
+        fs::permissions(tools / pszTool, fs::perms::owner_all);
+        return tools.string() + ":" + std::getenv("PATH");
+    };
+    struct Case {
+        const char* name;
+        uint64_t nBytes;
+        bool bReadOnly;
+        std::function<std::string()> fnPath; // PATH for lvdev; empty: ours
+        const char* pszSays;
+    };
+    const Case cases[] = {
+        {"a read-only output folder", 1 << 20, true, {}, "Read-only file system"},
+        {"a disk too small for the album", 256 << 10, false, {}, "No space left on device"},
+        {"a full disk while multiplexing", 32 << 20, false, [&] { return fnFiller("mplex", "A01_"); },
+         "Error while multiplex audio and video: No space left on device."},
+        {"a full disk while encoding the menu", 32 << 20, false, [&] { return fnFiller("mplex", "temp_menu_"); },
+         "Error while encoding the disc menu: No space left on device."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = m_folder / ("out" + std::to_string(n++));
+        fs::create_directories(out);
+        testsupport::PrivateMount disk(out, c.nBytes);
+        disk.SetReadOnly(c.bReadOnly);
+        const fs::path project = WriteProject({});
+        std::vector<std::string> environment = {"DISK_FILL=" + (out / "fill").string()};
+        if (c.fnPath)
+            environment.push_back("PATH=" + c.fnPath());
+        const ToolRun run = Lvdev(project, out, environment);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.pszSays), std::string::npos) << run.output;
+    }
+}
+
+// The disc is made, but a project that cannot be saved loses what was encoded for the next run: lvdev
+// says so and why.
+TEST_F(LvdevDvdSafety, AProjectThatCannotBeSavedIsReported)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "small disks of the test's own are mounted as root";
+    const fs::path folder = m_folder / "projects";
+    fs::create_directories(folder);
+    testsupport::PrivateMount disk(folder, 1 << 20);
+    const fs::path project = WriteProject({}, 1, folder);
+    disk.SetReadOnly(true);
+    const ToolRun run = Lvdev(project, m_folder / "out");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find((m_folder / "out/disc.iso").string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The project could not be saved to " + project.string() + ": Read-only file system"),
+              std::string::npos)
+        << run.output;
 }

@@ -1,6 +1,7 @@
 #include "core/work_folder.h"
 #include "last_error.h"
 
+#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,4 +35,20 @@ std::error_code OpenFolderBeneath(const std::filesystem::path& base, const std::
     }
     fd = current;
     return {};
+}
+
+std::error_code CheckFolderTakesFiles(const std::filesystem::path& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR ? std::error_code() : LastErrno();
+    static const std::array<char, 4096> block{};
+    std::error_code error;
+    const ssize_t nWritten = write(fd, block.data(), block.size());
+    if (nWritten < 0)
+        error = LastErrno();
+    else if (static_cast<size_t>(nWritten) < block.size())
+        error = std::make_error_code(std::errc::no_space_on_device); // room for part of a block only
+    close(fd);
+    return error;
 }

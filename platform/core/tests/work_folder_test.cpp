@@ -58,3 +58,11 @@ TEST(WorkFolder, EntersOnlyRealFoldersBelowTheBase)
     int fd = -1;
     EXPECT_EQ(OpenFolderBeneath(base, temp / "elsewhere", fd), std::make_error_code(std::errc::invalid_argument));
 }
+
+TEST(WorkFolder, AFolderThatTakesFilesKeepsNoTraceOfTheCheck)
+{
+    ScratchFolder temp;
+    EXPECT_EQ(CheckFolderTakesFiles(temp.Path()), std::error_code());
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+    EXPECT_EQ(CheckFolderTakesFiles(temp / "missing"), std::make_error_code(std::errc::no_such_file_or_directory));
+}

@@ -65,9 +65,14 @@ public:
     // Albums and menus encoded in this run (reused ones are not counted).
     int GetEncodedAlbumCount() const { return m_nEncodedAlbums; }
     bool GetMenusEncoded() const { return m_bMenusEncoded; }
+    // Why the project could not be saved after an encoded album or the menus (the disc is made all
+    // the same); empty when it was saved, or had nowhere to be saved.
+    const std::string& GetSaveError() const { return m_strSaveError; }
 
 private:
     bool Fail(const std::string& strText);
+    // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
+    bool FailWriting(const std::string& strText);
     bool Cancelled();
     bool TakeTempFolder(CJobTempFolder& folder);
     bool EncodeAlbums();
@@ -89,6 +94,7 @@ private:
     std::string m_strDVDFolder;
     std::string m_strIsoPath;
     std::string m_strError;
+    std::string m_strSaveError;
     int64_t m_llMpegSize = 0;
     int m_nEncodedAlbums = 0;
     bool m_bMenusEncoded = false;

@@ -13,3 +13,7 @@
 // for the caller to close.
 std::error_code OpenFolderBeneath(const std::filesystem::path& base, const std::filesystem::path& path, int& fd);
 
+// Whether a file can be written in the folder now: an unnamed file is made there and one block written
+// to it, then dropped. The first failure (EROFS, EACCES, ENOSPC, EDQUOT, ...), or none; none too where
+// the file system cannot make unnamed files, as nothing can then be told.
+std::error_code CheckFolderTakesFiles(const std::filesystem::path& folder);
