@@ -213,6 +213,7 @@ TEST(MediaFileDuration, MeasuresMusicAndRefusesOtherFormats)
         {MakeTone(dir / "b.wav", 3.5), true, 3500},
         {MakeTone(dir / "c.wma", 2.0), true, 2000},
         {MakeTone(dir / "d.flac", 2.0), false, 0},
+        {WritePcmWav(dir / "seven-bit.wav", 8000, 7, 1, std::vector<uint8_t>(8000, 0x40)), false, 0},
         {dir / "missing.mp3", false, 0},
     };
     for (const Case& c : cases) {

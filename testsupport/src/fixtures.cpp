@@ -52,36 +52,45 @@ std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds
     return Ffmpeg(path, args);
 }
 
-std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate, uint32_t frames,
-                               const std::function<int16_t(uint32_t)>& sample, uint16_t channels)
+std::filesystem::path WritePcmWav(const std::filesystem::path& path, uint32_t rate, uint16_t bitsPerSample,
+                                  uint16_t channels, const std::vector<uint8_t>& data)
 {
-    const uint32_t dataBytes = frames * channels * 2;
+    const uint32_t blockAlign = channels * ((bitsPerSample + 7u) / 8u);
     std::vector<uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
+    bytes.reserve(44 + data.size());
     auto text = [&](const char* tag) {
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<uint8_t>(tag[i]));
     };
     text("RIFF");
-    PutLittleEndian(bytes, 36 + dataBytes, 4);
+    PutLittleEndian(bytes, 36 + static_cast<uint32_t>(data.size()), 4);
     text("WAVE");
     text("fmt ");
     PutLittleEndian(bytes, 16, 4);
     PutLittleEndian(bytes, 1, 2); // PCM
     PutLittleEndian(bytes, channels, 2);
     PutLittleEndian(bytes, rate, 4);
-    PutLittleEndian(bytes, rate * channels * 2, 4);
-    PutLittleEndian(bytes, channels * 2u, 2);
-    PutLittleEndian(bytes, 16, 2);
+    PutLittleEndian(bytes, rate * blockAlign, 4);
+    PutLittleEndian(bytes, blockAlign, 2);
+    PutLittleEndian(bytes, bitsPerSample, 2);
     text("data");
-    PutLittleEndian(bytes, dataBytes, 4);
+    PutLittleEndian(bytes, static_cast<uint32_t>(data.size()), 4);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    WriteBytes(path, bytes);
+    return path;
+}
+
+std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate, uint32_t frames,
+                               const std::function<int16_t(uint32_t)>& sample, uint16_t channels)
+{
+    std::vector<uint8_t> data;
+    data.reserve(size_t(frames) * channels * 2);
     for (uint32_t i = 0; i < frames; ++i) {
         const auto value = static_cast<uint16_t>(sample(i));
         for (uint16_t c = 0; c < channels; ++c)
-            PutLittleEndian(bytes, value, 2);
+            PutLittleEndian(data, value, 2);
     }
-    WriteBytes(path, bytes);
-    return path;
+    return WritePcmWav(path, rate, 16, channels, data);
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // project file is saved after each encoded album so that the next run reuses it.
 #include "cmd_project.h"
 #include "commands.h"
+#include "signal_cancel.h"
 
 #include "production/dvd_job.h"
 #include "production/job_control.h"
@@ -36,6 +37,10 @@ int RunDvd(int argc, char** argv)
         std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");
         return 2;
     }
+    // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
+    CJobControl& control = TheJobControl();
+    control.Begin(0);
+    CSignalCancel signals(control);
     std::error_code ec;
     fs::create_directories(argv[1], ec);
     const std::string strOut = fs::absolute(argv[1], ec).string();
@@ -69,14 +74,19 @@ int RunDvd(int argc, char** argv)
     settings.strProjectPath = argv[0];
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
-    CJobControl& control = TheJobControl();
-    control.Begin(0);
     CDVDJob job(project, control, prompter, std::move(settings));
     const int nResult = job.DVDJobThread();
     for (const std::string& strWarning : job.GetWarnings())
         std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
+    if (const int nSignal = signals.Finish())
+        return 128 + nSignal;
     if (nResult != 0)
         return 1;
     std::printf("%s\n%s\n", job.GetDVDFolder().c_str(), job.GetIsoPath().c_str());
+    // Remembering the encoded albums is part of the job: the disc is there, but the next run redoes them.
+    if (!job.GetSaveError().empty()) {
+        std::fprintf(stderr, "lvdev: %s\n", job.GetSaveError().c_str());
+        return 1;
+    }
     return 0;
 }

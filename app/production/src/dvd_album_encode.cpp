@@ -152,7 +152,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     video.bWaitFlag = 1;
     const std::string strVideoError = "Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".";
     if (!encoder.StartEncode(video)) {
-        Fail(strVideoError);
+        FailWriting(strVideoError);
         m_control.WorkerEvent(EJobWorker::StreamSink).Set();
         cancel.Set();
     }
@@ -187,7 +187,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
         m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     if (bNoEncoder)
-        return Fail(strVideoError);
+        return FailWriting(strVideoError);
     if (!bWaited || Cancelled())
         return Stop(EJobEnd::Cancelled);
     TheLog().WriteLine("Encoding audio finished.");
@@ -196,7 +196,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     if (!renderer.IsComplete() || encoder.GetLastExitCode() != 0 || FileSize(strBase + ".m2v") == 0) {
         TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
                             renderer.IsComplete() ? "complete" : "cut short", encoder.GetLastExitCode());
-        return Fail(strVideoError);
+        return FailWriting(strVideoError);
     }
 
     std::string strAudio = strBase + ".ac3";
@@ -233,15 +233,15 @@ bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVide
             return true;
         }
     }
-    return Fail("Error while multiplex audio and video.");
+    return FailWriting("Error while multiplex audio and video.");
 }
 
 bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
 {
     std::string strError;
     if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError))
-        return Fail("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
-                    (strError.empty() ? "." : ": " + strError + "."));
+        return FailWriting("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
+                           (strError.empty() ? "." : ": " + strError + "."));
     TheLog().WriteLine("multiplex subtitle started...");
     CSubpictureMux spumux;
     spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),
@@ -254,7 +254,7 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
     const bool bToolFailed = spumux.GetLastExitCode() != 0;
     if (bToolFailed || FileSize(strBase + ".mpg") == 0) {
         TheLog().WriteError(bToolFailed ? "multiplex subtitle failed" : "multiplex subtitle failed(2)");
-        return Fail("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
+        return FailWriting("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
     }
     TheLog().WriteLine("multiplex subtitle finished successfully");
     return true;

@@ -114,7 +114,9 @@ bool CDVDJob::WriteIsoImage()
     m_control.m_nWaitCount = 0;
     if (Cancelled())
         return false;
-    if (writer.GetLastError() || mkisofs.GetExternalProcessExitCode() != 0)
+    if (writer.GetLastError())
         return Fail("Error while making iso file in mkiso: " + writer.GetLastError().message());
+    if (mkisofs.GetExternalProcessExitCode() != 0)
+        return Fail("Error while making iso file in mkiso.");
     return true;
 }

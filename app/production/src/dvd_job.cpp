@@ -4,7 +4,10 @@
 #include "production/job_control.h"
 #include "production/job_end.h"
 
+#include "job_temp_folder.h"
+
 #include "core/log.h"
+#include "core/work_folder.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_author_xml.h"
 #include "korrin/dvd_project.h"
@@ -71,13 +74,31 @@ bool CDVDJob::Cancelled()
     return true;
 }
 
+bool CDVDJob::FailWriting(const std::string& strText)
+{
+    // The tools' exit codes do not say why they failed; a temporary folder that takes no more files
+    // (a full or read-only disk) is the likeliest cause and the one the user can mend.
+    if (const std::error_code error = CheckFolderTakesFiles(m_strTempFolder))
+        return Fail(strText.substr(0, strText.find_last_not_of('.') + 1) + ": " + error.message() + ".");
+    return Fail(strText);
+}
+
 void CDVDJob::SaveProject()
 {
     // The encoded files are reused by the next run only when the project remembers them.
     CDVDProject::g_m_readwrite_callback = nullptr;
     CDVDProject::g_m_readwrite_callback_userdata = nullptr;
-    if (m_settings.strProjectPath.empty() || !m_project.SaveToFile(m_settings.strProjectPath))
+    const std::string& strPath = m_settings.strProjectPath;
+    if (strPath.empty()) {
         m_bSaveFailed = true;
+        return;
+    }
+    if (m_project.SaveToFile(strPath))
+        return;
+    m_bSaveFailed = true;
+    const std::error_code error = CheckFolderTakesFiles(fs::absolute(strPath).parent_path());
+    m_strSaveError = "The project could not be saved to " + strPath + (error ? ": " + error.message() : "") +
+                     "; the next run encodes its albums again.";
 }
 
 void CDVDJob::WarnUnplayableMusic(const std::vector<std::string>& files, const std::string& strWhat)
@@ -92,7 +113,6 @@ int CDVDJob::DVDJobThread()
 {
     CQRXSingleFlagAutoLock lock(JobFlag());
     const uint64_t nStart = NowMs();
-    m_control.CancelEvent().Reset();
     if (GetTransitionList().empty())
         LoadBuiltinTransitions();
 
@@ -101,10 +121,9 @@ int CDVDJob::DVDJobThread()
     m_strTempFolder = m_project.Get_strTempFilePath();
     m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
-    TheLog().WriteLine("Remove old dvd folder.");
-    CDVDProject::RemoveAllDirectories(m_strDVDFolder);
 
-    bool bOk = EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
+    CJobTempFolder tempFolder;
+    bool bOk = TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -125,6 +144,18 @@ int CDVDJob::DVDJobThread()
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();
     return 0;
+}
+
+bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
+{
+    std::string strError;
+    if (!folder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError))
+        return Fail(strError);
+    TheLog().WriteLine("Remove old dvd folder.");
+    if (const std::error_code error = folder.RemoveEntry("DVD_Folder"))
+        return Fail("The DVD folder of the last run, " + m_strDVDFolder + ", cannot be removed: " + error.message() +
+                    ".");
+    return true;
 }
 
 bool CDVDJob::EncodeAlbums()
@@ -191,7 +222,7 @@ bool CDVDJob::EncodeMenus()
         if (!pMenu->EncodeAllPages()) {
             if (Cancelled())
                 return false;
-            return Fail("Error while encoding the disc menu.");
+            return FailWriting("Error while encoding the disc menu.");
         }
         TheLog().WriteLine("Encode disc menu finished successfully");
         m_project.Put_nMenuCount_MenuEncodeFile(nPages);
@@ -219,7 +250,7 @@ bool CDVDJob::Author()
         writer.Put_nMenuAlbumButtonCount(m_settings.pMenu->GetMaxAlbumCountPerPage());
     TheLog().WriteLine("Writing dvd compiling XML files.");
     if (!writer.WriteDVDAuthorXMLFile(strXml, m_project.GetOptionsData()->optDiskMenuData.nPlayMode))
-        return Fail("Error while compiling DVD folder.");
+        return FailWriting("Error while compiling DVD folder.");
     TheLog().WriteLine("dvd compiling started...");
     int nExitCode = -1;
     fnDVDCompile(strXml.c_str(), m_strDVDFolder.c_str(), &m_control.CancelEvent(), WM_DVD_COMPILE_PROGRESS,
@@ -228,7 +259,7 @@ bool CDVDJob::Author()
         return false;
     if (nExitCode != 0) {
         TheLog().WriteError("dvd compiling failed");
-        return Fail("Error while compiling DVD folder.");
+        return FailWriting("Error while compiling DVD folder.");
     }
     TheLog().WriteLine("dvd compiling finished successfully");
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {

@@ -1,5 +1,6 @@
 // lvdev dvd on project files as they come: one written by hand with only what a reader needs, and the
 // same project after lvdev itself saved it (with a temporary folder of its own elsewhere).
+#include "hand_project.h"
 #include "testsupport/menu_fixture.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -46,21 +46,7 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
     menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
     menutest::WritePicture(m_folder / "two.png", 320, 240, 0x00775533);
     const fs::path project = m_folder / "trip.lmv";
-    std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                              "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
-                              " <Album_Data id=\"0\" type=\"stillimage\" name=\"Trip\" image_count=\"2\""
-                              " duration_t_one=\"1\" duration_t_two=\"1\" bk_music_count=\"1\">\n"
-                              "  <Background_Music id=\"0\">"
-                           << music.string()
-                           << "</Background_Music>\n"
-                              "  <Image_Data id=\"0\" angle=\"0\"><File_Name>"
-                           << (m_folder / "one.png").string()
-                           << "</File_Name></Image_Data>\n"
-                              "  <Image_Data id=\"1\" angle=\"0\"><File_Name>"
-                           << (m_folder / "two.png").string()
-                           << "</File_Name></Image_Data>\n"
-                              " </Album_Data>\n"
-                              "</Pictavo_Project>\n";
+    lvdevtest::WriteHandProject(project, music, {m_folder / "one.png", m_folder / "two.png"});
     if (GetParam().bSavedByLvdev) {
         const ToolRun resave = Lvdev({"resave", project.string(), project.string()});
         ASSERT_EQ(resave.exitCode, 0) << resave.output;

@@ -1,6 +1,7 @@
 #include "korrin/dvd_project.h"
 
 #include "core/files.h"
+#include "core/work_folder.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/output_profile.h"
@@ -231,8 +232,15 @@ int CDVDProject::CreateProjectTempFilePathDirectory()
         m_strTempFilePath = WithoutTrailingSeparator(m_strTempFilePathBase) + "/Temp/" + szStamp;
         m_bDirty = 1;
     }
-    if (const std::error_code error = ::CreateAllDirectories(m_strTempFilePath))
+    // The base is the user's choice; below it no stored link or ".." may lead the folder elsewhere.
+    int fd = -1;
+    std::error_code error = ::CreateAllDirectories(m_strTempFilePathBase);
+    if (!error)
+        error = OpenFolderBeneath(m_strTempFilePathBase, m_strTempFilePath, fd);
+    if (error)
         LogModelError("Create project temporary folder " + m_strTempFilePath + " error: " + error.message());
+    else
+        close(fd);
     return 1;
 }
 

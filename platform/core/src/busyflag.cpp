@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "last_error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -68,18 +69,24 @@ CBusyFlag& CBusyFlag::operator=(const CBusyFlag& other)
     std::string name;
     Scope scope;
     int nCount;
+    UniqueFd aloneFd; // the other's exclusive lock, shared: nobody else could take it beside it
     {
         std::lock_guard guard(other.m_lock);
         name = other.m_name;
         scope = other.m_scope;
         nCount = other.m_nCount;
+        if (other.m_bAlone)
+            aloneFd.Reset(fcntl(other.m_fd.Get(), F_DUPFD_CLOEXEC, 0));
     }
     std::lock_guard guard(m_lock);
-    if (name != m_name || scope != m_scope)
+    if (name != m_name || scope != m_scope || m_bAlone || aloneFd.IsOpen())
         m_fd.Reset();
     m_name = std::move(name);
     m_scope = scope;
     m_nCount = nCount;
+    m_bAlone = aloneFd.IsOpen();
+    if (m_bAlone)
+        m_fd = std::move(aloneFd);
     UpdateLock();
     return *this;
 }
@@ -100,6 +107,25 @@ int CBusyFlag::Exit()
     return m_nCount;
 }
 
+std::error_code CBusyFlag::EnterAlone()
+{
+    const std::error_code busy = std::make_error_code(std::errc::device_or_resource_busy);
+    std::lock_guard guard(m_lock);
+    if (m_nCount != 0)
+        return busy;
+    if (m_scope == Scope::User) {
+        UniqueFd fd(OpenLockFile(m_name, true));
+        if (!fd.IsOpen())
+            return LastErrno();
+        if (FlockRetrying(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK ? busy : LastErrno();
+        m_fd = std::move(fd);
+        m_bAlone = true;
+    }
+    m_nCount = 1;
+    return {};
+}
+
 int CBusyFlag::GetCount() const
 {
     std::lock_guard guard(m_lock);
@@ -111,6 +137,7 @@ void CBusyFlag::UpdateLock()
     const bool bWanted = m_scope == Scope::User && m_nCount > 0;
     if (!bWanted && m_fd.IsOpen()) {
         m_fd.Reset(); // releases the flock
+        m_bAlone = false;
     } else if (bWanted && !m_fd.IsOpen()) {
         // Holders share the lock; only a momentary exclusive test (IsHeld) can make this wait.
         UniqueFd fd(OpenLockFile(m_name, true));

@@ -102,19 +102,24 @@ std::error_code CreateAllDirectories(const fs::path& path)
 
 std::error_code RemoveTree(const fs::path& path)
 {
-    UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return RemoveTreeAt(AT_FDCWD, path);
+}
+
+std::error_code RemoveTreeAt(int dirFd, const fs::path& path)
+{
+    UniqueFd fd(openat(dirFd, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.IsOpen()) {
         if (errno == ENOENT)
             return {};
         if (errno != ENOTDIR && errno != ELOOP)
             return LastErrno();
-        if (unlink(path.c_str()) != 0 && errno != ENOENT)
+        if (unlinkat(dirFd, path.c_str(), 0) != 0 && errno != ENOENT)
             return LastErrno();
         return {};
     }
     if (std::error_code error = EmptyFolder(std::move(fd)))
         return error;
-    if (rmdir(path.c_str()) != 0 && errno != ENOENT)
+    if (unlinkat(dirFd, path.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
         return LastErrno();
     return {};
 }

@@ -78,6 +78,19 @@ private:
     UniqueFd m_ready, m_command;
 };
 
+// Whether a flag of this name can be entered alone by another process, which leaves it at once.
+bool EntersAloneElsewhere(const std::string& name)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CBusyFlag flag(name, CBusyFlag::Scope::User);
+        _exit(flag.EnterAlone() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 TEST_F(BusyFlagTest, CountsEntriesAndExits)
@@ -177,4 +190,32 @@ TEST_F(BusyFlagTest, EnterAndExitFromManyThreads)
         thread.join();
     EXPECT_EQ(flag.GetCount(), 0);
     EXPECT_FALSE(CBusyFlag("WebAlbumEncode", CBusyFlag::Scope::User).IsHeld());
+}
+
+TEST_F(BusyFlagTest, EnteredAloneKeepsEveryOtherClaimOut)
+{
+    const std::string name = "TempFolder-1-2";
+    const std::error_code busy = std::make_error_code(std::errc::device_or_resource_busy);
+    CBusyFlag alone(name, CBusyFlag::Scope::User);
+    CBusyFlag same(name, CBusyFlag::Scope::User);
+    ASSERT_EQ(alone.EnterAlone(), std::error_code());
+    EXPECT_EQ(alone.GetCount(), 1);
+    EXPECT_EQ(alone.EnterAlone(), busy) << "not twice";
+    EXPECT_EQ(same.EnterAlone(), busy) << "not by a second flag of this process";
+    EXPECT_EQ(same.GetCount(), 0);
+    EXPECT_TRUE(same.IsHeld());
+    EXPECT_FALSE(EntersAloneElsewhere(name));
+    {
+        const CBusyFlag copy = alone;
+        alone.Exit();
+        EXPECT_FALSE(EntersAloneElsewhere(name)) << "the copy holds the claim on its own";
+    }
+    EXPECT_FALSE(same.IsHeld());
+    EXPECT_TRUE(EntersAloneElsewhere(name));
+
+    // A shared holder elsewhere keeps it out too.
+    FlagHolder holder(name);
+    EXPECT_EQ(alone.EnterAlone(), busy);
+    holder.Release();
+    EXPECT_EQ(alone.EnterAlone(), std::error_code());
 }

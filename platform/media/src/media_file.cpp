@@ -14,12 +14,20 @@ bool Admits(IGraphBuilderCallback* pSite, MediaFilterInfo::Role role, const char
     return SUCCEEDED(pSite->SelectedFilter({role, pName ? pName : "", kind}));
 }
 
+// Samples stored at another width than their decoder reads (a 7-bit WAV taken as 8-bit) would come
+// out as noise: such a stream has no decoder here.
+bool DecodesAsStored(const AVCodecParameters* pPar)
+{
+    const int nWidth = av_get_exact_bits_per_sample(pPar->codec_id);
+    return nWidth == 0 || pPar->bits_per_coded_sample == 0 || pPar->bits_per_coded_sample == nWidth;
+}
+
 // The best stream of a kind whose decoder exists and is admitted; -1 when none.
 int PickStream(AVFormatContext* pFormat, AVMediaType avType, MediaMajorType kind, IGraphBuilderCallback* pSite)
 {
     const AVCodec* pDecoder = nullptr;
     const int nStream = av_find_best_stream(pFormat, avType, -1, -1, &pDecoder, 0);
-    if (nStream < 0 || !pDecoder)
+    if (nStream < 0 || !pDecoder || !DecodesAsStored(pFormat->streams[nStream]->codecpar))
         return -1;
     if (pFormat->streams[nStream]->disposition & AV_DISPOSITION_ATTACHED_PIC)
         return -1; // cover art of a music file is not a video

@@ -104,6 +104,26 @@ TEST(AudioReader, SeekIsSampleAccurate)
     EXPECT_EQ(nRead, 0u);
 }
 
+// PCM samples stored at a width their decoder does not read play as noise: the file is unreadable
+// like any other the decoders cannot take, while the usual widths decode.
+TEST(MediaFile, RefusesSamplesOfAWidthItsDecoderDoesNotRead)
+{
+    ScratchFolder dir;
+    struct Case {
+        uint16_t nBits;
+        size_t nBytesPerSample;
+        bool bReadable;
+    } cases[] = {{8, 1, true}, {16, 2, true}, {24, 3, true}, {7, 1, false}, {12, 2, false}, {20, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nBits);
+        const auto path = WritePcmWav(dir / (std::to_string(c.nBits) + ".wav"), 8000, c.nBits, 1,
+                                      std::vector<uint8_t>(8000 * c.nBytesPerSample, 0x40));
+        CMediaFile file;
+        EXPECT_EQ(file.Open(path.string(), nullptr), c.bReadable ? S_OK : VFW_E_UNSUPPORTED_STREAM);
+        EXPECT_EQ(file.HasAudio(), c.bReadable);
+    }
+}
+
 // The site decides: a refused container reader makes the file unreadable, a refused decoder leaves
 // its stream out.
 TEST(MediaFile, SiteRefusesReadersAndDecoders)

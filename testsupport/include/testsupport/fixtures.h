@@ -26,4 +26,9 @@ std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds
 std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate, uint32_t frames,
                                const std::function<int16_t(uint32_t)>& sample, uint16_t channels = 1);
 
+// A PCM WAV whose header declares these bits per sample, holding `data` as it stands: for headers no
+// encoder would write.
+std::filesystem::path WritePcmWav(const std::filesystem::path& path, uint32_t rate, uint16_t bitsPerSample,
+                                  uint16_t channels, const std::vector<uint8_t>& data);
+
 } // namespace testsupport

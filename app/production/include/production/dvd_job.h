@@ -21,6 +21,7 @@ class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
 class CJobControl;
+class CJobTempFolder;
 class CPhotoCache;
 
 constexpr UINT WM_DVD_JOB_ALBUM = 1864;
@@ -70,12 +71,18 @@ public:
     // What the job could not use and went on without (a photo it could not read, music it cannot
     // play), one sentence each in the order met; the log tells of each where it was left out.
     const std::vector<std::string>& GetWarnings() const { return m_warnings; }
+    // Why the project could not be saved after an encoded album or the menus (the disc is made all
+    // the same); empty when it was saved, or had nowhere to be saved.
+    const std::string& GetSaveError() const { return m_strSaveError; }
 
 private:
     // Records how the job ends (the first end holds) with its text, by default the end's own; false.
     bool Stop(EJobEnd eEnd, const std::string& strText = {});
     bool Fail(const std::string& strText);
+    // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
+    bool FailWriting(const std::string& strText);
     bool Cancelled();
+    bool TakeTempFolder(CJobTempFolder& folder);
     bool EncodeAlbums();
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
     bool EncodeAudio(CDVDAlbumImage& album, const std::string& strBase);
@@ -97,6 +104,7 @@ private:
     std::string m_strIsoPath;
     std::string m_strError;
     std::vector<std::string> m_warnings;
+    std::string m_strSaveError;
     int64_t m_llMpegSize = 0;
     int m_nEncodedAlbums = 0;
     bool m_bMenusEncoded = false;

@@ -1,13 +1,15 @@
 // Named busy flags: a counter that a scope enters and leaves ("a job of this kind is running").
 // A flag with user scope can also be seen from the user's other processes: while its count is above 0
 // it holds a shared flock on a lock file in the per-user runtime folder, and IsHeld anywhere tests
-// that lock.
+// that lock. A flag entered alone holds that lock exclusively: a job's claim on something no second job
+// may use at the same time.
 #pragma once
 
 #include "core/unique_fd.h"
 
 #include <mutex>
 #include <string>
+#include <system_error>
 
 class CBusyFlag {
 public:
@@ -15,7 +17,7 @@ public:
 
     explicit CBusyFlag(std::string name, Scope scope = Scope::Process);
     // A copy has the same name, scope and count; a user-scope copy with a count above 0 holds the lock
-    // file too, on its own.
+    // file too, on its own (a flag entered alone shares its exclusive lock with its copies).
     CBusyFlag(const CBusyFlag& other);
     CBusyFlag& operator=(const CBusyFlag& other);
 
@@ -29,6 +31,13 @@ public:
     int Exit();
     int GetCount() const;
 
+    // Enters from a count of 0 only when nobody holds the flag: for user scope, no flag of the same
+    // name in any of the user's processes (this one included). The lock is then exclusive until the
+    // count falls back to 0, so every other EnterAlone fails meanwhile (and an Enter elsewhere waits).
+    // Returns device_or_resource_busy when the flag is held, or why its lock file cannot be taken; the
+    // count changes only on success.
+    std::error_code EnterAlone();
+
     // The count here is above 0, or, for user scope, any flag of the same name is held in any of the
     // user's processes (this one included).
     bool IsHeld() const;
@@ -40,5 +49,6 @@ private:
     Scope m_scope;
     mutable std::mutex m_lock;
     int m_nCount = 0;
-    UniqueFd m_fd; // the lock file while held
+    UniqueFd m_fd;         // the lock file while held
+    bool m_bAlone = false; // m_fd holds the exclusive lock of EnterAlone
 };

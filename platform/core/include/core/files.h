@@ -70,6 +70,8 @@ std::error_code CreateAllDirectories(const std::filesystem::path& path);
 // point to is never entered or touched, even when a link appears while the removal runs. A path that
 // does not exist is no error.
 std::error_code RemoveTree(const std::filesystem::path& path);
+// The same for a path taken from the folder open as dirFd (AT_FDCWD: the working folder).
+std::error_code RemoveTreeAt(int dirFd, const std::filesystem::path& path);
 
 // Creates the folder (its parent must exist) with mode 0700, or accepts an existing one, and checks
 // that it is a real folder owned by us that no one else may enter; a looser mode of our own folder is
