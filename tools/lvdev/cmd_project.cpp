@@ -14,6 +14,8 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
         std::fprintf(stderr, "lvdev: %s is not a readable project file\n", strPath.c_str());
         return false;
     }
+    for (const std::string& strLost : project.GetLastOpenLosses())
+        std::fprintf(stderr, "lvdev: %s: left out %s\n", strPath.c_str(), strLost.c_str());
     return true;
 }
 

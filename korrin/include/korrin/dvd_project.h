@@ -120,9 +120,16 @@ public:
     int OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
     // Whether the last OpenFromFile found a file that could not be read as a project.
     bool Get_bLastOpenUnreadable() const { return m_bLastOpenUnreadable; }
-    // Album readers name the music and clips they leave out because the files are gone; OpenFromFile
-    // reports them with the missing photos.
-    void NoteMissingFileOnRead(const std::string& strPath) { m_droppedOnRead.push_back(strPath); }
+    // Whether the last OpenFromFile left out anything the file holds: the file was unreadable, or
+    // albums, photos, music, clips or other entries could not be read (GetLastOpenLosses says which).
+    // Writing the project back would lose them for good: callers ask the user first.
+    bool Get_bLastOpenLossy() const { return !m_lastOpenLosses.empty(); }
+    // One line for each thing the last OpenFromFile left out, in reading order.
+    const std::vector<std::string>& GetLastOpenLosses() const { return m_lastOpenLosses; }
+    // Readers name what they leave out: a file that is gone (listed in `missing` as well) or any other
+    // entry they cannot take.
+    void NoteMissingFileOnRead(const std::string& strPath);
+    void NoteLostOnRead(const std::string& strWhat) { m_lastOpenLosses.push_back(strWhat); }
 
     int GetAlbumCount() const { return m_albums.GetCount(); }
     const CDVDAlbumArray& GetDVDAlbumArray() const { return m_albums; }
@@ -334,6 +341,7 @@ private:
     uint64_t m_ullExtraFilesSize = 0;
     CAVOutputProfileBlueRay* m_pProfileBlueRay = nullptr;
     std::string m_strMainProgramName;
-    // Files of music dropped while the albums were read, for the missing-file list.
+    // Files of music and clips dropped while the albums were read, for the missing-file list.
     std::vector<std::string> m_droppedOnRead;
+    std::vector<std::string> m_lastOpenLosses;
 };

@@ -70,6 +70,9 @@ void CDVDProject::Init()
     m_strTempFilePath.clear();
     m_nActiveAlbumIndex = -1;
     m_bDirty = 0;
+    m_bLastOpenUnreadable = false;
+    m_droppedOnRead.clear();
+    m_lastOpenLosses.clear();
 }
 
 int CDVDProject::NewProject()
@@ -274,6 +277,12 @@ _ALBUM_THEME* CDVDProject::GetThemeByName(const std::string& strName) const
     return nullptr;
 }
 
+void CDVDProject::NoteMissingFileOnRead(const std::string& strPath)
+{
+    m_droppedOnRead.push_back(strPath);
+    NoteLostOnRead(strPath + ": the file is missing");
+}
+
 int CDVDProject::VerifyFileLinkValid(std::vector<std::string>& missing, bool bRemove)
 {
     missing.clear();
@@ -287,6 +296,7 @@ int CDVDProject::VerifyFileLinkValid(std::vector<std::string>& missing, bool bRe
                 continue;
             missing.push_back(pImage->Get_strPathName());
             if (bRemove) {
+                NoteLostOnRead(pImage->Get_strPathName() + ": the photo's file is missing; it was taken out");
                 pImages->RemoveDVDImage(pImage);
                 delete pImage;
             }

@@ -14,6 +14,7 @@
 #include "xml_text_element.h"
 #include "xml/xml_parse.h"
 
+
 namespace {
 
 const std::string kRoot = std::string("//") + CDVDProject::kRootName;
@@ -23,11 +24,11 @@ std::string WithId(const std::string& strPath, int nId)
     return strPath + "[@id=\"" + std::to_string(nId) + "\"]";
 }
 
-// The non-empty texts of the elements with "id" 0 to nCount - 1 at `strPath`, in id order.
-std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPath, int nCount)
+// The non-empty texts of the elements at `strPath`, in id order.
+std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPath, CDVDProject& project)
 {
     std::vector<std::string> texts;
-    for (const int i : ReadIds(reader, strPath, nCount)) {
+    for (const int i : ReadIdsNotingLosses(reader, strPath, &project)) {
         std::string strText;
         if (reader.GetElementText(WithId(strPath, i), strText) == 0 && !strText.empty())
             texts.push_back(std::move(strText));
@@ -216,7 +217,6 @@ void CDVDProject::SaveProjectOptionsData(CQRXXMLDocument& document) const
 int CDVDProject::OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove)
 {
     Init();
-    m_bLastOpenUnreadable = false;
     if (strPath.empty())
         return 0;
     return OpenXMLProjectFile(strPath, missing, bRemove);
@@ -230,6 +230,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     // user saves over it.
     if (!reader.IsDocumentParsed()) {
         m_bLastOpenUnreadable = true;
+        NoteLostOnRead(reader.GetParseError());
         LogModelError("Open project file error: " + reader.GetParseError());
     }
 
@@ -238,9 +239,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     if (g_m_readwrite_callback)
         g_m_readwrite_callback(g_m_readwrite_callback_userdata, 0.0f);
 
-    int nAlbumCount = 0;
     int nDiscFormat = 0;
-    reader.GetElementAttribute(kRoot, "album_count", nAlbumCount);
     reader.GetElementAttribute(kRoot, "thumbnail_size", m_nThumbnailSize);
     reader.GetElementAttribute(kRoot, "album_file_time_stamp", m_nAlbumFileTimeStamp);
     reader.GetElementAttribute(kRoot, "disk_format", nDiscFormat);
@@ -255,30 +254,30 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     const int bMenuEncodeDirty = m_bMenuEncodeDirty;
     ReadProjectOptionsData(reader);
 
+    // Every album element the file holds, whatever "album_count" says; one that cannot be read is
+    // named, not skipped in silence.
+    struct AlbumElement {
+        int nId;
+        bool bImages;
+    };
+    std::vector<AlbumElement> albums;
     const std::string strAlbums = kRoot + "/Album_Data";
-    const std::vector<int> albumIds = ReadIds(reader, strAlbums, nAlbumCount);
-    for (const int i : albumIds) {
+    for (const int i : ReadIdsNotingLosses(reader, strAlbums, this)) {
         std::string strType;
         reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
-        int nItems = 0;
-        if (EqualNoCase(strType, "stillimage"))
-            reader.GetElementAttribute(WithId(strAlbums, i), "image_count", nItems);
-        else if (EqualNoCase(strType, "movie"))
-            reader.GetElementAttribute(WithId(strAlbums, i), "video_count", nItems);
-        g_m_readwrite_totalphotos += nItems;
-    }
-    m_droppedOnRead.clear();
-    for (const int i : albumIds) {
-        std::string strType;
-        reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
-        CDVDAlbumBase* pAlbum = nullptr;
-        if (EqualNoCase(strType, "stillimage"))
-            pAlbum = AllocImageAlbum();
-        else if (EqualNoCase(strType, "movie"))
-            pAlbum = AllocMovieAlbum();
-        else
+        const bool bImages = EqualNoCase(strType, "stillimage");
+        if (!bImages && !EqualNoCase(strType, "movie")) {
+            NoteLostOnRead(WithId(strAlbums, i) + ": an album of the unknown type \"" + strType + "\"");
             continue;
-        pAlbum->ReadDataFromXMLFile(reader, i);
+        }
+        int nItems = 0;
+        reader.GetElementAttribute(WithId(strAlbums, i), bImages ? "image_count" : "video_count", nItems);
+        g_m_readwrite_totalphotos += nItems;
+        albums.push_back({i, bImages});
+    }
+    for (const AlbumElement& element : albums) {
+        CDVDAlbumBase* pAlbum = element.bImages ? static_cast<CDVDAlbumBase*>(AllocImageAlbum()) : AllocMovieAlbum();
+        pAlbum->ReadDataFromXMLFile(reader, element.nId);
         m_albums.Add(pAlbum);
     }
     if (g_m_readwrite_callback)
@@ -298,6 +297,8 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     VerifyFileLinkValid(missing, bRemove);
     missing.insert(missing.end(), m_droppedOnRead.begin(), m_droppedOnRead.end());
     m_droppedOnRead.clear();
+    for (const std::string& strLost : m_lastOpenLosses)
+        LogModelError("Open project file " + strPath + ": left out " + strLost);
     m_bDirty = 0;
     m_bMenuEncodeDirty = bMenuEncodeDirty;
     UpdateExtraFilesSize();
@@ -307,11 +308,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
 void CDVDProject::ReadDVDMenuData(CXMLParse& reader)
 {
     const std::string strMenu = kRoot + "/DVD_Menu";
-    int nMusicCount = 0;
-    int nImageCount = 0;
     int bEncodeDirty = 1;
-    reader.GetElementAttribute(strMenu, "bk_music_count", nMusicCount);
-    reader.GetElementAttribute(strMenu, "bk_image_count", nImageCount);
     reader.GetElementAttribute(strMenu, "encode_dirty", bEncodeDirty);
 
     std::string strTemplate;
@@ -331,8 +328,8 @@ void CDVDProject::ReadDVDMenuData(CXMLParse& reader)
     reader.GetElementText(strTitle, strText);
     m_strTitle = strText.empty() ? kDefaultTitle : strText;
 
-    m_menuMusic = ReadIdTexts(reader, strMenu + "/Background_Music", nMusicCount);
-    m_menuImages = ReadIdTexts(reader, strMenu + "/Background_Image", nImageCount);
+    m_menuMusic = ReadIdTexts(reader, strMenu + "/Background_Music", *this);
+    m_menuImages = ReadIdTexts(reader, strMenu + "/Background_Image", *this);
 
     const std::string strEncode = strMenu + "/Encode_Info";
     CXmlFieldReader fields(reader, strEncode);
@@ -360,10 +357,8 @@ void CDVDProject::ReadProjectOptionsData(CXMLParse& reader)
     UdfFields(udfFields, udf);
 
     const std::string strExtra = strUdf + "/OPT_ExtraFiles";
-    int nFiles = 0;
-    reader.GetElementAttribute(strExtra, "files", nFiles);
     reader.GetElementAttribute(strExtra, "folder", m_strExtraFilesFolder);
-    m_extraFiles = ReadIdTexts(reader, strExtra + "/File_Name", nFiles);
+    m_extraFiles = ReadIdTexts(reader, strExtra + "/File_Name", *this);
 
     CXmlFieldReader tvFields(reader, strOptions + "/Options_TV_Data");
     TvFields(tvFields, tv);

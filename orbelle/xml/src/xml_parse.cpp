@@ -287,6 +287,14 @@ long CXMLParse::GetElementAttributeList(const std::string& strPath, const std::s
     return static_cast<long>(values.size());
 }
 
+long CXMLParse::GetElementCount(const std::string& strPath)
+{
+    std::vector<xmlNode*> nodes;
+    if (m_pDocument->Select(strPath, nodes) != 0)
+        return -1;
+    return static_cast<long>(nodes.size());
+}
+
 long CXMLParse::GetElementText(const std::string& strPath, std::string& strText)
 {
     xmlNode* node = nullptr;

@@ -214,6 +214,11 @@ TEST_F(XmlParseTest, AttributeListFollowsDocumentOrder)
     EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "2"}));
     EXPECT_EQ(m_reader.GetElementAttributeList("//palette/color", "none", values), 0);
     EXPECT_EQ(m_reader.GetElementAttributeList("//menu[", "id", values), -1);
+    // The count sees the elements that lack the attribute the list asks for.
+    EXPECT_EQ(m_reader.GetElementCount("//palette/color"), 3);
+    EXPECT_EQ(m_reader.GetElementCount("//block/line"), 2);
+    EXPECT_EQ(m_reader.GetElementCount("//nothing"), 0);
+    EXPECT_EQ(m_reader.GetElementCount("//menu["), -1);
 }
 
 } // namespace
