@@ -5,8 +5,10 @@
 #include "korrin/music_duration.h"
 
 #include "testsupport/file_bytes.h"
+#include "testsupport/locations.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::ReadText;
 using testsupport::WriteText;
 
 // "noise" stands for music the decoder refuses; every other song plays for a minute.
@@ -169,6 +172,97 @@ TEST_F(ProjectLossesTest, UnreadableFileIsLossyAndANewProjectIsNot)
     project.NewProject();
     EXPECT_FALSE(project.Get_bLastOpenLossy());
     EXPECT_TRUE(project.GetLastOpenLosses().empty());
+}
+
+// A project whose music is gone: opening it loses the music, so its file must not be written over.
+class LossySaveTest : public ProjectLossesTest {
+protected:
+    void SetUp() override
+    {
+        ProjectLossesTest::SetUp();
+        WriteText(m_path, m_strText);
+    }
+
+    const fs::path m_path = m_dir / "lossy.lmv";
+    const std::string m_strText =
+        "<Pictavo_Project album_count=\"1\">" +
+        Album("id=\"0\" type=\"stillimage\"", Music("0", "gone.mp3") + Photo("id=\"0\" angle=\"0\"", "a.jpg")) +
+        "</Pictavo_Project>";
+};
+
+TEST_F(LossySaveTest, SavingOverTheFileIsRefusedUnderAnyNameUntilTheUserAccepts)
+{
+    fs::create_symlink(m_path, m_dir / "link.lmv");
+    fs::create_hard_link(m_path, m_dir / "hard.lmv");
+    struct Case {
+        fs::path target;
+        bool bSaved;
+    } cases[] = {
+        {m_path, false},
+        {m_dir / "link.lmv", false},
+        {m_dir / "hard.lmv", false},
+        {m_dir / "." / "lossy.lmv", false},
+        {m_dir / "elsewhere.lmv", true},
+    };
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(m_path, missing, false);
+    ASSERT_TRUE(project.Get_bLastOpenLossy());
+    for (const Case& c : cases) {
+        EXPECT_EQ(project.IsSaveOverLossyOpen(c.target), !c.bSaved) << c.target;
+        EXPECT_EQ(project.SaveToFile(c.target), c.bSaved ? 1 : 0) << c.target;
+        EXPECT_EQ(ReadText(m_path), m_strText) << c.target;
+    }
+    EXPECT_NE(ReadText(m_dir / "elsewhere.lmv").find("a.jpg"), std::string::npos);
+
+    project.AcceptLastOpenLosses();
+    ASSERT_EQ(project.SaveToFile(m_path), 1);
+    EXPECT_EQ(ReadText(m_path).find("gone.mp3"), std::string::npos);
+}
+
+TEST_F(LossySaveTest, UnreadableFilesAreNotSavedOverAndWholeOnesAre)
+{
+    struct Case {
+        const char* text;
+        bool bSaved;
+    } cases[] = {
+        {"<Pictavo_Project><Album_Data", false},
+        {"<Pictavo_Project album_count=\"0\"/>", true},
+    };
+    for (const Case& c : cases) {
+        WriteText(m_path, c.text);
+        CDVDProject project;
+        std::vector<std::string> missing;
+        project.OpenFromFile(m_path, missing, false);
+        EXPECT_EQ(project.SaveToFile(m_path), c.bSaved ? 1 : 0) << c.text;
+        EXPECT_EQ(ReadText(m_path) == c.text, !c.bSaved) << c.text;
+    }
+}
+
+TEST_F(LossySaveTest, LvdevResaveListsTheLossesAndWritesOverOnlyWhenAccepted)
+{
+    const std::string lvdev = (testsupport::BinDir() / "lvdev").string();
+    const std::string strIn = m_path.string();
+    const std::string strOut = (m_dir / "out.lmv").string();
+    const testsupport::ToolOptions options{.environment = {"XDG_CACHE_HOME=" + (m_dir / "cache").string()}};
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        bool bInKept;
+    } cases[] = {
+        {{"resave", strIn, strIn}, 1, true},
+        {{"resave", strIn, strOut}, 0, true},
+        {{"resave", "--accept-losses", strIn, strIn}, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{lvdev};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const testsupport::ToolRun run = testsupport::RunTool(argv, options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.back() << run.errors;
+        EXPECT_NE(run.errors.find("gone.mp3: the file is missing"), std::string::npos) << run.errors;
+        EXPECT_EQ(ReadText(m_path) == m_strText, c.bInKept) << run.errors;
+    }
+    EXPECT_NE(ReadText(strOut).find("a.jpg"), std::string::npos);
 }
 
 } // namespace

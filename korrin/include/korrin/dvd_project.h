@@ -112,8 +112,14 @@ public:
     int NewProject();
     int FreeProject();
 
-    // Writes the project file; 1 on success. A failed save leaves the old file as it was.
+    // Writes the project file; 1 on success. A failed save leaves the old file as it was. A save over
+    // the file of a lossy open (see IsSaveOverLossyOpen) is refused with 0.
     int SaveToFile(const std::string& strPath);
+    // Whether `strPath` is the file the last OpenFromFile read with losses, not accepted by the user:
+    // saving there would lose for good what the open left out.
+    bool IsSaveOverLossyOpen(const std::string& strPath) const;
+    // The user's word that the project may be saved over its file without what the open left out.
+    void AcceptLastOpenLosses() { m_bLossesAccepted = true; }
     // Reads a project file; a missing or malformed file gives the empty project and 1, with
     // Get_bLastOpenUnreadable set. `missing` receives the photos, music and clips whose files are
     // gone; with `bRemove` those photos are taken out of their albums.
@@ -344,4 +350,6 @@ private:
     // Files of music and clips dropped while the albums were read, for the missing-file list.
     std::vector<std::string> m_droppedOnRead;
     std::vector<std::string> m_lastOpenLosses;
+    std::string m_strOpenedPath;
+    bool m_bLossesAccepted = false;
 };

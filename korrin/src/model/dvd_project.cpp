@@ -73,6 +73,8 @@ void CDVDProject::Init()
     m_bLastOpenUnreadable = false;
     m_droppedOnRead.clear();
     m_lastOpenLosses.clear();
+    m_strOpenedPath.clear();
+    m_bLossesAccepted = false;
 }
 
 int CDVDProject::NewProject()
@@ -275,6 +277,15 @@ _ALBUM_THEME* CDVDProject::GetThemeByName(const std::string& strName) const
         if (EqualNoCase(pTheme->strName, strName))
             return pTheme.get();
     return nullptr;
+}
+
+bool CDVDProject::IsSaveOverLossyOpen(const std::string& strPath) const
+{
+    if (!Get_bLastOpenLossy() || m_bLossesAccepted)
+        return false;
+    // The same file under any name, through links too; a file that is gone loses nothing.
+    std::error_code error;
+    return std::filesystem::equivalent(strPath, m_strOpenedPath, error);
 }
 
 void CDVDProject::NoteMissingFileOnRead(const std::string& strPath)

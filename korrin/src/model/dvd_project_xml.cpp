@@ -14,6 +14,7 @@
 #include "xml_text_element.h"
 #include "xml/xml_parse.h"
 
+#include <filesystem>
 
 namespace {
 
@@ -115,6 +116,10 @@ int CDVDProject::SaveToFile(const std::string& strPath)
 {
     if (strPath.empty())
         return 0;
+    if (IsSaveOverLossyOpen(strPath)) {
+        LogModelError("Save project file " + strPath + " refused: it holds what could not be read when it was opened");
+        return 0;
+    }
     CreateProjectTempFilePathDirectory();
     return SaveXMLProjectFile(strPath);
 }
@@ -219,6 +224,10 @@ int CDVDProject::OpenFromFile(const std::string& strPath, std::vector<std::strin
     Init();
     if (strPath.empty())
         return 0;
+    // Kept absolute: a later change of the working folder must not point the check elsewhere.
+    std::error_code error;
+    const std::filesystem::path opened = std::filesystem::absolute(strPath, error);
+    m_strOpenedPath = error ? strPath : opened.string();
     return OpenXMLProjectFile(strPath, missing, bRemove);
 }
 
