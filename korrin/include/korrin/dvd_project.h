@@ -303,8 +303,9 @@ public:
     // Progress of project reading and writing, shared by all readers and writers: one at a time.
     static ReadWriteCallback g_m_readwrite_callback;
     static void* g_m_readwrite_callback_userdata;
-    static int g_m_readwrite_totalphotos;
-    static int g_m_readwrite_currentphotos;
+    // 64-bit: a file's counts must not wrap the total.
+    static int64_t g_m_readwrite_totalphotos;
+    static int64_t g_m_readwrite_currentphotos;
     static int g_m_readwrite_show_process;
     // Counts one more item done and reports the fraction when it moved by 0.01 since `fLast`.
     static void AdvanceProgress(float& fLast, bool bWriting);

@@ -27,8 +27,8 @@ std::string UserName()
 
 ReadWriteCallback CDVDProject::g_m_readwrite_callback = nullptr;
 void* CDVDProject::g_m_readwrite_callback_userdata = nullptr;
-int CDVDProject::g_m_readwrite_totalphotos = 0;
-int CDVDProject::g_m_readwrite_currentphotos = 0;
+int64_t CDVDProject::g_m_readwrite_totalphotos = 0;
+int64_t CDVDProject::g_m_readwrite_currentphotos = 0;
 int CDVDProject::g_m_readwrite_show_process = 1;
 
 CDVDProject::CDVDProject()

@@ -14,6 +14,7 @@
 #include "xml_text_element.h"
 #include "xml/xml_parse.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -279,9 +280,10 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
             NoteLostOnRead(WithId(strAlbums, i) + ": an album of the unknown type \"" + strType + "\"");
             continue;
         }
-        int nItems = 0;
-        reader.GetElementAttribute(WithId(strAlbums, i), bImages ? "image_count" : "video_count", nItems);
-        g_m_readwrite_totalphotos += nItems;
+        // The progress counts the photos and clips the file holds, not what its counts claim.
+        const long nItems =
+            reader.GetElementCount(WithId(strAlbums, i) + (bImages ? "/Image_Data" : "/Video_Staff_Data"));
+        g_m_readwrite_totalphotos += std::max(nItems, 0L);
         albums.push_back({i, bImages});
     }
     for (const AlbumElement& element : albums) {
