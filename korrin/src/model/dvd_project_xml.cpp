@@ -8,6 +8,7 @@
 #include "korrin/xml_node_write.h"
 #include "encode_file_xml.h"
 #include "model_log.h"
+#include "stale_save_files.h"
 #include "text_util.h"
 #include "xml_fields.h"
 #include "xml_ids.h"
@@ -121,6 +122,9 @@ int CDVDProject::SaveToFile(const std::string& strPath)
         LogModelError("Save project file " + strPath + " refused: it holds what could not be read when it was opened");
         return 0;
     }
+    // Before writing: leftovers of killed saves may be what fills the disk.
+    if (const std::error_code error = RemoveStaleSaveFiles(strPath))
+        LogModelError("Remove old temporary files of " + strPath + " error: " + error.message());
     CreateProjectTempFilePathDirectory();
     return SaveXMLProjectFile(strPath);
 }
