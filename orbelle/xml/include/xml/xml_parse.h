@@ -51,6 +51,7 @@ public:
     long GetTextInfo(const std::string& strPath, std::string& strFont, int& nSize, uint32_t& dwColor, int& x, int& y);
 
 private:
+    class PathIndex;
     struct Document;
 
     std::string m_strPath;
