@@ -102,6 +102,10 @@ TEST_F(ProjectLossesTest, DamagedFilesKeepWhatTheyHoldAndNameWhatIsLeftOut)
          "a photo without an angle"},
         {"music missing", "", Album("id=\"0\" type=\"stillimage\"", Music("0", "gone.mp3")), 1,
          "gone.mp3: the file is missing"},
+        {"voice note missing", "",
+         Album("id=\"0\" type=\"stillimage\"", "<Image_Data id=\"0\" angle=\"0\"><Annotation file=\"" +
+                                                   (m_dir / "gone.wav").string() + "\"/></Image_Data>"),
+         1, "gone.wav: the file is missing"},
         {"music refused by the decoder", "", Album("id=\"0\" type=\"stillimage\"", Music("0", "noise.mp3")), 1,
          "noise.mp3: the music cannot be played"},
         {"sprite of an unknown kind", "",

@@ -159,9 +159,10 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
     const std::string strAnnotation = strElement + "/Annotation";
     std::string strSound;
     const bool bSound = reader.GetElementAttribute(strAnnotation, "file", strSound) == 0 && !strSound.empty();
-    if (bSound && !GetFileStatus(strSound) && pProject)
+    const bool bSoundThere = bSound && GetFileStatus(strSound);
+    if (bSound && !bSoundThere && pProject)
         pProject->NoteMissingFileOnRead(strSound);
-    if (bSound && GetFileStatus(strSound)) {
+    if (bSoundThere) {
         uint32_t dwDuration = 0;
         reader.GetElementAttribute(strAnnotation, "duration", dwDuration);
         if (!m_pAnnotation)
