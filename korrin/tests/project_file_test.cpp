@@ -229,6 +229,29 @@ TEST_F(ProjectFileTest, CountsInTheFileDoNotDriveTheWork)
     EXPECT_EQ(album->GetDVDImageCount(), 1);
 }
 
+// The counts in the file may say anything: the fractions a read reports follow the photos it holds.
+TEST_F(ProjectFileTest, ReadProgressFollowsThePhotosTheFileHolds)
+{
+    std::string text = "<Pictavo_Project>";
+    for (const char* id : {"0", "1"})
+        text += std::string("<Album_Data id=\"") + id +
+                "\" type=\"stillimage\" image_count=\"2147483647\"><Image_Data id=\"0\" angle=\"0\"><File_Name>" +
+                (m_dir / "photo a.jpg").string() + "</File_Name></Image_Data></Album_Data>";
+    WriteText(m_dir / "progress.lmv", text + "</Pictavo_Project>");
+    std::vector<float> fractions;
+    CDVDProject::g_m_readwrite_callback = [](void* pFractions, float fFraction) {
+        static_cast<std::vector<float>*>(pFractions)->push_back(fFraction);
+        return 1;
+    };
+    CDVDProject::g_m_readwrite_callback_userdata = &fractions;
+    CDVDProject project;
+    std::vector<std::string> missing;
+    project.OpenFromFile(m_dir / "progress.lmv", missing, false);
+    CDVDProject::g_m_readwrite_callback = nullptr;
+    CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+    EXPECT_EQ(fractions, (std::vector<float>{0.0f, 0.5f, 1.0f, 1.0f}));
+}
+
 // A disk that fills up part-way through the save: the file-size limit makes every write past 64 bytes
 // fail as a full disk would.
 TEST_F(ProjectFileTest, SaveThatCannotBeWrittenKeepsTheOldFileAndReportsFailure)

@@ -1,6 +1,7 @@
-// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]: the DVD job on a project file. The project's encoded
-// albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to OUTDIR/disc.iso; the
-// project file is saved after each encoded album so that the next run reuses it.
+// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]: the DVD job on a project file. The
+// project's encoded albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to
+// OUTDIR/disc.iso; the project file is saved after each encoded album so that the next run reuses it,
+// unless opening it left things out and --accept-losses was not given.
 #include "cmd_project.h"
 #include "commands.h"
 #include "signal_cancel.h"
@@ -29,12 +30,13 @@ public:
 
 int RunDvd(int argc, char** argv)
 {
+    const bool bAccept = TakeFlag(argc, argv, kAcceptLosses);
     int nEngine = 0;
     if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 &&
         (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
         nEngine = argv[3][0] - '0';
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");
+        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [%s]\n", kAcceptLosses);
         return 2;
     }
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
@@ -51,6 +53,8 @@ int RunDvd(int argc, char** argv)
     project.Put_strTempFilePathBase(strOut);
     if (!OpenProjectFile(argv[0], project))
         return 1;
+    // Without the user's word the job runs on what could be read and leaves the file as it is.
+    AgreeToSaveOver(project, argv[0], bAccept);
     CDVDProject::SetEmVideoEncodeEngine(nEngine);
     CDVDProject::SetGlobalDVDProject(&project);
 

@@ -13,12 +13,12 @@ constexpr LvdevCommand kCommands[] = {
     {"transition", "transition ID A B [--size WxH] [--frames N] > OUT.y4m", RunTransition},
     {"panzoom", "panzoom PRESET PHOTO [--size WxH] [--frames N] > OUT.y4m", RunPanZoom},
     {"sheet", "sheet OUT.png [ID ...]", RunSheet},
-    {"resave", "resave IN.lmv OUT.lmv", RunResave},
+    {"resave", "resave IN.lmv OUT.lmv [--accept-losses]", RunResave},
     {"prepare", "prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]", RunPrepare},
     {"album-audio", "album-audio PROJECT.lmv ALBUM RATE OUT.pcm", RunAlbumAudio},
     {"menus", "menus PROJECT.lmv OUTDIR [--vcd or --svcd]", RunMenus},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
-    {"dvd", "dvd PROJECT.lmv OUTDIR [--engine 0|1]", RunDvd},
+    {"dvd", "dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]", RunDvd},
 };
 
 void PrintUsage(FILE* out)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -78,6 +80,31 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find(dvd.string() + "\n"), std::string::npos) << second.output;
     EXPECT_EQ(fs::last_write_time(album), encoded);
+}
+
+// Music that could not be read when the project was opened is named, and the job makes the disc of
+// what it has but saves nothing over the project file without the user's word.
+TEST_F(LvdevDvd, ProjectThatLostMusicOnOpeningIsLeftAsItWas)
+{
+    const fs::path music = m_folder / "music.wav";
+    testsupport::MakeTone(music, 5);
+    menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
+    const fs::path project = m_folder / "lost.lmv";
+    const std::string strText =
+        "<Pictavo_Project album_count=\"1\">"
+        "<Album_Data id=\"0\" type=\"stillimage\" duration_t_one=\"1\" duration_t_two=\"1\">"
+        "<Background_Music id=\"0\">" +
+        music.string() + "</Background_Music><Background_Music id=\"1\">" + (m_folder / "gone.wav").string() +
+        "</Background_Music><Image_Data id=\"0\" angle=\"0\"><File_Name>" + (m_folder / "one.png").string() +
+        "</File_Name></Image_Data></Album_Data></Pictavo_Project>";
+    std::ofstream(project) << strText;
+
+    const ToolRun run = Lvdev({"dvd", project.string(), (m_folder / "out").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("gone.wav: the file is missing"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--accept-losses"), std::string::npos) << run.output;
+    std::ifstream saved(project);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), strText);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProjectFiles, LvdevDvd,

@@ -112,17 +112,30 @@ public:
     int NewProject();
     int FreeProject();
 
-    // Writes the project file; 1 on success. A failed save leaves the old file as it was.
+    // Writes the project file; 1 on success. A failed save leaves the old file as it was. A save over
+    // the file of a lossy open (see IsSaveOverLossyOpen) is refused with 0.
     int SaveToFile(const std::string& strPath);
+    // Whether `strPath` is the file the last OpenFromFile read with losses, not accepted by the user:
+    // saving there would lose for good what the open left out.
+    bool IsSaveOverLossyOpen(const std::string& strPath) const;
+    // The user's word that the project may be saved over its file without what the open left out.
+    void AcceptLastOpenLosses() { m_bLossesAccepted = true; }
     // Reads a project file; a missing or malformed file gives the empty project and 1, with
     // Get_bLastOpenUnreadable set. `missing` receives the photos, music and clips whose files are
     // gone; with `bRemove` those photos are taken out of their albums.
     int OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
     // Whether the last OpenFromFile found a file that could not be read as a project.
     bool Get_bLastOpenUnreadable() const { return m_bLastOpenUnreadable; }
-    // Album readers name the music and clips they leave out because the files are gone; OpenFromFile
-    // reports them with the missing photos.
-    void NoteMissingFileOnRead(const std::string& strPath) { m_droppedOnRead.push_back(strPath); }
+    // Whether the last OpenFromFile left out anything the file holds: the file was unreadable, or
+    // albums, photos, music, clips or other entries could not be read (GetLastOpenLosses says which).
+    // Writing the project back would lose them for good: callers ask the user first.
+    bool Get_bLastOpenLossy() const { return !m_lastOpenLosses.empty(); }
+    // One line for each thing the last OpenFromFile left out, in reading order.
+    const std::vector<std::string>& GetLastOpenLosses() const { return m_lastOpenLosses; }
+    // Readers name what they leave out: a file that is gone (listed in `missing` as well) or any other
+    // entry they cannot take.
+    void NoteMissingFileOnRead(const std::string& strPath);
+    void NoteLostOnRead(const std::string& strWhat) { m_lastOpenLosses.push_back(strWhat); }
 
     int GetAlbumCount() const { return m_albums.GetCount(); }
     const CDVDAlbumArray& GetDVDAlbumArray() const { return m_albums; }
@@ -290,8 +303,9 @@ public:
     // Progress of project reading and writing, shared by all readers and writers: one at a time.
     static ReadWriteCallback g_m_readwrite_callback;
     static void* g_m_readwrite_callback_userdata;
-    static int g_m_readwrite_totalphotos;
-    static int g_m_readwrite_currentphotos;
+    // 64-bit: a file's counts must not wrap the total.
+    static int64_t g_m_readwrite_totalphotos;
+    static int64_t g_m_readwrite_currentphotos;
     static int g_m_readwrite_show_process;
     // Counts one more item done and reports the fraction when it moved by 0.01 since `fLast`.
     static void AdvanceProgress(float& fLast, bool bWriting);
@@ -334,6 +348,9 @@ private:
     uint64_t m_ullExtraFilesSize = 0;
     CAVOutputProfileBlueRay* m_pProfileBlueRay = nullptr;
     std::string m_strMainProgramName;
-    // Files of music dropped while the albums were read, for the missing-file list.
+    // Files of music and clips dropped while the albums were read, for the missing-file list.
     std::vector<std::string> m_droppedOnRead;
+    std::vector<std::string> m_lastOpenLosses;
+    std::string m_strOpenedPath;
+    bool m_bLossesAccepted = false;
 };

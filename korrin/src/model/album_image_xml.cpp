@@ -97,12 +97,8 @@ int CDVDAlbumImage::SaveXMLFile(CQRXXMLDocument& document, int nDepth, int nInde
 int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 {
     const std::string strAlbum = AlbumDataPath(nIndex);
-    int nImageCount = 0;
     int nDurationType = 0;
-    int nMusicCount = 0;
-    int nSpriteCount = 0;
     reader.GetElementAttribute(strAlbum, "name", m_strAlbumName);
-    reader.GetElementAttribute(strAlbum, "image_count", nImageCount);
     reader.GetElementAttribute(strAlbum, "duration_t_one", m_nOneDuration);
     reader.GetElementAttribute(strAlbum, "duration_t_two", m_nTwoDuration);
     reader.GetElementAttribute(strAlbum, "duration_type", nDurationType);
@@ -110,8 +106,6 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     reader.GetElementAttributeColor(strAlbum, "bk_color", m_clrBackground);
     reader.GetElementAttribute(strAlbum, "auto_pan_zoom", m_bAutoPanZoom);
     reader.GetElementAttribute(strAlbum, "music_fade_in_out", m_bMusicFadeInOut);
-    reader.GetElementAttribute(strAlbum, "bk_music_count", nMusicCount);
-    reader.GetElementAttribute(strAlbum, "sprite_count", nSpriteCount);
     reader.GetElementAttribute(strAlbum, "encode_dirty", m_bEncodeDirty);
     const int bEncodeDirty = m_bEncodeDirty;
 
@@ -133,7 +127,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     reader.GetElementText(strAlbum + "/Album_Image", strCover);
 
     uint32_t dwAccepted = 0;
-    for (const int i : ReadIds(reader, strAlbum + "/Background_Music", nMusicCount)) {
+    for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/Background_Music", m_pProject)) {
         const std::string strMusic = ChildWithId(strAlbum, "Background_Music", i);
         std::string strPath;
         reader.GetElementText(strMusic, strPath);
@@ -145,8 +139,11 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
             continue;
         }
         const uint32_t dwSeconds = GetMusicDuration(strPath);
-        if (dwSeconds == 0)
+        if (dwSeconds == 0) {
+            if (m_pProject)
+                m_pProject->NoteLostOnRead(strPath + ": the music cannot be played");
             continue;
+        }
         auto* pMusic = new _AUDIO_SOURCE(strPath, dwSeconds * 1000);
         reader.GetElementAttribute(strMusic, "start", pMusic->dwStart);
         reader.GetElementAttribute(strMusic, "end", pMusic->dwEnd);
@@ -159,7 +156,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     ReadOrbelleFont(reader, strAlbum + "/Menu_Text", m_menuFont);
 
-    ReadSpriteList(reader, strAlbum, nSpriteCount, nullptr, m_sprites);
+    ReadSpriteList(reader, strAlbum, m_pProject, nullptr, m_sprites);
     for (CDVDImageSprite* pSprite : m_sprites)
         pSprite->Set_srRange(CDVDImageSprite::RangeAlbum);
 
@@ -167,13 +164,16 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     float fLast = 0.0f;
     const std::string strImages = strAlbum + "/Image_Data";
-    for (const int i : ReadIds(reader, strImages, nImageCount)) {
+    for (const int i : ReadIdsNotingLosses(reader, strImages, m_pProject)) {
         int nAngle = 47;
-        reader.GetElementAttribute(ChildWithId(strAlbum, "Image_Data", i), "angle", nAngle);
+        const std::string strImage = ChildWithId(strAlbum, "Image_Data", i);
+        reader.GetElementAttribute(strImage, "angle", nAngle);
         if (nAngle != 47) {
             auto* pImage = new CDVDImage(this);
             pImage->ReadDataFromXMLFile(reader, strImages, i, nAngle);
             m_images.Add(pImage);
+        } else if (m_pProject) {
+            m_pProject->NoteLostOnRead(strImage + ": a photo without an angle");
         }
         CDVDProject::AdvanceProgress(fLast, false);
     }
@@ -181,8 +181,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     m_pCover = nullptr;
     if (!m_images.IsEmpty()) {
         m_pCover = m_images[0];
-        if (nCover >= 0 && nCover < nImageCount && nCover < m_images.GetCount() &&
-            EqualNoCase(m_images[nCover]->Get_strPathName(), strCover))
+        if (nCover >= 0 && nCover < m_images.GetCount() && EqualNoCase(m_images[nCover]->Get_strPathName(), strCover))
             m_pCover = m_images[nCover];
     }
 

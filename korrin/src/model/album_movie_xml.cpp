@@ -24,11 +24,15 @@ void SnapshotFields(Fields& f, Snapshot& snapshot)
     EncodedFileFields(f, snapshot);
 }
 
-// Tells the project a file it leaves out because the file is gone.
-void NoteWhenMissing(CDVDProject* pProject, const std::string& strPath)
+// Tells the project a file it leaves out, and whether because the file is gone.
+void NoteLeftOut(CDVDProject* pProject, const std::string& strPath)
 {
-    if (pProject && !strPath.empty() && !GetFileStatus(strPath))
+    if (!pProject)
+        return;
+    if (!GetFileStatus(strPath))
         pProject->NoteMissingFileOnRead(strPath);
+    else
+        pProject->NoteLostOnRead(strPath + ": the file cannot be read");
 }
 
 } // namespace
@@ -122,17 +126,13 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     std::string strName;
     reader.GetElementAttribute(strAlbum, "name", strName);
     Set_strAlbumName(strName);
-    int nVideoCount = 0;
-    int nAudioCount = 0;
-    reader.GetElementAttribute(strAlbum, "video_count", nVideoCount);
-    reader.GetElementAttribute(strAlbum, "audio_count", nAudioCount);
     reader.GetElementAttribute(strAlbum, "encode_dirty", m_bEncodeDirty);
     const int bEncodeDirty = m_bEncodeDirty;
 
     ReadEncodeFileElement(reader, strAlbum, m_strEncodeFileAllName,
                           [&](CXmlFieldReader& f) { SnapshotFields(f, m_snapshot); });
 
-    for (const int i : ReadIds(reader, strAlbum + "/BK_Music", nAudioCount)) {
+    for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/BK_Music", m_pProject)) {
         const std::string strMusic = ChildWithId(strAlbum, "BK_Music", i);
         std::string strPath;
         if (reader.GetElementText(strMusic, strPath) != 0 || strPath.empty())
@@ -142,7 +142,7 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
         int bHasVideo = 0;
         int bHasAudio = 0;
         if (FAILED(GetAudioFileInfo(strPath, &dwDuration, &format, bHasVideo, bHasAudio)) || !bHasAudio) {
-            NoteWhenMissing(m_pProject, strPath);
+            NoteLeftOut(m_pProject, strPath);
             continue;
         }
         _AUDIO_ITEM_DATA* pAudio = AllocAudioItemData();
@@ -155,14 +155,8 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     }
 
     float fLast = 0.0f;
-    const std::vector<int> clipIds = ReadIds(reader, strAlbum + "/Video_Staff_Data", nVideoCount);
-    auto nextId = clipIds.begin();
-    // The progress counts every position up to the stored count, whether a clip is there or not.
-    for (int f = 0; f < nVideoCount && nextId != clipIds.end(); ++f) {
-        if (*nextId == f) {
-            ++nextId;
-            ReadClipElement(reader, ChildWithId(strAlbum, "Video_Staff_Data", f));
-        }
+    for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/Video_Staff_Data", m_pProject)) {
+        ReadClipElement(reader, ChildWithId(strAlbum, "Video_Staff_Data", i));
         CDVDProject::AdvanceProgress(fLast, false);
     }
 
@@ -179,13 +173,18 @@ void CDVDAlbumMovie::ReadClipElement(CXMLParse& reader, const std::string& strCl
     std::string strFile;
     reader.GetElementText(strClip + "/File_Name_Src", strSrc);
     reader.GetElementText(strClip + "/File_Name", strFile);
-    if (strSrc.empty() && strFile.empty())
+    if (strSrc.empty() && strFile.empty()) {
+        if (m_pProject)
+            m_pProject->NoteLostOnRead(strClip + ": a clip without a file name");
         return;
+    }
     if (const InsertVideoFilesProc pInsert = GetProcInsertVideoFilesFuncPtr(); pInsert && !strSrc.empty()) {
         // The program's routine places the clip in this album itself.
         _DV_LIST_ITEM_DATA* pClip = pInsert(this, nullptr, strSrc.c_str());
-        if (!pClip)
+        if (!pClip) {
+            NoteLeftOut(m_pProject, strSrc);
             return;
+        }
         pClip->segments.clear();
         pClip->strFile = strFile;
         pClip->strFileSrc = strSrc;
@@ -195,7 +194,7 @@ void CDVDAlbumMovie::ReadClipElement(CXMLParse& reader, const std::string& strCl
     int bInterlaced = 0;
     _DV_LIST_ITEM_DATA* pClip = AllocVideoItemData(strFile, strSrc, bInterlaced);
     if (!pClip) {
-        NoteWhenMissing(m_pProject, strFile);
+        NoteLeftOut(m_pProject, strFile.empty() ? strSrc : strFile);
         return;
     }
     pClip->segments.clear();
@@ -212,10 +211,7 @@ int CDVDAlbumMovie::ReadVideoItemData(CXMLParse& reader, const std::string& strC
     reader.GetElementAttribute(strClip, "enable_trans", clip.bEnableTrans);
     reader.GetElementAttribute(strClip, "enable_dv_audio", clip.bEnableDVAudio);
     reader.GetElementAttribute(strClip, "audio_fade_inout", clip.bAudioFadeInOut);
-    int nSegments = 0;
-    reader.GetElementAttribute(strClip, "segment_count", nSegments);
-
-    for (const int b : ReadIds(reader, strClip + "/Media_Segment", nSegments)) {
+    for (const int b : ReadIdsNotingLosses(reader, strClip + "/Media_Segment", m_pProject)) {
         const std::string strSegment = ChildWithId(strClip, "Media_Segment", b);
         int nStart = 0;
         int nEnd = 0;
@@ -227,8 +223,11 @@ int CDVDAlbumMovie::ReadVideoItemData(CXMLParse& reader, const std::string& strC
                           reader.GetElementAttribute(strSegment, "media_end", nMediaEnd) == 0;
         // A range that runs backwards or starts before the file would play nothing sensible and
         // break every sum of durations.
-        if (!bAll || nMediaEnd == 0 || dwDuration == 0 || nMediaStart < 0 || nMediaEnd <= nMediaStart)
+        if (!bAll || nMediaEnd == 0 || dwDuration == 0 || nMediaStart < 0 || nMediaEnd <= nMediaStart) {
+            if (m_pProject)
+                m_pProject->NoteLostOnRead(strSegment + ": a segment without a sensible range");
             continue;
+        }
         const auto dwMediaStart = static_cast<uint32_t>(nMediaStart);
         const auto dwMediaEnd = static_cast<uint32_t>(nMediaEnd);
         clip.segments.push_back({static_cast<uint32_t>(uint64_t{dwMediaStart} * 1000 / dwDuration),

@@ -111,11 +111,9 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
     }
     Put_nRotateAngle(nAngle);
 
-    int nSpriteCount = 0;
     int nAutoAdjust = 0;
     int nBlank = 0;
     COLORREF clrBackground = 0;
-    reader.GetElementAttribute(strElement, "sprite_count", nSpriteCount);
     reader.GetElementAttribute(strElement, "auto_adjust", nAutoAdjust);
     reader.GetElementAttribute(strElement, "blank", nBlank);
     reader.GetElementAttributeColor(strElement, "bk_color", clrBackground);
@@ -157,10 +155,14 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
             reader.GetElementAttribute(strElement + "/PanZoomData", szName, (*m_pPanZoom).*field);
     }
 
+    CDVDProject* pProject = m_pAlbum ? m_pAlbum->GetProject() : nullptr;
     const std::string strAnnotation = strElement + "/Annotation";
     std::string strSound;
-    if (reader.GetElementAttribute(strAnnotation, "file", strSound) == 0 && !strSound.empty() &&
-        GetFileStatus(strSound)) {
+    const bool bSound = reader.GetElementAttribute(strAnnotation, "file", strSound) == 0 && !strSound.empty();
+    const bool bSoundThere = bSound && GetFileStatus(strSound);
+    if (bSound && !bSoundThere && pProject)
+        pProject->NoteMissingFileOnRead(strSound);
+    if (bSoundThere) {
         uint32_t dwDuration = 0;
         reader.GetElementAttribute(strAnnotation, "duration", dwDuration);
         if (!m_pAnnotation)
@@ -172,7 +174,7 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
         reader.GetElementAttribute(strAnnotation, "offset_in_track", m_pAnnotation->dwOffsetInTrack);
     }
 
-    ReadSpriteList(reader, strElement, nSpriteCount, this, m_sprites);
+    ReadSpriteList(reader, strElement, pProject, this, m_sprites);
 
     if (m_nImageType != Photo)
         UpdateCookie();

@@ -28,8 +28,8 @@ std::string UserName()
 
 ReadWriteCallback CDVDProject::g_m_readwrite_callback = nullptr;
 void* CDVDProject::g_m_readwrite_callback_userdata = nullptr;
-int CDVDProject::g_m_readwrite_totalphotos = 0;
-int CDVDProject::g_m_readwrite_currentphotos = 0;
+int64_t CDVDProject::g_m_readwrite_totalphotos = 0;
+int64_t CDVDProject::g_m_readwrite_currentphotos = 0;
 int CDVDProject::g_m_readwrite_show_process = 1;
 
 CDVDProject::CDVDProject()
@@ -71,6 +71,11 @@ void CDVDProject::Init()
     m_strTempFilePath.clear();
     m_nActiveAlbumIndex = -1;
     m_bDirty = 0;
+    m_bLastOpenUnreadable = false;
+    m_droppedOnRead.clear();
+    m_lastOpenLosses.clear();
+    m_strOpenedPath.clear();
+    m_bLossesAccepted = false;
 }
 
 int CDVDProject::NewProject()
@@ -282,6 +287,21 @@ _ALBUM_THEME* CDVDProject::GetThemeByName(const std::string& strName) const
     return nullptr;
 }
 
+bool CDVDProject::IsSaveOverLossyOpen(const std::string& strPath) const
+{
+    if (!Get_bLastOpenLossy() || m_bLossesAccepted)
+        return false;
+    // The same file under any name, through links too; a file that is gone loses nothing.
+    std::error_code error;
+    return std::filesystem::equivalent(strPath, m_strOpenedPath, error);
+}
+
+void CDVDProject::NoteMissingFileOnRead(const std::string& strPath)
+{
+    m_droppedOnRead.push_back(strPath);
+    NoteLostOnRead(strPath + ": the file is missing");
+}
+
 int CDVDProject::VerifyFileLinkValid(std::vector<std::string>& missing, bool bRemove)
 {
     missing.clear();
@@ -295,6 +315,7 @@ int CDVDProject::VerifyFileLinkValid(std::vector<std::string>& missing, bool bRe
                 continue;
             missing.push_back(pImage->Get_strPathName());
             if (bRemove) {
+                NoteLostOnRead(pImage->Get_strPathName() + ": the photo's file is missing; it was taken out");
                 pImages->RemoveDVDImage(pImage);
                 delete pImage;
             }

@@ -8,11 +8,15 @@
 #include "korrin/xml_node_write.h"
 #include "encode_file_xml.h"
 #include "model_log.h"
+#include "stale_save_files.h"
 #include "text_util.h"
 #include "xml_fields.h"
 #include "xml_ids.h"
 #include "xml_text_element.h"
 #include "xml/xml_parse.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -23,11 +27,11 @@ std::string WithId(const std::string& strPath, int nId)
     return strPath + "[@id=\"" + std::to_string(nId) + "\"]";
 }
 
-// The non-empty texts of the elements with "id" 0 to nCount - 1 at `strPath`, in id order.
-std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPath, int nCount)
+// The non-empty texts of the elements at `strPath`, in id order.
+std::vector<std::string> ReadIdTexts(CXMLParse& reader, const std::string& strPath, CDVDProject& project)
 {
     std::vector<std::string> texts;
-    for (const int i : ReadIds(reader, strPath, nCount)) {
+    for (const int i : ReadIdsNotingLosses(reader, strPath, &project)) {
         std::string strText;
         if (reader.GetElementText(WithId(strPath, i), strText) == 0 && !strText.empty())
             texts.push_back(std::move(strText));
@@ -114,6 +118,13 @@ int CDVDProject::SaveToFile(const std::string& strPath)
 {
     if (strPath.empty())
         return 0;
+    if (IsSaveOverLossyOpen(strPath)) {
+        LogModelError("Save project file " + strPath + " refused: it holds what could not be read when it was opened");
+        return 0;
+    }
+    // Before writing: leftovers of killed saves may be what fills the disk.
+    if (const std::error_code error = RemoveStaleSaveFiles(strPath))
+        LogModelError("Remove old temporary files of " + strPath + " error: " + error.message());
     CreateProjectTempFilePathDirectory();
     return SaveXMLProjectFile(strPath);
 }
@@ -216,9 +227,12 @@ void CDVDProject::SaveProjectOptionsData(CQRXXMLDocument& document) const
 int CDVDProject::OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove)
 {
     Init();
-    m_bLastOpenUnreadable = false;
     if (strPath.empty())
         return 0;
+    // Kept absolute: a later change of the working folder must not point the check elsewhere.
+    std::error_code error;
+    const std::filesystem::path opened = std::filesystem::absolute(strPath, error);
+    m_strOpenedPath = error ? strPath : opened.string();
     return OpenXMLProjectFile(strPath, missing, bRemove);
 }
 
@@ -230,6 +244,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     // user saves over it.
     if (!reader.IsDocumentParsed()) {
         m_bLastOpenUnreadable = true;
+        NoteLostOnRead(reader.GetParseError());
         LogModelError("Open project file error: " + reader.GetParseError());
     }
 
@@ -238,9 +253,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     if (g_m_readwrite_callback)
         g_m_readwrite_callback(g_m_readwrite_callback_userdata, 0.0f);
 
-    int nAlbumCount = 0;
     int nDiscFormat = 0;
-    reader.GetElementAttribute(kRoot, "album_count", nAlbumCount);
     reader.GetElementAttribute(kRoot, "thumbnail_size", m_nThumbnailSize);
     reader.GetElementAttribute(kRoot, "album_file_time_stamp", m_nAlbumFileTimeStamp);
     reader.GetElementAttribute(kRoot, "disk_format", nDiscFormat);
@@ -255,30 +268,31 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     const int bMenuEncodeDirty = m_bMenuEncodeDirty;
     ReadProjectOptionsData(reader);
 
+    // Every album element the file holds, whatever "album_count" says; one that cannot be read is
+    // named, not skipped in silence.
+    struct AlbumElement {
+        int nId;
+        bool bImages;
+    };
+    std::vector<AlbumElement> albums;
     const std::string strAlbums = kRoot + "/Album_Data";
-    const std::vector<int> albumIds = ReadIds(reader, strAlbums, nAlbumCount);
-    for (const int i : albumIds) {
+    for (const int i : ReadIdsNotingLosses(reader, strAlbums, this)) {
         std::string strType;
         reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
-        int nItems = 0;
-        if (EqualNoCase(strType, "stillimage"))
-            reader.GetElementAttribute(WithId(strAlbums, i), "image_count", nItems);
-        else if (EqualNoCase(strType, "movie"))
-            reader.GetElementAttribute(WithId(strAlbums, i), "video_count", nItems);
-        g_m_readwrite_totalphotos += nItems;
-    }
-    m_droppedOnRead.clear();
-    for (const int i : albumIds) {
-        std::string strType;
-        reader.GetElementAttribute(WithId(strAlbums, i), "type", strType);
-        CDVDAlbumBase* pAlbum = nullptr;
-        if (EqualNoCase(strType, "stillimage"))
-            pAlbum = AllocImageAlbum();
-        else if (EqualNoCase(strType, "movie"))
-            pAlbum = AllocMovieAlbum();
-        else
+        const bool bImages = EqualNoCase(strType, "stillimage");
+        if (!bImages && !EqualNoCase(strType, "movie")) {
+            NoteLostOnRead(WithId(strAlbums, i) + ": an album of the unknown type \"" + strType + "\"");
             continue;
-        pAlbum->ReadDataFromXMLFile(reader, i);
+        }
+        // The progress counts the photos and clips the file holds, not what its counts claim.
+        const long nItems =
+            reader.GetElementCount(WithId(strAlbums, i) + (bImages ? "/Image_Data" : "/Video_Staff_Data"));
+        g_m_readwrite_totalphotos += std::max(nItems, 0L);
+        albums.push_back({i, bImages});
+    }
+    for (const AlbumElement& element : albums) {
+        CDVDAlbumBase* pAlbum = element.bImages ? static_cast<CDVDAlbumBase*>(AllocImageAlbum()) : AllocMovieAlbum();
+        pAlbum->ReadDataFromXMLFile(reader, element.nId);
         m_albums.Add(pAlbum);
     }
     if (g_m_readwrite_callback)
@@ -298,6 +312,8 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     VerifyFileLinkValid(missing, bRemove);
     missing.insert(missing.end(), m_droppedOnRead.begin(), m_droppedOnRead.end());
     m_droppedOnRead.clear();
+    for (const std::string& strLost : m_lastOpenLosses)
+        LogModelError("Open project file " + strPath + ": left out " + strLost);
     m_bDirty = 0;
     m_bMenuEncodeDirty = bMenuEncodeDirty;
     UpdateExtraFilesSize();
@@ -307,11 +323,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
 void CDVDProject::ReadDVDMenuData(CXMLParse& reader)
 {
     const std::string strMenu = kRoot + "/DVD_Menu";
-    int nMusicCount = 0;
-    int nImageCount = 0;
     int bEncodeDirty = 1;
-    reader.GetElementAttribute(strMenu, "bk_music_count", nMusicCount);
-    reader.GetElementAttribute(strMenu, "bk_image_count", nImageCount);
     reader.GetElementAttribute(strMenu, "encode_dirty", bEncodeDirty);
 
     std::string strTemplate;
@@ -331,8 +343,8 @@ void CDVDProject::ReadDVDMenuData(CXMLParse& reader)
     reader.GetElementText(strTitle, strText);
     m_strTitle = strText.empty() ? kDefaultTitle : strText;
 
-    m_menuMusic = ReadIdTexts(reader, strMenu + "/Background_Music", nMusicCount);
-    m_menuImages = ReadIdTexts(reader, strMenu + "/Background_Image", nImageCount);
+    m_menuMusic = ReadIdTexts(reader, strMenu + "/Background_Music", *this);
+    m_menuImages = ReadIdTexts(reader, strMenu + "/Background_Image", *this);
 
     const std::string strEncode = strMenu + "/Encode_Info";
     CXmlFieldReader fields(reader, strEncode);
@@ -360,10 +372,8 @@ void CDVDProject::ReadProjectOptionsData(CXMLParse& reader)
     UdfFields(udfFields, udf);
 
     const std::string strExtra = strUdf + "/OPT_ExtraFiles";
-    int nFiles = 0;
-    reader.GetElementAttribute(strExtra, "files", nFiles);
     reader.GetElementAttribute(strExtra, "folder", m_strExtraFilesFolder);
-    m_extraFiles = ReadIdTexts(reader, strExtra + "/File_Name", nFiles);
+    m_extraFiles = ReadIdTexts(reader, strExtra + "/File_Name", *this);
 
     CXmlFieldReader tvFields(reader, strOptions + "/Options_TV_Data");
     TvFields(tvFields, tv);

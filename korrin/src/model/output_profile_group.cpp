@@ -111,7 +111,9 @@ int CAVOutputProfileManager::InitProfileManager(bool bBuiltInMpeg, const std::st
     int nCount = 0;
     reader.GetElementAttribute("//av_output_profile_group", "count", nCount);
     // An id without its group element names no folder: the avoutput folder itself is never a group.
-    for (const int i : ReadIds(reader, "//av_output_profile_group/group", nCount)) {
+    for (const int i : ReadIds(reader, "//av_output_profile_group/group", nullptr)) {
+        if (i >= nCount)
+            break;
         const std::string strGroup = "//av_output_profile_group/group[@id=\"" + std::to_string(i) + "\"]";
         std::string strFolderName;
         if (reader.GetElementAttribute(strGroup, "folder", strFolderName) != 0)

@@ -7,11 +7,12 @@
 #include <string>
 
 class CDVDImage;
+class CDVDProject;
 class CXMLParse;
 
-// Appends the captions and clip-art of the "Sprite_Data" children of `strParent` (ids 0 to
-// nCount - 1), in id order, owned by `pOwner`; elements without a known "type" are skipped.
-void ReadSpriteList(CXMLParse& reader, const std::string& strParent, int nCount, CDVDImage* pOwner,
+// Appends the captions and clip-art of the "Sprite_Data" children of `strParent`, in id order, owned
+// by `pOwner`; elements that cannot be read are skipped and named to the project as lost.
+void ReadSpriteList(CXMLParse& reader, const std::string& strParent, CDVDProject* pProject, CDVDImage* pOwner,
                     CDVDImageSpriteArray& sprites);
 
 // A sprite's "Sprite_Data" element at nDepth, opened with its "id" and "type": the sprite writes its

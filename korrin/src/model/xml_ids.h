@@ -1,15 +1,20 @@
-// Lists in the project file are elements numbered by an "id" from 0 to a stored count. The count is
-// outside data: the ids present in the file, not the count, bound the work of reading them.
+// Lists in the project file are elements numbered by an "id". A stored count says how many there are,
+// but the count is outside data: the elements present in the file, not the count, say what is read.
 #pragma once
 
 #include <string>
 #include <vector>
 
+class CDVDProject;
 class CXMLParse;
 
-// The ids from 0 to nCount - 1 that an element at `strElements` carries (written as "%d" writes
-// them), ascending, each once.
-std::vector<int> ReadIds(CXMLParse& reader, const std::string& strElements, int nCount);
+// The non-negative ids that the elements at `strElements` carry (written as "%d" writes them),
+// ascending, each once. An element that cannot be addressed by its id (none, one "%d" would not
+// write, a negative one, or one an earlier element took) is described in `pRefused` when given.
+std::vector<int> ReadIds(CXMLParse& reader, const std::string& strElements, std::vector<std::string>* pRefused);
+
+// ReadIds telling the project (when there is one) what it could not take, as lost on reading.
+std::vector<int> ReadIdsNotingLosses(CXMLParse& reader, const std::string& strElements, CDVDProject* pProject);
 
 // The album element with "id" `nIndex`: //root/Album_Data[@id="n"].
 std::string AlbumDataPath(int nIndex);

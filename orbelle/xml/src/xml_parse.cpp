@@ -1,5 +1,7 @@
 #include "xml/xml_parse.h"
 
+#include "path_index.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -97,15 +99,25 @@ void IgnoreXPathError(void*, xmlErrorPtr) {}
 } // namespace
 
 struct CXMLParse::Document {
-    ~Document() { xmlFreeDoc(pDoc); }
+    ~Document()
+    {
+        pIndex.reset();
+        xmlFreeDoc(pDoc);
+    }
 
     // The nodes the path selects, in document order. Returns 0, or -1 when the path cannot be
     // evaluated.
-    long Select(const std::string& strPath, std::vector<xmlNode*>& nodes) const
+    long Select(const std::string& strPath, std::vector<xmlNode*>& nodes)
     {
         nodes.clear();
         if (!pDoc)
             return 0;
+        if (!pIndex)
+            pIndex = std::make_unique<PathIndex>(pDoc);
+        if (std::optional<std::vector<xmlNode*>> indexed = pIndex->Select(strPath)) {
+            nodes = std::move(*indexed);
+            return 0;
+        }
         xmlXPathContext* context = xmlXPathNewContext(pDoc);
         if (!context)
             return -1;
@@ -126,7 +138,7 @@ struct CXMLParse::Document {
 
     // The first node in document order that the path selects. Returns 1 when there is none and -1
     // when the path cannot be evaluated.
-    long SelectFirst(const std::string& strPath, xmlNode*& pNode) const
+    long SelectFirst(const std::string& strPath, xmlNode*& pNode)
     {
         std::vector<xmlNode*> nodes;
         pNode = nullptr;
@@ -139,6 +151,7 @@ struct CXMLParse::Document {
     }
 
     xmlDoc* pDoc = nullptr;
+    std::unique_ptr<PathIndex> pIndex; // made at the first look-up
     std::string strError;
 };
 
@@ -285,6 +298,14 @@ long CXMLParse::GetElementAttributeList(const std::string& strPath, const std::s
         xmlFree(value);
     }
     return static_cast<long>(values.size());
+}
+
+long CXMLParse::GetElementCount(const std::string& strPath)
+{
+    std::vector<xmlNode*> nodes;
+    if (m_pDocument->Select(strPath, nodes) != 0)
+        return -1;
+    return static_cast<long>(nodes.size());
 }
 
 long CXMLParse::GetElementText(const std::string& strPath, std::string& strText)

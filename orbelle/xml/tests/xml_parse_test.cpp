@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +216,67 @@ TEST_F(XmlParseTest, AttributeListFollowsDocumentOrder)
     EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "2"}));
     EXPECT_EQ(m_reader.GetElementAttributeList("//palette/color", "none", values), 0);
     EXPECT_EQ(m_reader.GetElementAttributeList("//menu[", "id", values), -1);
+    // The count sees the elements that lack the attribute the list asks for.
+    EXPECT_EQ(m_reader.GetElementCount("//palette/color"), 3);
+    EXPECT_EQ(m_reader.GetElementCount("//block/line"), 2);
+    EXPECT_EQ(m_reader.GetElementCount("//nothing"), 0);
+    EXPECT_EQ(m_reader.GetElementCount("//menu["), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Elements of one name nested in each other, names in namespaces (which a plain name never selects),
+// an id written through a character reference, one with a blank, and one in a namespace.
+constexpr const char* kNested = R"(<r xmlns:p="urn:p">
+  <a n="1" id="0"><b n="2" id="0"/><b n="3" id="1"/><a n="4" id="0"><b n="5" id="0"/></a><b n="6" id="0"/></a>
+  <p:a n="7" id="0"><b n="8" id="0"/></p:a>
+  <c xmlns="urn:d" n="9"><a n="10" id="0"/></c>
+  <a n="11" id="&#48;" p:id="1"><b n="12" id=" 0"/><b n="13" p:id="0"/></a>
+</r>
+)";
+
+// The same path in a form the quick look-up does not take, so that XPath answers it.
+std::string AsXPath(const std::string& path)
+{
+    std::string text = std::regex_replace(path, std::regex(R"(/([A-Za-z_]))"), "/child::$1");
+    return std::regex_replace(text, std::regex(R"(=")"), " = \"");
+}
+
+// The quick look-up of the readers' paths must answer exactly as XPath does.
+TEST_F(XmlParseTest, IndexedPathsSelectWhatXPathSelects)
+{
+    Load(kNested);
+    struct Case {
+        const char* path;
+        std::vector<std::string> expected; // the "n" of each node, in document order
+    } cases[] = {
+        {"//a", {"1", "4", "11"}},
+        {"//a/b", {"2", "3", "5", "6", "12", "13"}},
+        {"//a/b[@id=\"0\"]", {"2", "5", "6"}},
+        {"//a[@id=\"0\"]", {"1", "4", "11"}},
+        {"//a[@id=\"0\"]/a/b", {"5"}},
+        {"//r/a[@id=\"0\"]/b[@id=\"1\"]", {"3"}},
+        {"//a/b[@id=\" 0\"]", {"12"}},
+        {"//b[@id=\"0\"]", {"2", "5", "6", "8"}},
+        {"//a[@n=\"4\"]/b", {"5"}},
+        {"//c/a", {}},
+        {"//r/a/b[@id=\"2\"]", {}},
+        {"//nothing/b", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> indexed;
+        std::vector<std::string> searched;
+        EXPECT_EQ(m_reader.GetElementAttributeList(c.path, "n", indexed), static_cast<long>(c.expected.size()))
+            << c.path;
+        m_reader.GetElementAttributeList(AsXPath(c.path), "n", searched);
+        EXPECT_EQ(indexed, c.expected) << c.path;
+        EXPECT_EQ(searched, c.expected) << AsXPath(c.path);
+        std::string strFirst;
+        EXPECT_EQ(m_reader.GetElementAttribute(c.path, "n", strFirst), c.expected.empty() ? 1 : 0) << c.path;
+        EXPECT_EQ(strFirst, c.expected.empty() ? "" : c.expected.front()) << c.path;
+    }
 }
 
 } // namespace

@@ -42,6 +42,8 @@ public:
     // number of values, -1 when the path cannot be evaluated.
     long GetElementAttributeList(const std::string& strPath, const std::string& strName,
                                  std::vector<std::string>& values);
+    // The number of nodes the path selects, -1 when the path cannot be evaluated.
+    long GetElementCount(const std::string& strPath);
     // All text of the node and its descendants; leaves `strText` unchanged unless it returns 0.
     long GetElementText(const std::string& strPath, std::string& strText);
     // "font", "size", "color", "x0", "y0" of the node, each defaulting to "arial", 16, 0xFFFFFF, 100,
@@ -49,6 +51,7 @@ public:
     long GetTextInfo(const std::string& strPath, std::string& strFont, int& nSize, uint32_t& dwColor, int& x, int& y);
 
 private:
+    class PathIndex;
     struct Document;
 
     std::string m_strPath;
