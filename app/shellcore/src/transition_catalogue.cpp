@@ -1,5 +1,7 @@
 #include "shellcore/transition_catalogue.h"
 
+#include "trim.h"
+
 #include "core/log.h"
 #include "core/nocase.h"
 #include "korrin/dvd_image.h"
@@ -30,11 +32,7 @@ Catalogue& TheCatalogue()
 
 std::string Trim(std::string_view text)
 {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(TrimView(text));
 }
 
 CxImage LoadIconStrip(const fs::path& programFolder)
