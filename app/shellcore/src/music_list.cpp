@@ -12,11 +12,6 @@ constexpr uint64_t kMinOtherBytes = 30720;
 
 } // namespace
 
-std::string GetDefaultMusicPath()
-{
-    return CDVDProject::GetExeFilePath() + "/music/default.mp3";
-}
-
 std::vector<std::string> KeepUsableMusicFiles(const std::vector<std::string>& paths)
 {
     std::vector<std::string> kept;

@@ -5,6 +5,8 @@
 // value keeps them. Pages that edit a value change the member and save the section or the one value.
 #pragma once
 
+#include "shellcore/shell_paths.h"
+
 #include "korrin/dvd_project.h"
 #include "korrin/image_text_font.h"
 #include "korrin/subtitle_font.h"
@@ -15,10 +17,6 @@
 #include <vector>
 
 class CDVDAlbumImage;
-
-// The default background music of new albums and of the disc menu: "music/default.mp3" in the
-// program folder.
-std::string GetDefaultMusicPath();
 
 // The stored music paths that are still worth playing, in order: files whose status can be read, of
 // at least 307200 bytes for ".wav" (any case) and 30720 bytes for anything else.
