@@ -29,6 +29,12 @@ bool CSettingsStore::ExchangeString(std::string_view name, std::string& text, bo
     return true;
 }
 
+bool CSettingsStore::ExchangeObject(std::string_view name, CSettingsObject& object, bool bSave)
+{
+    const std::unique_ptr<CSettingsStore> pChild = CreateChild(name);
+    return pChild && (bSave ? object.Save(*pChild) : object.Load(*pChild));
+}
+
 CRegSettingsStore::CRegSettingsStore(SettingsRoot root, std::string_view strParentKey, std::string_view strName)
     : m_root(root), m_store(root)
 {

@@ -1,6 +1,7 @@
 #include "shellcore/shell_globals.h"
 
 #include "shellcore/app_settings.h"
+#include "shellcore/photo_cache.h"
 
 #include "fadrix/panzoom_param.h"
 #include "korrin/album_image.h"
@@ -35,6 +36,12 @@ CAppSettings& GetAppSettings()
 CDVDProject* GetGlobalDVDProject()
 {
     return CDVDProject::GetGlobalDVDProject();
+}
+
+CPhotoCache& GetPhotoCache()
+{
+    static CPhotoCache cache;
+    return cache;
 }
 
 _tagPanZoomWorkParamEx& GetPanZoomClipboard()

@@ -61,6 +61,32 @@ TEST_F(LanguageSettings, AValueThatFailsTakesItsDefaultWhileOthersLoad)
     EXPECT_EQ(settings.m_bLanguageAuto, 0);
 }
 
+// An object holding another keeps it in a subkey of its own key.
+class Outer : public CSettingsObject {
+public:
+    bool Exchange(bool, CSettingsStore& store, bool bSave, bool) override
+    {
+        return store.ExchangeInt("Level", m_nLevel, bSave) && store.ExchangeObject("Language", m_inner, bSave);
+    }
+    int32_t m_nLevel = 0;
+    CLanguageSettings m_inner;
+};
+
+TEST_F(LanguageSettings, NestedObjectsLiveInChildKeys)
+{
+    Outer outer;
+    outer.m_nLevel = 3;
+    outer.m_inner.m_strLangIniFile = "lang_deu.ini";
+    CRegSettingsStore store(SettingsRoot::CurrentUser, "Software\\Lumivane", "Outer");
+    ASSERT_TRUE(outer.Save(store));
+    EXPECT_EQ(Stored("Outer\\Language", "LangIniFile"), SettingsValue::Sz("lang_deu.ini"));
+
+    Outer back;
+    ASSERT_TRUE(back.Load(store));
+    EXPECT_EQ(back.m_nLevel, 3);
+    EXPECT_EQ(back.m_inner.m_strLangIniFile, "lang_deu.ini");
+}
+
 // A store that refuses every value, to see how an object reacts.
 class FailingStore : public CSettingsStore {
 public:

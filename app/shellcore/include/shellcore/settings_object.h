@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class CSettingsObject;
+
 class CSettingsStore {
 public:
     virtual ~CSettingsStore() = default;
@@ -29,6 +31,8 @@ public:
     // Texts are written without a terminating NUL. Reading offers 128 characters first and, when the
     // value needs more, exactly what it needs; the text ends at the first NUL or the value's end.
     bool ExchangeString(std::string_view name, std::string& text, bool bSave);
+    // A nested object, kept in a child store of that name.
+    bool ExchangeObject(std::string_view name, CSettingsObject& object, bool bSave);
     // nSize: the characters to write, or the buffer's size to read into; after a read, what the value
     // needed (0 after a failure other than a buffer too small).
     virtual bool ExchangeRawString(std::string_view name, char* pBuffer, uint32_t& nSize, bool bSave) = 0;

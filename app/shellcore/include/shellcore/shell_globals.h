@@ -6,6 +6,7 @@
 #include <string>
 
 class CAppSettings;
+class CPhotoCache;
 class CDVDAlbumImage;
 class CDVDProject;
 struct _tagPanZoomWorkParamEx;
@@ -62,6 +63,9 @@ UIContext& GetUIContext();
 CAppSettings& GetAppSettings();
 // The project the program registered (CDVDProject::SetGlobalDVDProject); null before.
 CDVDProject* GetGlobalDVDProject();
+// The program's photo cache, under the current project's temporary base folder; its worker starts
+// with the first call.
+CPhotoCache& GetPhotoCache();
 // The pan/zoom position the photo editor copies and pastes.
 _tagPanZoomWorkParamEx& GetPanZoomClipboard();
 
