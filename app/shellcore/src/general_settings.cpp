@@ -129,21 +129,15 @@ int CGeneralSettings::Save()
 
 int CGeneralSettings::SaveMenuBkMusic()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kSection);
-    return SectionSaved(kSection, pRegistry && pRegistry->Write("MenuBkMusic", m_listMenuBkMusic));
+    return SaveSectionValue(kSection, "MenuBkMusic", m_listMenuBkMusic);
 }
 
 int CGeneralSettings::SavePhotoScaleMode()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kSection);
-    return SectionSaved(kSection, pRegistry && pRegistry->Write("PhotoScaleMode", m_tvOptions.nPhotoScaleMode));
+    return SaveSectionValue(kSection, "PhotoScaleMode", m_tvOptions.nPhotoScaleMode);
 }
 
 int CGeneralSettings::SaveCorrection()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kSection);
-    return SectionSaved(kSection, pRegistry && pRegistry->Write("Correction", m_tvOptions.nCorrection));
+    return SaveSectionValue(kSection, "Correction", m_tvOptions.nCorrection);
 }

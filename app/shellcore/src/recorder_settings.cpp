@@ -44,17 +44,12 @@ int CRecorderSettings::Save()
 
 int CRecorderSettings::SaveVideoEncodingQuality()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kRecorderSection);
-    return SectionSaved(kRecorderSection,
-                        pRegistry && pRegistry->Write("VideoEncodingQuality", m_nVideoEncodingQuality));
+    return SaveSectionValue(kRecorderSection, "VideoEncodingQuality", m_nVideoEncodingQuality);
 }
 
 int CRecorderSettings::SavePaddingDVD()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kRecorderSection);
-    return SectionSaved(kRecorderSection, pRegistry && pRegistry->Write("PaddingDVD", m_bPaddingDVD));
+    return SaveSectionValue(kRecorderSection, "PaddingDVD", m_bPaddingDVD);
 }
 
 int CAVOutputProfileSettings::Load()
@@ -68,7 +63,5 @@ int CAVOutputProfileSettings::Load()
 
 int CAVOutputProfileSettings::Save()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kOutputSection);
-    return SectionSaved(kOutputSection, pRegistry && pRegistry->Write("OutputFolder", m_strOutputFolder));
+    return SaveSectionValue(kOutputSection, "OutputFolder", m_strOutputFolder);
 }

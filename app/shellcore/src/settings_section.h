@@ -60,3 +60,12 @@ bool WriteInts(CXKRegistry& registry, const Values& values)
 
 // A section's save: 1 when everything was written, else 0 with the failure logged.
 int SectionSaved(std::string_view section, bool bWritten);
+
+// Saves one value of a section, creating the section when missing.
+template <class T>
+int SaveSectionValue(std::string_view section, std::string_view name, const T& value)
+{
+    CXKRegistrySP holder;
+    CXKRegistry* pRegistry = OpenSectionToWrite(holder, section);
+    return SectionSaved(section, pRegistry && pRegistry->Write(name, value));
+}

@@ -95,16 +95,12 @@ int CTransitionSettings::SaveSubset()
 
 int CTransitionSettings::SaveShowTooltips()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kSection);
-    return SectionSaved(kSection, pRegistry && pRegistry->Write("ShowTooltips", m_bShowTooltips));
+    return SaveSectionValue(kSection, "ShowTooltips", m_bShowTooltips);
 }
 
 int CTransitionSettings::SaveShowTransSubsetInList()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kSection);
-    return SectionSaved(kSection, pRegistry && pRegistry->Write("ShowTransSubsetInList", m_bShowTransSubsetInList));
+    return SaveSectionValue(kSection, "ShowTransSubsetInList", m_bShowTransSubsetInList);
 }
 
 void CTransitionSettings::ApplyToAlbum(CDVDAlbumImage& album)

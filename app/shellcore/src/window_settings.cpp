@@ -71,8 +71,5 @@ int CWindowSettings::Save()
 
 int CWindowSettings::SaveHideFullScreenPreviewMessage()
 {
-    CXKRegistrySP holder;
-    CXKRegistry* pRegistry = OpenSectionToWrite(holder, kSection);
-    return SectionSaved(kSection,
-                        pRegistry && pRegistry->Write("HideFullScreenPreviewMessage", m_bHideFullScreenPreviewMessage));
+    return SaveSectionValue(kSection, "HideFullScreenPreviewMessage", m_bHideFullScreenPreviewMessage);
 }
