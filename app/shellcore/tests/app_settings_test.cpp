@@ -16,8 +16,7 @@ namespace {
 
 class AppSettings : public SettingsTest {
 protected:
-    void SetUp() override { ScopedCache(); }
-    void ScopedCache() { fs::create_directories(m_folder / "cache"); }
+    void SetUp() override { fs::create_directories(m_folder / "cache"); }
 
     testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_folder / "cache").c_str()};
 
@@ -112,8 +111,9 @@ TEST_F(AppSettings, WindowPlacementLimitsAndTheAlwaysMaximizedRule)
         {{{"X", -10}, {"ExploreBarHeight", 300}}, CWindowSettings()},
     };
     for (const Case& c : cases) {
-        ASSERT_FALSE(m_store.DeleteKey("Software\\Lumivane\\Settings") &&
-                     m_store.KeyExists("Software\\Lumivane\\Settings"));
+        if (m_store.KeyExists("Software\\Lumivane\\Settings")) {
+            ASSERT_FALSE(m_store.DeleteKey("Software\\Lumivane\\Settings"));
+        }
         Store("Settings", "LastFolder", SettingsValue::Sz("/photos"));
         for (const auto& [name, value] : c.stored)
             Store("Settings", name, SettingsValue::Dword(static_cast<uint32_t>(value)));
