@@ -144,21 +144,27 @@ bool CRegSettingsStore::ExchangeBool(std::string_view name, bool& bValue, bool b
 
 bool CSettingsObject::Load(CSettingsStore& store)
 {
-    const bool bBegun = store.BeginLoad();
-    OnBeginLoad(bBegun);
-    bool bResult = bBegun && Exchange(store.IsTolerant(), store, false, false);
-    bResult = store.EndLoad() && bResult;
-    OnEndLoad(bResult);
-    return bResult;
+    return Transfer(store, false);
 }
 
 bool CSettingsObject::Save(CSettingsStore& store)
 {
-    const bool bBegun = store.BeginSave();
-    OnBeginSave(bBegun);
-    bool bResult = bBegun && Exchange(store.IsTolerant(), store, true, false);
-    bResult = store.EndSave() && bResult;
-    OnEndSave(bResult);
+    return Transfer(store, true);
+}
+
+bool CSettingsObject::Transfer(CSettingsStore& store, bool bSave)
+{
+    const bool bBegun = bSave ? store.BeginSave() : store.BeginLoad();
+    if (bSave)
+        OnBeginSave(bBegun);
+    else
+        OnBeginLoad(bBegun);
+    bool bResult = bBegun && Exchange(store.IsTolerant(), store, bSave, false);
+    bResult = (bSave ? store.EndSave() : store.EndLoad()) && bResult;
+    if (bSave)
+        OnEndSave(bResult);
+    else
+        OnEndLoad(bResult);
     return bResult;
 }
 

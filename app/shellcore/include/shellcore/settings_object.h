@@ -87,6 +87,10 @@ public:
 
     bool Load(CSettingsStore& store);
     bool Save(CSettingsStore& store);
+
+private:
+    // Begin, the hooks, the exchange and the end, in one direction.
+    bool Transfer(CSettingsStore& store, bool bSave);
 };
 
 // The user's language choice, kept directly in "Software\Lumivane".
