@@ -1,5 +1,7 @@
 #include "production/dvd_iso_command.h"
 
+#include "shellcore/shell_paths.h"
+
 #include "core/files.h"
 #include "core/log.h"
 #include "core/nocase.h"
@@ -135,14 +137,14 @@ std::string EscapeGraftPoint(std::string_view path)
     return escaped;
 }
 
-bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strProgramFolder,
-                   const std::string& strListFile, std::string& strError)
+bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strListFile,
+                   std::string& strError)
 {
     CPathList list;
     if (bOriginal) {
         // The program's own files, which the user did not bring.
-        const std::string strDefaultMusic = strProgramFolder + "/music/default.mp3";
-        const std::string strBlankImage = project.Get_strTempFilePathBase() + "/Images/blank.jpg";
+        const std::string strDefaultMusic = GetDefaultMusicPath();
+        const std::string strBlankImage = GetBlankImagePath(project);
         const std::vector<std::string>& menuMusic = project.GetOrbelleBackgroundMusic();
         for (size_t i = 0; i < menuMusic.size(); ++i) {
             if (!EqualNoCase(menuMusic[i], strDefaultMusic))

@@ -51,7 +51,7 @@ bool CDVDJob::WriteIsoImage()
         strPathList = m_strTempFolder + "/original.lst";
         std::string strError;
         // The user asked for these files on the disc: no disc without them.
-        if (!WritePathList(m_project, bOriginal, bExtra, m_settings.strProgramFolder, strPathList, strError))
+        if (!WritePathList(m_project, bOriginal, bExtra, strPathList, strError))
             return Fail("The original and extra files cannot be put on the disc: " + strError + ".");
     }
 

@@ -6,6 +6,7 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "shellcore/shell_paths.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
@@ -13,6 +14,8 @@
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testsupport::ReadText;
@@ -30,9 +33,8 @@ protected:
     {
         testsupport::MakeTone(m_folder / "tone.wav", 1, 44100, 1);
         m_project.Put_strTempFilePathBase((m_folder / "temp").string());
-        fs::create_directories(m_folder / "program/music");
         fs::create_directories(m_folder / "temp/Images");
-        const std::string strDefault = Music("program/music/default.mp3");
+        const std::string strDefault = DefaultMusic();
         const std::string strBlank = File("temp/Images/blank.jpg");
 
         m_project.GetOrbelleBackgroundMusic() = {strDefault, Music("menu=song.wav"), (m_folder / "gone.wav").string()};
@@ -65,6 +67,20 @@ protected:
         m_project.GetOptionsData()->optUDFData.bSaveExtraFiles = 1;
     }
 
+    // The program's default music, which must exist for the list to show that it is left out. The
+    // test programs' folder has none of its own; cases running side by side each put the same file
+    // there, whole, by renaming.
+    std::string DefaultMusic()
+    {
+        const fs::path music = GetDefaultMusicPath();
+        if (!fs::exists(music)) {
+            fs::create_directories(music.parent_path());
+            const fs::path part = music.string() + "." + std::to_string(getpid());
+            fs::copy_file(m_folder / "tone.wav", part);
+            fs::rename(part, music);
+        }
+        return music.string();
+    }
     // A file whose bytes are its own name, so that what lands on the disc tells where it came from.
     std::string File(const std::string& strName) { return m_folder.Write(strName, strName).string(); }
     std::string Music(const std::string& strName)
@@ -88,7 +104,7 @@ protected:
     {
         bool bOriginal = false, bExtra = false;
         HasOriginalOrExtraFiles(m_project, bOriginal, bExtra);
-        return WritePathList(m_project, bOriginal, bExtra, (m_folder / "program").string(), list.string(), strError);
+        return WritePathList(m_project, bOriginal, bExtra, list.string(), strError);
     }
 
     ScratchFolder m_folder;

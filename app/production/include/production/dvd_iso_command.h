@@ -27,11 +27,11 @@ bool HasOriginalOrExtraFiles(CDVDProject& project, bool& bOriginal, bool& bExtra
 // A path as one side of a graft point: mkisofs reads "\=" as "=" and "\\" as "\".
 std::string EscapeGraftPoint(std::string_view path);
 
-// Writes the graft-point list of the files selected to strListFile. strProgramFolder is where the
-// default music lies. False, with the reason in strError, when the list cannot be written or names a
-// file no list line can hold (a line break in its path).
-bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strProgramFolder,
-                   const std::string& strListFile, std::string& strError);
+// Writes the graft-point list of the files selected to strListFile. False, with the reason in
+// strError, when the list cannot be written or names a file no list line can hold (a line break in
+// its path).
+bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strListFile,
+                   std::string& strError);
 
 // The mkisofs command that makes the image of strDVDFolder (with "-print-size" first when
 // bPrintSize), taking in the files of strPathList when it is not empty. The label (also the volume

@@ -10,5 +10,6 @@ constexpr bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The text without the blanks at both ends.
+// The text without the blanks at both ends: a view into the same characters, or a copy.
+std::string_view TrimView(std::string_view text);
 std::string Trim(std::string_view text);
