@@ -89,7 +89,9 @@ void CDVDJob::SaveProject()
     CDVDProject::g_m_readwrite_callback = nullptr;
     CDVDProject::g_m_readwrite_callback_userdata = nullptr;
     const std::string& strPath = m_settings.strProjectPath;
-    if (strPath.empty()) {
+    // A project that lost entries when it was read is kept as the user wrote it, unless they agreed;
+    // whoever opened it has told them what was left out.
+    if (strPath.empty() || m_project.IsSaveOverLossyOpen(strPath)) {
         m_bSaveFailed = true;
         return;
     }
