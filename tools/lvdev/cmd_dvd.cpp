@@ -11,7 +11,6 @@
 #include "orbelle/dvd_menu.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -26,25 +25,24 @@ public:
 
 } // namespace
 
-int RunDvd(int argc, char** argv)
+int RunDvd(const LvdevArgs& args)
 {
-    int nEngine = 0;
-    if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 &&
-        (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
-        nEngine = argv[3][0] - '0';
-    else if (argc != 2) {
-        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n");
+    const std::string strEngine = args.Value("engine", "0");
+    if (strEngine != "0" && strEngine != "1") {
+        std::fprintf(stderr, "lvdev dvd: --engine is 0 or 1, not '%s'\n", strEngine.c_str());
         return 2;
     }
+    const int nEngine = strEngine[0] - '0';
+    const std::string& strProject = args.positionals[0];
     std::error_code ec;
-    fs::create_directories(argv[1], ec);
-    const std::string strOut = fs::absolute(argv[1], ec).string();
+    fs::create_directories(args.positionals[1], ec);
+    const std::string strOut = fs::absolute(args.positionals[1], ec).string();
     // Opened with OUTDIR as its temporary base, the project keeps the temporary folder of its last run
     // (and the files encoded there) only when that folder lies in OUTDIR; otherwise it gets a new one
     // there. Either way the work never goes wherever the project file points.
     CDVDProject project;
     project.Put_strTempFilePathBase(strOut);
-    if (!OpenProjectFile(argv[0], project))
+    if (!OpenProjectFile(strProject, project))
         return 1;
     CDVDProject::SetEmVideoEncodeEngine(nEngine);
     CDVDProject::SetGlobalDVDProject(&project);
@@ -66,7 +64,7 @@ int RunDvd(int argc, char** argv)
 
     StderrPrompter prompter;
     DVDJobSettings settings;
-    settings.strProjectPath = argv[0];
+    settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
     CJobControl& control = TheJobControl();

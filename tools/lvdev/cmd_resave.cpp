@@ -6,17 +6,13 @@
 
 #include <cstdio>
 
-int RunResave(int argc, char** argv)
+int RunResave(const LvdevArgs& args)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lvdev resave IN.lmv OUT.lmv\n");
-        return 2;
-    }
     CDVDProject project;
-    if (!OpenProjectFile(argv[0], project))
+    if (!OpenProjectFile(args.positionals[0], project))
         return 1;
-    if (!project.SaveToFile(argv[1])) {
-        std::fprintf(stderr, "lvdev: cannot write %s\n", argv[1]);
+    if (!project.SaveToFile(args.positionals[1])) {
+        std::fprintf(stderr, "lvdev: cannot write %s\n", args.positionals[1].c_str());
         return 1;
     }
     return 0;
