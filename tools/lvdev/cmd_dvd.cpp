@@ -1,18 +1,23 @@
 // lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]: the DVD job on a project file. The project's encoded
-// albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to OUTDIR/disc.iso; the
-// project file is saved after each encoded album so that the next run reuses it.
+// albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to OUTDIR/disc.iso and
+// the job's log to OUTDIR/lvdev.log; the project file is saved after each encoded album so that the
+// next run reuses it. Progress goes to stderr.
 #include "cmd_project.h"
 #include "commands.h"
+#include "dvd_progress.h"
 
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
+#include "core/log.h"
+#include "korrin/album_base.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -20,8 +25,29 @@ namespace {
 
 class StderrPrompter : public IDVDJobPrompter {
 public:
-    void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
+    explicit StderrPrompter(CDvdProgress& progress) : m_progress(progress) {}
+    void ReportError(const std::string& strText) override { m_progress.PrintLine("lvdev: " + strText); }
+
+private:
+    CDvdProgress& m_progress;
 };
+
+std::vector<std::string> AlbumNames(const CDVDProject& project)
+{
+    std::vector<std::string> names;
+    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
+    for (int i = 0; i < albums.GetCount(); ++i)
+        names.push_back(albums[i]->Get_strAlbumName());
+    return names;
+}
+
+// The job's log lies beside its work, where a failure's details can be looked up.
+void OpenJobLog(const std::string& strOut)
+{
+    const fs::path log = fs::path(strOut) / "lvdev.log";
+    if (!TheLog().Open(log))
+        std::fprintf(stderr, "lvdev: cannot write the log %s; the job goes on without it\n", log.c_str());
+}
 
 } // namespace
 
@@ -62,15 +88,17 @@ int RunDvd(const LvdevArgs& args)
         menu.ChangeTemplate(path.string());
     }
 
-    StderrPrompter prompter;
+    OpenJobLog(strOut);
+    CDvdProgress progress(AlbumNames(project), menu.IsParsed() ? menu.GetPageCount() : 0, stderr);
+    StderrPrompter prompter(progress);
     DVDJobSettings settings;
     settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
     CJobControl& control = TheJobControl();
-    control.Begin(0);
+    control.Begin(progress.GetWindow());
     CDVDJob job(project, control, prompter, std::move(settings));
-    if (job.DVDJobThread() != 0)
+    if (progress.RunJob(job) != 0)
         return 1;
     std::printf("%s\n%s\n", job.GetDVDFolder().c_str(), job.GetIsoPath().c_str());
     return 0;

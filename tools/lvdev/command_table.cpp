@@ -103,9 +103,9 @@ std::span<const LvdevCommand> LvdevCommands()
          RunVcdImage},
         {{"dvd", "PROJECT.lmv OUTDIR", 2, 2, "the DVD job: a DVD folder and an ISO image from a project",
           "Encodes the project's albums and menus, builds the DVD folder and writes the image\n"
-          "OUTDIR/disc.iso; prints the DVD folder's path and the image's. The work lies in OUTDIR/Temp.\n"
-          "The project file is saved after each encoded album, so that the next run reuses what did\n"
-          "not change. " +
+          "OUTDIR/disc.iso; prints the DVD folder's path and the image's. The work lies in OUTDIR/Temp,\n"
+          "the job's log in OUTDIR/lvdev.log. The project file is saved after each encoded album, so\n"
+          "that the next run reuses what did not change. Progress goes to stderr. " +
               std::string(kProjectNote),
           kDvdOptions},
          RunDvd},

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "media/av_log_route.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -43,6 +45,8 @@ int RunHelp(const LvdevArgs& args)
 
 int main(int argc, char** argv)
 {
+    // The decoders' own messages would read as lvdev's; each command reports what matters itself.
+    RouteAvLogToLog();
     if (argc < 2) {
         PrintOverview(stderr);
         return 2;
