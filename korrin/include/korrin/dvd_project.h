@@ -118,8 +118,10 @@ public:
     // Get_bLastOpenUnreadable set. `missing` receives the photos, music and clips whose files are
     // gone; with `bRemove` those photos are taken out of their albums.
     int OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
-    // Whether the last OpenFromFile found a file that could not be read as a project.
-    bool Get_bLastOpenUnreadable() const { return m_bLastOpenUnreadable; }
+    // Whether the last OpenFromFile found a file that could not be read as a project, and why
+    // ("path:line: what is wrong").
+    bool Get_bLastOpenUnreadable() const { return !m_strLastOpenError.empty(); }
+    const std::string& Get_strLastOpenError() const { return m_strLastOpenError; }
     // Album readers name the music and clips they leave out because the files are gone; OpenFromFile
     // reports them with the missing photos.
     void NoteMissingFileOnRead(const std::string& strPath) { m_droppedOnRead.push_back(strPath); }
@@ -330,7 +332,7 @@ private:
     _PROJECT_OPTIONS_DATA m_options;
     int m_nDiscFormat = 0;
     std::vector<std::unique_ptr<_ALBUM_THEME>> m_themes;
-    bool m_bLastOpenUnreadable = false;
+    std::string m_strLastOpenError;
     uint64_t m_ullExtraFilesSize = 0;
     CAVOutputProfileBlueRay* m_pProfileBlueRay = nullptr;
     std::string m_strMainProgramName;

@@ -216,7 +216,7 @@ void CDVDProject::SaveProjectOptionsData(CQRXXMLDocument& document) const
 int CDVDProject::OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove)
 {
     Init();
-    m_bLastOpenUnreadable = false;
+    m_strLastOpenError.clear();
     if (strPath.empty())
         return 0;
     return OpenXMLProjectFile(strPath, missing, bRemove);
@@ -229,8 +229,8 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     // An unreadable file opens as the empty project, but the caller must be able to warn before the
     // user saves over it.
     if (!reader.IsDocumentParsed()) {
-        m_bLastOpenUnreadable = true;
-        LogModelError("Open project file error: " + reader.GetParseError());
+        m_strLastOpenError = reader.GetParseError();
+        LogModelError("Open project file error: " + m_strLastOpenError);
     }
 
     g_m_readwrite_currentphotos = 0;

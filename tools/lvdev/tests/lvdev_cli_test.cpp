@@ -105,3 +105,32 @@ TEST_F(LvdevCli, OptionsBeforeThePositionalsAndWithEqualsSignsTakeEffect)
                                  "stream=width,height,nb_read_frames", "-of", "csv=p=0", options.stdoutPath.string()}),
         "32,24,3");
 }
+
+TEST_F(LvdevCli, ProjectErrorsSayWhatIsWrong)
+{
+    const std::string missing = (m_folder / "missing.lmv").string();
+    const std::string broken =
+        m_folder
+            .Write("broken.lmv", "<?xml version=\"1.0\"?>\n<Pictavo_Project album_count=\"1\">\n<Album_Data>\n"
+                                 "</Pictavo_Project>\n")
+            .string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected; // the line on stderr
+    } cases[] = {
+        {{"resave", missing, "out.lmv"}, "lvdev: the project file " + missing + " does not exist\n"},
+        {{"dvd", missing, "out"}, "lvdev: the project file " + missing + " does not exist\n"},
+        {{"resave", broken, "out.lmv"},
+         "lvdev: not a readable project file: " + broken +
+             ":4: Opening and ending tag mismatch: Album_Data line 3 and Pictavo_Project\n"},
+        {{"prepare", broken, "0", "0", "out.png"},
+         "lvdev: not a readable project file: " + broken +
+             ":4: Opening and ending tag mismatch: Album_Data line 3 and Pictavo_Project\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Lvdev(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_EQ(run.errors, c.expected) << c.args[0];
+    }
+    EXPECT_FALSE(fs::exists(m_folder / "out.lmv"));
+}
