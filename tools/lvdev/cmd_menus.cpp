@@ -56,14 +56,16 @@ int RunMenus(const LvdevArgs& args)
         return 2;
     }
     const int nDisc = args.Has("vcd") ? 1 : args.Has("svcd") ? 2 : 0;
+    const fs::path outdir = args.positionals[1];
+    const fs::path work = outdir / "work";
+    // Given before the project is read, the base holds the project's temporary folder, which goes
+    // with it at the end.
     CDVDProject project;
+    project.Put_strTempFilePathBase(work.string());
     if (!OpenProjectFile(args.positionals[0], project))
         return 1;
-    const fs::path outdir = args.positionals[1];
     std::error_code ec;
     fs::create_directories(outdir, ec);
-    const fs::path work = outdir / "work";
-    project.Put_strTempFilePathBase(work.string());
     project.SetOutputDiscFormat(nDisc);
     project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile = 1;
 

@@ -215,7 +215,8 @@ public:
 
     const std::string& Get_strTempFilePathBase() const { return m_strTempFilePathBase; }
     void Put_strTempFilePathBase(const std::string& strFolder);
-    // The project temporary folder, made when needed.
+    // The project temporary folder, made on the first call (opening and saving only name it, so that
+    // work that needs no folder leaves none behind).
     const std::string& Get_strTempFilePath();
     int ResetTempFilePath();
     // Whether the path names a file directly in the project temporary folder, and that folder lies
@@ -305,6 +306,8 @@ protected:
 private:
     // A change the disc menu shows: the project is unsaved and its menu must be encoded again.
     void MarkMenuChanged();
+    // Names a new time-stamped temporary folder in the temporary base when the project has none.
+    void NameTempFilePath();
     int SaveXMLProjectFile(const std::string& strPath);
     void SaveDVDMenuData(class CQRXXMLDocument& document) const;
     void SaveProjectOptionsData(class CQRXXMLDocument& document) const;

@@ -216,7 +216,7 @@ const std::string& CDVDProject::Get_strTempFilePath()
     return m_strTempFilePath;
 }
 
-int CDVDProject::CreateProjectTempFilePathDirectory()
+void CDVDProject::NameTempFilePath()
 {
     if (m_strTempFilePath.empty()) {
         // Never the program folder, which an installation cannot write to.
@@ -231,6 +231,11 @@ int CDVDProject::CreateProjectTempFilePathDirectory()
         m_strTempFilePath = WithoutTrailingSeparator(m_strTempFilePathBase) + "/Temp/" + szStamp;
         m_bDirty = 1;
     }
+}
+
+int CDVDProject::CreateProjectTempFilePathDirectory()
+{
+    NameTempFilePath();
     if (const std::error_code error = ::CreateAllDirectories(m_strTempFilePath))
         LogModelError("Create project temporary folder " + m_strTempFilePath + " error: " + error.message());
     return 1;

@@ -114,7 +114,7 @@ int CDVDProject::SaveToFile(const std::string& strPath)
 {
     if (strPath.empty())
         return 0;
-    CreateProjectTempFilePathDirectory();
+    NameTempFilePath();
     return SaveXMLProjectFile(strPath);
 }
 
@@ -293,7 +293,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
         if (!EqualNoCase(stored.parent_path().string(), strOwnBase))
             ResetTempFilePath();
     }
-    CreateProjectTempFilePathDirectory();
+    NameTempFilePath();
 
     VerifyFileLinkValid(missing, bRemove);
     missing.insert(missing.end(), m_droppedOnRead.begin(), m_droppedOnRead.end());
