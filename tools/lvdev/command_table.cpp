@@ -42,6 +42,17 @@ std::span<const LvdevCommand> LvdevCommands()
           "arguments mean and each of its options (as `lvdev COMMAND --help` does).",
           {}},
          RunHelp},
+        {{"transitions",
+          "",
+          0,
+          0,
+          "list the transitions and pan/zoom presets a project may name",
+          "Lists the transitions by id and name, then the pan/zoom presets by number and name.\n"
+          "A photo's \"trans\" attribute in a project file takes a transition's name as listed here;\n"
+          "the id is what `lvdev transition` and `lvdev sheet` take. A photo's \"panzoom\" attribute\n"
+          "and `lvdev panzoom` take a preset's number.",
+          {}},
+         RunTransitions},
         {{"transition", "ID A B", 3, 3, "a transition between two pictures as a YUV4MPEG2 stream",
           "Writes frames 0 to N - 1 of transition ID from picture A to picture B as a YUV4MPEG2 stream\n"
           "at 25 frames a second on standard output (redirect it into a file or a player).\n"

@@ -15,6 +15,7 @@ struct LvdevCommand {
 std::span<const LvdevCommand> LvdevCommands();
 
 int RunHelp(const LvdevArgs& args);
+int RunTransitions(const LvdevArgs& args);
 int RunTransition(const LvdevArgs& args);
 int RunPanZoom(const LvdevArgs& args);
 int RunSheet(const LvdevArgs& args);
