@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,16 +23,18 @@ bool ParseInt(const char* psz, int nMin, int nMax, int& nValue)
 
 } // namespace
 
-int RunAlbumAudio(int argc, char** argv)
+int RunAlbumAudio(const LvdevArgs& args)
 {
+    const std::vector<std::string>& positional = args.positionals;
     int nAlbum = 0;
     int nRate = 0;
-    if (argc != 4 || !ParseInt(argv[1], 0, 9999, nAlbum) || !ParseInt(argv[2], 8000, 192000, nRate)) {
-        std::fprintf(stderr, "usage: lvdev album-audio PROJECT.lmv ALBUM RATE OUT.pcm\n");
+    if (!ParseInt(positional[1].c_str(), 0, 9999, nAlbum) || !ParseInt(positional[2].c_str(), 8000, 192000, nRate)) {
+        std::fprintf(stderr, "lvdev album-audio: ALBUM is an index from 0 and RATE 8000 to 192000, not '%s' and '%s'\n",
+                     positional[1].c_str(), positional[2].c_str());
         return 2;
     }
     CDVDProject project;
-    if (!OpenProjectFile(argv[0], project))
+    if (!OpenProjectFile(positional[0], project))
         return 1;
     CDVDAlbumImage* pAlbum = PhotoAlbumAt(project, nAlbum);
     if (!pAlbum) {
@@ -39,9 +43,9 @@ int RunAlbumAudio(int argc, char** argv)
     }
     _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM param;
     std::error_code ec;
-    param.hOutput = CreatePcmFileOutput(argv[3], ec);
+    param.hOutput = CreatePcmFileOutput(positional[3], ec);
     if (!param.hOutput) {
-        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", argv[3], ec.message().c_str());
+        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", positional[3].c_str(), ec.message().c_str());
         return 1;
     }
     CEvent stop, done;

@@ -1,21 +1,25 @@
 // lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]: the DVD job on a project file. The
 // project's encoded albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to
-// OUTDIR/disc.iso; the project file is saved after each encoded album so that the next run reuses it,
-// unless opening it left things out and --accept-losses was not given.
+// OUTDIR/disc.iso and the job's log to OUTDIR/lvdev.log; the project file is saved after each encoded
+// album so that the next run reuses it, unless opening it left things out and --accept-losses was not
+// given. Progress goes to stderr.
 #include "cmd_project.h"
 #include "commands.h"
+#include "dvd_progress.h"
 #include "signal_cancel.h"
 
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
+#include "core/log.h"
+#include "korrin/album_base.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,38 +27,57 @@ namespace {
 
 class StderrPrompter : public IDVDJobPrompter {
 public:
-    void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
+    explicit StderrPrompter(CDvdProgress& progress) : m_progress(progress) {}
+    void ReportError(const std::string& strText) override { m_progress.PrintLine("lvdev: " + strText); }
+
+private:
+    CDvdProgress& m_progress;
 };
+
+std::vector<std::string> AlbumNames(const CDVDProject& project)
+{
+    std::vector<std::string> names;
+    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
+    for (int i = 0; i < albums.GetCount(); ++i)
+        names.push_back(albums[i]->Get_strAlbumName());
+    return names;
+}
+
+// The job's log lies beside its work, where a failure's details can be looked up.
+void OpenJobLog(const std::string& strOut)
+{
+    const fs::path log = fs::path(strOut) / "lvdev.log";
+    if (!TheLog().Open(log))
+        std::fprintf(stderr, "lvdev: cannot write the log %s; the job goes on without it\n", log.c_str());
+}
 
 } // namespace
 
-int RunDvd(int argc, char** argv)
+int RunDvd(const LvdevArgs& args)
 {
-    const bool bAccept = TakeFlag(argc, argv, kAcceptLosses);
-    int nEngine = 0;
-    if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 &&
-        (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
-        nEngine = argv[3][0] - '0';
-    else if (argc != 2) {
-        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [%s]\n", kAcceptLosses);
+    const std::string strEngine = args.Value("engine", "0");
+    if (strEngine != "0" && strEngine != "1") {
+        std::fprintf(stderr, "lvdev dvd: --engine is 0 or 1, not '%s'\n", strEngine.c_str());
         return 2;
     }
+    const int nEngine = strEngine[0] - '0';
+    const std::string& strProject = args.positionals[0];
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
     CJobControl& control = TheJobControl();
     control.Begin(0);
     CSignalCancel signals(control);
     std::error_code ec;
-    fs::create_directories(argv[1], ec);
-    const std::string strOut = fs::absolute(argv[1], ec).string();
+    fs::create_directories(args.positionals[1], ec);
+    const std::string strOut = fs::absolute(args.positionals[1], ec).string();
     // Opened with OUTDIR as its temporary base, the project keeps the temporary folder of its last run
     // (and the files encoded there) only when that folder lies in OUTDIR; otherwise it gets a new one
     // there. Either way the work never goes wherever the project file points.
     CDVDProject project;
     project.Put_strTempFilePathBase(strOut);
-    if (!OpenProjectFile(argv[0], project))
+    if (!OpenProjectFile(strProject, project))
         return 1;
     // Without the user's word the job runs on what could be read and leaves the file as it is.
-    AgreeToSaveOver(project, argv[0], bAccept);
+    AgreeToSaveOver(project, strProject, args.Has(kAcceptLosses));
     CDVDProject::SetEmVideoEncodeEngine(nEngine);
     CDVDProject::SetGlobalDVDProject(&project);
 
@@ -73,15 +96,18 @@ int RunDvd(int argc, char** argv)
         menu.ChangeTemplate(path.string());
     }
 
-    StderrPrompter prompter;
+    OpenJobLog(strOut);
+    CDvdProgress progress(AlbumNames(project), menu.IsParsed() ? menu.GetPageCount() : 0, stderr);
+    StderrPrompter prompter(progress);
     DVDJobSettings settings;
-    settings.strProjectPath = argv[0];
+    settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
+    control.Begin(progress.GetWindow());
     CDVDJob job(project, control, prompter, std::move(settings));
-    const int nResult = job.DVDJobThread();
+    const int nResult = progress.RunJob(job);
     for (const std::string& strWarning : job.GetWarnings())
-        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
+        progress.PrintLine("lvdev: " + strWarning);
     if (const int nSignal = signals.Finish())
         return 128 + nSignal;
     if (nResult != 0)

@@ -11,15 +11,12 @@
 #include "korrin/dvd_project.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kUsage = "usage: lvdev menus PROJECT.lmv OUTDIR [--vcd or --svcd]\n";
 
 // The project's template in the program's "template" folder, or the default one.
 fs::path TemplateOf(const CDVDProject& project)
@@ -52,25 +49,23 @@ bool DrawPages(CDVDMenu& menu, const fs::path& outdir)
 
 } // namespace
 
-int RunMenus(int argc, char** argv)
+int RunMenus(const LvdevArgs& args)
 {
-    int nDisc = 0;
-    if (argc == 3 && std::strcmp(argv[2], "--vcd") == 0)
-        nDisc = 1;
-    else if (argc == 3 && std::strcmp(argv[2], "--svcd") == 0)
-        nDisc = 2;
-    else if (argc != 2) {
-        std::fprintf(stderr, "%s", kUsage);
+    if (args.Has("vcd") && args.Has("svcd")) {
+        std::fprintf(stderr, "lvdev menus: --vcd or --svcd, not both\n");
         return 2;
     }
+    const int nDisc = args.Has("vcd") ? 1 : args.Has("svcd") ? 2 : 0;
+    const fs::path outdir = args.positionals[1];
+    const fs::path work = outdir / "work";
+    // Given before the project is read, the base holds the project's temporary folder, which goes
+    // with it at the end.
     CDVDProject project;
-    if (!OpenProjectFile(argv[0], project))
+    project.Put_strTempFilePathBase(work.string());
+    if (!OpenProjectFile(args.positionals[0], project))
         return 1;
-    const fs::path outdir = argv[1];
     std::error_code ec;
     fs::create_directories(outdir, ec);
-    const fs::path work = outdir / "work";
-    project.Put_strTempFilePathBase(work.string());
     project.SetOutputDiscFormat(nDisc);
     project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile = 1;
 

@@ -5,29 +5,28 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "cximage/ximage.h"
 #include "fadrix/panzoom_engines.h"
 #include "video_options.h"
 
-int RunPanZoom(int argc, char** argv)
+int RunPanZoom(const LvdevArgs& args)
 {
     VideoOptions options;
-    if (!ParseVideoOptions(argc, argv, options))
+    if (!ReadVideoOptions(args, options))
         return 2;
-    if (options.positional.size() != 2) {
-        std::fprintf(stderr, "usage: lvdev panzoom PRESET PHOTO [--size WxH] [--frames N]\n");
-        return 2;
-    }
+    const std::vector<std::string>& positional = args.positionals;
     char* end = nullptr;
-    const long preset = std::strtol(options.positional[0].c_str(), &end, 10);
+    const long preset = std::strtol(positional[0].c_str(), &end, 10);
     if (*end != '\0' || preset < 0 || preset >= CPanZoomEx::GetPanZoomType_PresetCount()) {
-        std::fprintf(stderr, "lvdev: no pan/zoom preset '%s' (0 to %d)\n", options.positional[0].c_str(),
+        std::fprintf(stderr, "lvdev: no pan/zoom preset '%s' (0 to %d)\n", positional[0].c_str(),
                      CPanZoomEx::GetPanZoomType_PresetCount() - 1);
         return 1;
     }
     CxImage photo;
-    if (!LoadPicture(options.positional[1], photo))
+    if (!LoadPicture(positional[1], photo))
         return 1;
     _tagPanZoomWorkParamEx param;
     int moves = 0;

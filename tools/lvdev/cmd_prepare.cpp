@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
@@ -28,19 +29,20 @@ bool ParseIndex(const std::string& text, int& value)
 
 } // namespace
 
-int RunPrepare(int argc, char** argv)
+int RunPrepare(const LvdevArgs& args)
 {
     VideoOptions options;
-    if (!ParseVideoOptions(argc, argv, options))
+    if (!ReadVideoOptions(args, options))
         return 2;
+    const std::vector<std::string>& positional = args.positionals;
     int nAlbum = 0, nPhoto = 0;
-    if (options.positional.size() != 4 || !ParseIndex(options.positional[1], nAlbum) ||
-        !ParseIndex(options.positional[2], nPhoto)) {
-        std::fprintf(stderr, "usage: lvdev prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]\n");
+    if (!ParseIndex(positional[1], nAlbum) || !ParseIndex(positional[2], nPhoto)) {
+        std::fprintf(stderr, "lvdev prepare: ALBUM and PHOTO are indexes from 0, not '%s' and '%s'\n",
+                     positional[1].c_str(), positional[2].c_str());
         return 2;
     }
     CDVDProject project;
-    if (!OpenProjectFile(options.positional[0], project))
+    if (!OpenProjectFile(positional[0], project))
         return 1;
     CDVDAlbumImage* pAlbum = PhotoAlbumAt(project, nAlbum);
     if (!pAlbum || !pAlbum->GetDVDImageArray().IsValidIndex(nPhoto)) {
@@ -61,8 +63,8 @@ int RunPrepare(int argc, char** argv)
         std::fprintf(stderr, "lvdev: photo %d of album %d gives no picture\n", nPhoto, nAlbum);
         return 1;
     }
-    if (!image.Save(options.positional[3].c_str(), CXIMAGE_FORMAT_PNG)) {
-        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", options.positional[3].c_str(), image.GetLastError());
+    if (!image.Save(positional[3].c_str(), CXIMAGE_FORMAT_PNG)) {
+        std::fprintf(stderr, "lvdev: cannot write %s: %s\n", positional[3].c_str(), image.GetLastError());
         return 1;
     }
     return 0;

@@ -3,30 +3,26 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <vector>
 
 bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
 {
+    std::error_code ec;
+    if (!std::filesystem::exists(strPath, ec)) {
+        std::fprintf(stderr, "lvdev: the project file %s does not exist\n", strPath.c_str());
+        return false;
+    }
     std::vector<std::string> missing;
     project.OpenFromFile(strPath, missing, false);
     if (project.Get_bLastOpenUnreadable()) {
-        std::fprintf(stderr, "lvdev: %s is not a readable project file\n", strPath.c_str());
+        std::fprintf(stderr, "lvdev: not a readable project file: %s\n", project.Get_strLastOpenError().c_str());
         return false;
     }
     for (const std::string& strLost : project.GetLastOpenLosses())
         std::fprintf(stderr, "lvdev: %s: left out %s\n", strPath.c_str(), strLost.c_str());
     return true;
-}
-
-bool TakeFlag(int& argc, char** argv, const char* szFlag)
-{
-    char** const end = argv + argc;
-    char** const kept = std::remove_if(argv, end, [&](const char* szArg) { return std::strcmp(szArg, szFlag) == 0; });
-    argc = static_cast<int>(kept - argv);
-    return kept != end;
 }
 
 bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAccept)
@@ -35,7 +31,7 @@ bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAcc
         project.AcceptLastOpenLosses();
     if (!project.IsSaveOverLossyOpen(strPath))
         return true;
-    std::fprintf(stderr, "lvdev: %s is not saved over: it holds what could not be read (%s saves it without)\n",
+    std::fprintf(stderr, "lvdev: %s is not saved over: it holds what could not be read (--%s saves it without)\n",
                  strPath.c_str(), kAcceptLosses);
     return false;
 }

@@ -7,13 +7,12 @@ class CDVDAlbumImage;
 class CDVDProject;
 
 // The option that lets a command save a project over its file although opening it left things out.
-inline constexpr const char* kAcceptLosses = "--accept-losses";
+// The option that gives the user's word to save over a file that lost entries when it was read.
+inline constexpr const char* kAcceptLosses = "accept-losses";
 
 // Opens the project file into `project`; false, with one line on stderr, when it cannot be read.
 // What the open left out is listed on stderr, one line each.
 bool OpenProjectFile(const std::string& strPath, CDVDProject& project);
-// Takes the option `szFlag` out of the arguments wherever it stands; whether it was there.
-bool TakeFlag(int& argc, char** argv, const char* szFlag);
 // Whether the project may be saved to `strPath`: with `bAccept` (the user's word) the project takes
 // it; otherwise a save over the file an open left things out of is refused, and stderr says so.
 bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAccept);

@@ -7,20 +7,15 @@
 
 #include <cstdio>
 
-int RunResave(int argc, char** argv)
+int RunResave(const LvdevArgs& args)
 {
-    const bool bAccept = TakeFlag(argc, argv, kAcceptLosses);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lvdev resave IN.lmv OUT.lmv [%s]\n", kAcceptLosses);
-        return 2;
-    }
     CDVDProject project;
-    if (!OpenProjectFile(argv[0], project))
+    if (!OpenProjectFile(args.positionals[0], project))
         return 1;
-    if (!AgreeToSaveOver(project, argv[1], bAccept))
+    if (!AgreeToSaveOver(project, args.positionals[1], args.Has(kAcceptLosses)))
         return 1;
-    if (!project.SaveToFile(argv[1])) {
-        std::fprintf(stderr, "lvdev: cannot write %s\n", argv[1]);
+    if (!project.SaveToFile(args.positionals[1])) {
+        std::fprintf(stderr, "lvdev: cannot write %s\n", args.positionals[1].c_str());
         return 1;
     }
     return 0;

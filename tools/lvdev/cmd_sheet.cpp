@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,14 @@ void Blit(CxImage& sheet, const CxImage& frame, int x0, int y0)
     }
 }
 
-bool ParseIds(int argc, char** argv, std::vector<int>& ids)
+bool ParseIds(std::span<const std::string> texts, std::vector<int>& ids)
 {
     const int count = Fadrix_GetTransitionCount();
-    for (int i = 0; i < argc; ++i) {
+    for (const std::string& text : texts) {
         char* end = nullptr;
-        const long id = std::strtol(argv[i], &end, 10);
-        if (end == argv[i] || *end != '\0' || id < 0 || id >= count) {
-            std::fprintf(stderr, "lvdev: no transition with id '%s'\n", argv[i]);
+        const long id = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0' || id < 0 || id >= count) {
+            std::fprintf(stderr, "lvdev: no transition with id '%s'\n", text.c_str());
             return false;
         }
         ids.push_back(static_cast<int>(id));
@@ -108,14 +109,10 @@ bool ParseIds(int argc, char** argv, std::vector<int>& ids)
 
 } // namespace
 
-int RunSheet(int argc, char** argv)
+int RunSheet(const LvdevArgs& args)
 {
-    if (argc < 1) {
-        std::fprintf(stderr, "usage: lvdev sheet OUT.png [ID ...]\n");
-        return 2;
-    }
     std::vector<int> ids;
-    if (!ParseIds(argc - 1, argv + 1, ids))
+    if (!ParseIds(std::span(args.positionals).subspan(1), ids))
         return 2;
     const int rows = (static_cast<int>(ids.size()) + kCellsPerRow - 1) / kCellsPerRow;
     const int columns = std::min(static_cast<int>(ids.size()), kCellsPerRow);
@@ -156,7 +153,7 @@ int RunSheet(int argc, char** argv)
             Blit(sheet, *frame, x0 + (quarter - 1) * (kThumbWidth + kGap), y0 + kLabelHeight);
         }
     }
-    if (!sheet.Save(argv[0], CXIMAGE_FORMAT_PNG)) {
+    if (!sheet.Save(args.positionals[0].c_str(), CXIMAGE_FORMAT_PNG)) {
         // The image library's reason names the file.
         std::fprintf(stderr, "lvdev: %s\n", sheet.GetLastError());
         return 1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cximage/ximage.h"
 #include "fadrix/transition_library.h"
@@ -20,25 +22,22 @@ using TransitionPtr = std::unique_ptr<CTransition, FreeTransition>;
 
 } // namespace
 
-int RunTransition(int argc, char** argv)
+int RunTransition(const LvdevArgs& args)
 {
     VideoOptions options;
-    if (!ParseVideoOptions(argc, argv, options))
+    if (!ReadVideoOptions(args, options))
         return 2;
-    if (options.positional.size() != 3) {
-        std::fprintf(stderr, "usage: lvdev transition ID A B [--size WxH] [--frames N]\n");
-        return 2;
-    }
+    const std::vector<std::string>& positional = args.positionals;
     char* end = nullptr;
-    const long id = std::strtol(options.positional[0].c_str(), &end, 10);
+    const long id = std::strtol(positional[0].c_str(), &end, 10);
     TransitionPtr transition(*end == '\0' && id >= 0 && id <= INT32_MAX ? CreateCatalogueTransition(int(id)) : nullptr);
     if (!transition) {
-        std::fprintf(stderr, "lvdev: no transition with id '%s'\n", options.positional[0].c_str());
+        std::fprintf(stderr, "lvdev: no transition with id '%s'\n", positional[0].c_str());
         return 1;
     }
     CxImage a;
     CxImage b;
-    if (!LoadPicture(options.positional[1], a) || !LoadPicture(options.positional[2], b))
+    if (!LoadPicture(positional[1], a) || !LoadPicture(positional[2], b))
         return 1;
     _tagTransWorkParam param;
     param.nWidth = options.width;

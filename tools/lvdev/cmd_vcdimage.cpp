@@ -5,7 +5,7 @@
 #include "vcdimage/vcd_author.h"
 
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,21 +19,11 @@ int Fail(const std::string& message)
 
 } // namespace
 
-int RunVcdImage(int argc, char** argv)
+int RunVcdImage(const LvdevArgs& args)
 {
-    std::string outBase;
-    bool bSvcd = false;
-    std::vector<std::string> inputs;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--svcd") == 0)
-            bSvcd = true;
-        else if (outBase.empty())
-            outBase = argv[i];
-        else
-            inputs.emplace_back(argv[i]);
-    }
-    if (outBase.empty() || inputs.empty())
-        return Fail("usage: lvdev vcdimage OUTBASE [--svcd] MPEG...");
+    const std::string& outBase = args.positionals[0];
+    const bool bSvcd = args.Has("svcd");
+    const std::span<const std::string> inputs = std::span(args.positionals).subspan(1);
 
     VcdAuthorPtr author(VcdAuthor_Create(bSvcd ? VCD_TYPE_SVCD : VCD_TYPE_VCD_20));
     VcdAuthor_SetStringParam(author.get(), VCD_PARAM_VOLUME_LABEL, "VIDEOCD");

@@ -1,19 +1,27 @@
-// The subcommands of lvdev. Each takes the arguments after its name and returns the exit status;
-// on failure it has written one line to stderr.
+// The subcommands of lvdev. Each takes its parsed arguments and returns the exit status; on failure
+// it has written one line to stderr.
 #pragma once
 
+#include "arg_parser.h"
+
+#include <span>
+
 struct LvdevCommand {
-    const char* name;
-    const char* usage;
-    int (*run)(int argc, char** argv);
+    LvdevCommandSpec spec;
+    int (*run)(const LvdevArgs& args);
 };
 
-int RunVcdImage(int argc, char** argv);
-int RunResave(int argc, char** argv);
-int RunTransition(int argc, char** argv);
-int RunPanZoom(int argc, char** argv);
-int RunSheet(int argc, char** argv);
-int RunPrepare(int argc, char** argv);
-int RunAlbumAudio(int argc, char** argv);
-int RunMenus(int argc, char** argv);
-int RunDvd(int argc, char** argv);
+// Every command, in the order `lvdev help` lists them.
+std::span<const LvdevCommand> LvdevCommands();
+
+int RunHelp(const LvdevArgs& args);
+int RunTransitions(const LvdevArgs& args);
+int RunTransition(const LvdevArgs& args);
+int RunPanZoom(const LvdevArgs& args);
+int RunSheet(const LvdevArgs& args);
+int RunResave(const LvdevArgs& args);
+int RunPrepare(const LvdevArgs& args);
+int RunAlbumAudio(const LvdevArgs& args);
+int RunMenus(const LvdevArgs& args);
+int RunVcdImage(const LvdevArgs& args);
+int RunDvd(const LvdevArgs& args);

@@ -1,52 +1,74 @@
 #include "commands.h"
 
+#include "media/av_log_route.h"
+
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-int RunHelp(int, char**);
-
-// One row a subcommand, in the order `lvdev help` lists them.
-constexpr LvdevCommand kCommands[] = {
-    {"help", "help", RunHelp},
-    {"transition", "transition ID A B [--size WxH] [--frames N] > OUT.y4m", RunTransition},
-    {"panzoom", "panzoom PRESET PHOTO [--size WxH] [--frames N] > OUT.y4m", RunPanZoom},
-    {"sheet", "sheet OUT.png [ID ...]", RunSheet},
-    {"resave", "resave IN.lmv OUT.lmv [--accept-losses]", RunResave},
-    {"prepare", "prepare PROJECT.lmv ALBUM PHOTO OUT.png [--size WxH]", RunPrepare},
-    {"album-audio", "album-audio PROJECT.lmv ALBUM RATE OUT.pcm", RunAlbumAudio},
-    {"menus", "menus PROJECT.lmv OUTDIR [--vcd or --svcd]", RunMenus},
-    {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
-    {"dvd", "dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]", RunDvd},
-};
-
-void PrintUsage(FILE* out)
+const LvdevCommand* FindCommand(const std::string& name)
 {
-    std::fprintf(out, "usage: lvdev COMMAND ARGS...\n");
-    for (const LvdevCommand& command : kCommands)
-        std::fprintf(out, "  lvdev %s\n", command.usage);
+    const std::span<const LvdevCommand> commands = LvdevCommands();
+    const auto found =
+        std::find_if(commands.begin(), commands.end(), [&](const LvdevCommand& c) { return name == c.spec.name; });
+    return found == commands.end() ? nullptr : &*found;
 }
 
-int RunHelp(int, char**)
+void PrintOverview(FILE* out)
 {
-    PrintUsage(stdout);
-    return 0;
+    std::fprintf(out, "usage: lvdev COMMAND ARGS...\n\nThe developer tool: each library's work on the command line.\n"
+                      "Options may come before or after the arguments, as --name VALUE or --name=VALUE.\n\n");
+    for (const LvdevCommand& command : LvdevCommands())
+        std::fprintf(out, "  %-13s %s\n", command.spec.name, command.spec.summary);
+    std::fprintf(out, "\n`lvdev help COMMAND` or `lvdev COMMAND --help` explains a command and its options.\n");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int RunHelp(const LvdevArgs& args)
 {
-    if (argc < 2) {
-        PrintUsage(stderr);
+    if (args.positionals.empty()) {
+        PrintOverview(stdout);
+        return 0;
+    }
+    const LvdevCommand* command = FindCommand(args.positionals[0]);
+    if (!command) {
+        std::fprintf(stderr, "lvdev help: no command '%s' (lvdev help lists them)\n", args.positionals[0].c_str());
         return 2;
     }
-    for (const LvdevCommand& command : kCommands) {
-        if (std::strcmp(argv[1], command.name) != 0)
-            continue;
-        return command.run(argc - 2, argv + 2);
+    std::fputs(FormatCommandHelp(command->spec).c_str(), stdout);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    // The decoders' own messages would read as lvdev's; each command reports what matters itself.
+    RouteAvLogToLog();
+    if (argc < 2) {
+        PrintOverview(stderr);
+        return 2;
     }
-    std::fprintf(stderr, "lvdev: unknown command '%s'\n", argv[1]);
-    return 2;
+    std::string name = argv[1];
+    if (name == "-h" || name == "--help")
+        name = "help";
+    const LvdevCommand* command = FindCommand(name);
+    if (!command) {
+        std::fprintf(stderr, "lvdev: unknown command '%s' (lvdev help lists them)\n", name.c_str());
+        return 2;
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    std::string error;
+    const std::optional<LvdevArgs> parsed = ParseLvdevArgs(command->spec, args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "lvdev %s: %s\n", name.c_str(), error.c_str());
+        return 2;
+    }
+    if (parsed->bHelp) {
+        std::fputs(FormatCommandHelp(command->spec).c_str(), stdout);
+        return 0;
+    }
+    return command->run(*parsed);
 }

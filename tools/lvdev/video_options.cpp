@@ -1,5 +1,7 @@
 #include "video_options.h"
 
+#include "arg_parser.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,28 +25,21 @@ bool ParsePositive(const char* text, int& value)
 
 } // namespace
 
-bool ParseVideoOptions(int argc, char** argv, VideoOptions& options)
+bool ReadVideoOptions(const LvdevArgs& args, VideoOptions& options)
 {
-    for (int i = 0; i < argc; ++i) {
-        const bool size = std::strcmp(argv[i], "--size") == 0;
-        const bool frames = std::strcmp(argv[i], "--frames") == 0;
-        if (!size && !frames) {
-            options.positional.push_back(argv[i]);
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "lvdev: %s needs a value\n", argv[i]);
+    if (args.Has("size")) {
+        const std::string value = args.Value("size");
+        const char* text = value.c_str();
+        const char* x = std::strchr(text, 'x');
+        if (x == nullptr || !ParsePositive(text, options.width) || !ParsePositive(x + 1, options.height)) {
+            std::fprintf(stderr, "lvdev: --size wants WxH, not '%s'\n", text);
             return false;
         }
-        const char* value = argv[++i];
-        if (size) {
-            const char* x = std::strchr(value, 'x');
-            if (x == nullptr || !ParsePositive(value, options.width) || !ParsePositive(x + 1, options.height)) {
-                std::fprintf(stderr, "lvdev: --size wants WxH, not '%s'\n", value);
-                return false;
-            }
-        } else if (!ParsePositive(value, options.frames) || std::strchr(value, 'x') != nullptr) {
-            std::fprintf(stderr, "lvdev: --frames wants a positive number, not '%s'\n", value);
+    }
+    if (args.Has("frames")) {
+        const std::string value = args.Value("frames");
+        if (!ParsePositive(value.c_str(), options.frames) || value.find('x') != std::string::npos) {
+            std::fprintf(stderr, "lvdev: --frames wants a positive number, not '%s'\n", value.c_str());
             return false;
         }
     }

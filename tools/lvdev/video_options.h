@@ -1,22 +1,22 @@
-// The options that lvdev's video commands share: --size WxH and --frames N after the positional
-// arguments, and the YUV4MPEG2 stream they write on standard output.
+// The options that lvdev's video commands share, --size WxH and --frames N, and the YUV4MPEG2 stream
+// they write on standard output.
 #pragma once
 
 #include <functional>
 #include <string>
-#include <vector>
 
 class CxImage;
+struct LvdevArgs;
 
 struct VideoOptions {
-    std::vector<std::string> positional;
     int width = 720;
     int height = 480;
     int frames = 30;
 };
 
-// Parses argv into options; on a bad option writes one line to stderr and returns false.
-bool ParseVideoOptions(int argc, char** argv, VideoOptions& options);
+// Takes --size and --frames from the arguments when given; on a bad value writes one line to stderr and
+// returns false.
+bool ReadVideoOptions(const LvdevArgs& args, VideoOptions& options);
 
 // Loads a picture as 24 bits; on failure writes one line to stderr and returns false.
 bool LoadPicture(const std::string& path, CxImage& image);

@@ -6,12 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CJobTempFolder::~CJobTempFolder()
-{
-    if (m_fd >= 0)
-        close(m_fd);
-}
-
 bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFolder, std::string& strError)
 {
     std::error_code error = CreateAllDirectories(strBase);
@@ -29,7 +23,7 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
     // The folder itself, however its path is spelled, is what a second job must not take.
     struct stat st {};
     const std::error_code claimed =
-        fstat(m_fd, &st) != 0
+        fstat(m_fd.Get(), &st) != 0
             ? std::error_code(errno, std::generic_category())
             : m_claim
                   .emplace("TempFolder-" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino),
@@ -52,5 +46,5 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
 
 std::error_code CJobTempFolder::RemoveEntry(const std::string& strName) const
 {
-    return RemoveTreeAt(m_fd, strName);
+    return RemoveTreeAt(m_fd.Get(), strName);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/busyflag.h"
+#include "core/unique_fd.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +15,6 @@
 class CJobTempFolder {
 public:
     CJobTempFolder() = default;
-    ~CJobTempFolder();
     CJobTempFolder(const CJobTempFolder&) = delete;
     CJobTempFolder& operator=(const CJobTempFolder&) = delete;
 
@@ -25,6 +25,6 @@ public:
     std::error_code RemoveEntry(const std::string& strName) const;
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
     std::optional<CBusyFlag> m_claim;
 };

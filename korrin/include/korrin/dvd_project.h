@@ -124,8 +124,10 @@ public:
     // Get_bLastOpenUnreadable set. `missing` receives the photos, music and clips whose files are
     // gone; with `bRemove` those photos are taken out of their albums.
     int OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
-    // Whether the last OpenFromFile found a file that could not be read as a project.
-    bool Get_bLastOpenUnreadable() const { return m_bLastOpenUnreadable; }
+    // Whether the last OpenFromFile found a file that could not be read as a project, and why
+    // ("path:line: what is wrong").
+    bool Get_bLastOpenUnreadable() const { return !m_strLastOpenError.empty(); }
+    const std::string& Get_strLastOpenError() const { return m_strLastOpenError; }
     // Whether the last OpenFromFile left out anything the file holds: the file was unreadable, or
     // albums, photos, music, clips or other entries could not be read (GetLastOpenLosses says which).
     // Writing the project back would lose them for good: callers ask the user first.
@@ -226,7 +228,8 @@ public:
 
     const std::string& Get_strTempFilePathBase() const { return m_strTempFilePathBase; }
     void Put_strTempFilePathBase(const std::string& strFolder);
-    // The project temporary folder, made when needed.
+    // The project temporary folder, made on the first call (opening and saving only name it, so that
+    // work that needs no folder leaves none behind).
     const std::string& Get_strTempFilePath();
     int ResetTempFilePath();
     // Whether the path names a file directly in the project temporary folder, and that folder lies
@@ -317,6 +320,8 @@ protected:
 private:
     // A change the disc menu shows: the project is unsaved and its menu must be encoded again.
     void MarkMenuChanged();
+    // Names a new time-stamped temporary folder in the temporary base when the project has none.
+    void NameTempFilePath();
     int SaveXMLProjectFile(const std::string& strPath);
     void SaveDVDMenuData(class CQRXXMLDocument& document) const;
     void SaveProjectOptionsData(class CQRXXMLDocument& document) const;
@@ -344,7 +349,7 @@ private:
     _PROJECT_OPTIONS_DATA m_options;
     int m_nDiscFormat = 0;
     std::vector<std::unique_ptr<_ALBUM_THEME>> m_themes;
-    bool m_bLastOpenUnreadable = false;
+    std::string m_strLastOpenError;
     uint64_t m_ullExtraFilesSize = 0;
     CAVOutputProfileBlueRay* m_pProfileBlueRay = nullptr;
     std::string m_strMainProgramName;

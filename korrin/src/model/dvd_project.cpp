@@ -71,7 +71,6 @@ void CDVDProject::Init()
     m_strTempFilePath.clear();
     m_nActiveAlbumIndex = -1;
     m_bDirty = 0;
-    m_bLastOpenUnreadable = false;
     m_droppedOnRead.clear();
     m_lastOpenLosses.clear();
     m_strOpenedPath.clear();
@@ -222,7 +221,7 @@ const std::string& CDVDProject::Get_strTempFilePath()
     return m_strTempFilePath;
 }
 
-int CDVDProject::CreateProjectTempFilePathDirectory()
+void CDVDProject::NameTempFilePath()
 {
     if (m_strTempFilePath.empty()) {
         // Never the program folder, which an installation cannot write to.
@@ -237,15 +236,18 @@ int CDVDProject::CreateProjectTempFilePathDirectory()
         m_strTempFilePath = WithoutTrailingSeparator(m_strTempFilePathBase) + "/Temp/" + szStamp;
         m_bDirty = 1;
     }
+}
+
+int CDVDProject::CreateProjectTempFilePathDirectory()
+{
+    NameTempFilePath();
     // The base is the user's choice; below it no stored link or ".." may lead the folder elsewhere.
-    int fd = -1;
+    UniqueFd fd;
     std::error_code error = ::CreateAllDirectories(m_strTempFilePathBase);
     if (!error)
         error = OpenFolderBeneath(m_strTempFilePathBase, m_strTempFilePath, fd);
     if (error)
         LogModelError("Create project temporary folder " + m_strTempFilePath + " error: " + error.message());
-    else
-        close(fd);
     return 1;
 }
 

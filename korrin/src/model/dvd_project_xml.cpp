@@ -125,7 +125,7 @@ int CDVDProject::SaveToFile(const std::string& strPath)
     // Before writing: leftovers of killed saves may be what fills the disk.
     if (const std::error_code error = RemoveStaleSaveFiles(strPath))
         LogModelError("Remove old temporary files of " + strPath + " error: " + error.message());
-    CreateProjectTempFilePathDirectory();
+    NameTempFilePath();
     return SaveXMLProjectFile(strPath);
 }
 
@@ -227,6 +227,7 @@ void CDVDProject::SaveProjectOptionsData(CQRXXMLDocument& document) const
 int CDVDProject::OpenFromFile(const std::string& strPath, std::vector<std::string>& missing, bool bRemove)
 {
     Init();
+    m_strLastOpenError.clear();
     if (strPath.empty())
         return 0;
     // Kept absolute: a later change of the working folder must not point the check elsewhere.
@@ -243,9 +244,9 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     // An unreadable file opens as the empty project, but the caller must be able to warn before the
     // user saves over it.
     if (!reader.IsDocumentParsed()) {
-        m_bLastOpenUnreadable = true;
-        NoteLostOnRead(reader.GetParseError());
-        LogModelError("Open project file error: " + reader.GetParseError());
+        m_strLastOpenError = reader.GetParseError();
+        NoteLostOnRead(m_strLastOpenError);
+        LogModelError("Open project file error: " + m_strLastOpenError);
     }
 
     g_m_readwrite_currentphotos = 0;
@@ -307,7 +308,7 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
         if (!EqualNoCase(stored.parent_path().string(), strOwnBase))
             ResetTempFilePath();
     }
-    CreateProjectTempFilePathDirectory();
+    NameTempFilePath();
 
     VerifyFileLinkValid(missing, bRemove);
     missing.insert(missing.end(), m_droppedOnRead.begin(), m_droppedOnRead.end());

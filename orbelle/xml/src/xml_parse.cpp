@@ -14,6 +14,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -96,6 +97,38 @@ void InitLibxml()
 
 void IgnoreXPathError(void*, xmlErrorPtr) {}
 
+// While it lives, the parser's errors on this thread come here, and it keeps the first of them: the
+// mistake itself, where the last one is often only what followed from it.
+class FirstErrorScope {
+public:
+    FirstErrorScope() : m_previous(xmlStructuredError), m_pPreviousContext(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(&m_first, Keep);
+    }
+    ~FirstErrorScope()
+    {
+        xmlSetStructuredErrorFunc(m_pPreviousContext, m_previous);
+        xmlResetError(&m_first);
+    }
+    FirstErrorScope(const FirstErrorScope&) = delete;
+    FirstErrorScope& operator=(const FirstErrorScope&) = delete;
+
+    // Its code is XML_ERR_OK while there was none.
+    const xmlError& First() const { return m_first; }
+
+private:
+    static void Keep(void* pFirst, xmlErrorPtr pError)
+    {
+        auto* first = static_cast<xmlError*>(pFirst);
+        if (first->code == XML_ERR_OK && pError && pError->level >= XML_ERR_ERROR)
+            xmlCopyError(pError, first);
+    }
+
+    xmlError m_first{};
+    xmlStructuredErrorFunc m_previous;
+    void* m_pPreviousContext;
+};
+
 } // namespace
 
 struct CXMLParse::Document {
@@ -171,12 +204,12 @@ long CXMLParse::InitXMLParse(const std::string& strPath)
     // stream.
     std::ifstream file(strPath, std::ios::binary);
     if (!file) {
-        m_pDocument->strError = "cannot open " + strPath;
+        m_pDocument->strError = strPath + ": cannot open the file";
         return 1;
     }
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        m_pDocument->strError = "cannot read " + strPath;
+        m_pDocument->strError = strPath + ": cannot read the file";
         return 1;
     }
 
@@ -187,11 +220,16 @@ long CXMLParse::InitXMLParse(const std::string& strPath)
         return 1;
     }
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const FirstErrorScope errors;
     xmlDoc* doc =
         xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), strPath.c_str(), nullptr, options);
     if (!doc || !context->wellFormed) {
-        const xmlError* error = xmlCtxtGetLastError(context);
-        m_pDocument->strError = strPath + ": " + (error && error->message ? error->message : "not well-formed\n");
+        const xmlError& first = errors.First();
+        // "path:line: message", as compilers name the place of a mistake.
+        m_pDocument->strError = strPath + ":";
+        if (first.line > 0)
+            m_pDocument->strError += std::to_string(first.line) + ":";
+        m_pDocument->strError += std::string(" ") + (first.message ? first.message : "not well-formed\n");
         while (!m_pDocument->strError.empty() && m_pDocument->strError.back() == '\n')
             m_pDocument->strError.pop_back();
         xmlFreeDoc(doc);

@@ -169,20 +169,22 @@ TEST_F(XmlParseTest, UnreadableFilesLoadAsEmptyDocuments)
 {
     struct Case {
         const char* name;
-        const char* text; // nullptr: the file does not exist
+        const char* text;   // nullptr: the file does not exist
+        const char* reason; // what the error says after the path
     } cases[] = {
-        {"missing.xml", nullptr},
-        {"broken.xml", "<menu count=\"3\"><open></menu>"},
-        {"empty.xml", ""},
+        {"missing.xml", nullptr, ": cannot open the file"},
+        {"broken.xml", "<menu count=\"3\">\n<open>\n</menu>",
+         ":3: Opening and ending tag mismatch: open line 2 and menu"},
+        {"empty.xml", "", ":1: Document is empty"},
         // An external entity is never fetched; the document does not declare it, so it is not well-formed.
-        {"entity.xml", "<menu count=\"3\">&ext;</menu>"},
+        {"entity.xml", "<menu count=\"3\">&ext;</menu>", ":1: Entity 'ext' not defined"},
     };
     for (const Case& c : cases) {
         const std::string path = c.text ? Write(c.name, c.text) : (m_dir / c.name).string();
         CXMLParse reader;
         EXPECT_EQ(reader.InitXMLParse(path), 1) << c.name;
         EXPECT_FALSE(reader.IsDocumentParsed()) << c.name;
-        EXPECT_NE(reader.GetParseError().find(path), std::string::npos) << c.name;
+        EXPECT_EQ(reader.GetParseError(), path + c.reason) << c.name;
         std::string value;
         int nCount = 4;
         EXPECT_EQ(reader.GetElementAttribute("//menu", "count", nCount), 1) << c.name;

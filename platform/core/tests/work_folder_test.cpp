@@ -36,26 +36,23 @@ TEST(WorkFolder, EntersOnlyRealFoldersBelowTheBase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.relative);
-        int fd = -1;
+        UniqueFd fd;
         const std::error_code error = OpenFolderBeneath(base, c.relative, fd);
         // The whole path says the same.
-        int fdWhole = -1;
+        UniqueFd fdWhole;
         EXPECT_EQ(OpenFolderBeneath(base, base / c.relative, fdWhole), error);
-        if (fdWhole >= 0)
-            close(fdWhole);
         EXPECT_TRUE(error == c.error) << error.message();
         if (c.error == std::errc()) {
-            ASSERT_GE(fd, 0);
+            ASSERT_TRUE(fd.IsOpen());
             EXPECT_TRUE(fs::is_directory(base / c.relative));
             // The descriptor is the folder itself.
-            EXPECT_TRUE(fs::equivalent("/proc/self/fd/" + std::to_string(fd), base / c.relative));
-            close(fd);
+            EXPECT_TRUE(fs::equivalent("/proc/self/fd/" + std::to_string(fd.Get()), base / c.relative));
         } else {
-            EXPECT_EQ(fd, -1);
+            EXPECT_FALSE(fd.IsOpen());
         }
     }
     EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
-    int fd = -1;
+    UniqueFd fd;
     EXPECT_EQ(OpenFolderBeneath(base, temp / "elsewhere", fd), std::make_error_code(std::errc::invalid_argument));
 }
 

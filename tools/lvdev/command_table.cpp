@@ -1,0 +1,132 @@
+// What each command takes and what its help says.
+#include "commands.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kSizeHelp = "the frame size in pixels, W and H each 1 to 100000 (default 720x480)";
+
+constexpr LvdevOption kVideoOptions[] = {
+    {"size", "WxH",
+     "the frame size in pixels, W and H each 1 to 100000 (default 720x480); the stream's frame is\n"
+     "rounded up to the sizes YUV 4:2:0 needs (358x201 gives 360x202)"},
+    {"frames", "N", "the number of frames, 1 to 100000 (default 30)"},
+};
+constexpr LvdevOption kPrepareOptions[] = {{"size", "WxH", kSizeHelp}};
+constexpr LvdevOption kMenuOptions[] = {
+    {"vcd", nullptr, "encode the pages as VCD menus instead of DVD menus"},
+    {"svcd", nullptr, "encode the pages as SVCD menus instead of DVD menus"},
+};
+constexpr LvdevOption kVcdImageOptions[] = {{"svcd", nullptr, "make an SVCD image instead of a VCD 2.0 image"}};
+constexpr const char* kAcceptLossesHelp =
+    "save the project file even though opening it left out what it could not read (missing or\n"
+    "unplayable files, damaged albums); without it such a file is left as it was";
+constexpr LvdevOption kResaveOptions[] = {{"accept-losses", nullptr, kAcceptLossesHelp}};
+constexpr LvdevOption kDvdOptions[] = {
+    {"engine", "0|1",
+     "which MPEG-2 video encoder makes the albums and menus:\n"
+     "0  the ffmpeg program (the default)\n"
+     "1  the mpeg2enc program"},
+    {"accept-losses", nullptr, kAcceptLossesHelp},
+};
+
+constexpr const char* kProjectNote = "PROJECT.lmv is a project file (docs/project-file.md describes it).";
+
+} // namespace
+
+std::span<const LvdevCommand> LvdevCommands()
+{
+    static const LvdevCommand kCommands[] = {
+        {{"help",
+          "[COMMAND]",
+          0,
+          1,
+          "list the commands, or explain one",
+          "Without COMMAND, lists every command. With it, shows what the command does, what its\n"
+          "arguments mean and each of its options (as `lvdev COMMAND --help` does).",
+          {}},
+         RunHelp},
+        {{"transitions",
+          "",
+          0,
+          0,
+          "list the transitions and pan/zoom presets a project may name",
+          "Lists the transitions by id and name, then the pan/zoom presets by number and name.\n"
+          "A photo's \"trans\" attribute in a project file takes a transition's name as listed here;\n"
+          "the id is what `lvdev transition` and `lvdev sheet` take. A photo's \"panzoom\" attribute\n"
+          "and `lvdev panzoom` take a preset's number.",
+          {}},
+         RunTransitions},
+        {{"transition", "ID A B", 3, 3, "a transition between two pictures as a YUV4MPEG2 stream",
+          "Writes frames 0 to N - 1 of transition ID from picture A to picture B as a YUV4MPEG2 stream\n"
+          "at 25 frames a second on standard output (redirect it into a file or a player).\n"
+          "ID is a transition id from `lvdev transitions`; A and B are pictures (JPEG, PNG, BMP, ...).",
+          kVideoOptions},
+         RunTransition},
+        {{"panzoom", "PRESET PHOTO", 2, 2, "a pan/zoom preset over a photo as a YUV4MPEG2 stream",
+          "Writes N frames of pan/zoom preset PRESET over PHOTO, from its begin state to its end state,\n"
+          "as a YUV4MPEG2 stream at 25 frames a second on standard output (redirect it).\n"
+          "PRESET is a preset number from `lvdev transitions`.",
+          kVideoOptions},
+         RunPanZoom},
+        {{"sheet",
+          "OUT.png [ID ...]",
+          1,
+          -1,
+          "a contact sheet of transitions",
+          "Writes OUT.png: each transition ID (every transition when none is given) at 1/4, 1/2 and 3/4\n"
+          "of its way from a dark picture to a light one, labelled with its id.",
+          {}},
+         RunSheet},
+        {{"resave",
+          "IN.lmv OUT.lmv",
+          2,
+          2,
+          "open a project file and save it again",
+          "Reads the project file IN.lmv and writes it as the program saves it to OUT.lmv (which may be\n"
+          "IN.lmv itself). A file that cannot be read is never written over, nor one that lost entries\n"
+          "when it was read, unless --accept-losses is given.",
+          kResaveOptions},
+         RunResave},
+        {{"prepare", "PROJECT.lmv ALBUM PHOTO OUT.png", 4, 4, "one photo of a project prepared for encoding",
+          "Writes OUT.png: photo PHOTO of album ALBUM as it goes into the video - decoded, turned,\n"
+          "corrected, fitted on the album's background, with its captions, clip-art and frame.\n"
+          "ALBUM and PHOTO count from 0. " +
+              std::string(kProjectNote),
+          kPrepareOptions},
+         RunPrepare},
+        {{"album-audio",
+          "PROJECT.lmv ALBUM RATE OUT.pcm",
+          4,
+          4,
+          "an album's sound as raw PCM",
+          "Writes album ALBUM's sound (its music as the album's timing lays it out) to OUT.pcm as raw\n"
+          "16-bit little-endian stereo samples at RATE samples a second (8000 to 192000).\n"
+          "ALBUM counts from 0. " +
+              std::string(kProjectNote),
+          {}},
+         RunAlbumAudio},
+        {{"menus", "PROJECT.lmv OUTDIR", 2, 2, "the project's disc menu pages drawn and encoded",
+          "Draws the pages of the project's disc menu as OUTDIR/page_NN.png and encodes them as DVD\n"
+          "menus OUTDIR/menu_out_NN.mpg (VCD or SVCD menus OUTDIR/menu_NN.mpg). " +
+              std::string(kProjectNote),
+          kMenuOptions},
+         RunMenus},
+        {{"vcdimage", "OUTBASE MPEG...", 2, -1, "a VCD or SVCD image from MPEG files",
+          "Writes the disc image OUTBASE.bin with its cue sheet OUTBASE.cue, each MPEG program stream\n"
+          "one track.",
+          kVcdImageOptions},
+         RunVcdImage},
+        {{"dvd", "PROJECT.lmv OUTDIR", 2, 2, "the DVD job: a DVD folder and an ISO image from a project",
+          "Encodes the project's albums and menus, builds the DVD folder and writes the image\n"
+          "OUTDIR/disc.iso; prints the DVD folder's path and the image's. The work lies in OUTDIR/Temp,\n"
+          "the job's log in OUTDIR/lvdev.log. The project file is saved after each encoded album, so\n"
+          "that the next run reuses what did not change (unless opening it left things out: see\n"
+          "--accept-losses). Progress goes to stderr. " +
+              std::string(kProjectNote),
+          kDvdOptions},
+         RunDvd},
+    };
+    return kCommands;
+}
