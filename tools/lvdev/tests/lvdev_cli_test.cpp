@@ -45,7 +45,7 @@ TEST_F(LvdevCli, HelpExplainsEachCommandAndWritesNothing)
         {{"help", "dvd"},
          "  --engine 0|1\n      which MPEG-2 video encoder makes the albums and menus:\n"
          "      0  the ffmpeg program (the default)\n      1  the mpeg2enc program\n"},
-        {{"dvd", "-h"}, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1]\n"},
+        {{"dvd", "-h"}, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]\n"},
         {{"sheet", "--help"}, "usage: lvdev sheet OUT.png [ID ...]\n"},
         {{"sheet", "out.png", "--help"}, "usage: lvdev sheet OUT.png [ID ...]\n"},
         {{"transition", "-h"}, "W and H each 1 to 100000 (default 720x480)"},
@@ -71,7 +71,8 @@ TEST_F(LvdevCli, MistakesGiveOneLineAndStatusTwo)
         {{"nosuch"}, "lvdev: unknown command 'nosuch' (lvdev help lists them)\n"},
         {{"help", "nosuch"}, "lvdev help: no command 'nosuch' (lvdev help lists them)\n"},
         {{"sheet", "--bogus", "out.png"}, "lvdev sheet: unknown option '--bogus'\n"},
-        {{"resave", "in.lmv"}, "lvdev resave: wrong number of arguments (1); usage: lvdev resave IN.lmv OUT.lmv\n"},
+        {{"resave", "in.lmv"},
+         "lvdev resave: wrong number of arguments (1); usage: lvdev resave IN.lmv OUT.lmv [--accept-losses]\n"},
         {{"dvd", "p.lmv", "out", "--engine=2"}, "lvdev dvd: --engine is 0 or 1, not '2'\n"},
         {{"dvd", "p.lmv", "out", "--engine"}, "lvdev dvd: --engine needs a value (0|1)\n"},
         {{"menus", "p.lmv", "out", "--vcd", "--svcd"}, "lvdev menus: --vcd or --svcd, not both\n"},
