@@ -1,13 +1,12 @@
 #include "production/web_album_template.h"
 
 #include "core/log.h"
+#include "production/web_album_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -358,13 +357,7 @@ void CWebTemplate::ExpandTemplateText(const WebTemplateToken& token)
 
 std::error_code CWebTemplate::WriteOutput(const std::string& strPath) const
 {
-    std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(m_strOutput.data(), static_cast<std::streamsize>(m_strOutput.size()));
-    file.close();
-    if (!file)
-        return std::error_code(errno ? errno : EIO, std::generic_category());
-    return {};
+    return WriteTextFile(strPath, m_strOutput);
 }
 
 CWebTemplate& TheWebTemplate()
