@@ -17,3 +17,4 @@ int RunPrepare(int argc, char** argv);
 int RunAlbumAudio(int argc, char** argv);
 int RunMenus(int argc, char** argv);
 int RunDvd(int argc, char** argv);
+int RunWebAlbum(int argc, char** argv);

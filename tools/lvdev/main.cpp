@@ -19,6 +19,7 @@ constexpr LvdevCommand kCommands[] = {
     {"menus", "menus PROJECT.lmv OUTDIR [--vcd or --svcd]", RunMenus},
     {"vcdimage", "vcdimage OUTBASE [--svcd] MPEG...", RunVcdImage},
     {"dvd", "dvd PROJECT.lmv OUTDIR [--engine 0|1]", RunDvd},
+    {"webalbum", "webalbum PROJECT.lmv OUTDIR [--style N]", RunWebAlbum},
 };
 
 void PrintUsage(FILE* out)
