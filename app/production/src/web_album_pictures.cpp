@@ -5,6 +5,7 @@
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,30 @@ bool IsPictureFile(const std::string& strPath)
     };
     return starts("\xFF\xD8\xFF", 3) || starts("\x89PNG", 4) || starts("BM", 2) || starts("II*\0", 4) ||
            starts("MM\0*", 4) || (head[0] == 0x0A && head[1] <= 5 && head[2] == 1);
+}
+
+CSize FitInto(CSize size, CSize box)
+{
+    if (size.cx <= 0 || size.cy <= 0)
+        return box;
+    if (size.cx <= box.cx && size.cy <= box.cy)
+        return size;
+    if (int64_t(size.cx) * box.cy > int64_t(size.cy) * box.cx)
+        return {box.cx, std::max(1, int(int64_t(size.cy) * box.cx / size.cx))};
+    return {std::max(1, int(int64_t(size.cx) * box.cy / size.cy)), box.cy};
+}
+
+CxRect PhotoArea(const CDVDImage& photo, CSize box)
+{
+    const CDVDProject* pProject = CDVDProject::GetGlobalDVDProject();
+    if (pProject && pProject->Get_nPhotoScaleMode() == 1)
+        return {0, 0, box.cx, box.cy}; // filled: no bars
+    CSize size{photo.Get_nPhotoWidth(), photo.Get_nPhotoHeight()};
+    if (photo.Get_nRotateAngle() % 180 != 0)
+        std::swap(size.cx, size.cy);
+    const CSize shown = FitInto(size, box);
+    const int x = (box.cx - shown.cx) / 2, y = (box.cy - shown.cy) / 2;
+    return {x, y, x + shown.cx, y + shown.cy};
 }
 
 WebAlbumPictureMaker::WebAlbumPictureMaker(std::vector<CDVDImage*> photos, CSize szSlide, CSize szThumbnail,
@@ -85,10 +110,15 @@ WebAlbumPicture WebAlbumPictureMaker::Make(size_t nIndex)
         if (!photo.LoadToCxImage(slide, &m_szSlide, m_clrBack, false) || !slide.IsValid())
             return picture;
     }
-    if (int(slide.GetWidth()) > m_szSlide.cx || int(slide.GetHeight()) > m_szSlide.cy)
-        CDVDImage::ResizeXImage(slide, m_clrBack, m_szSlide.cx, m_szSlide.cy, nullptr, 0, 0, true);
+    // The prepared picture fills the slide box with bars where the photo's shape differs; a page shows
+    // the photo alone.
+    const CxRect rcPhoto = PhotoArea(photo, m_szSlide);
+    if (rcPhoto.Width() > 0 && rcPhoto.Height() > 0 &&
+        (rcPhoto.Width() < int(slide.GetWidth()) || rcPhoto.Height() < int(slide.GetHeight())))
+        slide.Crop(rcPhoto);
+    const CSize szThumbnail = FitInto({int(slide.GetWidth()), int(slide.GetHeight())}, m_szThumbnail);
     CxImage thumbnail;
-    if (!CDVDImage::ResizeXImage(slide, m_clrBack, m_szThumbnail.cx, m_szThumbnail.cy, &thumbnail, 0, 0, true))
+    if (!slide.Resample(szThumbnail.cx, szThumbnail.cy, CXIMAGE_RESAMPLE_BICUBIC, &thumbnail))
         return picture;
     const std::string strFile = m_titles[nIndex] + ".jpg";
     const std::string strSlide = (fs::path(m_strSlideFolder) / strFile).string();

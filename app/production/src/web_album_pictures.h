@@ -2,6 +2,7 @@
 // for both. Results are taken in album order, so progress and pages keep that order.
 #pragma once
 
+#include "cximage/dib.h"
 #include "korrin/win_types.h"
 
 #include <atomic>
@@ -59,5 +60,10 @@ private:
     std::vector<std::thread> m_workers;
 };
 
+// The size scaled down to fit the box, keeping its shape; a size within the box stays.
+CSize FitInto(CSize size, CSize box);
+// Where the photo lies on its picture prepared for the box: fitted and centred, as the project places
+// photos, unless the project fills the box.
+CxRect PhotoArea(const CDVDImage& photo, CSize box);
 // The file starts like a picture the image library reads.
 bool IsPictureFile(const std::string& strPath);

@@ -143,6 +143,29 @@ TEST_F(WebAlbumGenerator, NamesAreLinkedSafelyAndEveryPhotoKeepsItsOwnFiles)
     EXPECT_NE(Page("slides/same.html").find("next=50%25%20%26%20more%20%C3%A9.html"), std::string::npos);
 }
 
+TEST_F(WebAlbumGenerator, SlidesAndThumbnailsShowThePhotoWithoutBars)
+{
+    // A wide photo larger than the slide box, and one smaller than it, which keeps its size.
+    CDVDAlbumImage* pAlbum = AddPhotoAlbum(m_project, "a", m_folder / "wide", {"wide.png"}, 200, 100);
+    menutest::WritePicture(m_folder / "small.png", 30, 40, 0x00808080);
+    auto* pSmall = new CDVDImage(nullptr);
+    pSmall->Put_strPathName((m_folder / "small.png").string());
+    pAlbum->AddDVDImage(pSmall);
+    m_generator.m_szSlide = {120, 90};
+    m_generator.m_szThumbnail = {40, 30};
+    ASSERT_EQ(Generate(pAlbum, {{"index.htt", "<ca:fileiterator>$ImageWidth x $ImageHeight, $ThumbnailWidth x "
+                                              "$ThumbnailHeight; </ca:fileiterator>"},
+                                {"slide.htt", ""}}),
+              0);
+    EXPECT_EQ(Page("index.html"), "120 x 60, 40 x 20; 30 x 40, 22 x 30; ");
+    CxImage slide((m_folder / "out/slides/wide.jpg").string().c_str(), CXIMAGE_FORMAT_JPG);
+    ASSERT_TRUE(slide.IsValid());
+    EXPECT_EQ(std::make_pair(slide.GetWidth(), slide.GetHeight()), std::make_pair(120u, 60u));
+    // No black bar: the top row is the photo's colour.
+    const RGBQUAD top = slide.GetPixelColor(60, 59);
+    EXPECT_GT(int(top.rgbRed) + top.rgbGreen + top.rgbBlue, 60);
+}
+
 TEST_F(WebAlbumGenerator, TemplateAndStyleErrorsAreToldAndNamed)
 {
     const struct {
