@@ -29,11 +29,12 @@ struct StyleCase {
     const char* szName;
     CSize szSlide, szThumbnail;
     bool bPlayer;
+    size_t nIndexPages; // of 25 photos, the frameset page counted
 };
 const StyleCase kStyles[] = {
-    {0, "Column", {960, 720}, {200, 150}, false},    {1, "Frames", {720, 540}, {100, 75}, false},
-    {2, "Grid-Dark", {800, 600}, {160, 120}, false}, {3, "Grid-Light", {800, 600}, {160, 120}, false},
-    {4, "Player", {960, 720}, {96, 72}, true},
+    {0, "Column", {960, 720}, {200, 150}, false, 4},    {1, "Frames", {720, 540}, {100, 75}, false, 4},
+    {2, "Grid-Dark", {800, 600}, {160, 120}, false, 3}, {3, "Grid-Light", {800, 600}, {160, 120}, false, 3},
+    {4, "Player", {960, 720}, {96, 72}, true, 1},
 };
 
 std::vector<std::string> PhotoNames()
@@ -103,10 +104,7 @@ TEST_F(WebAlbumStyles, PagesAreValidTheirLinksWorkAndMarkupInNamesStaysText)
         const fs::path folder = AlbumFolder(style);
         EXPECT_EQ(folder.filename(), "_script_alert('album')__script_ Été & 100%");
         const std::vector<fs::path> pages = Pages(folder);
-        EXPECT_EQ(pages.size(), style.bPlayer ? 1u
-                                              : size_t(kPhotos) + (style.nIndex == 1   ? 4u
-                                                                   : style.nIndex == 0 ? 4u
-                                                                                       : 3u));
+        EXPECT_EQ(pages.size(), style.nIndexPages + (style.bPlayer ? 0 : size_t(kPhotos)));
         for (const fs::path& page : pages) {
             // tidy exits 2 on errors (1 on warnings only).
             const ToolRun tidy = RunTool({"tidy", "-q", "-e", page.string()}, {.errorsIntoOutput = true});
