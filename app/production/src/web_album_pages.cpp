@@ -75,7 +75,7 @@ std::optional<int> CWebAlbumPages::LoadTemplate(const char* szTemplate)
 std::optional<int> CWebAlbumPages::WritePage(const std::string& strPage)
 {
     const fs::path path = fs::path(m_generator.m_strOutputFolder) / strPage;
-    if (const std::error_code ec = m_template.WriteOutput(path.string()))
+    if (const std::error_code ec = m_template.WebTemplate_WriteOutput(path.string()))
         return m_generator.Fail(1, "Cannot write " + path.string() + ": " + ec.message());
     return std::nullopt;
 }
@@ -86,8 +86,8 @@ std::optional<int> CWebAlbumPages::WriteWholeTemplate(const char* szTemplate, co
         return nEnd;
     m_template.ResetConditions();
     WebTemplateToken token;
-    while (m_template.ReadToken(token))
-        m_template.ProcessToken(token);
+    while (m_template.WebTemplate_ReadToken(token))
+        m_template.WebTemplate_ProcessToken(token);
     return WritePage(strPage);
 }
 
@@ -169,7 +169,7 @@ std::optional<int> CWebAlbumPages::RepeatFiles(size_t nFirst, size_t nLimit, EPl
         if (!SetPhotoVariables(i, ePlace))
             return m_generator.Fail(1, "Image properties read error.");
         m_template.SetCursor(nBody);
-        if (m_template.SkipTo(kFileIteratorEnd) != 0) {
+        if (m_template.WebTemplate_SkipTo(kFileIteratorEnd) != 0) {
             ++i; // an open iterator took the rest of the template once
             break;
         }
@@ -183,16 +183,16 @@ std::optional<int> CWebAlbumPages::RepeatRows()
     const size_t nCount = m_photos.size();
     for (int nRow = 0; nRow < m_generator.m_nRows && m_nRunning < nCount; ++nRow) {
         m_template.SetCursor(nRowBody);
-        if (m_template.SkipTo(kColIterator) != 0)
+        if (m_template.WebTemplate_SkipTo(kColIterator) != 0)
             break;
         const size_t nColBody = m_template.GetCursor();
         for (int nCol = 0; nCol < m_generator.m_nColumns && m_nRunning < nCount; ++nCol, ++m_nRunning) {
             if (!SetPhotoVariables(m_nRunning, EPlace::IndexPage))
                 return m_generator.Fail(0, "Cannot open image:\n" + m_photos[m_nRunning].pPhoto->Get_strPathName());
             m_template.SetCursor(nColBody);
-            m_template.SkipTo(kColIteratorEnd);
+            m_template.WebTemplate_SkipTo(kColIteratorEnd);
         }
-        m_template.SkipTo(kRowIteratorEnd);
+        m_template.WebTemplate_SkipTo(kRowIteratorEnd);
     }
     return std::nullopt;
 }
@@ -217,14 +217,14 @@ std::optional<int> CWebAlbumPages::WriteIndexPages()
         m_template.SetVariable("PreviousIndex", p == 0 ? "" : IndexName(p - 1));
         m_template.SetVariable("NextIndex", bLast ? "" : IndexName(p + 1));
         WebTemplateToken token;
-        while (m_template.ReadToken(token)) {
+        while (m_template.WebTemplate_ReadToken(token)) {
             std::optional<int> nEnd;
             if (token.strText.find(kFileIterator) != std::string::npos)
                 nEnd = RepeatFiles(0, std::min((p + 1) * m_nPerPage, nCount), EPlace::IndexPage);
             else if (token.strText.find(kRowIterator) != std::string::npos)
                 nEnd = RepeatRows();
             else
-                m_template.ProcessToken(token);
+                m_template.WebTemplate_ProcessToken(token);
             if (nEnd)
                 return nEnd;
         }
@@ -247,9 +247,9 @@ std::optional<int> CWebAlbumPages::WriteSlidePages()
         m_template.ClearOutput();
         m_template.SetCursor(0);
         WebTemplateToken token;
-        while (m_template.ReadToken(token)) {
+        while (m_template.WebTemplate_ReadToken(token)) {
             if (token.strText.find(kFileIterator) == std::string::npos) {
-                m_template.ProcessToken(token);
+                m_template.WebTemplate_ProcessToken(token);
                 continue;
             }
             if (const std::optional<int> nEnd = RepeatFiles(0, m_photos.size(), EPlace::SlideIterator))

@@ -177,7 +177,7 @@ std::string CWebTemplate::GetVariable(const std::string& strName) const
     return it == m_variables.end() ? std::string() : it->second;
 }
 
-int CWebTemplate::ReadToken(WebTemplateToken& token)
+int CWebTemplate::WebTemplate_ReadToken(WebTemplateToken& token)
 {
     const std::string& s = m_strTemplate;
     const size_t n = s.size();
@@ -232,7 +232,7 @@ int CWebTemplate::ReadToken(WebTemplateToken& token)
     return 1;
 }
 
-void CWebTemplate::ProcessToken(const WebTemplateToken& token)
+void CWebTemplate::WebTemplate_ProcessToken(const WebTemplateToken& token)
 {
     const std::string& t = token.strText;
     if (token.nKind != kWebTokenControl) {
@@ -262,13 +262,13 @@ void CWebTemplate::ProcessToken(const WebTemplateToken& token)
     }
 }
 
-int CWebTemplate::SkipTo(std::string_view strText)
+int CWebTemplate::WebTemplate_SkipTo(std::string_view strText)
 {
     WebTemplateToken token;
-    while (ReadToken(token)) {
+    while (WebTemplate_ReadToken(token)) {
         if (token.strText.find(strText) != std::string::npos)
             return 0;
-        ProcessToken(token);
+        WebTemplate_ProcessToken(token);
     }
     return -1;
 }
@@ -355,7 +355,7 @@ void CWebTemplate::ExpandTemplateText(const WebTemplateToken& token)
     m_strOutput += strText;
 }
 
-std::error_code CWebTemplate::WriteOutput(const std::string& strPath) const
+std::error_code CWebTemplate::WebTemplate_WriteOutput(const std::string& strPath) const
 {
     return WriteTextFile(strPath, m_strOutput);
 }

@@ -15,8 +15,8 @@ std::string Expand(CWebTemplate& webTemplate, const std::string& strTemplate)
     webTemplate.ResetConditions();
     webTemplate.ClearOutput();
     WebTemplateToken token;
-    while (webTemplate.ReadToken(token))
-        webTemplate.ProcessToken(token);
+    while (webTemplate.WebTemplate_ReadToken(token))
+        webTemplate.WebTemplate_ProcessToken(token);
     return webTemplate.GetOutput();
 }
 
@@ -117,7 +117,7 @@ TEST(WebTemplateTokens, KindsAndEnds)
         webTemplate.SetTemplate(szTemplate);
         std::vector<std::pair<int, std::string>> tokens;
         WebTemplateToken token;
-        while (webTemplate.ReadToken(token))
+        while (webTemplate.WebTemplate_ReadToken(token))
             tokens.emplace_back(token.nKind, token.strText);
         EXPECT_EQ(tokens, expected) << szTemplate;
     }
@@ -151,13 +151,13 @@ TEST(WebTemplateSkipTo, ProcessesUpToTheTokenHoldingTheText)
     webTemplate.SetTemplate("a<ca:fileiterator>b</ca:fileiterator>c");
     webTemplate.ResetConditions();
     webTemplate.ClearOutput();
-    ASSERT_EQ(webTemplate.SkipTo("<ca:fileiterator>"), 0);
+    ASSERT_EQ(webTemplate.WebTemplate_SkipTo("<ca:fileiterator>"), 0);
     const size_t nBody = webTemplate.GetCursor();
     for (int i = 0; i < 2; ++i) {
         webTemplate.SetCursor(nBody);
-        ASSERT_EQ(webTemplate.SkipTo("</ca:fileiterator>"), 0);
+        ASSERT_EQ(webTemplate.WebTemplate_SkipTo("</ca:fileiterator>"), 0);
     }
-    EXPECT_EQ(webTemplate.SkipTo("<never>"), -1);
+    EXPECT_EQ(webTemplate.WebTemplate_SkipTo("<never>"), -1);
     EXPECT_EQ(webTemplate.GetOutput(), "abbc");
 }
 

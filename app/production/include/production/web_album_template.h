@@ -53,17 +53,17 @@ public:
     const std::string& GetOutput() const { return m_strOutput; }
 
     // The next token at the cursor; 0 at the end of the text, else 1.
-    int ReadToken(WebTemplateToken& token);
+    int WebTemplate_ReadToken(WebTemplateToken& token);
     // Control tags change the condition stack; any other token is expanded into the output when the
     // top of the stack is 1.
-    void ProcessToken(const WebTemplateToken& token);
+    void WebTemplate_ProcessToken(const WebTemplateToken& token);
     // Reads and processes tokens until one holding `strText` has been read (not processed): 0, or -1
     // at the end of the template.
-    int SkipTo(std::string_view strText);
+    int WebTemplate_SkipTo(std::string_view strText);
     // Appends the expansion of one token to the output.
     void ExpandTemplateText(const WebTemplateToken& token);
     // The output as it stands (UTF-8) into the file, replacing it.
-    std::error_code WriteOutput(const std::string& strPath) const;
+    std::error_code WebTemplate_WriteOutput(const std::string& strPath) const;
 
 private:
     std::string ReplaceVariables(std::string_view strText) const;
