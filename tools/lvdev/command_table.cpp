@@ -31,6 +31,12 @@ constexpr LvdevOption kDvdOptions[] = {
     {"accept-losses", nullptr, kAcceptLossesHelp},
 };
 
+constexpr LvdevOption kWebAlbumOptions[] = {
+    {"style", "N",
+     "the web album style by its number in the flat list of the styles beside the program (their\n"
+     "folders and variants in name order), 0 by default"},
+};
+
 constexpr const char* kProjectNote = "PROJECT.lmv is a project file (docs/project-file.md describes it).";
 
 } // namespace
@@ -79,11 +85,7 @@ std::span<const LvdevCommand> LvdevCommands()
           "of its way from a dark picture to a light one, labelled with its id.",
           {}},
          RunSheet},
-        {{"resave",
-          "IN.lmv OUT.lmv",
-          2,
-          2,
-          "open a project file and save it again",
+        {{"resave", "IN.lmv OUT.lmv", 2, 2, "open a project file and save it again",
           "Reads the project file IN.lmv and writes it as the program saves it to OUT.lmv (which may be\n"
           "IN.lmv itself). A file that cannot be read is never written over, nor one that lost entries\n"
           "when it was read, unless --accept-losses is given.",
@@ -127,6 +129,13 @@ std::span<const LvdevCommand> LvdevCommands()
               std::string(kProjectNote),
           kDvdOptions},
          RunDvd},
+        {{"webalbum", "PROJECT.lmv OUTDIR", 2, 2, "the web album job: HTML pages of a project's photo albums",
+          "Writes each photo album of the project as a web album in OUTDIR/WebAlbum (one folder an\n"
+          "album: index pages, slide pages, slides and thumbnails) in the chosen style, and prints the\n"
+          "first album's index page. " +
+              std::string(kProjectNote),
+          kWebAlbumOptions},
+         RunWebAlbum},
     };
     return kCommands;
 }

@@ -25,3 +25,4 @@ int RunAlbumAudio(const LvdevArgs& args);
 int RunMenus(const LvdevArgs& args);
 int RunVcdImage(const LvdevArgs& args);
 int RunDvd(const LvdevArgs& args);
+int RunWebAlbum(const LvdevArgs& args);

@@ -1,0 +1,48 @@
+// The web album job without any user interface: one web album per photo album of the project, each in
+// its own folder under "WebAlbum" in the style list's output folder.
+//
+// It reports to the notify window of its CJobControl by posted messages: 1864 (wParam the album's
+// index) as an album begins, the generator's progress, and always exactly one result: 9538 with
+// wParam 1 on success, 0 after a failure or a cancel. An error in a style's templates lets the job go
+// on with the next album, but the job then ends as a failure.
+#pragma once
+
+#include "production/web_album_generator.h"
+
+#include <string>
+#include <vector>
+
+class CDVDAlbumImage;
+class CDVDProject;
+class CJobControl;
+class CWebAlbumStyleList;
+
+constexpr UINT WM_WEBALBUM_JOB_ALBUM = 1864;
+constexpr UINT WM_WEBALBUM_JOB_END = 9538;
+
+class CWebAlbumJob {
+public:
+    CWebAlbumJob(CDVDProject& project, CJobControl& control, CWebAlbumStyleList& styles, IWebAlbumPrompter& prompter);
+
+    // The whole job on the calling thread (the job thread); 0 on success, -1 after a failure or cancel.
+    int WebAlbumJobThread();
+    // One album's folder and generation; 1 on success.
+    int EncodeAlbum(CDVDAlbumImage& album);
+
+    // The first written album's "index.html"; empty when none was written.
+    const std::string& GetIndexPath() const { return m_strIndexPath; }
+    const std::vector<std::string>& GetAlbumFolders() const { return m_albumFolders; }
+    // Every error of the run, in order.
+    const std::vector<std::string>& GetErrors() const { return m_errors; }
+
+private:
+    void Post(UINT nMessage, WPARAM wParam) const;
+
+    CDVDProject& m_project;
+    CJobControl& m_control;
+    CWebAlbumStyleList& m_styles;
+    IWebAlbumPrompter& m_prompter;
+    std::string m_strIndexPath;
+    std::vector<std::string> m_albumFolders;
+    std::vector<std::string> m_errors;
+};

@@ -1,0 +1,122 @@
+#include "production/web_album_generator.h"
+
+#include "web_album_pages.h"
+#include "web_album_pictures.h"
+
+#include "core/event.h"
+#include "core/log.h"
+#include "korrin/album_image.h"
+#include "production/web_album_template.h"
+#include "production/web_album_text.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+void CWebAlbumGenerator::Post(UINT nMessage, WPARAM wParam) const
+{
+    if (m_hNotifyWnd)
+        PostMessage(m_hNotifyWnd, nMessage, wParam, 0);
+}
+
+bool CWebAlbumGenerator::IsCancelled() const
+{
+    return m_pCancelEvent && m_pCancelEvent->IsSet();
+}
+
+int CWebAlbumGenerator::Fail(int nResult, const std::string& strText)
+{
+    Post(WM_WEBALBUM_ENDED, 0);
+    m_strError = strText;
+    TheLog().WriteError("Web album: %s", strText.c_str());
+    if (m_pPrompter)
+        m_pPrompter->ShowError(strText);
+    return nResult;
+}
+
+std::optional<int> CWebAlbumGenerator::MakePictures(std::vector<WebAlbumPhoto>& photos)
+{
+    const CDVDImageArray& album = m_pAlbum->GetDVDImageArray();
+    std::vector<CDVDImage*> sources(album.begin(), album.end());
+    WebAlbumPictureMaker maker(sources, m_szSlide, m_szThumbnail, m_pAlbum->Get_clrBackground(),
+                               (fs::path(m_strOutputFolder) / "slides").string(),
+                               (fs::path(m_strOutputFolder) / "thumbs").string());
+    const int nCount = static_cast<int>(sources.size());
+    for (int i = 0; i < nCount; ++i) {
+        if (IsCancelled()) {
+            maker.Stop();
+            Post(WM_WEBALBUM_PROGRESS, 0);
+            Post(WM_WEBALBUM_ENDED, 0);
+            return 1;
+        }
+        const WebAlbumPicture picture = maker.Take(i);
+        if (!picture.strError.empty()) {
+            maker.Stop();
+            return Fail(1, picture.strError);
+        }
+        if (picture.bLoaded)
+            photos.push_back({sources[size_t(i)], maker.GetTitle(i), picture.szSlide, picture.szThumbnail});
+        else
+            TheLog().WriteError("Web album: %s cannot be loaded; it is left out",
+                                sources[size_t(i)]->Get_strPathName().c_str());
+        Post(WM_WEBALBUM_PROGRESS, WPARAM(100 * (i + 1) / nCount));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CWebAlbumGenerator::CopyResources()
+{
+    const fs::path res = fs::path(m_strOutputFolder) / "res";
+    std::error_code ec;
+    const fs::path source = fs::path(m_strStyleFolder) / "res";
+    // A style may have no resources.
+    std::error_code ecMissing;
+    const bool bResources = fs::is_directory(source, ecMissing);
+    for (fs::directory_iterator it = bResources ? fs::directory_iterator(source, ec) : fs::directory_iterator(), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) &&
+            !fs::copy_file(it->path(), res / it->path().filename(), fs::copy_options::overwrite_existing, ec))
+            break;
+    if (!ec && !m_strStyleSheet.empty())
+        fs::copy_file(fs::path(m_strStyleFolder) / "styles" / m_strStyleSheet, res / "styles.css",
+                      fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return Fail(1, "Cannot copy the style's files: " + ec.message());
+    return std::nullopt;
+}
+
+int CWebAlbumGenerator::GenerateAlbum()
+{
+    m_strError.clear();
+    if (!m_pAlbum) {
+        Post(WM_WEBALBUM_PROGRESS, 0);
+        Post(WM_WEBALBUM_ENDED, 0);
+        return 1;
+    }
+    // A grid without rows or columns has no page count.
+    if (!m_bFlash && (m_nRows <= 0 || m_nColumns <= 0))
+        return Fail(0, "The style has no thumbnail grid.");
+    for (const char* szFolder : {"slides", "thumbs", "res"}) {
+        std::error_code ec;
+        fs::create_directories(fs::path(m_strOutputFolder) / szFolder, ec);
+        if (ec)
+            return Fail(1, "Cannot create " + (fs::path(m_strOutputFolder) / szFolder).string() + ": " + ec.message());
+    }
+
+    CWebTemplate& webTemplate = TheWebTemplate();
+    webTemplate.SetVariable("Encoding", "UTF-8");
+    webTemplate.SetVariable("ResourcePath", "res");
+    webTemplate.SetVariable("StylePath", "res/styles.css");
+    for (const char* szName : {"Copyright", "CreatorSite", "SponsorSite", "Creator"})
+        webTemplate.SetVariable(szName, "");
+    webTemplate.SetVariable("AlbumTitle", EscapeHtml(m_strTitle));
+
+    std::vector<WebAlbumPhoto> photos;
+    if (const std::optional<int> nEnd = MakePictures(photos))
+        return *nEnd;
+    if (const std::optional<int> nEnd = CopyResources())
+        return *nEnd;
+    if (m_bFlash)
+        return WritePlayerAlbum(photos);
+    return CWebAlbumPages(*this, photos).Write();
+}

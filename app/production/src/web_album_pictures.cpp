@@ -1,0 +1,134 @@
+#include "web_album_pictures.h"
+
+#include "production/web_album_text.h"
+
+#include "cximage/ximage.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+bool IsPictureFile(const std::string& strPath)
+{
+    unsigned char head[4] = {};
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(head), sizeof head))
+        return false;
+    const auto starts = [&head](const char* szMagic, size_t nLength) {
+        return std::memcmp(head, szMagic, nLength) == 0;
+    };
+    return starts("\xFF\xD8\xFF", 3) || starts("\x89PNG", 4) || starts("BM", 2) || starts("II*\0", 4) ||
+           starts("MM\0*", 4) || (head[0] == 0x0A && head[1] <= 5 && head[2] == 1);
+}
+
+CSize FitInto(CSize size, CSize box)
+{
+    if (size.cx <= 0 || size.cy <= 0)
+        return box;
+    if (size.cx <= box.cx && size.cy <= box.cy)
+        return size;
+    if (int64_t(size.cx) * box.cy > int64_t(size.cy) * box.cx)
+        return {box.cx, std::max(1, int(int64_t(size.cy) * box.cx / size.cx))};
+    return {std::max(1, int(int64_t(size.cx) * box.cy / size.cy)), box.cy};
+}
+
+CxRect PhotoArea(const CDVDImage& photo, CSize box)
+{
+    const CDVDProject* pProject = CDVDProject::GetGlobalDVDProject();
+    if (pProject && pProject->Get_nPhotoScaleMode() == 1)
+        return {0, 0, box.cx, box.cy}; // filled: no bars
+    CSize size{photo.Get_nPhotoWidth(), photo.Get_nPhotoHeight()};
+    if (photo.Get_nRotateAngle() % 180 != 0)
+        std::swap(size.cx, size.cy);
+    const CSize shown = FitInto(size, box);
+    const int x = (box.cx - shown.cx) / 2, y = (box.cy - shown.cy) / 2;
+    return {x, y, x + shown.cx, y + shown.cy};
+}
+
+WebAlbumPictureMaker::WebAlbumPictureMaker(std::vector<CDVDImage*> photos, CSize szSlide, CSize szThumbnail,
+                                           COLORREF clrBack, std::string strSlideFolder, std::string strThumbFolder)
+    : m_photos(std::move(photos)), m_szSlide(szSlide), m_szThumbnail(szThumbnail), m_clrBack(clrBack),
+      m_strSlideFolder(std::move(strSlideFolder)), m_strThumbFolder(std::move(strThumbFolder)),
+      m_results(m_photos.size()), m_bReady(m_photos.size(), 0)
+{
+    std::vector<std::string> titles;
+    for (const CDVDImage* pPhoto : m_photos) {
+        titles.push_back(fs::path(pPhoto->Get_strPathName()).stem().string());
+        const CDVDAlbumImage* pAlbum = pPhoto->Get_pDVDAlbum();
+        if (pAlbum && pAlbum->Get_nSpriteCount() > 0)
+            m_bSharedSprites = true;
+    }
+    m_titles = DistinctFileTitles(titles);
+    const size_t nThreads =
+        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(m_photos.size(), 1));
+    for (size_t i = 0; i < nThreads; ++i)
+        m_workers.emplace_back(&WebAlbumPictureMaker::Work, this);
+}
+
+WebAlbumPictureMaker::~WebAlbumPictureMaker()
+{
+    m_bStop = true;
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+void WebAlbumPictureMaker::Work()
+{
+    for (size_t i = m_nNext++; i < m_photos.size() && !m_bStop; i = m_nNext++) {
+        WebAlbumPicture picture = Make(i);
+        std::lock_guard lock(m_lock);
+        m_results[i] = std::move(picture);
+        m_bReady[i] = 1;
+        m_done.notify_all();
+    }
+}
+
+WebAlbumPicture WebAlbumPictureMaker::Take(int nIndex)
+{
+    std::unique_lock lock(m_lock);
+    m_done.wait(lock, [&] { return m_bReady.at(size_t(nIndex)) != 0; });
+    return m_results[size_t(nIndex)];
+}
+
+WebAlbumPicture WebAlbumPictureMaker::Make(size_t nIndex)
+{
+    CDVDImage& photo = *m_photos[nIndex];
+    WebAlbumPicture picture;
+    if (!IsPictureFile(photo.Get_strPathName()))
+        return picture;
+    CxImage slide;
+    {
+        std::unique_lock lock(m_spriteLock, std::defer_lock);
+        if (m_bSharedSprites || photo.Get_nSprintCount() > 0)
+            lock.lock();
+        if (!photo.LoadToCxImage(slide, &m_szSlide, m_clrBack, false) || !slide.IsValid())
+            return picture;
+    }
+    // The prepared picture fills the slide box with bars where the photo's shape differs; a page shows
+    // the photo alone.
+    const CxRect rcPhoto = PhotoArea(photo, m_szSlide);
+    if (rcPhoto.Width() > 0 && rcPhoto.Height() > 0 &&
+        (rcPhoto.Width() < int(slide.GetWidth()) || rcPhoto.Height() < int(slide.GetHeight())))
+        slide.Crop(rcPhoto);
+    const CSize szThumbnail = FitInto({int(slide.GetWidth()), int(slide.GetHeight())}, m_szThumbnail);
+    CxImage thumbnail;
+    if (!slide.Resample(szThumbnail.cx, szThumbnail.cy, CXIMAGE_RESAMPLE_BICUBIC, &thumbnail))
+        return picture;
+    const std::string strFile = m_titles[nIndex] + ".jpg";
+    const std::string strSlide = (fs::path(m_strSlideFolder) / strFile).string();
+    const std::string strThumb = (fs::path(m_strThumbFolder) / strFile).string();
+    if (!slide.Save(strSlide.c_str(), CXIMAGE_FORMAT_JPG) || !thumbnail.Save(strThumb.c_str(), CXIMAGE_FORMAT_JPG)) {
+        picture.strError = "Cannot write " + strSlide + " or " + strThumb + ".";
+        return picture;
+    }
+    picture.bLoaded = true;
+    picture.szSlide = {int(slide.GetWidth()), int(slide.GetHeight())};
+    picture.szThumbnail = {int(thumbnail.GetWidth()), int(thumbnail.GetHeight())};
+    return picture;
+}
