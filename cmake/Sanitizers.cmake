@@ -23,7 +23,10 @@ if(LUMIVANE_SANITIZE MATCHES "address")
        "LSAN_OPTIONS=suppressions=${suppressions}/lsan.supp:print_suppressions=0")
 endif()
 if(LUMIVANE_SANITIZE MATCHES "thread")
+  # GLib's slice allocator hands blocks from thread to thread under locks that ThreadSanitizer cannot
+  # see (see tsan.supp); with plain malloc every hand-over is seen.
   list(APPEND LUMIVANE_SANITIZER_ENV
-       "TSAN_OPTIONS=suppressions=${suppressions}/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+       "TSAN_OPTIONS=suppressions=${suppressions}/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+       "G_SLICE=always-malloc")
 endif()
 list(APPEND LUMIVANE_RUN_BUILT ${LUMIVANE_SANITIZER_ENV})
