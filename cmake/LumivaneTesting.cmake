@@ -6,7 +6,12 @@ function(lumivane_add_tests label target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} LumivaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS)
+  # Listing the cases runs the program too: in a sanitizer build it needs the sanitizer settings, and
+  # more time than the default five seconds.
+  if(LUMIVANE_SANITIZER_ENV)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${LUMIVANE_RUN_BUILT}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_LIST ${target}_TESTS)
   # gtest_discover_tests loses list-valued PROPERTIES (several labels, several variables), so the
   # properties are set by a script of our own that CTest runs after the discovered tests are known.
   set(labels ${label} ${ARG_EXTRA_LABELS})

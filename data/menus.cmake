@@ -22,7 +22,7 @@ endforeach()
 
 add_custom_command(
   OUTPUT ${menus_dir}/19basic/preview.jpg ${menus_dir}/20list/preview.jpg
-  COMMAND template_pictures ${menus_dir}
+  COMMAND ${LUMIVANE_RUN_BUILT} $<TARGET_FILE:template_pictures> ${menus_dir}
   DEPENDS template_pictures ${menus_xml_outputs}
   COMMENT "Drawing the menu templates' pictures"
   VERBATIM)

@@ -6,7 +6,7 @@ set_target_properties(make_trans_icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMA
 add_custom_command(
   OUTPUT ${LUMIVANE_BIN_DIR}/images/trans_icon.bmp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMIVANE_BIN_DIR}/images
-  COMMAND make_trans_icons ${LUMIVANE_BIN_DIR}/images/trans_icon.bmp
+  COMMAND ${LUMIVANE_RUN_BUILT} $<TARGET_FILE:make_trans_icons> ${LUMIVANE_BIN_DIR}/images/trans_icon.bmp
   DEPENDS make_trans_icons
   COMMENT "Drawing images/trans_icon.bmp"
   VERBATIM)

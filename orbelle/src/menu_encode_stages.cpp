@@ -19,7 +19,6 @@
 #include "sonvera/audio_encoder.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <new>
 #include <span>
@@ -168,13 +167,18 @@ int CDVDMenu::EncodeVideo(const std::string& strOutput, int nFormat, bool bStill
         Event(kVideoEncoded).Set();
         return 0;
     }
-    const bool bConnected = encoder.WaitNamedPipeConnect(*Cancel()) && encoder.GetNamedPipeConnectSuccess() != 0;
-    if (!bConnected)
-        Cancel()->Set(); // stops every other stage of the run
+    bool bConnected = encoder.WaitNamedPipeConnect(*Cancel()) && encoder.GetNamedPipeConnectSuccess() != 0;
     if (bConnected) {
         // The frames are fed from this thread: it would only wait for a feeder thread anyway.
-        FeedFrames(pipe.Path().string(), bStill, bSmallStill);
+        const int fd = pipe.OpenWriteHandle();
+        bConnected = fd >= 0;
+        if (bConnected)
+            FeedFrames(fd, bStill, bSmallStill);
+        else
+            TheLog().WriteError("The menu video encoder closed its input: %s", pipe.LastError().message().c_str());
     }
+    if (!bConnected)
+        Cancel()->Set(); // stops every other stage of the run
     pipe.Close();
     Event(kFramesWritten).Set();
     Event(kVideoEncoded).Wait();
@@ -182,15 +186,15 @@ int CDVDMenu::EncodeVideo(const std::string& strOutput, int nFormat, bool bStill
     return bConnected && !IsCancelled() && encoder.GetLastExitCode() == 0 ? 1 : 0;
 }
 
-void CDVDMenu::FeedFrames(const std::string& strPipe, bool bStill, int bSmallStill)
+void CDVDMenu::FeedFrames(int fd, bool bStill, int bSmallStill)
 {
-    UniqueFd fd(::open(strPipe.c_str(), O_WRONLY | O_CLOEXEC));
+    UniqueFd owned(fd);
     CPlenova writer(1);
     const int sw = bSmallStill ? m_nTVWidth / 2 : m_nTVWidth;
     const int sh = bSmallStill ? m_nTVHeight / 2 : m_nTVHeight;
-    if (!fd.IsOpen() || !writer.InitYUV(fd.Get(), sw, sh, m_bPAL, 0, 1))
+    if (!owned.IsOpen() || !writer.InitYUV(owned.Get(), sw, sh, m_bPAL, 0, 1))
         return;
-    fd.Release(); // the writer's from now on, closed by CloseFile
+    owned.Release(); // the writer's from now on, closed by CloseFile
     const _TV_OPTIONS_DATA& tv = m_pProject->GetOptionsData()->optTVData;
     int w = 0, h = 0;
     CroppedFrameSize(sw, sh, tv.bCropEnable != 0, tv.nCropPercent, w, h);

@@ -491,8 +491,9 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
     }
 }
 
-// A video encoder that fails must fail its album with the reason, whether it never opens its input or
-// gives up part way after writing a short but valid stream that would multiplex.
+// A video encoder that fails must fail its album with the reason, whether it never opens its input,
+// opens it and ends at once (before the first frame is ready), or gives up part way after writing a
+// short but valid stream that would multiplex.
 TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
 {
     struct EncoderFailure {
@@ -501,6 +502,7 @@ TEST_F(DVDJob, AnEncoderThatFailsFailsTheAlbumWithItsReason)
     };
     const EncoderFailure failures[] = {
         {"it never opens its input", "#!/bin/sh\nexit 1\n"},
+        {"it opens its input and ends at once", "#!/bin/sh\nexec 3< \"$5\"\nexit 1\n"},
         {"it gives up part way", "#!/bin/sh\nexec 3< \"$5\"\nfor last; do :; done\n"
                                  "/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25 -frames:v 5"
                                  " -c:v mpeg2video -f mpeg2video \"$last\"\nexit 2\n"},

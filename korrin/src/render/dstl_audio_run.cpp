@@ -133,10 +133,12 @@ int CDSTLAudio::RenderAndRun(bool bDecode, const char* pszOperation)
     // Missing files are logged and stay silent; nobody is asked for a replacement.
     m_pTimeline->ValidateSourceNames();
 
-    CFilterGraph graph;
+    // The graph calls its site and the sink up to its own end (it disconnects its renderers when it
+    // goes), so both are made before it and outlive it.
     CGraphBuilderCB site(0);
-    graph.SetSite(&site);
     CAudioSampleRenderer sink;
+    CFilterGraph graph;
+    graph.SetSite(&site);
     CRenderEngine engine;
     engine.SetFilterGraph(&graph);
     engine.SetTimelineObject(m_pTimeline.get());

@@ -152,7 +152,8 @@ private:
     int EncodeMusic(const std::string& strFolder, MenuDisc disc);
     // Streams the page's frames (one still with bStill) through the MPEG encoder into strOutput.
     int EncodeVideo(const std::string& strOutput, int nFormat, bool bStill, int bSmallStill, int bUseFFMpeg);
-    void FeedFrames(const std::string& strPipe, bool bStill, int bSmallStill);
+    // Writes the frames through fd, a write descriptor onto the encoder's pipe, and closes it.
+    void FeedFrames(int fd, bool bStill, int bSmallStill);
     CEvent* Cancel() { return m_pCancel ? m_pCancel : &m_ownCancel; }
     bool IsCancelled() { return Cancel()->IsSet(); }
     void SetAllEvents();

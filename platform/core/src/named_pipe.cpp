@@ -186,14 +186,28 @@ bool CNamedPipe::IsConnected() const
     return m_bConnected;
 }
 
-int CNamedPipe::OpenWriteHandle() const
+int CNamedPipe::OpenWriteHandle()
 {
     std::lock_guard guard(m_lock);
-    if (!m_bConnected || m_direction != Direction::ToTool)
+    if (!m_bConnected || m_direction != Direction::ToTool) {
+        m_lastError = std::make_error_code(std::errc::not_connected);
         return -1;
-    // The tool holds the reading end open, so this open does not wait; the FIFO is reached through
-    // our pinned handle, never by its name.
-    return open(("/proc/self/fd/" + std::to_string(m_fdFifo.Get())).c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    // The FIFO is reached through our pinned handle, never by its name. The open must not wait: a
+    // tool that has already closed its end (or died) leaves no reader, and a blocking open would then
+    // wait for one for ever, with the lock held. Non-blocking, it fails at once with ENXIO instead.
+    UniqueFd fd(open(("/proc/self/fd/" + std::to_string(m_fdFifo.Get())).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        m_lastError = errno == ENXIO ? std::make_error_code(std::errc::broken_pipe) : LastErrno();
+        return -1;
+    }
+    // The writer it is for expects blocking writes; a reader that goes later shows as EPIPE there.
+    const int flags = fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        m_lastError = LastErrno();
+        return -1;
+    }
+    return fd.Release();
 }
 
 std::error_code CNamedPipe::LastError() const

@@ -211,3 +211,37 @@ TEST(NamedPipe, RefusesWhatIsPutInPlaceOfTheFifo)
         EXPECT_TRUE(pipe.LastError());
     }
 }
+
+// The frame writer's own descriptor: blocking while the tool reads, refused at once when the tool has
+// opened its end and gone again before the descriptor was asked for (a blocking open would then wait
+// for a reader for ever).
+TEST(NamedPipe, WriteHandleIsRefusedAtOnceWhenTheToolHasGone)
+{
+    for (const bool bToolStays : {true, false}) {
+        SCOPED_TRACE(bToolStays ? "the tool reads" : "the tool has gone");
+        CNamedPipe pipe;
+        ASSERT_FALSE(pipe.Create("handle", CNamedPipe::Direction::ToTool));
+        EXPECT_EQ(pipe.OpenWriteHandle(), -1); // not connected yet
+        EXPECT_EQ(pipe.LastError(), std::errc::not_connected);
+        const int fdReader = open(pipe.Path().c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(fdReader, 0);
+        ASSERT_EQ(pipe.Connect(1000, nullptr), CNamedPipe::ConnectResult::Connected);
+        if (!bToolStays)
+            close(fdReader);
+        const auto asked = std::chrono::steady_clock::now();
+        const int fd = pipe.OpenWriteHandle();
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+        if (bToolStays) {
+            ASSERT_GE(fd, 0) << pipe.LastError().message();
+            EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+            EXPECT_EQ(write(fd, "frame", 5), 5);
+            char buffer[8] = {};
+            EXPECT_EQ(read(fdReader, buffer, sizeof buffer), 5);
+            close(fd);
+            close(fdReader);
+        } else {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(pipe.LastError(), std::errc::broken_pipe);
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "draw/font.h"
 
+#include "draw/font_stack.h"
+
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -53,6 +55,7 @@ CDrawFont CDrawFont::FromLogFont(const LOGFONT& lf)
 
 std::string ResolveFontFamily(const std::string& strFace)
 {
+    InitFontStack(); // a missing configuration shows as the fallback family returned
     FcPattern* pPattern = FcNameParse(reinterpret_cast<const FcChar8*>(strFace.c_str()));
     if (!pPattern)
         return {};
@@ -72,6 +75,7 @@ std::string ResolveFontFamily(const std::string& strFace)
 
 LayoutPtr MakeLayout(cairo_t* cr, const CDrawFont& font, const std::string& strText)
 {
+    InitFontStack(); // a missing configuration shows as text in the fallback font
     LayoutPtr pLayout(pango_cairo_create_layout(cr));
     PangoContext* pContext = pango_layout_get_context(pLayout.get());
     pango_cairo_context_set_resolution(pContext, 96);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "draw/dc.h"
+#include "draw/font_stack.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ bool DrawSvg(CDrawDC& dc, const std::string& strSvg, const CxRect& box)
 {
     if (box.Width() == 0 || box.Height() == 0)
         return false;
+    InitFontStack(); // SVG text goes through Pango; a missing configuration shows as the fallback font
     GError* pError = nullptr;
     RsvgHandle* pHandle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(strSvg.data()), strSvg.size(), &pError);

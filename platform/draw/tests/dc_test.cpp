@@ -2,6 +2,10 @@
 // drawing interface, and text structure.
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "cximage/ximage.h"
 #include "draw/dc.h"
 #include "draw/surface.h"
@@ -190,6 +194,32 @@ TEST(DrawDC, TextExtentGrowsWithSizeWeightAndLength)
     EXPECT_NEAR(large.cy, 2 * small.cy, 3);
     EXPECT_GT(bold.cx, large.cx);
     EXPECT_GT(dc.GetTextExtent("Lumivane Lumivane").cx, bold.cx);
+}
+
+// Under CTest each case runs in a process of its own, so these threads measure the process's first text
+// all at once: the font stack is set up once for all of them (under ThreadSanitizer, its set-up raced
+// here), and every one measures alike.
+TEST(DrawDC, FirstTextOfTheProcessMeasuredOnSeveralThreadsAtOnce)
+{
+    constexpr int kThreads = 4;
+    std::latch start(kThreads);
+    std::vector<CDrawSize> extents(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            CDrawSurface surface(10, 10);
+            CDrawDC dc(surface);
+            dc.SelectFont(CDrawFont("Arial", 20));
+            start.arrive_and_wait();
+            extents[i] = dc.GetTextExtent("Lumivane");
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_GT(extents[0].cx, 40);
+    for (const CDrawSize& extent : extents) {
+        EXPECT_EQ(extent.cx, extents[0].cx);
+        EXPECT_EQ(extent.cy, extents[0].cy);
+    }
 }
 
 TEST(DrawFont, ArialAndTimesResolveToMetricCompatibleFaces)

@@ -161,8 +161,9 @@ TEST(VideoReader, FirstFrameIsBottomUpBgr)
     CVideoReader reader;
     ASSERT_EQ(reader.Open(file), S_OK);
     const CMediaType type = reader.GetRgb24Type();
-    EXPECT_EQ(type.bmiHeader.biWidth, 62);
-    EXPECT_EQ(type.bmiHeader.biHeight, 64);
+    // Copies: the header is packed, and EXPECT_EQ binds references to its fields.
+    EXPECT_EQ(int32_t{type.bmiHeader.biWidth}, 62);
+    EXPECT_EQ(int32_t{type.bmiHeader.biHeight}, 64);
     EXPECT_EQ(type.AvgTimePerFrame, 400000);
     EXPECT_EQ(type.bmiHeader.biSizeImage, 188u * 64); // rows padded to 4 bytes
     std::vector<uint8_t> picture;

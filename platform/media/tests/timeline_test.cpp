@@ -62,8 +62,8 @@ private:
 
 std::vector<int16_t> Render(CTimeline& timeline)
 {
+    CaptureRenderer capture; // outlives the graph, which disconnects it when it goes
     CFilterGraph graph;
-    CaptureRenderer capture;
     graph.AddFilter(&capture, "capture");
     CRenderEngine engine;
     engine.SetFilterGraph(&graph);

@@ -8,8 +8,10 @@
 #include "mervail/types.h"
 
 // Compiles a loop a second time for AVX2 and picks the version when the program starts, where the
-// loop vectorises well and the base x86-64 instruction set would hold it back.
-#if defined(__x86_64__) && !defined(__clang__)
+// loop vectorises well and the base x86-64 instruction set would hold it back. Not under
+// ThreadSanitizer: the picking runs while the program is being loaded, before the sanitizer's runtime
+// is set up, and the instrumented resolver crashes there.
+#if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define MERVAIL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define MERVAIL_VECTOR_CLONES

@@ -54,9 +54,11 @@ public:
     std::error_code Read(void* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel);
 
     // ToTool, once connected: a second, blocking write descriptor onto the pipe for a writer that
-    // takes a descriptor (the frame writer), which then owns and closes it; -1 otherwise. The tool
-    // sees the end of its input once both this pipe and that descriptor are closed.
-    int OpenWriteHandle() const;
+    // takes a descriptor (the frame writer), which then owns and closes it. Never waits: -1 at once,
+    // with the reason in LastError(), when not connected or when the tool has closed its end already
+    // (broken_pipe). The tool sees the end of its input once both this pipe and that descriptor are
+    // closed.
+    int OpenWriteHandle();
 
     // Closes our end (the tool then sees the end of its input) and removes the FIFO. Safe to repeat.
     void Close();
