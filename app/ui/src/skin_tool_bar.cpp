@@ -75,10 +75,17 @@ int CSkinToolBar::HitTest(QPoint point) const
     return ui::HitTestHotspots(m_hotspots, m_nButtonX0, point);
 }
 
-void CSkinToolBar::SetOverlay(int nButton, const std::string& picture)
+void CSkinToolBar::TrackButton(int nButton, const std::optional<std::string>& overlay)
 {
-    m_nOverlay = nButton;
-    m_overlay = picture;
+    if (overlay) {
+        m_nOverlay = nButton;
+        m_overlay = *overlay;
+    } else {
+        ClearOverlay();
+    }
+    update();
+    m_bTracking = true;
+    m_nTracked = nButton;
 }
 
 void CSkinToolBar::paintEvent(QPaintEvent*)
@@ -121,13 +128,7 @@ void CSkinToolBar::mouseMoveEvent(QMouseEvent* event)
     const int i = HitTest(point);
     if (i >= 0 && i != m_nHover) {
         m_nHover = i;
-        if (i == m_nSelection)
-            ClearOverlay();
-        else
-            SetOverlay(i, ui::HighlightPicture(m_nSelection, i));
-        update();
-        m_bTracking = true;
-        m_nTracked = i;
+        TrackButton(i, i == m_nSelection ? std::nullopt : std::optional(ui::HighlightPicture(m_nSelection, i)));
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -136,13 +137,8 @@ void CSkinToolBar::mousePressEvent(QMouseEvent* event)
 {
     const int i = event->button() == Qt::LeftButton ? HitTest(event->position().toPoint()) : -1;
     if (i >= 0) {
-        if (i == m_nSelection || m_nSelection == m_nHover)
-            ClearOverlay();
-        else
-            SetOverlay(i, ui::ClickedPicture(m_nSelection, m_nHover));
-        update();
-        m_bTracking = true;
-        m_nTracked = i;
+        const bool bPlain = i == m_nSelection || m_nSelection == m_nHover;
+        TrackButton(i, bPlain ? std::nullopt : std::optional(ui::ClickedPicture(m_nSelection, m_nHover)));
     }
     QWidget::mousePressEvent(event);
 }

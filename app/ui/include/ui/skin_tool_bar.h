@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ protected:
 
 private:
     int HitTest(QPoint point) const;
-    void SetOverlay(int nButton, const std::string& picture);
+    // Shows the overlay picture over the button (none for nullopt) and follows the mouse over it.
+    void TrackButton(int nButton, const std::optional<std::string>& overlay);
     void ClearOverlay() { m_overlay.clear(); }
     // The mouse has left the tracked tab: back to showing the selection alone.
     void StopTracking();
