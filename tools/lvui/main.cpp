@@ -26,8 +26,8 @@ int Shot(const ViewMaker& maker, const QStringList& args)
     } catch (const std::invalid_argument& error) {
         return Fail(error.what(), 2);
     }
-    widget->adjustSize();
     widget->ensurePolished();
+    widget->adjustSize();
     if (!widget->grab().save(args.last(), "PNG"))
         return Fail("cannot write " + args.last(), 1);
     return 0;

@@ -45,7 +45,6 @@ CMainSkin::~CMainSkin()
 
 void CMainSkin::LoadSkin(const std::string& programFolder, const std::string& skinFile, bool)
 {
-    // A reload changes the same bars in place: their owners keep showing them.
     m_skinFilePath = programFolder + "/skins/" + skinFile;
     CXMLParse xml;
     xml.InitXMLParse(m_skinFilePath);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -76,7 +77,7 @@ TEST(MessageEvent, OtherThreadsReachTheWidgetOnTheGuiThread)
     Recorder widget(log);
     const HWND hWnd = ui::WindowHandle(&widget);
     LRESULT sent = 0;
-    bool finished = false;
+    std::atomic<bool> finished = false;
     std::thread worker([&] {
         PostMessage(hWnd, kMessage, 7, 0, "posted");
         sent = SendMessage(hWnd, kMessage, 9, 0);

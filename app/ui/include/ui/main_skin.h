@@ -21,8 +21,9 @@ public:
     CMainSkin(const CMainSkin&) = delete;
     CMainSkin& operator=(const CMainSkin&) = delete;
 
-    // Reads the skin file. A file that cannot be read leaves everything as it was; so does a missing
-    // value. bReload tells a language change from the first load.
+    // Reads the skin file. A file that cannot be read leaves everything as it was and is logged; a missing
+    // colour keeps its value, a missing number of a bar reads as 0. The tab bars change in place, so their
+    // owners keep showing them, after a language change (bReload) as at the first load.
     void LoadSkin(const std::string& programFolder, const std::string& skinFile, bool bReload);
     void ReloadSkin(const std::string& programFolder, const std::string& skinFile)
     {
