@@ -1,5 +1,6 @@
 #include "toolkit_view.h"
 
+#include "ui/disc_capacity_gauge.h"
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
 
@@ -25,6 +26,10 @@ public:
             layout->addWidget(bar);
         }
         m_skin->GetEditToolBar()->SetCurSel(2);
+        auto* gauge = new CDiscCapacityGauge(this);
+        gauge->setFixedSize(404, 40);
+        gauge->SetUsage(4800, 1);
+        layout->addWidget(gauge);
     }
 
 private:
