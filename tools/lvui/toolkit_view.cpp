@@ -3,6 +3,7 @@
 #include "ui/disc_capacity_gauge.h"
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
+#include "ui/percent_progress_ctrl.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -30,6 +31,10 @@ public:
         gauge->setFixedSize(404, 40);
         gauge->SetUsage(4800, 1);
         layout->addWidget(gauge);
+        auto* progress = new CPercentProgressCtrl(this);
+        progress->setFixedSize(404, 20);
+        progress->SetPos(50);
+        layout->addWidget(progress);
     }
 
 private:
