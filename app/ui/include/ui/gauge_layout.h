@@ -1,0 +1,31 @@
+// Where the disc capacity gauge draws its scale, mark and fill for a client size, a project size in MB
+// and a style (1 DVD: 0 to 4800 MB, mark at 4700; 0 CD: 0 to 800 MB, mark at 740). Rectangles are right
+// and bottom exclusive. A pure function.
+#pragma once
+
+#include "cximage/dib.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct GaugeLabel {
+    int x;
+    int y;
+    std::string text;
+};
+
+struct GaugeLayout {
+    CxRect gauge;   // R: the client less 2 left and right and 12 at the bottom for the labels
+    int nMarkX = 0; // the red capacity mark
+    CxRect fill;    // in the style's colour; empty for none
+    CxRect red;     // past the mark; empty for none
+    std::vector<int> majorTicks;
+    std::vector<int> minorTicks;
+    std::vector<GaugeLabel> labels;
+};
+
+GaugeLayout LayOutGauge(int nClientWidth, int nClientHeight, int nSizeMB, int nStyle);
+
+} // namespace ui

@@ -1,0 +1,94 @@
+#include "ui/disc_capacity_gauge.h"
+#include "ui/gauge_layout.h"
+#include "ui/gdi_geometry.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Client 404 x 40: the gauge R is {2, 0, 402, 28}, W = 400.
+TEST(GaugeLayout, FillAndRedEndsByStyleAndSize)
+{
+    struct Case {
+        int nStyle;
+        int nSizeMB;
+        CxRect fill;
+        CxRect red;
+    } const cases[] = {
+        {1, 0, {}, {}},
+        {1, -5, {}, {}},
+        {1, 4700, {3, 1, 394, 27}, {}},
+        {1, 4701, {3, 1, 394, 27}, {394, 1, 396, 27}}, // the trimmed end (391) would lie left of the mark
+        {1, 9000, {3, 1, 394, 27}, {394, 1, 400, 27}},
+        {0, 740, {3, 1, 372, 27}, {}},
+        {0, 741, {3, 1, 372, 27}, {372, 1, 374, 27}},
+        {0, 2000, {3, 1, 372, 27}, {372, 1, 400, 27}},
+    };
+    for (const Case& c : cases) {
+        const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, c.nSizeMB, c.nStyle);
+        EXPECT_EQ(layout.gauge, (CxRect{2, 0, 402, 28}));
+        EXPECT_EQ(layout.nMarkX, c.nStyle == 1 ? 394 : 372);
+        EXPECT_EQ(layout.fill, c.fill) << c.nStyle << " " << c.nSizeMB;
+        EXPECT_EQ(layout.red, c.red) << c.nStyle << " " << c.nSizeMB;
+    }
+}
+
+TEST(GaugeLayout, LabelsThinOutOnNarrowGauges)
+{
+    struct Case {
+        int nClientWidth;
+        int nStyle;
+        std::vector<int> xs;
+        std::vector<std::string> texts;
+    } const cases[] = {
+        {404, 1, {4, 104, 204, 304, 377}, {"0 MB", "1.2 G", "2.4 G", "3.6 G", "4.8 G"}},
+        {204, 1, {4, 54, 104, 154, 177}, {"0 MB", "1.2 G", "2.4 G", "3.6 G", "4.8 G"}},
+        {154, 1, {4, 80, 127}, {"0 MB", "2.4 G", "4.8 G"}},
+        {404, 0, {4, 104, 204, 304, 372}, {"0 MB", "200 M", "400 M", "600 M", "800 M"}},
+    };
+    for (const Case& c : cases) {
+        const ui::GaugeLayout layout = ui::LayOutGauge(c.nClientWidth, 40, 0, c.nStyle);
+        std::vector<int> xs;
+        std::vector<std::string> texts;
+        for (const ui::GaugeLabel& label : layout.labels) {
+            xs.push_back(label.x);
+            texts.push_back(label.text);
+            EXPECT_EQ(label.y, 29);
+        }
+        EXPECT_EQ(xs, c.xs) << c.nClientWidth;
+        EXPECT_EQ(texts, c.texts) << c.nClientWidth;
+    }
+    const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, 0, 1);
+    EXPECT_EQ(layout.majorTicks.front(), 2);
+    EXPECT_EQ(layout.majorTicks.back(), 401) << "the last tick on R's last column";
+    EXPECT_EQ(layout.minorTicks.front(), 27);
+}
+
+TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)
+{
+    CDiscCapacityGauge gauge;
+    gauge.resize(404, 40);
+    const QColor fill = ui::ToQColor(0x32A03C), red = ui::ToQColor(0x0000FF);
+    const auto at = [&gauge](int x, int y = 10) { return gauge.grab().toImage().pixelColor(x, y); };
+
+    gauge.SetUsage(4700, 1);
+    EXPECT_EQ(at(393), fill);
+    EXPECT_EQ(at(394), red) << "the mark";
+    EXPECT_NE(at(395), red);
+    gauge.SetUsage(4701, 1);
+    EXPECT_EQ(at(395), red);
+    EXPECT_NE(at(396), red);
+    gauge.SetUsage(9000, 1);
+    EXPECT_EQ(at(399), red);
+    EXPECT_NE(at(400), red);
+    gauge.SetUsage(0, 1);
+    EXPECT_NE(at(3), fill);
+    EXPECT_EQ(at(394), red);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "ui/main_skin.h"
+
+#include "testsupport/scratch_folder.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The flat test skin lies in "<FLAT_SKIN_DIR>/pux.xml", so its program folder is the one above.
+const std::string kFlatProgramFolder = fs::path(FLAT_SKIN_DIR).parent_path().string();
+
+QColor SampleBar(CSkinToolBar& bar, QPoint point)
+{
+    return bar.grab().toImage().pixelColor(point);
+}
+
+TEST(MainSkin, ReadsColoursAndConfiguresEveryTabBar)
+{
+    CMainSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    EXPECT_EQ(skin.GetSkinFilePath(), kFlatProgramFolder + "/skins/pux.xml");
+    EXPECT_EQ(skin.GetSkinRoot(), kFlatProgramFolder + "/skins/default");
+
+    struct Kind {
+        int nKind;
+        uint32_t color;
+    } const kinds[] = {{0, 0xF3E3D6}, {1, 0xF8EDE4}, {2, 0xF8EDE4}, {3, 0xF3E3D6}, {4, 0xF3E3D6},
+                       {5, 0xF0E6DC}, {6, 0xFAF3EE}, {7, 0xF3E3D6}, {-1, 0xF3E3D6}};
+    for (const Kind& k : kinds)
+        EXPECT_EQ(GetSkinColor(k.nKind), k.color) << k.nKind;
+
+    EXPECT_EQ(skin.GetMainToolBar()->GetTabHeight(), 60);
+    EXPECT_EQ(skin.GetPhotoToolBar()->GetTabHeight(), 28);
+    CSkinToolBar& photo = *skin.GetPhotoToolBar();
+    photo.resize(800, 28);
+    photo.SetCurSel(-1); // wraps to the last of six
+    EXPECT_EQ(SampleBar(photo, {40, 14}), QColor(0x20, 0x25, 0)) << "06-normal.bmp of the photo bar";
+    EXPECT_EQ(photo.GetCurSel(), 5);
+}
+
+// A skin without window colours whose two-tab bar has a position lacking "x1", over the flat pictures.
+class MainSkinFixture : public testing::Test {
+protected:
+    MainSkinFixture()
+    {
+        fs::create_directories(m_program / "skins");
+        fs::create_directory_symlink(fs::path(FLAT_SKIN_DIR) / "default", m_program / "skins" / "default");
+        m_program.Write("skins/small.xml", R"(<skins><skin folder="default"/>
+  <edit_tool_bar_video folder="edit_video_tab" count="2">
+    <background split_x="2" split_width="2" button_x0="2" tab_height="28"/>
+    <hotspot id="0" x="15" y="0" width="130" height="28"/>
+    <hotspot id="1" x="148" y="0" width="130" height="28"/>
+    <position id="0" x0="15"/>
+  </edit_tool_bar_video>
+  <main_tool_bar folder="main_tab" count="21"/>
+</skins>)");
+    }
+    testsupport::ScratchFolder m_program;
+};
+
+TEST_F(MainSkinFixture, MissingValuesGiveBlackAndOffsetZeroAndABadCountKeepsTheBar)
+{
+    CMainSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    const uint32_t tabPage = skin.GetTabPageColor();
+    skin.ReloadSkin(m_program.Path().string(), "small.xml");
+    EXPECT_EQ(skin.GetTabPageColor(), tabPage) << "a reload without colours keeps the first ones";
+
+    CMainSkin fresh;
+    fresh.LoadSkin(m_program.Path().string(), "small.xml", false);
+    EXPECT_EQ(GetSkinColor(0), 0u) << "the newest skin is the program's";
+    EXPECT_EQ(GetSkinColor(7), 0xF3E3D6u);
+    EXPECT_EQ(fresh.GetMainToolBar()->GetTabHeight(), 0) << "21 tabs are refused: the bar stays as made";
+
+    CSkinToolBar& bar = *fresh.GetVideoEditToolBar();
+    bar.resize(800, 28);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QTest::mouseMove(&bar, {2 + 148 + 65, 14});
+    EXPECT_EQ(SampleBar(bar, {2, 14}), QColor(0x40, 0, 1)) << "the overlay at button_x0 + 0";
+}
+
+} // namespace

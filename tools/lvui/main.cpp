@@ -1,0 +1,52 @@
+// lvui: the program's views on the command line, for people and checks to look at.
+//   lvui shot NAME [OPTIONS] OUT.png   lays out view NAME and writes what it shows as PNG
+#include "ui/startup.h"
+#include "views.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+int Fail(const QString& text, int status)
+{
+    std::fprintf(stderr, "lvui: %s\n", qPrintable(text));
+    return status;
+}
+
+// args: the view's options, then the picture to write.
+int Shot(const ViewMaker& maker, const QStringList& args)
+{
+    std::unique_ptr<QWidget> widget;
+    try {
+        widget = maker(args.first(args.size() - 1));
+    } catch (const std::invalid_argument& error) {
+        return Fail(error.what(), 2);
+    }
+    widget->ensurePolished();
+    widget->adjustSize();
+    if (!widget->grab().save(args.last(), "PNG"))
+        return Fail("cannot write " + args.last(), 1);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() < 3 || args[0] != "shot")
+        return Fail("usage: lvui shot NAME [OPTIONS] OUT.png", 2);
+    // Known before the application starts, so that the answer is not mixed with the platform's notes.
+    const auto view = Views().find(args[1].toStdString());
+    if (view == Views().end())
+        return Fail("no view named " + args[1], 2);
+    QApplication app(argc, argv);
+    ui::PrepareApplication();
+    return Shot(view->second, args.mid(2));
+}

@@ -1,0 +1,49 @@
+#include "toolkit_view.h"
+
+#include "ui/disc_capacity_gauge.h"
+#include "ui/gdi_geometry.h"
+#include "ui/main_skin.h"
+#include "ui/percent_progress_ctrl.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+// Holds the skin whose bars it shows; the skin goes first, taking its bars out of the view.
+class ToolkitView : public QWidget {
+public:
+    ToolkitView() : m_skin(std::make_unique<CMainSkin>())
+    {
+        // lvui lies beside the program, whose skin is in "skins" there.
+        m_skin->LoadSkin(QCoreApplication::applicationDirPath().toStdString(), "pux.xml", false);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, ui::ToQColor(GetSkinColor(0)));
+        setPalette(colours);
+        auto* layout = new QVBoxLayout(this);
+        for (CSkinToolBar* bar : {m_skin->GetMainToolBar(), m_skin->GetEditToolBar(), m_skin->GetPhotoToolBar()}) {
+            bar->setFixedSize(1024, bar->GetTabHeight());
+            layout->addWidget(bar);
+        }
+        m_skin->GetEditToolBar()->SetCurSel(2);
+        auto* gauge = new CDiscCapacityGauge(this);
+        gauge->setFixedSize(404, 40);
+        gauge->SetUsage(4800, 1);
+        layout->addWidget(gauge);
+        auto* progress = new CPercentProgressCtrl(this);
+        progress->setFixedSize(404, 20);
+        progress->SetPos(50);
+        layout->addWidget(progress);
+    }
+
+private:
+    std::unique_ptr<CMainSkin> m_skin;
+};
+
+} // namespace
+
+std::unique_ptr<QWidget> MakeToolkitView()
+{
+    return std::make_unique<ToolkitView>();
+}

@@ -1,0 +1,8 @@
+// The "toolkit" view: the program's skinned bars and the toolkit's controls, one under the other.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+std::unique_ptr<QWidget> MakeToolkitView();

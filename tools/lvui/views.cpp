@@ -1,0 +1,29 @@
+#include "views.h"
+
+#include "painter_view.h"
+#include "toolkit_view.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Wraps a maker that takes no options.
+ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
+{
+    return [make](const QStringList& options) {
+        if (!options.isEmpty())
+            throw std::invalid_argument("the view takes no option " + options.first().toStdString());
+        return make();
+    };
+}
+
+} // namespace
+
+const std::map<std::string, ViewMaker>& Views()
+{
+    static const std::map<std::string, ViewMaker> views{
+        {"painter", WithoutOptions(MakePainterView)},
+        {"toolkit", WithoutOptions(MakeToolkitView)},
+    };
+    return views;
+}

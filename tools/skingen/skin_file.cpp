@@ -1,0 +1,89 @@
+#include "skin_file.h"
+
+#include <QFile>
+#include <QXmlStreamWriter>
+
+#include <cstdio>
+
+namespace skingen {
+
+namespace {
+
+QString Colour(unsigned value)
+{
+    return QString("0x%1").arg(value, 6, 16, QChar('0')).toUpper().replace("0X", "0x");
+}
+
+void WriteTabBar(QXmlStreamWriter& xml, const TabBar& bar)
+{
+    const int count = static_cast<int>(bar.labels.size());
+    xml.writeStartElement(QString::fromStdString(bar.name));
+    xml.writeAttribute("folder", QString::fromStdString(bar.folder));
+    xml.writeAttribute("count", QString::number(count));
+
+    xml.writeStartElement("background");
+    xml.writeAttribute("split_x", QString::number(kButtonX0));
+    xml.writeAttribute("split_width", QString::number(kButtonX0));
+    xml.writeAttribute("button_x0", QString::number(kButtonX0));
+    xml.writeAttribute("tab_height", QString::number(bar.height));
+    xml.writeEndElement();
+
+    for (int i = 0; i < count; ++i) {
+        xml.writeStartElement("hotspot");
+        xml.writeAttribute("id", QString::number(i));
+        xml.writeAttribute("x", QString::number(TabLeft(bar, i)));
+        xml.writeAttribute("y", "0");
+        xml.writeAttribute("width", QString::number(bar.tabWidth));
+        xml.writeAttribute("height", QString::number(bar.height));
+        xml.writeEndElement();
+    }
+    // Every tab's picture lies where the tab lies, whichever tab is selected.
+    for (int s = 0; s < count; ++s) {
+        xml.writeStartElement("position");
+        xml.writeAttribute("id", QString::number(s));
+        for (int h = 0; h < count; ++h)
+            xml.writeAttribute(QString("x%1").arg(h), QString::number(TabLeft(bar, h)));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
+
+bool WriteSkinFile(const SkinDescription& skin, const std::filesystem::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "skingen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("skins");
+
+    xml.writeStartElement("skin");
+    xml.writeAttribute("folder", QString::fromStdString(skin.folder));
+    xml.writeEndElement();
+
+    static const char* const colourNames[] = {"main_dlg",  "organize_page",   "menu_page",
+                                              "burn_page", "photo_configure", "tab_page"};
+    xml.writeStartElement("window_color");
+    for (size_t i = 0; i < skin.windowColours.size(); ++i)
+        xml.writeAttribute(colourNames[i], Colour(skin.windowColours[i]));
+    xml.writeEndElement();
+
+    for (const TabBar& bar : skin.tabBars)
+        WriteTabBar(xml, bar);
+
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    file.close();
+    if (xml.hasError() || file.error() != QFileDevice::NoError) {
+        std::fprintf(stderr, "skingen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace skingen
