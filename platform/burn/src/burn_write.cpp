@@ -1,0 +1,172 @@
+#include "burn_internal.h"
+
+// libburn's header puts its C interface into this namespace when read by a C++ compiler.
+using namespace burn;
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPipePollMs = 100;
+
+// The track's data as libburn reads it: exactly nBytes from the pipe. libburn fills a track whose source
+// ends early with zeros, which would make a short stream look burned; so the source itself stops the
+// drive and records why.
+struct PipeSource {
+    int fd = -1;
+    off_t nBytes = 0;
+    off_t nRead = 0;
+    CEvent* pCancel = nullptr;
+    burn_drive* pDrive = nullptr;
+    std::string strFailure; // set (once) by the source; libburn's thread writes it before the drive idles
+};
+
+int Fail(PipeSource& source, std::string strWhy)
+{
+    if (source.strFailure.empty())
+        source.strFailure = std::move(strWhy);
+    burn_drive_cancel(source.pDrive);
+    return -1;
+}
+
+int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)
+{
+    PipeSource& source = *static_cast<PipeSource*>(pSource->data);
+    if (!source.strFailure.empty())
+        return -1;
+    int filled = 0;
+    while (filled < size && source.nRead < source.nBytes) {
+        if (source.pCancel != nullptr && source.pCancel->IsSet())
+            return Fail(source, "writing was cancelled");
+        pollfd pfd{source.fd, POLLIN, 0};
+        const int ready = poll(&pfd, 1, kPipePollMs);
+        if (ready < 0 && errno != EINTR)
+            return Fail(source, std::string("cannot read the data to burn: ") + std::strerror(errno));
+        if (ready <= 0)
+            continue;
+        const size_t want = static_cast<size_t>(std::min<off_t>(size - filled, source.nBytes - source.nRead));
+        const ssize_t got = read(source.fd, buffer + filled, want);
+        if (got < 0 && errno != EINTR && errno != EAGAIN)
+            return Fail(source, std::string("cannot read the data to burn: ") + std::strerror(errno));
+        if (got == 0)
+            return Fail(source, "the data to burn ended after " + std::to_string(source.nRead / 2048) + " of " +
+                                    std::to_string(source.nBytes / 2048) + " sectors");
+        if (got > 0) {
+            filled += static_cast<int>(got);
+            source.nRead += got;
+        }
+    }
+    return filled;
+}
+
+off_t PipeSize(burn_source* pSource)
+{
+    return static_cast<PipeSource*>(pSource->data)->nBytes;
+}
+
+int KeepSize(burn_source*, off_t)
+{
+    return 0; // the size is the caller's sector count and never changes
+}
+
+void NoData(burn_source*) {}
+
+// Owns what a write builds; libburn counts references to the source, so it is released last.
+struct WriteObjects {
+    burn_source* pSource = nullptr;
+    burn_disc* pDisc = nullptr;
+    burn_session* pSession = nullptr;
+    burn_track* pTrack = nullptr;
+    burn_write_opts* pOptions = nullptr;
+    ~WriteObjects()
+    {
+        if (pOptions != nullptr)
+            burn_write_opts_free(pOptions);
+        if (pTrack != nullptr)
+            burn_track_free(pTrack);
+        if (pSession != nullptr)
+            burn_session_free(pSession);
+        if (pDisc != nullptr)
+            burn_disc_free(pDisc);
+        if (pSource != nullptr)
+            burn_source_free(pSource);
+    }
+};
+
+} // namespace
+
+bool CGrabbedBurnDrive::Write(const BurnWriteRequest& request, std::string& strError)
+{
+    if (m_impl->pInfos == nullptr) {
+        strError = "the drive was released";
+        return false;
+    }
+    if (request.fdInput < 0 || request.nSectors == 0) {
+        strError = "nothing to burn";
+        return false;
+    }
+    PipeSource pipe{
+        request.fdInput, static_cast<off_t>(request.nSectors * 2048), 0, request.pCancel, m_impl->pDrive, {}};
+    WriteObjects objects;
+    // libburn frees the source record itself with free(), so it comes from calloc.
+    objects.pSource = static_cast<burn_source*>(std::calloc(1, sizeof(burn_source)));
+    if (objects.pSource == nullptr) {
+        strError = "out of memory";
+        return false;
+    }
+    objects.pSource->refcount = 1;
+    objects.pSource->read = ReadPipe;
+    objects.pSource->get_size = PipeSize;
+    objects.pSource->set_size = KeepSize;
+    objects.pSource->free_data = NoData;
+    objects.pSource->data = &pipe;
+
+    objects.pDisc = burn_disc_create();
+    objects.pSession = burn_session_create();
+    objects.pTrack = burn_track_create();
+    objects.pOptions = burn_write_opts_new(m_impl->pDrive);
+    if (objects.pDisc == nullptr || objects.pSession == nullptr || objects.pTrack == nullptr ||
+        objects.pOptions == nullptr) {
+        strError = TakeBurnMessage("cannot prepare the burn");
+        return false;
+    }
+    burn_track_define_data(objects.pTrack, 0, 0, 0, BURN_MODE1);
+    if (burn_track_set_source(objects.pTrack, objects.pSource) != BURN_SOURCE_OK ||
+        burn_session_add_track(objects.pSession, objects.pTrack, BURN_POS_END) <= 0 ||
+        burn_disc_add_session(objects.pDisc, objects.pSession, BURN_POS_END) <= 0) {
+        strError = TakeBurnMessage("cannot prepare the burn");
+        return false;
+    }
+    burn_write_opts_set_simulate(objects.pOptions, request.bSimulate ? 1 : 0);
+    burn_write_opts_set_underrun_proof(objects.pOptions, 1);
+    burn_write_opts_set_perform_opc(objects.pOptions, 0);
+    char reasons[BURN_REASONS_LEN] = "";
+    if (burn_write_opts_auto_write_type(objects.pOptions, objects.pDisc, reasons, 0) == BURN_WRITE_NONE) {
+        strError = std::string("the disc cannot take this burn: ") + reasons;
+        return false;
+    }
+    burn_drive_set_speed(m_impl->pDrive, 0, request.nWriteSpeedKBs);
+
+    TakeBurnMessage({});
+    burn_disc_write(objects.pOptions, objects.pDisc);
+    const BurnWaitEnd end = WaitBurnDriveIdle(m_impl->pDrive, BurnPhase::Writing, request.pCancel, 0, request.progress);
+    if (!pipe.strFailure.empty()) {
+        strError = pipe.strFailure;
+        return false;
+    }
+    if (end == BurnWaitEnd::Cancelled) {
+        strError = "writing was cancelled";
+        return false;
+    }
+    if (burn_drive_wrote_well(m_impl->pDrive) <= 0) {
+        strError = TakeBurnMessage("the drive failed to write");
+        return false;
+    }
+    if (request.progress)
+        request.progress(BurnPhase::Writing, request.nSectors, request.nSectors);
+    return true;
+}
