@@ -11,16 +11,13 @@ using namespace burn;
 
 namespace {
 
-constexpr int kPipePollMs = 100;
-
-// The track's data as libburn reads it: exactly nBytes from the pipe. libburn fills a track whose source
-// ends early with zeros, which would make a short stream look burned; so the source itself stops the
-// drive and records why.
+// The track's data as libburn reads it: exactly nBytes from the reader. libburn fills a track whose
+// source ends early with zeros, which would make a short stream look burned; so the source itself stops
+// the drive and records why.
 struct PipeSource {
-    int fd = -1;
+    const BurnWriteRequest* pRequest = nullptr;
     off_t nBytes = 0;
     off_t nRead = 0;
-    CEvent* pCancel = nullptr;
     burn_drive* pDrive = nullptr;
     std::string strFailure; // set (once) by the source; libburn's thread writes it before the drive idles
 };
@@ -33,32 +30,43 @@ int Fail(PipeSource& source, std::string strWhy)
     return -1;
 }
 
+std::error_code WriteAll(int fd, const uint8_t* pData, size_t cbData)
+{
+    while (cbData > 0) {
+        const ssize_t n = write(fd, pData, cbData);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {errno, std::generic_category()};
+        pData += n;
+        cbData -= static_cast<size_t>(n);
+    }
+    return {};
+}
+
 int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)
 {
     PipeSource& source = *static_cast<PipeSource*>(pSource->data);
+    const BurnWriteRequest& request = *source.pRequest;
     if (!source.strFailure.empty())
         return -1;
     int filled = 0;
     while (filled < size && source.nRead < source.nBytes) {
-        if (source.pCancel != nullptr && source.pCancel->IsSet())
-            return Fail(source, "writing was cancelled");
-        pollfd pfd{source.fd, POLLIN, 0};
-        const int ready = poll(&pfd, 1, kPipePollMs);
-        if (ready < 0 && errno != EINTR)
-            return Fail(source, std::string("cannot read the data to burn: ") + std::strerror(errno));
-        if (ready <= 0)
-            continue;
         const size_t want = static_cast<size_t>(std::min<off_t>(size - filled, source.nBytes - source.nRead));
-        const ssize_t got = read(source.fd, buffer + filled, want);
-        if (got < 0 && errno != EINTR && errno != EAGAIN)
-            return Fail(source, std::string("cannot read the data to burn: ") + std::strerror(errno));
+        size_t got = 0;
+        if (const std::error_code ec = request.read(buffer + filled, want, got, request.pCancel)) {
+            if (ec == std::errc::operation_canceled)
+                return Fail(source, "writing was cancelled");
+            return Fail(source, "cannot read the data to burn: " + ec.message());
+        }
         if (got == 0)
             return Fail(source, "the data to burn ended after " + std::to_string(source.nRead / 2048) + " of " +
                                     std::to_string(source.nBytes / 2048) + " sectors");
-        if (got > 0) {
-            filled += static_cast<int>(got);
-            source.nRead += got;
-        }
+        if (request.fdCopy >= 0)
+            if (const std::error_code ec = WriteAll(request.fdCopy, buffer + filled, got))
+                return Fail(source, "cannot write the image file: " + ec.message());
+        filled += static_cast<int>(got);
+        source.nRead += static_cast<off_t>(got);
     }
     return filled;
 }
@@ -99,18 +107,42 @@ struct WriteObjects {
 
 } // namespace
 
+BurnReadFn ReadBurnDataFrom(int fd)
+{
+    return [fd](uint8_t* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel) -> std::error_code {
+        constexpr int kPollMs = 100;
+        cbRead = 0;
+        for (;;) {
+            if (pCancel != nullptr && pCancel->IsSet())
+                return std::make_error_code(std::errc::operation_canceled);
+            pollfd pfd{fd, POLLIN, 0};
+            const int ready = poll(&pfd, 1, kPollMs);
+            if (ready < 0 && errno != EINTR)
+                return {errno, std::generic_category()};
+            if (ready <= 0)
+                continue;
+            const ssize_t got = read(fd, pBuffer, cbBuffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (got < 0)
+                return {errno, std::generic_category()};
+            cbRead = static_cast<size_t>(got);
+            return {};
+        }
+    };
+}
+
 bool CGrabbedBurnDrive::Write(const BurnWriteRequest& request, std::string& strError)
 {
     if (m_impl->pInfos == nullptr) {
         strError = "the drive was released";
         return false;
     }
-    if (request.fdInput < 0 || request.nSectors == 0) {
+    if (!request.read || request.nSectors == 0) {
         strError = "nothing to burn";
         return false;
     }
-    PipeSource pipe{
-        request.fdInput, static_cast<off_t>(request.nSectors * 2048), 0, request.pCancel, m_impl->pDrive, {}};
+    PipeSource pipe{&request, static_cast<off_t>(request.nSectors * 2048), 0, m_impl->pDrive, {}};
     WriteObjects objects;
     // libburn frees the source record itself with free(), so it comes from calloc.
     objects.pSource = static_cast<burn_source*>(std::calloc(1, sizeof(burn_source)));

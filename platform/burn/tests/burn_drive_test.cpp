@@ -90,7 +90,7 @@ bool Burn(const std::filesystem::path& disc, std::vector<uint8_t> bytes, uint64_
     auto drive = Grab(disc);
     PipeFeeder feeder(std::move(bytes));
     BurnWriteRequest request;
-    request.fdInput = feeder.ReadEnd();
+    request.read = ReadBurnDataFrom(feeder.ReadEnd());
     request.nSectors = nSectors;
     request.bSimulate = bSimulate;
     if (pProgress != nullptr)
@@ -191,7 +191,7 @@ TEST(BurnDrive, CancelEndsAWriteWhoseProducerStalls)
     PipeFeeder feeder(std::vector<uint8_t>(2048, 1), true);
     CEvent cancel;
     BurnWriteRequest request;
-    request.fdInput = feeder.ReadEnd();
+    request.read = ReadBurnDataFrom(feeder.ReadEnd());
     request.nSectors = 100;
     request.pCancel = &cancel;
     std::thread canceller([&cancel] {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Addresses of pseudo-drives listed after the real drives, separated by '|' (tests set it).
@@ -41,12 +42,20 @@ enum class BurnPhase { Writing, Erasing };
 // Progress of a write (sectors done, total) or an erase (done, total of the drive's steps).
 using BurnProgressFn = std::function<void(BurnPhase phase, uint64_t nDone, uint64_t nTotal)>;
 
+// Reads up to cbBuffer bytes of the data to burn into pBuffer: cbRead 0 with no error is the end of the
+// data. It must return (operation_canceled) soon after the cancel event is set.
+using BurnReadFn = std::function<std::error_code(uint8_t* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel)>;
+
+// A reader over a descriptor (the read end of a pipe), waiting for data in short polls.
+BurnReadFn ReadBurnDataFrom(int fd);
+
 struct BurnWriteRequest {
-    int fdInput = -1;          // read end of the pipe that delivers the sectors
+    BurnReadFn read;           // delivers the sectors
     uint64_t nSectors = 0;     // 2048-byte sectors to write; the pipe must deliver all of them
     bool bSimulate = false;    // a real drive goes through the motions, a pseudo-drive writes nothing
     int nWriteSpeedKBs = 0;    // 0 = the drive's highest
     CEvent* pCancel = nullptr; // stops the write (and any wait for the pipe)
+    int fdCopy = -1;           // when open, every byte burned is also written there (an image file)
     BurnProgressFn progress;
 };
 
