@@ -1,11 +1,13 @@
-// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]: the DVD job on a project file. The
-// project's encoded albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to
-// OUTDIR/disc.iso; the project file is saved after each encoded album so that the next run reuses it,
+// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--burn DRIVE] [--accept-losses]: the DVD job on a
+// project file. The project's encoded albums, menus and DVD folder go to OUTDIR (its temporary folder),
+// the image to OUTDIR/disc.iso, or with --burn onto the disc in DRIVE (a drive address, or stdio:FILE)
+// through the recorder engine; the project file is saved after each encoded album so that the next run reuses it,
 // unless opening it left things out and --accept-losses was not given.
 #include "cmd_project.h"
 #include "commands.h"
 #include "signal_cancel.h"
 
+#include "burn/burn_engine.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
@@ -13,6 +15,7 @@
 #include "orbelle/dvd_menu.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -26,17 +29,37 @@ public:
     void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
 };
 
+// Takes "--burn DRIVE" out of the arguments; the drive's address, or empty when the option is not there.
+std::string TakeBurnDrive(int& argc, char** argv)
+{
+    for (int i = 2; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--burn") != 0)
+            continue;
+        std::string strDrive = argv[i + 1];
+        for (int j = i; j + 2 < argc; ++j)
+            argv[j] = argv[j + 2];
+        argc -= 2;
+        return strDrive;
+    }
+    return {};
+}
+
 } // namespace
 
 int RunDvd(int argc, char** argv)
 {
     const bool bAccept = TakeFlag(argc, argv, kAcceptLosses);
+    const std::string strBurnDrive = TakeBurnDrive(argc, argv);
+    // The drive is the engine's only recorder beside the real ones: named to it as a pseudo-drive (while
+    // no other thread runs), it comes last in its list.
+    if (!strBurnDrive.empty())
+        setenv(kPseudoDrivesVariable, strBurnDrive.c_str(), 1);
     int nEngine = 0;
     if (argc == 4 && std::strcmp(argv[2], "--engine") == 0 &&
         (std::strcmp(argv[3], "0") == 0 || std::strcmp(argv[3], "1") == 0))
         nEngine = argv[3][0] - '0';
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [%s]\n", kAcceptLosses);
+        std::fprintf(stderr, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--burn DRIVE] [%s]\n", kAcceptLosses);
         return 2;
     }
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
@@ -73,11 +96,23 @@ int RunDvd(int argc, char** argv)
         menu.ChangeTemplate(path.string());
     }
 
+    CBurnEngine engine;
+    if (!strBurnDrive.empty()) {
+        if (!engine.Initialize(0) || !engine.SetWorkCDBurner(engine.GetCDBurnerCount() - 1)) {
+            std::fprintf(stderr, "lvdev: the burning library cannot reach %s\n", strBurnDrive.c_str());
+            return 1;
+        }
+    }
+
     StderrPrompter prompter;
     DVDJobSettings settings;
     settings.strProjectPath = argv[0];
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
+    if (!strBurnDrive.empty()) {
+        settings.pBurnEngine = &engine;
+        settings.nBrevantaBurningEngine = 1;
+    }
     CDVDJob job(project, control, prompter, std::move(settings));
     const int nResult = job.DVDJobThread();
     for (const std::string& strWarning : job.GetWarnings())
