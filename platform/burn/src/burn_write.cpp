@@ -59,6 +59,9 @@ int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)
                 return Fail(source, "writing was cancelled");
             return Fail(source, "cannot read the data to burn: " + ec.message());
         }
+        // A producer stopped by the cancel ends its data early: that is the cancel, not a short image.
+        if (got == 0 && request.pCancel != nullptr && request.pCancel->IsSet())
+            return Fail(source, "writing was cancelled");
         if (got == 0)
             return Fail(source, "the data to burn ended after " + std::to_string(source.nRead / 2048) + " of " +
                                     std::to_string(source.nBytes / 2048) + " sectors");

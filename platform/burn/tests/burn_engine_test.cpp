@@ -1,6 +1,6 @@
 #include "burn/burn_engine.h"
 
-#include "core/unique_fd.h"
+#include "testsupport/fifo_feeder.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace testsupport;
 
@@ -42,24 +40,13 @@ protected:
     }
     void TearDown() override
     {
-        m_cancel.Set();
-        if (m_tool.joinable())
-            m_tool.join();
+        m_release.Set();
+        m_tool.Join();
         DestroyMessageWindow(m_hWnd);
     }
     void StartTool(std::vector<uint8_t> data, bool bHold = false)
     {
-        m_tool = std::thread([this, data = std::move(data), bHold] {
-            const UniqueFd fd(::open(m_pipe.Path().c_str(), O_WRONLY | O_CLOEXEC));
-            for (size_t nOff = 0; fd.IsOpen() && nOff < data.size();) {
-                const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
-                if (n <= 0)
-                    break;
-                nOff += static_cast<size_t>(n);
-            }
-            if (bHold)
-                m_cancel.Wait(10000);
-        });
+        m_tool.Start(m_pipe.Path(), std::move(data), bHold ? &m_release : nullptr);
         ASSERT_EQ(m_pipe.Connect(5000, &m_cancel), CNamedPipe::ConnectResult::Connected);
     }
     std::vector<UINT> Finish()
@@ -76,9 +63,10 @@ protected:
     CBurnEngine m_engine;
     CNamedPipe m_pipe;
     CEvent m_cancel, m_done;
+    CEvent m_release; // ends a stalled stand-in
     HWND m_hWnd = 0;
     std::vector<UINT> m_messages;
-    std::thread m_tool;
+    testsupport::FifoFeeder m_tool;
 };
 
 } // namespace
