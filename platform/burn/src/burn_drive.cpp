@@ -1,11 +1,11 @@
 #include "burn_internal.h"
 
-// libburn's header puts its C interface into this namespace when read by a C++ compiler.
-using namespace burn;
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+// libburn's header puts its C interface into this namespace when read by a C++ compiler.
+using namespace burn;
 
 namespace {
 

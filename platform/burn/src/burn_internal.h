@@ -21,7 +21,8 @@ bool IsoburnErasable(burn::burn_drive* pDrive);
 void IsoburnErase(burn::burn_drive* pDrive, bool bFast);
 off_t IsoburnAvailableSpace(burn::burn_drive* pDrive);
 
-// The most severe message libburn queued since the last call, or fallback when there is none.
+// The last message of severity SORRY or worse that libburn queued since the last call (all of them are
+// taken), or the fallback when there is none.
 std::string TakeBurnMessage(const std::string& strFallback);
 
 // Polls the drive until it is idle. Cancel asks the drive to stop and keeps waiting for it; the time

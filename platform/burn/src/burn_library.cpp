@@ -1,12 +1,12 @@
 #include "burn_internal.h"
 
-// libburn's header puts its C interface into this namespace when read by a C++ compiler.
-using namespace burn;
-
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+
+// libburn's header puts its C interface into this namespace when read by a C++ compiler.
+using namespace burn;
 
 namespace {
 

@@ -1,19 +1,19 @@
 #include "burn_internal.h"
 
-// libburn's header puts its C interface into this namespace when read by a C++ compiler.
-using namespace burn;
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
+// libburn's header puts its C interface into this namespace when read by a C++ compiler.
+using namespace burn;
+
 namespace {
 
-// The track's data as libburn reads it: exactly nBytes from the reader. libburn fills a track whose
-// source ends early with zeros, which would make a short stream look burned; so the source itself stops
-// the drive and records why.
+// The track's data as libburn reads it: exactly nBytes from the reader. A source that merely ended
+// early would leave the track's fate to libburn (it may fill it up); this one stops the drive itself
+// and records why, so that a short stream always fails the burn with its reason.
 struct PipeSource {
     const BurnWriteRequest* pRequest = nullptr;
     off_t nBytes = 0;
