@@ -1,13 +1,15 @@
-// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--accept-losses]: the DVD job on a project file. The
-// project's encoded albums, menus and DVD folder go to OUTDIR (its temporary folder), the image to
-// OUTDIR/disc.iso and the job's log to OUTDIR/lvdev.log; the project file is saved after each encoded
-// album so that the next run reuses it, unless opening it left things out and --accept-losses was not
-// given. Progress goes to stderr.
+// lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--burn DRIVE] [--accept-losses]: the DVD job on a
+// project file. The project's encoded albums, menus and DVD folder go to OUTDIR (its temporary folder),
+// the image to OUTDIR/disc.iso, or with --burn onto the disc in DRIVE (a drive address, or stdio:FILE)
+// through the recorder engine, and the job's log to OUTDIR/lvdev.log; the project file is saved after
+// each encoded album so that the next run reuses it, unless opening it left things out and
+// --accept-losses was not given. Progress goes to stderr.
 #include "cmd_project.h"
 #include "commands.h"
 #include "dvd_progress.h"
 #include "signal_cancel.h"
 
+#include "burn/burn_engine.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
@@ -17,6 +19,7 @@
 #include "orbelle/dvd_menu.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +63,11 @@ int RunDvd(const LvdevArgs& args)
         std::fprintf(stderr, "lvdev dvd: --engine is 0 or 1, not '%s'\n", strEngine.c_str());
         return 2;
     }
+    const std::string strBurnDrive = args.Value("burn");
+    // The drive is the engine's only recorder beside the real ones: named to it as a pseudo-drive (while
+    // no other thread runs), it comes last in its list.
+    if (!strBurnDrive.empty())
+        setenv(kPseudoDrivesVariable, strBurnDrive.c_str(), 1);
     const int nEngine = strEngine[0] - '0';
     const std::string& strProject = args.positionals[0];
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
@@ -96,6 +104,14 @@ int RunDvd(const LvdevArgs& args)
         menu.ChangeTemplate(path.string());
     }
 
+    CBurnEngine engine;
+    if (!strBurnDrive.empty()) {
+        if (!engine.Initialize(0) || !engine.SetWorkCDBurner(engine.GetCDBurnerCount() - 1)) {
+            std::fprintf(stderr, "lvdev: the burning library cannot reach %s\n", strBurnDrive.c_str());
+            return 1;
+        }
+    }
+
     OpenJobLog(strOut);
     CDvdProgress progress(AlbumNames(project), menu.IsParsed() ? menu.GetPageCount() : 0, stderr);
     StderrPrompter prompter(progress);
@@ -103,6 +119,10 @@ int RunDvd(const LvdevArgs& args)
     settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
+    if (!strBurnDrive.empty()) {
+        settings.pBurnEngine = &engine;
+        settings.nBrevantaBurningEngine = 1;
+    }
     control.Begin(progress.GetWindow());
     CDVDJob job(project, control, prompter, std::move(settings));
     const int nResult = progress.RunJob(job);

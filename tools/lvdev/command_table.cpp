@@ -28,6 +28,9 @@ constexpr LvdevOption kDvdOptions[] = {
      "which MPEG-2 video encoder makes the albums and menus:\n"
      "0  the ffmpeg program (the default)\n"
      "1  the mpeg2enc program"},
+    {"burn", "DRIVE",
+     "burn the disc in DRIVE through the recorder engine instead of writing OUTDIR/disc.iso: a drive's\n"
+     "address, or stdio:FILE for a file that stands in for a disc"},
     {"accept-losses", nullptr, kAcceptLossesHelp},
 };
 

@@ -1,11 +1,13 @@
-// The DVD folder as an ISO image file: mkisofs measures the image, then streams it into a named pipe
-// that the image writer copies into the file.
+// The DVD folder as an ISO image: mkisofs measures the image, then streams it into a named pipe that the
+// recorder engine burns (writing the image file beside it when asked), or that the image writer copies
+// into the file when nothing is burned.
 #include "production/dvd_job.h"
 
 #include "production/disc_image_writer.h"
 #include "production/dvd_iso_command.h"
 #include "production/job_control.h"
 
+#include "burn/burn_engine.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "korrin/dvd_project.h"
@@ -31,19 +33,36 @@ void WaitForTool(CCmdEncoder& tool, CEvent& cancel)
     }
 }
 
+// The simulate flag the engine gets for the project's "simulate_writing" (1 writes for real).
+int SimulateFlag(int nSimulateWriting)
+{
+    return nSimulateWriting == 0 || nSimulateWriting == 2 ? 1 : 0;
+}
+
 } // namespace
 
 bool CDVDJob::WriteIsoImage()
 {
     const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
     CEvent& cancel = m_control.CancelEvent();
-    // Burning engines arrive later; until then the image goes to a file whatever the recorder says.
-    TheLog().WriteLine(" ========= Write the DVD folder to a disc image file (no burning engine) ===== ");
-    m_strIsoPath = m_settings.strIsoPath;
-    if (m_strIsoPath.empty())
-        m_strIsoPath = options.optRecorderData.szISOFileName;
-    if (m_strIsoPath.empty())
-        m_strIsoPath = m_strTempFolder + "/disc.iso";
+    const _RECORDER_OPTIONS_DATA& recorder = options.optRecorderData;
+    CBurnEngine* const pEngine = recorder.bOutputBurnDVD ? m_settings.pBurnEngine : nullptr;
+    if (pEngine != nullptr && m_settings.nBrevantaBurningEngine == 0)
+        return Fail("The integrated burning engine is not available; choose the other burning engine.");
+    const bool bImageFile = pEngine == nullptr || recorder.bOutputDiscImage;
+    if (pEngine != nullptr) {
+        TheLog().WriteLine(" ========= Burn DVD with Brevanta burning engine ===== ");
+        char szBurner[CBurnEngine::kBurnerNameSize] = "";
+        pEngine->GetWorkingBurnerName(szBurner);
+        TheLog().WriteFormat("DVD Burner : %s", szBurner);
+    }
+    if (bImageFile) {
+        m_strIsoPath = m_settings.strIsoPath;
+        if (m_strIsoPath.empty())
+            m_strIsoPath = recorder.szISOFileName;
+        if (m_strIsoPath.empty())
+            m_strIsoPath = m_strTempFolder + "/disc.iso";
+    }
 
     std::string strPathList;
     bool bOriginal = false, bExtra = false;
@@ -66,12 +85,15 @@ bool CDVDJob::WriteIsoImage()
     if (measure.GetExternalProcessExitCode() != 0 || nSectors == 0)
         return Fail("Error while making iso file: mkisofs cannot measure the DVD folder.");
     TheLog().WriteFormat("OnMkisoSize: size = %llu", static_cast<unsigned long long>(nSectors));
-    if (nSectors >= kDVDSectors) {
+    uint64_t nCapacity = kDVDSectors;
+    if (pEngine != nullptr && !pEngine->ReadDiscSpace(pEngine->GetDevice(), nCapacity))
+        nCapacity = kDVDSectors;
+    if (nSectors >= nCapacity) {
         char text[256];
         std::snprintf(
             text, sizeof text,
             "Disc capacity is smaller than the size required!\n\nDisc capacity: %llu MB\nSize Required: %llu MB",
-            static_cast<unsigned long long>(kDVDSectors >> 9), static_cast<unsigned long long>(nSectors >> 9));
+            static_cast<unsigned long long>(nCapacity >> 9), static_cast<unsigned long long>(nSectors >> 9));
         return Fail(text);
     }
 
@@ -102,21 +124,38 @@ bool CDVDJob::WriteIsoImage()
     // No thread of ours runs mkisofs: the writer is all to wait for.
     m_control.WorkerEvent(EJobWorker::StreamSource).Set();
     CDiscImageWriter writer;
-    writer.SetDiscImageFileName(m_strIsoPath);
-    writer.SetNotifyEvent(&cancel, &done);
-    writer.SetNotifyWnd(m_control.m_hNotifyWnd.load());
-    writer.Write(&pipe, nSectors, 1);
+    if (pEngine != nullptr) {
+        pEngine->SetNotifyEvent(&cancel, &done);
+        pEngine->SetNotifyWnd(m_control.m_hNotifyWnd.load());
+        pEngine->SetDVDWriteSpeed(recorder.nSpeed);
+        const int bSimulate = SimulateFlag(recorder.nSimulateWriting);
+        if (bImageFile)
+            pEngine->Burn(&pipe, nSectors, m_strIsoPath, 1, bSimulate, 1);
+        else
+            pEngine->Burn(&pipe, nSectors, bSimulate, 1);
+    } else {
+        writer.SetDiscImageFileName(m_strIsoPath);
+        writer.SetNotifyEvent(&cancel, &done);
+        writer.SetNotifyWnd(m_control.m_hNotifyWnd.load());
+        writer.Write(&pipe, nSectors, 1);
+    }
     done.Wait();
     pipe.Close();
-    if (writer.GetLastError() && !cancel.IsSet())
+    const std::string strWriteError =
+        pEngine != nullptr ? pEngine->GetLastBurnError() : writer.GetLastError().message();
+    const bool bWriteFailed = pEngine != nullptr ? !strWriteError.empty() : bool(writer.GetLastError());
+    if (bWriteFailed && !cancel.IsSet())
         mkisofs.StopCmd(); // nobody reads the image any more
     WaitForTool(mkisofs, cancel);
     m_control.m_nWaitCount = 0;
     if (Cancelled())
         return false;
-    if (writer.GetLastError())
-        return Fail("Error while making iso file in mkiso: " + writer.GetLastError().message());
+    if (bWriteFailed)
+        return Fail((pEngine != nullptr ? "Burning the disc failed: " : "Error while making iso file in mkiso: ") +
+                    strWriteError);
     if (mkisofs.GetExternalProcessExitCode() != 0)
         return Fail("Error while making iso file in mkiso.");
+    if (pEngine != nullptr)
+        TheLog().WriteLine("Burn to disc finished!");
     return true;
 }

@@ -1,15 +1,12 @@
 #include "production/disc_image_writer.h"
 
 #include "core/named_pipe.h"
-#include "core/unique_fd.h"
+#include "testsupport/fifo_feeder.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 using testsupport::ReadText;
@@ -17,7 +14,7 @@ using testsupport::ScratchFolder;
 
 namespace {
 
-// The writer fed by a stand-in for mkisofs: a thread that opens the pipe's FIFO and writes `data`,
+// The writer fed by a stand-in for mkisofs that writes `data` into the pipe's FIFO and
 // then (unless told to hold) closes it.
 class DiscImageWriter : public ::testing::Test {
 protected:
@@ -34,25 +31,12 @@ protected:
     }
     void TearDown() override
     {
-        if (m_tool.joinable())
-            m_tool.join();
+        m_tool.Join();
         DestroyMessageWindow(m_hWnd);
     }
-    void StartTool(std::vector<char> data, bool bHold)
+    void StartTool(std::vector<uint8_t> data, bool bHold)
     {
-        m_tool = std::thread([this, data = std::move(data), bHold] {
-            const UniqueFd fd(::open(m_pipe.Path().c_str(), O_WRONLY | O_CLOEXEC));
-            if (!fd.IsOpen())
-                return;
-            for (size_t nOff = 0; nOff < data.size();) {
-                const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
-                if (n <= 0)
-                    break;
-                nOff += static_cast<size_t>(n);
-            }
-            if (bHold)
-                m_cancel.Wait(10000);
-        });
+        m_tool.Start(m_pipe.Path(), std::move(data), bHold ? &m_cancel : nullptr);
         ASSERT_EQ(m_pipe.Connect(5000, &m_cancel), CNamedPipe::ConnectResult::Connected);
     }
     std::vector<UINT> Finish()
@@ -69,14 +53,14 @@ protected:
     CDiscImageWriter m_writer;
     HWND m_hWnd = 0;
     std::vector<UINT> m_messages;
-    std::thread m_tool;
+    testsupport::FifoFeeder m_tool;
 };
 
-std::vector<char> Sectors(size_t nSectors)
+std::vector<uint8_t> Sectors(size_t nSectors)
 {
-    std::vector<char> data(nSectors * CDiscImageWriter::kSectorBytes);
+    std::vector<uint8_t> data(nSectors * CDiscImageWriter::kSectorBytes);
     for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<char>(i * 7 + i / 2048);
+        data[i] = static_cast<uint8_t>(i * 7 + i / 2048);
     return data;
 }
 
@@ -84,7 +68,7 @@ std::vector<char> Sectors(size_t nSectors)
 
 TEST_F(DiscImageWriter, WritesTheAnnouncedSectorsAndReportsTheirProgress)
 {
-    const std::vector<char> data = Sectors(300);
+    const std::vector<uint8_t> data = Sectors(300);
     StartTool(data, false);
     ASSERT_EQ(m_writer.Write(&m_pipe, 300, 1), 1);
     const std::vector<UINT> messages = Finish();
@@ -121,7 +105,7 @@ TEST_F(DiscImageWriter, CancelEndsAWriteThatWaitsForData)
 TEST_F(DiscImageWriter, CancelEndsAWriteEvenWhileDataAreWaitingInThePipe)
 {
     StartTool(Sectors(16), false);
-    m_tool.join(); // all of the image lies in the pipe
+    m_tool.Join(); // all of the image lies in the pipe
     m_cancel.Set();
     ASSERT_EQ(m_writer.Write(&m_pipe, 16, 1), 1);
     const std::vector<UINT> messages = Finish();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CBurnEngine;
 class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
@@ -45,6 +46,10 @@ struct DVDJobSettings {
     CDVDMenu* pMenu = nullptr;  // the shared disc menu, its template chosen; needed with menus on
     // The image file; empty: the project's "iso_file_name", else "disc.iso" in its temporary folder.
     std::string strIsoPath;
+    // The burn view's engine, its recorder chosen; null: no recorder, the disc goes to the image file.
+    CBurnEngine* pBurnEngine = nullptr;
+    // The Recorder setting "nBrevantaBurningEngine": non-zero burns through pBurnEngine's live image.
+    int nBrevantaBurningEngine = 0;
     CPhotoCache* pPhotoCache = nullptr; // the program's photo cache; may be null
     // Where the program's data lie ("backup-pal.mpg", "default_48k.mp2", "images"); empty: the
     // program folder.

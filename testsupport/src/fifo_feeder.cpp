@@ -1,0 +1,32 @@
+#include "testsupport/fifo_feeder.h"
+
+#include "core/unique_fd.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+void FifoFeeder::Start(const std::filesystem::path& fifo, std::vector<uint8_t> data, CEvent* pHold)
+{
+    Join();
+    m_thread = std::thread([fifo, data = std::move(data), pHold] {
+        const UniqueFd fd(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
+        for (size_t nOff = 0; fd.IsOpen() && nOff < data.size();) {
+            const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
+            if (n <= 0)
+                break;
+            nOff += static_cast<size_t>(n);
+        }
+        if (pHold != nullptr)
+            pHold->Wait(10000);
+    });
+}
+
+void FifoFeeder::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace testsupport
