@@ -37,7 +37,7 @@ foreach(style_dir ${webalbum_styles})
 endforeach()
 add_custom_command(
   OUTPUT ${webalbum_previews}
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/webalbum/make_previews.py $<TARGET_FILE:lvdev>
+  COMMAND ${LUMIVANE_RUN_BUILT} ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/webalbum/make_previews.py $<TARGET_FILE:lvdev>
           ${webalbum_dir} ${CMAKE_CURRENT_BINARY_DIR}/webalbum-previews
   DEPENDS ${webalbum_outputs} ${PROJECT_SOURCE_DIR}/tools/webalbum/make_previews.py
   COMMENT "Drawing the web album styles' previews"
