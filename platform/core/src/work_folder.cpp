@@ -6,8 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::error_code OpenFolderBeneath(const std::filesystem::path& base, const std::filesystem::path& path,
-                                  UniqueFd& fd)
+std::error_code OpenFolderBeneath(const std::filesystem::path& base, const std::filesystem::path& path, UniqueFd& fd)
 {
     fd.Reset();
     // Taken apart as written: a ".." must be refused, not resolved.

@@ -12,8 +12,7 @@
 // folder on the way (mode 0755). `base` is taken as it is; below it every name must be a plain name
 // (not "." or "..": invalid_argument, as for a path outside base or base itself) and a real
 // folder, not a link (ENOTDIR). On success fd holds the folder open (read-only, close-on-exec).
-std::error_code OpenFolderBeneath(const std::filesystem::path& base, const std::filesystem::path& path,
-                                  UniqueFd& fd);
+std::error_code OpenFolderBeneath(const std::filesystem::path& base, const std::filesystem::path& path, UniqueFd& fd);
 
 // Whether a file can be written in the folder now: an unnamed file is made there and one block written
 // to it, then dropped. The first failure (EROFS, EACCES, ENOSPC, EDQUOT, ...), or none; none too where
