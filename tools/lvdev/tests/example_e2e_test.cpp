@@ -49,4 +49,10 @@ TEST(LakeExample, MakesADiscWithTheAlbumItsSubtitlesAndProgressOnStderr)
         << titles;
     EXPECT_TRUE(std::regex_search(titles, std::regex(R"(Audio: 1, Language: .*Format: ac3)"))) << titles;
     EXPECT_TRUE(std::regex_search(titles, std::regex(R"(Subtitle: 01)"))) << titles;
+
+    // The title's video holds exactly the album's frames: nine seconds at 25 a second.
+    const ToolRun frames = RunTool({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                    "-show_entries", "stream=nb_read_frames", "-of", "default=nw=1:nk=1",
+                                    (fs::path(match[1].str()) / "VIDEO_TS/VTS_01_1.VOB").string()});
+    EXPECT_EQ(frames.output, "225\n") << frames.errors;
 }
