@@ -165,12 +165,12 @@ TEST(VideoReader, FirstFrameIsBottomUpBgr)
     EXPECT_EQ(int32_t{type.bmiHeader.biWidth}, 62);
     EXPECT_EQ(int32_t{type.bmiHeader.biHeight}, 64);
     EXPECT_EQ(type.AvgTimePerFrame, 400000);
-    EXPECT_EQ(type.bmiHeader.biSizeImage, 188u * 64); // rows padded to 4 bytes
+    EXPECT_EQ(uint32_t{type.bmiHeader.biSizeImage}, 188u * 64); // rows padded to 4 bytes
     std::vector<uint8_t> picture;
     REFERENCE_TIME t = -1;
     ASSERT_EQ(reader.ReadFrame(picture, t), S_OK);
     EXPECT_EQ(t, 0);
-    ASSERT_EQ(picture.size(), type.bmiHeader.biSizeImage);
+    ASSERT_EQ(picture.size(), size_t{type.bmiHeader.biSizeImage});
     auto pixel = [&](int x, int yFromBottom) { return &picture[size_t(yFromBottom) * 188 + size_t(x) * 3]; };
     EXPECT_GT(pixel(30, 5)[0], 200); // blue first in memory: the bottom row
     EXPECT_LT(pixel(30, 5)[2], 60);

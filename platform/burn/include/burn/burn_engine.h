@@ -30,7 +30,6 @@ struct ScsiImpUse {
 
 class CScorix {
 public:
-    virtual ~CScorix() = default;
     // Free 2048-byte sectors on the disc in the device.
     int ReadDiscSpace(const ScsiImpUse& device, uint64_t& nFreeSectors);
 };
@@ -42,7 +41,7 @@ public:
 
     CBurnEngine() = default;
     // Waits for a running burn; its cancel event ends it.
-    ~CBurnEngine() override;
+    ~CBurnEngine();
     CBurnEngine(const CBurnEngine&) = delete;
     CBurnEngine& operator=(const CBurnEngine&) = delete;
 
