@@ -52,6 +52,7 @@ TEST(ReducedPhotoLoad, PlacesThePhotoWhereTheWholePictureGoes)
         {"turned a quarter", 1500, 1000, 90, {768, 576}},
         {"twice the target: reduced it would need no scaling", 1280, 960, 0, {640, 480}},
         {"wider than the size cap", 3200, 1000, 0, {640, 480}},
+        {"capped a row short of the target, reduced it would fill it", 3000, 2000, 0, {720, 480}},
     };
     const testsupport::ScratchFolder folder;
     for (const Case& c : cases) {

@@ -1,0 +1,44 @@
+// When a reduced decode stands in for the full one: whenever the reduced picture still only shrinks
+// onto the target, laid out as the full load's picture so that it lands in the same place.
+#include "../src/pictures/photo_placement.h"
+
+#include <gtest/gtest.h>
+
+using photo_placement::ReducedLoadLayout;
+using photo_placement::Size2;
+
+TEST(ReducedLoadLayout, ServesWheneverTheReducedPictureOnlyShrinks)
+{
+    const struct Case {
+        const char* pszName;
+        Size2 file, reduced;
+        CSize target;
+        int nRotate;
+        bool bFill;
+        std::optional<Size2> expected;
+    } cases[] = {
+        {"6 MP whose capped size rounds a row short of the target",
+         {3000, 2000},
+         {750, 500},
+         {720, 480},
+         0,
+         false,
+         Size2{2800, 1866}},
+        {"24 MP at an eighth", {6000, 4000}, {750, 500}, {720, 480}, 0, false, Size2{2800, 1866}},
+        {"turned a quarter", {3000, 2000}, {750, 500}, {720, 480}, 90, false, Size2{1866, 2800}},
+        {"filling the target", {3000, 2000}, {1500, 1000}, {720, 576}, 0, true, Size2{2800, 1866}},
+        {"no reduction: the full load's own picture", {800, 600}, {800, 600}, {720, 480}, 0, false, Size2{800, 600}},
+        {"reduced below what the target needs", {1500, 1000}, {750, 500}, {1280, 720}, 0, false, std::nullopt},
+        {"a photo smaller than the target is only centred",
+         {1000, 600},
+         {500, 300},
+         {1280, 720},
+         0,
+         false,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(ReducedLoadLayout(c.file, c.reduced, c.target, c.nRotate, c.bFill), c.expected);
+    }
+}
