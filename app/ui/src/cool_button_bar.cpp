@@ -13,12 +13,11 @@ CCoolButtonBar::CCoolButtonBar(int nMaxButtons, QWidget* parent) : QWidget(paren
     setMouseTracking(true);
 }
 
-bool CCoolButtonBar::AcceptsButtonCount(int nCount) const
+bool CCoolButtonBar::AcceptsButtonCount(int nCount, const std::string& name) const
 {
     if (nCount >= 1 && nCount <= m_nMaxButtons)
         return true;
-    TheLog().WriteError("button bar %s: %d buttons refused (1 to %d)", m_stripPaths[Normal].c_str(), nCount,
-                        m_nMaxButtons);
+    TheLog().WriteError("button bar %s: %d buttons refused (1 to %d)", name.c_str(), nCount, m_nMaxButtons);
     return false;
 }
 
@@ -37,7 +36,7 @@ bool CCoolButtonBar::OnBitmapChanged(const std::vector<CxRect>& rects, const Str
 bool CCoolButtonBar::Configure(const std::vector<CxRect>& rects, const StripPaths& strips,
                                const std::vector<std::string>& tips, bool bKeepEnabled)
 {
-    if (!AcceptsButtonCount(static_cast<int>(rects.size())))
+    if (!AcceptsButtonCount(static_cast<int>(rects.size()), strips[Normal]))
         return false;
     m_rects = rects;
     m_tips = tips;
@@ -45,7 +44,6 @@ bool CCoolButtonBar::Configure(const std::vector<CxRect>& rects, const StripPath
     if (!bKeepEnabled)
         m_enabled.clear();
     m_enabled.resize(rects.size(), true);
-    m_stripPaths = strips;
     // A strip that cannot be read draws nothing; the window colour shows through.
     for (size_t i = 0; i < strips.size(); ++i)
         m_strips[i] = QImage(QString::fromStdString(strips[i]));

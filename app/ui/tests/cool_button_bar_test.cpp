@@ -137,7 +137,7 @@ TEST_F(CoolButtonBarTest, ButtonCountsOutsideTheBarsLimitLeaveItAsItWas)
     EXPECT_EQ(dialogBar.GetButtonCount(), 50);
     EXPECT_EQ(dialogBar.GetSize(), QSize(895, 33)) << "still the first strips";
     EXPECT_FALSE(m_bar.Init(Rects(101), Strips("transition_button"), {}));
-    EXPECT_TRUE(m_bar.AcceptsButtonCount(100));
+    EXPECT_TRUE(m_bar.AcceptsButtonCount(100, "test bar"));
 }
 
 TEST_F(CoolButtonBarTest, ANewSkinKeepsDisabledButtonsAndInitEnablesThemAll)

@@ -24,8 +24,8 @@ public:
 
     explicit CCoolButtonBar(int nMaxButtons = kMaxStepBarButtons, QWidget* parent = nullptr);
 
-    // Whether the bar can take that many buttons (1 to its maximum); a refusal is logged.
-    bool AcceptsButtonCount(int nCount) const;
+    // Whether the bar can take that many buttons (1 to its maximum); a refusal is logged with the name.
+    bool AcceptsButtonCount(int nCount, const std::string& name) const;
     // Takes copies of the rectangles, the strip paths and the tooltips (one per rectangle; missing ones
     // are empty) and loads the strips; every button is enabled. A count the bar refuses leaves it as it
     // was: false.
@@ -70,7 +70,6 @@ private:
     std::vector<CxRect> m_rects;
     std::vector<std::string> m_tips;
     std::vector<bool> m_enabled;
-    StripPaths m_stripPaths;
     std::array<QImage, 4> m_strips;
     HWND m_hNotify = 0;
     UINT m_nNotifyMessage = 0;
