@@ -1,22 +1,192 @@
 #include "skin_description.h"
 
+#include <cstdio>
+#include <utility>
+
 namespace skingen {
+
+namespace {
+
+struct Label {
+    std::string text;
+    std::string tip;
+};
+
+// A bar whose buttons lie in one row from its left edge, one gap apart, centred vertically.
+ButtonBar Row(std::string name, int width, int height, int buttonWidth, int buttonHeight, int gap,
+              const std::vector<Label>& labels)
+{
+    ButtonBar bar{std::move(name), width, height, {}};
+    int x = 0;
+    for (const Label& label : labels) {
+        bar.buttons.push_back({x, (height - buttonHeight) / 2, buttonWidth, buttonHeight, label.text, label.tip});
+        x += buttonWidth + gap;
+    }
+    return bar;
+}
+
+std::string FileName(const char* stem, int id)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s_%02d.bmp", stem, id);
+    return name;
+}
+
+// Pictures of one look and size named stem_NN.bmp, one per colour and label.
+std::vector<Picture> Numbered(const char* stem, int firstId, int width, int height, Look look,
+                              const std::vector<std::pair<unsigned, std::string>>& items)
+{
+    std::vector<Picture> pictures;
+    int id = firstId;
+    for (const auto& [colour, label] : items)
+        pictures.push_back({FileName(stem, id++), width, height, look, colour, label});
+    return pictures;
+}
+
+std::vector<Picture> Concat(std::vector<std::vector<Picture>> parts)
+{
+    std::vector<Picture> all;
+    for (std::vector<Picture>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+SkinDescription Describe()
+{
+    SkinDescription skin;
+    skin.folder = "default";
+    skin.windowColours = {0xF3E3D6, 0xF8EDE4, 0xF3E3D6, 0xF3E3D6, 0xF0E6DC, 0xFAF3EE};
+    skin.tabBars = {
+        {"main_tool_bar", "main_tab", 1024, 60, 198, {"Organize", "Menu", "Burn"}},
+        {"edit_tool_bar", "edit_tab", 800, 28, 130, {"Photos", "Music", "Transitions", "Options"}},
+        {"menu_tool_bar", "menu_tab", 800, 28, 120, {"Templates", "Background", "Music", "Text", "Buttons"}},
+        {"burn_tool_bar", "burn_tab", 800, 28, 130, {"Disc", "Output", "Advanced"}},
+        {"photo_tool_bar", "photo_tab", 800, 28, 110, {"Adjust", "Crop", "Rotate", "Effects", "Text", "Pan/Zoom"}},
+        {"encode_tool_bar", "encode_tab", 800, 28, 130, {"Encode"}},
+        {"edit_tool_bar_video", "edit_video_tab", 800, 28, 130, {"Clips", "Options"}},
+    };
+
+    // The sizes the windows give the bars' controls; button 8 of the edit bar opens its menu at 576.
+    ButtonBar album =
+        Row("album_button", 190, 30, 92, 28, 6, {{"New Album", "Add a new album"}, {"Delete", "Delete the album"}});
+    album.buttonHeight = 30;
+    skin.stepBars = {
+        album,
+        Row("edit_button", 1000, 30, 72, 26, 0,
+            {{"Add", "Add the selected photos"},
+             {"Add All", "Add all photos"},
+             {"Remove", "Remove the selected photos"},
+             {"Left", "Rotate left"},
+             {"Right", "Rotate right"},
+             {"Edit", "Edit the photos"},
+             {"Auto", "Auto-adjust exposure"},
+             {"Music", "Add background music"},
+             {"More", "More"}}),
+        Row("transition_button", 895, 33, 70, 29, 2,
+            {{"Add", "Add music"},
+             {"Remove", "Remove music"},
+             {"Up", "Move up"},
+             {"Down", "Move down"},
+             {"Trim", "Trim the music"},
+             {"Play", "Play the music"},
+             {"-1 s", "Start one second earlier"},
+             {"+1 s", "Start one second later"},
+             {"CD", "Import from an audio CD"},
+             {"Rec", "Record"},
+             {"More", "More"}}),
+        Row("burn_button", 160, 60, 156, 56, 0, {{"Burn Now", "Burn now"}}),
+    };
+
+    const Label play{"|>", "Play from the beginning"};
+    const Label stop{"[]", "Stop"};
+    skin.dialogBars = {
+        Row("album_preview_play_begin_button", 28, 28, 28, 28, 0, {play}),
+        Row("album_preview_play_current_button", 28, 28, 28, 28, 0, {{">", "Play from the current photo"}}),
+        Row("album_preview_stop_button", 28, 28, 28, 28, 0, {stop}),
+        Row("photo_edit_navigator_button", 208, 24, 28, 24, 2,
+            {{"|<", "Go to the first photo"},
+             {"<", "Go to the previous photo"},
+             {">", "Go to the next photo"},
+             {">|", "Go to the last photo"},
+             {"R>", "Rotate right"},
+             {"<R", "Rotate left"},
+             {"@", "Reload the previews"}}),
+        Row("trans_music_audio_match_button", 43, 20, 21, 20, 1,
+            {{"=", "Match the slideshow to the music"}, {"<-", "Undo the match"}}),
+        Row("trans_music_slide_duration_reset_button", 20, 20, 20, 20, 0, {{"R", "Reset all durations"}}),
+        Row("trans_music_trans_oper_button", 137, 16, 45, 16, 1,
+            {{"All", "Random transitions from all"},
+             {"Set", "Random transitions from the subset"},
+             {"None", "No transitions"}}),
+        Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"...", "Set disc image file"}}),
+        Row("burn_page_load_eject_button", 74, 22, 36, 22, 2, {{"Load", "Load CD"}, {"Eject", "Eject CD"}}),
+        Row("audio_trim_button", 222, 24, 30, 24, 2,
+            {{"[", "Start to trim"},
+             {"]", "Stop to trim"},
+             {">", "Play"},
+             {"||", "Pause"},
+             stop,
+             {"|<", "Home"},
+             {">|", "End"}}),
+        Row("encode_button", 160, 60, 156, 56, 0, {{"Start", "Burn now"}}),
+        Row("browse_menu_template_button", 150, 22, 150, 22, 0, {{"More Templates", "More menu templates"}}),
+        Row("photo_edit_preview_play_button", 72, 24, 72, 24, 0, {{"Preview", "Preview"}}),
+        Row("photo_edit_preview_stop_button", 72, 24, 72, 24, 0, {{"Stop", "Stop"}}),
+        Row("photo_edit_reset_button", 20, 20, 20, 20, 0, {{"R", "Reset"}}),
+        Row("video_clips_toolbar", 216, 26, 72, 26, 0,
+            {{"Add", "Add the selected files"}, {"Add All", "Add all files"}, {"Remove", "Remove the selected clips"}}),
+    };
+
+    // Icon strips hold one image per word of their label; red (0xFF0000) and white are the keys that the
+    // image lists make transparent.
+    skin.misc = {"misc_bitmap", "misc", "file",
+                 Concat({
+                     Numbered("misc", 0, 12, 8, Look::Arrow, {{0, "up"}, {0, "down"}}),
+                     Numbered("misc", 2, 112, 86, Look::Frame, {{0xC8C8C8, ""}, {0x3C78D2, ""}, {0xA0B4D2, ""}}),
+                     Numbered("misc", 5, 32, 32, Look::Icon, {{0x808080, "?"}}),
+                     Numbered("misc", 6, 11, 11, Look::Icon,
+                              {{0x008000, "A"}, {0x000080, "-"}, {0x800080, "O"}, {0x804000, "T"}}),
+                     Numbered("misc", 10, 78, 78, Look::Frame, {{0xC8C8C8, ""}, {0x3C78D2, ""}, {0xA0B4D2, ""}}),
+                     Numbered("misc", 13, 13, 13, Look::Icon, {{0x0060C0, "s"}}),
+                     Numbered("misc", 14, 48, 16, Look::Icon, {{0x1E3250, "M P V"}}),
+                     Numbered("misc", 15, 32, 16, Look::Icon, {{0x1E3250, "+ x"}}),
+                     Numbered("misc", 16, 400, 8, Look::Panel, {{0x9098A0, ""}, {0x3C78D2, ""}}),
+                     Numbered("misc", 18, 9, 16, Look::Panel, {{0x1E3250, ""}}),
+                 })};
+    for (const int id : {14, 15})
+        skin.misc.pictures[id].key = 0xFF0000;
+    std::vector<std::pair<unsigned, std::string>> hints;
+    for (int i = 0; i < 13; ++i)
+        hints.push_back({0x3C5A82 + 0x040404 * static_cast<unsigned>(i), ""});
+    skin.hints = {"dialog_hint_bitmap", "hint", "background", Numbered("hint", 0, 480, 56, Look::Panel, hints)};
+    std::vector<std::pair<unsigned, std::string>> formats;
+    for (const char* label : {"DVD", "VCD", "SVCD", "AVI", "MPG", "WMV", "MP4", "MOV", "FLV", "3GP", "iPod", "PSP",
+                              "MKV", "BD", "Web", "Zune"})
+        formats.push_back({0x506E96, label});
+    skin.formats = {"output_format_group", "format", "file", Numbered("format", 0, 46, 30, Look::Panel, formats)};
+    skin.formatColours = {0xE8E8E8, 0xC0C0C0, 0x808080, 0xFFFFFF};
+
+    skin.albumListFolder = "album_list";
+    skin.albumRows = {
+        {"normal.bmp", 230, 70, Look::AlbumRow, 0xF0F4FA, ""},
+        {"selected.bmp", 230, 70, Look::AlbumRow, 0x789BC8, ""},
+        {"grayed.bmp", 230, 70, Look::AlbumRow, 0xC8C8C8, ""},
+        {"normal_video.bmp", 230, 70, Look::AlbumRow, 0xFAF4E6, ""},
+        {"selected_video.bmp", 230, 70, Look::AlbumRow, 0xC89B78, ""},
+        {"grayed_video.bmp", 230, 70, Look::AlbumRow, 0xD2D2C8, ""},
+    };
+    skin.resources = {
+        {"101.bmp", 480, 300, Look::Panel, 0x3C5A82, "Lumivane"},
+        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, ""},
+    };
+    return skin;
+}
+
+} // namespace
 
 const SkinDescription& Skin()
 {
-    static const SkinDescription skin{
-        "default",
-        {0xF3E3D6, 0xF8EDE4, 0xF3E3D6, 0xF3E3D6, 0xF0E6DC, 0xFAF3EE},
-        {
-            {"main_tool_bar", "main_tab", 1024, 60, 198, {"Organize", "Menu", "Burn"}},
-            {"edit_tool_bar", "edit_tab", 800, 28, 130, {"Photos", "Music", "Transitions", "Options"}},
-            {"menu_tool_bar", "menu_tab", 800, 28, 120, {"Templates", "Background", "Music", "Text", "Buttons"}},
-            {"burn_tool_bar", "burn_tab", 800, 28, 130, {"Disc", "Output", "Advanced"}},
-            {"photo_tool_bar", "photo_tab", 800, 28, 110, {"Adjust", "Crop", "Rotate", "Effects", "Text", "Pan/Zoom"}},
-            {"encode_tool_bar", "encode_tab", 800, 28, 130, {"Encode"}},
-            {"edit_tool_bar_video", "edit_video_tab", 800, 28, 130, {"Clips", "Options"}},
-        },
-    };
+    static const SkinDescription skin = Describe();
     return skin;
 }
 

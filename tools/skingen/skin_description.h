@@ -1,4 +1,5 @@
-// What the generated skin holds: its folder, window colours and tab bars, with their sizes and labels.
+// What the generated skin holds: its folder, window colours, tab bars, button bars, the dialogs' pictures
+// and the resource library's bitmaps, with their sizes and labels.
 #pragma once
 
 #include <string>
@@ -26,11 +27,68 @@ inline int TabLeft(const TabBar& bar, int i)
     return kFirstTabX + i * (bar.tabWidth + kTabGap);
 }
 
+struct BarButton {
+    int x, y, width, height;
+    std::string label; // drawn on the button
+    std::string tip;   // its tooltip
+};
+
+// A button bar: four strips of the whole bar, one per state, with its buttons' rectangles.
+struct ButtonBar {
+    std::string name; // element name; also the bitmap folder below the skin root
+    int width;
+    int height;
+    std::vector<BarButton> buttons;
+    int buttonHeight = 0; // written as "button_height" when not 0 (the album button bar)
+};
+
+// The four strips in the order normal, highlighted, clicked, disabled: attribute and file names.
+inline constexpr const char* kStripNames[] = {"normal", "highlighted", "clicked", "disabled"};
+
+// What a picture shows in the drawn skin; the flat skin fills it with one colour.
+enum class Look {
+    Panel,    // a shaded panel with the label centred
+    Frame,    // a frame of the colour around a white middle
+    Icon,     // the label in the colour on the key colour around it (transparent in image lists)
+    Arrow,    // a sort arrow in the three grey tones the program maps to the system's 3-D colours
+    AlbumRow, // an album list row in the colour, with a picture well on its left
+};
+
+struct Picture {
+    std::string file;
+    int width;
+    int height;
+    Look look;
+    unsigned colour;         // 0xRRGGBB
+    std::string label;       // Panel: the text; Icon: one word per image of the strip; Arrow: "up" or "down"
+    unsigned key = 0xFFFFFF; // Icon: the colour around the words
+};
+
+// A folder of pictures named in the skin file, each picture by its "id".
+struct PictureGroup {
+    std::string element; // element name in "skin_minor"
+    std::string folder;
+    const char* attribute; // the attribute of "bitmap" that names the file
+    std::vector<Picture> pictures;
+};
+
 struct SkinDescription {
     std::string folder;
     // main_dlg, organize_page, menu_page, burn_page, photo_configure, tab_page (0x00BBGGRR)
     std::vector<unsigned> windowColours;
     std::vector<TabBar> tabBars;
+    std::vector<ButtonBar> stepBars;   // children of "skins"
+    std::vector<ButtonBar> dialogBars; // children of "skin_minor"
+    PictureGroup misc;
+    PictureGroup hints;
+    PictureGroup formats;
+    // output_format_group's colours: bk_color, bk_select_color, text_color, text_select_color (0x00BBGGRR)
+    std::vector<unsigned> formatColours;
+    // album_list: normal, selected, grayed, normal_video, selected_video, grayed_video
+    std::string albumListFolder;
+    std::vector<Picture> albumRows;
+    // The resource library's bitmaps, named by their ids.
+    std::vector<Picture> resources;
 };
 
 const SkinDescription& Skin();

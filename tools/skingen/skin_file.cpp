@@ -48,6 +48,70 @@ void WriteTabBar(QXmlStreamWriter& xml, const TabBar& bar)
     xml.writeEndElement();
 }
 
+void WriteButtonBar(QXmlStreamWriter& xml, const ButtonBar& bar)
+{
+    xml.writeStartElement(QString::fromStdString(bar.name));
+    xml.writeAttribute("folder", QString::fromStdString(bar.name));
+    for (const char* strip : kStripNames)
+        xml.writeAttribute(strip, QString(strip) + ".bmp");
+    xml.writeAttribute("button_count", QString::number(bar.buttons.size()));
+    if (bar.buttonHeight != 0)
+        xml.writeAttribute("button_height", QString::number(bar.buttonHeight));
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+        const BarButton& button = bar.buttons[i];
+        xml.writeStartElement("button");
+        xml.writeAttribute("id", QString::number(i));
+        xml.writeAttribute("x", QString::number(button.x));
+        xml.writeAttribute("y", QString::number(button.y));
+        xml.writeAttribute("width", QString::number(button.width));
+        xml.writeAttribute("height", QString::number(button.height));
+        xml.writeAttribute("tips", QString::fromStdString(button.tip));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+// A group's element with its folder (and any further attributes) and one "bitmap" per picture.
+void WritePictureGroup(QXmlStreamWriter& xml, const PictureGroup& group, const QXmlStreamAttributes& extra = {})
+{
+    xml.writeStartElement(QString::fromStdString(group.element));
+    xml.writeAttribute("folder", QString::fromStdString(group.folder));
+    xml.writeAttributes(extra);
+    for (size_t i = 0; i < group.pictures.size(); ++i) {
+        xml.writeStartElement("bitmap");
+        xml.writeAttribute("id", QString::number(i));
+        xml.writeAttribute(group.attribute, QString::fromStdString(group.pictures[i].file));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+void WriteSkinMinor(QXmlStreamWriter& xml, const SkinDescription& skin)
+{
+    xml.writeStartElement("skin_minor");
+    WritePictureGroup(xml, skin.misc);
+    WritePictureGroup(xml, skin.hints);
+    static const char* const formatColourNames[] = {"bk_color", "bk_select_color", "text_color", "text_select_color"};
+    QXmlStreamAttributes colours;
+    for (size_t i = 0; i < skin.formatColours.size(); ++i)
+        colours.append(formatColourNames[i], Colour(skin.formatColours[i]));
+    WritePictureGroup(xml, skin.formats, colours);
+    for (const ButtonBar& bar : skin.dialogBars)
+        WriteButtonBar(xml, bar);
+    xml.writeEndElement();
+}
+
+void WriteAlbumList(QXmlStreamWriter& xml, const SkinDescription& skin)
+{
+    static const char* const names[] = {"normal",       "selected",       "grayed",
+                                        "normal_video", "selected_video", "grayed_video"};
+    xml.writeStartElement("album_list");
+    xml.writeAttribute("folder", QString::fromStdString(skin.albumListFolder));
+    for (size_t i = 0; i < skin.albumRows.size(); ++i)
+        xml.writeAttribute(names[i], QString::fromStdString(skin.albumRows[i].file));
+    xml.writeEndElement();
+}
+
 } // namespace
 
 bool WriteSkinFile(const SkinDescription& skin, const std::filesystem::path& path)
@@ -75,6 +139,10 @@ bool WriteSkinFile(const SkinDescription& skin, const std::filesystem::path& pat
 
     for (const TabBar& bar : skin.tabBars)
         WriteTabBar(xml, bar);
+    for (const ButtonBar& bar : skin.stepBars)
+        WriteButtonBar(xml, bar);
+    WriteAlbumList(xml, skin);
+    WriteSkinMinor(xml, skin);
 
     xml.writeEndElement();
     xml.writeEndDocument();

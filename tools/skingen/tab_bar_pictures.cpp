@@ -1,10 +1,10 @@
 #include "tab_bar_pictures.h"
 
+#include "picture_io.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-
-#include <cstdio>
 
 namespace skingen {
 
@@ -49,44 +49,22 @@ void DrawTab(QPainter& painter, const QRect& rect, const std::string& label, Tab
     painter.drawText(tab, Qt::AlignCenter, QString::fromStdString(label));
 }
 
-QImage Picture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-}
-
-bool Save(const QImage& image, const std::filesystem::path& path)
-{
-    if (image.save(QString::fromStdString(path.string()), "BMP"))
-        return true;
-    std::fprintf(stderr, "skingen: cannot write %s\n", path.c_str());
-    return false;
-}
-
-std::string Name(const char* format, int a, int b = 0)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
-
 } // namespace
 
 bool WriteTabBarPictures(const TabBar& bar, Style style, const std::filesystem::path& folder)
 {
     const int count = static_cast<int>(bar.labels.size());
     const bool flat = style == Style::Flat;
-    QImage background = Picture(bar.width, bar.height);
+    QImage background = BlankPicture(bar.width, bar.height);
     if (flat)
         background.fill(QColor(0x10, 0x10, 0x10));
     else
         DrawBackground(background);
-    if (!Save(background, folder / "background.bmp"))
+    if (!SaveBitmap(background, folder / "background.bmp"))
         return false;
 
     for (int s = 0; s < count; ++s) {
-        QImage strip = Picture(StripWidth(bar), bar.height);
+        QImage strip = BlankPicture(StripWidth(bar), bar.height);
         if (flat) {
             strip.fill(QColor(0x20, 0x20 + s, 0));
         } else {
@@ -97,7 +75,7 @@ bool WriteTabBarPictures(const TabBar& bar, Style style, const std::filesystem::
             for (int i = 0; i < count; ++i)
                 DrawTab(painter, TabRect(bar, i), bar.labels[i], i == s ? TabState::Selected : TabState::Normal);
         }
-        if (!Save(strip, folder / Name("%02d-normal.bmp", s + 1)))
+        if (!SaveBitmap(strip, folder / FormatName("%02d-normal.bmp", s + 1)))
             return false;
         for (int h = 0; h < count; ++h) {
             if (h == s)
@@ -105,7 +83,7 @@ bool WriteTabBarPictures(const TabBar& bar, Style style, const std::filesystem::
             for (const TabState state : {TabState::Highlight, TabState::Clicked}) {
                 const bool highlight = state == TabState::Highlight;
                 const QRect rect = TabRect(bar, h);
-                QImage tab = Picture(rect.width(), rect.height());
+                QImage tab = BlankPicture(rect.width(), rect.height());
                 if (flat) {
                     tab.fill(QColor(highlight ? 0x40 : 0x80, s, h));
                 } else {
@@ -115,7 +93,7 @@ bool WriteTabBarPictures(const TabBar& bar, Style style, const std::filesystem::
                     DrawTab(painter, tab.rect(), bar.labels[h], state);
                 }
                 const char* format = highlight ? "%02d-highlight-%02d.bmp" : "%02d-clicked-%02d.bmp";
-                if (!Save(tab, folder / Name(format, s + 1, h + 1)))
+                if (!SaveBitmap(tab, folder / FormatName(format, s + 1, h + 1)))
                     return false;
             }
         }

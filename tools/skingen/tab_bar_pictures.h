@@ -5,13 +5,12 @@
 // green, blue with zero-based s and h.
 #pragma once
 
+#include "picture_io.h"
 #include "skin_description.h"
 
 #include <filesystem>
 
 namespace skingen {
-
-enum class Style { Drawn, Flat };
 
 // Writes the bar's pictures into folder (which must exist); false, with a line on stderr, on failure.
 bool WriteTabBarPictures(const TabBar& bar, Style style, const std::filesystem::path& folder);

@@ -1,32 +1,20 @@
 #include "ui/main_skin.h"
 
-#include "core/log.h"
-#include "xml/xml_parse.h"
+#include "skin_reading.h"
+
+using ui::skin::Attribute;
+using ui::skin::Number;
 
 namespace {
 
 constexpr const char* kToolBarNames[] = {"main_tool_bar",  "edit_tool_bar",   "menu_tool_bar",      "burn_tool_bar",
                                          "photo_tool_bar", "encode_tool_bar", "edit_tool_bar_video"};
+constexpr const char* kButtonBarNames[] = {"album_button", "edit_button", "transition_button", "burn_button"};
 constexpr const char* kColorNames[] = {"main_dlg",  "organize_page",   "menu_page",
                                        "burn_page", "photo_configure", "tab_page"};
 constexpr uint32_t kOtherKindColor = 0xF3E3D6;
 
 const CMainSkin* g_pMainSkin = nullptr;
-
-std::string Attribute(CXMLParse& xml, const std::string& path, const char* name)
-{
-    std::string value;
-    xml.GetElementAttribute(path, name, value);
-    return value;
-}
-
-// 0 when the skin file lacks it.
-int Number(CXMLParse& xml, const std::string& path, const std::string& name)
-{
-    int value = 0;
-    xml.GetElementAttribute(path, name, value);
-    return value;
-}
 
 } // namespace
 
@@ -43,20 +31,27 @@ CMainSkin::~CMainSkin()
         g_pMainSkin = nullptr;
 }
 
-void CMainSkin::LoadSkin(const std::string& programFolder, const std::string& skinFile, bool)
+void CMainSkin::LoadSkin(const std::string& programFolder, const std::string& skinFile, bool bReload)
 {
     m_skinFilePath = programFolder + "/skins/" + skinFile;
     CXMLParse xml;
-    xml.InitXMLParse(m_skinFilePath);
-    if (!xml.IsDocumentParsed()) {
-        TheLog().WriteError("skin %s: %s", m_skinFilePath.c_str(), xml.GetParseError().c_str());
+    if (!ui::skin::OpenSkinFile(xml, programFolder, skinFile))
         return;
-    }
-    m_skinRoot = programFolder + "/skins/" + Attribute(xml, "//skins/skin", "folder");
+    m_skinRoot = ui::skin::SkinRoot(xml, programFolder);
     for (size_t i = 0; i < m_colors.size(); ++i)
         xml.GetElementAttributeColor("//skins/window_color", kColorNames[i], m_colors[i]);
     for (size_t i = 0; i < m_toolBars.size(); ++i)
         LoadToolBar(xml, kToolBarNames[i], *m_toolBars[i]);
+    for (size_t i = 0; i < m_buttonBars.size(); ++i)
+        ui::skin::LoadButtonBar(xml, std::string("//skins/") + kButtonBarNames[i], m_skinRoot, m_buttonBars[i],
+                                bReload);
+    xml.GetElementAttribute("//skins/album_button", "button_height", m_nAlbumButtonHeight);
+}
+
+void CMainSkin::SetQuietNotify(CCoolButtonBar& bar, HWND hWnd, UINT nMessage)
+{
+    bar.SetNotifyMessage(hWnd, nMessage);
+    bar.EnableToolTip(0);
 }
 
 void CMainSkin::LoadToolBar(CXMLParse& xml, const char* name, CSkinToolBar& bar) const
@@ -72,13 +67,13 @@ void CMainSkin::LoadToolBar(CXMLParse& xml, const char* name, CSkinToolBar& bar)
                   Number(xml, background, "button_x0"), Number(xml, background, "tab_height"));
     std::vector<CxRect> hotspots;
     for (int i = 0; i < nCount; ++i) {
-        const std::string hotspot = path + "/hotspot[@id=\"" + std::to_string(i) + "\"]";
+        const std::string hotspot = ui::skin::Child(path, "hotspot", i);
         const int x = Number(xml, hotspot, "x"), y = Number(xml, hotspot, "y");
         hotspots.push_back({x, y, x + Number(xml, hotspot, "width"), y + Number(xml, hotspot, "height")});
     }
     bar.SetHotspots(hotspots);
     for (int s = 0; s < nCount; ++s) {
-        const std::string position = path + "/position[@id=\"" + std::to_string(s) + "\"]";
+        const std::string position = ui::skin::Child(path, "position", s);
         for (int h = 0; h < nCount; ++h)
             bar.SetPosition(s, h, Number(xml, position, "x" + std::to_string(h)));
     }

@@ -2,7 +2,10 @@
 
 #include "testsupport/scratch_folder.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,53 @@ TEST(MainSkin, ReadsColoursAndConfiguresEveryTabBar)
     photo.SetCurSel(-1); // wraps to the last of six
     EXPECT_EQ(SampleBar(photo, {40, 14}), QColor(0x20, 0x25, 0)) << "06-normal.bmp of the photo bar";
     EXPECT_EQ(photo.GetCurSel(), 5);
+}
+
+TEST(MainSkin, ReadsTheStepButtonBars)
+{
+    CMainSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    EXPECT_EQ(skin.GetAlbumButtonHeight(), 30);
+    struct Bar {
+        CCoolButtonBar* bar;
+        QSize size;
+        int nButtons;
+    } const bars[] = {{skin.GetAlbumButtonBar(), {190, 30}, 2},
+                      {skin.GetEditButtonBar(), {1000, 30}, 9},
+                      {skin.GetTransitionButtonBar(), {895, 33}, 11},
+                      {skin.GetBurnButtonBar(), {160, 60}, 1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bars[i].bar->GetSize(), bars[i].size) << i;
+        EXPECT_EQ(bars[i].bar->GetButtonCount(), bars[i].nButtons) << i;
+        bars[i].bar->resize(bars[i].size);
+        EXPECT_EQ(bars[i].bar->grab().toImage().pixelColor(10, 10), QColor(0xA0, i, 0)) << "step bar " << i;
+    }
+}
+
+TEST(MainSkin, TheAlbumAndEditBarsNotifyWithoutTooltips)
+{
+    std::vector<CMessage> posted;
+    const HWND hWnd = CreateMessageWindow(0, [&posted](CMessage& message) -> LRESULT {
+        posted.push_back(message);
+        return 0;
+    });
+    CMainSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    CCoolButtonBar& bar = *skin.GetEditButtonBar();
+    bar.EnableToolTip(1);
+    skin.SetEditButtonBarNotify(hWnd, 1921);
+    bar.resize(bar.GetSize());
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QHelpEvent help(QEvent::ToolTip, {10, 10}, bar.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&bar, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, {8 * 72 + 10, 10});
+    PumpMessages();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].nMessage, 1921u);
+    EXPECT_EQ(posted[0].wParam, 8u);
+    DestroyMessageWindow(hWnd);
 }
 
 // A skin without window colours whose two-tab bar has a position lacking "x1", over the flat pictures.

@@ -1,0 +1,72 @@
+#include "button_bar_pictures.h"
+
+#include "drawing.h"
+#include "picture_io.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace skingen {
+
+namespace {
+
+struct Face {
+    QColor fill, border, text;
+};
+
+// normal, highlighted, clicked, disabled
+const Face kFaces[] = {
+    {QColor(0xF0, 0xF4, 0xFA), QColor(0x80, 0x90, 0xA8), QColor(0x1E, 0x32, 0x50)},
+    {QColor(0xFF, 0xFF, 0xFF), QColor(0x3C, 0x78, 0xD2), QColor(0x1E, 0x32, 0x50)},
+    {QColor(0xC8, 0xD8, 0xF0), QColor(0x1E, 0x32, 0x50), QColor(0x1E, 0x32, 0x50)},
+    {QColor(0xE4, 0xE4, 0xE4), QColor(0xB0, 0xB0, 0xB0), QColor(0xA0, 0xA0, 0xA0)},
+};
+constexpr int kClicked = 2;
+
+QImage DrawnStrip(const ButtonBar& bar, int state)
+{
+    QImage strip = BlankPicture(bar.width, bar.height);
+    QPainter painter(&strip);
+    QLinearGradient gradient(0, 0, 0, bar.height);
+    gradient.setColorAt(0, QColor(0xE8, 0xEE, 0xF6));
+    gradient.setColorAt(1, QColor(0xC8, 0xD4, 0xE4));
+    painter.fillRect(strip.rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Face& face = kFaces[state];
+    for (const BarButton& button : bar.buttons) {
+        const QRect rect(button.x, button.y, button.width, button.height);
+        painter.setPen(face.border);
+        painter.setBrush(face.fill);
+        painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        // A pressed button's label sinks by a pixel.
+        const QRect label = state == kClicked ? rect.translated(1, 1) : rect;
+        DrawFittedLabel(painter, label, QString::fromStdString(button.label), face.text, 13);
+    }
+    return strip;
+}
+
+QImage FlatStrip(const ButtonBar& bar, int barIndex, int state)
+{
+    QImage strip = BlankPicture(bar.width, bar.height);
+    strip.fill(QColor(0xA0 + state, barIndex, 0xFF));
+    QPainter painter(&strip);
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+        const BarButton& b = bar.buttons[i];
+        painter.fillRect(QRect(b.x, b.y, b.width, b.height), QColor(0xA0 + state, barIndex, static_cast<int>(i)));
+    }
+    return strip;
+}
+
+} // namespace
+
+bool WriteButtonBarPictures(const ButtonBar& bar, int barIndex, Style style, const std::filesystem::path& folder)
+{
+    for (int state = 0; state < 4; ++state) {
+        const QImage strip = style == Style::Flat ? FlatStrip(bar, barIndex, state) : DrawnStrip(bar, state);
+        if (!SaveBitmap(strip, folder / (std::string(kStripNames[state]) + ".bmp")))
+            return false;
+    }
+    return true;
+}
+
+} // namespace skingen

@@ -1,0 +1,117 @@
+#include "pictures.h"
+
+#include "drawing.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygon>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace skingen {
+
+namespace {
+
+const QColor kShadow(0x80, 0x80, 0x80), kFace(0xC0, 0xC0, 0xC0), kLight(0xDF, 0xDF, 0xDF);
+
+QColor Rgb(unsigned rgb)
+{
+    return QColor::fromRgb(rgb);
+}
+
+void DrawPanel(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    QLinearGradient gradient(0, 0, 0, rect.height());
+    gradient.setColorAt(0, Rgb(picture.colour).lighter(130));
+    gradient.setColorAt(1, Rgb(picture.colour).darker(120));
+    painter.fillRect(rect, gradient);
+    if (!picture.label.empty())
+        DrawFittedLabel(painter, rect, QString::fromStdString(picture.label), Qt::white, rect.height() * 2 / 5, true);
+}
+
+void DrawFrame(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    const int inset = std::max(3, std::min(rect.width(), rect.height()) / 20);
+    painter.fillRect(rect, Rgb(picture.colour));
+    painter.fillRect(rect.adjusted(inset, inset, -inset, -inset), Qt::white);
+}
+
+void DrawIcons(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    painter.fillRect(rect, Rgb(picture.key));
+    const QStringList words = QString::fromStdString(picture.label).split(' ');
+    const int cell = rect.width() / static_cast<int>(words.size());
+    for (int i = 0; i < words.size(); ++i)
+        DrawFittedLabel(painter, QRect(i * cell, 0, cell, rect.height()), words[i], Rgb(picture.colour), rect.height(),
+                        true);
+}
+
+// Exactly the three grey tones, so that the program's mapping catches every pixel.
+void DrawArrow(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    painter.fillRect(rect, kFace);
+    const int w = rect.width(), h = rect.height();
+    const bool up = picture.label == "up";
+    const QPolygon triangle = up ? QPolygon({QPoint(w / 2, 1), QPoint(w - 3, h - 2), QPoint(2, h - 2)})
+                                 : QPolygon({QPoint(2, 1), QPoint(w - 3, 1), QPoint(w / 2, h - 2)});
+    painter.setPen(kShadow);
+    painter.setBrush(kShadow);
+    painter.drawPolygon(triangle);
+    painter.setPen(kLight);
+    painter.drawLine(up ? triangle[1] : triangle[2], up ? triangle[0] : triangle[1]);
+}
+
+void DrawAlbumRow(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    painter.fillRect(rect, Rgb(picture.colour));
+    painter.setPen(Rgb(picture.colour).darker(140));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    // The well the album's first photo is drawn into.
+    painter.fillRect(QRect(6, 6, 78, rect.height() - 12), Qt::white);
+    painter.drawRect(QRect(5, 5, 79, rect.height() - 11));
+}
+
+QImage Drawn(const Picture& picture)
+{
+    QImage image = BlankPicture(picture.width, picture.height);
+    QPainter painter(&image);
+    switch (picture.look) {
+    case Look::Panel: DrawPanel(painter, image.rect(), picture); break;
+    case Look::Frame: DrawFrame(painter, image.rect(), picture); break;
+    case Look::Icon: DrawIcons(painter, image.rect(), picture); break;
+    case Look::Arrow: DrawArrow(painter, image.rect(), picture); break;
+    case Look::AlbumRow: DrawAlbumRow(painter, image.rect(), picture); break;
+    }
+    return image;
+}
+
+QImage Flat(const Picture& picture, int red, int index)
+{
+    QImage image = BlankPicture(picture.width, picture.height);
+    const QColor own(red, 0, index);
+    image.fill(own);
+    if (picture.look == Look::Arrow) {
+        QPainter painter(&image);
+        const int band = picture.width / 4;
+        const QColor bands[] = {kShadow, kFace, kLight};
+        for (int i = 0; i < 3; ++i)
+            painter.fillRect(QRect(i * band, 0, band, picture.height), bands[i]);
+    }
+    return image;
+}
+
+} // namespace
+
+bool WritePictures(const std::vector<Picture>& pictures, int red, Style style, const std::filesystem::path& folder)
+{
+    for (size_t j = 0; j < pictures.size(); ++j) {
+        const Picture& picture = pictures[j];
+        const QImage image = style == Style::Flat ? Flat(picture, red, static_cast<int>(j)) : Drawn(picture);
+        if (!SaveBitmap(image, folder / picture.file))
+            return false;
+    }
+    return true;
+}
+
+} // namespace skingen
