@@ -1,11 +1,14 @@
 #include "toolkit_view.h"
 
 #include "ui/disc_capacity_gauge.h"
+#include "ui/drag_value_static.h"
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
 #include "ui/percent_progress_ctrl.h"
+#include "ui/qzn_status_bar.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,9 +38,30 @@ public:
         progress->setFixedSize(404, 20);
         progress->SetPos(50);
         layout->addWidget(progress);
+        auto* readout = new CDragValueStatic(this);
+        readout->setFixedSize(160, 50);
+        readout->SetText("12:34.5");
+        layout->addWidget(readout);
+        layout->addWidget(MakeStatusBar());
     }
 
 private:
+    // A stretching text pane, then a pane with a progress bar and one with a button.
+    QWidget* MakeStatusBar()
+    {
+        auto* bar = new QZNStatusBar(this);
+        bar->SetIndicators({1, 2, 3});
+        bar->SetPaneInfo(0, 1, ui::SBPS_STRETCH, 200);
+        bar->SetPaneInfo(1, 2, 0, 240);
+        bar->SetPaneInfo(2, 3, 0, 90);
+        bar->SetPaneText(0, "Ready");
+        auto* progress = new CPercentProgressCtrl;
+        progress->SetPos(30);
+        bar->AddPaneControl(progress, 2, true);
+        bar->AddPaneControl(new QPushButton("Stop"), 3, true);
+        return bar;
+    }
+
     std::unique_ptr<CMainSkin> m_skin;
 };
 

@@ -6,8 +6,6 @@
 
 #include <QFontMetrics>
 
-#include <algorithm>
-
 CDiscCapacityGauge::CDiscCapacityGauge(QWidget* parent) : QWidget(parent) {}
 
 void CDiscCapacityGauge::SetUsage(int nSizeMB, int nStyle)
@@ -17,10 +15,25 @@ void CDiscCapacityGauge::SetUsage(int nSizeMB, int nStyle)
     repaint();
 }
 
+QFont CDiscCapacityGauge::LabelFont()
+{
+    // Height 14 is the whole character cell, leading included, not the size of the letters.
+    QFont font("Liberation Sans");
+    font.setPixelSize(14);
+    font.setPixelSize(14 * 14 / QFontMetrics(font).height());
+    font.setWeight(QFont::Light);
+    return font;
+}
+
 void CDiscCapacityGauge::paintEvent(QPaintEvent*)
 {
     constexpr COLORREF kRed = 0x0000FF;
-    const ui::GaugeLayout layout = ui::LayOutGauge(width(), height(), m_nSizeMB, m_nStyle);
+    const QFont font = LabelFont();
+    const QFontMetrics metrics(font);
+    const ui::GaugeLayout layout =
+        ui::LayOutGauge(width(), height(), m_nSizeMB, m_nStyle, [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        });
     const CxRect& r = layout.gauge;
     ui::GdiPainter painter(this);
     painter.FillRect({0, 0, width(), height()}, GetSkinColor(0));
@@ -47,21 +60,12 @@ void CDiscCapacityGauge::paintEvent(QPaintEvent*)
         painter.MoveTo(x, r.bottom);
         painter.LineTo(x, r.bottom + 3);
     }
-    // Height 14 is the whole character cell, leading included, not the size of the letters.
-    QFont font("Liberation Sans");
-    font.setPixelSize(14);
-    font.setPixelSize(14 * 14 / QFontMetrics(font).height());
-    font.setWeight(QFont::Light);
     QPainter& text = painter.Painter();
     text.setFont(font);
     text.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    for (const ui::GaugeLabel& label : layout.labels) {
-        const QString caption = QString::fromStdString(label.text);
-        // The end label is placed for narrower letters than ours: it is kept inside the client.
-        const int x = std::min(label.x, width() - metrics.horizontalAdvance(caption));
-        text.drawText(QRect(x, label.y, width(), 14), Qt::AlignLeft | Qt::AlignTop, caption);
-    }
+    for (const ui::GaugeLabel& label : layout.labels)
+        text.drawText(QRect(label.x, label.y, width(), 14), Qt::AlignLeft | Qt::AlignTop,
+                      QString::fromStdString(label.text));
 
     painter.SelectPen(1, kRed);
     painter.MoveTo(layout.nMarkX, r.top);

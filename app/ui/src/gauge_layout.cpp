@@ -22,9 +22,23 @@ std::string LabelText(int i, int nStyle)
     return text;
 }
 
+// Leaves out the ticks under a label, with a column clear on either side of its text.
+std::vector<int> TicksClearOfLabels(const std::vector<int>& ticks, const std::vector<GaugeLabel>& labels)
+{
+    std::vector<int> clear;
+    for (int x : ticks) {
+        const bool covered = std::any_of(labels.begin(), labels.end(), [x](const GaugeLabel& label) {
+            return x >= label.x - 1 && x <= label.x + label.width;
+        });
+        if (!covered)
+            clear.push_back(x);
+    }
+    return clear;
+}
+
 } // namespace
 
-GaugeLayout LayOutGauge(int nClientWidth, int nClientHeight, int nSizeMB, int nStyle)
+GaugeLayout LayOutGauge(int nClientWidth, int nClientHeight, int nSizeMB, int nStyle, const TextWidth& textWidth)
 {
     GaugeLayout layout;
     const CxRect r{2, 0, nClientWidth - 2, nClientHeight - 12};
@@ -34,15 +48,21 @@ GaugeLayout LayOutGauge(int nClientWidth, int nClientHeight, int nSizeMB, int nS
 
     const int s = static_cast<int>(std::lround(w / 8.0));
     const int k = w >= 321 ? 1 : w >= 161 ? 2 : 4;
+    std::vector<int> majorTicks, minorTicks;
     for (int i = 0; i <= 8; ++i) {
-        layout.majorTicks.push_back(i == 8 ? r.right - 1 : r.left + i * s);
+        majorTicks.push_back(i == 8 ? r.right - 1 : r.left + i * s);
         if (i < 8)
-            layout.minorTicks.push_back(r.left + i * s + s / 2);
+            minorTicks.push_back(r.left + i * s + s / 2);
         if (i % 2 == 0 && i % k == 0) {
-            const int x = i == 8 ? r.left + w - (dvd ? 25 : 30) : r.left + i * s + 2;
-            layout.labels.push_back({x, r.bottom + 1, LabelText(i, nStyle)});
+            const std::string text = LabelText(i, nStyle);
+            const int width = textWidth(text);
+            // The end label is placed for narrower letters than ours: it is kept left of the end tick.
+            const int x = i == 8 ? std::min(r.left + w - (dvd ? 25 : 30), r.right - 2 - width) : r.left + i * s + 2;
+            layout.labels.push_back({x, r.bottom + 1, width, text});
         }
     }
+    layout.majorTicks = TicksClearOfLabels(majorTicks, layout.labels);
+    layout.minorTicks = TicksClearOfLabels(minorTicks, layout.labels);
     layout.nMarkX = r.left + static_cast<int>(std::lround(dvd ? w * 4700.0 / 4800 : w * 0.925));
 
     const int u = std::min(dvd ? nSizeMB : 6 * nSizeMB, kFullScale);

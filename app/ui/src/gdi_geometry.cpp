@@ -1,8 +1,5 @@
 #include "ui/gdi_geometry.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace ui {
 
 QColor ToQColor(COLORREF color)
@@ -32,30 +29,6 @@ RectangleAreas RectangleArea(const CxRect& rect, int nPenWidth)
         return {};
     return {frame,
             FillArea({rect.left + nPenWidth, rect.top + nPenWidth, rect.right - nPenWidth, rect.bottom - nPenWidth})};
-}
-
-std::vector<QPoint> ThinLinePixels(QPoint from, QPoint to)
-{
-    // Bresenham, stopping before the end point.
-    std::vector<QPoint> pixels;
-    int x = from.x(), y = from.y();
-    const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
-    const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
-    int err = dx + dy;
-    pixels.reserve(std::max(dx, -dy));
-    while (x != to.x() || y != to.y()) {
-        pixels.emplace_back(x, y);
-        const int twice = 2 * err;
-        if (twice >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-    return pixels;
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/gdi_painter.h"
 
+#include "cximage/line_pixels.h"
+
 #include <QRegion>
 
 namespace ui {
@@ -45,8 +47,8 @@ void GdiPainter::LineTo(int x, int y)
     const QColor color = ToQColor(m_penColor);
     if (m_nPenWidth == 1) {
         m_painter.setPen(color);
-        for (const QPoint& pixel : ThinLinePixels(from, m_current))
-            m_painter.drawPoint(pixel);
+        for (const CxPoint& pixel : LinePixels({from.x(), from.y()}, {x, y}))
+            m_painter.drawPoint(pixel.x, pixel.y);
         return;
     }
     // Through the pixel centres, so that the round caps are centred on the end pixels.

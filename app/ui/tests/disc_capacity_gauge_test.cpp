@@ -11,6 +11,12 @@
 
 namespace {
 
+// A font whose letters are all n pixels wide.
+ui::TextWidth Monospaced(int n)
+{
+    return [n](const std::string& text) { return n * static_cast<int>(text.size()); };
+}
+
 // Client 404 x 40: the gauge R is {2, 0, 402, 28}, W = 400.
 TEST(GaugeLayout, FillAndRedEndsByStyleAndSize)
 {
@@ -30,7 +36,7 @@ TEST(GaugeLayout, FillAndRedEndsByStyleAndSize)
         {0, 2000, {3, 1, 372, 27}, {372, 1, 400, 27}},
     };
     for (const Case& c : cases) {
-        const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, c.nSizeMB, c.nStyle);
+        const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, c.nSizeMB, c.nStyle, Monospaced(4));
         EXPECT_EQ(layout.gauge, (CxRect{2, 0, 402, 28}));
         EXPECT_EQ(layout.nMarkX, c.nStyle == 1 ? 394 : 372);
         EXPECT_EQ(layout.fill, c.fill) << c.nStyle << " " << c.nSizeMB;
@@ -52,7 +58,7 @@ TEST(GaugeLayout, LabelsThinOutOnNarrowGauges)
         {404, 0, {4, 104, 204, 304, 372}, {"0 MB", "200 M", "400 M", "600 M", "800 M"}},
     };
     for (const Case& c : cases) {
-        const ui::GaugeLayout layout = ui::LayOutGauge(c.nClientWidth, 40, 0, c.nStyle);
+        const ui::GaugeLayout layout = ui::LayOutGauge(c.nClientWidth, 40, 0, c.nStyle, Monospaced(4));
         std::vector<int> xs;
         std::vector<std::string> texts;
         for (const ui::GaugeLabel& label : layout.labels) {
@@ -63,10 +69,19 @@ TEST(GaugeLayout, LabelsThinOutOnNarrowGauges)
         EXPECT_EQ(xs, c.xs) << c.nClientWidth;
         EXPECT_EQ(texts, c.texts) << c.nClientWidth;
     }
-    const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, 0, 1);
+    const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, 0, 1, Monospaced(4));
     EXPECT_EQ(layout.majorTicks.front(), 2);
     EXPECT_EQ(layout.majorTicks.back(), 401) << "the last tick on R's last column";
     EXPECT_EQ(layout.minorTicks.front(), 27);
+}
+
+// The ticks run down into the labels' rows: a tick under a label's text would cut through its letters.
+TEST(GaugeLayout, TicksStayClearOfWideLabels)
+{
+    const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, 0, 1, Monospaced(7));
+    EXPECT_EQ(layout.majorTicks, (std::vector<int>{2, 52, 102, 152, 202, 252, 302, 352, 401}));
+    EXPECT_EQ(layout.minorTicks, (std::vector<int>{77, 177, 277})) << "27, 127, 227, 327, 377 lie under labels";
+    EXPECT_EQ(layout.labels.back().x, 365) << "\"4.8 G\" ends a column before the end tick";
 }
 
 TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)

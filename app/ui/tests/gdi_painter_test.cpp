@@ -42,22 +42,6 @@ TEST(GdiGeometry, RectangleAreas)
     EXPECT_TRUE(ui::FillArea({2, 3, 2, 7}).isEmpty());
 }
 
-TEST(GdiGeometry, ThinLinesLeaveOutTheirLastPixel)
-{
-    using Pixels = std::vector<QPoint>;
-    struct Case {
-        QPoint from;
-        QPoint to;
-        Pixels pixels;
-    } const cases[] = {
-        {{0, 0}, {3, 0}, {{0, 0}, {1, 0}, {2, 0}}},         {{3, 0}, {0, 0}, {{3, 0}, {2, 0}, {1, 0}}},
-        {{1, 1}, {1, 4}, {{1, 1}, {1, 2}, {1, 3}}},         {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
-        {{0, 0}, {1, 4}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}}, {{2, 2}, {2, 2}, {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ui::ThinLinePixels(c.from, c.to), c.pixels) << c.from.x() << "," << c.from.y();
-}
-
 // Paints on a white image and reads pixels back as 0x00BBGGRR.
 class GdiPainterTest : public testing::Test {
 protected:

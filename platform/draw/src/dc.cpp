@@ -1,9 +1,9 @@
 #include "draw/dc.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
+#include "cximage/line_pixels.h"
 #include "draw/surface.h"
 #include "region_mask.h"
 #include "text_layout.h"
@@ -168,25 +168,11 @@ void CDrawDC::LineTo(int x, int y)
     CClipScope clip(m_pCairo, m_pClipMask);
     SetColour(m_pCairo, m_clrPen);
     cairo_new_path(m_pCairo);
-    // Bresenham from the start to the pixel before the end; wide pens square each pixel.
-    int x0 = from.x, y0 = from.y;
-    const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
+    // Wide pens square each pixel of the thin line.
     const double dHalf = (m_nPenWidth - 1) / 2.0;
-    while (x0 != x || y0 != y) {
+    for (const CxPoint& pixel : LinePixels({from.x, from.y}, {x, y}))
         if (PatternOn(m_penStyle, m_nPatternPhase++))
-            cairo_rectangle(m_pCairo, x0 - dHalf, y0 - dHalf, m_nPenWidth, m_nPenWidth);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+            cairo_rectangle(m_pCairo, pixel.x - dHalf, pixel.y - dHalf, m_nPenWidth, m_nPenWidth);
     cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_WINDING);
     cairo_fill(m_pCairo);
 }

@@ -13,6 +13,9 @@ public:
 
     QSize sizeHint() const override { return {400, 40}; }
 
+    // The labels' font: "Arial"'s metrics at a cell height of 14, light.
+    static QFont LabelFont();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

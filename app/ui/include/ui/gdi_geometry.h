@@ -1,15 +1,12 @@
 // Where the painter adapter's shapes fall, pixel for pixel, by the rules the program's drawing code was
-// measured against: rectangles are right and bottom exclusive, a thin line leaves out its last pixel,
-// colours are 0x00BBGGRR. Pure functions, so that the rules are tested without painting.
+// measured against: rectangles are right and bottom exclusive, colours are 0x00BBGGRR (thin lines step
+// by cximage/line_pixels.h). Pure functions, so that the rules are tested without painting.
 #pragma once
 
 #include "cximage/dib.h"
 
 #include <QColor>
-#include <QPoint>
 #include <QRect>
-
-#include <vector>
 
 namespace ui {
 
@@ -27,8 +24,5 @@ struct RectangleAreas {
     QRect interior; // what the brush fills
 };
 RectangleAreas RectangleArea(const CxRect& rect, int nPenWidth);
-
-// The pixels of a one-pixel line from one point towards another, the end point left out.
-std::vector<QPoint> ThinLinePixels(QPoint from, QPoint to);
 
 } // namespace ui
