@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "painter_view.h"
+#include "popups_view.h"
 #include "toolkit_view.h"
 
 #include <stdexcept>
@@ -23,6 +24,7 @@ const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
         {"painter", WithoutOptions(MakePainterView)},
+        {"popups", WithoutOptions(MakePopupsView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},
     };
     return views;

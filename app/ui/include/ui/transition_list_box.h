@@ -1,0 +1,22 @@
+// The transitions listed by icon and name, 30 pixels a row. Each item's data (Qt::UserRole) is the
+// index of its transition in the catalogue and its text the transition's display name.
+#pragma once
+
+#include "shellcore/transition_catalogue.h"
+
+#include <QListWidget>
+
+#include <vector>
+
+class CTransitionListBox : public QListWidget {
+public:
+    // The catalogue must outlive the list.
+    explicit CTransitionListBox(const std::vector<TransitionEntry>& catalogue, QWidget* pParent = nullptr);
+
+    // Appends the catalogue's entry nIndex; its row.
+    int AddTransition(int nIndex);
+    const std::vector<TransitionEntry>& GetCatalogue() const { return m_catalogue; }
+
+private:
+    const std::vector<TransitionEntry>& m_catalogue;
+};

@@ -1,0 +1,25 @@
+#include "ui/drag_image_window.h"
+
+#include <QBitmap>
+#include <QPainter>
+
+CDragImageWindow::CDragImageWindow(const QPixmap& image, QPoint hotSpot)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                           Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_image(image), m_hotSpot(hotSpot)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(image.size());
+    setMask(image.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
+}
+
+void CDragImageWindow::MoveTo(QPoint global)
+{
+    move(global - m_hotSpot);
+}
+
+void CDragImageWindow::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, m_image);
+}

@@ -1,0 +1,41 @@
+#include "ui/system_image_list.h"
+
+#include <QHash>
+#include <QList>
+
+namespace ui {
+
+namespace {
+
+struct ImageList {
+    QHash<QString, int> indexes;
+    QList<QIcon> icons;
+};
+
+ImageList& List()
+{
+    static ImageList list;
+    return list;
+}
+
+} // namespace
+
+int SystemImageIndex(const QString& key, const QIcon& icon)
+{
+    ImageList& list = List();
+    const auto known = list.indexes.constFind(key);
+    if (known != list.indexes.constEnd())
+        return *known;
+    list.icons.append(icon);
+    const int nIndex = int(list.icons.size()) - 1;
+    list.indexes.insert(key, nIndex);
+    return nIndex;
+}
+
+QIcon SystemImage(int nIndex)
+{
+    const ImageList& list = List();
+    return nIndex >= 0 && nIndex < list.icons.size() ? list.icons[nIndex] : QIcon();
+}
+
+} // namespace ui

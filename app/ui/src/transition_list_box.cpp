@@ -1,0 +1,70 @@
+#include "ui/transition_list_box.h"
+
+#include "ui/cximage_qimage.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kRowHeight = 30;
+constexpr int kNameLeft = 46; // right of the 40-pixel icon
+
+class TransitionItemDelegate : public QStyledItemDelegate {
+public:
+    TransitionItemDelegate(const std::vector<TransitionEntry>& catalogue, QObject* pParent)
+        : QStyledItemDelegate(pParent), m_catalogue(catalogue)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), kRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // Without transitions there is nothing an item could stand for.
+        if (m_catalogue.empty())
+            return;
+        const int nCount = int(m_catalogue.size());
+        const TransitionEntry& entry =
+            m_catalogue[size_t(((index.data(Qt::UserRole).toInt() % nCount) + nCount) % nCount)];
+        const QRect rect = option.rect.adjusted(2, 2, -2, -2);
+        const bool bSelected = option.state & QStyle::State_Selected;
+        const bool bFocused = option.widget != nullptr && option.widget->hasFocus();
+        const QPalette& colours = option.palette;
+        QColor fill = colours.color(QPalette::Base);
+        if (bSelected)
+            fill = bFocused ? colours.color(QPalette::Highlight) : colours.color(QPalette::Disabled, QPalette::Text);
+        painter->fillRect(rect, fill);
+        if (entry.icon)
+            painter->drawImage(rect.topLeft(), ui::ToQImage(*entry.icon));
+        const QRect text = rect.adjusted(kNameLeft, 0, 0, 0);
+        painter->setFont(option.font);
+        painter->setPen(colours.color(bSelected ? QPalette::HighlightedText : QPalette::WindowText));
+        const QString name =
+            option.fontMetrics.elidedText(QString::fromStdString(entry.strName), Qt::ElideRight, text.width());
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    }
+
+private:
+    const std::vector<TransitionEntry>& m_catalogue;
+};
+
+} // namespace
+
+CTransitionListBox::CTransitionListBox(const std::vector<TransitionEntry>& catalogue, QWidget* pParent)
+    : QListWidget(pParent), m_catalogue(catalogue)
+{
+    setItemDelegate(new TransitionItemDelegate(catalogue, this));
+    setUniformItemSizes(true);
+}
+
+int CTransitionListBox::AddTransition(int nIndex)
+{
+    const bool bKnown = nIndex >= 0 && size_t(nIndex) < m_catalogue.size();
+    auto* item = new QListWidgetItem(bKnown ? QString::fromStdString(m_catalogue[size_t(nIndex)].strName) : QString());
+    item->setData(Qt::UserRole, nIndex);
+    addItem(item);
+    return count() - 1;
+}
