@@ -90,19 +90,8 @@ int RunDvd(const LvdevArgs& args)
     CDVDProject::SetGlobalDVDProject(&project);
 
     CDVDMenu menu;
-    if (project.GetOptionsData()->optDiskMenuData.bUseDVDMenu) {
-        std::string strTemplate = project.GetMenuTemplateName();
-        if (strTemplate.empty())
-            strTemplate = CDVDProject::GetDefaultDVDMenuTemplate();
-        const fs::path path = fs::path(CDVDProject::GetExeFilePath()) / "template" / strTemplate;
-        if (strTemplate.empty() || !fs::is_regular_file(path, ec)) {
-            std::fprintf(stderr, "lvdev: the menu template %s does not exist\n", path.c_str());
-            return 1;
-        }
-        menu.SetProject(&project);
-        menu.SetBasePath(path.parent_path().string());
-        menu.ChangeTemplate(path.string());
-    }
+    if (project.GetOptionsData()->optDiskMenuData.bUseDVDMenu && !LoadProjectMenu(project, menu))
+        return 1;
 
     CBurnEngine engine;
     if (!strBurnDrive.empty()) {

@@ -2,6 +2,7 @@
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,4 +41,21 @@ CDVDAlbumImage* PhotoAlbumAt(const CDVDProject& project, int nAlbum)
 {
     const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
     return albums.IsValidIndex(nAlbum) ? dynamic_cast<CDVDAlbumImage*>(albums[nAlbum]) : nullptr;
+}
+
+bool LoadProjectMenu(CDVDProject& project, CDVDMenu& menu)
+{
+    std::string strTemplate = project.GetMenuTemplateName();
+    if (strTemplate.empty())
+        strTemplate = CDVDProject::GetDefaultDVDMenuTemplate();
+    const std::filesystem::path path = std::filesystem::path(CDVDProject::GetExeFilePath()) / "template" / strTemplate;
+    std::error_code ec;
+    if (strTemplate.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        std::fprintf(stderr, "lvdev: the menu template %s does not exist\n", path.c_str());
+        return false;
+    }
+    menu.SetProject(&project);
+    menu.SetBasePath(path.parent_path().string());
+    menu.ChangeTemplate(path.string());
+    return true;
 }

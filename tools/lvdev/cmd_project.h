@@ -4,6 +4,7 @@
 #include <string>
 
 class CDVDAlbumImage;
+class CDVDMenu;
 class CDVDProject;
 
 // The option that lets a command save a project over its file although opening it left things out.
@@ -19,3 +20,6 @@ bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAcc
 // The photo album at a 0-based index of the project; null when that album is not a photo album or
 // there is none.
 CDVDAlbumImage* PhotoAlbumAt(const CDVDProject& project, int nAlbum);
+// Loads the project's disc menu template (the default one when it names none) from the program's
+// "template" folder into `menu`; false, with one line on stderr, when it does not exist.
+bool LoadProjectMenu(CDVDProject& project, CDVDMenu& menu);

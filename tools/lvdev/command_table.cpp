@@ -34,6 +34,8 @@ constexpr LvdevOption kDvdOptions[] = {
     {"accept-losses", nullptr, kAcceptLossesHelp},
 };
 
+constexpr LvdevOption kVcdOptions[] = {{"svcd", nullptr, "make an SVCD instead of a VCD 2.0 of still pictures"}};
+
 constexpr LvdevOption kWebAlbumOptions[] = {
     {"style", "N",
      "the web album style by its number in the flat list of the styles beside the program (their\n"
@@ -132,6 +134,14 @@ std::span<const LvdevCommand> LvdevCommands()
               std::string(kProjectNote),
           kDvdOptions},
          RunDvd},
+        {{"vcd", "PROJECT.lmv OUTBASE", 2, 2, "the VCD job: a VCD or SVCD image from a project",
+          "Encodes the project's albums (a VCD shows its photos as stills, an SVCD each photo album as a\n"
+          "slideshow) and its disc menu, lays the disc out with its playback control and writes the\n"
+          "image OUTBASE.bin with its cue sheet OUTBASE.cue; prints both paths. The work lies in\n"
+          "OUTBASE.work, the job's log in OUTBASE.work/lvdev.log. " +
+              std::string(kProjectNote),
+          kVcdOptions},
+         RunVcd},
         {{"webalbum", "PROJECT.lmv OUTDIR", 2, 2, "the web album job: HTML pages of a project's photo albums",
           "Writes each photo album of the project as a web album in OUTDIR/WebAlbum (one folder an\n"
           "album: index pages, slide pages, slides and thumbnails) in the chosen style, and prints the\n"

@@ -25,4 +25,5 @@ int RunAlbumAudio(const LvdevArgs& args);
 int RunMenus(const LvdevArgs& args);
 int RunVcdImage(const LvdevArgs& args);
 int RunDvd(const LvdevArgs& args);
+int RunVcd(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);

@@ -1,0 +1,96 @@
+// The VCD and SVCD job without any user interface: a VCD 2.0 of still pictures (a still segment of
+// two resolutions a photo) or an SVCD (an MPEG-2 program stream an album), with the disc menus and the
+// playback control that links them, written as a BIN/CUE image.
+//
+// It reports to the notify window of its CJobControl by posted messages: 2225 a stage's text (wParam
+// the string id, lParam the album number or 0), 2124 / 2125 the menus begin / end, the encoders'
+// progress (2624), the image writer's 4025 a sector, and always exactly one end: 4026 the image is
+// written, 4027 the job ended early (cancelled, or the image is larger than the disc), or 2126 after a
+// failure with the reason as its text payload.
+#pragma once
+
+#include "production/dvd_job.h"
+#include "production/job_end.h"
+
+#include "core/messages.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDVDAlbumImage;
+class CDVDMenu;
+class CDVDProject;
+class CJobControl;
+class CPhotoCache;
+struct VcdAuthor;
+
+constexpr UINT WM_VCD_JOB_STATUS = 2225;
+constexpr UINT WM_VCD_JOB_MENU_BEGIN = 2124;
+constexpr UINT WM_VCD_JOB_MENU_END = 2125;
+constexpr UINT WM_VCD_JOB_ERROR = 2126;
+constexpr UINT WM_VCD_JOB_EARLY_END = 4027;
+
+struct VCDJobSettings {
+    std::string strCuePath;     // the image's cue sheet; the BIN file lies beside it
+    std::string strProjectPath; // where the project is saved after each encoded SVCD album
+    CDVDMenu* pMenu = nullptr;  // the shared disc menu, its template chosen
+    // Where the program's data lie ("avseq01.npal", "default.mp2", "images"); empty: the program folder.
+    std::string strProgramFolder;
+    CPhotoCache* pPhotoCache = nullptr;
+    // Called after a successful job when the project asks to shut down when done.
+    std::function<void()> fnShutdown;
+};
+
+class CVCDJob {
+public:
+    // The disc format comes from the project: 1 VCD 2.0, anything else SVCD.
+    CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VCDJobSettings settings);
+    ~CVCDJob();
+    CVCDJob(const CVCDJob&) = delete;
+    CVCDJob& operator=(const CVCDJob&) = delete;
+
+    // The whole job on the calling thread (the job thread); 0 on success, -1 after a failure or cancel.
+    int VCDJobThread();
+
+    const std::string& GetCuePath() const { return m_settings.strCuePath; }
+    const std::string& GetBinPath() const { return m_strBinPath; }
+    // The image's size in sectors once it was laid out.
+    uint32_t GetTotalSectors() const { return m_nTotalSectors; }
+    // Photos whose files could not be read, one sentence each in the order met.
+    const std::vector<std::string>& GetWarnings() const { return m_warnings; }
+    EJobEnd GetEnd() const { return m_eEnd; }
+
+private:
+    bool Stop(EJobEnd eEnd, const std::string& strText = {});
+    bool Fail(const std::string& strText);
+    bool Cancelled();
+    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+    void PostStatus(uint32_t nStringId, int nNumber) const;
+    bool IsVcd() const;
+    bool EncodeAlbums();
+    bool EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album);
+    bool EncodeSvcdAlbum(CDVDAlbumImage& album);
+    bool EncodeMenus();
+    bool LayoutDisc();
+    bool AddLayoutItems(VcdAuthor& author);
+    bool AddIsoFiles(VcdAuthor& author);
+    bool AddItem(VcdAuthor& author, const std::string& strPath, const std::string& strId, bool bSequence,
+                 const std::string& strEntryId = {});
+    bool WriteImage(VcdAuthor& author);
+    void SaveProject();
+
+    CDVDProject& m_project;
+    CJobControl& m_control;
+    IDVDJobPrompter& m_prompter;
+    VCDJobSettings m_settings;
+    std::string m_strBinPath;
+    std::string m_strTempFolder;
+    std::string m_strError;
+    std::vector<std::string> m_warnings;
+    uint32_t m_nTotalSectors = 0;
+    int m_nAlbumsPerPage = 1;
+    bool m_bSaveFailed = false;
+    EJobEnd m_eEnd = EJobEnd::Finished;
+};

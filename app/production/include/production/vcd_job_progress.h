@@ -1,0 +1,42 @@
+// What the VCD job's dialog shows for each message the job, its encoders and the image writer post:
+// the status line, the bar's position and text, and whether the job has ended. A pure model: the
+// dialog applies each message to it and shows the result.
+#pragma once
+
+#include "core/messages.h"
+
+#include <cstdint>
+#include <string>
+
+struct VcdJobView {
+    std::string strStatus;
+    int nBarPosition = 0;
+    std::string strBarText;
+    bool bBarVisible = true;
+    bool bFinished = false;
+    bool bHelpLinkVisible = false;
+    bool bCloseDialog = false; // the job ended early: the dialog closes without a question
+    bool bShutdown = false;    // the disc is made and the user asked to shut down when done
+};
+
+class CVcdJobProgress {
+public:
+    // The encoders' total: 2 stills a photo on a VCD; the frames and 2 a menu page on an SVCD.
+    CVcdJobProgress(bool bVcd, uint64_t nProgressTotal, bool bShutdownWhenDone, std::string strCuePath);
+
+    // Applies one message; nTotalSectors is the image's size for the writer's sector messages.
+    void OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uint32_t nTotalSectors);
+    const VcdJobView& GetView() const { return m_view; }
+
+private:
+    void WaitBar();
+    void SetPercent(uint64_t nDone, uint64_t nTotal);
+
+    bool m_bVcd;
+    uint64_t m_nProgressTotal;
+    uint64_t m_nProgressPosition = 0;
+    uint64_t m_nSectorCounter = 0;
+    bool m_bShutdownWhenDone;
+    std::string m_strCuePath;
+    VcdJobView m_view;
+};

@@ -1,0 +1,42 @@
+// The playback control of a VCD or SVCD made by the VCD job: the names of the lists and items, and how
+// the player moves between the menu pages, the albums and (on a VCD) the photos. Albums, pages and
+// photos count from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct VcdListLinks {
+    bool operator==(const VcdListLinks&) const = default;
+    std::string strPrevious, strNext, strReturn;
+};
+
+// Menu pages for nAlbums albums at nPerPage a page (at least one page), and the page of album a.
+int GetVcdMenuPageCount(int nAlbums, int nPerPage);
+int GetVcdAlbumPage(int nAlbum, int nPerPage);
+
+std::string GetSelectionListId(int nPage);
+std::string GetMenuSegmentId(int nPage);
+std::string GetSvcdAlbumListId(int nAlbum);
+std::string GetSvcdAlbumSequenceId(int nAlbum);
+std::string GetVcdPhotoListId(int nAlbum, int nPhoto);
+std::string GetVcdPhotoSegmentId(int nAlbum, int nPhoto);
+// The list an album begins with: its play list on an SVCD, its first photo's on a VCD.
+std::string GetAlbumFirstListId(int nAlbum, bool bSvcd);
+
+// The options of menu page p (the first list of each album on it) and its links: previous is the
+// page before (page 1: itself), next the page after (last page: album 1's first list), no return.
+std::vector<std::string> GetSelectionOptions(int nPage, int nAlbums, int nPerPage, bool bSvcd);
+VcdListLinks GetSelectionLinks(int nPage, int nAlbums, int nPerPage, bool bSvcd);
+// An SVCD album's play list: the neighbouring albums' lists, the album's menu page at either end and
+// as its return.
+VcdListLinks GetSvcdAlbumLinks(int nAlbum, int nAlbums, int nPerPage);
+// Photo k of n of VCD album a: the neighbouring photos; before the first the album's menu page, after
+// the last the next album's first photo (the last album: its menu page); return to the menu page.
+VcdListLinks GetVcdPhotoLinks(int nAlbum, int nPhoto, int nPhotos, int nAlbums, int nPerPage);
+
+// An image file's capacity: a 74-minute disc less the lead-in's two seconds. An image fits when it
+// is smaller than the capacity.
+uint32_t GetVcdImageCapacity();
+bool FitsOnVcdDisc(int64_t nSectors, uint32_t nCapacity);

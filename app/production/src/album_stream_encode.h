@@ -1,0 +1,51 @@
+// One photo album's two elementary streams, made side by side: the sound decoded into an in-process
+// pipe that a PCM encoder (AC-3 for a DVD, MP2 for an SVCD) reads, and the frames rendered into the
+// named pipe that the MPEG-2 encoder reads. The DVD and the SVCD job multiplex what it makes.
+#pragma once
+
+#include "work_shape.h"
+
+#include <string>
+#include <vector>
+
+class CDVDAlbumImage;
+class CJobControl;
+class CPcmFileEncoder;
+class CPhotoCache;
+
+struct AlbumStreamJob {
+    CDVDAlbumImage* pAlbum = nullptr;
+    std::string strBase; // the album's encoded file name: the streams are strBase + ".m2v" and strSoundFile
+    std::string strSoundFile;
+    int nSampleRate = 48000;
+    int nOutputWidth = 720;
+    bool bPAL = false;
+    WorkShape shape{};
+    int nTargetFormat = 0; // the MPEG encoder's target format code
+    int bUseFFMpeg = 0;
+    std::string strProgramFolder;
+    CPhotoCache* pPhotoCache = nullptr;
+};
+
+enum class EAlbumStreamEnd {
+    Done,
+    Cancelled,
+    SoundNotStarted, // the PCM encoder could not start: nothing else was started
+    NoPipe,          // the encoder's named pipe could not be made
+    VideoFailed,     // the encoder did not start, never opened its input, or left a stream cut short
+};
+
+struct AlbumStreamOutcome {
+    EAlbumStreamEnd eEnd = EAlbumStreamEnd::Done;
+    bool bSoundWritten = false; // the sound file is complete and not empty
+    std::vector<std::string> unreadablePhotos;
+};
+
+// Runs both streams to their end on the job's worker events; the job's cancel event stops them.
+AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob& job, CPcmFileEncoder& soundEncoder);
+
+// mplex joins the album's video and sound into strOutput, once more with the second build when the
+// first run failed or wrote nothing; its progress goes to the job's window. True when the output was
+// written; false after a failure or a cancel.
+bool MultiplexAlbum(CJobControl& control, const std::string& strOutput, const std::string& strVideo,
+                    const std::string& strAudio, int nFormat);

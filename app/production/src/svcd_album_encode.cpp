@@ -1,0 +1,65 @@
+// One photo album of an SVCD: an MPEG-2 program stream 480 wide with MP2 sound at 44.1 kHz.
+#include "production/vcd_job.h"
+
+#include "production/job_control.h"
+
+#include "album_stream_encode.h"
+
+#include "core/log.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+#include "mostrum/mpeg_encoder.h"
+#include "sonvera/audio_encoder.h"
+
+#include <filesystem>
+
+bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
+{
+    const std::string strBase = album.Get_strEncodeFileAllName();
+    const _TV_OPTIONS_DATA& tv = m_project.GetOptionsData()->optTVData;
+    const bool bPAL = tv.bPAL != 0;
+    TheLog().WriteFormat("SVCD Slideshow duration:%d seconds", album.Get_nSlideshowLen(-1));
+    TheLog().WriteFormat("SVCD Audio duration:%d seconds, Loop %d", static_cast<int>(album.GetMusicTimeLen()),
+                         album.Get_bLoopAudio());
+    int nItem = 0;
+    for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic())
+        TheLog().WriteFormat("\tAudio Item %d: dur=%u off=%u filedur=%u file=%s ", ++nItem, pMusic->GetRealDuration(),
+                             pMusic->dwOffsetInTrack, pMusic->dwDuration, pMusic->strPath.c_str());
+
+    CMP2Encoder mp2;
+    AlbumStreamJob job;
+    job.pAlbum = &album;
+    job.strBase = strBase;
+    job.strSoundFile = strBase + ".mp2";
+    job.nSampleRate = 44100;
+    job.nOutputWidth = 480;
+    job.bPAL = bPAL;
+    job.shape = GetWorkShape(tv.nCorrection, bPAL, false);
+    job.nTargetFormat = MPEG_TARGET_SVCD;
+    job.bUseFFMpeg = CDVDProject::GetEmVideoEncodeEngine() == 1 ? 0 : 1;
+    job.strProgramFolder = m_settings.strProgramFolder;
+    job.pPhotoCache = m_settings.pPhotoCache;
+    const AlbumStreamOutcome outcome = EncodeAlbumStreams(m_control, job, mp2);
+    for (const std::string& strPhoto : outcome.unreadablePhotos)
+        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+    const std::string strAlbum = "album \"" + album.Get_strAlbumName() + "\"";
+    switch (outcome.eEnd) {
+    case EAlbumStreamEnd::Done: break;
+    case EAlbumStreamEnd::Cancelled: return Stop(EJobEnd::Cancelled);
+    case EAlbumStreamEnd::SoundNotStarted: return Fail("The sound of the " + strAlbum + " cannot be encoded.");
+    case EAlbumStreamEnd::NoPipe: return Fail("Create pipe error in EncodeAAlbum function(2)!");
+    case EAlbumStreamEnd::VideoFailed: return Fail("Error while encoding the video of the " + strAlbum + ".");
+    }
+    const std::string strAudio =
+        outcome.bSoundWritten ? job.strSoundFile : m_settings.strProgramFolder + "/default.mp2";
+    // An album without its program stream cannot go on the disc: the job ends here rather than at the
+    // layout.
+    if (!MultiplexAlbum(m_control, strBase + ".mpg", strBase + ".m2v", strAudio, MPEG_TARGET_SVCD))
+        return Cancelled() ? false : Fail("Error while multiplexing the video and sound of the " + strAlbum + ".");
+    if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
+        std::error_code ec;
+        std::filesystem::remove(job.strSoundFile, ec);
+        std::filesystem::remove(strBase + ".m2v", ec);
+    }
+    return true;
+}

@@ -1,0 +1,188 @@
+#include "production/vcd_job.h"
+
+#include "production/job_control.h"
+#include "production/video_album_refusal.h"
+
+#include "job_temp_folder.h"
+
+#include "core/log.h"
+#include "core/work_folder.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+#include "korrin/single_flag.h"
+#include "orbelle/dvd_menu.h"
+#include "shellcore/string_table.h"
+#include "shellcore/transition_catalogue.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CQRXSingleFlag& JobFlag()
+{
+    static CQRXSingleFlag flag("VCDEncodeAndBurn");
+    return flag;
+}
+
+} // namespace
+
+CVCDJob::CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VCDJobSettings settings)
+    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
+{
+    const fs::path cue(m_settings.strCuePath);
+    m_strBinPath = fs::path(cue).replace_extension(".bin").string();
+}
+
+CVCDJob::~CVCDJob() = default;
+
+void CVCDJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const
+{
+    if (const HWND hWnd = m_control.m_hNotifyWnd.load())
+        PostMessage(hWnd, nMessage, wParam, lParam);
+}
+
+void CVCDJob::PostStatus(uint32_t nStringId, int nNumber) const
+{
+    Post(WM_VCD_JOB_STATUS, nStringId, nNumber);
+}
+
+bool CVCDJob::Stop(EJobEnd eEnd, const std::string& strText)
+{
+    // The first end holds: a stage that fails sets the cancel event to stop its workers.
+    if (m_eEnd == EJobEnd::Finished) {
+        m_eEnd = eEnd;
+        m_strError = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
+    }
+    return false;
+}
+
+bool CVCDJob::Fail(const std::string& strText)
+{
+    return Stop(EJobEnd::Failed, strText);
+}
+
+bool CVCDJob::Cancelled()
+{
+    if (!m_control.IsCancelled())
+        return false;
+    Stop(EJobEnd::Cancelled);
+    return true;
+}
+
+bool CVCDJob::IsVcd() const
+{
+    return m_project.GetOutputDiscFormat() == 1;
+}
+
+void CVCDJob::SaveProject()
+{
+    // The encoded album is reused by the next run only when the project remembers it.
+    CDVDProject::g_m_readwrite_callback = nullptr;
+    CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+    const std::string& strPath = m_settings.strProjectPath;
+    if (strPath.empty() || m_project.IsSaveOverLossyOpen(strPath) || !m_project.SaveToFile(strPath))
+        m_bSaveFailed = true;
+}
+
+int CVCDJob::VCDJobThread()
+{
+    CQRXSingleFlagAutoLock lock(JobFlag());
+    if (GetTransitionList().empty())
+        LoadBuiltinTransitions();
+    if (m_settings.strProgramFolder.empty())
+        m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
+    m_strTempFolder = m_project.Get_strTempFilePath();
+    TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
+    if (m_settings.pMenu) {
+        m_settings.pMenu->SetProject(&m_project);
+        m_nAlbumsPerPage = std::max(m_settings.pMenu->GetMaxAlbumCountPerPage(), 1);
+    }
+
+    CJobTempFolder tempFolder;
+    std::string strError;
+    bool bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError);
+    PostStatus(IDS_VCD_ENCODING_ALBUMS, 0);
+    bOk = bOk && EncodeAlbums();
+    // Posted after a failure too: the album stage has ended either way.
+    PostStatus(IDS_VCD_ALBUMS_ENCODED, 0);
+    bOk = bOk && EncodeMenus() && LayoutDisc();
+    m_control.m_nWaitCount = 0;
+    if (bOk && Cancelled())
+        bOk = false;
+    if (m_bSaveFailed)
+        m_project.Put_bDirty(1);
+    if (!bOk) {
+        TheLog().WriteError("VCD job ended: %s", m_strError.c_str());
+        if (m_eEnd == EJobEnd::Cancelled) {
+            Post(WM_VCD_JOB_EARLY_END, 0, 0);
+        } else {
+            m_prompter.ReportError(m_strError);
+            if (const HWND hWnd = m_control.m_hNotifyWnd.load())
+                PostMessage(hWnd, WM_VCD_JOB_ERROR, 0, 0, m_strError);
+        }
+        return -1;
+    }
+    TheLog().WriteLine(GetJobEndText(EJobEnd::Finished));
+    if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
+        m_settings.fnShutdown();
+    return 0;
+}
+
+bool CVCDJob::EncodeAlbums()
+{
+    const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
+    if (albums.GetCount() == 0)
+        return Fail("The project has no albums to put on the disc.");
+    const bool bVcd = IsVcd();
+    for (int i = 0; i < albums.GetCount(); ++i) {
+        m_control.m_bStop = 0;
+        m_control.m_nWaitCount = 0;
+        PostStatus(IDS_VCD_ENCODING_ALBUM, i + 1);
+        if (!albums[i]->IsImageAlbum()) {
+            // A VCD shows photos only; its menus leave video albums out.
+            if (bVcd)
+                continue;
+            return Fail(GetVideoAlbumRefusal(i + 1, "an SVCD"));
+        }
+        auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
+        if (bVcd) {
+            if (!EncodeVcdAlbumStills(i + 1, album))
+                return false;
+        } else if (album.IsEncodeFileDirty()) {
+            TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
+            if (!EncodeSvcdAlbum(album))
+                return false;
+            album.Put_bEncodeDirty(0);
+            SaveProject();
+        } else {
+            TheLog().WriteFormat("Smart encoding for album(photo) no. %d", i + 1);
+        }
+        PostStatus(IDS_VCD_ALBUM_ENCODED, i + 1);
+    }
+    return !Cancelled();
+}
+
+bool CVCDJob::EncodeMenus()
+{
+    CDVDMenu* pMenu = m_settings.pMenu;
+    if (!pMenu || CDVDProject::TryGetFileSize(pMenu->GetXMLFile(), false) == 0)
+        return Fail("The disc menu has no template.");
+    Post(WM_VCD_JOB_MENU_BEGIN, 0, 0);
+    const bool bPAL = m_project.Get_bPAL() != 0;
+    pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == 0 ? 1 : 0, 1);
+    pMenu->SetTVScreenSize(704, bPAL ? 576 : 480, bPAL ? 1 : 0);
+    pMenu->SetNotifyWnd(m_control.m_hNotifyWnd.load());
+    pMenu->SetEventHandle(&m_control.CancelEvent());
+    const int bEncoded = IsVcd() ? pMenu->EncodeAllPages_VCD() : pMenu->EncodeAllPages_SVCD();
+    Post(WM_VCD_JOB_MENU_END, 0, 0);
+    if (Cancelled())
+        return false;
+    if (!bEncoded) {
+        if (const std::error_code error = CheckFolderTakesFiles(m_strTempFolder))
+            return Fail("Error while encoding the disc menu: " + error.message() + ".");
+        return Fail("Error while encoding the disc menu.");
+    }
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "production/vcd_job_progress.h"
+
+#include "production/vcd_job.h"
+
+#include "mostrum/mpeg_encoder.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
+#include "vcdimage/image_sink.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Printf(const std::string& strFormat, uint64_t a, uint64_t b = 0)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, strFormat.c_str(), static_cast<int>(a), static_cast<int>(b));
+    return text;
+}
+
+std::string PrintfText(const std::string& strFormat, const std::string& strText)
+{
+    char text[2048];
+    std::snprintf(text, sizeof text, strFormat.c_str(), strText.c_str());
+    return text;
+}
+
+} // namespace
+
+CVcdJobProgress::CVcdJobProgress(bool bVcd, uint64_t nProgressTotal, bool bShutdownWhenDone, std::string strCuePath)
+    : m_bVcd(bVcd), m_nProgressTotal(nProgressTotal), m_bShutdownWhenDone(bShutdownWhenDone),
+      m_strCuePath(std::move(strCuePath))
+{}
+
+void CVcdJobProgress::WaitBar()
+{
+    m_view.nBarPosition = 0;
+    m_view.strBarText = "Please Wait...";
+}
+
+// Tenths of a percent of nDone in nTotal (100 for a total of 0), as "%d.%d%%".
+void CVcdJobProgress::SetPercent(uint64_t nDone, uint64_t nTotal)
+{
+    const uint64_t c = nDone * 1000 / (nTotal == 0 ? 100 : nTotal);
+    m_view.nBarPosition = static_cast<int>(c / 10);
+    m_view.strBarText = Printf("%d.%d%%", c / 10, c % 10);
+}
+
+void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uint32_t nTotalSectors)
+{
+    switch (nMessage) {
+    case WM_VCD_JOB_STATUS: {
+        const std::string strText = LoadLangString(static_cast<uint32_t>(wParam));
+        m_view.strStatus = lParam != 0 ? Printf(strText, static_cast<uint64_t>(lParam)) : strText;
+        break;
+    }
+    case WM_VCD_JOB_MENU_BEGIN:
+        m_view.strStatus = LoadLangString(IDS_VCD_ENCODING_MENU);
+        WaitBar();
+        break;
+    case WM_VCD_JOB_MENU_END: m_view.strStatus = LoadLangString(IDS_VCD_MENU_ENCODED); break;
+    case WM_MPEG2ENC_PROGRESS: {
+        if (m_nProgressTotal == 0)
+            break;
+        // A VCD counts encoded stills; an SVCD's encoder tells its frame, never going back.
+        if (m_bVcd)
+            ++m_nProgressPosition;
+        else if (static_cast<uint64_t>(wParam) > m_nProgressPosition)
+            m_nProgressPosition = wParam;
+        uint64_t p = m_nProgressPosition * 100 / m_nProgressTotal;
+        uint64_t t = m_nProgressPosition * 1000 / m_nProgressTotal % 10;
+        if (p >= 100) {
+            p = 100;
+            t = 0;
+        }
+        m_view.nBarPosition = static_cast<int>(p);
+        m_view.strBarText = Printf("%d.%d%%", p, t);
+        break;
+    }
+    case WM_VCD_DAO_MODE:
+        m_view.strStatus = LoadLangString(IDS_VCD_INIT_RECORDER);
+        WaitBar();
+        break;
+    case WM_VCD_DAO_INIT:
+        m_view.strStatus = LoadLangString(IDS_VCD_LEAD_IN);
+        WaitBar();
+        break;
+    case WM_VCD_DAO_PROGRESS:
+        m_view.strStatus = LoadLangString(IDS_VCD_WRITING_CD);
+        SetPercent(static_cast<uint64_t>(wParam) + 1, static_cast<uint64_t>(lParam));
+        break;
+    case WM_VCD_DAO_LEADOUT:
+        m_view.strStatus = LoadLangString(IDS_VCD_LEAD_OUT);
+        WaitBar();
+        break;
+    case WM_VCD_DAO_DONE:
+        m_view.bBarVisible = false;
+        if (m_bShutdownWhenDone) {
+            m_view.bShutdown = true;
+            break;
+        }
+        m_view.strStatus = LoadLangString(IDS_VCD_CD_MADE);
+        m_view.bFinished = true;
+        break;
+    case WM_VCD_DAO_FAILED:
+        m_view.strStatus = LoadLangString(IDS_VCD_BURN_FAILED);
+        m_view.bBarVisible = false;
+        m_view.bHelpLinkVisible = true;
+        m_view.bFinished = true;
+        break;
+    case WM_VCD_SECTOR: {
+        const uint64_t c = nTotalSectors == 0 ? 0 : m_nSectorCounter * 1000 / nTotalSectors;
+        ++m_nSectorCounter;
+        m_view.strStatus = LoadLangString(IDS_VCD_WRITING_IMAGE);
+        m_view.nBarPosition = static_cast<int>(c / 10);
+        m_view.strBarText = Printf("%d.%d%%", c / 10, c % 10);
+        break;
+    }
+    case WM_VCD_IMAGE_DONE:
+        m_view.bBarVisible = false;
+        m_view.strStatus = PrintfText(LoadLangString(IDS_VCD_IMAGE_WRITTEN), m_strCuePath);
+        m_view.bFinished = true;
+        break;
+    case WM_VCD_JOB_ERROR:
+        m_view.strStatus = LoadLangString(IDS_VCD_ERROR);
+        m_view.bBarVisible = false;
+        m_view.bFinished = true;
+        break;
+    case WM_VCD_JOB_EARLY_END: m_view.bCloseDialog = true; break;
+    default: break;
+    }
+}

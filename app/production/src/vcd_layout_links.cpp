@@ -1,0 +1,109 @@
+#include "production/vcd_layout_links.h"
+
+#include "burn/msf.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+template <class... Args>
+std::string Format(const char* pszFormat, Args... args)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pszFormat, args...);
+    return text;
+}
+
+} // namespace
+
+int GetVcdMenuPageCount(int nAlbums, int nPerPage)
+{
+    nPerPage = std::max(nPerPage, 1);
+    return std::max((nAlbums + nPerPage - 1) / nPerPage, 1);
+}
+
+int GetVcdAlbumPage(int nAlbum, int nPerPage)
+{
+    return (nAlbum - 1) / std::max(nPerPage, 1) + 1;
+}
+
+std::string GetSelectionListId(int nPage)
+{
+    return Format("Selection-menu-%02d", nPage);
+}
+
+std::string GetMenuSegmentId(int nPage)
+{
+    return Format("segment-menu-%02d", nPage);
+}
+
+std::string GetSvcdAlbumListId(int nAlbum)
+{
+    return Format("playlist-album-%03d", nAlbum);
+}
+
+std::string GetSvcdAlbumSequenceId(int nAlbum)
+{
+    return Format("Sequence-album-%02d", nAlbum);
+}
+
+std::string GetVcdPhotoListId(int nAlbum, int nPhoto)
+{
+    return Format("playlist-album-%03d-%03d", nAlbum, nPhoto);
+}
+
+std::string GetVcdPhotoSegmentId(int nAlbum, int nPhoto)
+{
+    return Format("segment-%03d-%03d", nAlbum, nPhoto);
+}
+
+std::string GetAlbumFirstListId(int nAlbum, bool bSvcd)
+{
+    return bSvcd ? GetSvcdAlbumListId(nAlbum) : GetVcdPhotoListId(nAlbum, 1);
+}
+
+std::vector<std::string> GetSelectionOptions(int nPage, int nAlbums, int nPerPage, bool bSvcd)
+{
+    std::vector<std::string> options;
+    nPerPage = std::max(nPerPage, 1);
+    for (int a = (nPage - 1) * nPerPage + 1; a <= std::min(nPage * nPerPage, nAlbums); ++a)
+        options.push_back(GetAlbumFirstListId(a, bSvcd));
+    return options;
+}
+
+VcdListLinks GetSelectionLinks(int nPage, int nAlbums, int nPerPage, bool bSvcd)
+{
+    const int nPages = GetVcdMenuPageCount(nAlbums, nPerPage);
+    return {GetSelectionListId(nPage > 1 ? nPage - 1 : nPage),
+            nPage < nPages ? GetSelectionListId(nPage + 1) : GetAlbumFirstListId(1, bSvcd),
+            {}};
+}
+
+VcdListLinks GetSvcdAlbumLinks(int nAlbum, int nAlbums, int nPerPage)
+{
+    const std::string strMenu = GetSelectionListId(GetVcdAlbumPage(nAlbum, nPerPage));
+    return {nAlbum > 1 ? GetSvcdAlbumListId(nAlbum - 1) : strMenu,
+            nAlbum < nAlbums ? GetSvcdAlbumListId(nAlbum + 1) : strMenu, strMenu};
+}
+
+VcdListLinks GetVcdPhotoLinks(int nAlbum, int nPhoto, int nPhotos, int nAlbums, int nPerPage)
+{
+    const std::string strMenu = GetSelectionListId(GetVcdAlbumPage(nAlbum, nPerPage));
+    std::string strNext = strMenu;
+    if (nPhoto < nPhotos)
+        strNext = GetVcdPhotoListId(nAlbum, nPhoto + 1);
+    else if (nAlbum < nAlbums)
+        strNext = GetVcdPhotoListId(nAlbum + 1, 1);
+    return {nPhoto > 1 ? GetVcdPhotoListId(nAlbum, nPhoto - 1) : strMenu, strNext, strMenu};
+}
+
+uint32_t GetVcdImageCapacity()
+{
+    return Msf(74, 0, 0).GetSectorCount() - 150;
+}
+
+bool FitsOnVcdDisc(int64_t nSectors, uint32_t nCapacity)
+{
+    return nSectors < static_cast<int64_t>(nCapacity);
+}

@@ -1,0 +1,306 @@
+// The whole VCD and SVCD job with the real tools, the images read back with vcd-info and vcdxrip and
+// the streams with ffprobe.
+#include "production/job_control.h"
+#include "production/vcd_job.h"
+
+#include "core/log.h"
+#include "core/messages.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "mostrum/mpeg_encoder.h"
+#include "orbelle/dvd_menu.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/menu_fixture.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+#include "vcdimage/image_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using testsupport::ReadText;
+using testsupport::RunTool;
+
+namespace {
+
+class RecordingPrompter : public IDVDJobPrompter {
+public:
+    void ReportError(const std::string& strText) override { errors.push_back(strText); }
+    std::vector<std::string> errors;
+};
+
+std::vector<std::string> ChildProcesses()
+{
+    std::vector<std::string> children;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::istringstream list(ReadText(task.path() / "children"));
+        for (std::string strPid; list >> strPid;)
+            children.push_back(strPid);
+    }
+    return children;
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// Two photo albums of generated photos (two and one), 3 seconds of music each, a menu of one album a
+// page: two menu pages.
+class VCDJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheLog().Open(m_folder / "jyx.log");
+        m_hWnd = CreateMessageWindow(0, [this](CMessage& message) {
+            OnMessage(message);
+            return LRESULT{0};
+        });
+        const std::string strMusic = (m_folder / "music.wav").string();
+        testsupport::MakeTone(strMusic, 3, 44100, 2, 330);
+        const fs::path photos[] = {m_folder / "dawn.png", m_folder / "noon.png", m_folder / "dusk.png"};
+        menutest::WritePicture(photos[0], 400, 300, 0x00203040, 0x00E0E0E0);
+        menutest::WritePicture(photos[1], 300, 400, 0x00503040, 0x00E0E0E0);
+        menutest::WritePicture(photos[2], 400, 300, 0x00206040, 0x00E0E0E0);
+        m_project.Put_strTempFilePathBase((m_folder / "work").string());
+        for (const auto& albumPhotos :
+             {std::vector<fs::path>{photos[0], photos[1]}, std::vector<fs::path>{photos[2]}}) {
+            CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
+            m_project.AddAlbum(pAlbum);
+            pAlbum->Set_bAutoPanZoom(0);
+            pAlbum->Set_nOneDuration(-1, 1);
+            pAlbum->Set_nTwoDuration(-1, 1);
+            for (const fs::path& photo : albumPhotos) {
+                auto* pPhoto = new CDVDImage(nullptr);
+                pPhoto->Put_strPathName(photo.string());
+                pAlbum->AddDVDImage(pPhoto);
+                pAlbum->Set_nOneDuration(pAlbum->GetDVDImageCount() - 1, 1);
+                pAlbum->Set_nTwoDuration(pAlbum->GetDVDImageCount() - 1, 1);
+            }
+            pAlbum->RemoveAllBackgroundMusic();
+            pAlbum->AddBackgroundMusic(strMusic);
+        }
+        m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
+        m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile = 0;
+        m_menu.SetProject(&m_project);
+        menutest::TemplateOptions menuOptions;
+        menuOptions.strCount = "1";
+        m_menu.SetBasePath(m_folder.Path().string());
+        m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path(), menuOptions).string());
+    }
+    void TearDown() override
+    {
+        DestroyMessageWindow(m_hWnd);
+        TheLog().Close();
+        if (HasFailure())
+            std::fprintf(stderr, "%s\n", ReadText(m_folder / "jyx.log").c_str());
+    }
+
+    void OnMessage(const CMessage& message)
+    {
+        std::lock_guard lock(m_lock);
+        m_messages.push_back(message.nMessage);
+        if (message.nMessage == WM_VCD_JOB_ERROR)
+            m_strFailure = message.payload;
+        if (m_fnOnMessage)
+            m_fnOnMessage(message.nMessage);
+    }
+    int Ends()
+    {
+        std::lock_guard lock(m_lock);
+        return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(), [](UINT n) {
+            return n == WM_VCD_IMAGE_DONE || n == WM_VCD_JOB_ERROR || n == WM_VCD_JOB_EARLY_END;
+        }));
+    }
+    UINT LastMessage()
+    {
+        std::lock_guard lock(m_lock);
+        return m_messages.empty() ? 0 : m_messages.back();
+    }
+
+    // The job on a thread of its own while this thread shows its messages, as the dialog does.
+    int Run(int nDiscFormat)
+    {
+        m_project.SetOutputDiscFormat(nDiscFormat);
+        TheJobControl().Begin(m_hWnd);
+        VCDJobSettings settings;
+        settings.strCuePath = m_strCue;
+        settings.pMenu = &m_menu;
+        settings.strProgramFolder = testsupport::BinDir().string();
+        CVCDJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
+        std::atomic<bool> bEnded{false};
+        int nResult = 0;
+        std::thread worker([&] {
+            nResult = job.VCDJobThread();
+            bEnded = true;
+        });
+        while (!bEnded) {
+            PumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        worker.join();
+        PumpMessages();
+        EXPECT_EQ(Ends(), 1) << "one end message";
+        return nResult;
+    }
+
+    std::string VcdInfo()
+    {
+        const testsupport::ToolRun run =
+            RunTool({"vcd-info", "--no-banner", "--cue-file=" + m_strCue, "-f", "-T", "-I", "-E", "-p", "-L"});
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_FALSE(std::regex_search(run.output + run.errors, std::regex("warn", std::regex::icase)))
+            << run.output << run.errors;
+        return run.output;
+    }
+
+    testsupport::ScratchFolder m_folder;
+    std::string m_strCue = (m_folder / "disc.cue").string();
+    CDVDProject m_project;
+    CDVDMenu m_menu;
+    RecordingPrompter m_prompter;
+    HWND m_hWnd = 0;
+    std::mutex m_lock;
+    std::vector<UINT> m_messages;
+    std::function<void(UINT)> m_fnOnMessage;
+    std::string m_strFailure;
+};
+
+class VCDJobStandard : public VCDJob, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VCDJobStandard, VcdOfStillsWithMenusAndPlaybackControl)
+{
+    const bool bPAL = GetParam();
+    m_project.Set_bPAL(bPAL ? 1 : 0);
+    ASSERT_EQ(Run(1), 0) << m_strFailure;
+    EXPECT_EQ(LastMessage(), WM_VCD_IMAGE_DONE);
+    const std::string strInfo = VcdInfo();
+    EXPECT_NE(strInfo.find("VCD 2.0 detected"), std::string::npos) << strInfo;
+    // Two menu pages and three photos, each a segment of both stills.
+    EXPECT_NE(strInfo.find("number of segments: 5"), std::string::npos) << strInfo;
+    EXPECT_EQ(Count(strInfo, bPAL ? "PAL still (lo+hires)" : "NTSC still (lo+hires)"), 5) << strInfo;
+    // The play lists of the photos, each shown as long as a photo is (1 + 1 seconds), in both PSDs.
+    EXPECT_EQ(Count(strInfo, "selection list descriptor"), 4) << strInfo;
+    EXPECT_EQ(Count(strInfo, "wait: 2s"), 6) << strInfo;
+    // Page 2's previous is page 1, its next album 1's first photo; album 1's last photo leads to album 2.
+    EXPECT_TRUE(
+        std::regex_search(strInfo, std::regex(R"(\(LID\[2\] @\S+\): selection list descriptor\n.*\n)"
+                                              R"(  prev: LID\[1\] @\S+ \| next: LID\[3\] @\S+ \| return: disabled)")))
+        << strInfo;
+
+    // The stills come back out at both resolutions.
+    const fs::path rip = m_folder / "rip";
+    fs::create_directories(rip);
+    testsupport::ToolOptions inRip;
+    inRip.workingDir = rip;
+    const testsupport::ToolRun ripped =
+        testsupport::RunTool({"vcdxrip", "--cue-file=" + m_strCue, "--nofiles", "--nosequences"}, inRip);
+    ASSERT_EQ(ripped.exitCode, 0) << ripped.errors;
+    std::set<std::string> widths;
+    for (const auto& entry : fs::directory_iterator(rip)) {
+        if (entry.path().extension() != ".mpg")
+            continue;
+        std::istringstream lines(RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=width", "-of", "csv=p=0",
+                                          entry.path().string()})
+                                     .output);
+        for (std::string strLine; std::getline(lines, strLine);)
+            if (!strLine.empty())
+                widths.insert(strLine);
+    }
+    EXPECT_EQ(widths, (std::set<std::string>{"352", "704"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PalAndNtsc, VCDJobStandard, ::testing::Bool());
+
+TEST_F(VCDJob, SvcdOfTwoAlbumsAndTheirMenus)
+{
+    m_project.Set_bPAL(1);
+    ASSERT_EQ(Run(2), 0) << m_strFailure;
+    EXPECT_EQ(LastMessage(), WM_VCD_IMAGE_DONE);
+    const std::string strInfo = VcdInfo();
+    EXPECT_NE(strInfo.find("SVCD detected"), std::string::npos) << strInfo;
+    // One sequence an album, each the play item of its album's list.
+    EXPECT_NE(strInfo.find("play-item[0]: SEQUENCE[0]"), std::string::npos) << strInfo;
+    EXPECT_NE(strInfo.find("play-item[0]: SEQUENCE[1]"), std::string::npos) << strInfo;
+    EXPECT_EQ(Count(strInfo, "selection list descriptor"), 2) << strInfo;
+    for (int a = 0; a < 2; ++a) {
+        auto& album = static_cast<CDVDAlbumImage&>(*m_project.GetDVDAlbumArray()[a]);
+        const std::string strMpg = album.Get_strEncodeFileAllName() + ".mpg";
+        const std::string strStreams =
+            RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,sample_rate,channels", "-of",
+                     "csv=p=0", strMpg})
+                .output;
+        EXPECT_NE(strStreams.find("mpeg2video,480"), std::string::npos) << strStreams;
+        EXPECT_NE(strStreams.find("mp2,44100,2"), std::string::npos) << strStreams;
+        const double dSeconds = std::stod(
+            RunTool({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", strMpg}).output);
+        EXPECT_NEAR(dSeconds, album.GetEncodeMusicLength(), 0.1) << strMpg;
+        EXPECT_EQ(album.IsEncodeFileDirty(), 0) << "the album is reused by the next run";
+    }
+}
+
+// Every failure ends the job with one end message and tells the user why.
+TEST_F(VCDJob, FailedMenusEndTheJobOnceWithTheirReason)
+{
+    m_menu.ChangeTemplate((m_folder / "gone.xml").string());
+    EXPECT_EQ(Run(1), -1);
+    EXPECT_EQ(LastMessage(), WM_VCD_JOB_ERROR);
+    EXPECT_EQ(m_strFailure, "The disc menu has no template.");
+    EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure});
+}
+
+TEST_F(VCDJob, AnImageThatCannotBeWrittenLeavesNothingBehind)
+{
+    fs::create_directories(m_folder / "disc.bin" / "taken");
+    EXPECT_EQ(Run(1), -1);
+    EXPECT_EQ(LastMessage(), WM_VCD_JOB_ERROR);
+    EXPECT_NE(m_strFailure.find("could not be written"), std::string::npos) << m_strFailure;
+    EXPECT_FALSE(fs::exists(m_strCue));
+}
+
+struct CancelStage {
+    const char* pszName;
+    UINT nTrigger; // the first message of the stage
+};
+
+class VCDJobCancel : public VCDJob, public ::testing::WithParamInterface<CancelStage> {};
+
+TEST_P(VCDJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoImage)
+{
+    m_fnOnMessage = [this](UINT nMessage) {
+        if (nMessage == GetParam().nTrigger)
+            TheJobControl().CancelEvent().Set();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(1), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(LastMessage(), WM_VCD_JOB_EARLY_END);
+    EXPECT_TRUE(m_prompter.errors.empty());
+    EXPECT_TRUE(ChildProcesses().empty());
+    EXPECT_FALSE(fs::exists(m_strCue));
+    EXPECT_FALSE(fs::exists(m_folder / "disc.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, VCDJobCancel,
+                         ::testing::Values(CancelStage{"Stills", WM_MPEG2ENC_PROGRESS},
+                                           CancelStage{"Menus", WM_VCD_JOB_MENU_BEGIN},
+                                           CancelStage{"Writing", WM_VCD_SECTOR}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace

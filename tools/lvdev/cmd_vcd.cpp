@@ -1,0 +1,99 @@
+// lvdev vcd PROJECT.lmv OUTBASE [--svcd]: the VCD (or SVCD) job on a project file. The image goes to
+// OUTBASE.bin with its cue sheet OUTBASE.cue; the encoded albums and menus to OUTBASE.work (the
+// project's temporary folder), the job's log to OUTBASE.work/lvdev.log. The stages go to stderr.
+#include "cmd_project.h"
+#include "commands.h"
+#include "signal_cancel.h"
+
+#include "production/job_control.h"
+#include "production/vcd_job.h"
+
+#include "core/log.h"
+#include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
+#include "shellcore/localization.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StderrPrompter : public IDVDJobPrompter {
+public:
+    void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
+};
+
+// Shows the job's stage texts on stderr.
+LRESULT ShowStage(const CMessage& message)
+{
+    if (message.nMessage == WM_VCD_JOB_STATUS) {
+        char text[256];
+        std::snprintf(text, sizeof text, LoadLangString(static_cast<uint32_t>(message.wParam)).c_str(),
+                      static_cast<int>(message.lParam));
+        std::fprintf(stderr, "%s\n", text);
+    } else if (message.nMessage == WM_VCD_JOB_MENU_BEGIN) {
+        std::fprintf(stderr, "Encoding disc menu....\n");
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunVcd(const LvdevArgs& args)
+{
+    const std::string& strProject = args.positionals[0];
+    CJobControl& control = TheJobControl();
+    control.Begin(0);
+    // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
+    CSignalCancel signals(control);
+    std::error_code ec;
+    const fs::path outbase = fs::absolute(args.positionals[1], ec);
+    const fs::path work = outbase.string() + ".work";
+    fs::create_directories(work, ec);
+    CDVDProject project;
+    project.Put_strTempFilePathBase(work.string());
+    if (!OpenProjectFile(strProject, project))
+        return 1;
+    project.SetOutputDiscFormat(args.Has("svcd") ? 2 : 1);
+    CDVDProject::SetGlobalDVDProject(&project);
+    CDVDMenu menu;
+    if (!LoadProjectMenu(project, menu))
+        return 1;
+    if (!TheLog().Open(work / "lvdev.log"))
+        std::fprintf(stderr, "lvdev: cannot write the log in %s; the job goes on without it\n", work.c_str());
+
+    StderrPrompter prompter;
+    VCDJobSettings settings;
+    settings.strCuePath = outbase.string() + ".cue";
+    settings.pMenu = &menu;
+    const HWND hWnd = CreateMessageWindow(0, ShowStage);
+    control.Begin(hWnd);
+    CVCDJob job(project, control, prompter, std::move(settings));
+    std::atomic<bool> bEnded{false};
+    int nResult = 0;
+    std::thread worker([&] {
+        nResult = job.VCDJobThread();
+        bEnded = true;
+    });
+    while (!bEnded) {
+        PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    worker.join();
+    PumpMessages();
+    DestroyMessageWindow(hWnd);
+    for (const std::string& strWarning : job.GetWarnings())
+        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
+    if (const int nSignal = signals.Finish())
+        return 128 + nSignal;
+    if (nResult != 0)
+        return 1;
+    std::printf("%s\n%s\n", job.GetCuePath().c_str(), job.GetBinPath().c_str());
+    return 0;
+}
