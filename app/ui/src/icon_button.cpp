@@ -3,9 +3,10 @@
 #include "ui/gdi_geometry.h"
 #include "ui/icon_button_layout.h"
 
-#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 CIconButton::CIconButton(QWidget* parent) : QAbstractButton(parent) {}
 

@@ -1,6 +1,10 @@
 #include "message_recorder.h"
+#include "ui/icon_button.h"
 #include "ui/icon_button_layout.h"
 #include "ui/page_container.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,24 @@ TEST(IconButtonLayout, CornerMarkAndFocusRectangle)
     layout = ui::LayOutIconButton(items);
     EXPECT_EQ(layout.cornerMark.front(), QRect(2, 2, 8, 1)) << "moves with the press";
     EXPECT_EQ(layout.focus, QRect(2, 2, 36, 6)) << "a quarter of a side under 16";
+}
+
+TEST(IconButton, PaintsFrameMarkAndIcon)
+{
+    CIconButton button;
+    button.resize(100, 30);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::magenta);
+    EXPECT_FALSE(button.SetIcon(QIcon(), 16, 16));
+    ASSERT_TRUE(button.SetIcon(QIcon(icon), 16, 16));
+    button.m_bOuterFrame = true;
+    button.m_bCornerMark = true;
+    button.m_crCornerMark = 0x0000FF;
+    const QImage image = button.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black)) << "outer frame";
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::red)) << "corner mark, inside the frame";
+    EXPECT_NE(image.pixelColor(9, 9), QColor(Qt::red)) << "past the mark's diagonal";
+    EXPECT_EQ(image.pixelColor(43 + 8, 8 + 8), QColor(Qt::magenta)) << "the icon alone, centred inside the frame";
 }
 
 // A window with the container at (20, 30) of its client area, 100 x 80.

@@ -7,8 +7,6 @@
 #include <QAbstractButton>
 #include <QIcon>
 
-#include <optional>
-
 class CIconButton : public QAbstractButton {
 public:
     explicit CIconButton(QWidget* parent = nullptr);
