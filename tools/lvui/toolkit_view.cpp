@@ -30,6 +30,11 @@ public:
             layout->addWidget(bar);
         }
         m_skin->GetEditToolBar()->SetCurSel(2);
+        // A step button bar with one button disabled, so that two of its strips show.
+        CCoolButtonBar* buttons = m_skin->GetTransitionButtonBar();
+        buttons->setFixedSize(buttons->GetSize());
+        buttons->DisableButton(1, false);
+        layout->addWidget(buttons);
         auto* gauge = new CDiscCapacityGauge(this);
         gauge->setFixedSize(404, 40);
         gauge->SetUsage(4800, 1);

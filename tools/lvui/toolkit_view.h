@@ -1,5 +1,5 @@
-// The "toolkit" view: the program's skinned bars and the toolkit's controls (gauge, percent bar, value
-// readout, status bar), one under the other.
+// The "toolkit" view: the program's skinned tab and button bars and the toolkit's controls (gauge, percent
+// bar, value readout, status bar), one under the other.
 #pragma once
 
 #include <QWidget>

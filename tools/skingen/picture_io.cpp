@@ -1,5 +1,7 @@
 #include "picture_io.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <system_error>
 
@@ -27,6 +29,23 @@ bool MakeFolder(const std::filesystem::path& folder)
     if (!error)
         return true;
     std::fprintf(stderr, "skingen: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    return false;
+}
+
+bool WriteXmlFile(const std::filesystem::path& path, const std::function<void(QXmlStreamWriter&)>& body)
+{
+    QFile file(QString::fromStdString(path.string()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QXmlStreamWriter xml(&file);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        body(xml);
+        xml.writeEndDocument();
+        file.close();
+        if (!xml.hasError() && file.error() == QFileDevice::NoError)
+            return true;
+    }
+    std::fprintf(stderr, "skingen: cannot write %s\n", path.c_str());
     return false;
 }
 

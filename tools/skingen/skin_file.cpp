@@ -1,9 +1,8 @@
 #include "skin_file.h"
 
-#include <QFile>
-#include <QXmlStreamWriter>
+#include "picture_io.h"
 
-#include <cstdio>
+#include <QXmlStreamWriter>
 
 namespace skingen {
 
@@ -116,42 +115,27 @@ void WriteAlbumList(QXmlStreamWriter& xml, const SkinDescription& skin)
 
 bool WriteSkinFile(const SkinDescription& skin, const std::filesystem::path& path)
 {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "skingen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement("skins");
+    return WriteXmlFile(path, [&skin](QXmlStreamWriter& xml) {
+        xml.writeStartElement("skins");
+        xml.writeStartElement("skin");
+        xml.writeAttribute("folder", QString::fromStdString(skin.folder));
+        xml.writeEndElement();
 
-    xml.writeStartElement("skin");
-    xml.writeAttribute("folder", QString::fromStdString(skin.folder));
-    xml.writeEndElement();
+        static const char* const colourNames[] = {"main_dlg",  "organize_page",   "menu_page",
+                                                  "burn_page", "photo_configure", "tab_page"};
+        xml.writeStartElement("window_color");
+        for (size_t i = 0; i < skin.windowColours.size(); ++i)
+            xml.writeAttribute(colourNames[i], Colour(skin.windowColours[i]));
+        xml.writeEndElement();
 
-    static const char* const colourNames[] = {"main_dlg",  "organize_page",   "menu_page",
-                                              "burn_page", "photo_configure", "tab_page"};
-    xml.writeStartElement("window_color");
-    for (size_t i = 0; i < skin.windowColours.size(); ++i)
-        xml.writeAttribute(colourNames[i], Colour(skin.windowColours[i]));
-    xml.writeEndElement();
-
-    for (const TabBar& bar : skin.tabBars)
-        WriteTabBar(xml, bar);
-    for (const ButtonBar& bar : skin.stepBars)
-        WriteButtonBar(xml, bar);
-    WriteAlbumList(xml, skin);
-    WriteSkinMinor(xml, skin);
-
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    file.close();
-    if (xml.hasError() || file.error() != QFileDevice::NoError) {
-        std::fprintf(stderr, "skingen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+        for (const TabBar& bar : skin.tabBars)
+            WriteTabBar(xml, bar);
+        for (const ButtonBar& bar : skin.stepBars)
+            WriteButtonBar(xml, bar);
+        WriteAlbumList(xml, skin);
+        WriteSkinMinor(xml, skin);
+        xml.writeEndElement();
+    });
 }
 
 } // namespace skingen

@@ -65,7 +65,7 @@ TEST(PositionBarLayout, RangeAndThumbByPosition)
 
 TEST(PercentBarStatic, PressSetsAndPostsThePercent)
 {
-    MessageRecorder dialog;
+    WidgetMessageRecorder dialog;
     auto* bar = new CPercentBarStatic(&dialog);
     bar->resize(200, 20);
     const QImage track = Filled({10, 8}, Qt::gray), range = Filled({4, 6}, Qt::blue), thumb = Filled({8, 16}, Qt::red);
@@ -137,7 +137,7 @@ TEST(TabStripLayout, LabelsSeparatorsAndTheChosenTab)
 
 TEST(BitmapTabStatic, ClickingAnotherTabChoosesItAndTellsTheParent)
 {
-    MessageRecorder page;
+    WidgetMessageRecorder page;
     auto* tabs = new CBitmapTabStatic(&page);
     tabs->resize(300, 30);
     tabs->SetBitmaps(Filled({40, 30}, Qt::white), Filled({5, 20}, Qt::gray), Filled({5, 20}, Qt::gray),

@@ -1,3 +1,4 @@
+#include "message_recorder.h"
 #include "ui/cool_button_bar.h"
 
 #include <QHelpEvent>
@@ -20,17 +21,12 @@ protected:
 
     CoolButtonBarTest()
     {
-        m_hNotify = CreateMessageWindow(0, [this](CMessage& message) -> LRESULT {
-            m_posted.push_back(message);
-            return 0;
-        });
         EXPECT_TRUE(m_bar.Init(Rects(11), Strips("transition_button"), Tips(11)));
-        m_bar.SetNotifyMessage(m_hNotify, kNotify);
+        m_bar.SetNotifyMessage(m_notify.Handle(), kNotify);
         m_bar.resize(m_bar.GetSize());
         m_bar.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_bar));
     }
-    ~CoolButtonBarTest() override { DestroyMessageWindow(m_hNotify); }
 
     static std::vector<CxRect> Rects(int nCount)
     {
@@ -60,15 +56,10 @@ protected:
         EXPECT_EQ(colour.blue(), i) << "button " << i << " drawn from its own rectangle";
         return colour.red();
     }
-    std::vector<CMessage> Posted()
-    {
-        PumpMessages();
-        return m_posted;
-    }
+    const std::vector<CMessage>& Posted() { return m_notify.Posted(); }
 
+    MessageRecorder m_notify;
     CCoolButtonBar m_bar;
-    HWND m_hNotify = 0;
-    std::vector<CMessage> m_posted;
 };
 
 TEST_F(CoolButtonBarTest, EachButtonShowsItsStateFromItsOwnRectangle)

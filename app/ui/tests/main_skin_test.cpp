@@ -1,6 +1,7 @@
 #include "ui/main_skin.h"
 
-#include "testsupport/scratch_folder.h"
+#include "flat_skin_program.h"
+#include "message_recorder.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -9,14 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
-
-namespace fs = std::filesystem;
-
-// The flat test skin lies in "<FLAT_SKIN_DIR>/pux.xml", so its program folder is the one above.
-const std::string kFlatProgramFolder = fs::path(FLAT_SKIN_DIR).parent_path().string();
 
 QColor SampleBar(CSkinToolBar& bar, QPoint point)
 {
@@ -70,16 +64,12 @@ TEST(MainSkin, ReadsTheStepButtonBars)
 
 TEST(MainSkin, TheAlbumAndEditBarsNotifyWithoutTooltips)
 {
-    std::vector<CMessage> posted;
-    const HWND hWnd = CreateMessageWindow(0, [&posted](CMessage& message) -> LRESULT {
-        posted.push_back(message);
-        return 0;
-    });
+    MessageRecorder notify;
     CMainSkin skin;
     skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
     CCoolButtonBar& bar = *skin.GetEditButtonBar();
     bar.EnableToolTip(1);
-    skin.SetEditButtonBarNotify(hWnd, 1921);
+    skin.SetEditButtonBarNotify(notify.Handle(), 1921);
     bar.resize(bar.GetSize());
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
@@ -87,11 +77,10 @@ TEST(MainSkin, TheAlbumAndEditBarsNotifyWithoutTooltips)
     QApplication::sendEvent(&bar, &help);
     EXPECT_FALSE(QToolTip::isVisible());
     QTest::mouseClick(&bar, Qt::LeftButton, {}, {8 * 72 + 10, 10});
-    PumpMessages();
+    const std::vector<CMessage>& posted = notify.Posted();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].nMessage, 1921u);
     EXPECT_EQ(posted[0].wParam, 8u);
-    DestroyMessageWindow(hWnd);
 }
 
 // A skin without window colours whose two-tab bar has a position lacking "x1", over the flat pictures.
@@ -99,9 +88,7 @@ class MainSkinFixture : public testing::Test {
 protected:
     MainSkinFixture()
     {
-        fs::create_directories(m_program / "skins");
-        fs::create_directory_symlink(fs::path(FLAT_SKIN_DIR) / "default", m_program / "skins" / "default");
-        m_program.Write("skins/small.xml", R"(<skins><skin folder="default"/>
+        m_program.WriteSkin("small.xml", R"(<skins><skin folder="default"/>
   <edit_tool_bar_video folder="edit_video_tab" count="2">
     <background split_x="2" split_width="2" button_x0="2" tab_height="28"/>
     <hotspot id="0" x="15" y="0" width="130" height="28"/>
@@ -111,7 +98,7 @@ protected:
   <main_tool_bar folder="main_tab" count="21"/>
 </skins>)");
     }
-    testsupport::ScratchFolder m_program;
+    FlatSkinProgram m_program;
 };
 
 TEST_F(MainSkinFixture, MissingValuesGiveBlackAndOffsetZeroAndABadCountKeepsTheBar)
@@ -119,11 +106,11 @@ TEST_F(MainSkinFixture, MissingValuesGiveBlackAndOffsetZeroAndABadCountKeepsTheB
     CMainSkin skin;
     skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
     const uint32_t tabPage = skin.GetTabPageColor();
-    skin.ReloadSkin(m_program.Path().string(), "small.xml");
+    skin.ReloadSkin(m_program.Path(), "small.xml");
     EXPECT_EQ(skin.GetTabPageColor(), tabPage) << "a reload without colours keeps the first ones";
 
     CMainSkin fresh;
-    fresh.LoadSkin(m_program.Path().string(), "small.xml", false);
+    fresh.LoadSkin(m_program.Path(), "small.xml", false);
     EXPECT_EQ(GetSkinColor(0), 0u) << "the newest skin is the program's";
     EXPECT_EQ(GetSkinColor(7), 0xF3E3D6u);
     EXPECT_EQ(fresh.GetMainToolBar()->GetTabHeight(), 0) << "21 tabs are refused: the bar stays as made";

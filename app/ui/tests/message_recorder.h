@@ -1,12 +1,40 @@
-// A widget that notes the numbered messages it gets, for tests of controls that post to their parent.
+// Recorders of numbered messages for widget tests: MessageRecorder is a message window (a handle that
+// controls notify), WidgetMessageRecorder a widget that controls post to as their parent.
 #pragma once
 
+#include "core/messages.h"
 #include "ui/message_event.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <vector>
+
+class MessageRecorder {
+public:
+    MessageRecorder()
+        : m_hWnd(CreateMessageWindow(0, [this](CMessage& message) -> LRESULT {
+              m_messages.push_back(message);
+              return 0;
+          }))
+    {
+    }
+    ~MessageRecorder() { DestroyMessageWindow(m_hWnd); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    HWND Handle() const { return m_hWnd; }
+    // What has been posted to it so far, delivered first.
+    const std::vector<CMessage>& Posted()
+    {
+        PumpMessages();
+        return m_messages;
+    }
+
+private:
+    std::vector<CMessage> m_messages;
+    HWND m_hWnd;
+};
 
 struct RecordedMessage {
     UINT nMessage;
@@ -15,7 +43,7 @@ struct RecordedMessage {
     friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
 };
 
-class MessageRecorder : public QWidget {
+class WidgetMessageRecorder : public QWidget {
 public:
     using QWidget::QWidget;
 

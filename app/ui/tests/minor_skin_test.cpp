@@ -1,8 +1,9 @@
 #include "ui/minor_skin.h"
 
+#include "flat_skin_program.h"
+
 #include "shellcore/localization.h"
 #include "shellcore/settings_object.h"
-#include "testsupport/scratch_folder.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -20,9 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The flat test skin lies in "<FLAT_SKIN_DIR>/pux.xml", so its program folder is the one above. Its
-// pictures are flat colours (red, 0, index): misc 0xC0, hints 0xC1, output formats 0xC2.
-const std::string kFlatProgramFolder = fs::path(FLAT_SKIN_DIR).parent_path().string();
+// The flat skin's pictures are flat colours (red, 0, index): misc 0xC0, hints 0xC1, output formats 0xC2.
 const std::string kFlatRoot = kFlatProgramFolder + "/skins/default";
 
 QColor At(const QImage& image, int x = 0, int y = 0)
@@ -105,9 +104,7 @@ class MinorSkinFixture : public testing::Test {
 protected:
     MinorSkinFixture()
     {
-        fs::create_directories(m_program / "skins");
-        fs::create_directory_symlink(fs::path(FLAT_SKIN_DIR) / "default", m_program / "skins" / "default");
-        m_program.Write("skins/other.xml", R"(<skins><skin folder="default"/>
+        m_program.WriteSkin("other.xml", R"(<skins><skin folder="default"/>
   <album_list folder="album_list" normal="normal.bmp" selected="selected.bmp"/>
   <skin_minor>
     <output_format_group folder="format" bk_color="0x010203" text_color="0x040506">
@@ -119,7 +116,7 @@ protected:
     </photo_edit_reset_button>
   </skin_minor>
 </skins>)");
-        m_program.Write("skins/no_album_folder.xml", R"(<skins><skin folder="default"/>
+        m_program.WriteSkin("no_album_folder.xml", R"(<skins><skin folder="default"/>
   <album_list normal="normal.bmp"/></skins>)");
         // A language file of this test's own in the program's language folder.
         fs::create_directories(GetLanguageFolder());
@@ -134,7 +131,7 @@ protected:
         fs::remove(GetLanguageFolder() / m_langFile);
     }
 
-    testsupport::ScratchFolder m_program;
+    FlatSkinProgram m_program;
     std::string m_langFile;
     std::string m_previousLangFile;
 };
@@ -144,7 +141,7 @@ TEST_F(MinorSkinFixture, AReloadKeepsTheFirstColoursAndRefusesAnOversizedBar)
     CMinorSkin skin;
     skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
     const QSize trimSize = skin.m_audioTrimButton.GetSize();
-    skin.ReloadSkin(m_program.Path().string(), "other.xml");
+    skin.ReloadSkin(m_program.Path(), "other.xml");
 
     EXPECT_EQ(skin.m_formatGroup.m_clrBackground, 0xE8E8E8u) << "read once, at the first load";
     EXPECT_EQ(skin.m_formatGroup.m_clrText, 0x808080u);
@@ -155,8 +152,7 @@ TEST_F(MinorSkinFixture, AReloadKeepsTheFirstColoursAndRefusesAnOversizedBar)
     EXPECT_TRUE(bitmap.isNull() && thumbnail.isNull()) << "a slot the skin does not name";
     EXPECT_TRUE(skin.m_hintBitmaps.GetHintBitmap(0).isNull()) << "freed, and the new skin has none";
 
-    EXPECT_EQ(skin.m_albumList.GetNormalVideoImage(),
-              m_program.Path().string() + "/skins/default/album_list/normal.bmp");
+    EXPECT_EQ(skin.m_albumList.GetNormalVideoImage(), m_program.Path() + "/skins/default/album_list/normal.bmp");
     EXPECT_EQ(skin.m_albumList.GetGrayedImage(), "");
 
     EXPECT_EQ(skin.m_audioTrimButton.GetButtonCount(), 7) << "51 buttons are refused";
@@ -164,18 +160,18 @@ TEST_F(MinorSkinFixture, AReloadKeepsTheFirstColoursAndRefusesAnOversizedBar)
     EXPECT_EQ(skin.m_photoEditResetButton.GetSize(), QSize(1000, 30)) << "the edit bar's strips now";
 
     CMinorSkin fresh;
-    fresh.LoadSkin(m_program.Path().string(), "other.xml", false);
+    fresh.LoadSkin(m_program.Path(), "other.xml", false);
     EXPECT_EQ(fresh.m_formatGroup.m_clrBackground, 0x010203u);
     EXPECT_EQ(fresh.m_formatGroup.m_clrText, 0x040506u);
     EXPECT_EQ(fresh.m_formatGroup.m_clrSelectedText, 0xFFFFFFu) << "a colour the skin lacks keeps its default";
-    fresh.ReloadSkin(m_program.Path().string(), "no_album_folder.xml");
+    fresh.ReloadSkin(m_program.Path(), "no_album_folder.xml");
     EXPECT_EQ(fresh.m_albumList.GetNormalImage(), "") << "no album list folder, no pictures";
 }
 
 TEST_F(MinorSkinFixture, TooltipsAreTranslatedByTheLanguageFile)
 {
     CMinorSkin skin;
-    skin.LoadSkin(m_program.Path().string(), "other.xml", false);
+    skin.LoadSkin(m_program.Path(), "other.xml", false);
     CCoolButtonBar& bar = skin.m_photoEditResetButton2;
     bar.EnableToolTip(1);
     bar.resize(bar.GetSize());

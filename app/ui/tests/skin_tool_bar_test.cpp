@@ -1,3 +1,4 @@
+#include "message_recorder.h"
 #include "ui/skin_tool_bar.h"
 #include "ui/skin_tool_bar_geometry.h"
 
@@ -56,10 +57,6 @@ protected:
 
     SkinToolBarTest()
     {
-        m_hNotify = CreateMessageWindow(0, [this](CMessage& message) -> LRESULT {
-            m_posted.push_back(message);
-            return 0;
-        });
         m_bar.SetImageFolder(FLAT_SKIN_DIR "/default/edit_tab");
         m_bar.SetLayout(2, 2, 2, 28);
         EXPECT_TRUE(m_bar.SetButtonCount(4));
@@ -70,26 +67,20 @@ protected:
         for (int s = 0; s < 4; ++s)
             for (int h = 0; h < 4; ++h)
                 m_bar.SetPosition(s, h, TabLeft(h));
-        m_bar.SetNotify(m_hNotify, kNotify);
+        m_bar.SetNotify(m_notify.Handle(), kNotify);
         m_bar.resize(800, 28);
         m_bar.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_bar));
     }
-    ~SkinToolBarTest() override { DestroyMessageWindow(m_hNotify); }
 
     static int TabLeft(int i) { return 15 + i * (kTabWidth + 3); }
     // The middle of tab i in bar coordinates.
     static QPoint Centre(int i) { return {2 + TabLeft(i) + kTabWidth / 2, 14}; }
     QColor Sample(int x, int y = 14) { return m_bar.grab().toImage().pixelColor(x, y); }
-    std::vector<CMessage> Posted()
-    {
-        PumpMessages();
-        return m_posted;
-    }
+    const std::vector<CMessage>& Posted() { return m_notify.Posted(); }
 
+    MessageRecorder m_notify;
     CSkinToolBar m_bar;
-    HWND m_hNotify = 0;
-    std::vector<CMessage> m_posted;
 };
 
 TEST_F(SkinToolBarTest, ASelectionBeyondANewCountWrapsAtThePaint)

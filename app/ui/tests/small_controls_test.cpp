@@ -91,7 +91,7 @@ struct PageContainerFixture : testing::Test {
     }
     QWidget* AddPage(QSize size)
     {
-        auto* page = new MessageRecorder(&window);
+        auto* page = new WidgetMessageRecorder(&window);
         page->resize(size);
         EXPECT_TRUE(pages.AddPage(page));
         return page;
@@ -128,8 +128,8 @@ TEST_F(PageContainerFixture, ShowsOnePageAtATime)
 
 TEST_F(PageContainerFixture, MessagesReachThePagesInOrder)
 {
-    auto* first = static_cast<MessageRecorder*>(AddPage({10, 10}));
-    auto* second = static_cast<MessageRecorder*>(AddPage({10, 10}));
+    auto* first = static_cast<WidgetMessageRecorder*>(AddPage({10, 10}));
+    auto* second = static_cast<WidgetMessageRecorder*>(AddPage({10, 10}));
     pages.SendToPage(1, true, 0x8001, 1, 2);
     pages.SendToPage(2, true, 0x8001, 9, 9);
     pages.SendToPage(-1, false, 0x8001, 9, 9);

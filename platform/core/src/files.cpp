@@ -54,7 +54,9 @@ std::error_code EmptyFolder(UniqueFd dirFd)
     return firstError;
 }
 
-fs::path HomeFolder()
+} // namespace
+
+fs::path GetHomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -63,12 +65,14 @@ fs::path HomeFolder()
     return "/";
 }
 
+namespace {
+
 // An XDG base folder from its variable, which counts only when it holds an absolute path.
 fs::path XdgFolder(const char* variable, const char* fallbackBelowHome)
 {
     if (const char* value = std::getenv(variable); value && *value == '/')
         return value;
-    return HomeFolder() / fallbackBelowHome;
+    return GetHomeFolder() / fallbackBelowHome;
 }
 
 } // namespace

@@ -12,8 +12,6 @@ class CMinorSkin;
 
 class CSkinMiscBitmaps {
 public:
-    static constexpr int kCount = 19;
-
     explicit CSkinMiscBitmaps(const CMinorSkin* pOwner) : m_pOwner(pOwner) {}
 
     // Loads bitmaps 0 to 18 of the skin's "misc_bitmap" group; nothing changes when the skin file cannot

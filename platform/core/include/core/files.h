@@ -82,6 +82,9 @@ std::error_code MakePrivateFolder(const std::filesystem::path& path);
 // folders sit beside it. "." when the program's path cannot be read.
 std::filesystem::path GetExeFilePath();
 
+// The user's home folder: $HOME, else the user database's, else "/".
+std::filesystem::path GetHomeFolder();
+
 // $XDG_CACHE_HOME/Lumivane, else ~/.cache/Lumivane. Not created here.
 std::filesystem::path GetTempBaseFolder();
 
