@@ -13,6 +13,7 @@ add_custom_command(
 add_custom_target(transition_preview_pictures ALL DEPENDS ${LUMIVANE_BIN_DIR}/images/transpreview1.jpg
                                                           ${LUMIVANE_BIN_DIR}/images/transpreview2.jpg)
 
-# The widget tests play transitions between the pictures in the build's program folder.
-add_dependencies(albavia_ui_tests transition_preview_pictures)
+# The widget tests play transitions between the pictures in the build's program folder, and read the
+# types of files there.
+add_dependencies(albavia_ui_tests transition_preview_pictures media_data pictures_data)
 target_compile_definitions(albavia_ui_tests PRIVATE LUMIVANE_PROGRAM_DIR="${LUMIVANE_BIN_DIR}")

@@ -101,7 +101,7 @@ public:
         clipArt->setCurrentRow(0);
         clipArt->setFixedSize(384, 100);
         grid->addWidget(Caption("Clip-art picker", this), 4, 0);
-        grid->addWidget(clipArt, 5, 0);
+        grid->addWidget(clipArt, 5, 0, Qt::AlignTop);
 
         CXMLParse effects;
         effects.InitXMLParse((program + "/texteffect/effect_list.xml").toStdString());

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -38,7 +37,6 @@ CProgressPopup::CProgressPopup(bool bShowBar, bool bButtonBesideBar)
 CProgressPopup::CProgressPopup(QWidget* pParent, const QString& title, bool bShowBar, bool bSmooth)
     : CProgressPopup(bShowBar, false)
 {
-    m_title = title;
     Create(pParent, title, bSmooth);
 }
 
@@ -49,13 +47,15 @@ CProgressPopup::~CProgressPopup()
     if (m_bModal && m_pDisabledOwner)
         m_pDisabledOwner->setEnabled(true);
     m_bModal = false;
+    delete m_pWnd.data();
 }
 
 bool CProgressPopup::Create(QWidget* pParent, const QString& title, [[maybe_unused]] bool bSmooth)
 {
     QWidget* pOwner = pParent != nullptr ? pParent : ui::GetMainWindow();
     // A caption without a system menu or close box: the popup goes only through Cancel or its owner.
-    m_pWnd = std::make_unique<QWidget>(pOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_pWnd = new QWidget(pOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_title = title;
     m_pWnd->setWindowTitle(title);
     m_pWnd->setCursor(Qt::BusyCursor);
     m_pWnd->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -64,18 +64,18 @@ bool CProgressPopup::Create(QWidget* pParent, const QString& title, [[maybe_unus
     m_pWnd->setPalette(colours);
     m_pWnd->setAutoFillBackground(true);
 
-    m_pText = new QLabel(m_pWnd.get());
+    m_pText = new QLabel(m_pWnd);
     m_pText->setTextFormat(Qt::PlainText);
     m_pText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::SetCtrlId(m_pText, kIdText);
-    m_pBar = new QProgressBar(m_pWnd.get());
+    m_pBar = new QProgressBar(m_pWnd);
     m_pBar->setRange(m_nLower, m_nUpper);
     m_pBar->setValue(m_nPos);
     // The caption shows the percentage; the style draws every bar in one piece, so bSmooth changes
     // nothing here.
     m_pBar->setTextVisible(false);
     ui::SetCtrlId(m_pBar, kIdBar);
-    m_pCancel = new QPushButton(m_cancelText, m_pWnd.get());
+    m_pCancel = new QPushButton(m_cancelText, m_pWnd);
     m_pCancel->setAutoDefault(false);
     ui::SetCtrlId(m_pCancel, kIdCancel);
     QObject::connect(m_pCancel, &QPushButton::clicked, [this] { Cancel(); });
@@ -116,10 +116,10 @@ bool CProgressPopup::ShowModal(const QString& title, bool bSmooth)
         return false;
     if (!m_bModal) {
         // The highest enabled window of the owner chain stands for all below it.
-        QWidget* pTop = m_pWnd.get();
+        QWidget* pTop = m_pWnd;
         while (pTop->parentWidget() != nullptr && pTop->parentWidget()->isEnabled())
             pTop = pTop->parentWidget();
-        if (pTop != m_pWnd.get()) {
+        if (pTop != m_pWnd) {
             pTop->setEnabled(false);
             m_pDisabledOwner = pTop;
         }
@@ -131,14 +131,13 @@ bool CProgressPopup::ShowModal(const QString& title, bool bSmooth)
     return true;
 }
 
-void CProgressPopup::SetRange(int nLower, int nUpper, int nStep)
+void CProgressPopup::SetRange(int nLower, int nUpper, [[maybe_unused]] int nStep)
 {
     if (!m_pWnd)
         return;
     m_pBar->setRange(nLower, nUpper);
     m_nLower = nLower;
     m_nUpper = nUpper;
-    m_nStep = nStep;
 }
 
 int CProgressPopup::SetPos(int nPos)
@@ -179,9 +178,11 @@ void CProgressPopup::PumpMessages(bool bCancelOnEsc)
 void CProgressPopup::Cancel()
 {
     m_bCancelled = true;
-    m_pWnd->hide();
-    if (m_bModal)
-        QMetaObject::invokeMethod(m_pWnd.get(), &QWidget::close, Qt::QueuedConnection);
+    if (m_pWnd) {
+        m_pWnd->hide();
+        if (m_bModal)
+            QMetaObject::invokeMethod(m_pWnd, &QWidget::close, Qt::QueuedConnection);
+    }
     if (QWidget* pMain = ui::GetMainWindow()) {
         pMain->raise();
         pMain->activateWindow();

@@ -161,4 +161,24 @@ TEST(ProgressPopup, ExWithoutABarShowsTextAndCancelAndKeepsItsTitle)
     EXPECT_TRUE(popup.IsCancelled());
 }
 
+TEST(ProgressPopup, ExCaptionCarriesTheTitleItWasShownWith)
+{
+    CProgressPopupEx popup(true);
+    popup.ShowModal("Add Files", false);
+    popup.SetRange(0, 1000, 1);
+    popup.SetPos(500);
+    EXPECT_EQ(popup.GetWindow()->windowTitle(), "Add Files [50%]");
+}
+
+TEST(ProgressPopup, AnOwnerThatGoesFirstTakesTheWindowAlong)
+{
+    auto* owner = new QWidget;
+    CProgressPopup popup(owner, "Opening", true, false);
+    popup.ShowModal("", false);
+    delete owner;
+    EXPECT_EQ(popup.GetWindow(), nullptr);
+    EXPECT_EQ(popup.SetPos(30), 0) << "the stored position";
+    popup.SetText("ignored");
+}
+
 } // namespace

@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
-
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -29,7 +27,8 @@ public:
     // Makes the window if it does not exist yet (owned by the main window; only then does the title
     // count), disables the owner chain and takes the focus.
     bool ShowModal(const QString& title, bool bSmooth);
-    // Nothing while the window does not exist.
+    // Nothing while the window does not exist. The step is accepted for the callers' sake: positions
+    // are only ever set, never stepped.
     void SetRange(int nLower, int nUpper, int nStep);
     // Shows the window, puts the percentage into the caption when it changed and moves the bar.
     // Returns the bar's previous position (the stored one while the window does not exist).
@@ -40,8 +39,8 @@ public:
     void PumpMessages(bool bCancelOnEsc);
     bool IsCancelled() const { return m_bCancelled; }
 
-    // The popup window; null before it is made.
-    QWidget* GetWindow() const { return m_pWnd.get(); }
+    // The popup window; null before it is made (or after its owner took it down).
+    QWidget* GetWindow() const { return m_pWnd.data(); }
 
 protected:
     CProgressPopup(bool bShowBar, bool bButtonBesideBar);
@@ -51,7 +50,8 @@ private:
     void LayOut();
     void Cancel();
 
-    std::unique_ptr<QWidget> m_pWnd;
+    // Deleted here, or by its owner when that goes first.
+    QPointer<QWidget> m_pWnd;
     QLabel* m_pText = nullptr;
     QProgressBar* m_pBar = nullptr;
     QPushButton* m_pCancel = nullptr;
@@ -59,7 +59,6 @@ private:
     int m_nTextLines = 3;
     int m_nPos = 0;
     int m_nShownPercent = 0;
-    int m_nStep = 1;
     int m_nUpper = 100;
     int m_nLower = 0;
     QString m_title = "Progress";
