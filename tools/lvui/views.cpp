@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "painter_view.h"
+#include "toolkit2_view.h"
 #include "toolkit_view.h"
 
 #include <stdexcept>
@@ -24,6 +25,7 @@ const std::map<std::string, ViewMaker>& Views()
     static const std::map<std::string, ViewMaker> views{
         {"painter", WithoutOptions(MakePainterView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"toolkit2", WithoutOptions(MakeToolkit2View)},
     };
     return views;
 }
