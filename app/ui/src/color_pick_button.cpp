@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 // The palette's layout in dialog units of its 8-point font (4 x 8 units = 6 x 13 pixels), as pixels.
@@ -130,13 +132,17 @@ void CColorPaletteDlg::mousePressEvent(QMouseEvent* event)
         Close(QDialog::Rejected);
         return;
     }
+    m_bPressedInside = true;
     PressChildAt(event->position().toPoint());
 }
 
 void CColorPaletteDlg::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A press on the colour button that is released over a cell chooses it.
-    if (event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The press that opened the palette, on the colour button, chooses what it is released over; a press
+    // inside has already acted.
+    if (!std::exchange(m_bPressedInside, false))
         PressChildAt(event->position().toPoint());
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace ui {
@@ -29,11 +30,19 @@ void TrimZeros(std::string& number, char chDecimalPoint)
 
 std::string FormatSpinValue(double value, int nDecimals, bool bTrimZeros, char chDecimalPoint)
 {
-    const std::string shortest = QString::asprintf("%g", value).toStdString();
+    char shortestText[64];
+    std::snprintf(shortestText, sizeof shortestText, "%g", value);
+    const std::string shortest = shortestText;
     if (nDecimals < 0)
         return shortest;
     const bool bExponent = shortest.find('e') != std::string::npos;
-    std::string text = QString::asprintf(bExponent ? "%.*e" : "%.*f", nDecimals, value).toStdString();
+    // The C library rounds as the buddy's readers expect.
+    char buffer[512];
+    if (bExponent)
+        std::snprintf(buffer, sizeof buffer, "%.*e", nDecimals, value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.*f", nDecimals, value);
+    const std::string text = buffer;
     if (!bTrimZeros)
         return text;
     const size_t nE = bExponent ? text.find('e') : text.size();

@@ -41,6 +41,8 @@ private:
     // What lies under a point of the dialog is pressed: a cell is chosen, "Other..." opened.
     void PressChildAt(QPoint point);
     void Close(int nResult);
+
+    bool m_bPressedInside = false;
 };
 
 class CColorPickButton : public QAbstractButton {
