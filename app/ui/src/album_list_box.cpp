@@ -1,6 +1,7 @@
 #include "ui/album_list_box.h"
 
 #include "ui/message_event.h"
+#include "ui/owner_draw.h"
 #include "ui/point_param.h"
 
 #include "korrin/album_image.h"
@@ -10,7 +11,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -21,32 +21,17 @@ QString FillIn(uint32_t nID, const char* pszField, const QString& value)
     return QString::fromStdString(LoadLangString(nID)).replace(pszField, value);
 }
 
-// Rows are the list's own drawing.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    explicit RowDelegate(CMyListBoxA* list) : QStyledItemDelegate(list), m_list(list) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_list->DrawRow(*painter, option.rect, index.row(), option.state & QStyle::State_Selected,
-                        option.state & QStyle::State_HasFocus || m_list->hasFocus());
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return {20, CMyListBoxA::kRowHeight};
-    }
-
-private:
-    CMyListBoxA* m_list;
-};
-
 } // namespace
 
 CMyListBoxA::CMyListBoxA(std::function<AlbumListSkin()> skin, QWidget* parent)
     : QListWidget(parent), m_skin(std::move(skin))
 {
-    setItemDelegate(new RowDelegate(this));
+    setItemDelegate(new ui::OwnerDrawDelegate(
+        this,
+        [this](QPainter& painter, const QRect& rect, int nRow, bool bSelected) {
+            DrawRow(painter, rect, nRow, bSelected, hasFocus());
+        },
+        [](int) { return kRowHeight; }));
     setUniformItemSizes(true);
 }
 

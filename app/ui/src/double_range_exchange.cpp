@@ -3,6 +3,8 @@
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 
+#include "core/nocase.h"
+#include "core/text.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 
@@ -11,8 +13,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdlib>
-#include <cstring>
-#include <strings.h>
 
 namespace ui {
 
@@ -23,20 +23,6 @@ constexpr size_t kMaxEditText = 31;
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool EqualNoCase(std::string_view a, const char* b)
-{
-    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 // The later of the last places of two characters; npos when neither occurs.
@@ -83,8 +69,8 @@ std::optional<std::string> CheckDoubleRange(double value, std::string_view label
     if (nComma == std::string_view::npos || nClose == std::string_view::npos || nClose < nComma)
         return std::nullopt;
 
-    const std::string_view loText = Trim(label.substr(nOpen + 1, nComma - nOpen - 1));
-    const std::string_view hiText = Trim(label.substr(nComma + 1, nClose - nComma - 1));
+    const std::string_view loText = TrimView(label.substr(nOpen + 1, nComma - nOpen - 1));
+    const std::string_view hiText = TrimView(label.substr(nComma + 1, nClose - nComma - 1));
     const bool bLoInclusive = label[nOpen] == '[';
     const bool bHiInclusive = label[nClose] == ']';
     const bool bLo = !(loText == "-~" || EqualNoCase(loText, "-inf"));

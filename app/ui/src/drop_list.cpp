@@ -4,11 +4,11 @@
 #include "ui/gdi_geometry.h"
 #include "ui/main_window.h"
 #include "ui/message_event.h"
+#include "ui/owner_draw.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -27,24 +27,6 @@ int DropListHeight(int nCount, int nItemHeight, int nMaxHeight)
 
 namespace {
 
-class DropListDelegate : public QStyledItemDelegate {
-public:
-    explicit DropListDelegate(CDropListBox* list) : QStyledItemDelegate(list), m_list(list) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_list->DrawItem(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return {m_list->width(), m_list->GetItemHeight()};
-    }
-
-private:
-    CDropListBox* m_list;
-};
-
 void PostToMainWindow(unsigned nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (QWidget* main = ui::GetMainWindow())
@@ -55,7 +37,12 @@ void PostToMainWindow(unsigned nMessage, WPARAM wParam, LPARAM lParam)
 
 CDropListBox::CDropListBox(QWidget* parent) : QListWidget(parent)
 {
-    setItemDelegate(new DropListDelegate(this));
+    setItemDelegate(new ui::OwnerDrawDelegate(
+        this,
+        [this](QPainter& painter, const QRect& rect, int nRow, bool bSelected) {
+            DrawItem(painter, rect, nRow, bSelected);
+        },
+        [this](int) { return m_nItemHeight; }));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);

@@ -1,12 +1,11 @@
 #include "ui/flat_combo_box.h"
 
 #include "ui/gdi_geometry.h"
+#include "ui/owner_draw.h"
 
 #include "korrin/output_profile.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 namespace ui {
 
@@ -23,34 +22,17 @@ int FormatPictureSlot(const OutputFormatItem& item)
 
 } // namespace ui
 
-namespace {
-
-class FormatEntryDelegate : public QStyledItemDelegate {
-public:
-    explicit FormatEntryDelegate(CFlatComboBox* box) : QStyledItemDelegate(box), m_box(box) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_box->DrawEntry(*painter, option.rect, index.row(), option.state & QStyle::State_Selected, true);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return {m_box->width(), CFlatComboBox::kItemHeight};
-    }
-
-private:
-    CFlatComboBox* m_box;
-};
-
-} // namespace
-
 CFlatComboBox::CFlatComboBox(FormatGroupSkin skin, QWidget* parent) : QComboBox(parent), m_skin(std::move(skin))
 {
     m_font.setFamily("Tahoma");
     m_font.setPointSize(10);
     m_font.setWeight(QFont::ExtraBold);
-    setItemDelegate(new FormatEntryDelegate(this));
+    setItemDelegate(new ui::OwnerDrawDelegate(
+        this,
+        [this](QPainter& painter, const QRect& rect, int nRow, bool bSelected) {
+            DrawEntry(painter, rect, nRow, bSelected, true);
+        },
+        [](int) { return kItemHeight; }));
 }
 
 void CFlatComboBox::AddFormat(const QString& name, OutputFormatItem* pItem)
@@ -93,11 +75,7 @@ QSize CFlatComboBox::sizeHint() const
 
 void CFlatComboBox::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    DrawEntry(painter, field, currentIndex(), false, false);
+    ui::PaintOwnerDrawnCombo(this, [this](QPainter& painter, const QRect& field) {
+        DrawEntry(painter, field, currentIndex(), false, false);
+    });
 }

@@ -1,6 +1,7 @@
 #include "ui/font_combo_box.h"
 
 #include "ui/gdi_geometry.h"
+#include "ui/owner_draw.h"
 #include "ui/program_bitmap.h"
 #include "ui/truetype_fonts.h"
 
@@ -10,31 +11,11 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 namespace {
 
 constexpr int kTrueTypeSignBitmap = 180;
 constexpr int kSignWidth = 15;
-
-class FontEntryDelegate : public QStyledItemDelegate {
-public:
-    explicit FontEntryDelegate(CFontComboBox* box) : QStyledItemDelegate(box), m_box(box) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_box->DrawEntry(*painter, option.rect, index.row(), option.state & QStyle::State_Selected, true);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
-        return {m_box->width(), m_box->MeasureEntry(index.row())};
-    }
-
-private:
-    CFontComboBox* m_box;
-};
 
 // The sign's white shows what lies behind it.
 QImage TrueTypeSign()
@@ -61,7 +42,12 @@ CFontComboBox::CFontComboBox(QWidget* parent, std::function<std::vector<std::str
     : QComboBox(parent), m_crText(ui::ToColorRef(QApplication::palette().color(QPalette::WindowText))),
       m_families(families ? std::move(families) : ui::ListTrueTypeFamilies)
 {
-    setItemDelegate(new FontEntryDelegate(this));
+    setItemDelegate(new ui::OwnerDrawDelegate(
+        this,
+        [this](QPainter& painter, const QRect& rect, int nRow, bool bSelected) {
+            DrawEntry(painter, rect, nRow, bSelected, true);
+        },
+        [this](int nRow) { return MeasureEntry(nRow); }));
 }
 
 void CFontComboBox::FillFontList()
@@ -179,11 +165,7 @@ void CFontComboBox::showPopup()
 
 void CFontComboBox::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    DrawEntry(painter, field, currentIndex(), false, false);
+    ui::PaintOwnerDrawnCombo(this, [this](QPainter& painter, const QRect& field) {
+        DrawEntry(painter, field, currentIndex(), false, false);
+    });
 }
