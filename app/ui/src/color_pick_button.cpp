@@ -38,9 +38,9 @@ CColorPaletteDlg::OtherColourChooser& OtherChooser()
     return chooser;
 }
 
-std::optional<COLORREF> RunColourDialog(QWidget* parent, COLORREF initial)
+std::optional<COLORREF> RunColourDialog(QWidget* parent)
 {
-    const QColor colour = QColorDialog::getColor(ui::ToQColor(initial), parent);
+    const QColor colour = QColorDialog::getColor(Qt::white, parent);
     if (!colour.isValid())
         return std::nullopt;
     return ui::ToColorRef(colour);
@@ -95,8 +95,7 @@ void CColorPaletteDlg::ChooseCell(int nCell)
 void CColorPaletteDlg::ChooseOther()
 {
     releaseMouse();
-    const COLORREF current = m_nSelected >= 0 ? ui::ColourPalette::Shared().Colour(m_nSelected) : 0;
-    const auto colour = OtherChooser() ? OtherChooser()(this, current) : RunColourDialog(this, current);
+    const auto colour = OtherChooser() ? OtherChooser()(this) : RunColourDialog(this);
     if (!colour) {
         grabMouse();
         return;

@@ -125,7 +125,7 @@ TEST_F(PaletteDialog, APressOutsideClosesWithoutAChoice)
 TEST_F(PaletteDialog, CancelledOtherColourLeavesThePaletteOpen)
 {
     int nAsked = 0;
-    CColorPaletteDlg::SetOtherColourChooser([&nAsked](QWidget*, COLORREF) -> std::optional<COLORREF> {
+    CColorPaletteDlg::SetOtherColourChooser([&nAsked](QWidget*) -> std::optional<COLORREF> {
         ++nAsked;
         return std::nullopt;
     });
@@ -141,7 +141,7 @@ TEST_F(PaletteDialog, CancelledOtherColourLeavesThePaletteOpen)
 TEST_F(PaletteDialog, ButtonTakesTheChosenColourAndTellsItsParent)
 {
     const COLORREF other = 0x2040F0;
-    CColorPaletteDlg::SetOtherColourChooser([other](QWidget*, COLORREF) { return std::optional<COLORREF>(other); });
+    CColorPaletteDlg::SetOtherColourChooser([other](QWidget*) { return std::optional<COLORREF>(other); });
     MessageRecorder parent;
     auto* button = new CColorPickButton(&parent);
     ui::SetCtrlId(button, 1234);

@@ -13,8 +13,8 @@
 
 class CColorPaletteDlg : public QDialog {
 public:
-    // The system colour dialog, opened with the current colour; std::nullopt when cancelled.
-    using OtherColourChooser = std::function<std::optional<COLORREF>(QWidget* parent, COLORREF initial)>;
+    // The system colour dialog; std::nullopt when cancelled.
+    using OtherColourChooser = std::function<std::optional<COLORREF>(QWidget* parent)>;
 
     static constexpr int kFirstCellId = 5101;
     static constexpr int kOtherId = 5121;
