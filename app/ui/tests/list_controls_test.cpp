@@ -7,11 +7,18 @@
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
+#include "korrin/music_duration.h"
 
 #include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -140,6 +147,32 @@ TEST_F(AlbumListBox, BackgroundByKindStateAndDropMark)
         m_list->GetAlbum(c.nRow)->Set_dwUIData1(c.bDropMark);
         EXPECT_EQ(Background(c.nRow, c.bSelected, c.bFocus), c.expected) << c.nRow << c.bSelected << c.bFocus;
         m_list->GetAlbum(c.nRow)->Set_dwUIData1(0);
+    }
+}
+
+TEST_F(AlbumListBox, OnlyAPhotoAlbumWithMusicShowsTheMusicSign)
+{
+    const fs::path music = fs::temp_directory_path() / ("lumivane-album-list-" + std::to_string(getpid()) + ".mp3");
+    std::ofstream(music) << "a tune";
+    SetMusicDurationProc([](const std::string&) -> uint32_t { return 60000; });
+    auto* pWithMusic = static_cast<CDVDAlbumImage*>(m_list->GetAlbum(1));
+    ASSERT_EQ(pWithMusic->AddBackgroundMusic(music.string()), 1);
+    SetMusicDurationProc(nullptr);
+    fs::remove(music);
+
+    AlbumListSkin skin = FlatAlbumListSkin();
+    skin.musicSign = QImage(16, 16, QImage::Format_RGB32);
+    skin.musicSign.fill(Qt::black);
+    CMyListBoxA list([&skin] { return skin; });
+    for (int i = 0; i < 3; ++i)
+        list.AddAlbum(m_list->GetAlbum(i));
+    for (const auto& [nRow, bSign] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+        QImage image(260, CMyListBoxA::kRowHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        list.DrawRow(painter, image.rect(), nRow, false, false);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(208 + 1 + 8, 24 + 3 + 8) == Qt::black, bSign) << "row " << nRow;
     }
 }
 
