@@ -103,28 +103,15 @@ void CCheckFolderTreeCtrl::SetSubtreeChecked(QTreeWidgetItem* item, bool bChecke
         SetSubtreeChecked(item->child(i), bChecked);
 }
 
-void CCheckFolderTreeCtrl::CheckSelected()
+void CCheckFolderTreeCtrl::MarkSelected(bool bChecked, bool bSubtree)
 {
-    if (QTreeWidgetItem* item = currentItem())
-        SetChecked(item, true);
-}
-
-void CCheckFolderTreeCtrl::UncheckSelected()
-{
-    if (QTreeWidgetItem* item = currentItem())
-        SetChecked(item, false);
-}
-
-void CCheckFolderTreeCtrl::CheckSelectedTree()
-{
-    if (QTreeWidgetItem* item = currentItem())
-        SetSubtreeChecked(item, true);
-}
-
-void CCheckFolderTreeCtrl::UncheckSelectedTree()
-{
-    if (QTreeWidgetItem* item = currentItem())
-        SetSubtreeChecked(item, false);
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr)
+        return;
+    if (bSubtree)
+        SetSubtreeChecked(item, bChecked);
+    else
+        SetChecked(item, bChecked);
 }
 
 void CCheckFolderTreeCtrl::UncheckAll()

@@ -70,22 +70,23 @@ void CFontComboBox::FillFontList()
     setCurrentIndex(count() > 0 ? 0 : -1);
 }
 
-void CFontComboBox::SetPreviewHeight(int nHeight, bool bRefill)
+void CFontComboBox::ChangeSetting(int& nSetting, int nValue, bool bRefill)
 {
-    if (nHeight == m_nHeight)
+    if (nValue == nSetting)
         return;
-    m_nHeight = nHeight;
+    nSetting = nValue;
     if (bRefill)
         FillFontList();
 }
 
+void CFontComboBox::SetPreviewHeight(int nHeight, bool bRefill)
+{
+    ChangeSetting(m_nHeight, nHeight, bRefill);
+}
+
 void CFontComboBox::SetDisplayStyle(int nStyle, bool bRefill)
 {
-    if (nStyle == m_nStyle)
-        return;
-    m_nStyle = nStyle;
-    if (bRefill)
-        FillFontList();
+    ChangeSetting(m_nStyle, nStyle, bRefill);
 }
 
 int CFontComboBox::MeasureEntry(int nIndex)

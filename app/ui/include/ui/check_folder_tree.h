@@ -30,10 +30,10 @@ public:
     static bool IsBold(const QTreeWidgetItem* item);
 
     // The commands of the batch-collect dialog; they leave the ancestors as they are.
-    void CheckSelected();
-    void UncheckSelected();
-    void CheckSelectedTree();
-    void UncheckSelectedTree();
+    void CheckSelected() { MarkSelected(true, false); }
+    void UncheckSelected() { MarkSelected(false, false); }
+    void CheckSelectedTree() { MarkSelected(true, true); }
+    void UncheckSelectedTree() { MarkSelected(false, true); }
     void UncheckAll();
 
     // The tree filled a folder's children (on expanding): they take the folder's state.
@@ -48,6 +48,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void MarkSelected(bool bChecked, bool bSubtree);
     static void SetChecked(QTreeWidgetItem* item, bool bChecked);
     static void SetSubtreeChecked(QTreeWidgetItem* item, bool bChecked);
     // Whether the check box of the item lies under the point (viewport coordinates).

@@ -45,6 +45,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A changed setting is stored and, with bRefill, the list filled again.
+    void ChangeSetting(int& nSetting, int nValue, bool bRefill);
+
     std::function<std::vector<std::string>()> m_families;
     QImage m_imgTrueType;
     std::map<QString, QFont> m_mapFonts;
