@@ -48,8 +48,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Every item is a plain one in black.
     struct Item {
-        bool bHeader = false;
         COLORREF crText = 0;
         COLORREF crSelText = 0;
     };
