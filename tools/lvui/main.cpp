@@ -1,5 +1,8 @@
 // lvui: the program's views on the command line, for people and checks to look at.
 //   lvui shot NAME [OPTIONS] OUT.png   lays out view NAME and writes what it shows as PNG
+//   lvui fonts                          the fonts the font box lists
+//   lvui checked-folders DIR            the folders a check folder tree collects from DIR checked
+#include "lists.h"
 #include "ui/startup.h"
 #include "views.h"
 
@@ -40,8 +43,18 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    const bool bFonts = args == QStringList{"fonts"};
+    const bool bFolders = args.size() == 2 && args[0] == "checked-folders";
+    if (bFonts || bFolders) {
+        // Lists need no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        ui::PrepareApplication();
+        return bFonts ? ListFonts() : ListCheckedFolders(args[1]);
+    }
     if (args.size() < 3 || args[0] != "shot")
-        return Fail("usage: lvui shot NAME [OPTIONS] OUT.png", 2);
+        return Fail("usage: lvui shot NAME [OPTIONS] OUT.png | lvui fonts | lvui checked-folders DIR", 2);
     // Known before the application starts, so that the answer is not mixed with the platform's notes.
     const auto view = Views().find(args[1].toStdString());
     if (view == Views().end())

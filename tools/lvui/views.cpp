@@ -2,6 +2,7 @@
 
 #include "painter_view.h"
 #include "popups_view.h"
+#include "toolkit2_view.h"
 #include "toolkit_view.h"
 
 #include <stdexcept>
@@ -26,6 +27,7 @@ const std::map<std::string, ViewMaker>& Views()
         {"painter", WithoutOptions(MakePainterView)},
         {"popups", WithoutOptions(MakePopupsView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"toolkit2", WithoutOptions(MakeToolkit2View)},
     };
     return views;
 }

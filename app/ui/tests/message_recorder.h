@@ -1,5 +1,6 @@
 // Recorders of numbered messages for widget tests: MessageRecorder is a message window (a handle that
-// controls notify), WidgetMessageRecorder a widget that controls post to as their parent.
+// controls notify), WidgetMessageRecorder a widget that controls send or post to as their parent or as
+// the main window.
 #pragma once
 
 #include "core/messages.h"
@@ -17,8 +18,7 @@ public:
               m_messages.push_back(message);
               return 0;
           }))
-    {
-    }
+    {}
     ~MessageRecorder() { DestroyMessageWindow(m_hWnd); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
@@ -52,6 +52,15 @@ public:
     {
         QCoreApplication::processEvents();
         return m_received;
+    }
+    // The messages of one number, in the order they came.
+    std::vector<RecordedMessage> Received(UINT nMessage)
+    {
+        std::vector<RecordedMessage> found;
+        for (const RecordedMessage& message : Received())
+            if (message.nMessage == nMessage)
+                found.push_back(message);
+        return found;
     }
 
 protected:

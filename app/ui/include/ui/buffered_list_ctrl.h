@@ -1,0 +1,31 @@
+// The program's report lists: while empty they can show a hint in grey in their middle, and every key
+// press is posted to the parent (message 1734, the virtual-key code) before the list handles it.
+#pragma once
+
+#include <QTreeWidget>
+
+#include <cstdint>
+
+class CBufferedListCtrl : public QTreeWidget {
+public:
+    static constexpr unsigned kKeyDownMessage = 1734;
+
+    explicit CBufferedListCtrl(QWidget* parent = nullptr);
+
+    // The hint's text is the string of the id in the user's language; drawn from the next paint on.
+    void SetEmptyHint(bool bShow, uint32_t nStringId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_bShowEmptyHint = false;
+    uint32_t m_nEmptyHintID = 0;
+};
+
+// The video clip page's list.
+class CClipListCtrl : public CBufferedListCtrl {
+public:
+    using CBufferedListCtrl::CBufferedListCtrl;
+};

@@ -1,0 +1,26 @@
+// Sorts a report-view list by the texts of one column: 3 as text, 4 as text without regard to case,
+// 6 the shorter text first and texts of one length without regard to case. Any other type keeps the
+// order. The rows keep their own data.
+#pragma once
+
+#include <QString>
+
+class QTreeWidget;
+
+namespace ui {
+
+// Below 0 when a comes first in ascending order; 0 when the type does not order them.
+int CompareSortTexts(const QString& a, const QString& b, int nType);
+
+} // namespace ui
+
+class CListCtrlSorter {
+public:
+    CListCtrlSorter(QTreeWidget* pList, int nColumn) : m_pList(pList), m_nColumn(nColumn) {}
+
+    void Sort(bool bAscending, int nType);
+
+private:
+    QTreeWidget* m_pList;
+    int m_nColumn;
+};

@@ -1,0 +1,120 @@
+#include "ui/flat_combo_box.h"
+#include "ui/font_combo_box.h"
+#include "ui/program_bitmap.h"
+
+#include "korrin/output_profile.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FlatComboBox, PictureSlotByKindAndGroupId)
+{
+    struct Case {
+        int nKind;
+        std::optional<int> groupId; // none: no group
+        int nSlot;
+    } const cases[] = {
+        {0, {}, 0},  {4, {}, 4}, {5, {}, 5},  {5, 0, 5}, {5, 10, 15}, {5, 11, 0}, // 16 modulo 16
+        {5, -3, 2}, // a negative id from a profile file still names a slot
+        {5, -21, 0}, {6, {}, 0}, {-1, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CAVOutputProfileGroup group(nullptr);
+        if (c.groupId)
+            group.Set_nID(*c.groupId);
+        const OutputFormatItem item{c.nKind, c.groupId ? &group : nullptr};
+        EXPECT_EQ(ui::FormatPictureSlot(item), c.nSlot) << c.nKind << " " << c.groupId.value_or(-999);
+    }
+}
+
+TEST(FlatComboBox, AnEntryWithoutDataShowsOnlyItsBackground)
+{
+    FormatGroupSkin skin;
+    skin.bk_color = 0x00FF00;
+    skin.picture = [](int, bool) {
+        QImage picture(46, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        return picture;
+    };
+    CFlatComboBox box(skin);
+    OutputFormatItem dvd{0, nullptr};
+    box.AddFormat("DVD", &dvd);
+    box.AddFormat("Bare", nullptr);
+    const auto coloursOf = [&box](int nIndex) {
+        QImage image(200, CFlatComboBox::kItemHeight, QImage::Format_RGB32);
+        QPainter painter(&image);
+        box.DrawEntry(painter, image.rect(), nIndex, false, true);
+        painter.end();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        return colours;
+    };
+    EXPECT_EQ(coloursOf(1), QSet<QRgb>{qRgb(0, 255, 0)});
+    const QSet<QRgb> withData = coloursOf(0);
+    EXPECT_TRUE(withData.contains(qRgb(255, 0, 0))) << "the picture";
+    EXPECT_GT(withData.size(), 2) << "and the name";
+}
+
+std::vector<std::string> SomeFamilies()
+{
+    return {"Liberation Sans", "BOOKSHELF symbol 7", "Liberation Serif", "Liberation Mono"};
+}
+
+TEST(FontComboBox, ListsTheFamiliesButBookshelfSymbol7)
+{
+    int nAsked = 0;
+    CFontComboBox box(nullptr, [&nAsked] {
+        ++nAsked;
+        return SomeFamilies();
+    });
+    box.FillFontList();
+    ASSERT_EQ(box.count(), 3);
+    EXPECT_EQ(box.GetFontCount(), 3);
+    EXPECT_EQ(box.itemText(1), "Liberation Serif");
+    EXPECT_EQ(box.itemData(1).toInt(), CFontComboBox::kTrueTypeBit);
+    EXPECT_EQ(box.currentIndex(), 0);
+
+    // Unchanged settings refill nothing; a change with refill does.
+    box.SetDisplayStyle(CFontComboBox::kNameAndSample, true);
+    box.SetPreviewHeight(16, true);
+    EXPECT_EQ(nAsked, 1);
+    box.SetPreviewHeight(20, false);
+    EXPECT_EQ(nAsked, 1);
+    box.SetPreviewHeight(24, true);
+    EXPECT_EQ(nAsked, 2);
+}
+
+TEST(FontComboBox, SamplesInTheListStartBehindTheWidestName)
+{
+    CFontComboBox box(nullptr, SomeFamilies);
+    box.FillFontList();
+    for (int i = 0; i < box.count(); ++i)
+        box.MeasureEntry(i);
+    const int nWidest = box.GetMaxNameWidth();
+    int nExpected = 0;
+    for (const char* name : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        nExpected = std::max(nExpected, QFontMetrics(box.font()).horizontalAdvance(name));
+    EXPECT_EQ(nWidest, nExpected);
+    for (int i = 0; i < box.count(); ++i) {
+        EXPECT_EQ(box.SampleOffset(i, true), 35 + nWidest) << i;
+        EXPECT_EQ(box.SampleOffset(i, false), 35 + QFontMetrics(box.font()).horizontalAdvance(box.itemText(i)));
+    }
+}
+
+TEST(ProgramBitmap, TrueTypeSignIsOneCellOnWhite)
+{
+    ASSERT_TRUE(ui::RegisterProgramResources(PROGRAM_RCC));
+    const QImage sign = ui::LoadProgramBitmap(180);
+    ASSERT_FALSE(sign.isNull());
+    EXPECT_EQ(sign.width(), 15);
+    EXPECT_EQ(sign.pixel(0, 0), qRgb(255, 255, 255)) << "white shows through";
+    EXPECT_EQ(sign.pixel(9, 10), qRgb(0, 0, 0)) << "the black T's stem";
+    EXPECT_TRUE(ui::LoadProgramBitmap(99999).isNull());
+}
+
+} // namespace

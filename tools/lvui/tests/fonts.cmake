@@ -1,0 +1,12 @@
+# Every font lvui fonts lists is a TrueType family fontconfig's own fc-list knows, and it lists some.
+execute_process(COMMAND ${LVUI} fonts RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors)
+execute_process(COMMAND fc-list :fontformat=TrueType family OUTPUT_VARIABLE known)
+string(REGEX REPLACE "[,\n]" ";" known "${known}")
+string(REGEX REPLACE "\n$" "" listed "${listed}")
+string(REPLACE "\n" ";" listed "${listed}")
+set(unknown ${listed})
+list(REMOVE_ITEM unknown ${known})
+list(LENGTH listed count)
+if(NOT status EQUAL 0 OR count EQUAL 0 OR unknown)
+  message(FATAL_ERROR "status ${status}, stderr: ${errors}\nnot TrueType families: ${unknown}")
+endif()
