@@ -91,7 +91,7 @@ TEST_F(DropListButton, ChoosingPostsToTheParentAndToTheMainWindow)
     EXPECT_EQ(m_button->text(), "Phone");
     EXPECT_EQ(m_list->m_nCurSel, 2);
     PumpMessages();
-    for (const WidgetMessageRecorder* target : {&m_parent, &m_main}) {
+    for (WidgetMessageRecorder* target : {&m_parent, &m_main}) {
         const auto chosen = target->Received(CDropListButton::kChosenMessage);
         ASSERT_EQ(chosen.size(), 1u);
         EXPECT_EQ(chosen[0].wParam, 1124u);
