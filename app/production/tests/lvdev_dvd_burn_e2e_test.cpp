@@ -27,7 +27,66 @@ ToolRun Lvdev(const testsupport::ScratchFolder& folder, std::vector<std::string>
                                           "XDG_CONFIG_HOME=" + (folder / "config").string()}});
 }
 
+// Sets a project file's option (key="value") in place.
+void SetOption(const fs::path& project, const std::string& key, const std::string& value)
+{
+    std::string text = testsupport::ReadText(project);
+    const std::regex option(key + "=\"[^\"]*\"");
+    ASSERT_TRUE(std::regex_search(text, option)) << key;
+    testsupport::WriteText(project, std::regex_replace(text, option, key + "=\"" + value + "\""));
+}
+
+// A saved one-photo project, so that every recorder option is in the file.
+fs::path MakeProject(const testsupport::ScratchFolder& folder)
+{
+    const fs::path music = folder / "music.wav";
+    testsupport::MakeTone(music, 3);
+    menutest::WritePicture(folder / "one.png", 320, 240, 0x00335577);
+    const fs::path project = folder / "trip.lmv";
+    lvdevtest::WriteHandProject(project, music, {folder / "one.png"});
+    EXPECT_EQ(Lvdev(folder, {"resave", project.string(), project.string()}).exitCode, 0);
+    return project;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 } // namespace
+
+// Copies and simulation on one project (its album encoded once): each copy is burned and the next disc
+// asked for between them; a simulation writes nothing; two passes simulate, then check the disc again.
+TEST(LvdevDvdBurn, CopiesAndSimulationPasses)
+{
+    testsupport::ScratchFolder folder;
+    const fs::path project = MakeProject(folder);
+    const fs::path out = folder / "out";
+    const struct {
+        const char* copies;
+        const char* simulate;
+        size_t nQuestions;
+        bool bWritten;
+    } cases[] = {{"2", "1", 1, true}, {"1", "0", 0, false}, {"1", "2", 0, false}, {"3", "0", 2, false}};
+    for (const auto& c : cases) {
+        const std::string what = std::string("copies ") + c.copies + ", simulate_writing " + c.simulate;
+        SetOption(project, "copies", c.copies);
+        SetOption(project, "simulate_writing", c.simulate);
+        const fs::path disc = folder / ("disc-" + std::string(c.copies) + c.simulate + ".iso");
+        const ToolRun run = Lvdev(folder, {"dvd", project.string(), out.string(), "--burn", "stdio:" + disc.string()});
+        ASSERT_EQ(run.exitCode, 0) << what << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, "Please insert another disc"), c.nQuestions) << what << "\n" << run.output;
+        const std::vector<uint8_t> burned = fs::exists(disc) ? testsupport::ReadBytes(disc) : std::vector<uint8_t>{};
+        EXPECT_EQ(!burned.empty(), c.bWritten) << what;
+        if (c.bWritten) {
+            const std::string info = RunTool({"isoinfo", "-d", "-i", disc.string()}).output;
+            EXPECT_NE(info.find("Volume size is: " + std::to_string(burned.size() / 2048)), std::string::npos) << info;
+        }
+    }
+}
 
 // The image file asked for beside the disc is the same stream: the two files are equal, the size is the
 // one mkisofs measures for the DVD folder, and the disc reads as one ISO session of that many blocks.

@@ -90,6 +90,14 @@ int CBurnEngine::Initialize(int)
     return 1;
 }
 
+int CBurnEngine::AddCDBurner(const std::string& strAddress)
+{
+    if (strAddress.empty())
+        return -1;
+    m_drives.push_back({strAddress, {}, {}, {}});
+    return GetCDBurnerCount() - 1;
+}
+
 int CBurnEngine::GetCDBurnerCount() const
 {
     return static_cast<int>(m_drives.size());

@@ -84,6 +84,9 @@ public:
     // Starts the burning library and lists the recorders (none is an engine without recorders). The
     // driver mode has no meaning here: there is one way to reach a drive.
     int Initialize(int nDriverMode);
+    // Adds a recorder by its address (one the scan does not list, such as a "stdio:FILE" pseudo-drive)
+    // after those listed; its index, or -1 for an empty address.
+    int AddCDBurner(const std::string& strAddress);
     int GetCDBurnerCount() const;
     // The recorder's name into a buffer of kBurnerNameSize bytes.
     int GetCDBurnerName(int nIndex, char* pszName) const;
