@@ -10,6 +10,7 @@
 #include "signal_cancel.h"
 
 #include "burn/burn_engine.h"
+#include "burn/starburn_devices.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
@@ -111,7 +112,17 @@ int RunDvd(const LvdevArgs& args)
     }
 
     CBurnEngine engine;
-    if (!strBurnDrive.empty()) {
+    CBurnerDeviceList devices;
+    const bool bIntegrated = args.Has("integrated");
+    if (bIntegrated) {
+        std::string strError = "no drive was named with --burn";
+        const int nIndex = strBurnDrive.empty() ? -1 : devices.Add(strBurnDrive, strError);
+        if (nIndex < 0) {
+            std::fprintf(stderr, "lvdev: the integrated engine cannot reach the drive: %s\n", strError.c_str());
+            return 1;
+        }
+        devices.Select(nIndex);
+    } else if (!strBurnDrive.empty()) {
         if (!engine.Initialize(0) || !engine.SetWorkCDBurner(engine.AddCDBurner(strBurnDrive))) {
             std::fprintf(stderr, "lvdev: the burning library cannot reach %s\n", strBurnDrive.c_str());
             return 1;
@@ -125,7 +136,9 @@ int RunDvd(const LvdevArgs& args)
     settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
-    if (!strBurnDrive.empty()) {
+    if (bIntegrated)
+        settings.pBurnerDeviceList = &devices;
+    else if (!strBurnDrive.empty()) {
         settings.pBurnEngine = &engine;
         settings.nBrevantaBurningEngine = 1;
     }

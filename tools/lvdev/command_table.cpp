@@ -31,6 +31,9 @@ constexpr LvdevOption kDvdOptions[] = {
     {"burn", "DRIVE",
      "burn the disc in DRIVE through the recorder engine instead of writing OUTDIR/disc.iso: a drive's\n"
      "address, or stdio:FILE for a file that stands in for a disc"},
+    {"integrated", nullptr,
+     "burn with the integrated engine, which writes the DVD folder's own file tree (with the image\n"
+     "file from the same tree when the project asks for one), instead of the recorder engine"},
     {"accept-losses", nullptr, kAcceptLossesHelp},
 };
 

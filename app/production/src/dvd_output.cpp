@@ -9,8 +9,10 @@
 #include "production/dvd_iso_command.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
+#include "production/starburn_engine.h"
 
 #include "burn/burn_engine.h"
+#include "burn/starburn_devices.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "korrin/dvd_project.h"
@@ -73,6 +75,10 @@ EJobEnd CDVDOutput::End(EJobEnd eEnd, std::string strText)
 EJobEnd CDVDOutput::Run()
 {
     const _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
+    if (m_settings.nBrevantaBurningEngine == 0 && m_settings.pBurnerDeviceList != nullptr) {
+        TheLog().WriteLine(" ========= Burn DVD with integrated burning engine ===== ");
+        return BurnDvdWithStarBurn(*m_settings.pBurnerDeviceList);
+    }
     CBurnEngine* const pEngine = recorder.bOutputBurnDVD ? m_settings.pBurnEngine : nullptr;
     if (pEngine != nullptr && m_settings.nBrevantaBurningEngine == 0)
         return End(EJobEnd::Failed, "The integrated burning engine is not available; choose the other burning engine.");
@@ -95,17 +101,56 @@ bool CDVDOutput::AskForAnotherDisc(int nDone, int nCopies)
     return m_prompter.Ask(question) == EBoxAnswer::Ok;
 }
 
+void CDVDOutput::TakeIsoPath()
+{
+    m_strIsoPath = m_settings.strIsoPath;
+    if (m_strIsoPath.empty())
+        m_strIsoPath = m_options.optRecorderData.szISOFileName;
+    if (m_strIsoPath.empty())
+        m_strIsoPath = m_strTempFolder + "/disc.iso";
+}
+
+EJobEnd CDVDOutput::BurnDvdWithStarBurn(CBurnerDeviceList& devices)
+{
+    _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
+    std::string strError;
+    const auto tree = StarBurnEngine_BuildTree(m_project, m_strDVDFolder, m_strTempFolder, strError);
+    if (!tree)
+        return End(EJobEnd::Failed, "Error while creating dvd video file system.\n" + strError);
+    StarBurnJob job{m_control.m_hNotifyWnd.load(), &m_control.CancelEvent(), recorder.nSimulateWriting == 0,
+                    recorder.nSpeed, CDVDProject::g_m_strMKISODumpPipeName};
+    if (recorder.bOutputBurnDVD) {
+        recorder.nCopies = std::max(recorder.nCopies, 1);
+        for (int k = 0; k < recorder.nCopies; ++k) {
+            job.bSimulate = recorder.nSimulateWriting == 0;
+            strError = StarBurnEngine_BurnDVD(devices, *tree, job);
+            if (m_control.IsCancelled())
+                return End(EJobEnd::Cancelled);
+            if (!strError.empty())
+                return End(EJobEnd::Failed, "Burn Disc Error, Please take another disc to have a try.\n" + strError);
+            if (k + 1 < recorder.nCopies &&
+                (!AskForAnotherDisc(k + 1, recorder.nCopies) ||
+                 !StarBurnEngine_CheckDVDDisc(&devices, recorder.nSimulateWriting, m_prompter)))
+                break;
+        }
+    }
+    if (recorder.bOutputDiscImage) {
+        TakeIsoPath();
+        strError = WriteStarBurnImage(*tree, m_strIsoPath, job);
+        if (m_control.IsCancelled())
+            return End(EJobEnd::Cancelled);
+        if (!strError.empty())
+            return End(EJobEnd::Failed, strError);
+    }
+    return EJobEnd::Finished;
+}
+
 EJobEnd CDVDOutput::BurnWithScorix(CBurnEngine* pEngine)
 {
     _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
     const bool bImageFile = pEngine == nullptr || recorder.bOutputDiscImage;
-    if (bImageFile) {
-        m_strIsoPath = m_settings.strIsoPath;
-        if (m_strIsoPath.empty())
-            m_strIsoPath = recorder.szISOFileName;
-        if (m_strIsoPath.empty())
-            m_strIsoPath = m_strTempFolder + "/disc.iso";
-    }
+    if (bImageFile)
+        TakeIsoPath();
     if (pEngine == nullptr)
         return WritePass(nullptr, true, 0);
 

@@ -127,3 +127,50 @@ TEST(LvdevDvdBurn, BurnsTheDvdFolderImageOntoThePseudoDriveAndIntoTheImageFile)
     const std::string titles = RunTool({"lsdvd", disc.string()}).output;
     EXPECT_NE(titles.find("Title: 01"), std::string::npos) << titles;
 }
+
+// The integrated engine burns the DVD folder's own tree: a plain DVD-Video disc that lsdvd reads with
+// one title per album, and with original and extra files the data tree beside the video, whose long
+// names Rock Ridge and UDF keep; the image file asked for is the same tree.
+TEST(LvdevDvdBurn, TheIntegratedEngineBurnsTheVideoTreeThenTheDataTree)
+{
+    testsupport::ScratchFolder folder;
+    const fs::path project = MakeProject(folder);
+    const fs::path out = folder / "out";
+    const fs::path video = folder / "video-drive.iso";
+    const ToolRun plain =
+        Lvdev(folder, {"dvd", project.string(), out.string(), "--burn", "stdio:" + video.string(), "--integrated"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const std::string titles = RunTool({"lsdvd", video.string()}).output;
+    EXPECT_NE(titles.find("Title: 01"), std::string::npos) << titles;
+    EXPECT_EQ(titles.find("Title: 02"), std::string::npos) << titles;
+
+    SetOption(project, "save_original_files", "1");
+    SetOption(project, "save_extra_files", "1");
+    SetOption(project, "output_disc_image", "1");
+    const fs::path notes = folder / "notes for the trip.txt";
+    testsupport::WriteText(notes, "bring the map\n");
+    std::string text = testsupport::ReadText(project);
+    const std::regex extra("<OPT_ExtraFiles[^>]*>");
+    ASSERT_TRUE(std::regex_search(text, extra)) << text;
+    text = std::regex_replace(text, extra,
+                              "<OPT_ExtraFiles files=\"1\" folder=\"Trip notes\"><File_Name id=\"0\">" +
+                                  notes.string() + "</File_Name>");
+    testsupport::WriteText(project, text);
+    const fs::path data = folder / "data-drive.iso";
+    const ToolRun run =
+        Lvdev(folder, {"dvd", project.string(), out.string(), "--burn", "stdio:" + data.string(), "--integrated"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string rockRidge = RunTool({"isoinfo", "-R", "-f", "-i", data.string()}).output;
+    // The image file is the same tree, made again (its time stamps are the time it was made).
+    EXPECT_EQ(fs::file_size(data), fs::file_size(out / "disc.iso"));
+    EXPECT_EQ(RunTool({"isoinfo", "-R", "-f", "-i", (out / "disc.iso").string()}).output, rockRidge);
+    const std::string udf = RunTool({"7z", "l", data.string()}).output;
+    for (const std::string& name :
+         {std::string("PHOTO FILES/album_01/0001_one.png"), std::string("MUSIC FILES/album_01/01_music.wav"),
+          std::string("Trip notes/01_notes for the trip.txt")}) {
+        EXPECT_NE(rockRidge.find("/" + name), std::string::npos) << name << "\n" << rockRidge;
+        EXPECT_NE(udf.find(name), std::string::npos) << name << "\n" << udf;
+    }
+    EXPECT_NE(udf.find("VIDEO_TS/VTS_01_1.VOB"), std::string::npos) << udf;
+    EXPECT_NE(RunTool({"lsdvd", data.string()}).output.find("Title: 01"), std::string::npos);
+}

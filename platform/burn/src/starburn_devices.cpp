@@ -61,6 +61,14 @@ bool CBurnerDeviceList::Enumerate(std::string& strError)
     return !m_devices.empty();
 }
 
+int CBurnerDeviceList::Add(const std::string& strAddress, std::string& strError)
+{
+    if (!OpenGrabber({strAddress, {}, {}, {}}, strError))
+        return -1;
+    m_devices.push_back({strAddress, {}, {}, {}});
+    return GetCount() - 1;
+}
+
 const StarBurnDevice* CBurnerDeviceList::GetSelected() const
 {
     if (m_nSelected < 0 || m_nSelected >= GetCount())

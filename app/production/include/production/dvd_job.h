@@ -19,6 +19,7 @@
 #include <vector>
 
 class CBurnEngine;
+class CBurnerDeviceList;
 class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
@@ -51,6 +52,9 @@ struct DVDJobSettings {
     CBurnEngine* pBurnEngine = nullptr;
     // The Recorder setting "nBrevantaBurningEngine": non-zero burns through pBurnEngine's live image.
     int nBrevantaBurningEngine = 0;
+    // The integrated engine's recorders, one selected: with "nBrevantaBurningEngine" 0 it burns the DVD
+    // folder's own tree (and writes the image file from it). Null: the recorder engine's output.
+    CBurnerDeviceList* pBurnerDeviceList = nullptr;
     // The Recorder setting "PaddingDVD": the engine fills the disc's last block after the image.
     bool bPaddingDVD = false;
     CPhotoCache* pPhotoCache = nullptr; // the program's photo cache; may be null

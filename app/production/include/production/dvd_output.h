@@ -1,5 +1,6 @@
 // The DVD job's output stage: the DVD folder goes to the burning engine of the Recorder settings. The
-// recorder engine gets the live image that mkisofs streams through a named pipe, once per copy and pass
+// integrated engine burns (and writes into the image file) the DVD folder's own tree; the recorder
+// engine gets the live image that mkisofs streams through a named pipe, once per copy and pass
 // (burned, written into the image file, or both); without a disc the image writer copies the stream
 // into the image file.
 //
@@ -15,6 +16,7 @@
 #include <string>
 
 class CBurnEngine;
+class CBurnerDeviceList;
 class CDVDProject;
 class CJobControl;
 class IBurnPrompter;
@@ -38,6 +40,8 @@ public:
 private:
     EJobEnd End(EJobEnd eEnd, std::string strText = {});
     EJobEnd BurnWithScorix(CBurnEngine* pEngine);
+    EJobEnd BurnDvdWithStarBurn(CBurnerDeviceList& devices);
+    void TakeIsoPath();
     // One stream of the image: measured, checked against the disc, and written.
     EJobEnd WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimulate);
     bool AskForAnotherDisc(int nDone, int nCopies);

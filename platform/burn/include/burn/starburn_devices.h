@@ -60,6 +60,9 @@ public:
     // Lists the recorders the layer can grab, in its order; a recorder that cannot be grabbed is left
     // out. false (with the reason) when there are none.
     bool Enumerate(std::string& strError);
+    // Adds a recorder by its address (one the scan does not list, such as a "stdio:FILE" pseudo-drive)
+    // when it can be grabbed; its index, or -1 with the reason.
+    int Add(const std::string& strAddress, std::string& strError);
     void Select(int nIndex) { m_nSelected = nIndex; }
     // The selected record, or null when the index is -1 or out of range.
     const StarBurnDevice* GetSelected() const;
