@@ -9,6 +9,7 @@
 #include "production/dvd_iso_command.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
+#include "production/nero_engine.h"
 #include "production/starburn_engine.h"
 
 #include "burn/burn_engine.h"
@@ -75,6 +76,8 @@ EJobEnd CDVDOutput::End(EJobEnd eEnd, std::string strText)
 EJobEnd CDVDOutput::Run()
 {
     const _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
+    if (m_settings.pNeroEngine != nullptr && m_settings.pNeroEngine->IsConnected())
+        return BurnDvdWithNero(*m_settings.pNeroEngine);
     if (m_settings.nBrevantaBurningEngine == 0 && m_settings.pBurnerDeviceList != nullptr) {
         TheLog().WriteLine(" ========= Burn DVD with integrated burning engine ===== ");
         return BurnDvdWithStarBurn(*m_settings.pBurnerDeviceList);
@@ -141,6 +144,29 @@ EJobEnd CDVDOutput::BurnDvdWithStarBurn(CBurnerDeviceList& devices)
             return End(EJobEnd::Cancelled);
         if (!strError.empty())
             return End(EJobEnd::Failed, strError);
+    }
+    return EJobEnd::Finished;
+}
+
+EJobEnd CDVDOutput::BurnDvdWithNero(CNeroEngine& nero)
+{
+    _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
+    recorder.nCopies = std::max(recorder.nCopies, 1);
+    CEvent& cancel = m_control.CancelEvent();
+    NeroBurnProgress progress;
+    progress.fnAborted = [&cancel] { return cancel.IsSet(); };
+    progress.fnLogLine = [](const std::string& strLine) { TheLog().WriteLine(strLine); };
+    for (int k = 0; k < recorder.nCopies; ++k) {
+        std::string strError;
+        const int nResult =
+            nero.NeroEngine_BurnDVDFolder(m_project, m_settings.strNeroDevice, m_strDVDFolder, progress, strError);
+        if (m_control.IsCancelled())
+            return End(EJobEnd::Cancelled);
+        // The library's result decides, not only the log.
+        if (nResult != 0)
+            return End(EJobEnd::Failed, "Burning the disc failed: " + strError);
+        if (k + 1 < recorder.nCopies && !AskForAnotherDisc(k + 1, recorder.nCopies))
+            break;
     }
     return EJobEnd::Finished;
 }

@@ -20,6 +20,7 @@
 
 class CBurnEngine;
 class CBurnerDeviceList;
+class CNeroEngine;
 class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
@@ -55,6 +56,10 @@ struct DVDJobSettings {
     // The integrated engine's recorders, one selected: with "nBrevantaBurningEngine" 0 it burns the DVD
     // folder's own tree (and writes the image file from it). Null: the recorder engine's output.
     CBurnerDeviceList* pBurnerDeviceList = nullptr;
+    // The external engine, when the Recorder settings choose it and it connected, with the device it
+    // burns in; it takes precedence over the others.
+    CNeroEngine* pNeroEngine = nullptr;
+    std::string strNeroDevice;
     // The Recorder setting "PaddingDVD": the engine fills the disc's last block after the image.
     bool bPaddingDVD = false;
     CPhotoCache* pPhotoCache = nullptr; // the program's photo cache; may be null

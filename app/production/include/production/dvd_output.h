@@ -1,4 +1,5 @@
 // The DVD job's output stage: the DVD folder goes to the burning engine of the Recorder settings. The
+// external engine burns the DVD folder with the user's files in a container of its library; the
 // integrated engine burns (and writes into the image file) the DVD folder's own tree; the recorder
 // engine gets the live image that mkisofs streams through a named pipe, once per copy and pass
 // (burned, written into the image file, or both); without a disc the image writer copies the stream
@@ -17,6 +18,7 @@
 
 class CBurnEngine;
 class CBurnerDeviceList;
+class CNeroEngine;
 class CDVDProject;
 class CJobControl;
 class IBurnPrompter;
@@ -41,6 +43,7 @@ private:
     EJobEnd End(EJobEnd eEnd, std::string strText = {});
     EJobEnd BurnWithScorix(CBurnEngine* pEngine);
     EJobEnd BurnDvdWithStarBurn(CBurnerDeviceList& devices);
+    EJobEnd BurnDvdWithNero(CNeroEngine& nero);
     void TakeIsoPath();
     // One stream of the image: measured, checked against the disc, and written.
     EJobEnd WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimulate);
