@@ -1,6 +1,7 @@
 #include "production/nero_engine.h"
 
 #include "production/dvd_iso_command.h"
+#include "production/dvd_write_speed.h"
 
 #include "core/log.h"
 #include "korrin/dvd_project.h"
@@ -13,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHighestSpeed = 65535;
 constexpr int kNoDiscSpeed = 1385;
 constexpr uint32_t kMediaMask = 0x780C;
 constexpr uint32_t kOptions = 0x4018;
@@ -185,16 +185,13 @@ const char* NeroBurnResultText(int nResult)
 
 int NeroWriteSpeed(int nMediaType, int nSpeedIndex, const std::vector<int>& driveSpeeds)
 {
-    static constexpr int kPlus[] = {3324, 3324, 5540, 11080, kHighestSpeed};
-    static constexpr int kMinus[] = {1385, 2770, 5540, 11080, kHighestSpeed};
-    const int nIndex = ((nSpeedIndex % 5) + 5) % 5;
-    int nSpeed = kNoDiscSpeed;
-    if (nMediaType == kNeroMediaDVDMinusR || nMediaType == kNeroMediaDVDMinusRW)
-        nSpeed = kMinus[nIndex];
-    else if (nMediaType == kNeroMediaDVDPlusR || nMediaType == kNeroMediaDVDPlusRW)
-        nSpeed = kPlus[nIndex];
+    const EDvdMediaKind eKind =
+        nMediaType == kNeroMediaDVDMinusR || nMediaType == kNeroMediaDVDMinusRW ? EDvdMediaKind::Minus
+        : nMediaType == kNeroMediaDVDPlusR || nMediaType == kNeroMediaDVDPlusRW ? EDvdMediaKind::Plus
+                                                                                : EDvdMediaKind::Other;
+    int nSpeed = DvdWriteSpeedOfIndex(eKind, nSpeedIndex);
     const int nHighest = driveSpeeds.empty() ? 0 : *std::max_element(driveSpeeds.begin(), driveSpeeds.end());
-    if (nSpeed == kHighestSpeed)
+    if (nSpeed == kHighestDvdSpeed)
         nSpeed = nHighest;
     else if (nHighest != 0 && nSpeed > nHighest)
         nSpeed = nHighest;

@@ -1,6 +1,7 @@
 #include "production/starburn_engine.h"
 
 #include "production/dvd_iso_command.h"
+#include "production/dvd_write_speed.h"
 
 #include "burn/burn_drive.h"
 #include "burn/starburn_devices.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxTitleSets = 99;
-constexpr int kHighestSpeed = 65535;
 constexpr uint32_t kPollMs = 100;
 
 bool Exists(const fs::path& path)
@@ -201,16 +201,14 @@ std::unique_ptr<StarBurnTree> StarBurnEngine_BuildTree(CDVDProject& project, con
 
 int StarBurnWriteSpeed(int nDiscType, int nSpeedIndex, int nDriveMaxKBs)
 {
-    static constexpr int kPlus[] = {3324, 3324, 5540, 11080, kHighestSpeed};
-    static constexpr int kMinus[] = {1385, 2770, 5540, 11080, kHighestSpeed};
-    const int nIndex = ((nSpeedIndex % 5) + 5) % 5;
-    int nSpeed = 1385;
+    EDvdMediaKind eKind = EDvdMediaKind::Other;
     if (nDiscType == kDiscTypeDVDPlusRW || nDiscType == kDiscTypeDVDPlusR)
-        nSpeed = kPlus[nIndex];
+        eKind = EDvdMediaKind::Plus;
     else if (nDiscType == kDiscTypeDVDR || nDiscType == kDiscTypeDVDRWSequential ||
              nDiscType == kDiscTypeDVDRWOverwrite)
-        nSpeed = kMinus[nIndex];
-    if (nSpeed != kHighestSpeed && nDriveMaxKBs > 0 && nSpeed > nDriveMaxKBs)
+        eKind = EDvdMediaKind::Minus;
+    int nSpeed = DvdWriteSpeedOfIndex(eKind, nSpeedIndex);
+    if (nSpeed != kHighestDvdSpeed && nDriveMaxKBs > 0 && nSpeed > nDriveMaxKBs)
         nSpeed = nDriveMaxKBs;
     return nSpeed;
 }
@@ -237,7 +235,7 @@ std::string StarBurnEngine_BurnDVD(CBurnerDeviceList& devices, const StarBurnTre
         };
         request.nSectors = tree.nSectors;
         request.bSimulate = job.bSimulate;
-        request.nWriteSpeedKBs = nSpeed == kHighestSpeed ? 0 : nSpeed;
+        request.nWriteSpeedKBs = nSpeed == kHighestDvdSpeed ? 0 : nSpeed;
         request.pCancel = job.pCancel;
         request.progress = [&progress](BurnPhase phase, uint64_t nDone, uint64_t nTotal) {
             if (phase == BurnPhase::Writing)

@@ -58,19 +58,21 @@ size_t Count(const std::string& text, const std::string& what)
 
 } // namespace
 
-// Copies and simulation on one project (its album encoded once): each copy is burned and the next disc
-// asked for between them; a simulation writes nothing; two passes simulate, then check the disc again.
+// Copies and simulation on one project (its album encoded once): the next disc is asked for and checked
+// between copies; a simulation writes nothing; two passes simulate, then check the disc again.
 TEST(LvdevDvdBurn, CopiesAndSimulationPasses)
 {
     testsupport::ScratchFolder folder;
     const fs::path project = MakeProject(folder);
     const fs::path out = folder / "out";
+    // lvdev declines to overwrite a written disc: the copies end there, and the job is done.
     const struct {
         const char* copies;
         const char* simulate;
         size_t nQuestions;
+        size_t nOverwriteQuestions;
         bool bWritten;
-    } cases[] = {{"2", "1", 1, true}, {"1", "0", 0, false}, {"1", "2", 0, false}, {"3", "0", 2, false}};
+    } cases[] = {{"2", "1", 1, 1, true}, {"1", "0", 0, 0, false}, {"1", "2", 0, 0, false}, {"3", "0", 2, 0, false}};
     for (const auto& c : cases) {
         const std::string what = std::string("copies ") + c.copies + ", simulate_writing " + c.simulate;
         SetOption(project, "copies", c.copies);
@@ -79,6 +81,8 @@ TEST(LvdevDvdBurn, CopiesAndSimulationPasses)
         const ToolRun run = Lvdev(folder, {"dvd", project.string(), out.string(), "--burn", "stdio:" + disc.string()});
         ASSERT_EQ(run.exitCode, 0) << what << "\n" << run.output;
         EXPECT_EQ(Count(run.output, "Please insert another disc"), c.nQuestions) << what << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, "A not empty DVD-RW/+RW disc was inserted"), c.nOverwriteQuestions) << what << "\n"
+                                                                                                        << run.output;
         const std::vector<uint8_t> burned = fs::exists(disc) ? testsupport::ReadBytes(disc) : std::vector<uint8_t>{};
         EXPECT_EQ(!burned.empty(), c.bWritten) << what;
         if (c.bWritten) {

@@ -4,6 +4,7 @@
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/menu_fixture.h"
+#include "testsupport/processes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
@@ -19,8 +20,10 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::ProcessesUsing;
 using testsupport::RunTool;
 using testsupport::ToolRun;
+using testsupport::WaitUntil;
 
 extern char** environ;
 
@@ -41,32 +44,6 @@ void WriteMkisofs(const fs::path& bin, const std::string& then)
            << then << "\n";
     script.close();
     fs::permissions(bin / "mkisofs", fs::perms::owner_all);
-}
-
-bool WaitUntil(const std::function<bool()>& fnDone, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!fnDone()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-// Processes whose command line names something in the folder.
-std::vector<std::string> ProcessesUsing(const fs::path& folder)
-{
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-        std::ifstream in(entry.path() / "cmdline");
-        std::string line;
-        std::getline(in, line);
-        if (line.find(folder.string()) != std::string::npos)
-            found.push_back(entry.path().filename().string() + ": " + line);
-    }
-    return found;
 }
 
 } // namespace
