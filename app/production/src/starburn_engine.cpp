@@ -1,5 +1,6 @@
 #include "production/starburn_engine.h"
 
+#include "production/disc_image_writer.h"
 #include "production/dvd_iso_command.h"
 #include "production/dvd_write_speed.h"
 
@@ -263,7 +264,7 @@ std::string WriteStarBurnImage(const StarBurnTree& tree, const std::string& strP
         return text;
     }
     if (job.hWnd != 0)
-        PostMessage(job.hWnd, WM_IMAGE_WRITE_BEGIN_STARBURN, 0, 0);
+        PostMessage(job.hWnd, WM_IMAGE_WRITE_BEGIN, 0, 0);
     PercentPoster progress(job.hWnd, WM_STARBURN_IMAGE_PROGRESS);
     const uint64_t nTotal = tree.nSectors * 2048;
     std::string strError = StreamTree(tree, job, [&](CNamedPipe& pipe) -> std::string {
@@ -302,6 +303,6 @@ std::string WriteStarBurnImage(const StarBurnTree& tree, const std::string& strP
         return strError;
     }
     if (job.hWnd != 0)
-        PostMessage(job.hWnd, WM_IMAGE_WRITE_END_STARBURN, 0, 0);
+        PostMessage(job.hWnd, WM_IMAGE_WRITE_END, 0, 0);
     return {};
 }

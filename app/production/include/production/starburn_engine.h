@@ -3,8 +3,8 @@
 // extra files beside the video, taken in through escaped graft points), measured with "-print-size". A burn
 // streams it through a named pipe onto the selected recorder; an image write streams it into a file.
 //
-// Posted to the job's window: 6032 burning progress (wParam percent, only when it changed), 2777 / 2778
-// image writing begins / ends, 6033 its progress (wParam percent).
+// Posted to the job's window: 6032 burning progress (wParam percent, only when it changed), the image
+// writer's begin and end (production/disc_image_writer.h), 6033 image writing progress (wParam percent).
 #pragma once
 
 #include "core/event.h"
@@ -20,8 +20,6 @@ class CDVDProject;
 
 constexpr UINT WM_STARBURN_PROGRESS = 6032;
 constexpr UINT WM_STARBURN_IMAGE_PROGRESS = 6033;
-constexpr UINT WM_IMAGE_WRITE_BEGIN_STARBURN = 2777;
-constexpr UINT WM_IMAGE_WRITE_END_STARBURN = 2778;
 
 struct StarBurnTree {
     bool bDataTree = false;        // original or extra files beside the video
