@@ -39,6 +39,8 @@ double Seconds(F&& fn)
 class SilentPrompter : public IDVDJobPrompter {
 public:
     void ReportError(const std::string& strText) override { std::fprintf(stderr, "job: %s\n", strText.c_str()); }
+    // The benchmark writes image files only: nothing asks.
+    EBoxAnswer Ask(const BurnQuestion&) override { return EBoxAnswer::Cancel; }
 };
 
 double RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)

@@ -10,6 +10,7 @@
 #include "signal_cancel.h"
 
 #include "burn/burn_engine.h"
+#include "burn/starburn_devices.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
@@ -19,7 +20,6 @@
 #include "orbelle/dvd_menu.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +32,17 @@ class StderrPrompter : public IDVDJobPrompter {
 public:
     explicit StderrPrompter(CDvdProgress& progress) : m_progress(progress) {}
     void ReportError(const std::string& strText) override { m_progress.PrintLine("lvdev: " + strText); }
+    // No one answers at a terminal run: the question is shown with the answer that goes on without
+    // risk, the next copy onto the same drive or giving up on the disc.
+    EBoxAnswer Ask(const BurnQuestion& question) override
+    {
+        const EBoxAnswer eAnswer = question.eButtons == EBoxButtons::OkCancel ? EBoxAnswer::Ok
+                                   : question.eButtons == EBoxButtons::YesNo  ? EBoxAnswer::No
+                                   : question.eButtons == EBoxButtons::Ok     ? EBoxAnswer::Ok
+                                                                              : EBoxAnswer::Cancel;
+        m_progress.PrintLine("lvdev: " + question.strText + (eAnswer == EBoxAnswer::Ok ? " (OK)" : " (declined)"));
+        return eAnswer;
+    }
 
 private:
     CDvdProgress& m_progress;
@@ -64,10 +75,6 @@ int RunDvd(const LvdevArgs& args)
         return 2;
     }
     const std::string strBurnDrive = args.Value("burn");
-    // The drive is the engine's only recorder beside the real ones: named to it as a pseudo-drive (while
-    // no other thread runs), it comes last in its list.
-    if (!strBurnDrive.empty())
-        setenv(kPseudoDrivesVariable, strBurnDrive.c_str(), 1);
     const int nEngine = strEngine[0] - '0';
     const std::string& strProject = args.positionals[0];
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
@@ -94,8 +101,18 @@ int RunDvd(const LvdevArgs& args)
         return 1;
 
     CBurnEngine engine;
-    if (!strBurnDrive.empty()) {
-        if (!engine.Initialize(0) || !engine.SetWorkCDBurner(engine.GetCDBurnerCount() - 1)) {
+    CBurnerDeviceList devices;
+    const bool bIntegrated = args.Has("integrated");
+    if (bIntegrated) {
+        std::string strError = "no drive was named with --burn";
+        const int nIndex = strBurnDrive.empty() ? -1 : devices.Add(strBurnDrive, strError);
+        if (nIndex < 0) {
+            std::fprintf(stderr, "lvdev: the integrated engine cannot reach the drive: %s\n", strError.c_str());
+            return 1;
+        }
+        devices.Select(nIndex);
+    } else if (!strBurnDrive.empty()) {
+        if (!engine.Initialize(0) || !engine.SetWorkCDBurner(engine.AddCDBurner(strBurnDrive))) {
             std::fprintf(stderr, "lvdev: the burning library cannot reach %s\n", strBurnDrive.c_str());
             return 1;
         }
@@ -108,7 +125,9 @@ int RunDvd(const LvdevArgs& args)
     settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
-    if (!strBurnDrive.empty()) {
+    if (bIntegrated)
+        settings.pBurnerDeviceList = &devices;
+    else if (!strBurnDrive.empty()) {
         settings.pBurnEngine = &engine;
         settings.nBrevantaBurningEngine = 1;
     }

@@ -18,7 +18,12 @@ constexpr LvdevOption kMenuOptions[] = {
     {"vcd", nullptr, "encode the pages as VCD menus instead of DVD menus"},
     {"svcd", nullptr, "encode the pages as SVCD menus instead of DVD menus"},
 };
-constexpr LvdevOption kVcdImageOptions[] = {{"svcd", nullptr, "make an SVCD image instead of a VCD 2.0 image"}};
+constexpr LvdevOption kVcdImageOptions[] = {
+    {"svcd", nullptr, "make an SVCD image instead of a VCD 2.0 image"},
+    {"burn", "DRIVE",
+     "burn the disc in DRIVE disc-at-once instead of writing the image files (a drive's address, or\n"
+     "stdio:FILE); the disc writer's messages go to stderr"},
+};
 constexpr const char* kAcceptLossesHelp =
     "save the project file even though opening it left out what it could not read (missing or\n"
     "unplayable files, damaged albums); without it such a file is left as it was";
@@ -31,6 +36,9 @@ constexpr LvdevOption kDvdOptions[] = {
     {"burn", "DRIVE",
      "burn the disc in DRIVE through the recorder engine instead of writing OUTDIR/disc.iso: a drive's\n"
      "address, or stdio:FILE for a file that stands in for a disc"},
+    {"integrated", nullptr,
+     "burn with the integrated engine, which writes the DVD folder's own file tree (with the image\n"
+     "file from the same tree when the project asks for one), instead of the recorder engine"},
     {"accept-losses", nullptr, kAcceptLossesHelp},
 };
 

@@ -47,18 +47,17 @@ public:
             return false;
         }
         const fs::path source(strPath);
-        const std::string strOnDisc =
-            strFolder + "/" + strNumber + "_" + source.stem().string() + source.extension().string();
-        m_lines.push_back(EscapeGraftPoint(strOnDisc) + "=" + EscapeGraftPoint(strPath) + "\n");
+        m_files.push_back(
+            {strFolder + "/" + strNumber + "_" + source.stem().string() + source.extension().string(), strPath});
         return true;
     }
 
-    const std::vector<std::string>& Lines() const { return m_lines; }
+    std::vector<DiscFile>& Files() { return m_files; }
     // The first file that exists but cannot be written as a list line.
     const std::string& BadPath() const { return m_strBadPath; }
 
 private:
-    std::vector<std::string> m_lines;
+    std::vector<DiscFile> m_files;
     std::string m_strBadPath;
 };
 
@@ -137,8 +136,7 @@ std::string EscapeGraftPoint(std::string_view path)
     return escaped;
 }
 
-bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strListFile,
-                   std::string& strError)
+std::vector<DiscFile> ListDiscFiles(CDVDProject& project, bool bOriginal, bool bExtra, std::string& strError)
 {
     CPathList list;
     if (bOriginal) {
@@ -162,17 +160,26 @@ bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std:
     }
     if (bExtra) {
         const std::vector<std::string>& extra = project.GetExtraFilesArray();
+        // Without a name of their own the files would lie in the disc's root.
+        const std::string strFolder =
+            project.GetExtraFilesFolder().empty() ? std::string("ExtraFiles") : project.GetExtraFilesFolder();
         for (size_t i = 0; i < extra.size(); ++i)
-            list.Add(project.GetExtraFilesFolder(), Number(2, static_cast<int>(i + 1)), extra[i]);
+            list.Add(strFolder, Number(2, static_cast<int>(i + 1)), extra[i]);
     }
-    if (!list.BadPath().empty()) {
+    if (!list.BadPath().empty())
         strError = "the path of " + list.BadPath() + " holds a line break";
-        return false;
-    }
+    return std::move(list.Files());
+}
 
+bool WritePathList(CDVDProject& project, bool bOriginal, bool bExtra, const std::string& strListFile,
+                   std::string& strError)
+{
+    const std::vector<DiscFile> files = ListDiscFiles(project, bOriginal, bExtra, strError);
+    if (!strError.empty())
+        return false;
     std::ofstream file(strListFile, std::ios::trunc);
-    for (const std::string& strLine : list.Lines())
-        file << strLine;
+    for (const DiscFile& entry : files)
+        file << EscapeGraftPoint(entry.strOnDisc) << "=" << EscapeGraftPoint(entry.strSource) << "\n";
     file.close();
     if (!file) {
         strError = "the list " + strListFile + " cannot be written";

@@ -1,6 +1,7 @@
 #include "production/dvd_job.h"
 
 #include "production/album_frame_renderer.h"
+#include "production/dvd_output.h"
 #include "production/job_control.h"
 #include "production/job_end.h"
 
@@ -125,7 +126,7 @@ int CDVDJob::DVDJobThread()
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
 
     CJobTempFolder tempFolder;
-    bool bOk = TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteIsoImage();
+    bool bOk = TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteOutput();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -146,6 +147,14 @@ int CDVDJob::DVDJobThread()
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();
     return 0;
+}
+
+bool CDVDJob::WriteOutput()
+{
+    CDVDOutput output(m_project, m_control, m_prompter, m_settings, m_strTempFolder, m_strDVDFolder);
+    const EJobEnd eEnd = output.Run();
+    m_strIsoPath = output.GetIsoPath();
+    return eEnd == EJobEnd::Finished || Stop(eEnd, output.GetError());
 }
 
 bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)

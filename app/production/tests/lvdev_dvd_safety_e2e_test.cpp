@@ -6,6 +6,7 @@
 #include "testsupport/locations.h"
 #include "testsupport/private_mount.h"
 #include "testsupport/scoped_env.h"
+#include "testsupport/processes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
@@ -24,8 +25,10 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ProcessesUsing;
 using testsupport::RunTool;
 using testsupport::ToolRun;
+using testsupport::WaitUntil;
 
 extern char** environ;
 
@@ -33,17 +36,6 @@ namespace {
 
 // A stored temporary folder's name, as the program makes them.
 constexpr const char* kStamp = "250101120000";
-
-bool WaitUntil(const std::function<bool()>& fnDone, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!fnDone()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 // The album's video encoder has written its first frames into the folder.
 bool VideoBegun(const fs::path& folder)
@@ -53,21 +45,6 @@ bool VideoBegun(const fs::path& folder)
         if (entry.path().extension() == ".m2v" && entry.file_size(ec) > 0)
             return true;
     return false;
-}
-
-// Processes whose command line names something in the folder: the tools of a job working there.
-std::vector<std::string> ProcessesUsing(const fs::path& folder)
-{
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-        std::ifstream in(entry.path() / "cmdline");
-        std::string line;
-        std::getline(in, line);
-        if (line.find(folder.string()) != std::string::npos)
-            found.push_back(entry.path().filename().string() + ": " + line);
-    }
-    return found;
 }
 
 class LvdevDvdSafety : public ::testing::Test {

@@ -18,6 +18,7 @@ constexpr auto kStrings = [] {
 #define LUMIVANE_STRING(name, id, text) StringEntry{id, text},
 #include "shellcore/shell_strings.inc"
 #include "shellcore/production_strings.inc"
+#include "shellcore/burn_strings.inc"
 #undef LUMIVANE_STRING
     };
     std::sort(table.begin(), table.end(), [](const StringEntry& a, const StringEntry& b) { return a.nID < b.nID; });

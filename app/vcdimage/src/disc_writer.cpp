@@ -1,6 +1,6 @@
 #include "disc_writer.h"
 
-#include "vcdimage/burn_engine.h"
+#include "burn/burn_engine.h"
 #include "vcdimage/cd_sector.h"
 
 #include <memory>
@@ -15,7 +15,8 @@ void Post(const VcdDiscWriteJob& job, UINT message, WPARAM wParam = 0, LPARAM lP
     PostMessage(job.hNotifyWnd, message, wParam, lParam, std::move(text));
 }
 
-// Reports why the disc could not be written; the queue's producer stops at its next sector.
+// Reports why the disc could not be written (every failed end does); the queue's read end is marked dead,
+// so that the producer's next write fails instead of waiting for room.
 int Fail(const VcdDiscWriteJob& job, const std::string& text, const std::string& engineText = {})
 {
     job.pQueue->CloseRead();
@@ -70,10 +71,8 @@ int DiscWriteThread(const VcdDiscWriteJob& job)
     uint32_t written = 0;
     for (;;) {
         size_t filled = 0;
-        if (!FillBlock(job, block.get(), filled)) {
-            job.pQueue->CloseRead();
-            return -1;
-        }
+        if (!FillBlock(job, block.get(), filled))
+            return Fail(job, "Writing the disc was cancelled.");
         if (filled == 0)
             break;
         if (filled % kCdSectorSize != 0)
@@ -84,7 +83,7 @@ int DiscWriteThread(const VcdDiscWriteJob& job)
         Post(job, WM_VCD_DAO_PROGRESS, written, job.totalSectors);
     }
     if (!job.pImageComplete->load())
-        return -1; // the image was abandoned: its writer reports why
+        return Fail(job, "The disc image was not completed; the disc was not finished.");
     engine.SetLeadoutStart(written);
     Post(job, WM_VCD_DAO_LEADOUT);
     if (!engine.FinishDAO(engineText, job.pCancel))

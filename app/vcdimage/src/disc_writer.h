@@ -24,6 +24,6 @@ struct VcdDiscWriteJob {
     const std::atomic<bool>* pImageComplete = nullptr;
 };
 
-// Returns 0 when the disc was finished, -1 otherwise. Closes the queue's read end on failure so that
-// the producer stops waiting for room.
+// Returns 0 when the disc was finished, -1 otherwise. Every failed end posts WM_VCD_DAO_FAILED with its
+// reason and closes the queue's read end, so that the producer stops waiting for room.
 int DiscWriteThread(const VcdDiscWriteJob& job);

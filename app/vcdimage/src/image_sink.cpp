@@ -2,7 +2,7 @@
 
 #include "data_sink.h"
 #include "disc_writer.h"
-#include "vcdimage/burn_engine.h"
+#include "burn/burn_engine.h"
 #include "vcdimage/cd_sector.h"
 
 #include <atomic>

@@ -5,7 +5,7 @@
 #include "test_support.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
-#include "vcdimage/burn_engine.h"
+#include "burn/burn_engine.h"
 #include "vcdimage/cd_sector.h"
 #include "vcdimage/vcd_author.h"
 
@@ -318,7 +318,8 @@ TEST(CueBinSink, CancelEndsBothSidesAndAnAbandonedImageIsNotFinished)
     CEvent cancel;
     FakeBurnEngine engine;
     engine.bWaitForCancel = true;
-    VcdWriteOwner owner{0, 6000, &cancel, &engine};
+    MessageLog log, log2;
+    VcdWriteOwner owner{log.hWnd, 6000, &cancel, &engine};
     auto sink = CreateCueBinSink("unused.cue", "unused.bin", &owner);
     ASSERT_EQ(0, sink->SetCueList({{0, VCD_CUE_TRACK}, {6000, VCD_CUE_LEADOUT}}, &owner));
     std::thread canceller([&] {
@@ -334,9 +335,10 @@ TEST(CueBinSink, CancelEndsBothSidesAndAnAbandonedImageIsNotFinished)
     EXPECT_LT(address, 6000u);
     sink.reset();
     EXPECT_FALSE(engine.bFinishCalled);
+    EXPECT_EQ(1u, log.Count(WM_VCD_DAO_FAILED)) << "a cancelled burn says so";
 
     FakeBurnEngine second;
-    VcdWriteOwner owner2{0, 10, nullptr, &second};
+    VcdWriteOwner owner2{log2.hWnd, 10, nullptr, &second};
     auto abandoned = CreateCueBinSink("unused.cue", "unused.bin", &owner2);
     ASSERT_EQ(0, abandoned->SetCueList({{0, VCD_CUE_TRACK}, {10, VCD_CUE_LEADOUT}}, &owner2));
     for (uint32_t a = 0; a < 5; ++a)
@@ -344,6 +346,30 @@ TEST(CueBinSink, CancelEndsBothSidesAndAnAbandonedImageIsNotFinished)
     abandoned.reset(); // the author stopped: the sink is dropped without being closed
     EXPECT_EQ(-1, second.leadoutStart);
     EXPECT_FALSE(second.bFinishCalled);
+    EXPECT_EQ(1u, log2.Count(WM_VCD_DAO_FAILED)) << "an abandoned burn says so";
+}
+
+// The library's own engine cannot write mode-2 sectors: both writing modes are refused at InitDAO, the
+// failure is posted with the reason, and the producer's writes fail instead of filling the queue.
+TEST(CueBinSink, TheLibraryEngineRefusesAVideoCdAndTheProducerDoesNotWait)
+{
+    ModeScope mode(VCD_SINK_BURN);
+    CEvent cancel;
+    CBurnEngine engine;
+    MessageLog log;
+    VcdWriteOwner owner{log.hWnd, 40000, &cancel, &engine};
+    auto sink = CreateCueBinSink("unused.cue", "unused.bin", &owner);
+    ASSERT_EQ(0, sink->SetCueList({{0, VCD_CUE_TRACK}, {40000, VCD_CUE_LEADOUT}}, &owner));
+    int result = 0;
+    for (uint32_t address = 0; address < 40000 && result == 0; ++address)
+        result = sink->WriteSector(Form2Sector(address).data(), address);
+    EXPECT_EQ(1, result) << "the writes fail once the writer has given up";
+    EXPECT_EQ(1, sink->Close());
+    EXPECT_EQ(2u, log.Count(WM_VCD_DAO_MODE));
+    EXPECT_EQ(0u, log.Count(WM_VCD_DAO_INIT));
+    EXPECT_EQ(1u, log.Count(WM_VCD_DAO_FAILED));
+    ASSERT_EQ(1u, log.texts.size());
+    EXPECT_NE(log.texts[0].find("mode-2"), std::string::npos) << log.texts[0];
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <filesystem>
 #include <regex>
@@ -225,6 +226,24 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
         std::fill(referenceBin.begin() + pvd, referenceBin.begin() + pvd + 2352, 0);
         EXPECT_TRUE(ourBin == referenceBin) << c.target;
     }
+
+    // The recorder engine writes no mode-2 sectors: the burn is refused in both writing modes at once,
+    // with the reason, and lvdev ends.
+    const fs::path drive = SharedScratchFolder() / "lvdev-drive.bin";
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun burn =
+        RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "burned").string(), "--burn", "stdio:" + drive.string(),
+                   vcdtest::MakeVideoFixture("ntsc-vcd", 2, "testsrc").string()});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(1, burn.exitCode) << burn.output;
+    size_t nModes = 0;
+    for (size_t at = burn.output.find("message 3024"); at != std::string::npos;
+         at = burn.output.find("message 3024", at + 1))
+        ++nModes;
+    EXPECT_EQ(2u, nModes) << burn.output;
+    EXPECT_NE(std::string::npos, burn.output.find("message 3029: ")) << burn.output;
+    EXPECT_NE(std::string::npos, burn.output.find("mode-2")) << burn.output;
+    EXPECT_FALSE(fs::exists(SharedScratchFolder() / "burned.bin"));
 
     const ToolRun usage = RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string()});
     EXPECT_NE(0, usage.exitCode);

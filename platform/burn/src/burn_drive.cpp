@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 // libburn's header puts its C interface into this namespace when read by a C++ compiler.
@@ -13,7 +15,33 @@ constexpr uint32_t kPollMs = 100;
 constexpr int kProfileNone = 0xffff;
 constexpr int kProfileDvdMinusR = 0x11;
 constexpr int kProfileDvdRwOverwrite = 0x13;
+constexpr int kRoleRealDrive = 1;
 constexpr int kRoleSequentialFile = 3;
+
+BurnPhase PhaseOf(burn_drive_status status, BurnPhase fallback)
+{
+    switch (status) {
+    case BURN_DRIVE_WRITING: return BurnPhase::Writing;
+    case BURN_DRIVE_CLOSING_TRACK: return BurnPhase::ClosingTrack;
+    case BURN_DRIVE_WRITING_LEADOUT: return BurnPhase::LeadOut;
+    case BURN_DRIVE_CLOSING_SESSION: return BurnPhase::ClosingSession;
+    case BURN_DRIVE_ERASING: return BurnPhase::Erasing;
+    case BURN_DRIVE_FORMATTING: return BurnPhase::Formatting;
+    default: return fallback;
+    }
+}
+
+std::mutex& TrayLockMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<std::string>& LockedTrays()
+{
+    static std::set<std::string> addresses;
+    return addresses;
+}
 
 } // namespace
 
@@ -29,6 +57,7 @@ std::unique_ptr<CGrabbedBurnDrive> GrabBurnDrive(const std::string& strAddress, 
         return nullptr;
     }
     impl->pDrive = impl->pInfos[0].drive;
+    impl->strAddress = strAddress;
     return std::unique_ptr<CGrabbedBurnDrive>(new CGrabbedBurnDrive(std::move(impl)));
 }
 
@@ -40,6 +69,9 @@ CGrabbedBurnDrive::~CGrabbedBurnDrive()
         return;
     IsoburnRelease(m_impl->pDrive, false);
     burn_drive_info_free(m_impl->pInfos);
+    // A release unlocks the tray; a locked one is locked again at once.
+    if (IsTrayLocked(m_impl->strAddress))
+        ApplyTrayLock(m_impl->strAddress, true);
 }
 
 int CGrabbedBurnDrive::GetProfile() const
@@ -92,6 +124,55 @@ uint64_t CGrabbedBurnDrive::GetFreeSectors() const
     return bytes > 0 ? static_cast<uint64_t>(bytes) / 2048 : 0;
 }
 
+uint64_t CGrabbedBurnDrive::GetLeadOutStart() const
+{
+    if (m_impl->pInfos == nullptr)
+        return 0;
+    int start = 0, end = 0;
+    if (burn_disc_read_atip(m_impl->pDrive) > 0 && burn_drive_get_start_end_lba(m_impl->pDrive, &start, &end, 0) > 0 &&
+        end > 0)
+        return static_cast<uint64_t>(end);
+    // A complete disc ends where its readable data end; another one can be written up to its free space.
+    if (GetDiscStatus() == BurnDiscStatus::Full) {
+        int capacity = 0;
+        return burn_get_read_capacity(m_impl->pDrive, &capacity, 0) > 0 ? static_cast<uint64_t>(capacity) : 0;
+    }
+    int nextWritable = 0;
+    if (burn_disc_track_lba_nwa(m_impl->pDrive, nullptr, 0, &start, &nextWritable) <= 0)
+        nextWritable = 0;
+    return static_cast<uint64_t>(std::max(nextWritable, 0)) + GetFreeSectors();
+}
+
+bool CGrabbedBurnDrive::NeedsFormatting() const
+{
+    if (m_impl->pInfos == nullptr || burn_drive_get_drive_role(m_impl->pDrive) != kRoleRealDrive)
+        return false;
+    int status = 0, count = 0;
+    off_t size = 0;
+    unsigned int blockSize = 0;
+    return burn_disc_get_formats(m_impl->pDrive, &status, &size, &blockSize, &count) > 0 &&
+           status == BURN_FORMAT_IS_UNFORMATTED;
+}
+
+bool CGrabbedBurnDrive::Format(CEvent* pCancel, const BurnProgressFn& progress, std::string& strError)
+{
+    if (m_impl->pInfos == nullptr) {
+        strError = "the drive was released";
+        return false;
+    }
+    TakeBurnMessage({});
+    burn_disc_format(m_impl->pDrive, 0, 0);
+    if (WaitBurnDriveIdle(m_impl->pDrive, BurnPhase::Formatting, pCancel, 0, progress) != BurnWaitEnd::Idle) {
+        strError = "formatting was cancelled";
+        return false;
+    }
+    if (burn_drive_wrote_well(m_impl->pDrive) <= 0) {
+        strError = TakeBurnMessage("formatting failed");
+        return false;
+    }
+    return true;
+}
+
 BurnSpeeds CGrabbedBurnDrive::GetSpeeds() const
 {
     if (m_impl->pInfos == nullptr)
@@ -113,6 +194,40 @@ bool CGrabbedBurnDrive::Eject(std::string& strError)
     return true;
 }
 
+bool IsTrayLocked(const std::string& strAddress)
+{
+    std::lock_guard lock(TrayLockMutex());
+    return LockedTrays().count(strAddress) != 0;
+}
+
+void ApplyTrayLock(const std::string& strAddress, bool bLocked)
+{
+    // Only a real drive has a tray; libisoburn's grab would set up what a plain release cannot undo.
+    if (strAddress.rfind("stdio:", 0) == 0)
+        return;
+    std::string address = strAddress;
+    burn_drive_info* infos = nullptr;
+    if (burn_drive_scan_and_grab(&infos, address.data(), 0) <= 0)
+        return;
+    if (bLocked)
+        burn_drive_leave_locked(infos[0].drive, 0);
+    else
+        burn_drive_release(infos[0].drive, 0);
+    burn_drive_info_free(infos);
+}
+
+void CGrabbedBurnDrive::SetTrayLocked(const std::string& strAddress, bool bLocked)
+{
+    {
+        std::lock_guard lock(TrayLockMutex());
+        if (bLocked)
+            LockedTrays().insert(strAddress);
+        else
+            LockedTrays().erase(strAddress);
+    }
+    ApplyTrayLock(strAddress, bLocked);
+}
+
 BurnWaitEnd WaitBurnDriveIdle(burn_drive* pDrive, BurnPhase phase, CEvent* pCancel, uint32_t nTimeLimitMs,
                               const BurnProgressFn& progress)
 {
@@ -120,10 +235,12 @@ BurnWaitEnd WaitBurnDriveIdle(burn_drive* pDrive, BurnPhase phase, CEvent* pCanc
     bool bCancelled = false;
     for (;;) {
         burn_progress p{};
-        if (burn_drive_get_status(pDrive, &p) == BURN_DRIVE_IDLE)
+        const burn_drive_status status = burn_drive_get_status(pDrive, &p);
+        if (status == BURN_DRIVE_IDLE)
             return bCancelled ? BurnWaitEnd::Cancelled : BurnWaitEnd::Idle;
-        if (progress && p.sectors > 0)
-            progress(phase, static_cast<uint64_t>(std::max(p.sector, 0)), static_cast<uint64_t>(p.sectors));
+        if (progress)
+            progress(PhaseOf(status, phase), static_cast<uint64_t>(std::max(p.sector, 0)),
+                     static_cast<uint64_t>(std::max(p.sectors, 0)));
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (nTimeLimitMs != 0 && elapsed > std::chrono::milliseconds(nTimeLimitMs))
             return BurnWaitEnd::TimedOut;

@@ -9,6 +9,12 @@ namespace {
 // DVD 1x in KB/s, the unit of the speed index.
 constexpr int kDvdBaseSpeedKBs = 1385;
 
+// Sense data of a drive without a disc: NOT READY, MEDIUM NOT PRESENT.
+constexpr uint8_t kSenseNotReady = 2;
+constexpr uint8_t kNoMedium = 0x3a;
+// The greatest CD time, where a disc bigger than any CD ends.
+constexpr uint64_t kLastCdBlock = (99 * 60 + 59) * 75 + 74;
+
 void CopyName(const std::string& strName, char* pszName)
 {
     const size_t n = std::min(strName.size(), CBurnEngine::kBurnerNameSize - 1);
@@ -33,6 +39,33 @@ std::unique_ptr<CGrabbedBurnDrive> GrabWorkDrive(const ScsiImpUse& device)
 
 } // namespace
 
+Msf Msf::FromBlock(uint64_t nBlock)
+{
+    return {static_cast<int>(nBlock / (60 * 75)), static_cast<int>(nBlock / 75 % 60), static_cast<int>(nBlock % 75)};
+}
+
+int CScorix::PreventRemove(const ScsiImpUse& device, int bLock)
+{
+    if (device.strAddress.empty())
+        return 0;
+    CGrabbedBurnDrive::SetTrayLocked(device.strAddress, bLock != 0);
+    return 1;
+}
+
+int CScorix::ReadDiscInformation(const ScsiImpUse& device, uint8_t* pInfo)
+{
+    const auto drive = GrabWorkDrive(device);
+    if (!drive || pInfo == nullptr)
+        return 0;
+    const auto info = drive->GetDiscInformation();
+    std::copy(info.begin(), info.end(), pInfo);
+    const Msf leadOut = Msf::FromBlock(std::min(drive->GetLeadOutStart() + 150, kLastCdBlock));
+    pInfo[21] = static_cast<uint8_t>(leadOut.nMinute);
+    pInfo[22] = static_cast<uint8_t>(leadOut.nSecond);
+    pInfo[23] = static_cast<uint8_t>(leadOut.nFrame);
+    return 1;
+}
+
 int CScorix::ReadDiscSpace(const ScsiImpUse& device, uint64_t& nFreeSectors)
 {
     const auto drive = GrabWorkDrive(device);
@@ -55,6 +88,14 @@ int CBurnEngine::Initialize(int)
         return 0;
     m_drives = EnumerateBurnDrives(strError);
     return 1;
+}
+
+int CBurnEngine::AddCDBurner(const std::string& strAddress)
+{
+    if (strAddress.empty())
+        return -1;
+    m_drives.push_back({strAddress, {}, {}, {}});
+    return GetCDBurnerCount() - 1;
 }
 
 int CBurnEngine::GetCDBurnerCount() const
@@ -92,6 +133,8 @@ void CBurnEngine::SetNotifyEvent(CEvent* pCancel, CEvent* pDone)
 
 int CBurnEngine::IsUnitReady()
 {
+    if (m_bBusy)
+        return 0;
     const auto drive = GrabWorkDrive(m_device);
     return drive && drive->GetDiscStatus() != BurnDiscStatus::NoDisc ? 1 : 0;
 }
@@ -124,10 +167,44 @@ int CBurnEngine::GetDiscInfo(uint8_t* pInfo)
     return 1;
 }
 
+int CBurnEngine::GetErrorCode(uint8_t* pCode)
+{
+    if (pCode == nullptr)
+        return 0;
+    std::fill(pCode, pCode + kErrorCodeSize, 0);
+    if (m_bBusy)
+        return 1; // busy, not faulty
+    const auto drive = GrabWorkDrive(m_device);
+    if (!drive || drive->GetDiscStatus() == BurnDiscStatus::NoDisc) {
+        pCode[0] = 4;
+        pCode[1] = kSenseNotReady;
+        pCode[2] = kSenseNotReady;
+        pCode[3] = kNoMedium;
+    }
+    return 1;
+}
+
+int CBurnEngine::LoadUnload(int bLoad)
+{
+    std::string strError;
+    if (m_bBusy || m_device.strAddress.empty())
+        return 0;
+    // A grab loads the tray; a release with eject opens it.
+    const auto drive = GrabBurnDrive(m_device.strAddress, strError);
+    if (!drive)
+        return 0;
+    return bLoad || drive->Eject(strError) ? 1 : 0;
+}
+
 int CBurnEngine::SetDVDWriteSpeed(int nSpeedIndex)
 {
     if (nSpeedIndex < 0)
         return 0;
     m_nWriteSpeedKBs = nSpeedIndex * kDvdBaseSpeedKBs;
     return 1;
+}
+
+int CBurnEngine::SetCDWriteSpeed(int nSpeedIndex)
+{
+    return nSpeedIndex >= 0 ? 1 : 0;
 }

@@ -16,8 +16,10 @@ namespace {
 // and records why, so that a short stream always fails the burn with its reason.
 struct PipeSource {
     const BurnWriteRequest* pRequest = nullptr;
-    off_t nBytes = 0;
+    off_t nBytes = 0;    // from the reader
+    off_t nPadBytes = 0; // zeros after them
     off_t nRead = 0;
+    off_t nPadded = 0;
     burn_drive* pDrive = nullptr;
     std::string strFailure; // set (once) by the source; libburn's thread writes it before the drive idles
 };
@@ -71,12 +73,21 @@ int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)
         filled += static_cast<int>(got);
         source.nRead += static_cast<off_t>(got);
     }
+    if (filled < size && source.nPadded < source.nPadBytes) {
+        if (source.nPadded == 0 && request.progress)
+            request.progress(BurnPhase::Padding, 0, static_cast<uint64_t>(source.nPadBytes / 2048));
+        const off_t zeros = std::min<off_t>(size - filled, source.nPadBytes - source.nPadded);
+        std::memset(buffer + filled, 0, static_cast<size_t>(zeros));
+        filled += static_cast<int>(zeros);
+        source.nPadded += zeros;
+    }
     return filled;
 }
 
 off_t PipeSize(burn_source* pSource)
 {
-    return static_cast<PipeSource*>(pSource->data)->nBytes;
+    const PipeSource& source = *static_cast<PipeSource*>(pSource->data);
+    return source.nBytes + source.nPadBytes;
 }
 
 int KeepSize(burn_source*, off_t)
@@ -145,7 +156,13 @@ bool CGrabbedBurnDrive::Write(const BurnWriteRequest& request, std::string& strE
         strError = "nothing to burn";
         return false;
     }
-    PipeSource pipe{&request, static_cast<off_t>(request.nSectors * 2048), 0, m_impl->pDrive, {}};
+    PipeSource pipe{&request,
+                    static_cast<off_t>(request.nSectors * 2048),
+                    static_cast<off_t>(request.nPadSectors * 2048),
+                    0,
+                    0,
+                    m_impl->pDrive,
+                    {}};
     WriteObjects objects;
     // libburn frees the source record itself with free(), so it comes from calloc.
     objects.pSource = static_cast<burn_source*>(std::calloc(1, sizeof(burn_source)));
@@ -202,6 +219,7 @@ bool CGrabbedBurnDrive::Write(const BurnWriteRequest& request, std::string& strE
         return false;
     }
     if (request.progress)
-        request.progress(BurnPhase::Writing, request.nSectors, request.nSectors);
+        request.progress(BurnPhase::Writing, request.nSectors + request.nPadSectors,
+                         request.nSectors + request.nPadSectors);
     return true;
 }

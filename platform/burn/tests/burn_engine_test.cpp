@@ -1,12 +1,13 @@
 #include "burn/burn_engine.h"
 
-#include "testsupport/fifo_feeder.h"
+#include "testsupport/fifo_writer_fixture.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -14,46 +15,18 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<uint8_t> Sectors(size_t nSectors)
-{
-    std::vector<uint8_t> data(nSectors * 2048);
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<uint8_t>(i * 7 + i / 2048);
-    return data;
-}
-
 // The engine on a pseudo-drive, fed through a named pipe by a stand-in for mkisofs.
-class BurnEngine : public ::testing::Test {
+class BurnEngine : public ::testing::Test, protected FifoWriterFixture {
 protected:
+    BurnEngine() : FifoWriterFixture("lv-burn-engine-test") {}
     void SetUp() override
     {
-        m_hWnd = CreateMessageWindow(0, [this](CMessage& message) {
-            m_messages.push_back(message.nMessage);
-            return 0;
-        });
+        ASSERT_FALSE(pipeError) << pipeError.message();
         ASSERT_EQ(m_engine.Initialize(0), 1);
         ASSERT_GE(m_engine.GetCDBurnerCount(), 1);
         ASSERT_EQ(m_engine.SetWorkCDBurner(m_engine.GetCDBurnerCount() - 1), 1);
-        m_engine.SetNotifyEvent(&m_cancel, &m_done);
-        m_engine.SetNotifyWnd(m_hWnd);
-        ASSERT_FALSE(m_pipe.Create("lv-burn-engine-test", CNamedPipe::Direction::FromTool));
-    }
-    void TearDown() override
-    {
-        m_release.Set();
-        m_tool.Join();
-        DestroyMessageWindow(m_hWnd);
-    }
-    void StartTool(std::vector<uint8_t> data, bool bHold = false)
-    {
-        m_tool.Start(m_pipe.Path(), std::move(data), bHold ? &m_release : nullptr);
-        ASSERT_EQ(m_pipe.Connect(5000, &m_cancel), CNamedPipe::ConnectResult::Connected);
-    }
-    std::vector<UINT> Finish()
-    {
-        EXPECT_TRUE(m_done.Wait(10000));
-        PumpMessages();
-        return m_messages;
+        m_engine.SetNotifyEvent(&cancel, &done);
+        m_engine.SetNotifyWnd(hWnd);
     }
 
     ScratchFolder m_folder;
@@ -61,46 +34,60 @@ protected:
     std::filesystem::path m_image = m_folder / "image.iso";
     ScopedEnv m_drives{kPseudoDrivesVariable, ("stdio:" + m_disc.string()).c_str()};
     CBurnEngine m_engine;
-    CNamedPipe m_pipe;
-    CEvent m_cancel, m_done;
-    CEvent m_release; // ends a stalled stand-in
-    HWND m_hWnd = 0;
-    std::vector<UINT> m_messages;
-    testsupport::FifoFeeder m_tool;
 };
 
 } // namespace
 
 TEST_F(BurnEngine, BurnsTheDiscAndTheImageOfTheFirstCopyAndReportsProgress)
 {
-    const std::vector<uint8_t> data = Sectors(40);
-    StartTool(data);
-    ASSERT_EQ(m_engine.Burn(&m_pipe, 40, m_image.string(), 1, 0, 1), 1);
-    const std::vector<UINT> messages = Finish();
+    const std::vector<uint8_t> data = PatternSectors(40);
+    ASSERT_TRUE(StartTool(data));
+    ASSERT_EQ(m_engine.Burn(&pipe, 40, m_image.string(), 1, 0, 1), 1);
+    Finish();
     EXPECT_EQ(m_engine.GetLastBurnError(), "");
     EXPECT_EQ(ReadBytes(m_disc), data);
     EXPECT_EQ(ReadBytes(m_image), data);
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages.front(), WM_BURN_WRITE_BEGIN);
     EXPECT_EQ(messages.back(), WM_BURN_WRITE_END);
-    EXPECT_NE(std::find(messages.begin(), messages.end(), WM_BURN_WRITE_PROGRESS), messages.end());
+    EXPECT_TRUE(Posted(WM_BURN_WRITE_PROGRESS));
+    EXPECT_FALSE(Posted(WM_BURN_PADDING));
+}
+
+// Padding fills the last 16-sector block of the disc with zeros; the image file stays the stream itself.
+TEST_F(BurnEngine, PaddingFillsTheDiscsLastBlockAndNotTheImage)
+{
+    const std::vector<uint8_t> data = PatternSectors(20);
+    m_engine.SetPaddingDVD(1);
+    ASSERT_TRUE(StartTool(data));
+    ASSERT_EQ(m_engine.Burn(&pipe, 20, m_image.string(), 1, 0, 1), 1);
+    Finish();
+    ASSERT_EQ(m_engine.GetLastBurnError(), "");
+    std::vector<uint8_t> padded = data;
+    padded.resize(32 * 2048, 0);
+    EXPECT_EQ(ReadBytes(m_disc), padded);
+    EXPECT_EQ(ReadBytes(m_image), data);
+    EXPECT_TRUE(Posted(WM_BURN_PADDING));
+    EXPECT_EQ(messages.back(), WM_BURN_WRITE_END);
 }
 
 TEST_F(BurnEngine, LaterCopiesWriteNoImage)
 {
-    StartTool(Sectors(4));
-    ASSERT_EQ(m_engine.Burn(&m_pipe, 4, m_image.string(), 0, 0, 1), 1);
+    ASSERT_TRUE(StartTool(PatternSectors(4)));
+    ASSERT_EQ(m_engine.Burn(&pipe, 4, m_image.string(), 0, 0, 1), 1);
     Finish();
     EXPECT_EQ(m_engine.GetLastBurnError(), "");
-    EXPECT_EQ(ReadBytes(m_disc), Sectors(4));
+    EXPECT_EQ(ReadBytes(m_disc), PatternSectors(4));
     EXPECT_FALSE(std::filesystem::exists(m_image));
 }
 
+// A short stream is never filled up, padding or not.
 TEST_F(BurnEngine, AShortImageFailsTheBurnAndLeavesNoImageFile)
 {
-    StartTool(Sectors(10));
-    ASSERT_EQ(m_engine.Burn(&m_pipe, 11, m_image.string(), 1, 0, 1), 1);
-    const std::vector<UINT> messages = Finish();
+    m_engine.SetPaddingDVD(1);
+    ASSERT_TRUE(StartTool(PatternSectors(10)));
+    ASSERT_EQ(m_engine.Burn(&pipe, 11, m_image.string(), 1, 0, 1), 1);
+    Finish();
     EXPECT_NE(m_engine.GetLastBurnError().find("ended after 10 of 11"), std::string::npos)
         << m_engine.GetLastBurnError();
     EXPECT_EQ(messages.back(), WM_BURN_CANCELLED);
@@ -110,11 +97,11 @@ TEST_F(BurnEngine, AShortImageFailsTheBurnAndLeavesNoImageFile)
 
 TEST_F(BurnEngine, CancelEndsABurnWhoseImageStalls)
 {
-    StartTool(Sectors(2), true);
-    ASSERT_EQ(m_engine.Burn(&m_pipe, 50, 0, 1), 1);
+    ASSERT_TRUE(StartTool(PatternSectors(2), true));
+    ASSERT_EQ(m_engine.Burn(&pipe, 50, 0, 1), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    m_cancel.Set();
-    const std::vector<UINT> messages = Finish();
+    cancel.Set();
+    Finish();
     EXPECT_NE(m_engine.GetLastBurnError().find("cancelled"), std::string::npos) << m_engine.GetLastBurnError();
     EXPECT_EQ(messages.back(), WM_BURN_CANCELLED);
 }
@@ -122,9 +109,9 @@ TEST_F(BurnEngine, CancelEndsABurnWhoseImageStalls)
 TEST_F(BurnEngine, ABurnThatCannotStartStillSetsTheDoneEvent)
 {
     CBurnEngine unchosen;
-    unchosen.SetNotifyEvent(&m_cancel, &m_done);
-    EXPECT_EQ(unchosen.Burn(&m_pipe, 4, 0, 1), 0);
-    EXPECT_TRUE(m_done.IsSet());
+    unchosen.SetNotifyEvent(&cancel, &done);
+    EXPECT_EQ(unchosen.Burn(&pipe, 4, 0, 1), 0);
+    EXPECT_TRUE(done.IsSet());
     EXPECT_EQ(unchosen.GetLastBurnError(), "no recorder was chosen");
 }
 
@@ -139,10 +126,86 @@ TEST_F(BurnEngine, DiscQuestionsFollowWhatWasBurned)
     EXPECT_EQ(nProfile, 0x13);
     EXPECT_EQ(info[2], 0x10);
 
-    StartTool(Sectors(20));
-    ASSERT_EQ(m_engine.Burn(&m_pipe, 20, 0, 1), 1);
+    ASSERT_TRUE(StartTool(PatternSectors(20)));
+    ASSERT_EQ(m_engine.Burn(&pipe, 20, 0, 1), 1);
     Finish();
     ASSERT_EQ(m_engine.GetLastBurnError(), "");
     ASSERT_EQ(m_engine.IsDiscEmpty(&nEmpty), 1);
     EXPECT_EQ(nEmpty, 0);
+    uint8_t discInfo[kDiscInformationSize] = {};
+    ASSERT_EQ(m_engine.ReadDiscInformation(m_engine.GetDevice(), discInfo), 1);
+    EXPECT_EQ(discInfo[2] & 0x03, 2) << "a written pseudo-drive is complete";
+    const Msf leadOut{discInfo[21], discInfo[22], discInfo[23]};
+    EXPECT_GE(leadOut.Block(), 20u + 150u) << "the lead-out lies after the written sectors";
+}
+
+// The tray lock is kept between grabs; a locked drive still burns, and the tray commands work on it.
+TEST_F(BurnEngine, ALockedDriveStillBurnsAndTakesTrayCommands)
+{
+    ASSERT_EQ(m_engine.PreventRemove(m_engine.GetDevice(), 1), 1);
+    ASSERT_TRUE(StartTool(PatternSectors(4)));
+    ASSERT_EQ(m_engine.Burn(&pipe, 4, 0, 1), 1);
+    Finish();
+    EXPECT_EQ(m_engine.GetLastBurnError(), "");
+    EXPECT_EQ(m_engine.LoadUnload(0), 1);
+    EXPECT_EQ(m_engine.LoadUnload(1), 1);
+    EXPECT_EQ(m_engine.PreventRemove(m_engine.GetDevice(), 0), 1);
+    EXPECT_EQ(m_engine.IsUnitReady(), 1);
+}
+
+// The erase runs on its own: the drive is not ready until it has ended, and then the disc is blank.
+TEST_F(BurnEngine, BlankingAWrittenDiscKeepsTheDriveBusyUntilItIsBlank)
+{
+    ASSERT_TRUE(StartTool(PatternSectors(20)));
+    ASSERT_EQ(m_engine.Burn(&pipe, 20, 0, 1), 1);
+    Finish();
+    ASSERT_EQ(m_engine.GetLastBurnError(), "");
+    ASSERT_EQ(m_engine.BlankCDRWDisc(1), 1);
+    EXPECT_EQ(m_engine.BlankCDRWDisc(1), 0) << "one erase at a time";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m_engine.IsUnitReady() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(m_engine.IsUnitReady(), 1);
+    EXPECT_EQ(m_engine.GetLastBurnError(), "");
+    int nEmpty = 0;
+    ASSERT_EQ(m_engine.IsDiscEmpty(&nEmpty), 1);
+    EXPECT_EQ(nEmpty, 1);
+}
+
+TEST(BurnEngineErrorCode, NoMediumOnlyWhenTheDriveHasNoDisc)
+{
+    ScratchFolder folder;
+    const std::string present = "stdio:" + (folder / "disc.iso").string();
+    const std::string absent = "stdio:" + (folder / "no such folder" / "disc.iso").string();
+    ScopedEnv drives{kPseudoDrivesVariable, (present + "|" + absent).c_str()};
+    CBurnEngine engine;
+    ASSERT_EQ(engine.Initialize(0), 1);
+    const int nCount = engine.GetCDBurnerCount();
+    ASSERT_GE(nCount, 2);
+    const struct {
+        int nIndex;
+        std::array<uint8_t, 4> code;
+    } cases[] = {{nCount - 2, {0, 0, 0, 0}}, {nCount - 1, {4, 2, 2, 58}}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(engine.SetWorkCDBurner(c.nIndex), 1);
+        uint8_t code[CBurnEngine::kErrorCodeSize] = {9, 9, 9, 9, 9};
+        ASSERT_EQ(engine.GetErrorCode(code), 1);
+        EXPECT_TRUE(std::equal(c.code.begin(), c.code.end(), code)) << c.nIndex;
+        EXPECT_EQ(engine.IsUnitReady(), c.nIndex == nCount - 2 ? 1 : 0);
+    }
+}
+
+TEST(BurnEngineMsf, CdTimesOfBlockAddresses)
+{
+    const struct {
+        uint64_t nBlock;
+        int m, s, f;
+    } cases[] = {{0, 0, 0, 0}, {150, 0, 2, 0}, {30150, 6, 42, 0}, {74 * 60 * 75 + 74, 74, 0, 74}};
+    for (const auto& c : cases) {
+        const Msf msf = Msf::FromBlock(c.nBlock);
+        EXPECT_EQ(msf.nMinute, c.m) << c.nBlock;
+        EXPECT_EQ(msf.nSecond, c.s) << c.nBlock;
+        EXPECT_EQ(msf.nFrame, c.f) << c.nBlock;
+        EXPECT_EQ(msf.Block(), c.nBlock);
+    }
 }

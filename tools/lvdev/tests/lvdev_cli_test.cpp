@@ -45,7 +45,8 @@ TEST_F(LvdevCli, HelpExplainsEachCommandAndWritesNothing)
         {{"help", "dvd"},
          "  --engine 0|1\n      which MPEG-2 video encoder makes the albums and menus:\n"
          "      0  the ffmpeg program (the default)\n      1  the mpeg2enc program\n"},
-        {{"dvd", "-h"}, "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--burn DRIVE] [--accept-losses]\n"},
+        {{"dvd", "-h"},
+         "usage: lvdev dvd PROJECT.lmv OUTDIR [--engine 0|1] [--burn DRIVE] [--integrated] [--accept-losses]\n"},
         {{"sheet", "--help"}, "usage: lvdev sheet OUT.png [ID ...]\n"},
         {{"sheet", "out.png", "--help"}, "usage: lvdev sheet OUT.png [ID ...]\n"},
         {{"transition", "-h"}, "W and H each 1 to 100000 (default 720x480)"},

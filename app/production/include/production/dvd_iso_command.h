@@ -6,7 +6,7 @@
 //   MUSIC FILES/album_01/01_<name>           an album's music, counting the files listed
 //   PHOTO FILES/album_01/0001_<name>         a photo by position, or a video album's clip
 //   PHOTO FILES/album_01/0001_01_<name>      a clip-art picture the user brought onto photo 1
-//   <extra files folder>/01_<name>           an extra file, by position
+//   <extra files folder>/01_<name>           an extra file, by position ("ExtraFiles" without a name)
 //
 // Files that no longer exist are left out; the program's own default music and blank slide are not
 // the user's and stay off the disc.
@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDVDProject;
 struct _UDF_OPTIONS_DATA;
@@ -23,6 +24,15 @@ struct _UDF_OPTIONS_DATA;
 // Whether the project puts its original files ("save_original_files") or its extra files
 // ("save_extra_files" with a list that is not empty) on the disc; true when either.
 bool HasOriginalOrExtraFiles(CDVDProject& project, bool& bOriginal, bool& bExtra);
+
+struct DiscFile {
+    std::string strOnDisc; // "<folder>/<number>_<name><extension>"
+    std::string strSource;
+};
+
+// The original and extra files the project puts on the disc (as above), in the list's order. A file
+// whose path holds a line break is named in strError (no list line can hold it).
+std::vector<DiscFile> ListDiscFiles(CDVDProject& project, bool bOriginal, bool bExtra, std::string& strError);
 
 // A path as one side of a graft point: mkisofs reads "\=" as "=" and "\\" as "\".
 std::string EscapeGraftPoint(std::string_view path);

@@ -8,6 +8,7 @@
 // WM_DVD_JOB_FAILED with the reason as its text payload after a failure or a cancel.
 #pragma once
 
+#include "production/burn_prompter.h"
 #include "production/job_end.h"
 
 #include "core/messages.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 class CBurnEngine;
+class CBurnerDeviceList;
+class CNeroEngine;
 class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
@@ -33,10 +36,10 @@ constexpr UINT WM_DVD_JOB_WRITING = 1956;
 constexpr UINT WM_MKISO_PROGRESS = 3124;
 constexpr UINT WM_MKISO_SIZE = 3128;
 
-// What the job would ask or tell the user; the program shows dialogs, tests record the calls.
-class IDVDJobPrompter {
+// What the job would ask or tell the user (its burning steps ask through IBurnPrompter); the program
+// shows dialogs, tests record the calls.
+class IDVDJobPrompter : public IBurnPrompter {
 public:
-    virtual ~IDVDJobPrompter() = default;
     // An error that ends the job (the error report dialog's text).
     virtual void ReportError(const std::string& strText) = 0;
 };
@@ -50,6 +53,15 @@ struct DVDJobSettings {
     CBurnEngine* pBurnEngine = nullptr;
     // The Recorder setting "nBrevantaBurningEngine": non-zero burns through pBurnEngine's live image.
     int nBrevantaBurningEngine = 0;
+    // The integrated engine's recorders, one selected: with "nBrevantaBurningEngine" 0 it burns the DVD
+    // folder's own tree (and writes the image file from it). Null: the recorder engine's output.
+    CBurnerDeviceList* pBurnerDeviceList = nullptr;
+    // The external engine, when the Recorder settings choose it and it connected, with the device it
+    // burns in; it takes precedence over the others.
+    CNeroEngine* pNeroEngine = nullptr;
+    std::string strNeroDevice;
+    // The Recorder setting "PaddingDVD": the engine fills the disc's last block after the image.
+    bool bPaddingDVD = false;
     CPhotoCache* pPhotoCache = nullptr; // the program's photo cache; may be null
     // Where the program's data lie ("backup-pal.mpg", "default_48k.mp2", "images"); empty: the
     // program folder.
@@ -95,7 +107,7 @@ private:
     bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase);
     bool EncodeMenus();
     bool Author();
-    bool WriteIsoImage();
+    bool WriteOutput();
     void SaveProject();
     void WarnUnplayableMusic(const std::vector<std::string>& files, const std::string& strWhat);
     void Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const;

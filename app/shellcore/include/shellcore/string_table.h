@@ -9,6 +9,7 @@ enum StringId : uint32_t {
 #define LUMIVANE_STRING(name, id, text) name = id,
 #include "shellcore/shell_strings.inc"
 #include "shellcore/production_strings.inc"
+#include "shellcore/burn_strings.inc"
 #undef LUMIVANE_STRING
 };
 

@@ -38,8 +38,11 @@ struct BurnSpeeds {
     int nMinWriteKBs = 0;
 };
 
-enum class BurnPhase { Writing, Erasing };
-// Progress of a write (sectors done, total) or an erase (done, total of the drive's steps).
+// What the drive is doing. Writing covers the data; Padding the zero sectors after it; the drive then
+// flushes its cache (ClosingTrack), writes the lead-out and closes the session (finalising).
+enum class BurnPhase { Writing, Padding, ClosingTrack, LeadOut, ClosingSession, Erasing, Formatting };
+// Reported on every poll of a busy drive: its phase and the progress of it (sectors done and total while
+// writing; done and total of the drive's steps otherwise, 0 and 0 when the drive does not say).
 using BurnProgressFn = std::function<void(BurnPhase phase, uint64_t nDone, uint64_t nTotal)>;
 
 // Reads up to cbBuffer bytes of the data to burn into pBuffer: cbRead 0 with no error is the end of the
@@ -52,6 +55,7 @@ BurnReadFn ReadBurnDataFrom(int fd);
 struct BurnWriteRequest {
     BurnReadFn read;           // delivers the sectors
     uint64_t nSectors = 0;     // 2048-byte sectors to write; the pipe must deliver all of them
+    uint64_t nPadSectors = 0;  // zero sectors written after them
     bool bSimulate = false;    // a real drive goes through the motions, a pseudo-drive writes nothing
     int nWriteSpeedKBs = 0;    // 0 = the drive's highest
     CEvent* pCancel = nullptr; // stops the write (and any wait for the pipe)
@@ -80,10 +84,20 @@ public:
     std::array<uint8_t, 34> GetDiscInformation() const;
     // Free 2048-byte sectors on the disc.
     uint64_t GetFreeSectors() const;
+    // The block address where the lead-out of a disc filled up would start: the disc's last possible
+    // lead-out as the drive reports it, else its written and free sectors.
+    uint64_t GetLeadOutStart() const;
+    // A rewritable DVD that must be formatted before it takes data.
+    bool NeedsFormatting() const;
+    // Formats it; progress and the end as Erase.
+    bool Format(CEvent* pCancel, const BurnProgressFn& progress, std::string& strError);
     BurnSpeeds GetSpeeds() const;
 
     // Releases the drive with its tray opened; the object is then spent (every later call fails).
     bool Eject(std::string& strError);
+    // Whether the drive's tray stays locked between the grabs of this process (a pseudo-drive has no
+    // tray: the lock is only remembered). The lock holds from the next release.
+    static void SetTrayLocked(const std::string& strAddress, bool bLocked);
 
     // Blanks the disc (bFull: the whole of it, else its headers only). A pseudo-drive's file loses its
     // file system. Ends with failure after nTimeLimitMs or when the cancel event stops the wait.
