@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "dvd_progress.h"
 #include "signal_cancel.h"
+#include "terminal_answer.h"
 
 #include "burn/burn_engine.h"
 #include "burn/starburn_devices.h"
@@ -32,15 +33,10 @@ class StderrPrompter : public IDVDJobPrompter {
 public:
     explicit StderrPrompter(CDvdProgress& progress) : m_progress(progress) {}
     void ReportError(const std::string& strText) override { m_progress.PrintLine("lvdev: " + strText); }
-    // No one answers at a terminal run: the question is shown with the answer that goes on without
-    // risk, the next copy onto the same drive or giving up on the disc.
     EBoxAnswer Ask(const BurnQuestion& question) override
     {
-        const EBoxAnswer eAnswer = question.eButtons == EBoxButtons::OkCancel ? EBoxAnswer::Ok
-                                   : question.eButtons == EBoxButtons::YesNo  ? EBoxAnswer::No
-                                   : question.eButtons == EBoxButtons::Ok     ? EBoxAnswer::Ok
-                                                                              : EBoxAnswer::Cancel;
-        m_progress.PrintLine("lvdev: " + question.strText + (eAnswer == EBoxAnswer::Ok ? " (OK)" : " (declined)"));
+        const EBoxAnswer eAnswer = TerminalAnswer(question);
+        m_progress.PrintLine(TerminalAnswerLine(question, eAnswer));
         return eAnswer;
     }
 

@@ -4,6 +4,7 @@
 #include "cmd_project.h"
 #include "commands.h"
 #include "signal_cancel.h"
+#include "terminal_answer.h"
 
 #include "production/job_control.h"
 #include "production/vcd_job.h"
@@ -27,6 +28,12 @@ namespace {
 class StderrPrompter : public IDVDJobPrompter {
 public:
     void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
+    EBoxAnswer Ask(const BurnQuestion& question) override
+    {
+        const EBoxAnswer eAnswer = TerminalAnswer(question);
+        std::fprintf(stderr, "%s\n", TerminalAnswerLine(question, eAnswer).c_str());
+        return eAnswer;
+    }
 };
 
 // Shows the job's stage texts on stderr.

@@ -39,6 +39,12 @@ namespace {
 class RecordingPrompter : public IDVDJobPrompter {
 public:
     void ReportError(const std::string& strText) override { errors.push_back(strText); }
+    // An image job has nothing to ask.
+    EBoxAnswer Ask(const BurnQuestion& question) override
+    {
+        ADD_FAILURE() << "unexpected question: " << question.strText;
+        return EBoxAnswer::Cancel;
+    }
     std::vector<std::string> errors;
 };
 
