@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -115,9 +116,11 @@ public:
 
     // Disc encode: DVD (else SVCD), PAL, shrink percent, aspect correction (0 none, 2 16:9, else 4:3).
     long SetEncodeParam(int bDVD, int bPAL, int nShrink, int nAspectCorrection, int bUseFFMpeg, int bWaitConnection);
-    // Video-output mode: frames (YUV4MPEG2, at the group size) go to the descriptor hYuvOutput and PCM
-    // (44100 Hz stereo) to pPcmOutput; the object owns and closes both.
-    int SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, int hYuvOutput,
+    // Video-output mode: frames (YUV4MPEG2, at the group size) go to the descriptor that fnOpenYuv
+    // answers when the first frame is ready (-1: it cannot be had; it may wait for the reader, on the
+    // render's video thread, while the sound goes on), PCM (44100 Hz stereo) to pPcmOutput. The object
+    // owns and closes both.
+    int SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, std::function<int()> fnOpenYuv,
                                      std::unique_ptr<CPcmOutput> pPcmOutput);
     long SetEncodeNotifyWindow(HWND hWnd, CEvent* pCancel, CEvent* pFinished);
     long SetFieldOrder(int bInterlaced, int bBottomFieldFirst);
@@ -133,8 +136,8 @@ public:
     // E_FAIL otherwise (also after a cancel). Every output is closed and the finished event set
     // whatever happens.
     long EncodeIt();
-    // Video-output mode: starts the render on a thread of its own and returns 1, or 0 when it cannot
-    // start (the outputs are then closed and the finished event set).
+    // Video-output mode: starts the render on a thread of its own and returns 1, or 0 without the
+    // outputs (the finished event is then set).
     long StartDecodeForVideoOutput();
     int IsDecodeForVideoOutputFinished() const { return m_renderDone.IsSet() ? 1 : 0; }
     // After the render has ended: whether it delivered the whole timeline.
@@ -152,6 +155,9 @@ private:
     // The render of the built timeline into the outputs (the render thread).
     void RenderTimeline();
     HRESULT WriteFrame(CMediaSample& sample);
+    // Video-output mode: the YUV stream started on the descriptor the caller opens; false when it
+    // cannot be.
+    bool OpenYuvOutput();
     HRESULT WritePcm(CMediaSample& sample);
     void CloseOutputs();
 
@@ -188,7 +194,8 @@ private:
 
     // The running encode: its outputs, written by the graph's threads until the render closes them.
     std::unique_ptr<Encode> m_pEncode;
-    std::mutex m_outputLock;
+    std::mutex m_yuvLock; // the frame writer and its stream
+    std::mutex m_pcmLock; // the PCM output
     CEvent m_renderDone;
     std::atomic<bool> m_bRenderComplete{false};
     std::atomic<bool> m_bOutputFailed{false};

@@ -40,8 +40,9 @@ int AspectCode(int nCorrection)
 // Everything one encode uses; made afresh by EncodeIt and StartDecodeForVideoOutput.
 struct CTimelineProject::Encode {
     CPlenova writer{1};
-    bool bYuvOpen = false; // the writer's stream is open; under the output lock
-    std::unique_ptr<CPcmOutput> pPcm;
+    bool bYuvOpen = false;            // the writer's stream is open; under the YUV lock
+    std::function<int()> fnOpenYuv;   // video-output mode, until the stream is open
+    std::unique_ptr<CPcmOutput> pPcm; // under the PCM lock
     CNamedPipe yuvPipe;
     CMpegEncoder mpeg;
     CByteQueue pcmQueue{kPcmPipeBytes};
@@ -85,7 +86,7 @@ long CTimelineProject::SetEncodeParam(int bDVD, int bPAL, int nShrink, int nAspe
     return 0;
 }
 
-int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, int hYuvOutput,
+int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, std::function<int()> fnOpenYuv,
                                                    std::unique_ptr<CPcmOutput> pPcmOutput)
 {
     JoinRender();
@@ -101,12 +102,8 @@ int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, doub
     m_dFps = dFps;
     m_nAudioSampleRate = 44100;
     m_pEncode = std::make_unique<Encode>();
+    m_pEncode->fnOpenYuv = std::move(fnOpenYuv);
     m_pEncode->pPcm = std::move(pPcmOutput);
-    if (hYuvOutput >= 0) {
-        // Opened now so that the writer owns the descriptor from here on, whatever follows.
-        m_pEncode->bYuvOpen =
-            m_pEncode->writer.InitYUV(hYuvOutput, GetGroupFrameWidth(), GetGroupFrameHeight(), m_dFps, 0, 0) == 1;
-    }
     return 0;
 }
 
@@ -222,12 +219,10 @@ long CTimelineProject::EncodeIt()
 long CTimelineProject::StartDecodeForVideoOutput()
 {
     JoinRender();
-    if (!m_pEncode)
-        m_pEncode = std::make_unique<Encode>();
     m_renderDone.Reset();
     m_bRenderComplete = false;
     m_bOutputFailed = false;
-    if (!m_pEncode->bYuvOpen) {
+    if (!m_pEncode || !m_pEncode->fnOpenYuv || !m_pEncode->pPcm) {
         CloseOutputs();
         m_renderDone.Set();
         if (m_pFinished)
@@ -244,10 +239,23 @@ void CTimelineProject::JoinRender()
         m_pEncode->render.join();
 }
 
+bool CTimelineProject::OpenYuvOutput()
+{
+    Encode& e = *m_pEncode;
+    const int hOutput = e.fnOpenYuv();
+    e.fnOpenYuv = nullptr;
+    e.bYuvOpen = hOutput >= 0 && e.writer.InitYUV(hOutput, GetGroupFrameWidth(), GetGroupFrameHeight(), m_dFps, 0, 0);
+    return e.bYuvOpen;
+}
+
 HRESULT CTimelineProject::WriteFrame(CMediaSample& sample)
 {
     m_nLastSampleMs = NowMs();
-    std::lock_guard lock(m_outputLock);
+    std::lock_guard lock(m_yuvLock);
+    if (m_pEncode->fnOpenYuv && !OpenYuvOutput()) {
+        m_bOutputFailed = true;
+        return E_FAIL;
+    }
     if (!m_pEncode->bYuvOpen)
         return S_OK;
     const int nWidth = GetGroupFrameWidth();
@@ -261,7 +269,7 @@ HRESULT CTimelineProject::WriteFrame(CMediaSample& sample)
 HRESULT CTimelineProject::WritePcm(CMediaSample& sample)
 {
     m_nLastSampleMs = NowMs();
-    std::lock_guard lock(m_outputLock);
+    std::lock_guard lock(m_pcmLock);
     if (!m_pEncode->pPcm)
         return S_OK;
     if (m_pEncode->pPcm->Write(sample.pData, sample.cbData, &m_pEncode->abortWrites)) {
@@ -275,11 +283,14 @@ void CTimelineProject::CloseOutputs()
 {
     if (!m_pEncode)
         return;
-    std::lock_guard lock(m_outputLock);
-    if (m_pEncode->pPcm) {
-        m_pEncode->pPcm->Close();
-        m_pEncode->pPcm.reset();
+    {
+        std::lock_guard lock(m_pcmLock);
+        if (m_pEncode->pPcm) {
+            m_pEncode->pPcm->Close();
+            m_pEncode->pPcm.reset();
+        }
     }
+    std::lock_guard lock(m_yuvLock);
     if (m_pEncode->bYuvOpen) {
         m_pEncode->writer.CloseFile();
         m_pEncode->bYuvOpen = false;
