@@ -21,6 +21,7 @@ class CBurnEngine;
 class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
+class CDVDAlbumMovie;
 class CJobControl;
 class CJobTempFolder;
 class CPhotoCache;
@@ -90,6 +91,7 @@ private:
     bool TakeTempFolder(CJobTempFolder& folder);
     bool EncodeAlbums();
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
+    bool EncodeDvdMovieAlbum(CDVDAlbumMovie& album);
     bool EncodeAudio(CDVDAlbumImage& album, const std::string& strBase);
     bool Multiplex(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio);
     bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase);
