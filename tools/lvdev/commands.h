@@ -25,4 +25,6 @@ int RunAlbumAudio(const LvdevArgs& args);
 int RunMenus(const LvdevArgs& args);
 int RunVcdImage(const LvdevArgs& args);
 int RunDvd(const LvdevArgs& args);
+int RunVideoAlbum(const LvdevArgs& args);
+int RunWipeSheet(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);

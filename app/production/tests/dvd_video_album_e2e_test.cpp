@@ -184,4 +184,23 @@ TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)
     EXPECT_NE(strError.find("cannot be put together"), std::string::npos) << strError;
 }
 
+TEST_F(VideoAlbumJob, LvdevEncodesOneVideoAlbumOfAProjectFile)
+{
+    const fs::path project = m_folder / "project.lmv";
+    ASSERT_EQ(m_project.SaveToFile(project), 1);
+    auto lvdev = [&](const std::string& strAlbum) {
+        return RunTool({(testsupport::BinDir() / "lvdev").string(), "videoalbum", project.string(), strAlbum,
+                        (m_folder / "out").string(), "--svcd"},
+                       {.environment = {"XDG_CACHE_HOME=" + (m_folder / "cache").string()}});
+    };
+    const testsupport::ToolRun run = lvdev("1");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string strMpg = run.output.substr(0, run.output.find('\n'));
+    EXPECT_EQ(strMpg.rfind((m_folder / "out").string() + "/", 0), 0u) << strMpg;
+    EXPECT_EQ(Ffprobe(strMpg, "stream=width").at("width").at(0), "480");
+    const testsupport::ToolRun photos = lvdev("0");
+    EXPECT_EQ(photos.exitCode, 1);
+    EXPECT_EQ(photos.errors, "lvdev: the project has no video album 0\n");
+}
+
 } // namespace
