@@ -1,7 +1,9 @@
 #include "korrin/album_movie.h"
+#include "korrin/timeline_preview.h"
 #include "korrin/timeline_project.h"
 
 #include "core/byte_queue.h"
+#include "core/messages.h"
 #include "core/named_pipe.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/probe.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -155,6 +158,80 @@ TEST(TimelineVideoOutput, AnOutputWhoseReaderHasGoneFailsTheRender)
     ASSERT_TRUE(finished.Wait(60000));
     timeline.JoinRender();
     EXPECT_FALSE(timeline.IsRenderComplete());
+}
+
+// The PCM of a timeline of one music source (a 6 s tone) at a volume, faded or not.
+fs::path RenderMusic(const ScratchFolder& dir, const std::string& strName, int bFade, int nVolume)
+{
+    static const std::string strTone =
+        testsupport::MakeTone(testsupport::SharedScratchFolder() / "tone.wav", 6).string();
+    const fs::path pcm = dir / strName;
+    std::error_code ec;
+    CTimelineProject timeline;
+    CEvent finished;
+    timeline.SetEncodeNotifyWindow(0, nullptr, &finished);
+    timeline.SetEncodeParamForVideoOutput(
+        64, 48, 25.0, [] { return -1; }, CreatePcmFileOutput(pcm.string(), ec));
+    EXPECT_EQ(timeline.AddAudioFile(strTone, 0, 6000, bFade, nVolume), 0);
+    EXPECT_EQ(timeline.StartDecodeForVideoOutput(), 1);
+    EXPECT_TRUE(finished.Wait(60000));
+    timeline.JoinRender();
+    EXPECT_TRUE(timeline.IsRenderComplete());
+    return pcm;
+}
+
+TEST(TimelineSound, FadesAndVolumesScaleTheSound)
+{
+    using testsupport::MeanVolume;
+    ScratchFolder dir;
+    const fs::path faded = RenderMusic(dir, "faded.pcm", 1, 100);
+    EXPECT_LT(MeanVolume(faded, 44100, 2, 0, 0.5) + 6, MeanVolume(faded, 44100, 2, 2.5, 1));
+    const fs::path full = RenderMusic(dir, "full.pcm", 0, 100);
+    const fs::path half = RenderMusic(dir, "half.pcm", 0, 50);
+    EXPECT_NEAR(MeanVolume(full, 44100, 2, 1, 4) - MeanVolume(half, 44100, 2, 1, 4), 6.02, 0.5);
+    EXPECT_LE(MeanVolume(RenderMusic(dir, "silent.pcm", 0, 0), 44100, 2, 0, 6), -90.0);
+}
+
+// The preview without a window: frames to a callback, the run's end posted as 2382.
+TEST(TimelinePreview, RunsSeeksAndPostsItsEnd)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<long> ends;
+    const HWND hWnd = CreateMessageWindow(0, [&](CMessage& message) {
+        if (message.nMessage == WM_TIMELINE_GRAPH_NOTIFY)
+            ends.push_back(long(message.wParam));
+        return LRESULT{0};
+    });
+    auto waitForEnd = [&](size_t nEnds) {
+        for (int i = 0; i < 600 && ends.size() < nEnds; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            PumpMessages();
+        }
+        return ends.size() == nEnds;
+    };
+    CTimelineProject timeline;
+    AddClips(timeline);
+    ASSERT_EQ(timeline.BuildTimeline(), S_OK);
+    std::atomic<int> nFrames{0};
+    ASSERT_EQ(timeline.RenderIt(
+                  [&](CMediaSample&) {
+                      ++nFrames;
+                      return S_OK;
+                  },
+                  hWnd),
+              S_OK);
+    CTimelinePreview& preview = *timeline.GetPreview();
+    ASSERT_EQ(preview.Run(), S_OK);
+    ASSERT_TRUE(waitForEnd(1));
+    EXPECT_EQ(ends[0], EC_COMPLETE);
+    EXPECT_EQ(nFrames.load(), 87);
+    nFrames = 0;
+    ASSERT_EQ(preview.Seek(3000), S_OK);
+    ASSERT_EQ(preview.Run(), S_OK);
+    ASSERT_TRUE(waitForEnd(2));
+    EXPECT_EQ(nFrames.load(), 12); // 3000 to 3480 ms
+    preview.Stop();
+    DestroyMessageWindow(hWnd);
 }
 
 class TimelineEncodeTest : public ::testing::Test {
