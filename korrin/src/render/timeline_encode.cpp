@@ -140,6 +140,7 @@ long CTimelineProject::EncodeIt()
     TheLog().WriteLine("EncodeTimelineThread Begin...");
     auto finish = [&](long nResult) {
         CloseOutputs();
+        m_renderDone.Set(); // also when the render never started
         if (m_pFinished)
             m_pFinished->Set();
         TheLog().WriteLine("EncodeTimelineThread End...");
@@ -202,6 +203,8 @@ long CTimelineProject::EncodeIt()
     audio.nChannels = 2;
     audio.strOutputFile = m_strTempFolder + (m_bDVD ? "temp.ac3" : "temp.mp2");
     const bool bAudioStarted = e.pAudioEncoder->StartEncode(audio) != 0; // sets its done event when not
+    if (!bAudioStarted)
+        e.pcmQueue.CloseRead(); // the render's sound then fails at once instead of filling the pipe
 
     e.render = std::thread(&CTimelineProject::RenderTimeline, this);
     for (CEvent* pDone : {&e.videoDone, &e.audioDone, &m_renderDone})

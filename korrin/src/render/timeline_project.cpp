@@ -15,6 +15,21 @@ namespace {
 
 constexpr REFERENCE_TIME kSecond = kUnitsPerSecond;
 
+// A track of its own for the source, above the group's other tracks, holding the source as its clip.
+CTimelineTrack& AddSourceTrack(CTimelineGroup& group, const _MEDIA_SOURCE_STRUCT& source, int nStretchMode)
+{
+    CTimelineTrack& track = group.AddTrack();
+    CTimelineClip clip;
+    clip.strMediaName = source.strFile;
+    clip.tStart = source.tStart;
+    clip.tStop = source.tStop;
+    clip.mStart = source.mStart;
+    clip.mStop = source.mStop;
+    clip.nStretchMode = nStretchMode;
+    track.AddClip(clip);
+    return track;
+}
+
 } // namespace
 
 long CTimelineProject::AddVideoFileWithDuration(const std::string& strFile, uint32_t dwMediaStart, uint32_t dwMediaStop,
@@ -127,15 +142,7 @@ HRESULT CTimelineProject::AddSourceStaff(CTimelineGroup& group, const _MEDIA_SOU
 {
     if (source.bAudio)
         return AddSourceStaff_Audio(group, source);
-    CTimelineTrack& track = group.AddTrack();
-    CTimelineClip clip;
-    clip.strMediaName = source.strFile;
-    clip.nStretchMode = RESIZEF_PRESERVEASPECTRATIO;
-    clip.tStart = source.tStart;
-    clip.tStop = source.tStop;
-    clip.mStart = source.mStart;
-    clip.mStop = source.mStop;
-    track.AddClip(clip);
+    CTimelineTrack& track = AddSourceTrack(group, source, RESIZEF_PRESERVEASPECTRATIO);
     if (source.bTransition) {
         const REFERENCE_TIME tLength = GetRefTime(source.dwTransitionLength);
         track.AddTransition(
@@ -146,14 +153,7 @@ HRESULT CTimelineProject::AddSourceStaff(CTimelineGroup& group, const _MEDIA_SOU
 
 HRESULT CTimelineProject::AddSourceStaff_Audio(CTimelineGroup& group, const _MEDIA_SOURCE_STRUCT& source)
 {
-    CTimelineTrack& track = group.AddTrack();
-    CTimelineClip clip;
-    clip.strMediaName = source.strFile;
-    clip.tStart = source.tStart;
-    clip.tStop = source.tStop;
-    clip.mStart = source.mStart;
-    clip.mStop = source.mStop;
-    track.AddClip(clip);
+    CTimelineTrack& track = AddSourceTrack(group, source, RESIZEF_STRETCH);
     if (source.nVolume < 0 || source.nVolume > 100)
         return S_OK;
     CTimelineEffect effect;
