@@ -1,6 +1,10 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "korrin/timeline_project.h"
+#include "korrin/win_types.h"
+
+#include "draw/dc.h"
+#include "draw/surface.h"
 
 #include "testsupport/fixtures.h"
 #include "testsupport/scratch_folder.h"
@@ -102,6 +106,26 @@ TEST_F(AlbumTimelineTest, FillingEndsWhenNoFileOfALoopingListCanBeProbed)
     AddMusic(Music("three.wav", 3000));
     m_album.AddStaffToTimeline(m_timeline, 1, 0);
     EXPECT_EQ(MusicSpans(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3000}, {3000, 5000}}));
+}
+
+TEST_F(AlbumTimelineTest, TheThumbnailIsFittedIntoTheCellLessItsMargins)
+{
+    CDrawSurface surface(100, 100);
+    CDrawDC dc(surface);
+    EXPECT_EQ(m_album.DrawThumbnail(dc, {0, 0, 100, 100}, {2, 2}, 1), 0); // no clips
+    _DV_LIST_ITEM_DATA* pClip = MakeClip(0, 1000);
+    pClip->nThumbnailWidth = CDVDAlbumMovie::kThumbnailWidth;
+    pClip->nThumbnailHeight = CDVDAlbumMovie::kThumbnailHeight;
+    pClip->thumbnailBits.assign(size_t{240} * 180 * 3, 0xC0);
+    m_album.AddVideoItemData(pClip, false);
+    ASSERT_EQ(m_album.DrawThumbnail(dc, {0, 0, 100, 100}, {2, 2}, 1), 1);
+    // 240 x 180 into 96 x 96: 96 x 72, rows 14 to 85.
+    const struct {
+        int x, y;
+        COLORREF clr;
+    } pixels[] = {{50, 50, 0xC0C0C0}, {3, 15, 0xC0C0C0}, {50, 12, 0}, {50, 87, 0}, {1, 50, 0}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(surface.GetPixel(p.x, p.y), p.clr) << p.x << "," << p.y;
 }
 
 TEST(ProjectTotalFrames, VideoAlbumsCountTheirLengthRoundedToWholeSeconds)
