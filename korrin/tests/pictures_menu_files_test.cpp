@@ -10,6 +10,7 @@
 
 #include "../src/pictures/menu_picture_files.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "pictures_fixture.h"
@@ -151,6 +152,16 @@ TEST_F(MenuThumbnailChoiceTest, AlbumPicturesComeFirstThenPhotosRoundByRoundRepe
     // The same file turned is another source.
     m_pSecond->GetDVDImageArray()[1]->Put_nRotateAngle(90);
     EXPECT_EQ(Names(ChooseMenuThumbnailSources(m_project.GetDVDAlbumArray(), 5)), "ac bc a1 a2 a1");
+}
+
+TEST_F(MenuThumbnailChoiceTest, AVideoAlbumsPictureIsItsThumbnailFileAmongTheAlbumPictures)
+{
+    auto* pVideos = new CDVDAlbumMovie(&m_project);
+    m_project.AddAlbum(pVideos);
+    pVideos->Set_strAlbumImageFileName(WriteSolid(m_folder, "Vt.jpg", {9, 9, 9}));
+    EXPECT_EQ(Names(ChooseMenuThumbnailSources(m_project.GetDVDAlbumArray(), 4)), "ac bc Vt a1");
+    pVideos->Set_strAlbumImageFileName(m_folder.Path("gone.jpg")); // a missing file is no picture
+    EXPECT_EQ(Names(ChooseMenuThumbnailSources(m_project.GetDVDAlbumArray(), 3)), "ac bc a1");
 }
 
 TEST(MenuThumbnailChoiceEmpty, AProjectWithoutPicturesChoosesNothing)

@@ -43,6 +43,8 @@ constexpr LvdevOption kDvdOptions[] = {
 };
 
 constexpr LvdevOption kVcdOptions[] = {{"svcd", nullptr, "make an SVCD instead of a VCD 2.0 of still pictures"}};
+constexpr LvdevOption kVideoAlbumOptions[] = {
+    {"svcd", nullptr, "encode as the SVCD job does (480 wide, MP2 sound) instead of as the DVD job"}};
 
 constexpr LvdevOption kWebAlbumOptions[] = {
     {"style", "N",
@@ -150,6 +152,22 @@ std::span<const LvdevCommand> LvdevCommands()
               std::string(kProjectNote),
           kVcdOptions},
          RunVcd},
+        {{"videoalbum", "PROJECT.lmv ALBUM OUTDIR", 3, 3, "one video album encoded as the DVD job encodes it",
+          "Encodes video album ALBUM (counting all albums from 0) into an MPEG program stream as the DVD\n"
+          "job does (or the SVCD job, with --svcd), working in OUTDIR/Temp, and prints the stream's path.\n"
+          "The log goes to OUTDIR/lvdev.log. " +
+              std::string(kProjectNote),
+          kVideoAlbumOptions},
+         RunVideoAlbum},
+        {{"wipesheet",
+          "OUT.png",
+          1,
+          1,
+          "a contact sheet of the video albums' wipes",
+          "Writes OUT.png: every wipe a video album's clips may change by, labelled with its index\n"
+          "(0 the cross-fade), at 1/4, 1/2 and 3/4 of its way from a dark picture to a light one.",
+          {}},
+         RunWipeSheet},
         {{"webalbum", "PROJECT.lmv OUTDIR", 2, 2, "the web album job: HTML pages of a project's photo albums",
           "Writes each photo album of the project as a web album in OUTDIR/WebAlbum (one folder an\n"
           "album: index pages, slide pages, slides and thumbnails) in the chosen style, and prints the\n"

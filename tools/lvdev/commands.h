@@ -26,4 +26,6 @@ int RunMenus(const LvdevArgs& args);
 int RunVcdImage(const LvdevArgs& args);
 int RunDvd(const LvdevArgs& args);
 int RunVcd(const LvdevArgs& args);
+int RunVideoAlbum(const LvdevArgs& args);
+int RunWipeSheet(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);

@@ -4,12 +4,14 @@
 #include "production/dvd_output.h"
 #include "production/job_control.h"
 #include "production/job_end.h"
+#include "production/movie_album_encode.h"
 
 #include "job_temp_folder.h"
 
 #include "core/log.h"
 #include "core/work_folder.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_author_xml.h"
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
@@ -174,33 +176,51 @@ bool CDVDJob::EncodeAlbums()
     const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
     if (albums.GetCount() == 0)
         return Fail("The project has no albums to put on the disc.");
-    for (int i = 0; i < albums.GetCount(); ++i) {
-        if (!albums[i]->IsImageAlbum())
-            return Fail("Video albums cannot be put on a DVD yet; remove album no. " + std::to_string(i + 1) + ".");
-    }
     const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
     for (int i = 0; i < albums.GetCount(); ++i) {
-        auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
+        CDVDAlbumBase& album = *albums[i];
+        const bool bPhotos = album.IsImageAlbum();
+        const char* szKind = bPhotos ? "photo" : "video";
         m_control.m_bStop = 0;
         m_control.m_nWaitCount = 0;
         Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (album.IsEncodeFileDirty()) {
-            TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
-            if (!EncodeDvdPhotoAlbum(album, CDVDProject::GetEmVideoEncodeEngine() == 1 ? 0 : 1))
+            TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
+            const bool bEncoded = bPhotos ? EncodeDvdPhotoAlbum(static_cast<CDVDAlbumImage&>(album),
+                                                                CDVDProject::GetEmVideoEncodeEngine() == 1 ? 0 : 1)
+                                          : EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
+            if (!bEncoded)
                 return false;
-            TheLog().WriteFormat("Encode album(photo) no. %d finished successfully.", i + 1);
+            TheLog().WriteFormat("Encode album(%s) no. %d finished successfully.", szKind, i + 1);
             album.Put_bEncodeDirty(0);
             ++m_nEncodedAlbums;
             SaveProject();
         } else {
-            TheLog().WriteFormat("Smart encoding for album(photo) no. %d", i + 1);
+            TheLog().WriteFormat("Smart encoding for album(%s) no. %d", szKind, i + 1);
         }
-        m_control.m_nFramesDone +=
-            nFps * static_cast<uint64_t>(album.Get_nSlideshowLen(-1) + album.Get_nCreditDuration() +
-                                         album.Get_nTitleDuration());
+        if (bPhotos) {
+            const auto& photos = static_cast<const CDVDAlbumImage&>(album);
+            m_control.m_nFramesDone +=
+                nFps * static_cast<uint64_t>(photos.Get_nSlideshowLen(-1) + photos.Get_nCreditDuration() +
+                                             photos.Get_nTitleDuration());
+        } else {
+            m_control.m_nFramesDone += nFps * static_cast<const CDVDAlbumMovie&>(album).GetAlbumDuration() / 1000;
+        }
         m_llMpegSize += album.Get_llMpegSize();
     }
     return true;
+}
+
+bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)
+{
+    int bEncoded = 0;
+    std::string strError;
+    if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumDvd,
+                         strError))
+        return true;
+    if (Cancelled())
+        return false;
+    return FailWriting(strError);
 }
 
 bool CDVDJob::EncodeMenus()

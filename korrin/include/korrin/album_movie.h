@@ -71,6 +71,9 @@ struct MovieEncodeSnapshot : AlbumEncodeSnapshot {
 };
 
 class CDVDAlbumMovie;
+class CDrawDC;
+class CTimelineProject;
+struct CPoint;
 // The program's routine that turns a file into a clip of the album, placed before `pBefore` (null: at
 // the end); it tells the user itself why a file cannot be used and then answers null.
 using InsertVideoFilesProc = _DV_LIST_ITEM_DATA* (*)(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore,
@@ -170,6 +173,16 @@ public:
     uint32_t GetAlbumDuration() const;
     // From the first DV clip: DV 1, and PAL when its picture has 576 lines; both 0 without DV clips.
     void GetIsDVVideoAndPALFlag(int& bIsDV, int& bIsPAL) const;
+
+    // Fills the timeline afresh: every segment of every clip in order, then the background music from
+    // 0 to the video's end (the list repeated with bLoopAudio). With bLog the sources are logged. 0
+    // without clips, else 1.
+    int AddStaffToTimeline(CTimelineProject& timeline, int bLoopAudio, int bLog);
+    // The album's thumbnail fitted into the cell less its margins; with bNoEdge 0 an etched edge
+    // around them. 0 without clips.
+    int DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& ptMargin, int bNoEdge);
+    // A clip's picture in the clip list: the list draws none of its own, so nothing; 1.
+    static int DrawVideoItemThumbnail(const _DV_LIST_ITEM_DATA& clip, CDrawDC& dc, const CxRect& rcCell);
 
     // Appends the record or, with `bCopy`, a copy; 0 for null.
     int AddAudioItemData(_AUDIO_ITEM_DATA* pAudio, bool bCopy);

@@ -18,6 +18,7 @@ class CAVOutputProfileBlueRay;
 class CAVOutputProfileManager;
 class CDVDAlbumImage;
 class CDVDAlbumMovie;
+class CTimelineProject;
 class CDVDImage;
 class CXMLParse;
 
@@ -166,9 +167,14 @@ public:
     // Blu-ray output: the Blu-ray profile's rate; video-file output: the active profile's; else 25
     // for PAL, 30 for NTSC.
     int Get_nFramesPerSecond() const;
-    // Slideshow, title and credit of every photo album at the output frame rate.
+    // Slideshow, title and credit of every photo album, and every video album's length rounded to
+    // whole seconds, at the output frame rate.
     int64_t GetTotalFrames() const;
-    int64_t GetImageAlbumTotalFrames() const { return GetTotalFrames(); }
+    // The photo albums' part of it.
+    int64_t GetImageAlbumTotalFrames() const;
+    // Asks a video album to fill the timeline (looping its music, not logging); 1 when it did, 0 for
+    // a null timeline or an album that is not a video album.
+    static int AddStaffToTimeline(CTimelineProject* pTimeline, CDVDAlbumBase* pAlbum);
 
     const std::string& GetProjectTitle() const { return m_strTitle; }
     void SetProjectTitle(const std::string& strTitle);

@@ -13,3 +13,7 @@ void RotateByAngle(CxImage& image, int nAngle);
 // (offsets halved with truncation): a landscape one (w > h) by the box's width unless that makes it too
 // high, any other by the box's height unless that makes it too wide. Empty for an empty thumbnail.
 CxRect FitThumbnail(int w, int h, int W, int H);
+
+// Where a w x h thumbnail is drawn in the target rectangle: at its own size and centred when it is
+// smaller in both directions, else as FitThumbnail places it. Absolute coordinates.
+CxRect PlaceThumbnail(int w, int h, const CxRect& target);

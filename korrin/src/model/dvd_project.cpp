@@ -421,13 +421,31 @@ CAVOutputProfileManager& CDVDProject::GetAVOutputProfileManager()
     return ::GetAVOutputProfileManager();
 }
 
-int64_t CDVDProject::GetTotalFrames() const
+int64_t CDVDProject::GetImageAlbumTotalFrames() const
 {
     int64_t nTotal = 0;
     for (const CDVDAlbumBase* pAlbum : m_albums)
         if (const auto* pImages = dynamic_cast<const CDVDAlbumImage*>(pAlbum))
             nTotal += static_cast<int64_t>(pImages->GetEncodeMusicLength()) * Get_nFramesPerSecond();
     return nTotal;
+}
+
+int64_t CDVDProject::GetTotalFrames() const
+{
+    int64_t nTotal = GetImageAlbumTotalFrames();
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pAlbum))
+            nTotal += (int64_t(pVideos->GetAlbumDuration()) + 500) / 1000 * Get_nFramesPerSecond();
+    return nTotal;
+}
+
+int CDVDProject::AddStaffToTimeline(CTimelineProject* pTimeline, CDVDAlbumBase* pAlbum)
+{
+    auto* pVideos = dynamic_cast<CDVDAlbumMovie*>(pAlbum);
+    if (!pTimeline || !pVideos)
+        return 0;
+    pVideos->AddStaffToTimeline(*pTimeline, 1, 0);
+    return 1;
 }
 
 int CDVDProject::GetAspectRatio() const

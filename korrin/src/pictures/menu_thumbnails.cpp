@@ -16,6 +16,7 @@
 #include "core/nocase.h"
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/zw_query.h"
 
@@ -163,6 +164,14 @@ MenuThumbnailChoice ChooseMenuThumbnailSources(const CDVDAlbumArray& albums, int
     };
     std::vector<CDVDAlbumImage*> photoAlbums;
     for (CDVDAlbumBase* pBase : albums) {
+        // A video album's picture is its thumbnail file, drawn from its path.
+        if (const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pBase)) {
+            const std::string& strPicture = pVideos->Get_strAlbumImageFileName();
+            if (int(chosen.size()) < nCount && IsNonEmptyFile(strPicture) &&
+                std::find(chosen.begin(), chosen.end(), strPicture) == chosen.end())
+                chosen.push_back(strPicture);
+            continue;
+        }
         auto* pAlbum = dynamic_cast<CDVDAlbumImage*>(pBase);
         if (!pAlbum)
             continue;

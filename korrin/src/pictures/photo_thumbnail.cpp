@@ -90,15 +90,10 @@ int CDVDImage::DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& pt
                         rcCell.bottom - ptMargin.y};
     if (!pThumb->IsValid())
         return 1;
-    const int w = int(pThumb->GetWidth()), h = int(pThumb->GetHeight());
-    CxRect place = FitThumbnail(w, h, target.Width(), target.Height());
-    if (w < target.Width() && h < target.Height()) { // small enough: centred at its own size
-        const int ox = (target.Width() - w) / 2, oy = (target.Height() - h) / 2;
-        place = {ox, oy, ox + w, oy + h};
-    }
-    if ((place.left != 0 || place.top != 0) && m_pAlbum && bFill)
+    const CxRect place = PlaceThumbnail(int(pThumb->GetWidth()), int(pThumb->GetHeight()), target);
+    if ((place.left != target.left || place.top != target.top) && m_pAlbum && bFill)
         dc.FillSolidRect(target, m_pAlbum->Get_clrBackground());
-    pThumb->Stretch(dc, target.left + place.left, target.top + place.top, place.Width(), place.Height());
+    pThumb->Stretch(dc, place.left, place.top, place.Width(), place.Height());
     if (!bFill)
         dc.DrawEtchedEdge(target);
     return 1;

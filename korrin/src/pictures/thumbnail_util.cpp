@@ -36,3 +36,13 @@ CxRect FitThumbnail(int w, int h, int W, int H)
     const int y = (H - cy) / 2;
     return {x, y, x + cx, y + cy};
 }
+
+CxRect PlaceThumbnail(int w, int h, const CxRect& target)
+{
+    CxRect place = FitThumbnail(w, h, target.Width(), target.Height());
+    if (w < target.Width() && h < target.Height()) {
+        const int ox = (target.Width() - w) / 2, oy = (target.Height() - h) / 2;
+        place = {ox, oy, ox + w, oy + h};
+    }
+    return {target.left + place.left, target.top + place.top, target.left + place.right, target.top + place.bottom};
+}

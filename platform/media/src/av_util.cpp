@@ -56,7 +56,11 @@ HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
     pFrame = av_frame_alloc();
     if (!pDecoder || !pPacket || !pFrame)
         return E_OUTOFMEMORY;
-    if (avcodec_parameters_to_context(pDecoder, pStream->codecpar) < 0 || avcodec_open2(pDecoder, pCodec, nullptr) < 0)
+    if (avcodec_parameters_to_context(pDecoder, pStream->codecpar) < 0)
+        return E_FAIL;
+    if (pDecoder->codec_type == AVMEDIA_TYPE_VIDEO)
+        pDecoder->thread_count = 0; // pictures decode on as many threads as the decoder finds useful
+    if (avcodec_open2(pDecoder, pCodec, nullptr) < 0)
         return E_FAIL;
     return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "device_renderer.h"
 #include "group_mixer.h"
+#include "video_group_source.h"
 
 CRenderEngine::CRenderEngine() = default;
 
@@ -10,12 +11,21 @@ CRenderEngine::~CRenderEngine()
     ScrapIt();
 }
 
-HRESULT CRenderEngine::RenderOutputPins(IMediaRenderer* pRenderer)
+HRESULT CRenderEngine::RenderOutputPins(IMediaRenderer* pAudio, IMediaRenderer* pVideo)
 {
     if (!m_pGraph || !m_pTimeline)
         return E_UNEXPECTED;
     for (std::unique_ptr<CTimelineGroup>& pGroup : m_pTimeline->Groups()) {
-        IMediaRenderer* pTarget = pRenderer;
+        if (pGroup->IsVideo()) {
+            if (!pVideo)
+                return VFW_E_CANNOT_RENDER;
+            if (const HRESULT hr =
+                    m_pGraph->Connect(MakeVideoGroupSource(*m_pTimeline, *pGroup, m_pGraph->GetSite()), pVideo);
+                FAILED(hr))
+                return hr;
+            continue;
+        }
+        IMediaRenderer* pTarget = pAudio;
         if (!pTarget) {
             // One default renderer: a timeline plays one sound group.
             if (m_pDefaultRenderer)

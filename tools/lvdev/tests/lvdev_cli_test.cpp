@@ -1,5 +1,6 @@
 // lvdev's command line as a user meets it: help for every command, options anywhere, and one line on
 // stderr with status 2 for a mistake.
+#include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/scratch_folder.h"
@@ -135,4 +136,19 @@ TEST_F(LvdevCli, ProjectErrorsSayWhatIsWrong)
         EXPECT_EQ(run.errors, c.expected) << c.args[0];
     }
     EXPECT_FALSE(fs::exists(m_folder / "out.lmv"));
+}
+
+// The sheet holds every wipe of the table: 133 cells, four a row.
+TEST_F(LvdevCli, WipeSheetDrawsEveryWipe)
+{
+    const ToolRun run = Lvdev({"wipesheet", "wipes.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string strPng = testsupport::ReadText(m_folder / "wipes.png");
+    ASSERT_GT(strPng.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(strPng[at])) << 24) | (uint32_t(uint8_t(strPng[at + 1])) << 16) |
+               (uint32_t(uint8_t(strPng[at + 2])) << 8) | uint32_t(uint8_t(strPng[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 4u + 4 * (3 * 96 + 2 * 4 + 12)); // the IHDR's width and height
+    EXPECT_EQ(be32(20), 4u + 34 * (14 + 64 + 4));
 }

@@ -24,6 +24,7 @@ class CNeroEngine;
 class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
+class CDVDAlbumMovie;
 class CJobControl;
 class CJobTempFolder;
 class CPhotoCache;
@@ -102,6 +103,7 @@ private:
     bool TakeTempFolder(CJobTempFolder& folder);
     bool EncodeAlbums();
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
+    bool EncodeDvdMovieAlbum(CDVDAlbumMovie& album);
     bool EncodeAudio(CDVDAlbumImage& album, const std::string& strBase);
     bool Multiplex(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio);
     bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase);

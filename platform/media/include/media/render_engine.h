@@ -1,5 +1,6 @@
 // Renders a timeline into a filter graph: each audio group becomes a source that mixes its tracks,
-// connected to the renderer the caller names or to the default audio device.
+// connected to the renderer the caller names or to the default audio device; each video group a
+// source of composed frames, connected to the caller's video renderer.
 #pragma once
 
 #include "media/filter_graph.h"
@@ -16,9 +17,10 @@ public:
 
     void SetFilterGraph(CFilterGraph* pGraph) { m_pGraph = pGraph; }
     void SetTimelineObject(CTimeline* pTimeline) { m_pTimeline = pTimeline; }
-    // Connects every group to pRenderer (which must be in the graph), or, when it is null, to a
-    // default audio renderer that the engine adds to the graph and owns.
-    HRESULT RenderOutputPins(IMediaRenderer* pRenderer);
+    // Connects every audio group to pAudio (which must be in the graph), or, when it is null, to a
+    // default audio renderer that the engine adds to the graph and owns; every video group to pVideo
+    // (VFW_E_CANNOT_RENDER without one).
+    HRESULT RenderOutputPins(IMediaRenderer* pAudio, IMediaRenderer* pVideo = nullptr);
     // Takes the default renderer out of the graph (stop the graph first).
     void ScrapIt();
 

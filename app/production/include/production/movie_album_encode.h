@@ -1,0 +1,24 @@
+// One video album into one MPEG program stream through an editing timeline of its own: the timeline
+// encodes "temp.m2v" and the sound into the project's temporary folder, then mplex joins them into
+// the album's encoded file (its encode base name + ".mpg"). The DVD job and the SVCD job use it.
+#pragma once
+
+#include "core/messages.h"
+
+#include <string>
+
+class CDVDAlbumMovie;
+class CDVDProject;
+class CJobControl;
+
+// Audio selectors: 1 AC-3 sound and a DVD stream (720 wide), 0 MP2 sound and an SVCD stream (480
+// wide).
+constexpr int kMovieAlbumDvd = 1;
+constexpr int kMovieAlbumSvcd = 0;
+
+// Encodes the album; on success 1 with bEncoded 1. 0 on failure or cancel with bEncoded 0 and
+// strError what the user is to be told (empty after a cancel). The stage counters of the control
+// (stage total, highest frame) are set for the album; worker event 1 is the encode's, its cancel
+// event stops it, and the encoders report to hNotifyWnd.
+int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
+                     int nAudioSelector, std::string& strError);

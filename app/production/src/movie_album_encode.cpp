@@ -1,0 +1,110 @@
+#include "production/movie_album_encode.h"
+
+#include "production/job_control.h"
+
+#include "core/log.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_project.h"
+#include "korrin/timeline_project.h"
+#include "mostrum/mpeg_encoder.h"
+#include "mostrum/multiplex.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint64_t FileSize(const std::string& strPath)
+{
+    std::error_code ec;
+    const uintmax_t nSize = fs::file_size(strPath, ec);
+    return ec ? 0 : nSize;
+}
+
+// mplex, and again with the other build when the first leaves no stream; true when the output holds
+// one.
+bool MultiplexAlbum(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio, int nFormat,
+                    CJobControl& control)
+{
+    CMultiplex mux;
+    for (const EMMplexVer eBuild : {EMMplexVer::First, EMMplexVer::Second}) {
+        if (eBuild == EMMplexVer::Second)
+            TheLog().WriteLine("Try multiplex video and audio again...");
+        mux.Multiplex(strOutput.c_str(), strVideo.c_str(), strAudio.c_str(), nFormat, &control.CancelEvent(), eBuild);
+        if (control.IsCancelled())
+            return false;
+        if (mux.GetLastExitCode() == 0 && FileSize(strOutput) > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
+                     int nAudioSelector, std::string& strError)
+{
+    bEncoded = 0;
+    strError.clear();
+    const bool bDvd = nAudioSelector != kMovieAlbumSvcd;
+    const _TV_OPTIONS_DATA& tv = project.GetOptionsData()->optTVData;
+    int bDV = 0, bDVPAL = 0;
+    album.GetIsDVVideoAndPALFlag(bDV, bDVPAL);
+    const int bPAL = bDV ? bDVPAL : tv.bPAL;
+    const int nCrop = tv.bCropEnable ? tv.nCropPercent : 0;
+    const std::string strName = "\"" + album.Get_strAlbumName() + "\"";
+
+    // A timeline of its own: the preview's, if any, is not touched.
+    CTimelineProject timeline;
+    timeline.SetEncodeTempFolder(project.Get_strTempFilePath() + "/");
+    if (album.Get_bInterlaced() || bDV)
+        timeline.SetFieldOrder(1, 1);
+    timeline.SetEncodeParam(bDvd ? 1 : 0, bPAL, nCrop, tv.nCorrection, 1, 1);
+    const std::string strOutput = album.Get_strEncodeFileAllName() + ".mpg";
+    timeline.SetOutputFileName(strOutput);
+    CEvent& done = control.WorkerEvent(EJobWorker::StreamSource);
+    timeline.SetEncodeNotifyWindow(hNotifyWnd, &control.CancelEvent(), &done);
+    album.AddStaffToTimeline(timeline, 1, 1);
+    if (FAILED(timeline.BuildTimeline())) {
+        strError = "The clips of the video album " + strName + " cannot be put together (see the log).";
+        return 0;
+    }
+    uint32_t dwDuration = 0;
+    double dFps = 0;
+    timeline.GetTotalDuration(dwDuration);
+    timeline.GetFPS(dFps);
+    control.m_nStageTotal = static_cast<uint64_t>(dwDuration * dFps) / 1000;
+    control.m_nHighestFrame = 0;
+    TheLog().WriteFormat("Video album duration: %u, FPS : %.4lf", dwDuration, dFps);
+    done.Reset();
+    control.m_bStop = 0;
+    control.m_nWaitCount = 1;
+
+    const long nEncoded = timeline.EncodeIt(); // sets the worker event whatever happens
+    control.m_nWaitCount = 0;
+    if (control.IsCancelled())
+        return 0;
+    if (nEncoded < 0) {
+        strError = "Failed while encoding the video album " + strName + ".";
+        return 0;
+    }
+    const std::string strVideo = timeline.GetTempFolder() + "temp.m2v";
+    const std::string strAudio = timeline.GetTempFolder() + (bDvd ? "temp.ac3" : "temp.mp2");
+    const bool bMuxed =
+        MultiplexAlbum(strOutput, strVideo, strAudio, bDvd ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD, control);
+    if (control.IsCancelled())
+        return 0;
+    if (!bMuxed) {
+        TheLog().WriteError("Moive Album mplex failed(2)");
+        strError = "Error while mplex file : " + strOutput;
+        return 0;
+    }
+    if (project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
+        std::error_code ec;
+        fs::remove(strVideo, ec);
+        fs::remove(strAudio, ec);
+    }
+    bEncoded = 1;
+    return 1;
+}

@@ -1,0 +1,206 @@
+// Video albums through the DVD job core and through the SVCD form of their encode, with the real tools,
+// checked with lsdvd and ffprobe.
+#include "production/dvd_job.h"
+#include "production/job_control.h"
+#include "production/movie_album_encode.h"
+
+#include "core/log.h"
+#include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/menu_fixture.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace fs = std::filesystem;
+using testsupport::Ffmpeg;
+using testsupport::Ffprobe;
+using testsupport::RunTool;
+
+namespace {
+
+struct Clips {
+    std::string h264, dv;
+};
+
+// Made once for the program: 3 s each.
+const Clips& TestClips()
+{
+    static const Clips clips = [] {
+        const fs::path dir = testsupport::SharedScratchFolder() / "video-album";
+        fs::create_directories(dir);
+        Clips c;
+        c.h264 = Ffmpeg(dir / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                           "sine=frequency=440", "-t", "3", "-c:v", "libx264", "-c:a", "aac"})
+                     .string();
+        c.dv = Ffmpeg(dir / "clip.dv", {"-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25", "-f", "lavfi", "-i",
+                                        "sine=frequency=550:sample_rate=48000", "-t", "3", "-target", "pal-dv"})
+                   .string();
+        return c;
+    }();
+    return clips;
+}
+
+class RecordingPrompter : public IDVDJobPrompter {
+public:
+    void ReportError(const std::string& strText) override { errors.push_back(strText); }
+    std::vector<std::string> errors;
+};
+
+// A project of a photo album (two photos, 4 s) and a video album of an H.264/AAC clip and a PAL DV
+// clip, 3 s each, the second coming in by a 2000 ms wipe (4000 ms in all), with looping faded music.
+class VideoAlbumJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheLog().Open(m_folder / "jyx.log");
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        m_project.Put_strTempFilePathBase((m_folder / "work").string());
+        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
+        m_project.Set_bPAL(1);
+        const std::string strMusic = testsupport::MakeTone(m_folder / "music.wav", 1.5, 44100, 2, 330).string();
+
+        CDVDAlbumImage* pPhotos = m_project.AllocImageAlbum();
+        m_project.AddAlbum(pPhotos);
+        pPhotos->Set_bAutoPanZoom(0);
+        for (int i = 0; i < 2; ++i) {
+            const fs::path photo = m_folder / ("photo" + std::to_string(i) + ".png");
+            menutest::WritePicture(photo, 320, 240, i ? 0x00406080 : 0x00804020);
+            auto* pPhoto = new CDVDImage(nullptr);
+            pPhoto->Put_strPathName(photo.string());
+            pPhotos->AddDVDImage(pPhoto);
+            pPhotos->Set_nOneDuration(i, 1);
+            pPhotos->Set_nTwoDuration(i, 1);
+        }
+        pPhotos->RemoveAllBackgroundMusic();
+        pPhotos->AddBackgroundMusic(strMusic);
+
+        const Clips& clips = TestClips();
+        m_pVideos = m_project.AllocMovieAlbum();
+        m_project.AddAlbum(m_pVideos);
+        _DV_LIST_ITEM_DATA* pFirst = m_pVideos->AddVideoFile(clips.h264, clips.h264);
+        _DV_LIST_ITEM_DATA* pSecond = m_pVideos->AddVideoFile(clips.dv, clips.dv);
+        ASSERT_TRUE(pFirst && pSecond);
+        pSecond->bEnableTrans = 1;
+        pSecond->dwTransDuration = 2000;
+        pSecond->nTransEffect = 35; // "Box"
+        _AUDIO_ITEM_DATA* pMusic = CDVDAlbumMovie::AllocAudioItemData();
+        pMusic->strFile = strMusic;
+        pMusic->bFadeInOut = 1;
+        m_pVideos->AddAudioItemData(pMusic, false);
+
+        m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
+        _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
+        options.optDiskMenuData.bDeleteTemplateFile = 0;
+        options.optDiskMenuData.bFixedDuration = 1;
+        options.optDiskMenuData.dwDVDMenuDuration = 2;
+        m_menu.SetProject(&m_project);
+        m_menu.SetBasePath(m_folder.Path().string());
+        m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path()).string());
+    }
+    void TearDown() override
+    {
+        CDVDProject::SetGlobalDVDProject(nullptr);
+        TheLog().Close();
+        if (HasFailure())
+            std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
+    }
+
+    testsupport::ScratchFolder m_folder;
+    CDVDProject m_project;
+    CDVDAlbumMovie* m_pVideos = nullptr;
+    CDVDMenu m_menu;
+};
+
+TEST_F(VideoAlbumJob, TheDvdJobPutsAVideoAlbumBesideAPhotoAlbumOnTheDisc)
+{
+    TheJobControl().Begin(0);
+    RecordingPrompter prompter;
+    DVDJobSettings settings;
+    settings.pMenu = &m_menu;
+    settings.strProgramFolder = testsupport::BinDir().string();
+    settings.strIsoPath = (m_folder / "disc.iso").string();
+    CDVDJob job(m_project, TheJobControl(), prompter, std::move(settings));
+    ASSERT_EQ(job.DVDJobThread(), 0) << (prompter.errors.empty() ? "" : prompter.errors[0]);
+    EXPECT_EQ(job.GetEncodedAlbumCount(), 2);
+
+    const std::string strTitles = RunTool({"lsdvd", job.GetDVDFolder()}).output;
+    const std::regex title(R"(Title: \d+, Length: (\S+))");
+    std::vector<std::string> lengths;
+    for (std::sregex_iterator it(strTitles.begin(), strTitles.end(), title), end; it != end; ++it)
+        lengths.push_back((*it)[1].str().substr(0, 8));
+    EXPECT_EQ(lengths, (std::vector<std::string>{"00:00:04", "00:00:04"})) << strTitles;
+
+    const fs::path mpg = m_pVideos->Get_strEncodeFileAllName() + ".mpg";
+    const auto video = Ffprobe(mpg, "stream=codec_name,width,height,nb_read_frames");
+    const std::vector<std::string>& codecs = video.at("codec_name");
+    const size_t nVideo = size_t(std::find(codecs.begin(), codecs.end(), "mpeg2video") - codecs.begin());
+    ASSERT_LT(nVideo, codecs.size());
+    EXPECT_EQ(video.at("width").at(0), "720");
+    EXPECT_EQ(video.at("height").at(0), "576");
+    EXPECT_EQ(video.at("nb_read_frames").at(nVideo), "100"); // trunc(4000 x 25 / 1000)
+    EXPECT_NE(std::find(codecs.begin(), codecs.end(), "ac3"), codecs.end());
+    const auto audio = Ffprobe(m_project.Get_strTempFilePath() + "/temp.ac3", "format=duration");
+    EXPECT_NEAR(std::stod(audio.at("duration").at(0)), 4.0, 0.032);
+}
+
+TEST_F(VideoAlbumJob, TheSvcdFormMakesMpeg2At480WithMp2Sound)
+{
+    TheJobControl().Begin(0);
+    int bEncoded = 0;
+    std::string strError;
+    ASSERT_EQ(EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumSvcd, strError), 1)
+        << strError;
+    EXPECT_EQ(bEncoded, 1);
+    const auto streams =
+        Ffprobe(m_pVideos->Get_strEncodeFileAllName() + ".mpg", "stream=codec_name,width,height,sample_rate");
+    const std::vector<std::string>& codecs = streams.at("codec_name");
+    EXPECT_EQ(codecs.at(0), "mpeg2video");
+    EXPECT_EQ(streams.at("width").at(0), "480");
+    EXPECT_EQ(streams.at("height").at(0), "576");
+    EXPECT_NE(std::find(codecs.begin(), codecs.end(), "mp2"), codecs.end());
+    EXPECT_EQ(streams.at("sample_rate").at(0), "44100");
+}
+
+TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)
+{
+    TheJobControl().Begin(0);
+    m_pVideos->Get_pVideoItemData(1)->strFile = (m_folder / "gone.dv").string();
+    int bEncoded = 1;
+    std::string strError;
+    EXPECT_EQ(EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumDvd, strError), 0);
+    EXPECT_EQ(bEncoded, 0);
+    EXPECT_NE(strError.find("cannot be put together"), std::string::npos) << strError;
+}
+
+TEST_F(VideoAlbumJob, LvdevEncodesOneVideoAlbumOfAProjectFile)
+{
+    const fs::path project = m_folder / "project.lmv";
+    ASSERT_EQ(m_project.SaveToFile(project), 1);
+    auto lvdev = [&](const std::string& strAlbum) {
+        return RunTool({(testsupport::BinDir() / "lvdev").string(), "videoalbum", project.string(), strAlbum,
+                        (m_folder / "out").string(), "--svcd"},
+                       {.environment = {"XDG_CACHE_HOME=" + (m_folder / "cache").string()}});
+    };
+    const testsupport::ToolRun run = lvdev("1");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string strMpg = run.output.substr(0, run.output.find('\n'));
+    EXPECT_EQ(strMpg.rfind((m_folder / "out").string() + "/", 0), 0u) << strMpg;
+    EXPECT_EQ(Ffprobe(strMpg, "stream=width").at("width").at(0), "480");
+    const testsupport::ToolRun photos = lvdev("0");
+    EXPECT_EQ(photos.exitCode, 1);
+    EXPECT_EQ(photos.errors, "lvdev: the project has no video album 0\n");
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The encode of a built timeline: the render thread plays the timeline as fast as the encoders take
+// it, frames through the frame writer into the MPEG encoder's named pipe (or the caller's YUV
+// output) and PCM into the audio encoder's in-process pipe (or the caller's PCM output).
+#include "korrin/timeline_project.h"
+
+#include "core/byte_queue.h"
+#include "core/log.h"
+#include "core/named_pipe.h"
+#include "korrin/dvd_project.h"
+#include "korrin/timeline_preview.h"
+#include "media/filter_graph.h"
+#include "media/render_engine.h"
+#include "mostrum/mpeg_encoder.h"
+#include "plenova/plenova.h"
+#include "sonvera/audio_encoder.h"
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr size_t kPcmPipeBytes = 102400;
+
+int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The MPEG encoder's aspect code for the aspect correction.
+int AspectCode(int nCorrection)
+{
+    return nCorrection == 0 ? 1 : (nCorrection == 2 ? 3 : 2);
+}
+
+} // namespace
+
+// Everything one encode uses; made afresh by EncodeIt and StartDecodeForVideoOutput.
+struct CTimelineProject::Encode {
+    CPlenova writer{1};
+    bool bYuvOpen = false;            // the writer's stream is open; under the YUV lock
+    std::function<int()> fnOpenYuv;   // video-output mode, until the stream is open
+    std::unique_ptr<CPcmOutput> pPcm; // under the PCM lock
+    CNamedPipe yuvPipe;
+    CMpegEncoder mpeg;
+    CByteQueue pcmQueue{kPcmPipeBytes};
+    std::unique_ptr<CPcmFileEncoder> pAudioEncoder;
+    CEvent videoDone;
+    CEvent audioDone;
+    CEvent ownCancel;   // when the caller gave no cancel event
+    CEvent abortWrites; // frees a write waiting for room once the render is over
+    std::thread render;
+};
+
+CTimelineProject::CTimelineProject() = default;
+
+CTimelineProject::~CTimelineProject()
+{
+    JoinRender();
+    CloseOutputs();
+    ReleaseInterface();
+}
+
+long CTimelineProject::SetEncodeParam(int bDVD, int bPAL, int nShrink, int nAspectCorrection, int bUseFFMpeg,
+                                      int bWaitConnection)
+{
+    m_bDVD = bDVD;
+    m_bPAL = bPAL;
+    m_dShrink = nShrink;
+    m_nAspectCorrection = nAspectCorrection;
+    m_bUseFFMpeg = bUseFFMpeg;
+    m_bWaitConnection = bWaitConnection;
+    m_bVideoOutput = 0;
+    m_bSignalFinishedAtRenderEnd = 0;
+    const int nCorrection = nAspectCorrection == 0 || nAspectCorrection == 2 ? nAspectCorrection : 1;
+    constexpr std::array<int, 3> kPalWidths{720, 768, 1024};
+    constexpr std::array<int, 3> kNtscWidths{720, 640, 852};
+    m_nGroupWidth = (bPAL ? kPalWidths : kNtscWidths)[size_t(nCorrection)];
+    m_nGroupHeight = bPAL ? 576 : 480;
+    m_dFps = bPAL ? 25.0 : 29.97;
+    m_nEncodeWidth = bDVD ? 720 : 480;
+    m_nEncodeHeight = m_nGroupHeight;
+    m_nAudioSampleRate = bDVD ? 48000 : 44100;
+    return 0;
+}
+
+int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, std::function<int()> fnOpenYuv,
+                                                   std::unique_ptr<CPcmOutput> pPcmOutput)
+{
+    JoinRender();
+    m_bVideoOutput = 1;
+    m_bSignalFinishedAtRenderEnd = 1;
+    m_bPAL = 1;
+    m_bUseFFMpeg = 1;
+    m_bWaitConnection = 1;
+    m_bDVD = 0;
+    m_dShrink = 0;
+    m_nGroupWidth = m_nEncodeWidth = nWidth;
+    m_nGroupHeight = m_nEncodeHeight = nHeight;
+    m_dFps = dFps;
+    m_nAudioSampleRate = 44100;
+    m_pEncode = std::make_unique<Encode>();
+    m_pEncode->fnOpenYuv = std::move(fnOpenYuv);
+    m_pEncode->pPcm = std::move(pPcmOutput);
+    return 0;
+}
+
+long CTimelineProject::SetEncodeNotifyWindow(HWND hWnd, CEvent* pCancel, CEvent* pFinished)
+{
+    m_hNotifyWnd = hWnd;
+    m_pCancel = pCancel;
+    m_pFinished = pFinished;
+    return 0;
+}
+
+long CTimelineProject::SetFieldOrder(int bInterlaced, int bBottomFieldFirst)
+{
+    m_bInterlaced = bInterlaced;
+    m_bBottomFieldFirst = bBottomFieldFirst;
+    return 0;
+}
+
+long CTimelineProject::SetOutputFileName(const std::string& strPath)
+{
+    m_strOutputFile = strPath;
+    return 0;
+}
+
+long CTimelineProject::EncodeIt()
+{
+    JoinRender();
+    m_pEncode = std::make_unique<Encode>();
+    Encode& e = *m_pEncode;
+    CEvent& cancel = m_pCancel ? *m_pCancel : e.ownCancel;
+    m_renderDone.Reset();
+    m_bRenderComplete = false;
+    m_bOutputFailed = false;
+    TheLog().WriteLine("EncodeTimelineThread Begin...");
+    auto finish = [&](long nResult) {
+        CloseOutputs();
+        m_renderDone.Set(); // also when the render never started
+        if (m_pFinished)
+            m_pFinished->Set();
+        TheLog().WriteLine("EncodeTimelineThread End...");
+        return nResult;
+    };
+
+    if (const std::error_code ec =
+            e.yuvPipe.Create(CDVDProject::g_m_strYUVDumpPipeName, CNamedPipe::Direction::ToTool)) {
+        TheLog().WriteError("CreateNamedPipe for yuv failed: %d\n", ec.value());
+        return finish(E_FAIL);
+    }
+    _Mpeg2EncThreadParam video;
+    video.hPipe = &e.yuvPipe;
+    video.strOutputFile = m_strTempFolder + "temp.m2v";
+    video.hNotifyWnd = m_hNotifyWnd;
+    video.hCancelEvent = &cancel;
+    video.hDoneEvent = &e.videoDone;
+    video.bPAL = m_bPAL;
+    video.nTotalFrames = -1;
+    video.nTargetFormat = m_bDVD ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD;
+    video.nAspect = AspectCode(m_nAspectCorrection);
+    video.bUseFFMpeg = m_bUseFFMpeg;
+    video.bInterlaced = m_bInterlaced;
+    video.bTopFieldFirst = m_bBottomFieldFirst ? 0 : 1;
+    video.bWaitFlag = m_bWaitConnection;
+    if (!e.mpeg.StartEncode(video)) {
+        TheLog().WriteError("The video encoder of the video album cannot start.");
+        return finish(E_FAIL);
+    }
+    // The encoder's thread must end before the pipe goes; every way out below waits for it.
+    auto failVideo = [&] {
+        cancel.Set();
+        e.yuvPipe.Close();
+        e.videoDone.Wait();
+        return finish(E_FAIL);
+    };
+    if (!e.mpeg.WaitNamedPipeConnect(cancel))
+        return failVideo();
+    const int hYuv = e.mpeg.GetNamedPipeConnectSuccess() ? e.yuvPipe.OpenWriteHandle() : -1;
+    e.yuvPipe.Close(); // the writer writes through its own descriptor from here on
+    if (hYuv < 0) {
+        TheLog().WriteError("The video encoder of the video album did not open its input.");
+        return failVideo();
+    }
+    if (!e.writer.InitYUV(hYuv, m_nEncodeWidth, m_nEncodeHeight, m_bPAL, 0, m_bInterlaced, m_bBottomFieldFirst))
+        return failVideo();
+    e.bYuvOpen = true;
+    e.pPcm = MakePcmQueueOutput(e.pcmQueue);
+
+    if (m_bDVD)
+        e.pAudioEncoder = std::make_unique<CAC3EncoderSE>();
+    else
+        e.pAudioEncoder = std::make_unique<CMP2Encoder>();
+    _AC3_ENCODE_SE_PARAM audio;
+    audio.hPcmInput = &e.pcmQueue;
+    audio.hCancelEvent = &cancel;
+    audio.hDoneEvent = &e.audioDone;
+    audio.hNotifyWnd = m_hNotifyWnd;
+    audio.nSampleRate = m_nAudioSampleRate;
+    audio.nChannels = 2;
+    audio.strOutputFile = m_strTempFolder + (m_bDVD ? "temp.ac3" : "temp.mp2");
+    const bool bAudioStarted = e.pAudioEncoder->StartEncode(audio) != 0; // sets its done event when not
+    if (!bAudioStarted)
+        e.pcmQueue.CloseRead(); // the render's sound then fails at once instead of filling the pipe
+
+    e.render = std::thread(&CTimelineProject::RenderTimeline, this);
+    for (CEvent* pDone : {&e.videoDone, &e.audioDone, &m_renderDone})
+        pDone->Wait();
+    e.render.join();
+    const bool bOk = bAudioStarted && m_bRenderComplete.load() && e.mpeg.GetLastExitCode() == 0 &&
+                     !e.pAudioEncoder->GetResult() && !cancel.IsSet();
+    if (!bOk)
+        TheLog().WriteError("The video album's encode failed: render %s, video encoder %d, audio encoder %s.",
+                            m_bRenderComplete.load() ? "complete" : "cut short", e.mpeg.GetLastExitCode(),
+                            e.pAudioEncoder->GetResult().message().c_str());
+    return finish(bOk ? 0 : E_FAIL);
+}
+
+long CTimelineProject::StartDecodeForVideoOutput()
+{
+    JoinRender();
+    m_renderDone.Reset();
+    m_bRenderComplete = false;
+    m_bOutputFailed = false;
+    if (!m_pEncode || !m_pEncode->fnOpenYuv || !m_pEncode->pPcm) {
+        CloseOutputs();
+        m_renderDone.Set();
+        if (m_pFinished)
+            m_pFinished->Set();
+        return 0;
+    }
+    m_pEncode->render = std::thread(&CTimelineProject::RenderTimeline, this);
+    return 1;
+}
+
+void CTimelineProject::JoinRender()
+{
+    if (m_pEncode && m_pEncode->render.joinable())
+        m_pEncode->render.join();
+}
+
+bool CTimelineProject::OpenYuvOutput()
+{
+    Encode& e = *m_pEncode;
+    const int hOutput = e.fnOpenYuv();
+    e.fnOpenYuv = nullptr;
+    e.bYuvOpen = hOutput >= 0 && e.writer.InitYUV(hOutput, GetGroupFrameWidth(), GetGroupFrameHeight(), m_dFps, 0, 0);
+    return e.bYuvOpen;
+}
+
+HRESULT CTimelineProject::WriteFrame(CMediaSample& sample)
+{
+    m_nLastSampleMs = NowMs();
+    std::lock_guard lock(m_yuvLock);
+    if (m_pEncode->fnOpenYuv && !OpenYuvOutput()) {
+        m_bOutputFailed = true;
+        return E_FAIL;
+    }
+    if (!m_pEncode->bYuvOpen)
+        return S_OK;
+    const int nWidth = GetGroupFrameWidth();
+    if (!m_pEncode->writer.AppendFrame(sample.pData, nWidth, GetGroupFrameHeight(), 1, &m_pEncode->abortWrites)) {
+        m_bOutputFailed = true; // the reader has gone: the stream cannot be finished
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT CTimelineProject::WritePcm(CMediaSample& sample)
+{
+    m_nLastSampleMs = NowMs();
+    std::lock_guard lock(m_pcmLock);
+    if (!m_pEncode->pPcm)
+        return S_OK;
+    if (m_pEncode->pPcm->Write(sample.pData, sample.cbData, &m_pEncode->abortWrites)) {
+        m_bOutputFailed = true;
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+void CTimelineProject::CloseOutputs()
+{
+    if (!m_pEncode)
+        return;
+    {
+        std::lock_guard lock(m_pcmLock);
+        if (m_pEncode->pPcm) {
+            m_pEncode->pPcm->Close();
+            m_pEncode->pPcm.reset();
+        }
+    }
+    std::lock_guard lock(m_yuvLock);
+    if (m_pEncode->bYuvOpen) {
+        m_pEncode->writer.CloseFile();
+        m_pEncode->bYuvOpen = false;
+    }
+}
+
+void CTimelineProject::RenderTimeline()
+{
+    TheLog().WriteLine("Timeline Render Thread Begin...");
+    CEvent noCancel;
+    CEvent& cancel = m_pCancel ? *m_pCancel : noCancel;
+    bool bComplete = false;
+    {
+        CFilterGraph graph;
+        CRenderEngine engine;
+        CVideoSampleRenderer videoSink;
+        CAudioSampleRenderer audioSink;
+        HRESULT hr = BuildTimeline();
+        if (SUCCEEDED(hr)) {
+            graph.AddFilter(&videoSink, CVideoSampleRenderer::kFilterName);
+            graph.AddFilter(&audioSink, CAudioSampleRenderer::kFilterName);
+            videoSink.SetCallback([this](CMediaSample& sample) { return WriteFrame(sample); });
+            audioSink.SetCallback([this](CMediaSample& sample) { return WritePcm(sample); });
+            engine.SetFilterGraph(&graph);
+            engine.SetTimelineObject(m_pTimeline.get());
+            hr = engine.RenderOutputPins(&audioSink, &videoSink);
+        }
+        if (SUCCEEDED(hr))
+            hr = graph.SetPositions(0);
+        if (FAILED(hr)) {
+            TheLog().WriteError("Timeline Render Thread break (1) hr=%08x.", unsigned(hr));
+        } else {
+            graph.Run();
+            m_nLastSampleMs = NowMs();
+            for (int nRound = 0;; ++nRound) {
+                if (cancel.Wait(100)) {
+                    TheLog().WriteLine("RenderTimelineThreadProc : User cancelled");
+                    break;
+                }
+                const long nCode = graph.WaitForCompletion(0);
+                if (nCode != 0) {
+                    TheLog().WriteLine("RenderTimelineThreadProc : Run Finished");
+                    bComplete = nCode == EC_COMPLETE && !m_bOutputFailed.load();
+                    break;
+                }
+                if (NowMs() - m_nLastSampleMs.load() > int64_t(kStallMs)) {
+                    TheLog().WriteError("The video album's render has stalled.");
+                    break;
+                }
+                if (nRound % 100 == 0)
+                    TheLog().WriteLine("The filter graph's status E_ABORT.");
+            }
+        }
+        // The streams end before the outputs close, so nothing is written to a closed output. A
+        // stream waiting for room in the PCM pipe is freed here, one blocked on the YUV pipe by its
+        // reader going (the MPEG encoder ends its tool on cancel).
+        m_pEncode->abortWrites.Set();
+        graph.Stop();
+        engine.ScrapIt();
+    }
+    CloseOutputs();
+    m_bRenderComplete = bComplete;
+    m_renderDone.Set();
+    if (m_bVideoOutput && m_bSignalFinishedAtRenderEnd && m_pFinished)
+        m_pFinished->Set();
+    TheLog().WriteLine("Timeline Render Thread End...");
+}

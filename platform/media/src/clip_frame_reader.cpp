@@ -1,0 +1,152 @@
+#include "clip_frame_reader.h"
+
+#include "av_util.h"
+#include "media/media_file.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A picture counts as shown at a time a hair before its own: stream and timeline times are rounded
+// separately.
+constexpr REFERENCE_TIME kTimeSlack = 100;
+
+struct FrameDeleter {
+    void operator()(AVFrame* pFrame) const { av_frame_free(&pFrame); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+
+} // namespace
+
+struct CClipFrameReader::State {
+    ~State() { sws_freeContext(pScaler); }
+
+    // The next decoded picture into pFrame; false at the end of the stream or on a decoder failure.
+    bool Decode(AVFrame* pFrame)
+    {
+        for (;;) {
+            const int nErr = avcodec_receive_frame(dec.pDecoder, pFrame);
+            if (nErr == 0)
+                return true;
+            if (nErr != AVERROR(EAGAIN) || dec.bInputEnded)
+                return false;
+            dec.SendNextPacket(); // a damaged packet is skipped
+        }
+    }
+
+    REFERENCE_TIME TimeOf(const AVFrame* pFrame) const
+    {
+        return pFrame->best_effort_timestamp == AV_NOPTS_VALUE
+                   ? 0
+                   : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);
+    }
+
+    bool Scale(const AVFrame* pFrame)
+    {
+        const int nStride = static_cast<int>(Rgb24Stride(nWidth));
+        pScaler = sws_getCachedContext(pScaler, pFrame->width, pFrame->height, AVPixelFormat(pFrame->format), nBoxWidth,
+                                       nBoxHeight, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!pScaler)
+            return false;
+        // Bottom-up rows: the box's top row lies nBoxTop rows below the frame's top.
+        uint8_t* pDst[1] = {frame.data() + size_t(nStride) * (nHeight - 1 - nBoxTop) + size_t(nBoxLeft) * 3};
+        const int dstStride[1] = {-nStride};
+        sws_scale(pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, pDst, dstStride);
+        return true;
+    }
+
+    CMediaFile file;
+    CStreamDecoder dec;
+    SwsContext* pScaler = nullptr;
+    int nWidth = 0, nHeight = 0; // the group's frame
+    int nBoxLeft = 0, nBoxTop = 0, nBoxWidth = 0, nBoxHeight = 0;
+    std::vector<uint8_t> frame;
+    FramePtr pShown{av_frame_alloc()};   // the picture in `frame`
+    FramePtr pPending{av_frame_alloc()}; // the picture after it, decoded ahead
+    bool bShown = false;
+    bool bPending = false;
+    bool bEnded = false;
+    REFERENCE_TIME tShown = 0;
+    REFERENCE_TIME tPending = 0;
+};
+
+CClipFrameReader::CClipFrameReader() : m(std::make_unique<State>()) {}
+CClipFrameReader::~CClipFrameReader() = default;
+
+HRESULT CClipFrameReader::Open(const std::string& strPath, IGraphBuilderCallback* pSite, int nGroupWidth,
+                               int nGroupHeight, bool bKeepAspect)
+{
+    State& s = *m;
+    if (!s.pShown || !s.pPending)
+        return E_OUTOFMEMORY;
+    if (nGroupWidth <= 0 || nGroupHeight <= 0)
+        return E_INVALIDARG;
+    if (const HRESULT hr = s.file.Open(strPath, pSite); FAILED(hr))
+        return hr;
+    if (!s.file.HasVideo())
+        return E_FAIL;
+    if (const HRESULT hr = s.dec.Open(s.file.Context(), s.file.VideoStream()); FAILED(hr))
+        return hr;
+    const int w = s.dec.pDecoder->width, h = s.dec.pDecoder->height;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return E_FAIL;
+    s.nWidth = nGroupWidth;
+    s.nHeight = nGroupHeight;
+    s.nBoxWidth = nGroupWidth;
+    s.nBoxHeight = nGroupHeight;
+    if (bKeepAspect) {
+        // By the stored pixels, as the clip's frames are: the whole picture, as large as fits.
+        const double dScale = std::min(double(nGroupWidth) / w, double(nGroupHeight) / h);
+        s.nBoxWidth = std::clamp(int(std::lround(w * dScale)), 1, nGroupWidth);
+        s.nBoxHeight = std::clamp(int(std::lround(h * dScale)), 1, nGroupHeight);
+    }
+    s.nBoxLeft = (nGroupWidth - s.nBoxWidth) / 2;
+    s.nBoxTop = (nGroupHeight - s.nBoxHeight) / 2;
+    s.frame.assign(size_t(Rgb24Stride(nGroupWidth)) * nGroupHeight, 0);
+    return S_OK;
+}
+
+const uint8_t* CClipFrameReader::FrameAt(REFERENCE_TIME position)
+{
+    State& s = *m;
+    if (!s.dec.pDecoder)
+        return nullptr;
+    const REFERENCE_TIME target = position + kTimeSlack;
+    if (!s.bShown || target < s.tShown) {
+        if (FAILED(s.dec.Seek(position)))
+            return nullptr;
+        s.bPending = s.bEnded = false;
+        s.bShown = s.Decode(s.pShown.get());
+        if (!s.bShown)
+            return nullptr;
+        s.tShown = s.TimeOf(s.pShown.get());
+        if (!s.Scale(s.pShown.get()))
+            return nullptr;
+    }
+    bool bChanged = false;
+    for (;;) {
+        if (!s.bPending) {
+            if (s.bEnded || !s.Decode(s.pPending.get())) {
+                s.bEnded = true;
+                break;
+            }
+            s.bPending = true;
+            s.tPending = s.TimeOf(s.pPending.get());
+        }
+        if (s.tPending > target)
+            break;
+        std::swap(s.pShown, s.pPending);
+        s.tShown = s.tPending;
+        s.bPending = false;
+        bChanged = true;
+    }
+    if (bChanged && !s.Scale(s.pShown.get()))
+        return nullptr;
+    return s.frame.data();
+}

@@ -1,0 +1,255 @@
+#include "media/filter_graph.h"
+#include "media/render_engine.h"
+#include "media/smpte_wipe.h"
+#include "media/timeline.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr REFERENCE_TIME kMs = kUnitsPerMs;
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// Keeps every picture it receives.
+class FrameCapture : public IMediaRenderer {
+public:
+    HRESULT CheckMediaType(const CMediaType& type) override
+    {
+        return type.subtype == MediaSubType::RGB24 ? S_OK : E_INVALIDARG;
+    }
+    HRESULT CompleteConnect(const CMediaType& type) override
+    {
+        m_type = type;
+        m_bConnected = true;
+        return S_OK;
+    }
+    void Disconnect() override { m_bConnected = false; }
+    bool IsConnected() const override { return m_bConnected; }
+    HRESULT Receive(CMediaSample& sample) override
+    {
+        m_frames.emplace_back(sample.pData, sample.pData + sample.cbData);
+        m_times.push_back(sample.tStart);
+        return S_OK;
+    }
+    HRESULT EndOfStream() override { return S_OK; }
+
+    // Blue, green, red of a pixel, y counted from the top.
+    std::array<int, 3> Pixel(size_t nFrame, int x, int y) const
+    {
+        const uint8_t* p = &m_frames.at(nFrame)[size_t(kHeight - 1 - y) * Rgb24Stride(kWidth) + size_t(x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    CMediaType m_type;
+    bool m_bConnected = false;
+    std::vector<std::vector<uint8_t>> m_frames;
+    std::vector<REFERENCE_TIME> m_times;
+};
+
+// Clips made once for the whole program: flat colours of two shapes, and a clip whose every frame
+// is brighter by 3 studio-range steps than the one before (key frames one second apart).
+struct Clips {
+    std::string red, blue, tall, counter;
+};
+
+const Clips& TestClips()
+{
+    static const Clips clips = [] {
+        const ScratchFolder& dir = SharedScratchFolder();
+        auto flat = [&](const std::string& name, const std::string& colour, const std::string& size) {
+            return Ffmpeg(dir / name, {"-f", "lavfi", "-i", "color=c=" + colour + ":s=" + size + ":r=25:d=2", "-c:v",
+                                       "libx264", "-qp", "0", "-pix_fmt", "yuv444p"})
+                .string();
+        };
+        Clips c;
+        c.red = flat("red.mp4", "0xff0000", "64x48");
+        c.blue = flat("blue.mp4", "0x0000ff", "64x48");
+        c.tall = flat("tall.mp4", "0x00ff00", "24x48");
+        c.counter = Ffmpeg(dir / "counter.mp4", {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2.4", "-vf",
+                                                 "format=yuv444p,geq=lum='16+N*3':cb=128:cr=128", "-c:v", "libx264",
+                                                 "-qp", "0", "-g", "25", "-pix_fmt", "yuv444p"})
+                        .string();
+        return c;
+    }();
+    return clips;
+}
+
+struct ClipAt {
+    std::string strFile;
+    REFERENCE_TIME tStart, tStop, mStart;
+    int nMask = -1; // a transition over the clip's first 400 ms; -1 none
+};
+
+// Renders a video group of the clips, each on its own track in order, at 25 fps.
+FrameCapture Render(const std::vector<ClipAt>& clips, int nStretch = RESIZEF_PRESERVEASPECTRATIO)
+{
+    CTimeline timeline;
+    CTimelineGroup& group = timeline.AddGroup();
+    group.SetMediaType(MakeRgb24MediaType(kWidth, kHeight, 400000));
+    group.SetOutputFPS(25.0);
+    for (const ClipAt& c : clips) {
+        CTimelineTrack& track = group.AddTrack();
+        CTimelineClip clip;
+        clip.strMediaName = c.strFile;
+        clip.tStart = c.tStart;
+        clip.tStop = c.tStop;
+        clip.mStart = c.mStart;
+        clip.mStop = c.mStart + c.tStop - c.tStart;
+        clip.nStretchMode = nStretch;
+        track.AddClip(clip);
+        if (c.nMask >= 0)
+            track.AddTransition({c.tStart, c.tStart + 400 * kMs, c.nMask, 6});
+    }
+    CFilterGraph graph;
+    FrameCapture capture;
+    graph.AddFilter(&capture, "capture");
+    CRenderEngine engine;
+    engine.SetFilterGraph(&graph);
+    engine.SetTimelineObject(&timeline);
+    EXPECT_EQ(engine.RenderOutputPins(nullptr, &capture), S_OK);
+    EXPECT_EQ(graph.Run(), S_OK);
+    EXPECT_EQ(graph.WaitForCompletion(60000), EC_COMPLETE);
+    graph.Stop();
+    return capture;
+}
+
+void ExpectColour(const std::array<int, 3>& pixel, const std::array<int, 3>& bgr, int nTolerance = 3)
+{
+    for (size_t c = 0; c < 3; ++c)
+        EXPECT_NEAR(pixel[c], bgr[c], nTolerance) << "channel " << c;
+}
+
+constexpr std::array<int, 3> kRed{0, 0, 255};
+constexpr std::array<int, 3> kBlue{255, 0, 0};
+constexpr std::array<int, 3> kBlack{0, 0, 0};
+
+TEST(VideoTimeline, GapsAreBlackAndTheFrameCountIsWholeFramesOfTheGroup)
+{
+    // Red 0 to 400 ms, nothing until 800 ms, blue to 1030 ms: 25 whole frames fit in 1030 ms.
+    const FrameCapture out = Render({{TestClips().red, 0, 400 * kMs, 0}, {TestClips().blue, 800 * kMs, 1030 * kMs, 0}});
+    ASSERT_EQ(out.m_frames.size(), 25u);
+    EXPECT_EQ(out.m_type.bmiHeader.biWidth, kWidth);
+    EXPECT_EQ(out.m_times[10], 4000000);
+    ExpectColour(out.Pixel(9, 32, 24), kRed);
+    ExpectColour(out.Pixel(10, 32, 24), kBlack, 0);
+    ExpectColour(out.Pixel(19, 32, 24), kBlack, 0);
+    ExpectColour(out.Pixel(20, 32, 24), kBlue);
+}
+
+TEST(VideoTimeline, ClipsKeepTheirAspectOnBlackOrStretchWhenAsked)
+{
+    const FrameCapture boxed = Render({{TestClips().tall, 0, 200 * kMs, 0}});
+    ExpectColour(boxed.Pixel(0, 2, 24), kBlack, 0); // 24x48 in 64x48: 20 black columns each side
+    ExpectColour(boxed.Pixel(0, 32, 24), {0, 255, 0});
+    ExpectColour(boxed.Pixel(0, 61, 24), kBlack, 0);
+    const FrameCapture stretched = Render({{TestClips().tall, 0, 200 * kMs, 0}}, RESIZEF_STRETCH);
+    ExpectColour(stretched.Pixel(0, 2, 24), {0, 255, 0});
+}
+
+TEST(VideoTimeline, EveryFrameIsTheClipsFrameAtItsMediaTime)
+{
+    // Starting inside the file (not on a key frame), after a jump back, and after a gap.
+    struct Case {
+        REFERENCE_TIME mStart;
+    };
+    for (const Case c : {Case{1320 * kMs}, Case{40 * kMs}, Case{1000 * kMs}}) {
+        const FrameCapture out = Render({{TestClips().counter, 0, 400 * kMs, c.mStart}});
+        ASSERT_EQ(out.m_frames.size(), 10u);
+        for (size_t n = 0; n < out.m_frames.size(); ++n) {
+            const int nSource = int(c.mStart / (40 * kMs)) + int(n);
+            EXPECT_NEAR(out.Pixel(n, 10, 10)[1], nSource * 3 * 255.0 / 219.0, 2)
+                << "from " << c.mStart << ", frame " << n;
+        }
+    }
+}
+
+TEST(VideoTimeline, AFadeBlendsTheTracksBelowIntoTheClip)
+{
+    // Blue over red from 400 ms, fading over 400 ms: frames 10 to 19, the middle between 14 and 15.
+    const FrameCapture out =
+        Render({{TestClips().red, 0, 1000 * kMs, 0}, {TestClips().blue, 400 * kMs, 1000 * kMs, 0, 0}});
+    ExpectColour(out.Pixel(10, 5, 5), kRed);
+    ExpectColour(out.Pixel(19, 5, 5), kBlue);
+    for (size_t n : {12u, 14u, 17u}) {
+        const double p = double(n - 10) / 9.0;
+        ExpectColour(out.Pixel(n, 5, 5), {int(std::lround(255 * p)), 0, int(std::lround(255 * (1 - p)))}, 1);
+    }
+}
+
+TEST(VideoTimeline, AWipeGoesFromTheEarlierClipToTheLaterOne)
+{
+    const FrameCapture out =
+        Render({{TestClips().red, 0, 1000 * kMs, 0}, {TestClips().blue, 400 * kMs, 1000 * kMs, 0, 1}});
+    for (int x : {0, 31, 63}) {
+        ExpectColour(out.Pixel(10, x, 24), kRed);
+        ExpectColour(out.Pixel(19, x, 24), kBlue);
+    }
+    // Code 1 sweeps from the left: half way the left is blue and the right red.
+    ExpectColour(out.Pixel(14, 4, 24), kBlue);
+    ExpectColour(out.Pixel(14, 60, 24), kRed);
+}
+
+// Weight of B at pixel (x, y from the top) after a wipe of code between A = 0 and B = 255.
+class WipeProbe {
+public:
+    WipeProbe(int nCode, double dProgress) : m_out(size_t(Rgb24Stride(kWidth)) * kHeight)
+    {
+        const std::vector<uint8_t> a(m_out.size(), 0), b(m_out.size(), 255);
+        ApplyWipe(*GetWipeMap(nCode, kWidth, kHeight), dProgress, 6, a.data(), b.data(), m_out.data(),
+                  int(Rgb24Stride(kWidth)));
+    }
+    int At(int x, int y) const { return m_out[size_t(kHeight - 1 - y) * Rgb24Stride(kWidth) + size_t(x) * 3]; }
+    int Min() const { return *std::min_element(m_out.begin(), m_out.end()); }
+    int Max() const { return *std::max_element(m_out.begin(), m_out.end()); }
+
+private:
+    std::vector<uint8_t> m_out;
+};
+
+TEST(SmpteWipes, EveryCodeStartsWithTheEarlierPictureEndsWithTheLaterAndMovesBetween)
+{
+    for (int nCode : GetSmpteWipeCodes()) {
+        EXPECT_EQ(WipeProbe(nCode, 0.0).Max(), 0) << "code " << nCode;
+        EXPECT_EQ(WipeProbe(nCode, 1.0).Min(), 255) << "code " << nCode;
+        const WipeProbe half(nCode, 0.5);
+        EXPECT_TRUE(half.Min() < 128 && half.Max() > 128) << "code " << nCode;
+    }
+}
+
+TEST(SmpteWipes, CodeOnesEdgeMovesLinearlyWithASoftBorderOfAboutSixPixels)
+{
+    auto edge = [](double p) { // the first column from the left still below half
+        const WipeProbe probe(1, p);
+        int x = 0;
+        while (x < kWidth && probe.At(x, 20) >= 128)
+            ++x;
+        return x;
+    };
+    const double dSpeed = (edge(0.75) - edge(0.25)) / 0.5;
+    for (double p : {0.2, 0.4, 0.6, 0.8})
+        EXPECT_NEAR(edge(p), edge(0.25) + dSpeed * (p - 0.25), 1.0) << p;
+    const WipeProbe half(1, 0.5);
+    int nPartial = 0;
+    for (int x = 0; x < kWidth; ++x)
+        nPartial += half.At(x, 20) > 0 && half.At(x, 20) < 255;
+    EXPECT_GE(nPartial, 4);
+    EXPECT_LE(nPartial, 8);
+}
+
+TEST(SmpteWipes, MapsAreKeptPerCodeAndSizeAndUnknownCodesHaveNone)
+{
+    EXPECT_EQ(GetWipeMap(101, 32, 16), GetWipeMap(101, 32, 16));
+    EXPECT_NE(GetWipeMap(101, 32, 16), GetWipeMap(101, 16, 32));
+    EXPECT_EQ(GetWipeMap(9, 32, 16), nullptr);
+    EXPECT_EQ(GetWipeMap(kFadeWipeCode, 32, 16), nullptr);
+    EXPECT_EQ(GetWipeMap(1, 0, 16), nullptr);
+}
+
+} // namespace
