@@ -47,12 +47,14 @@ struct StatusPaneInfo {
     UINT nStyle;
     int cxWidth;
 };
-// Output format text, output type selector, capacity gauge, totals, free text.
-constexpr StatusPaneInfo kStatusPanes[] = {{30900, ui::SBPS_NOBORDERS, 120},
-                                           {CLumivaneDlg::IDC_OUTPUT_TYPE, ui::SBPS_NOBORDERS, 148},
-                                           {CLumivaneDlg::IDC_CAPACITY_GAUGE, ui::SBPS_NOBORDERS | ui::SBPS_STRETCH, 0},
-                                           {31002, 0, 200},
-                                           {31003, 0, 160}};
+// Output format text, output type selector, capacity gauge, totals, free text. The gauge takes its
+// whole pane: its scale and labels need every row of the bar.
+constexpr StatusPaneInfo kStatusPanes[] = {
+    {30900, ui::SBPS_NOBORDERS, 120},
+    {CLumivaneDlg::IDC_OUTPUT_TYPE, ui::SBPS_NOBORDERS, 148},
+    {CLumivaneDlg::IDC_CAPACITY_GAUGE, ui::SBPS_NOBORDERS | ui::SBPS_STRETCH | ui::SBPS_CONTROL_FILLS, 0},
+    {31002, 0, 200},
+    {31003, 0, 160}};
 constexpr int kTotalsPane = 3;
 constexpr int kFreeTextPane = 4;
 
