@@ -4,20 +4,16 @@
 #include "ui/startup.h"
 
 #include <QApplication>
-#include <QStringList>
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // QApplication takes its own options out of argc and argv; the file names left keep their bytes.
     QApplication application(argc, argv);
     ui::PrepareApplication();
-    // What QApplication left of the arguments: its own options are gone.
-    std::vector<std::string> args;
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        args.push_back(arguments[i].toStdString());
+    std::vector<std::string> args(argv + 1, argv + argc);
     CLumivaneApp& app = TheApp();
     app.SetCommandLine(std::move(args));
     app.InitInstance();

@@ -1,18 +1,12 @@
 // The built program in separate processes, as a user starts it twice, with its own home, settings,
 // cache and runtime folders.
-#include "shellcore/registry.h"
-#include "testsupport/locations.h"
-#include "testsupport/scoped_env.h"
-#include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
+#include "program_test_folders.h"
 
-#include "korrin/dvd_project.h"
+#include "testsupport/locations.h"
+#include "testsupport/tool_run.h"
 
 #include <QProcess>
 #include <QTest>
-
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -20,14 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AlbaviaProcessTest : public testing::Test {
+class AlbaviaProcessTest : public ProgramFoldersTest {
 protected:
-    testsupport::ScratchFolder m_scratch;
-    testsupport::ScopedEnv m_home{"HOME", m_scratch.Path().c_str()};
-    testsupport::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_scratch / "config").c_str()};
-    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_scratch / "cache").c_str()};
-    testsupport::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_scratch.Path().c_str()};
-    testsupport::ScopedEnv m_noConfigDir{"LUMIVANE_CONFIG_DIR", nullptr};
     const fs::path m_work = m_scratch / "work";
 
     void SetUp() override { fs::create_directories(m_work); }
@@ -43,32 +31,10 @@ protected:
         ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
     }
 
-    int CountInLog(const std::string& line) const
-    {
-        std::ifstream file(m_scratch / "cache" / "Lumivane" / "jyx.log");
-        std::stringstream stream;
-        stream << file.rdbuf();
-        const std::string text = stream.str();
-        int nFound = 0;
-        for (size_t nAt = text.find(line); nAt != std::string::npos; nAt = text.find(line, nAt + 1))
-            ++nFound;
-        return nFound;
-    }
-
     // Whether the log comes to hold the line at least nTimes within 30 s.
     bool WaitForLog(const std::string& line, int nTimes) const
     {
         return QTest::qWaitFor([&] { return CountInLog(line) >= nTimes; }, 30000);
-    }
-
-    static int32_t StoredSetting(const char* pszName)
-    {
-        CXKRegistrySP holder;
-        CXKRegistry* pRegistry = holder.Create(0, 1);
-        int32_t nValue = -1;
-        if (!pRegistry->OpenKey("Settings") || !pRegistry->Read(pszName, nValue))
-            return -1;
-        return nValue;
     }
 };
 
@@ -82,13 +48,8 @@ void Kill(QProcess& process)
 
 TEST_F(AlbaviaProcessTest, ASecondStartHandsItsFileToTheFirstAndAKilledFirstLeavesTheSettings)
 {
-    CXKRegistrySP holder;
-    ASSERT_TRUE(holder.Create(0, 0)->CreateKey("Settings"));
-    ASSERT_TRUE(holder->Write("ExploreBarHeight", int32_t{222}));
-    CDVDProject project;
-    project.Put_strTempFilePathBase((m_scratch / "cache").string());
-    const fs::path trip = m_work / "trip.lmv";
-    ASSERT_EQ(project.SaveToFile(trip.string()), 1);
+    StoreSetting("ExploreBarHeight", 222);
+    const fs::path trip = SaveEmptyProject(m_work / "trip.lmv");
 
     QProcess first;
     Start(first, {});

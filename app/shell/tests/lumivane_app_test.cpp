@@ -4,13 +4,10 @@
 #include "shell/main_window_layout.h"
 #include "shell/main_window_messages.h"
 
-#include "shellcore/registry.h"
-#include "testsupport/scoped_env.h"
-#include "testsupport/scratch_folder.h"
+#include "program_test_folders.h"
 
 #include "core/busyflag.h"
 #include "core/unique_fd.h"
-#include "korrin/dvd_project.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 #include "ui/qzn_status_bar.h"
@@ -21,9 +18,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/file.h>
 
 #include <gtest/gtest.h>
@@ -32,15 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LumivaneAppTest : public testing::Test {
+class LumivaneAppTest : public ProgramFoldersTest {
 protected:
-    testsupport::ScratchFolder m_scratch;
-    testsupport::ScopedEnv m_home{"HOME", m_scratch.Path().c_str()};
-    testsupport::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_scratch / "config").c_str()};
-    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_scratch / "cache").c_str()};
-    testsupport::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_scratch.Path().c_str()};
-    testsupport::ScopedEnv m_noConfigDir{"LUMIVANE_CONFIG_DIR", nullptr};
-
     // Starts the program with the arguments; while its main window runs, `whileRunning` gets it, and
     // File > Exit ends it unless `whileRunning` closed it. The exit status.
     int Run(const std::vector<std::string>& args, const std::function<void(CLumivaneDlg&)>& whileRunning)
@@ -60,34 +48,6 @@ protected:
         app.SetProjectPathName({});
         EXPECT_EQ(app.InitInstance(), 0);
         return app.ExitInstance();
-    }
-
-    std::string Log() const
-    {
-        std::ifstream file(m_scratch / "cache" / "Lumivane" / "jyx.log");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    // A value of the "Settings" section, -1 when it cannot be read.
-    static int32_t StoredPlacement(const char* pszName)
-    {
-        CXKRegistrySP holder;
-        CXKRegistry* pRegistry = holder.Create(0, 1);
-        int32_t nValue = -1;
-        if (!pRegistry->OpenKey("Settings") || !pRegistry->Read(pszName, nValue))
-            return -1;
-        return nValue;
-    }
-
-    fs::path SaveEmptyProject(const std::string& name) const
-    {
-        CDVDProject project;
-        project.Put_strTempFilePathBase((m_scratch / "cache").string());
-        const fs::path path = m_scratch / name;
-        EXPECT_EQ(project.SaveToFile(path.string()), 1);
-        return path;
     }
 };
 
@@ -176,16 +136,16 @@ TEST_F(LumivaneAppTest, FileExitStoresThePlacementInSettings)
         dlg.resize(900, 700);
         EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.size() == QSize(900, 700) && dlg.pos() == QPoint(10, 20); }));
     });
-    EXPECT_EQ(StoredPlacement("Maximized"), 0);
-    EXPECT_EQ(StoredPlacement("X"), 10);
-    EXPECT_EQ(StoredPlacement("Y"), 20);
-    EXPECT_EQ(StoredPlacement("Width"), 900);
-    EXPECT_EQ(StoredPlacement("Height"), 700);
+    EXPECT_EQ(StoredSetting("Maximized"), 0);
+    EXPECT_EQ(StoredSetting("X"), 10);
+    EXPECT_EQ(StoredSetting("Y"), 20);
+    EXPECT_EQ(StoredSetting("Width"), 900);
+    EXPECT_EQ(StoredSetting("Height"), 700);
 }
 
 TEST_F(LumivaneAppTest, AHandedOverProjectWaitsForAModalDialogAndOpens)
 {
-    const fs::path project = SaveEmptyProject("trip.lmv");
+    const fs::path project = SaveEmptyProject(m_scratch / "trip.lmv");
     Run({}, [&](CLumivaneDlg& dlg) {
         QDialog modal(&dlg);
         modal.setWindowModality(Qt::ApplicationModal);
@@ -203,7 +163,7 @@ TEST_F(LumivaneAppTest, AHandedOverProjectWaitsForAModalDialogAndOpens)
 
 TEST_F(LumivaneAppTest, NothingHandedOverOpensWhileABurnRuns)
 {
-    const fs::path project = SaveEmptyProject("trip.lmv");
+    const fs::path project = SaveEmptyProject(m_scratch / "trip.lmv");
     CBusyFlag burn("ButtonBurnWritePressed", CBusyFlag::Scope::User); // as another copy of the program
     burn.Enter();
     Run({}, [&](CLumivaneDlg& dlg) {
@@ -217,9 +177,7 @@ TEST_F(LumivaneAppTest, NothingHandedOverOpensWhileABurnRuns)
 
 TEST_F(LumivaneAppTest, AStartWhoseFirstInstanceDoesNotAnswerKeepsTheSettingsAndReleasesTheStartUpLock)
 {
-    CXKRegistrySP holder;
-    ASSERT_TRUE(holder.Create(0, 0)->CreateKey("Settings"));
-    ASSERT_TRUE(holder->Write("ExploreBarHeight", int32_t{222}));
+    StoreSetting("ExploreBarHeight", 222);
     // An instance that holds its lock but serves no socket: one that is closing, or hangs.
     fs::create_directories(m_scratch / "lumivane");
     const UniqueFd instance(open((m_scratch / "lumivane" / "instance.lock").c_str(), O_RDWR | O_CREAT, 0600));
@@ -236,7 +194,7 @@ TEST_F(LumivaneAppTest, AStartWhoseFirstInstanceDoesNotAnswerKeepsTheSettingsAnd
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, "Error");
     EXPECT_NE(boxes[0].second.find("can not run normally"), std::string::npos);
-    EXPECT_EQ(StoredPlacement("ExploreBarHeight"), 222) << "the settings are never reset for this";
+    EXPECT_EQ(StoredSetting("ExploreBarHeight"), 222) << "the settings are never reset for this";
     const std::string log = Log();
     EXPECT_NE(log.find("Previous instance detected, will now restore it."), std::string::npos);
     EXPECT_NE(log.find("New instance exit."), std::string::npos);
