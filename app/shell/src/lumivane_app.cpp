@@ -102,6 +102,8 @@ int CLumivaneApp::InitInstance()
     CDVDProject::g_m_strMPEG2DumpPipeName = "zorv_lmv_mpeg2enc_pp";
     CDVDProject::g_m_strMKISODumpPipeName = "zorv_lmv_mkiso_pp";
 
+    m_nExitCode = 0;
+    // Before the first start has stored a choice, the defaults stand.
     TransferLanguageSettings(false);
 
     CDVDProject& project = TheAppProject();
@@ -135,6 +137,8 @@ int CLumivaneApp::InitInstance()
 
     if (BecomeFirstInstance(dlg, commandLine.m_strFileName)) {
         LogSystemInformation();
+        // Sockets, control containers and GDI+ need no set-up here; the numbered lines still mark
+        // how far a start got.
         TheLog().WriteLine("Initialize...(1)");
         TheLog().WriteLine("Initialize...(2)");
         TheLog().WriteLine("Initialize...(3)");

@@ -109,8 +109,7 @@ CDVDProject& CLumivaneDlg::Project() const
 
 int CLumivaneDlg::DoModal()
 {
-    if (!OnInitDialog())
-        return IDCANCEL;
+    OnInitDialog();
     QEventLoop loop;
     m_pModalLoop = &loop;
     const int nResult = loop.exec();
@@ -118,7 +117,7 @@ int CLumivaneDlg::DoModal()
     return nResult;
 }
 
-bool CLumivaneDlg::OnInitDialog()
+void CLumivaneDlg::OnInitDialog()
 {
     const WaitCursor wait;
     CLogFile& log = TheLog();
@@ -140,7 +139,7 @@ bool CLumivaneDlg::OnInitDialog()
     m_pTabBar->setParent(m_pClient);
     ui::SetCtrlId(m_pTabBar, IDC_STEP_TAB_BAR);
     m_mainSkin.SetMainToolBarNotify(ui::WindowHandle(this), WM_MAIN_SWITCH_STEP);
-    m_pTabBar->setGeometry(0, 0, 1024, kTabBarHeight);
+    m_pTabBar->setGeometry(0, 0, kTabBarInitialWidth, kTabBarHeight); // the layout widens it
     m_pTabBar->show();
 
     Project().SetMainProgramName(kProductName);
@@ -163,7 +162,6 @@ bool CLumivaneDlg::OnInitDialog()
     LogScreen();
     Project().Put_bDirty(0);
     Project().Put_bMenuEncodeDirty(1);
-    return true;
 }
 
 void CLumivaneDlg::CreateStatusBar()

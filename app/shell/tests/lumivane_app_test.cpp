@@ -203,3 +203,15 @@ TEST_F(LumivaneAppTest, AStartWhoseFirstInstanceDoesNotAnswerKeepsTheSettingsAnd
     ASSERT_TRUE(startup.IsOpen());
     EXPECT_EQ(flock(startup.Get(), LOCK_EX | LOCK_NB), 0) << "the start-up lock is free again";
 }
+
+TEST_F(LumivaneAppTest, AWindowThatCannotPublishStillLetsLaterStartsGoOn)
+{
+    // Nothing can listen where a folder stands in the socket's place.
+    fs::create_directories(m_scratch / "lumivane" / "QSX_MMF_Lumivane");
+    Run({}, [&](CLumivaneDlg&) {
+        const UniqueFd startup(open((m_scratch / "lumivane" / "startup.lock").c_str(), O_RDWR));
+        ASSERT_TRUE(startup.IsOpen());
+        EXPECT_EQ(flock(startup.Get(), LOCK_EX | LOCK_NB), 0) << "the start-up lock is free while the window runs";
+    });
+    EXPECT_NE(Log().find("cannot serve"), std::string::npos);
+}

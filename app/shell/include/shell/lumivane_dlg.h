@@ -45,7 +45,7 @@ public:
     int DoModal();
     // Builds and shows the window, places it as stored, posts the start-up checks and publishes it to
     // later starts.
-    bool OnInitDialog();
+    void OnInitDialog();
 
     CSingleInstance& GetSingleInstance() { return m_singleInstance; }
     CMinorSkin& GetMinorSkin() { return m_minorSkin; }

@@ -14,6 +14,7 @@ struct MainWindowLayout {
 };
 
 inline constexpr int kTabBarHeight = 60;
+inline constexpr int kTabBarInitialWidth = 1024;
 inline constexpr int kStatusBarHeight = 25;
 
 MainWindowLayout LayoutMainWindow(QSize client);
