@@ -104,9 +104,14 @@ TEST_F(LumivaneAppTest, MessagesSwitchStepsAndFillTheFreePaneAndEscapeNeverClose
         struct Step {
             WPARAM nStep;
             int nShownPage;
-        } const steps[] = {{2, IDD_PAGE_BURN}, {1, IDD_PAGE_MENU}, {3, IDD_PAGE_MENU}, {0, IDD_PAGE_ORGANIZE}};
+            int nTab;
+        } const steps[] = {
+            {2, IDD_PAGE_BURN, 2}, {1, IDD_PAGE_MENU, 1}, {3, IDD_PAGE_MENU, 1}, {0, IDD_PAGE_ORGANIZE, 0}};
+        auto* pTabBar = dynamic_cast<CSkinToolBar*>(ui::FindCtrl(&dlg, CLumivaneDlg::IDC_STEP_TAB_BAR));
+        ASSERT_NE(pTabBar, nullptr);
         for (const Step& step : steps) {
             ui::SendMessage(&dlg, WM_MAIN_SWITCH_STEP, step.nStep, 0);
+            EXPECT_EQ(pTabBar->GetCurSel(), step.nTab) << step.nStep;
             for (int nPage : {IDD_PAGE_ORGANIZE, IDD_PAGE_MENU, IDD_PAGE_BURN})
                 EXPECT_EQ(ui::FindCtrl(&dlg, nPage)->isVisible(), nPage == step.nShownPage) << step.nStep;
         }

@@ -48,7 +48,6 @@ public:
     void OnInitDialog();
 
     CSingleInstance& GetSingleInstance() { return m_singleInstance; }
-    CMinorSkin& GetMinorSkin() { return m_minorSkin; }
 
     // Shows step page n (0 organize, 1 menu, 2 burn) and selects its tab; other values do nothing.
     void SwitchStep(int n);
@@ -98,7 +97,6 @@ private:
     CDiscCapacityGauge* m_pGauge = nullptr;
     QLabel* m_pOutputTypeSelector = nullptr;
     QEventLoop* m_pModalLoop = nullptr;
-    int m_nModalResult = IDCANCEL;
     int m_nClosingResult = IDCANCEL;
     QStringList m_pendingOpens;
     QTimer m_pendingOpenTimer;
