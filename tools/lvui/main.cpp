@@ -28,6 +28,8 @@ int Shot(const ViewMaker& maker, const QStringList& args)
         widget = maker(args.first(args.size() - 1));
     } catch (const std::invalid_argument& error) {
         return Fail(error.what(), 2);
+    } catch (const std::runtime_error& error) {
+        return Fail(error.what(), 1);
     }
     widget->ensurePolished();
     widget->adjustSize();

@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "main_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
 #include "toolkit2_view.h"
@@ -24,6 +25,7 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
+        {"main", WithoutOptions(MakeMainView)},
         {"painter", WithoutOptions(MakePainterView)},
         {"popups", WithoutOptions(MakePopupsView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},

@@ -42,6 +42,11 @@ void QZNStatusBar::SetPaneText(int nIndex, const std::string& text)
     update(GetItemRect(nIndex));
 }
 
+std::string QZNStatusBar::GetPaneText(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(m_texts.size()) ? m_texts[nIndex] : std::string();
+}
+
 int QZNStatusBar::CommandToIndex(UINT nID) const
 {
     const auto pane =

@@ -24,6 +24,8 @@ public:
     void SetIndicators(const std::vector<UINT>& ids);
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
     void SetPaneText(int nIndex, const std::string& text);
+    // Empty for an index that names no pane.
+    std::string GetPaneText(int nIndex) const;
     // -1 when no pane has the id.
     int CommandToIndex(UINT nID) const;
     QRect GetItemRect(int nIndex) const;
