@@ -259,7 +259,6 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     decode.dwDuration = static_cast<uint32_t>(album.GetEncodeMusicLength());
     decode.nChannelMode = m_pProfile->Get_nAudioChannel();
     decode.bPipe = 1;
-    m_control.m_nWaitCount = 3;
     if (!decoder.StartDecode(decode)) {
         decode.hOutput->Close();
         decoded.Set();
@@ -294,6 +293,8 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
         return hOutput;
     };
     renderer.Start(start);
+    // From here on each of the three workers sets its event whatever happens: a cancel may wait for them.
+    m_control.m_nWaitCount = 3;
 
     // ffmpeg failing while the pictures or the sound still flow stops them; ffmpeg ending well means it
     // has read both to their end.

@@ -53,7 +53,6 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     const std::string strSampleRate = profile.Get_strAudioSampleRate();
     CFFMpegOpts command;
     command.Add(1, "-y");
-    command.AddQuoted(1, "-metadata", "title=" + inputs.strAlbumName);
     command.Add(1, "-f", "s16le");
     command.Add(1, "-ac", "%d", nChannels);
     command.Add(1, "-ar", "%s", strSampleRate.c_str());
@@ -61,8 +60,8 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     command.Add(1, "-f", "yuv4mpegpipe");
     command.AddPath(1, "-i", inputs.strYuvPipe);
     command.Add(1, "-r", "%.3lf", profile.Get_dblVideoFrameRate());
-    // ffmpeg takes a rate with a unit of "k", not "kb".
-    command.Add(1, "-b", "%sk", profile.Get_strVideoBitRate().c_str());
+    // ffmpeg takes a rate with a unit of "k", not "kb"; a plain "-b" would be the audio's too.
+    command.Add(1, "-b:v", "%sk", profile.Get_strVideoBitRate().c_str());
     command.Add(1, "-s", "%dx%d", nWidth, nHeight);
     command.Add(1, "-aspect", "%d:%d", nWidth, nHeight);
     command.Add(1, "-vcodec", "%s", GetVideoEncoderName(profile.Get_strVideoCodenc()).c_str());
@@ -70,6 +69,8 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     command.Add(1, "-ar", "%s", strSampleRate.c_str());
     command.Add(1, "-ab", "%sk", profile.Get_strAudioBitRate().c_str());
     command.Add(1, "-acodec", "%s", GetAudioEncoderName(profile.Get_strAudioCodenc()).c_str());
+    // An output option for ffmpeg here: before the inputs it would be refused as an input's.
+    command.AddQuoted(1, "-metadata", "title=" + inputs.strAlbumName);
     command.Add(1, "-f", "%s", profile.Get_strOutputFormat().c_str());
     command.SetSourceFile(inputs.strOutputFile.c_str());
     return command;

@@ -18,42 +18,25 @@ TEST(VideoJobCommand, EveryValueIsOneArgumentAndRatesTakeTheUnitFfmpegReads)
     const std::string strTitle = "Say \"hi\" & $(touch x) `id`";
     CFFMpegOpts command = MakeVideoCommand(profile, {strTitle, "/run/lv/pcm", "/run/lv/yuv", "/out/MPEG/a -b 1k.mpg"});
     EXPECT_EQ(command.GetTool(), "ffmpeg");
-    const std::vector<std::string> expected = {"-y",
-                                               "-metadata",
-                                               "title=" + strTitle,
-                                               "-f",
-                                               "s16le",
-                                               "-ac",
-                                               "2",
-                                               "-ar",
-                                               "44100",
-                                               "-i",
-                                               "/run/lv/pcm",
-                                               "-f",
-                                               "yuv4mpegpipe",
-                                               "-i",
-                                               "/run/lv/yuv",
-                                               "-r",
-                                               "25.000",
-                                               "-b",
-                                               "1000k",
-                                               "-s",
-                                               "320x240",
-                                               "-aspect",
-                                               "320:240",
-                                               "-vcodec",
-                                               "mpeg1video",
-                                               "-ac",
-                                               "2",
-                                               "-ar",
-                                               "44100",
-                                               "-ab",
-                                               "224k",
-                                               "-acodec",
-                                               "mp2",
-                                               "-f",
-                                               "mpeg",
-                                               "/out/MPEG/a -b 1k.mpg"};
+    // One input, or one option and its value, a line.
+    // clang-format off
+    const std::vector<std::string> expected = {
+        "-y",
+        "-f", "s16le", "-ac", "2", "-ar", "44100", "-i", "/run/lv/pcm",
+        "-f", "yuv4mpegpipe", "-i", "/run/lv/yuv",
+        "-r", "25.000",
+        "-b:v", "1000k",
+        "-s", "320x240",
+        "-aspect", "320:240",
+        "-vcodec", "mpeg1video",
+        "-ac", "2",
+        "-ar", "44100",
+        "-ab", "224k",
+        "-acodec", "mp2",
+        "-metadata", "title=" + strTitle,
+        "-f", "mpeg",
+        "/out/MPEG/a -b 1k.mpg"};
+    // clang-format on
     EXPECT_EQ(command.GetArguments(), expected);
 }
 
