@@ -26,4 +26,5 @@ int RunMenus(const LvdevArgs& args);
 int RunVcdImage(const LvdevArgs& args);
 int RunDvd(const LvdevArgs& args);
 int RunVcd(const LvdevArgs& args);
+int RunVideo(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);
