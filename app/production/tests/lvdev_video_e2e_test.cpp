@@ -42,10 +42,11 @@ TEST_P(LvdevVideo, MakesTheVideoFilesOrSaysWhyNot)
 {
     const LvdevVideoCase& c = GetParam();
     const fs::path music = m_folder / "music.wav";
-    testsupport::MakeTone(music, 2);
+    testsupport::MakeTone(music, 1);
     menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
     const fs::path project = m_folder / "trip.lmv";
-    lvdevtest::WriteHandProject(project, music, {m_folder / "one.png"});
+    // One second of slideshow: the Blu-ray profile's pictures are large.
+    lvdevtest::WriteHandProject(project, music, {m_folder / "one.png"}, 0);
     const fs::path out = m_folder / "out";
     std::vector<std::string> args{"video", project.string(), out.string()};
     args.insert(args.end(), c.options.begin(), c.options.end());
