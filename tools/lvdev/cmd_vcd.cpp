@@ -3,10 +3,11 @@
 // project's temporary folder), the job's log to OUTBASE.work/lvdev.log. The stages go to stderr.
 #include "cmd_project.h"
 #include "commands.h"
-#include "job_thread.h"
+#include "stderr_prompter.h"
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
+#include "production/job_thread.h"
 #include "production/vcd_job.h"
 
 #include "core/log.h"

@@ -4,10 +4,11 @@
 // OUTDIR/lvdev.log, the albums being encoded to stderr.
 #include "cmd_project.h"
 #include "commands.h"
-#include "job_thread.h"
+#include "stderr_prompter.h"
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
+#include "production/job_thread.h"
 #include "production/video_job.h"
 
 #include "core/log.h"

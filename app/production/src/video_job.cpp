@@ -62,20 +62,13 @@ void RemoveUnfinishedFile(const std::string& strPath)
 } // namespace
 
 CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings)
-    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
+    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings)),
+      m_bBluray(CDVDProject::GetEmOutputType() == 3)
 {
-    if (CDVDProject::GetEmOutputType() == 3)
-        m_pProfile = m_project.Get_pProfileBlueRay();
-    else
-        m_pProfile = GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
+    m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
 }
 
 CVideoJob::~CVideoJob() = default;
-
-bool CVideoJob::IsBluray() const
-{
-    return CDVDProject::GetEmOutputType() == 3;
-}
 
 void CVideoJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload) const
 {
@@ -110,7 +103,7 @@ std::string CVideoJob::GetEndText() const
 {
     if (m_eEnd != EJobEnd::Finished)
         return m_strError;
-    return LoadLangString(IsBluray() ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE);
+    return LoadLangString(m_bBluray ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE);
 }
 
 int CVideoJob::VideoJobThread()
@@ -121,9 +114,9 @@ int CVideoJob::VideoJobThread()
     if (m_settings.strProgramFolder.empty())
         m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
     CJobTempFolder tempFolder;
-    bool bOk = m_pProfile || Fail(IsBluray() ? "The project has no Blu-ray output profile."
-                                             : "No output profile is chosen for the video files.");
-    if (bOk && IsBluray()) {
+    bool bOk = m_pProfile || Fail(m_bBluray ? "The project has no Blu-ray output profile."
+                                            : "No output profile is chosen for the video files.");
+    if (bOk && m_bBluray) {
         std::string strError;
         const std::string& strTemp = m_project.Get_strTempFilePath();
         TheLog().WriteFormat("Temporary Folder: %s", strTemp.c_str());
@@ -132,7 +125,7 @@ int CVideoJob::VideoJobThread()
     m_control.m_nAllFrames = static_cast<uint64_t>(m_project.GetTotalFrames());
     m_control.m_nFramesDone = 0;
     bOk = bOk && EncodeAlbums();
-    if (IsBluray()) {
+    if (m_bBluray) {
         bOk = bOk && MakeBlurayFolder(tempFolder);
         for (const std::string& strFile : m_intermediateFiles)
             RemoveUnfinishedFile(strFile);
@@ -166,7 +159,7 @@ bool CVideoJob::EncodeAlbums()
     for (int i = 0; i < albums.GetCount(); ++i) {
         Post(WM_VIDEO_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (!albums[i]->IsImageAlbum())
-            return Fail(GetVideoAlbumRefusal(i + 1, IsBluray() ? "a Blu-ray disc" : "video files"));
+            return Fail(GetVideoAlbumRefusal(i + 1, m_bBluray ? "a Blu-ray disc" : "video files"));
         auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
         TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
         if (!EncodeVideoFromPhotoAlbum(album))
@@ -185,7 +178,7 @@ std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string&
         return {};
     }
     const std::string strExt = m_pProfile->Get_strOutputFileExtName();
-    if (IsBluray())
+    if (m_bBluray)
         return album.Get_strEncodeFileAllName() + "." + strExt;
     CAVOutputProfileManager& manager = GetAVOutputProfileManager();
     std::string strFolder = manager.Get_strOutputPath();
@@ -208,7 +201,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     const std::string strOutput = GetVideoOutputFileName(album, strError);
     if (strOutput.empty())
         return Fail(strError);
-    if (IsBluray())
+    if (m_bBluray)
         m_intermediateFiles.push_back(strOutput);
 
     CNamedPipe yuv, pcm;
@@ -344,7 +337,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
         RemoveUnfinishedFile(strOutput);
         return false;
     }
-    if (!IsBluray())
+    if (!m_bBluray)
         m_outputFiles.push_back(strOutput);
     return true;
 }

@@ -1,6 +1,9 @@
 // The whole video-file job with the real ffmpeg, its files read back with ffprobe; the Blu-ray job up
 // to its control file, with a stand-in for the Blu-ray tool (Debian does not package it).
+#include "job_test_support.h"
+
 #include "production/job_control.h"
+#include "production/job_thread.h"
 #include "production/video_album_refusal.h"
 #include "production/video_job.h"
 
@@ -24,41 +27,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <functional>
 #include <mutex>
-#include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 using testsupport::ReadText;
+
+using jobtest::ChildProcesses;
+using jobtest::RecordingPrompter;
 
 namespace {
 
 // Quotes, "&" and a command substitution: a title that only survives as one argument.
 const std::string kAlbumName = "Say \"hi\" & $(touch pwned)";
 const std::string kFileStem = "holiday_Say _hi_ & $(touch pwned)";
-
-class RecordingPrompter : public IDVDJobPrompter {
-public:
-    void ReportError(const std::string& strText) override { errors.push_back(strText); }
-    std::vector<std::string> errors;
-};
-
-std::vector<std::string> ChildProcesses()
-{
-    std::vector<std::string> children;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::istringstream list(ReadText(task.path() / "children"));
-        for (std::string strPid; list >> strPid;)
-            children.push_back(strPid);
-    }
-    return children;
-}
 
 std::vector<std::string> FilesIn(const fs::path& folder)
 {
@@ -164,18 +150,7 @@ protected:
         settings.strProjectPath = (m_folder / "holiday.lmv").string();
         settings.strProgramFolder = testsupport::BinDir().string();
         CVideoJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
-        std::atomic<bool> bEnded{false};
-        int nResult = 0;
-        std::thread worker([&] {
-            nResult = job.VideoJobThread();
-            bEnded = true;
-        });
-        while (!bEnded) {
-            PumpMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        worker.join();
-        PumpMessages();
+        const int nResult = RunJobThread([&job] { return job.VideoJobThread(); });
         EXPECT_EQ(Ends(), 1) << "one end message";
         EXPECT_EQ(m_nEndResult, nResult == 0 ? 1 : 0);
         EXPECT_TRUE(ChildProcesses().empty()) << "no tool is left running";

@@ -45,8 +45,8 @@ struct VideoJobSettings {
 
 class CVideoJob {
 public:
-    // Blu-ray when the process's output type is 3 and the project has a Blu-ray profile; otherwise
-    // video files of the output-profile manager's active profile.
+    // Blu-ray, in the project's Blu-ray profile, when the process's output type is 3; otherwise video
+    // files of the output-profile manager's active profile. Both are taken here, for the whole run.
     CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings);
     ~CVideoJob();
     CVideoJob(const CVideoJob&) = delete;
@@ -73,7 +73,6 @@ private:
     bool Fail(const std::string& strText);
     bool Cancelled();
     void Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload = {}) const;
-    bool IsBluray() const;
     bool EncodeAlbums();
     bool EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album);
     // Runs each command in turn on the calling thread (the command thread) and sets the done event.
@@ -86,6 +85,7 @@ private:
     CJobControl& m_control;
     IDVDJobPrompter& m_prompter;
     VideoJobSettings m_settings;
+    const bool m_bBluray;
     CAVOutputProfile* m_pProfile = nullptr;
     std::vector<std::string> m_outputFiles;
     std::vector<std::string> m_intermediateFiles; // Blu-ray

@@ -1,16 +1,10 @@
-#include "job_thread.h"
+#include "production/job_thread.h"
 
 #include "core/messages.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <thread>
-
-void CStderrPrompter::ReportError(const std::string& strText)
-{
-    std::fprintf(stderr, "lvdev: %s\n", strText.c_str());
-}
 
 int RunJobThread(const std::function<int()>& fnJob)
 {
@@ -22,7 +16,7 @@ int RunJobThread(const std::function<int()>& fnJob)
     });
     while (!bEnded) {
         PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     worker.join();
     PumpMessages();
