@@ -269,7 +269,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     start.hNotifyWnd = m_control.m_hNotifyWnd.load();
     start.hStopEvent = &cancel;
     start.hDoneEvent = &rendered;
-    start.nMode = CDVDProject::GetEmOutputType();
+    start.nMode = m_bBluray ? 3 : 5;
     start.bDisconnect = 1;
     // The first frames are drawn while ffmpeg takes the sound; the pictures' pipe is opened after it.
     // A pipe ffmpeg never opens stops the sound too, which would otherwise wait for ffmpeg for ever.

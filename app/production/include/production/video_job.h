@@ -1,7 +1,8 @@
 // The video-file job without any user interface: every album of the project becomes a video file of
 // the active output profile, made by ffmpeg from the album's frames and sound, which it reads from
 // two named pipes. For a Blu-ray output the files are intermediate ones of the Blu-ray profile in the
-// project's temporary folder, which the Blu-ray tool then joins into "Bluray_Folder" there.
+// project's temporary folder, which the Blu-ray tool then joins into "Bluray_Folder" there. A project
+// with a video album is refused (GetVideoAlbumRefusal) until the video-album encoding joins this job.
 //
 // It reports to the notify window of its CJobControl by posted messages: 1864 album n (wParam, from 0)
 // begins, 4526 ffmpeg's progress (wParam the frame, lParam the bytes written), and always exactly one
