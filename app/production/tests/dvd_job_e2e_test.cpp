@@ -1,9 +1,9 @@
 // The whole DVD job with the real tools, checked with lsdvd, ffprobe, ffmpeg, isoinfo and 7-Zip.
+#include "job_test_support.h"
+
 #include "production/album_frame_renderer.h"
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
-#include "job_test_support.h"
-
 #include "production/job_control.h"
 
 #include "core/log.h"
