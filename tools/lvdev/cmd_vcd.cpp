@@ -3,11 +3,10 @@
 // project's temporary folder), the job's log to OUTBASE.work/lvdev.log. The stages go to stderr.
 #include "cmd_project.h"
 #include "commands.h"
-#include "stderr_prompter.h"
+#include "job_command.h"
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
-#include "production/job_thread.h"
 #include "production/vcd_job.h"
 
 #include "core/log.h"
@@ -66,17 +65,10 @@ int RunVcd(const LvdevArgs& args)
     VCDJobSettings settings;
     settings.strCuePath = outbase.string() + ".cue";
     settings.pMenu = &menu;
-    const HWND hWnd = CreateMessageWindow(0, ShowStage);
-    control.Begin(hWnd);
     CVCDJob job(project, control, prompter, std::move(settings));
-    const int nResult = RunJobThread([&job] { return job.VCDJobThread(); });
-    DestroyMessageWindow(hWnd);
-    for (const std::string& strWarning : job.GetWarnings())
-        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
-    if (const int nSignal = signals.Finish())
-        return 128 + nSignal;
-    if (nResult != 0)
-        return 1;
+    if (const int nStatus = RunJobCommand(
+            control, signals, ShowStage, [&job] { return job.VCDJobThread(); }, [&job] { return job.GetWarnings(); }))
+        return nStatus;
     std::printf("%s\n%s\n", job.GetCuePath().c_str(), job.GetBinPath().c_str());
     return 0;
 }

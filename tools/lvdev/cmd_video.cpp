@@ -4,11 +4,10 @@
 // OUTDIR/lvdev.log, the albums being encoded to stderr.
 #include "cmd_project.h"
 #include "commands.h"
-#include "stderr_prompter.h"
+#include "job_command.h"
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
-#include "production/job_thread.h"
 #include "production/video_job.h"
 
 #include "core/log.h"
@@ -103,17 +102,10 @@ int RunVideo(const LvdevArgs& args)
     CStderrPrompter prompter;
     VideoJobSettings settings;
     settings.strProjectPath = strProject;
-    const HWND hWnd = CreateMessageWindow(0, ShowAlbum);
-    control.Begin(hWnd);
     CVideoJob job(project, control, prompter, std::move(settings));
-    const int nResult = RunJobThread([&job] { return job.VideoJobThread(); });
-    DestroyMessageWindow(hWnd);
-    for (const std::string& strWarning : job.GetWarnings())
-        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
-    if (const int nSignal = signals.Finish())
-        return 128 + nSignal;
-    if (nResult != 0)
-        return 1;
+    if (const int nStatus = RunJobCommand(
+            control, signals, ShowAlbum, [&job] { return job.VideoJobThread(); }, [&job] { return job.GetWarnings(); }))
+        return nStatus;
     for (const std::string& strFile : job.GetOutputFiles())
         std::printf("%s\n", strFile.c_str());
     if (bBluray)
