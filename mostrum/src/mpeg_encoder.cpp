@@ -5,7 +5,7 @@
 #include "job_commands.h"
 #include "mostrum/cmd_encoder.h"
 #include "sequence_end.h"
-#include "tool_run.h"
+#include "mostrum/tool_run.h"
 
 CMpegEncoder::~CMpegEncoder()
 {

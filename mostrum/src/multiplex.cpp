@@ -2,7 +2,7 @@
 
 #include "job_commands.h"
 #include "mostrum/cmd_encoder.h"
-#include "tool_run.h"
+#include "mostrum/tool_run.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "tool_run.h"
+#include "mostrum/tool_run.h"
 
 #include "core/log.h"
 #include "mostrum/cmd_encoder.h"

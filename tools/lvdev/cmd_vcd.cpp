@@ -3,8 +3,8 @@
 // project's temporary folder), the job's log to OUTBASE.work/lvdev.log. The stages go to stderr.
 #include "cmd_project.h"
 #include "commands.h"
+#include "job_command.h"
 #include "signal_cancel.h"
-#include "terminal_answer.h"
 
 #include "production/job_control.h"
 #include "production/vcd_job.h"
@@ -14,27 +14,13 @@
 #include "orbelle/dvd_menu.h"
 #include "shellcore/localization.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class StderrPrompter : public IDVDJobPrompter {
-public:
-    void ReportError(const std::string& strText) override { std::fprintf(stderr, "lvdev: %s\n", strText.c_str()); }
-    EBoxAnswer Ask(const BurnQuestion& question) override
-    {
-        const EBoxAnswer eAnswer = TerminalAnswer(question);
-        std::fprintf(stderr, "%s\n", TerminalAnswerLine(question, eAnswer).c_str());
-        return eAnswer;
-    }
-};
 
 // Shows the job's stage texts on stderr.
 LRESULT ShowStage(const CMessage& message)
@@ -75,32 +61,14 @@ int RunVcd(const LvdevArgs& args)
     if (!TheLog().Open(work / "lvdev.log"))
         std::fprintf(stderr, "lvdev: cannot write the log in %s; the job goes on without it\n", work.c_str());
 
-    StderrPrompter prompter;
+    CStderrPrompter prompter;
     VCDJobSettings settings;
     settings.strCuePath = outbase.string() + ".cue";
     settings.pMenu = &menu;
-    const HWND hWnd = CreateMessageWindow(0, ShowStage);
-    control.Begin(hWnd);
     CVCDJob job(project, control, prompter, std::move(settings));
-    std::atomic<bool> bEnded{false};
-    int nResult = 0;
-    std::thread worker([&] {
-        nResult = job.VCDJobThread();
-        bEnded = true;
-    });
-    while (!bEnded) {
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    worker.join();
-    PumpMessages();
-    DestroyMessageWindow(hWnd);
-    for (const std::string& strWarning : job.GetWarnings())
-        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
-    if (const int nSignal = signals.Finish())
-        return 128 + nSignal;
-    if (nResult != 0)
-        return 1;
+    if (const int nStatus = RunJobCommand(
+            control, signals, ShowStage, [&job] { return job.VCDJobThread(); }, [&job] { return job.GetWarnings(); }))
+        return nStatus;
     std::printf("%s\n%s\n", job.GetCuePath().c_str(), job.GetBinPath().c_str());
     return 0;
 }

@@ -46,6 +46,15 @@ constexpr LvdevOption kVcdOptions[] = {{"svcd", nullptr, "make an SVCD instead o
 constexpr LvdevOption kVideoAlbumOptions[] = {
     {"svcd", nullptr, "encode as the SVCD job does (480 wide, MP2 sound) instead of as the DVD job"}};
 
+constexpr LvdevOption kVideoJobOptions[] = {
+    {"profile", "N",
+     "the output profile: 0 the built-in MPEG-1 movie (the default); 1 and up the profiles beside the\n"
+     "program in the order listed, which are the built-in MPEG-4 movie alone when there are none"},
+    {"bluray", nullptr,
+     "make a Blu-ray folder instead: the albums in the Blu-ray profile, joined by the Blu-ray tool\n"
+     "tsMuxeR, which Debian does not package (without it the job fails)"},
+};
+
 constexpr LvdevOption kWebAlbumOptions[] = {
     {"style", "N",
      "the web album style by its number in the flat list of the styles beside the program (their\n"
@@ -168,6 +177,15 @@ std::span<const LvdevCommand> LvdevCommands()
           "(0 the cross-fade), at 1/4, 1/2 and 3/4 of its way from a dark picture to a light one.",
           {}},
          RunWipeSheet},
+        {{"video", "PROJECT.lmv OUTDIR", 2, 2, "the video-file job: a video file of each album of a project",
+          "Encodes each album of the project with the chosen output profile into a video file in OUTDIR\n"
+          "(in the profile group's folder there), named after the project and the album, a counter\n"
+          "added when that file exists; prints the files' paths. With --bluray the albums become a\n"
+          "Blu-ray folder in the project's temporary folder in OUTDIR, whose path is printed. The job's\n"
+          "log is OUTDIR/lvdev.log. " +
+              std::string(kProjectNote),
+          kVideoJobOptions},
+         RunVideo},
         {{"webalbum", "PROJECT.lmv OUTDIR", 2, 2, "the web album job: HTML pages of a project's photo albums",
           "Writes each photo album of the project as a web album in OUTDIR/WebAlbum (one folder an\n"
           "album: index pages, slide pages, slides and thumbnails) in the chosen style, and prints the\n"

@@ -28,4 +28,5 @@ int RunDvd(const LvdevArgs& args);
 int RunVcd(const LvdevArgs& args);
 int RunVideoAlbum(const LvdevArgs& args);
 int RunWipeSheet(const LvdevArgs& args);
+int RunVideo(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);

@@ -3,6 +3,7 @@
 #include "production/album_frame_renderer.h"
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
+#include "production/job_thread.h"
 
 #include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"
@@ -10,9 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -37,18 +35,7 @@ CDvdProgress::~CDvdProgress()
 
 int CDvdProgress::RunJob(CDVDJob& job)
 {
-    std::atomic<bool> bEnded{false};
-    int nResult = 0;
-    std::thread worker([&] {
-        nResult = job.DVDJobThread();
-        bEnded = true;
-    });
-    while (!bEnded) {
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    worker.join();
-    PumpMessages();
+    const int nResult = RunJobThread([&job] { return job.DVDJobThread(); });
     std::lock_guard lock(m_lock);
     EndLine();
     return nResult;

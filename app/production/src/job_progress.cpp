@@ -8,16 +8,6 @@ namespace {
 
 constexpr JobPercent kFull{100, 0};
 
-JobPercent Ratio(uint64_t nDone, uint64_t nTotal)
-{
-    if (nTotal == 0)
-        return {};
-    const uint64_t nWhole = nDone * 100 / nTotal;
-    if (nWhole >= 100)
-        return kFull;
-    return {static_cast<uint32_t>(nWhole), static_cast<uint32_t>(nDone * 10000 / nTotal % 100)};
-}
-
 std::string FormatTime(uint64_t nMilliseconds, const char* pszHours)
 {
     const uint64_t nSeconds = nMilliseconds / 1000;
@@ -34,10 +24,20 @@ std::string FormatTime(uint64_t nMilliseconds, const char* pszHours)
 
 } // namespace
 
+JobPercent PercentOf(uint64_t nDone, uint64_t nTotal)
+{
+    if (nTotal == 0)
+        return {};
+    const uint64_t nWhole = nDone * 100 / nTotal;
+    if (nWhole >= 100)
+        return kFull;
+    return {static_cast<uint32_t>(nWhole), static_cast<uint32_t>(nDone * 10000 / nTotal % 100)};
+}
+
 JobBars EncodePercents(uint64_t nFrame, uint64_t nStageTotal, uint64_t nFramesDone, uint64_t nAllFrames)
 {
     JobBars bars;
-    bars.detailed = Ratio(nFrame, nStageTotal);
+    bars.detailed = PercentOf(nFrame, nStageTotal);
     const uint64_t v = nFramesDone + nFrame;
     if (nAllFrames != 0) {
         const uint64_t nWhole = static_cast<uint64_t>(static_cast<double>(v * 100 / nAllFrames) * 0.95);

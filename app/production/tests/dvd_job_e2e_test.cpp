@@ -1,4 +1,6 @@
 // The whole DVD job with the real tools, checked with lsdvd, ffprobe, ffmpeg, isoinfo and 7-Zip.
+#include "job_test_support.h"
+
 #include "production/album_frame_renderer.h"
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
@@ -38,19 +40,10 @@ namespace fs = std::filesystem;
 using testsupport::ReadText;
 using testsupport::RunTool;
 
-namespace {
+using jobtest::ChildProcesses;
+using jobtest::RecordingPrompter;
 
-class RecordingPrompter : public IDVDJobPrompter {
-public:
-    void ReportError(const std::string& strText) override { errors.push_back(strText); }
-    // These jobs write image files only: nothing asks.
-    EBoxAnswer Ask(const BurnQuestion& question) override
-    {
-        ADD_FAILURE() << "unexpected question: " << question.strText;
-        return EBoxAnswer::Cancel;
-    }
-    std::vector<std::string> errors;
-};
+namespace {
 
 // Where the caption, the clip-art and a plain part of the first photo lie, in the 768 x 576 frame that
 // sprites are placed in.
@@ -60,18 +53,6 @@ struct Box {
 constexpr Box kCaptionBox{40, 440, 360, 510};
 constexpr Box kClipArtBox{608, 48, 720, 128};
 constexpr Box kPlainBox{40, 40, 180, 130};
-
-// The tools this process started and that have not been reaped.
-std::vector<std::string> ChildProcesses()
-{
-    std::vector<std::string> children;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::istringstream list(ReadText(task.path() / "children"));
-        for (std::string strPid; list >> strPid;)
-            children.push_back(strPid);
-    }
-    return children;
-}
 
 // The luma plane of the frame shown 1.5 seconds into the stream: the middle of the first photo's
 // second on screen.

@@ -1,5 +1,6 @@
 // Video albums through the DVD job core and through the SVCD form of their encode, with the real tools,
 // checked with lsdvd and ffprobe.
+#include "job_test_support.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 using testsupport::Ffmpeg;
 using testsupport::Ffprobe;
 using testsupport::RunTool;
+using jobtest::RecordingPrompter;
 
 namespace {
 
@@ -51,12 +53,6 @@ const Clips& TestClips()
     }();
     return clips;
 }
-
-class RecordingPrompter : public IDVDJobPrompter {
-public:
-    void ReportError(const std::string& strText) override { errors.push_back(strText); }
-    std::vector<std::string> errors;
-};
 
 // A project of a photo album (two photos, 4 s) and a video album of an H.264/AAC clip and a PAL DV
 // clip, 3 s each, the second coming in by a 2000 ms wipe (4000 ms in all), with looping faded music.

@@ -1,6 +1,9 @@
 // The whole VCD and SVCD job with the real tools, the images read back with vcd-info and vcdxrip and
 // the streams with ffprobe.
+#include "job_test_support.h"
+
 #include "production/job_control.h"
+#include "production/job_thread.h"
 #include "production/vcd_job.h"
 
 #include "core/log.h"
@@ -21,43 +24,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 using testsupport::ReadText;
 using testsupport::RunTool;
 
+using jobtest::ChildProcesses;
+using jobtest::RecordingPrompter;
+
 namespace {
-
-class RecordingPrompter : public IDVDJobPrompter {
-public:
-    void ReportError(const std::string& strText) override { errors.push_back(strText); }
-    // An image job has nothing to ask.
-    EBoxAnswer Ask(const BurnQuestion& question) override
-    {
-        ADD_FAILURE() << "unexpected question: " << question.strText;
-        return EBoxAnswer::Cancel;
-    }
-    std::vector<std::string> errors;
-};
-
-std::vector<std::string> ChildProcesses()
-{
-    std::vector<std::string> children;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::istringstream list(ReadText(task.path() / "children"));
-        for (std::string strPid; list >> strPid;)
-            children.push_back(strPid);
-    }
-    return children;
-}
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -150,18 +131,7 @@ protected:
         settings.pMenu = &m_menu;
         settings.strProgramFolder = testsupport::BinDir().string();
         CVCDJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
-        std::atomic<bool> bEnded{false};
-        int nResult = 0;
-        std::thread worker([&] {
-            nResult = job.VCDJobThread();
-            bEnded = true;
-        });
-        while (!bEnded) {
-            PumpMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        worker.join();
-        PumpMessages();
+        const int nResult = RunJobThread([&job] { return job.VCDJobThread(); });
         EXPECT_EQ(Ends(), 1) << "one end message";
         return nResult;
     }

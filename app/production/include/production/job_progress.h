@@ -22,6 +22,9 @@ struct JobBars {
     JobPercent overall;
 };
 
+// nDone of nTotal as a percentage; 100.00 from the whole on, 0 for a total of 0.
+JobPercent PercentOf(uint64_t nDone, uint64_t nTotal);
+
 // An encoder reported frame nFrame of the running stage. Nothing (and no change to the counters) when
 // the stage total is 0 or the frame is not above the highest one seen in the stage; otherwise the
 // frame becomes the highest and the bars are returned.

@@ -1,0 +1,98 @@
+// The video-file job without any user interface: every album of the project becomes a video file of
+// the active output profile, made by ffmpeg from the album's frames and sound, which it reads from
+// two named pipes. For a Blu-ray output the files are intermediate ones of the Blu-ray profile in the
+// project's temporary folder, which the Blu-ray tool then joins into "Bluray_Folder" there. A project
+// with a video album is refused (GetVideoAlbumRefusal) until the video-album encoding joins this job.
+//
+// It reports to the notify window of its CJobControl by posted messages: 1864 album n (wParam, from 0)
+// begins, 4526 ffmpeg's progress (wParam the frame, lParam the bytes written), and always exactly one
+// end: 34057 with wParam 1 after success, or 0 after a failure (its reason the text payload) or a
+// cancel (no payload).
+#pragma once
+
+#include "production/dvd_job.h"
+#include "production/job_end.h"
+
+#include "core/messages.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CAVOutputProfile;
+class CCmdOpts;
+class CDVDAlbumBase;
+class CDVDAlbumImage;
+class CDVDProject;
+class CEvent;
+class CJobControl;
+class CJobTempFolder;
+class CPhotoCache;
+
+constexpr UINT WM_VIDEO_JOB_ALBUM = WM_DVD_JOB_ALBUM;
+constexpr UINT WM_VIDEO_JOB_PROGRESS = 4526;
+constexpr UINT WM_VIDEO_JOB_END = 34057;
+
+struct VideoJobSettings {
+    // The open project file: its name begins the video files' names. Empty for an unsaved project.
+    std::string strProjectPath;
+    // Where the program's data lie (the "images" folder); empty: the program folder.
+    std::string strProgramFolder;
+    CPhotoCache* pPhotoCache = nullptr;
+    // Called after a successful job when the project asks to shut down when done.
+    std::function<void()> fnShutdown;
+};
+
+class CVideoJob {
+public:
+    // Blu-ray, in the project's Blu-ray profile, when the process's output type is 3; otherwise video
+    // files of the output-profile manager's active profile. Both are taken here, for the whole run.
+    CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings);
+    ~CVideoJob();
+    CVideoJob(const CVideoJob&) = delete;
+    CVideoJob& operator=(const CVideoJob&) = delete;
+
+    // The whole job on the calling thread (the job thread); 0 on success, -1 after a failure or cancel.
+    int VideoJobThread();
+
+    // The file ffmpeg writes for an album; empty when its folder cannot be made (strError says why).
+    std::string GetVideoOutputFileName(CDVDAlbumBase& album, std::string& strError);
+    // The video files made, in album order (Blu-ray: none; its intermediate files are deleted).
+    const std::vector<std::string>& GetOutputFiles() const { return m_outputFiles; }
+    // The Blu-ray folder ("Bluray_Folder" in the temporary folder); empty for video files.
+    const std::string& GetBlurayFolder() const { return m_strBlurayFolder; }
+    // Photos whose files could not be read, one sentence each in the order met.
+    const std::vector<std::string>& GetWarnings() const { return m_warnings; }
+    EJobEnd GetEnd() const { return m_eEnd; }
+    // The text the user is shown at the end: the success message of the output, the cancel text, or
+    // the failure's reason.
+    std::string GetEndText() const;
+
+private:
+    bool Stop(EJobEnd eEnd, const std::string& strText = {});
+    bool Fail(const std::string& strText);
+    bool Cancelled();
+    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload = {}) const;
+    bool EncodeAlbums();
+    bool EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album);
+    // Runs each command in turn on the calling thread (the command thread) and sets the done event.
+    void RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done);
+    bool MakeBlurayFolder(CJobTempFolder& tempFolder);
+    bool WriteBlurayMetaFile(const std::string& strPath);
+    bool RunBlurayTool(const std::string& strMetaFile);
+
+    CDVDProject& m_project;
+    CJobControl& m_control;
+    IDVDJobPrompter& m_prompter;
+    VideoJobSettings m_settings;
+    const bool m_bBluray;
+    CAVOutputProfile* m_pProfile = nullptr;
+    std::vector<std::string> m_outputFiles;
+    std::vector<std::string> m_intermediateFiles; // Blu-ray
+    std::string m_strBlurayFolder;
+    std::vector<std::string> m_warnings;
+    std::string m_strError;
+    std::atomic<int> m_nCommandExitCode{-1}; // the last command's; -1 when it could not be started
+    EJobEnd m_eEnd = EJobEnd::Finished;
+};

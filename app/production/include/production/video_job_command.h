@@ -1,0 +1,40 @@
+// What the video-file job hands to its tools: the ffmpeg command of an album, the names of the files it
+// writes, and the control file from which the Blu-ray folder is made.
+#pragma once
+
+#include "mostrum/cmd_opts.h"
+
+#include <string>
+#include <vector>
+
+class CAVOutputProfile;
+
+struct VideoCommandInputs {
+    std::string strAlbumName; // the title the file carries
+    // The FIFOs ffmpeg reads: the album's sound as raw 16-bit PCM and its frames as YUV4MPEG2.
+    std::string strPcmPipe;
+    std::string strYuvPipe;
+    std::string strOutputFile;
+};
+
+// ffmpeg reading the album's two pipes and writing the profile's file. Every value is one argument:
+// the title holds the album's name exactly as typed.
+CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs);
+
+// The encoder ffmpeg is given for a profile's codec name: profiles name some codecs by the encoder
+// library of another platform. The comparison ignores case; any other name is passed as it is.
+std::string GetVideoEncoderName(const std::string& strCodec);
+std::string GetAudioEncoderName(const std::string& strCodec);
+
+// A video file's path in strFolder (which ends with a separator): the project's name and the album's,
+// or the album's alone for an unsaved project, then the extension; while that file exists a counter
+// "_0001", "_0002", ... goes before the extension. The characters a file name may not hold become "_".
+std::string MakeVideoOutputFileName(const std::string& strFolder, const std::string& strProjectName,
+                                    std::string strAlbumName, const std::string& strExt);
+
+// The Blu-ray control file: the albums' intermediate files (in album order) form one video track and
+// one AC-3 track at the frame rate.
+std::string MakeBlurayMetaText(const std::vector<std::string>& files, double dFrameRate);
+
+// The Blu-ray tool making the folder strFolder from the control file strMetaFile.
+CtsMuxeROpts MakeBlurayCommand(const std::string& strMetaFile, const std::string& strFolder);

@@ -1,0 +1,423 @@
+#include "production/video_job.h"
+
+#include "production/album_frame_renderer.h"
+#include "production/job_control.h"
+#include "production/video_album_refusal.h"
+#include "production/video_job_command.h"
+
+#include "job_temp_folder.h"
+
+#include "core/files.h"
+#include "core/log.h"
+#include "core/named_pipe.h"
+#include "core/unique_fd.h"
+#include "korrin/album_image.h"
+#include "korrin/dstl_audio.h"
+#include "korrin/dvd_project.h"
+#include "korrin/output_profile.h"
+#include "korrin/pcm_output.h"
+#include "korrin/single_flag.h"
+#include "mostrum/cmd_encoder.h"
+#include "mostrum/tool_run.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
+#include "shellcore/transition_catalogue.h"
+
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CQRXSingleFlag& JobFlag()
+{
+    static CQRXSingleFlag flag("VideoEncodeEx");
+    return flag;
+}
+
+// How long ffmpeg, once running, may take to open each of its pipes.
+constexpr uint32_t kConnectTimeoutMs = 15000;
+constexpr const char* kBlurayFolderName = "Bluray_Folder";
+constexpr const char* kBlurayMetaName = "temp.meta";
+
+uint64_t FileSize(const std::string& strPath)
+{
+    std::error_code ec;
+    const uintmax_t nSize = fs::file_size(strPath, ec);
+    return ec ? 0 : nSize;
+}
+
+// A file the job began but did not finish must not pass for a result.
+void RemoveUnfinishedFile(const std::string& strPath)
+{
+    std::error_code ec;
+    if (!fs::remove(strPath, ec) && ec)
+        TheLog().WriteError("Cannot remove the unfinished file %s: %s", strPath.c_str(), ec.message().c_str());
+}
+
+} // namespace
+
+CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings)
+    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings)),
+      m_bBluray(CDVDProject::GetEmOutputType() == 3)
+{
+    m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
+}
+
+CVideoJob::~CVideoJob() = default;
+
+void CVideoJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload) const
+{
+    if (const HWND hWnd = m_control.m_hNotifyWnd.load())
+        PostMessage(hWnd, nMessage, wParam, lParam, std::move(payload));
+}
+
+bool CVideoJob::Stop(EJobEnd eEnd, const std::string& strText)
+{
+    // The first end holds: a stage that fails sets the cancel event to stop its workers.
+    if (m_eEnd == EJobEnd::Finished) {
+        m_eEnd = eEnd;
+        m_strError = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
+    }
+    return false;
+}
+
+bool CVideoJob::Fail(const std::string& strText)
+{
+    return Stop(EJobEnd::Failed, strText);
+}
+
+bool CVideoJob::Cancelled()
+{
+    if (!m_control.IsCancelled())
+        return false;
+    Stop(EJobEnd::Cancelled);
+    return true;
+}
+
+std::string CVideoJob::GetEndText() const
+{
+    if (m_eEnd != EJobEnd::Finished)
+        return m_strError;
+    return LoadLangString(m_bBluray ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE);
+}
+
+int CVideoJob::VideoJobThread()
+{
+    CQRXSingleFlagAutoLock lock(JobFlag());
+    if (GetTransitionList().empty())
+        LoadBuiltinTransitions();
+    if (m_settings.strProgramFolder.empty())
+        m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
+    CJobTempFolder tempFolder;
+    bool bOk = m_pProfile || Fail(m_bBluray ? "The project has no Blu-ray output profile."
+                                            : "No output profile is chosen for the video files.");
+    if (bOk && m_bBluray) {
+        std::string strError;
+        const std::string& strTemp = m_project.Get_strTempFilePath();
+        TheLog().WriteFormat("Temporary Folder: %s", strTemp.c_str());
+        bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), strTemp, strError) || Fail(strError);
+    }
+    m_control.m_nAllFrames = static_cast<uint64_t>(m_project.GetTotalFrames());
+    m_control.m_nFramesDone = 0;
+    bOk = bOk && EncodeAlbums();
+    if (m_bBluray) {
+        bOk = bOk && MakeBlurayFolder(tempFolder);
+        for (const std::string& strFile : m_intermediateFiles)
+            RemoveUnfinishedFile(strFile);
+    }
+    m_control.m_nWaitCount = 0;
+    if (bOk && Cancelled())
+        bOk = false;
+    if (!bOk) {
+        TheLog().WriteError("Video job ended: %s", m_strError.c_str());
+        if (m_eEnd == EJobEnd::Cancelled) {
+            Post(WM_VIDEO_JOB_END, 0, 0);
+        } else {
+            m_prompter.ReportError(m_strError);
+            Post(WM_VIDEO_JOB_END, 0, 0, m_strError);
+        }
+        return -1;
+    }
+    TheLog().WriteLine(GetEndText());
+    Post(WM_VIDEO_JOB_END, 1, 0);
+    if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
+        m_settings.fnShutdown();
+    return 0;
+}
+
+bool CVideoJob::EncodeAlbums()
+{
+    const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
+    if (albums.GetCount() == 0)
+        return Fail("The project has no albums to make video files of.");
+    const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
+    for (int i = 0; i < albums.GetCount(); ++i) {
+        Post(WM_VIDEO_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        if (!albums[i]->IsImageAlbum())
+            return Fail(GetVideoAlbumRefusal(i + 1, m_bBluray ? "a Blu-ray disc" : "video files"));
+        auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
+        TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
+        if (!EncodeVideoFromPhotoAlbum(album))
+            return false;
+        m_control.m_nFramesDone += static_cast<uint64_t>(album.GetEncodeMusicLength()) * nFps;
+        if (Cancelled())
+            return false;
+    }
+    return true;
+}
+
+std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string& strError)
+{
+    if (!m_pProfile) {
+        strError = "No output profile is chosen for the video files.";
+        return {};
+    }
+    const std::string strExt = m_pProfile->Get_strOutputFileExtName();
+    if (m_bBluray)
+        return album.Get_strEncodeFileAllName() + "." + strExt;
+    CAVOutputProfileManager& manager = GetAVOutputProfileManager();
+    std::string strFolder = manager.Get_strOutputPath();
+    if (const CAVOutputProfileGroup* pGroup = manager.Get_pActiveProfileGroup())
+        strFolder += "/" + pGroup->Get_strGroupFolderName();
+    if (const std::error_code ec = CreateAllDirectories(strFolder)) {
+        strError = "The folder " + strFolder + " for the video files cannot be made: " + ec.message() + ".";
+        return {};
+    }
+    if (strFolder.back() != '/')
+        strFolder += '/';
+    const std::string strProject =
+        m_settings.strProjectPath.empty() ? std::string() : fs::path(m_settings.strProjectPath).stem().string();
+    return MakeVideoOutputFileName(strFolder, strProject, album.Get_strAlbumName(), strExt);
+}
+
+bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
+{
+    std::string strError;
+    const std::string strOutput = GetVideoOutputFileName(album, strError);
+    if (strOutput.empty())
+        return Fail(strError);
+    if (m_bBluray)
+        m_intermediateFiles.push_back(strOutput);
+
+    CNamedPipe yuv, pcm;
+    if (const std::error_code ec = yuv.Create(CDVDProject::g_m_strYUVDumpPipeName, CNamedPipe::Direction::ToTool)) {
+        TheLog().WriteError("CreateNamedPipe for yuv failed: %d", ec.value());
+        return Fail("The pipe for the album's pictures cannot be made: " + ec.message() + ".");
+    }
+    if (const std::error_code ec = pcm.Create(CDVDProject::g_m_strPCMDumpPipeName, CNamedPipe::Direction::ToTool)) {
+        TheLog().WriteError("CreateNamedPipe for pcm failed: %d", ec.value());
+        return Fail("The pipe for the album's sound cannot be made: " + ec.message() + ".");
+    }
+
+    CEvent& cancel = m_control.CancelEvent();
+    CEvent& rendered = m_control.WorkerEvent(EJobWorker::StreamSource);
+    CEvent& commandDone = m_control.WorkerEvent(EJobWorker::StreamSink);
+    CEvent& decoded = m_control.WorkerEvent(EJobWorker::SoundDecoder);
+    for (CEvent* pEvent : {&rendered, &commandDone, &decoded})
+        pEvent->Reset();
+    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
+    m_control.m_nHighestFrame = 0;
+
+    const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strOutput};
+    std::vector<CCmdOpts> commands{MakeVideoCommand(*m_pProfile, inputs)};
+    // Whatever ends this album, the command thread is joined before the pipes and commands go.
+    std::jthread commandThread([this, &commands, &commandDone] { RunVideoCommands(commands, commandDone); });
+    const auto CommandEnded = [&commandDone] { return commandDone.IsSet(); };
+    const auto Abandon = [&](const std::string& strText) {
+        if (!Cancelled())
+            Fail(strText);
+        cancel.Set();
+        commandThread.join();
+        RemoveUnfinishedFile(strOutput);
+        return false;
+    };
+    // ffmpeg opens its inputs in order: the sound first.
+    if (pcm.Connect(kConnectTimeoutMs, &cancel, CommandEnded) != CNamedPipe::ConnectResult::Connected)
+        return Abandon("ffmpeg did not start reading the sound of album \"" + album.Get_strAlbumName() +
+                       "\"; the log says why.");
+
+    CDSTLAudio decoder;
+    _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM decode;
+    decode.pAlbum = &album;
+    decode.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    decode.hStopEvent = &cancel;
+    decode.hDoneEvent = &decoded;
+    decode.hOutput = MakePcmPipeOutput(pcm);
+    decode.nSampleRate = m_pProfile->Get_nAudioSampleRate();
+    decode.dwDuration = static_cast<uint32_t>(album.GetEncodeMusicLength());
+    decode.nChannelMode = m_pProfile->Get_nAudioChannel();
+    decode.bPipe = 1;
+    if (!decoder.StartDecode(decode)) {
+        decode.hOutput->Close();
+        decoded.Set();
+        return Abandon("The sound of album \"" + album.Get_strAlbumName() + "\" cannot be decoded.");
+    }
+
+    CAlbumFrameRenderer renderer(1);
+    const int nWidth = m_pProfile->Get_nVideoWidth(), nHeight = m_pProfile->Get_nVideoHeight();
+    renderer.SetOutputFormat(nWidth, nHeight, 0);
+    renderer.SetWorkSize(nWidth, nHeight);
+    renderer.SetProgramFolder(m_settings.strProgramFolder);
+    renderer.SetPhotoCache(m_settings.pPhotoCache);
+    AlbumRenderStartParam start;
+    start.pAlbum = &album;
+    start.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    start.hStopEvent = &cancel;
+    start.hDoneEvent = &rendered;
+    start.nMode = m_bBluray ? 3 : 5;
+    start.bDisconnect = 1;
+    // The first frames are drawn while ffmpeg takes the sound; the pictures' pipe is opened after it.
+    // A pipe ffmpeg never opens stops the sound too, which would otherwise wait for ffmpeg for ever.
+    std::atomic<bool> bNoReader{false};
+    start.fnOpenOutput = [&yuv, &cancel, &CommandEnded, &bNoReader] {
+        const bool bConnected =
+            yuv.Connect(kConnectTimeoutMs, &cancel, CommandEnded) == CNamedPipe::ConnectResult::Connected;
+        const int hOutput = bConnected ? yuv.OpenWriteHandle() : -1;
+        yuv.Close(); // the renderer writes through its own handle from here on
+        if (hOutput < 0 && !cancel.IsSet()) {
+            bNoReader = true;
+            cancel.Set();
+        }
+        return hOutput;
+    };
+    renderer.Start(start);
+    // From here on each of the three workers sets its event whatever happens: a cancel may wait for them.
+    m_control.m_nWaitCount = 3;
+
+    // ffmpeg failing while the pictures or the sound still flow stops them; ffmpeg ending well means it
+    // has read both to their end.
+    bool bToolFailed = false;
+    CEvent* const workers[] = {&rendered, &decoded, &commandDone};
+    for (;;) {
+        CEvent* pPending = nullptr;
+        for (CEvent* pEvent : workers)
+            if (!pPending && !pEvent->IsSet())
+                pPending = pEvent;
+        if (!pPending)
+            break;
+        pPending->Wait(200);
+        if (commandDone.IsSet() && m_nCommandExitCode != 0 && !(rendered.IsSet() && decoded.IsSet()) &&
+            !cancel.IsSet()) {
+            bToolFailed = true;
+            cancel.Set();
+        }
+    }
+    renderer.Join();
+    commandThread.join();
+    m_control.m_nWaitCount = 0;
+    for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
+        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+
+    const std::string strAlbum = "album \"" + album.Get_strAlbumName() + "\"";
+    const int nExitCode = m_nCommandExitCode;
+    bool bOk = false;
+    if (m_control.IsCancelled() && !bToolFailed && !bNoReader)
+        Stop(EJobEnd::Cancelled);
+    else if (nExitCode != 0)
+        Fail("ffmpeg could not make the video file of " + strAlbum + " (exit code " + std::to_string(nExitCode) +
+             "); the log says why.");
+    else if (bNoReader)
+        Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
+    else if (!renderer.IsComplete())
+        Fail("The pictures of " + strAlbum + " could not all be made; the log says why.");
+    else if (decoder.GetResult() != CDSTLAudio::kOk)
+        Fail("The sound of " + strAlbum + " could not be decoded to its end; the log says why.");
+    else if (const uint64_t nSize = FileSize(strOutput); nSize == 0)
+        Fail("ffmpeg wrote nothing into " + strOutput + ".");
+    else {
+        TheLog().WriteFormat("Video file %s: %llu bytes", strOutput.c_str(), static_cast<unsigned long long>(nSize));
+        bOk = true;
+    }
+    if (!bOk) {
+        RemoveUnfinishedFile(strOutput);
+        return false;
+    }
+    if (!m_bBluray)
+        m_outputFiles.push_back(strOutput);
+    return true;
+}
+
+void CVideoJob::RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done)
+{
+    m_nCommandExitCode = -1;
+    CCmdEncoder runner;
+    runner.SetProgressInfo(m_control.m_hNotifyWnd.load(), WM_VIDEO_JOB_PROGRESS);
+    CEvent& cancel = m_control.CancelEvent();
+    for (CCmdOpts& command : commands) {
+        // A cancel stops the tool at once: it may be waiting for a pipe that no one will open now.
+        const int nExitCode = RunToolToEnd(runner, command, &cancel);
+        m_nCommandExitCode = nExitCode;
+        if (nExitCode == -1)
+            TheLog().WriteError("EncodeImageAlbumVideo::MP4 Encoding: Open command failed.");
+        else if (cancel.IsSet())
+            TheLog().WriteLine("EncodeImageAlbumVideo::Command canceled by user.");
+        else if (nExitCode != 0)
+            TheLog().WriteError("EncodeImageAlbumVideo::Command execute failed: exit code %d", nExitCode);
+        if (nExitCode != 0 || cancel.IsSet())
+            break;
+    }
+    done.Set();
+}
+
+bool CVideoJob::MakeBlurayFolder(CJobTempFolder& tempFolder)
+{
+    const std::string strTemp = m_project.Get_strTempFilePath();
+    const std::string strMeta = strTemp + "/" + kBlurayMetaName;
+    m_strBlurayFolder = strTemp + "/" + kBlurayFolderName;
+    if (!WriteBlurayMetaFile(strMeta))
+        return false;
+    bool bOk = true;
+    if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayFolderName))
+        bOk = Fail("The old Blu-ray folder " + m_strBlurayFolder + " cannot be removed: " + ec.message() + ".");
+    bOk = bOk && RunBlurayTool(strMeta);
+    if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayMetaName))
+        TheLog().WriteError("Cannot delete %s: %s", strMeta.c_str(), ec.message().c_str());
+    return bOk;
+}
+
+bool CVideoJob::WriteBlurayMetaFile(const std::string& strPath)
+{
+    const std::string strText = MakeBlurayMetaText(m_intermediateFiles, m_pProfile->Get_dblVideoFrameRate());
+    UniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.IsOpen()) {
+        const int nError = errno;
+        TheLog().WriteError("Create temporary meta file for Blue-Ray %s error: handle=%x dwLastCode=0x%x",
+                            strPath.c_str(), static_cast<unsigned>(fd.Get()), static_cast<unsigned>(nError));
+        return Fail("The Blu-ray control file " + strPath +
+                    " cannot be made: " + std::generic_category().message(nError) + ".");
+    }
+    size_t nWritten = 0;
+    while (nWritten < strText.size()) {
+        const ssize_t n = ::write(fd.Get(), strText.data() + nWritten, strText.size() - nWritten);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail("The Blu-ray control file " + strPath +
+                        " cannot be written: " + std::generic_category().message(n < 0 ? errno : ENOSPC) + ".");
+        nWritten += static_cast<size_t>(n);
+    }
+    if (const std::error_code ec = fd.Close())
+        return Fail("The Blu-ray control file " + strPath + " cannot be written: " + ec.message() + ".");
+    return true;
+}
+
+bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
+{
+    CtsMuxeROpts command = MakeBlurayCommand(strMetaFile, m_strBlurayFolder);
+    if (Mostrum_FindTool(command.GetTool()).empty())
+        return Fail("The Blu-ray folder cannot be made: the tool " + command.GetTool() +
+                    " is not installed here (Debian does not package it).");
+    CCmdEncoder runner;
+    const int nExitCode = RunToolToEnd(runner, command, &m_control.CancelEvent());
+    if (Cancelled())
+        return false;
+    if (nExitCode != 0)
+        return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended with exit code " +
+                    std::to_string(nExitCode) + "; the log says why.");
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "production/video_job_command.h"
+
+#include "korrin/output_profile.h"
+#include "shellcore/file_names.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <strings.h>
+
+namespace {
+
+struct EncoderName {
+    const char* pszCodec;
+    const char* pszEncoder;
+};
+
+// ffmpeg here has no encoder called "xvid", and AAC is its own encoder (the other platform's ffmpeg
+// used libfaac, which Debian does not ship).
+constexpr EncoderName kVideoEncoders[] = {{"xvid", "libxvid"}};
+constexpr EncoderName kAudioEncoders[] = {{"mp3", "libmp3lame"}, {"aac", "aac"}};
+
+template <size_t N>
+std::string EncoderFor(const EncoderName (&names)[N], const std::string& strCodec)
+{
+    for (const EncoderName& name : names)
+        if (strcasecmp(strCodec.c_str(), name.pszCodec) == 0)
+            return name.pszEncoder;
+    return strCodec;
+}
+
+bool Exists(const std::string& strPath)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(strPath, ec));
+}
+
+} // namespace
+
+std::string GetVideoEncoderName(const std::string& strCodec)
+{
+    return EncoderFor(kVideoEncoders, strCodec);
+}
+
+std::string GetAudioEncoderName(const std::string& strCodec)
+{
+    return EncoderFor(kAudioEncoders, strCodec);
+}
+
+CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs)
+{
+    const int nWidth = profile.Get_nVideoWidth(), nHeight = profile.Get_nVideoHeight();
+    const int nChannels = profile.Get_nAudioChannel();
+    const std::string strSampleRate = profile.Get_strAudioSampleRate();
+    CFFMpegOpts command;
+    command.Add(1, "-y");
+    command.Add(1, "-f", "s16le");
+    command.Add(1, "-ac", "%d", nChannels);
+    command.Add(1, "-ar", "%s", strSampleRate.c_str());
+    command.AddPath(1, "-i", inputs.strPcmPipe);
+    command.Add(1, "-f", "yuv4mpegpipe");
+    command.AddPath(1, "-i", inputs.strYuvPipe);
+    command.Add(1, "-r", "%.3lf", profile.Get_dblVideoFrameRate());
+    // ffmpeg takes a rate with a unit of "k", not "kb"; a plain "-b" would be the audio's too.
+    command.Add(1, "-b:v", "%sk", profile.Get_strVideoBitRate().c_str());
+    command.Add(1, "-s", "%dx%d", nWidth, nHeight);
+    command.Add(1, "-aspect", "%d:%d", nWidth, nHeight);
+    command.Add(1, "-vcodec", "%s", GetVideoEncoderName(profile.Get_strVideoCodenc()).c_str());
+    command.Add(1, "-ac", "%d", nChannels);
+    command.Add(1, "-ar", "%s", strSampleRate.c_str());
+    command.Add(1, "-ab", "%sk", profile.Get_strAudioBitRate().c_str());
+    command.Add(1, "-acodec", "%s", GetAudioEncoderName(profile.Get_strAudioCodenc()).c_str());
+    // An output option for ffmpeg here: before the inputs it would be refused as an input's.
+    command.AddQuoted(1, "-metadata", "title=" + inputs.strAlbumName);
+    command.Add(1, "-f", "%s", profile.Get_strOutputFormat().c_str());
+    command.SetSourceFile(inputs.strOutputFile.c_str());
+    return command;
+}
+
+std::string MakeVideoOutputFileName(const std::string& strFolder, const std::string& strProjectName,
+                                    std::string strAlbumName, const std::string& strExt)
+{
+    SanitizeFileName(strAlbumName, '_');
+    const std::string strStem = strFolder + (strProjectName.empty() ? "" : strProjectName + "_") + strAlbumName;
+    std::string strPath = strStem + "." + strExt;
+    for (int n = 1; Exists(strPath); ++n) {
+        char szCounter[32];
+        std::snprintf(szCounter, sizeof szCounter, "_%04d.", n);
+        strPath = strStem + szCounter + strExt;
+    }
+    return strPath;
+}
+
+std::string MakeBlurayMetaText(const std::vector<std::string>& files, double dFrameRate)
+{
+    std::string strFiles;
+    for (const std::string& strFile : files)
+        strFiles += (strFiles.empty() ? "\"" : "+\"") + strFile + "\"";
+    char szRate[64];
+    std::snprintf(szRate, sizeof szRate, "%.3lf", dFrameRate);
+    return "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500\n"
+           "V_MPEG4/ISO/AVC, " +
+           strFiles + ", fps=" + szRate + ", insertSEI, contSPS, track=1, lang=und\nA_AC3, " + strFiles +
+           ", track=2, lang=und\n";
+}
+
+CtsMuxeROpts MakeBlurayCommand(const std::string& strMetaFile, const std::string& strFolder)
+{
+    CtsMuxeROpts command;
+    command.AddPath(1, "", strMetaFile);
+    command.AddPath(1, "", strFolder);
+    return command;
+}
