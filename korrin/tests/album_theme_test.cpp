@@ -17,7 +17,7 @@ TEST(AlbumTheme, ThemeFileAndWhatAnAlbumTakesFromIt)
     const testsupport::ScratchFolder folder;
     const fs::path& dir = folder.Path();
     fs::create_directories(dir / "title/effects");
-    std::ofstream(dir / "title/effects/rise.swf") << "movie";
+    std::ofstream(dir / "title/effects/rise.swf") << "<movie fps=\"25\" duration=\"1\"/>";
     std::ofstream(dir / "beach.xml") << R"(<theme_file>
   <theme folder="beach">Beach</theme>
   <preview>p.jpg</preview>

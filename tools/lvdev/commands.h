@@ -26,3 +26,4 @@ int RunMenus(const LvdevArgs& args);
 int RunVcdImage(const LvdevArgs& args);
 int RunDvd(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);
+int RunMovie(const LvdevArgs& args);
