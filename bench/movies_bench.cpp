@@ -46,7 +46,8 @@ void BM_ThemedSlideFrame(benchmark::State& state)
     }
     effect.StartEffect();
     const CxImage slide = MakePicture(kWidth, kHeight);
-    CxImage frame;
+    CxImage frame(slide);
+    effect.AddEffect(frame, 0); // the theme's thread prepares the movie for the first frame
     for (auto _ : state) {
         frame.Copy(slide);
         effect.AddEffect(frame, 0);

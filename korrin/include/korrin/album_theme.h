@@ -8,6 +8,7 @@
 #include "cximage/dib.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -129,13 +130,15 @@ public:
 
 private:
     int FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray);
+    CxImage& Fitted();
 
     CFlashEffect m_theme;
     CFlashEffect m_title;
     CFlashEffect m_credit;
     std::string m_strAnimationFile;
     int m_nWidth = 0, m_nHeight = 0;
-    std::vector<uint8_t> m_background; // width x height x 4, bottom-up
+    std::vector<uint8_t> m_background;  // width x height x 4, bottom-up
+    std::unique_ptr<CxImage> m_pFitted; // the slide as a filter fits it, kept from frame to frame
     int m_nFps = 25;
     _ALBUM_THEME* m_pTheme = nullptr;
     std::string m_strDefaultText;

@@ -1,6 +1,8 @@
 #include "korrin/album_theme.h"
 #include "korrin/data_folder.h"
 
+#include "cximage/ximage.h"
+
 #include "text_util.h"
 #include "xml/xml_parse.h"
 

@@ -101,6 +101,13 @@ int CAlbumEffect::StartCreditEffect()
     return 1;
 }
 
+CxImage& CAlbumEffect::Fitted()
+{
+    if (!m_pFitted)
+        m_pFitted = std::make_unique<CxImage>();
+    return *m_pFitted;
+}
+
 int CAlbumEffect::FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray)
 {
     if (m_background.empty())
@@ -108,7 +115,7 @@ int CAlbumEffect::FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool 
     const uint8_t black[4] = {0, 0, 0, 255};
     Zorv_ippiSet_8u_C4R(black, m_background.data(), m_nWidth * 4, {m_nWidth, m_nHeight});
     const CxRect r = ScaleThemeRect(rect, m_nWidth, m_nHeight);
-    CxImage fitted;
+    CxImage& fitted = Fitted();
     if (r.Width() <= 0 || r.Height() <= 0 ||
         !CDVDImage::ResizeXImage(slide, 0, r.Width(), r.Height(), &fitted, 0, 0, true))
         return 1;
@@ -135,7 +142,8 @@ int CAlbumEffect::AddPinPFilter(CxImage& slide)
     const uint8_t black[4] = {0, 0, 0, 255};
     Zorv_ippiSet_8u_C4R(black, m_background.data(), m_nWidth * 4, {m_nWidth, m_nHeight});
     // Each rectangle starts from the copy as the one before left it.
-    CxImage copy(slide);
+    CxImage& copy = Fitted();
+    copy.Copy(slide);
     for (int i = 0; i < std::min(m_pTheme->nPictureCount, _ALBUM_THEME::kMaxPictures); ++i) {
         const CxRect r = ScaleThemeRect(m_pTheme->rcPictures[size_t(i)], m_nWidth, m_nHeight);
         if (r.Width() > 0 && r.Height() > 0 &&
