@@ -8,7 +8,7 @@ add_executable(template_pictures ${menus_source}/tools/template_pictures.cpp)
 target_link_libraries(template_pictures PRIVATE Orbelle)
 set_target_properties(template_pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
-set(menus_templates 19basic.xml 20list.xml)
+set(menus_templates 19basic.xml 20list.xml 21sparkle.xml 22filmstrip.xml)
 set(menus_xml_outputs)
 foreach(xml ${menus_templates})
   add_custom_command(

@@ -1,4 +1,5 @@
 #include "korrin/album_image.h"
+#include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 
 #include "testsupport/scratch_folder.h"
@@ -17,7 +18,7 @@ TEST(AlbumTheme, ThemeFileAndWhatAnAlbumTakesFromIt)
     const testsupport::ScratchFolder folder;
     const fs::path& dir = folder.Path();
     fs::create_directories(dir / "title/effects");
-    std::ofstream(dir / "title/effects/rise.swf") << "movie";
+    std::ofstream(dir / "title/effects/rise.swf") << "<movie fps=\"25\" duration=\"1\"/>";
     std::ofstream(dir / "beach.xml") << R"(<theme_file>
   <theme folder="beach">Beach</theme>
   <preview>p.jpg</preview>
@@ -65,6 +66,39 @@ TEST(ProjectProgress, OpeningReportsFromZeroToOne)
     project.OpenFromFile("/nonexistent/project.lmv", missing, false);
     CDVDProject::g_m_readwrite_callback = nullptr;
     EXPECT_EQ(fractions, (std::vector<float>{0.0f, 1.0f}));
+}
+
+} // namespace
+
+namespace {
+
+// One "Credit" folder ships; the look-ups that write "credit" (and any other case) find it.
+TEST(DataFolders, LookUpsIgnoreTheCaseOfTheFolderName)
+{
+    const testsupport::ScratchFolder folder;
+    const fs::path& dir = folder.Path();
+    fs::create_directories(dir / "Credit/effects");
+    fs::create_directories(dir / "theme");
+    fs::create_directories(dir / "title");
+    const struct {
+        const char* asked;
+        fs::path found;
+    } cases[] = {{"credit", dir / "Credit"},
+                 {"CREDIT", dir / "Credit"},
+                 {"Theme", dir / "theme"},
+                 {"title", dir / "title"},
+                 {"texteffect", dir / "texteffect"}}; // missing: the name as asked
+    for (const auto& c : cases)
+        EXPECT_EQ(FindDataFolder(dir.string(), c.asked), c.found.string()) << c.asked;
+
+    std::ofstream(dir / "theme/a.xml")
+        << R"(<theme_file><theme folder="a">A</theme><credit>roll.xml</credit></theme_file>)";
+    std::ofstream(dir / "theme/_no_theme.XML") << R"(<theme_file><theme>_no_theme</theme></theme_file>)";
+    CDVDProject project;
+    EXPECT_EQ(LoadAlbumThemes(project, dir.string()), 2);
+    ASSERT_NE(project.GetThemeByName("a"), nullptr);
+    EXPECT_EQ(project.GetThemeByName("a")->strCreditEffectFile, (dir / "Credit/effects/roll.xml").string());
+    EXPECT_NE(project.GetThemeByName("_NO_THEME"), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "xml/xml_parse.h"
 
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -80,10 +81,15 @@ int CMenuBackgroundWithEffect::Init()
 void CMenuBackgroundWithEffect::PrepareDataForEffectJPGFormat()
 {
     CDVDProject* pProject = m_pMenu ? m_pMenu->GetDVDProject() : nullptr;
-    if (pProject)
-        pProject->CreateDVDMenuThumbnailFileForJPGFormatEffect(m_strEffectPath.c_str(), m_strJpegFolder.c_str(),
-                                                               m_nJpegCount, m_nJpegWidth, m_nJpegHeight, m_pImages,
-                                                               true);
+    if (!pProject || pProject->Get_strTempFilePathBase().empty())
+        return;
+    // The pictures go to "menu_effect/<folder>" of the project's temporary folder; the movie's own name
+    // stands in for it there, as the project places them beside the file it is given.
+    const std::string strBase = pProject->Get_strTempFilePathBase() + "/menu_effect";
+    const std::string strReference = strBase + "/" + std::filesystem::path(m_strEffectPath).filename().string();
+    m_strPreparedFolder = m_strJpegFolder.empty() ? strBase : strBase + "/" + m_strJpegFolder;
+    pProject->CreateDVDMenuThumbnailFileForJPGFormatEffect(strReference.c_str(), m_strJpegFolder.c_str(), m_nJpegCount,
+                                                           m_nJpegWidth, m_nJpegHeight, m_pImages, true);
 }
 
 bool CMenuBackgroundWithEffect::StartRenderer()
@@ -96,6 +102,7 @@ bool CMenuBackgroundWithEffect::StartRenderer()
         return false;
     if (!m_pRenderer->Init(0, m_nTotalFrames, {0, 0, kWidth, kHeight}, m_strEffectPath, 32, kEffectFps))
         return false;
+    m_pRenderer->SetPreparedFolder(m_strPreparedFolder);
     return m_pRenderer->StartEffect();
 }
 

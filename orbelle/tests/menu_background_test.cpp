@@ -116,6 +116,7 @@ public:
         m_strMovie = strMovie;
         return nFirst < nLast;
     }
+    void SetPreparedFolder(const std::string&) override {}
     bool StartEffect() override { return m_bActive = true; }
     void StopEffect() override { m_bActive = false; }
     bool IsActive() const override { return m_bActive; }

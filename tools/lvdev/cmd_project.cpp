@@ -1,6 +1,7 @@
 #include "cmd_project.h"
 
 #include "korrin/album_image.h"
+#include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
 
@@ -15,6 +16,8 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
         std::fprintf(stderr, "lvdev: the project file %s does not exist\n", strPath.c_str());
         return false;
     }
+    // Albums name their themes; the program's themes must be known before the file is read.
+    LoadAlbumThemes(project, CDVDProject::GetExeFilePath());
     std::vector<std::string> missing;
     project.OpenFromFile(strPath, missing, false);
     if (project.Get_bLastOpenUnreadable()) {

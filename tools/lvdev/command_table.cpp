@@ -55,6 +55,16 @@ constexpr LvdevOption kVideoJobOptions[] = {
      "tsMuxeR, which Debian does not package (without it the job fails)"},
 };
 
+constexpr LvdevOption kMovieOptions[] = {
+    kVideoOptions[0],
+    kVideoOptions[1],
+    {"var", "NAME=VALUE",
+     "a variable the movie's layers may be bound to (\"mytitle\", \"font_size\", \"font_color\",\n"
+     "\"backgroundColor\"; colours as 0xRRGGBB); may be given more than once",
+     true},
+    {"background", "PICTURE", "the picture the movie is played over, stretched to the frame (black without)"},
+};
+
 constexpr LvdevOption kWebAlbumOptions[] = {
     {"style", "N",
      "the web album style by its number in the flat list of the styles beside the program (their\n"
@@ -193,6 +203,12 @@ std::span<const LvdevCommand> LvdevCommands()
               std::string(kProjectNote),
           kWebAlbumOptions},
          RunWebAlbum},
+        {{"movie", "MOVIE", 1, 1, "a title, credit, theme or menu movie as a YUV4MPEG2 stream",
+          "Plays the movie file MOVIE (docs/movie-format.md describes the format) and writes frames 0 to\n"
+          "N - 1 as a YUV4MPEG2 stream at 25 frames a second on standard output (redirect it). Frame k\n"
+          "shows the movie at k / 25 seconds, so the same arguments give the same bytes.",
+          kMovieOptions},
+         RunMovie},
     };
     return kCommands;
 }

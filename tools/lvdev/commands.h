@@ -30,3 +30,4 @@ int RunVideoAlbum(const LvdevArgs& args);
 int RunWipeSheet(const LvdevArgs& args);
 int RunVideo(const LvdevArgs& args);
 int RunWebAlbum(const LvdevArgs& args);
+int RunMovie(const LvdevArgs& args);

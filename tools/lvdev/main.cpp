@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "media/av_log_route.h"
+#include "orbelle/menu_effect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
 {
     // The decoders' own messages would read as lvdev's; each command reports what matters itself.
     RouteAvLogToLog();
+    // Effect backgrounds of disc menus move.
+    InstallMovieMenuEffects();
     if (argc < 2) {
         PrintOverview(stderr);
         return 2;

@@ -5,6 +5,7 @@
 #include "fadrix/panzoom_engines.h"
 #include "fadrix/transition.h"
 #include "korrin/album_image.h"
+#include "korrin/album_theme.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/photo_params.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int kNoPhotosSeconds = 15;
+// The product's address, which the credit movie shows under the program's name.
+constexpr const char* kWebAddress = "www.lumivane.org";
 // Frames a worker draws in one go, and runs queued a worker: enough to keep every worker busy while
 // the frames wait their turn, little enough to keep the memory they hold small (a run of 720 x 576
 // frames holds 2.4 MB).
@@ -252,9 +255,14 @@ void CAlbumFrameRenderer::RenderSlides()
     const bool bCacheAll = CDVDProject::GetEmVideoEncodeEngine() == 0;
     CPhotoPrefetcher photos(nPhotos, kPhotosAhead,
                             [this, bCacheAll](int i, CxImage& image) { LoadPhoto(i, image, i == 0 || bCacheAll); });
+    // The album theme dresses every slide frame, in stream order.
+    CAlbumEffect& effect = album.GetAlbumEffect();
+    FrameDresser fnDress;
+    if (effect.HasAlbumTheme())
+        fnDress = [&effect](CxImage& frame) { effect.AddEffect(frame, 0); };
     CSlideFramePool pool(m_nWorkers,
                          CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
-                         m_background, m_param.hStopEvent);
+                         m_background, m_param.hStopEvent, std::move(fnDress));
 
     // The slideshow opens with a transition from the background colour into the first photo.
     std::shared_ptr<const SlideSetup> previous = [&] {
@@ -383,9 +391,28 @@ void CAlbumFrameRenderer::RenderNoPhotos()
     m_bComplete = n == nFrames;
 }
 
+// Writes the title's or the credit's frames; false when the output stopped taking them.
+bool CAlbumFrameRenderer::WriteEffectFrames(bool bTitle)
+{
+    CAlbumEffect& effect = m_param.pAlbum->GetAlbumEffect();
+    bTitle ? effect.StartTitleEffect() : effect.StartCreditEffect();
+    const int nFrames = bTitle ? effect.GetTitleFrameCount() : effect.GetCreditFrameCount();
+    bool bWritten = true;
+    for (int i = 0; i < nFrames && bWritten && !Stopped(); ++i) {
+        const uint8_t* pFrame = bTitle ? effect.GetOneTitleFrame() : effect.GetOneCreditFrame();
+        bWritten = pFrame && m_pWriter->AppendFrame(pFrame, m_nFrameWidth, m_nFrameHeight, 1, nullptr);
+    }
+    bTitle ? effect.StopTitleEffect() : effect.StopCreditEffect();
+    if (!bWritten)
+        TheLog().WriteError("Encode YUV video: the encoder stopped reading");
+    return bWritten && !Stopped();
+}
+
 // Starts the stream on the output, taking it first when it comes later; false without one.
 bool CAlbumFrameRenderer::OpenOutput()
 {
+    if (m_bOutputOpen)
+        return true;
     if (m_param.hOutput < 0 && m_param.fnOpenOutput)
         m_param.hOutput = m_param.fnOpenOutput();
     if (m_param.hOutput < 0)
@@ -400,6 +427,7 @@ bool CAlbumFrameRenderer::OpenOutput()
                            album.Get_clrBackground(), 1);
     // A pipe buffer of a whole frame lets a frame go in one write; a file or a refusal changes nothing.
     ::fcntl(m_param.hOutput, F_SETPIPE_SZ, kPipeBytes);
+    m_bOutputOpen = true;
     return true;
 }
 
@@ -430,16 +458,34 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     m_nFrameHeight = nHeight;
     FillImageSolid(m_background, m_nFrameWidth, m_nFrameHeight, album.Get_clrBackground());
 
+    // The theme's title, the slides in the theme's animation, and the theme's credits.
+    m_bOutputOpen = false;
+    CAlbumEffect& effect = album.GetAlbumEffect();
+    effect.SetDefaultText(album.Get_strAlbumName(), pProject ? pProject->GetMainProgramName() : std::string(),
+                          kWebAddress);
+    effect.Init(m_nFrameWidth, m_nFrameHeight, m_nFps);
+    if (effect.HasAlbumTheme())
+        TheLog().WriteFormat("Album Theme Name : %s", effect.GetTheme()->strName.c_str());
+    bool bTitleDone = true;
+    if (!Stopped() && effect.HasTitleEffect())
+        bTitleDone = OpenOutput() && WriteEffectFrames(true);
+    if (!Stopped() && effect.HasAlbumTheme())
+        effect.StartEffect();
+
     m_nRenderedFrames = 0;
     m_bComplete = false;
     m_nStartTick = NowMs();
     m_nEndTick = m_nStartTick - 1;
-    if (!Stopped()) {
+    if (!Stopped() && bTitleDone) {
         if (album.Get_nSlideCount() > 0)
             RenderSlides();
         else if (OpenOutput())
             RenderNoPhotos();
     }
+    if (effect.HasAlbumTheme())
+        effect.StopEffect();
+    if (!Stopped() && m_bComplete && effect.HasCreditEffect())
+        m_bComplete = OpenOutput() && WriteEffectFrames(false);
 
     m_nEndTick = NowMs();
     m_pWriter->CloseFile(); // closes the output; the encoder sees the end of its input

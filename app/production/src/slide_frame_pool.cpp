@@ -67,8 +67,9 @@ public:
 
     FramePlanes DrawFrame(const SlideSetup& slide, const SlideSetup& previous, int p)
     {
-        // A still photo's frames after its transition are all one picture: drawn and converted once.
-        if (p >= slide.nTransFrames && slide.engine.IsStill())
+        // A still photo's frames after its transition are all one picture: drawn and converted once
+        // (unless each frame is dressed on its own).
+        if (p >= slide.nTransFrames && slide.engine.IsStill() && !m_pool.m_fnDress)
             return slide.StillPlanes(
                 [&] { return Convert(DrawEngine(slide, p, m_current) ? m_current : Background()); });
         const bool bCurrent = DrawEngine(slide, p, m_current);
@@ -111,8 +112,15 @@ private:
         return m_pTransition.get();
     }
 
-    FramePlanes Convert(const CxImage& picture)
+    FramePlanes Convert(const CxImage& drawn)
     {
+        const CxImage* pPicture = &drawn;
+        if (m_pool.m_fnDress) {
+            m_dressed.Copy(drawn);
+            m_pool.m_fnDress(m_dressed);
+            pPicture = &m_dressed;
+        }
+        const CxImage& picture = *pPicture;
         const uint64_t nStart = ThreadCpuNanoseconds();
         const std::shared_ptr<std::vector<uint8_t>> planes = m_pool.m_pPlanes->Take();
         m_converter.Convert(picture.GetBits(), static_cast<int>(picture.GetWidth()),
@@ -123,18 +131,18 @@ private:
 
     const CSlideFramePool& m_pool;
     CYUVFrameConverter m_converter;
-    CxImage m_current, m_previous;
+    CxImage m_current, m_previous, m_dressed;
     std::unique_ptr<CTransition> m_pTransition;
     int m_nTransitionOf = INT_MIN;
     SlideStageTimes m_times;
 };
 
 CSlideFramePool::CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background,
-                                 CEvent* pStop)
-    : m_converter(converter), m_background(background), m_pStop(pStop),
+                                 CEvent* pStop, FrameDresser fnDress)
+    : m_converter(converter), m_fnDress(std::move(fnDress)), m_background(background), m_pStop(pStop),
       m_pPlanes(std::make_shared<PlaneStore>(converter.GetFrameBytes()))
 {
-    for (int i = 0; i < std::max(nWorkers, 1); ++i)
+    for (int i = 0; i < (m_fnDress ? 1 : std::max(nWorkers, 1)); ++i)
         m_threads.emplace_back([this] {
             Worker worker(*this);
             WorkerLoop(worker);

@@ -52,11 +52,17 @@ struct SlideStageTimes {
     uint64_t nConversion = 0;
 };
 
+// Changes a drawn frame before it is converted (the album theme around the slide). It is called for
+// every frame, in stream order, on one thread.
+using FrameDresser = std::function<void(CxImage& frame)>;
+
 class CSlideFramePool {
 public:
     // Starts nWorkers threads. The background fills frames that cannot be drawn; pStop (may be null)
-    // ends the work as the render thread's stop does.
-    CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background, CEvent* pStop);
+    // ends the work as the render thread's stop does. With a dresser one worker draws every frame, so
+    // that the dresser sees them in order, and no frame is shared with another.
+    CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background, CEvent* pStop,
+                    FrameDresser fnDress = nullptr);
     // Stops the workers (a frame being drawn is finished) and joins them.
     ~CSlideFramePool();
     CSlideFramePool(const CSlideFramePool&) = delete;
@@ -81,6 +87,7 @@ private:
     bool Stopping() const;
 
     const CYUVFrameConverter m_converter;
+    const FrameDresser m_fnDress;
     const CxImage& m_background;
     CEvent* const m_pStop;
     const std::shared_ptr<PlaneStore> m_pPlanes;

@@ -56,7 +56,7 @@ TEST_F(SubtitleFiles, SrtTimesStartAfterTheTitle)
 {
     AddPhotos(1);
     Photo(0).Set_strSubtitle("First");
-    const std::string strMovie = m_folder.Write("title.swf", "movie").string();
+    const std::string strMovie = m_folder.Write("title.xml", "<movie fps=\"25\" duration=\"5\"/>").string();
     _ALBUM_THEME theme;
     theme.strName = "test";
     m_album->SetAlbumTheme(&theme);

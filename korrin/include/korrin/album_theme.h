@@ -1,12 +1,19 @@
-// Album themes: the records that describe a theme and its title and credit texts, and what an album's
-// theme object keeps of them. Drawing the animations comes with the rendering services.
+// Album themes: the records that describe a theme and its title and credit texts, and an album's theme
+// object, which plays them around and between the slides.
 #pragma once
 
+#include "korrin/flash_effect.h"
 #include "korrin/win_types.h"
 
+#include "cximage/dib.h"
+
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class CxImage;
 
 struct ThemeRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -49,29 +56,25 @@ struct _ALBUM_THEME_TEXT {
     int32_t nDuration = 0;     // seconds
 };
 
-// What the model keeps of one title or credit renderer: its settings and whether it shows.
-class CFlashEffect {
-public:
-    void SetTextSetting(_ALBUM_THEME_TEXT* pSetting) { m_pSetting = pSetting; }
-    _ALBUM_THEME_TEXT* GetTextSetting() const { return m_pSetting; }
-    // Settings are set, enabled, and their movie exists.
-    bool IsTitleCreditEnabled() const;
-    // The settings' duration when enabled, else 0.
-    int GetDuration() const;
-
-private:
-    _ALBUM_THEME_TEXT* m_pSetting = nullptr;
-};
-
-// An album's theme and its title, album text and credit settings.
+// An album's theme and its title, album text and credit settings, and the three movies that draw
+// them: the theme's animation around every slide, the title before the slides, the credit after them.
 class CAlbumEffect {
 public:
+    CAlbumEffect();
+    virtual ~CAlbumEffect();
+    CAlbumEffect(const CAlbumEffect&) = delete;
+    CAlbumEffect& operator=(const CAlbumEffect&) = delete;
+
     // Reads a theme file into `theme`; a missing or malformed file reads as empty. Returns 1.
     static int ParseAlbumTheme(const std::string& strFile, _ALBUM_THEME& theme, const std::string& strProgramFolder);
     // A null theme or one named "_no_theme".
     static bool IsThemeNone(const _ALBUM_THEME* pTheme);
 
-    void SetTheme(_ALBUM_THEME* pTheme) { m_pTheme = pTheme; }
+    int SetTheme(_ALBUM_THEME* pTheme)
+    {
+        m_pTheme = pTheme;
+        return 1;
+    }
     _ALBUM_THEME* GetTheme() const { return m_pTheme; }
     bool HasTheme() const { return !IsThemeNone(m_pTheme); }
     bool HasAlbumTheme() const { return HasTheme(); }
@@ -82,18 +85,65 @@ public:
     void SetThemeCredit(_ALBUM_THEME_TEXT* pSetting);
     void SetTitleDuration(int nSeconds);
     void setCreditDuration(int nSeconds);
+    // The album name, the program's name and its web address: the theme's and the title's default text,
+    // and the credit's "%s\nProduced by %s\n%s" of the three.
+    void SetDefaultText(const std::string& strFirst, const std::string& strSecond, const std::string& strThird);
 
     bool HasTitleEffect() const { return m_title.IsTitleCreditEnabled(); }
     bool HasCreditEffect() const { return m_credit.IsTitleCreditEnabled(); }
     int GetTitleDuration() const { return m_title.GetDuration(); }
     int GetCreditDuration() const { return m_credit.GetDuration(); }
+    int GetTitleFrameCount() const { return m_nFps * GetTitleDuration(); }
+    int GetCreditFrameCount() const { return m_nFps * GetCreditDuration(); }
     void SetFPS(int nFps) { m_nFps = nFps; }
     int Fps() const { return m_nFps; }
 
+    // Readies the album for output at this size and rate: 1, or 0 when the theme's animation is missing
+    // or the background frame cannot be had (slides then stay as they are).
+    int Init(int nWidth, int nHeight, int nFps);
+    // The theme's animation; starting does nothing without a theme or while it runs.
+    int StartEffect();
+    void StopEffect() { m_theme.StopEffect(); }
+    int StartTitleEffect();
+    void StopTitleEffect() { m_title.StopEffect(); }
+    int StartCreditEffect();
+    void StopCreditEffect() { m_credit.StopEffect(); }
+    // The next title or credit frame: width x height x 3 bytes, bottom-up, blue-green-red.
+    const uint8_t* GetOneTitleFrame() { return m_title.GetOneFrameBuffer(); }
+    const uint8_t* GetOneCreditFrame() { return m_credit.GetOneFrameBuffer(); }
+
+    // Dresses the slide (24 bits, the output size) in the theme in place. Without a theme the slide stays
+    // as it is; so it does, logged, when no background frame or no rendered frame can be had. Returns 1.
+    int AddEffect(CxImage& slide, int nUnused);
+    // The background frame from the slide: fitted into the animation's rectangle, in grey, or into each
+    // picture-in-picture rectangle. Return 1, or 0 without a background frame.
+    int AddNoFilter(CxImage& slide);
+    int AddGrayScaleFilter(CxImage& slide);
+    int AddPinPFilter(CxImage& slide);
+    // Smooths a 24-bit picture (rows of width x 3 bytes) with the box filter chosen by Init; 0 without a
+    // picture or smoothing buffer.
+    int ApplyAntiFlicker(uint8_t* pPixels, int nWidth, int nHeight);
+    int GetAntiFlickerKernel() const { return m_nKernel; }
+
+    // A theme rectangle scaled from the 768 x 576 theme frame to the output size.
+    static CxRect ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeight);
+
 private:
+    int FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray);
+    CxImage& Fitted();
+
     CFlashEffect m_theme;
     CFlashEffect m_title;
     CFlashEffect m_credit;
+    std::string m_strAnimationFile;
+    int m_nWidth = 0, m_nHeight = 0;
+    std::vector<uint8_t> m_background;  // width x height x 4, bottom-up
+    std::unique_ptr<CxImage> m_pFitted; // the slide as a filter fits it, kept from frame to frame
     int m_nFps = 25;
     _ALBUM_THEME* m_pTheme = nullptr;
+    std::string m_strDefaultText;
+    std::vector<uint8_t> m_smoothing;
+    int m_nSmoothWidth = 0, m_nSmoothHeight = 0;
+    int m_nKernel = 3;
+    bool m_bSizeWarned = false;
 };

@@ -20,6 +20,7 @@ class CDVDAlbumImage;
 class CDVDAlbumMovie;
 class CTimelineProject;
 class CDVDImage;
+class CMoviePlayer;
 class CXMLParse;
 
 struct _TV_OPTIONS_DATA {
@@ -278,6 +279,10 @@ public:
     std::string Get_strExeFilePath() const { return GetExeFilePath(); }
     // The current project's temporary base folder, empty without a current project.
     static std::string GetQJCacheFolderBase();
+    // A new movie player for titles, credits, themes and menu effects: 0, or E_NOINTERFACE with `out`
+    // null when none can be had. The second form is the same by the second route.
+    static int32_t GetFlashInterface(std::unique_ptr<CMoviePlayer>& out);
+    static int32_t GetFlashInterface_1(std::unique_ptr<CMoviePlayer>& out);
     // Durations of music files in whole seconds, measured once per file (korrin/music_duration.h).
     static uint32_t GetMusicDuration(const std::string& strPath);
     static uint32_t GetStringArrayAudioDuration(const std::vector<std::string>& paths);

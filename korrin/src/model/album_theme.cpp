@@ -1,4 +1,7 @@
 #include "korrin/album_theme.h"
+#include "korrin/data_folder.h"
+
+#include "cximage/ximage.h"
 
 #include "text_util.h"
 #include "xml/xml_parse.h"
@@ -6,17 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 
-bool CFlashEffect::IsTitleCreditEnabled() const
-{
-    std::error_code error;
-    return m_pSetting && m_pSetting->bEnabled && !m_pSetting->strEffectFile.empty() &&
-           std::filesystem::is_regular_file(m_pSetting->strEffectFile, error);
-}
+CAlbumEffect::CAlbumEffect() = default;
 
-int CFlashEffect::GetDuration() const
-{
-    return IsTitleCreditEnabled() ? m_pSetting->nDuration : 0;
-}
+// The renderers stop their threads as they go.
+CAlbumEffect::~CAlbumEffect() = default;
 
 bool CAlbumEffect::IsThemeNone(const _ALBUM_THEME* pTheme)
 {
@@ -35,6 +31,15 @@ void CAlbumEffect::SetThemeCredit(_ALBUM_THEME_TEXT* pSetting)
     if (m_pTheme && pSetting)
         m_pTheme->nCreditDuration = pSetting->nDuration;
     m_credit.SetTextSetting(pSetting);
+}
+
+void CAlbumEffect::SetDefaultText(const std::string& strFirst, const std::string& strSecond,
+                                  const std::string& strThird)
+{
+    m_strDefaultText = strFirst;
+    m_theme.SetDefaultText(strFirst);
+    m_title.SetDefaultText(strFirst);
+    m_credit.SetDefaultText(strFirst + "\nProduced by " + strSecond + "\n" + strThird);
 }
 
 void CAlbumEffect::SetTitleDuration(int nSeconds)
@@ -94,10 +99,10 @@ int CAlbumEffect::ParseAlbumTheme(const std::string& strFile, _ALBUM_THEME& them
     reader.GetElementAttribute("//credit", "default", strDefault);
     theme.bCreditDefault = EqualNoCase(strDefault, "enable");
 
-    const std::string strThemeFolder = strProgramFolder + "/theme/" + strFolder + "/";
+    const std::string strThemeFolder = FindDataFolder(strProgramFolder, "theme") + "/" + strFolder + "/";
     theme.strPreviewFile = strThemeFolder + strPreview;
     theme.strAnimationFile = strThemeFolder + strAnimate;
-    theme.strTitleEffectFile = strProgramFolder + "/title/effects/" + strTitle;
-    theme.strCreditEffectFile = strProgramFolder + "/credit/effects/" + strCredit;
+    theme.strTitleEffectFile = FindDataFolder(strProgramFolder, "title") + "/effects/" + strTitle;
+    theme.strCreditEffectFile = FindDataFolder(strProgramFolder, "credit") + "/effects/" + strCredit;
     return 1;
 }

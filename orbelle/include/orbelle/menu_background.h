@@ -74,8 +74,10 @@ public:
     void SetBackgroundImageArray(const std::vector<std::string>* pImages) { m_pImages = pImages; }
     int SetFirstImageTo32BitsImage(CxImage* pImage);
     int AddFlashEffectToImage(CxImage* pImage, int nFrame, bool bNewBackground);
-    // The album pictures an effect in JPEG mode takes, prepared by the project beside the movie.
+    // The album pictures an effect in JPEG mode takes, prepared by the project in its temporary folder
+    // (the program folder, where the movie lies, may not be written).
     void PrepareDataForEffectJPGFormat();
+    const std::string& GetPreparedFolder() const { return m_strPreparedFolder; }
 
     const std::string& GetEffectPath() const { return m_strEffectPath; }
     bool IsJpegMode() const { return m_bJpegMode; }
@@ -95,6 +97,7 @@ private:
     int m_nJpegHeight = 159;
     int m_nJpegCount = 10;
     std::string m_strJpegFolder;
+    std::string m_strPreparedFolder;
     int m_nTotalFrames = 0;
     const std::vector<std::string>* m_pImages = nullptr;
 };

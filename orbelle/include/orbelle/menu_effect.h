@@ -1,5 +1,5 @@
-// The seam through which an effect movie is laid over a menu background. The movie renderer lives
-// elsewhere and registers a factory here; until one is registered, effect backgrounds show their
+// The seam through which an effect movie is laid over a menu background. The movie renderer registers
+// a factory here (InstallMovieMenuEffects); until one is registered, effect backgrounds show their
 // picture without the movie.
 #pragma once
 
@@ -19,6 +19,8 @@ public:
     // range is empty.
     virtual bool Init(int nFirst, int nLast, const CxRect& rect, const std::string& strMovie, int nBpp,
                       double dFps) = 0;
+    // Where the pictures prepared for a movie in the JPEG format lie; set before StartEffect.
+    virtual void SetPreparedFolder(const std::string& strFolder) = 0;
     virtual bool StartEffect() = 0;
     virtual void StopEffect() = 0;
     virtual bool IsActive() const = 0;
@@ -33,3 +35,6 @@ using MenuEffectRendererFactory = std::function<std::unique_ptr<CMenuEffectRende
 void SetMenuEffectRendererFactory(MenuEffectRendererFactory factory);
 // A new renderer, or null when none is installed.
 std::unique_ptr<CMenuEffectRenderer> CreateMenuEffectRenderer();
+
+// Registers the renderer that plays our movies (korrin's CFlashEffect) as the factory.
+void InstallMovieMenuEffects();

@@ -31,6 +31,12 @@ std::string LvdevArgs::Value(const std::string& name, const std::string& fallbac
     return found == options.end() ? fallback : found->second;
 }
 
+std::vector<std::string> LvdevArgs::Values(const std::string& name) const
+{
+    const auto found = repeated.find(name);
+    return found == repeated.end() ? std::vector<std::string>() : found->second;
+}
+
 std::optional<LvdevArgs> ParseLvdevArgs(const LvdevCommandSpec& spec, std::span<const std::string> args,
                                         std::string& error)
 {
@@ -62,7 +68,7 @@ std::optional<LvdevArgs> ParseLvdevArgs(const LvdevCommandSpec& spec, std::span<
             error = "unknown option '" + arg.substr(0, equals) + "'";
             return std::nullopt;
         }
-        if (parsed.Has(name)) {
+        if (parsed.Has(name) && !option->bRepeatable) {
             error = "--" + name + " given twice";
             return std::nullopt;
         }
@@ -72,10 +78,10 @@ std::optional<LvdevArgs> ParseLvdevArgs(const LvdevCommandSpec& spec, std::span<
                 return std::nullopt;
             }
             parsed.options[name];
-        } else if (equals != std::string::npos) {
-            parsed.options[name] = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            parsed.options[name] = args[++i];
+        } else if (equals != std::string::npos || i + 1 < args.size()) {
+            parsed.options[name] = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            if (option->bRepeatable)
+                parsed.repeated[name].push_back(parsed.options[name]);
         } else {
             error = "--" + name + " needs a value (" + option->value + ")";
             return std::nullopt;

@@ -12,6 +12,7 @@ struct LvdevOption {
     const char* name;  // without the leading "--"
     const char* value; // the value's placeholder in the help ("WxH"); null for an option without a value
     const char* help;
+    bool bRepeatable = false; // may be given more than once; Values() has them all
 };
 
 struct LvdevCommandSpec {
@@ -26,12 +27,15 @@ struct LvdevCommandSpec {
 
 struct LvdevArgs {
     std::vector<std::string> positionals;
-    std::map<std::string, std::string> options; // name -> value, empty for an option without a value
-    bool bHelp = false;                         // -h or --help came before any "--": nothing else was read
+    std::map<std::string, std::string> options;               // name -> value, empty for an option without a value
+    std::map<std::string, std::vector<std::string>> repeated; // every value of a repeatable option, in order
+    bool bHelp = false; // -h or --help came before any "--": nothing else was read
 
     bool Has(const std::string& name) const { return options.count(name) != 0; }
     // The option's value, or the fallback when the option was not given.
     std::string Value(const std::string& name, const std::string& fallback = {}) const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> Values(const std::string& name) const;
 };
 
 // Reads the arguments after the command's name. Options may come before, between and after the

@@ -65,6 +65,18 @@ TEST(LvdevArgParser, ReadsOptionsAnywhereAndRefusesMistakesWithOneLine)
     }
 }
 
+TEST(LvdevArgParser, ARepeatableOptionKeepsEveryValueInOrder)
+{
+    constexpr LvdevOption kVar[] = {{"var", "NAME=VALUE", "a variable", true}};
+    const LvdevCommandSpec spec{"movie", "MOVIE", 1, 1, "a movie", "details", kVar};
+    std::string error;
+    const std::optional<LvdevArgs> parsed =
+        ParseLvdevArgs(spec, std::vector<std::string>{"--var", "a=1", "m.xml", "--var=b=2", "--var", "a=3"}, error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(parsed->Values("var"), (std::vector<std::string>{"a=1", "b=2", "a=3"}));
+    EXPECT_TRUE(parsed->Values("size").empty());
+}
+
 TEST(LvdevArgParser, HelpWinsOverEveryOtherMistake)
 {
     const std::vector<std::vector<std::string>> cases = {

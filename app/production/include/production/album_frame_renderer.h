@@ -1,5 +1,6 @@
-// Turns one photo album into the picture stream of its slideshow: every photo with its pan/zoom motion
-// and the transition into it, each frame written as YUV4MPEG2 into the output (the encoder's named
+// Turns one photo album into the picture stream of its slideshow: the theme's title, every photo with
+// its pan/zoom motion and the transition into it in the theme's animation, and the theme's credits,
+// each frame written as YUV4MPEG2 into the output (the encoder's named
 // pipe). The work runs on a thread of its own, which sets up the photos in order and writes the
 // frames in order while a pool of workers draws and converts them side by side, and loads the next
 // photos ahead on a thread of their own; the job waits for the done event and stops it through the
@@ -91,6 +92,7 @@ private:
     bool WriteSlides(CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead, RenderTimes& times);
     void RenderNoPhotos();
     bool OpenOutput();
+    bool WriteEffectFrames(bool bTitle);
     void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
     std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image);
     void SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const;
@@ -110,6 +112,7 @@ private:
     uint32_t m_nRandom = 0;
     std::atomic<uint32_t> m_nRenderedFrames{0};
     std::atomic<bool> m_bComplete{false};
+    bool m_bOutputOpen = false; // the stream's header is written
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
     mutable std::mutex m_unreadableLock; // the photos are loaded on a thread of their own
     std::vector<std::string> m_unreadablePhotos;

@@ -1,0 +1,63 @@
+// Plays a movie of our format (movie/movie.h) picture by picture: the picture at a time depends on that
+// time alone, so a movie yields the same frames however fast they are asked for. The movie advances
+// in steps of its own frame rate, as a movie drawn at that rate would. The movie is fitted exactly to the
+// frame size (stretched in either direction), drawn over a background picture the caller gives, and
+// shows that picture through its holes and wherever it paints nothing.
+//
+// What does not change with time is drawn once per frame size, and every text is laid out once, by
+// Prepare; a frame then costs a copy, the moving layers and one composition. One player belongs to
+// one thread at a time.
+#pragma once
+
+#include "movie/movie.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class CMoviePlayer {
+public:
+    CMoviePlayer();
+    ~CMoviePlayer();
+    CMoviePlayer(const CMoviePlayer&) = delete;
+    CMoviePlayer& operator=(const CMoviePlayer&) = delete;
+
+    // Reads the movie; false with the reason when it cannot be read or is not a valid movie.
+    bool Load(const std::string& strPath, std::string& strError);
+    const MovieDocument& Document() const { return m_movie; }
+
+    // Values for the layers bound to a variable ("mytitle", "font_size", "font_color", ...): a text, a
+    // whole number, or a colour as "0xRRGGBB". A value of the wrong form leaves the layer's own.
+    void SetVariable(const std::string& strName, const std::string& strValue);
+    // The folder of the pictures prepared for the movie by its owner; a prepared picture that is not
+    // there draws nothing.
+    void SetPreparedFolder(const std::string& strFolder) { m_strPreparedFolder = strFolder; }
+
+    // Readies frames of this size with the variables set so far. False with the reason when a picture of
+    // the movie cannot be read or the size is not positive.
+    bool Prepare(int nWidth, int nHeight, std::string& strError);
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+
+    // The picture at dSeconds over the background into pOut. Both are rows of width x 4 bytes, top row first, pixels
+    // blue, green, red and a fourth byte; a null background is black. The fourth byte of the result is
+    // 255. Prepare must have succeeded.
+    void RenderFrame(double dSeconds, const uint8_t* pBackground, uint8_t* pOut);
+
+    // The movie time shown at dSeconds: at the start of the movie's own frame then, after looping or
+    // holding the last picture.
+    double MovieTime(double dSeconds) const;
+
+private:
+    struct Item;
+    struct Resources;
+
+    std::string Variable(const std::string& strName) const;
+
+    MovieDocument m_movie;
+    std::map<std::string, std::string> m_variables;
+    std::string m_strPreparedFolder;
+    int m_nWidth = 0, m_nHeight = 0;
+    std::unique_ptr<Resources> m_pResources;
+};
