@@ -1,6 +1,7 @@
 // The DVD job on a themed album: the title before the slides and the credit after them lengthen the
 // title on the disc, its frames and its sound alike; the menu of a template whose background is a
 // movie in the JPEG format moves and shows the thumbnails prepared for it.
+#include "job_test_support.h"
 #include "production/album_frame_renderer.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
@@ -31,12 +32,6 @@ namespace fs = std::filesystem;
 using testsupport::RunTool;
 
 namespace {
-
-class SilentPrompter : public IDVDJobPrompter {
-public:
-    void ReportError(const std::string& strText) override { errors.push_back(strText); }
-    std::vector<std::string> errors;
-};
 
 TEST(DVDJobTheme, TitleAndCreditLengthenTheDiscTitleAndTheMenuMoves)
 {
@@ -90,7 +85,7 @@ TEST(DVDJobTheme, TitleAndCreditLengthenTheDiscTitleAndTheMenuMoves)
     menu.ChangeTemplate(strProgram + "/template/22filmstrip.xml");
 
     TheJobControl().Begin(hWnd);
-    SilentPrompter prompter;
+    jobtest::RecordingPrompter prompter;
     DVDJobSettings settings;
     settings.strProjectPath = (folder / "project.lmv").string();
     settings.pMenu = &menu;
