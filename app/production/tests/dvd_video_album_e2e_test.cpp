@@ -25,10 +25,10 @@
 #include <regex>
 
 namespace fs = std::filesystem;
+using jobtest::RecordingPrompter;
 using testsupport::Ffmpeg;
 using testsupport::Ffprobe;
 using testsupport::RunTool;
-using jobtest::RecordingPrompter;
 
 namespace {
 
