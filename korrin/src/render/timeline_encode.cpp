@@ -307,10 +307,11 @@ void CTimelineProject::RenderTimeline()
     CEvent& cancel = m_pCancel ? *m_pCancel : noCancel;
     bool bComplete = false;
     {
-        CFilterGraph graph;
-        CRenderEngine engine;
+        // The graph stops its renderers as it goes, so they are made before it and outlive it.
         CVideoSampleRenderer videoSink;
         CAudioSampleRenderer audioSink;
+        CFilterGraph graph;
+        CRenderEngine engine;
         HRESULT hr = BuildTimeline();
         if (SUCCEEDED(hr)) {
             graph.AddFilter(&videoSink, CVideoSampleRenderer::kFilterName);

@@ -107,8 +107,8 @@ FrameCapture Render(const std::vector<ClipAt>& clips, int nStretch = RESIZEF_PRE
         if (c.nMask >= 0)
             track.AddTransition({c.tStart, c.tStart + 400 * kMs, c.nMask, 6});
     }
+    FrameCapture capture; // made before the graph, which stops its renderers as it goes
     CFilterGraph graph;
-    FrameCapture capture;
     graph.AddFilter(&capture, "capture");
     CRenderEngine engine;
     engine.SetFilterGraph(&graph);
@@ -135,7 +135,7 @@ TEST(VideoTimeline, GapsAreBlackAndTheFrameCountIsWholeFramesOfTheGroup)
     // Red 0 to 400 ms, nothing until 800 ms, blue to 1030 ms: 25 whole frames fit in 1030 ms.
     const FrameCapture out = Render({{TestClips().red, 0, 400 * kMs, 0}, {TestClips().blue, 800 * kMs, 1030 * kMs, 0}});
     ASSERT_EQ(out.m_frames.size(), 25u);
-    EXPECT_EQ(out.m_type.bmiHeader.biWidth, kWidth);
+    EXPECT_EQ(int(out.m_type.bmiHeader.biWidth), kWidth); // a packed field: compared by value
     EXPECT_EQ(out.m_times[10], 4000000);
     ExpectColour(out.Pixel(9, 32, 24), kRed);
     ExpectColour(out.Pixel(10, 32, 24), kBlack, 0);

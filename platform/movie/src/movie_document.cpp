@@ -26,7 +26,7 @@ using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 xmlRelaxNGPtr Schema()
 {
     static xmlRelaxNGPtr pSchema = [] {
-        xmlRelaxNGParserCtxtPtr pParser = xmlRelaxNGNewMemParserCtxt(kMovieSchema, int(std::strlen(kMovieSchema)));
+        xmlRelaxNGParserCtxtPtr pParser = xmlRelaxNGNewMemParserCtxt(MovieSchema(), int(std::strlen(MovieSchema())));
         xmlRelaxNGPtr p = pParser ? xmlRelaxNGParse(pParser) : nullptr;
         xmlRelaxNGFreeParserCtxt(pParser);
         return p;
