@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
+#include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 
 #include <cstdio>
@@ -26,10 +27,9 @@ namespace {
 LRESULT ShowStage(const CMessage& message)
 {
     if (message.nMessage == WM_VCD_JOB_STATUS) {
-        char text[256];
-        std::snprintf(text, sizeof text, LoadLangString(static_cast<uint32_t>(message.wParam)).c_str(),
-                      static_cast<int>(message.lParam));
-        std::fprintf(stderr, "%s\n", text);
+        const std::string text = FillPlaceholders(LoadLangString(static_cast<uint32_t>(message.wParam)),
+                                                  {std::to_string(static_cast<int>(message.lParam))});
+        std::fprintf(stderr, "%s\n", text.c_str());
     } else if (message.nMessage == WM_VCD_JOB_MENU_BEGIN) {
         std::fprintf(stderr, "Encoding disc menu....\n");
     }

@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
+#include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 
@@ -29,10 +30,9 @@ namespace {
 LRESULT ShowAlbum(const CMessage& message)
 {
     if (message.nMessage == WM_VIDEO_JOB_ALBUM) {
-        char text[256];
-        std::snprintf(text, sizeof text, LoadLangString(IDS_VIDEO_ENCODING_ALBUM).c_str(),
-                      static_cast<int>(message.wParam) + 1);
-        std::fprintf(stderr, "%s\n", text);
+        const std::string text =
+            FillPlaceholders(LoadLangString(IDS_VIDEO_ENCODING_ALBUM), {std::to_string(message.wParam + 1)});
+        std::fprintf(stderr, "%s\n", text.c_str());
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "production/vcd_job.h"
 
 #include "mostrum/mpeg_encoder.h"
+#include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 #include "vcdimage/image_sink.h"
@@ -11,17 +12,11 @@
 
 namespace {
 
-std::string Printf(const std::string& strFormat, uint64_t a, uint64_t b = 0)
+// Our own formats only: translated texts go through FillPlaceholders.
+std::string Printf(const char* pszFormat, uint64_t a, uint64_t b = 0)
 {
     char text[1024];
-    std::snprintf(text, sizeof text, strFormat.c_str(), static_cast<int>(a), static_cast<int>(b));
-    return text;
-}
-
-std::string PrintfText(const std::string& strFormat, const std::string& strText)
-{
-    char text[2048];
-    std::snprintf(text, sizeof text, strFormat.c_str(), strText.c_str());
+    std::snprintf(text, sizeof text, pszFormat, static_cast<int>(a), static_cast<int>(b));
     return text;
 }
 
@@ -51,7 +46,8 @@ void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uin
     switch (nMessage) {
     case WM_VCD_JOB_STATUS: {
         const std::string strText = LoadLangString(static_cast<uint32_t>(wParam));
-        m_view.strStatus = lParam != 0 ? Printf(strText, static_cast<uint64_t>(lParam)) : strText;
+        m_view.strStatus =
+            lParam != 0 ? FillPlaceholders(strText, {std::to_string(static_cast<uint64_t>(lParam))}) : strText;
         break;
     }
     case WM_VCD_JOB_MENU_BEGIN:
@@ -118,7 +114,7 @@ void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uin
     }
     case WM_VCD_IMAGE_DONE:
         m_view.bBarVisible = false;
-        m_view.strStatus = PrintfText(LoadLangString(IDS_VCD_IMAGE_WRITTEN), m_strCuePath);
+        m_view.strStatus = FillPlaceholders(LoadLangString(IDS_VCD_IMAGE_WRITTEN), {m_strCuePath});
         m_view.bFinished = true;
         break;
     case WM_VCD_JOB_ERROR:

@@ -10,6 +10,7 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 #include "vcdimage/vcd_author.h"
@@ -54,9 +55,7 @@ bool CVCDJob::AddItem(VcdAuthor& author, const std::string& strPath, const std::
 {
     std::unique_ptr<VcdDataSource> source = OpenFileSource(strPath);
     if (!source || source->Size() <= 0) {
-        char text[1024];
-        std::snprintf(text, sizeof text, LoadLangString(IDS_VCD_OPEN_FILE_ERROR).c_str(), strPath.c_str());
-        return Fail(text);
+        return Fail(FillPlaceholders(LoadLangString(IDS_VCD_OPEN_FILE_ERROR), {strPath}));
     }
     std::unique_ptr<MpegSource> mpeg = MpegSource_Create(std::move(source));
     MpegSource_Scan(*mpeg, true, false, nullptr, nullptr);
@@ -106,9 +105,7 @@ bool CVCDJob::AddIsoFiles(VcdAuthor& author)
     }
     for (const auto& [strDiscPath, strSource] : files) {
         if (VcdAuthor_AddFile(&author, strDiscPath, OpenFileSource(strSource), false) != 0) {
-            char text[1024];
-            std::snprintf(text, sizeof text, LoadLangString(IDS_VCD_OPEN_FILE_ERROR).c_str(), strSource.c_str());
-            return Fail(text);
+            return Fail(FillPlaceholders(LoadLangString(IDS_VCD_OPEN_FILE_ERROR), {strSource}));
         }
     }
     return true;
@@ -225,12 +222,10 @@ bool CVCDJob::WriteImage(VcdAuthor& author)
     const uint32_t nCapacity = GetVcdImageCapacity();
     if (!FitsOnVcdDisc(nSectors, nCapacity)) {
         VcdAuthor_EndOutput(&author);
-        char text[1024];
         constexpr uint64_t kSectorBytes = 2352;
-        std::snprintf(text, sizeof text, LoadLangString(IDS_VCD_DISC_TOO_SMALL).c_str(),
-                      static_cast<int>(uint64_t(nCapacity) * kSectorBytes / 1048576),
-                      static_cast<int>(uint64_t(nSectors) * kSectorBytes / 1048576));
-        return Fail(text);
+        return Fail(FillPlaceholders(LoadLangString(IDS_VCD_DISC_TOO_SMALL),
+                                     {std::to_string(uint64_t(nCapacity) * kSectorBytes / 1048576),
+                                      std::to_string(uint64_t(nSectors) * kSectorBytes / 1048576)}));
     }
     m_nTotalSectors = static_cast<uint32_t>(nSectors);
     VcdWriteOwner owner;

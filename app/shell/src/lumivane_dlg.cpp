@@ -4,7 +4,7 @@
 #include "shell/capacity_estimate.h"
 #include "shell/command_line_info.h"
 #include "shell/empty_step_page.h"
-#include "shell/lang_format.h"
+#include "shellcore/lang_format.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_window_layout.h"
 #include "shell/main_window_messages.h"

@@ -1,6 +1,6 @@
 #include "shell/main_window_layout.h"
 
-#include "shell/lang_format.h"
+#include "shellcore/lang_format.h"
 #include "shell/product.h"
 
 #include "shellcore/localization.h"

@@ -1,4 +1,4 @@
-#include "shell/lang_format.h"
+#include "shellcore/lang_format.h"
 #include "shell/main_window_layout.h"
 
 #include <gtest/gtest.h>
