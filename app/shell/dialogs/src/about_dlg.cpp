@@ -87,7 +87,7 @@ CLegalNoticeDlg::CLegalNoticeDlg(QWidget* pParent) : QDialog(pParent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    resize(480, 360);
+    setMinimumSize(480, 360);
 }
 
 std::string CLegalNoticeDlg::ReadLegalNotice(const std::string& strProgramFolder)
@@ -113,5 +113,5 @@ CCreditsDlg::CCreditsDlg(const std::vector<std::string>& languageFiles, QWidget*
     layout->addWidget(MakeCtrl<QLabel>(IDC_SPECIAL_THANKS, "Special Thanks:", this));
     layout->addWidget(text);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(420, 300);
+    setMinimumSize(420, 300);
 }

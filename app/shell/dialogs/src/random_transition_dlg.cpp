@@ -48,6 +48,8 @@ CRandomTransitionDlg::CRandomTransitionDlg(int bOptionsMode, QWidget* pParent, C
     const std::vector<TransitionEntry>& catalogue = GetTransitionList();
     m_pSubset = MakeCtrl<CTransitionListBox>(IDC_SUBSET, catalogue, this);
     m_pUnselected = MakeCtrl<CTransitionListBox>(IDC_UNSELECTED, catalogue, this);
+    for (QListWidget* list : {static_cast<QListWidget*>(m_pSubset), static_cast<QListWidget*>(m_pUnselected)})
+        list->setMinimumSize(260, 280);
     m_pPreview = MakeCtrl<CTransitionPreview>(IDC_PREVIEW, &m_crBackground, 1, this);
     m_pHint = MakeCtrl<CBitmapStatic>(IDC_HINT, this);
     m_pDefaultForNew = MakeCtrl<QCheckBox>(IDC_DEFAULT_FOR_NEW, "Default setting for next new album", this);
@@ -96,7 +98,9 @@ CRandomTransitionDlg::CRandomTransitionDlg(int bOptionsMode, QWidget* pParent, C
 
     auto* preview = new QHBoxLayout;
     preview->addWidget(m_pHint, 0, Qt::AlignTop);
+    preview->addStretch();
     preview->addWidget(m_pPreview);
+    preview->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(preview);
@@ -116,6 +120,7 @@ CRandomTransitionDlg::CRandomTransitionDlg(int bOptionsMode, QWidget* pParent, C
     if (pSkin != nullptr) {
         m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
         m_pHint->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
+        m_pHint->setFixedSize(m_hintBitmap.size());
     }
     m_pPreview->LoadSampleImages();
     m_bSuppressPreview = false;

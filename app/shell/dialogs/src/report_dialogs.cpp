@@ -15,9 +15,10 @@
 #include "core/log.h"
 
 #include <QFile>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +46,7 @@ CErrorReportDlg::CErrorReportDlg(const std::string& strError, QWidget* pParent, 
     if (pSkin != nullptr) {
         m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kErrorHintBitmap);
         hint->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
+        hint->setFixedSize(m_hintBitmap.size());
     }
     auto* apology = MakeCtrl<QLabel>(
         IDC_APOLOGY,
@@ -72,13 +74,14 @@ CErrorReportDlg::CErrorReportDlg(const std::string& strError, QWidget* pParent, 
     buttons->addStretch();
     buttons->addWidget(viewLog);
     buttons->addWidget(close);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(hint, 0, 0, 3, 1, Qt::AlignTop);
-    layout->addWidget(apology, 0, 1);
-    layout->addWidget(error, 1, 1);
-    layout->addWidget(link, 2, 1);
-    layout->addLayout(buttons, 3, 0, 1, 2);
-    layout->setColumnMinimumWidth(1, 360);
+    // The hint picture is a banner over the texts.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(hint);
+    layout->addWidget(apology);
+    layout->addWidget(error);
+    layout->addWidget(link);
+    layout->addLayout(buttons);
+    setMinimumWidth(std::max(480, m_hintBitmap.width() + 24));
 }
 
 CErrorMessageDlg::CErrorMessageDlg(QWidget* pParent) : QDialog(pParent)
@@ -103,7 +106,7 @@ CErrorMessageDlg::CErrorMessageDlg(QWidget* pParent) : QDialog(pParent)
     layout->addWidget(intro);
     layout->addWidget(m_pReport);
     layout->addLayout(buttons);
-    resize(520, 360);
+    setMinimumSize(520, 360);
 }
 
 void CErrorMessageDlg::SetData(const CDVDProject& project, const CDVDAlbumArray* pEmptyAlbums,
@@ -132,7 +135,7 @@ CMissingFilesDlg::CMissingFilesDlg(const std::vector<std::string>& paths, QWidge
     layout->addWidget(MakeCtrl<QLabel>(1564, "Missing file(s):", this));
     layout->addWidget(list);
     layout->addLayout(buttons);
-    resize(520, 320);
+    setMinimumSize(520, 320);
 }
 
 CLogViewerDlg::CLogViewerDlg(const std::filesystem::path& log, QWidget* pParent) : QDialog(pParent)
@@ -151,7 +154,7 @@ CLogViewerDlg::CLogViewerDlg(const std::filesystem::path& log, QWidget* pParent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pText);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(720, 480);
+    setMinimumSize(720, 480);
 }
 
 QString CLogViewerDlg::GetText() const
