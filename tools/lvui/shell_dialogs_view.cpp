@@ -17,6 +17,8 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
+#include <stdexcept>
+
 namespace {
 
 // The dialog made with the program's skin (for its hint picture), which goes with the dialog.
@@ -32,9 +34,17 @@ std::unique_ptr<QWidget> WithSkin(Args&&... args)
 
 } // namespace
 
-std::unique_ptr<QWidget> MakeOptionsView()
+std::unique_ptr<QWidget> MakeOptionsView(const QStringList& options)
 {
-    return WithSkin<COptionsDlg>(nullptr);
+    int nPage = 0;
+    if (options.size() == 2 && options[0] == "--page" && (options[1] == "0" || options[1] == "1"))
+        nPage = options[1].toInt();
+    else if (!options.isEmpty())
+        throw std::invalid_argument("options takes --page 0 or --page 1");
+    auto dlg = WithSkin<COptionsDlg>(nullptr);
+    static_cast<COptionsDlg*>(dlg.get())->ShowCategory(nPage);
+    static_cast<COptionsDlg*>(dlg.get())->findChild<COptionsCategoryList*>()->setCurrentRow(nPage);
+    return dlg;
 }
 
 std::unique_ptr<QWidget> MakeAboutView()

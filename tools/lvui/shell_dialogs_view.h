@@ -1,13 +1,15 @@
-// The shell's dialogs as lvui views, each as it first shows: "options", "about", "random-subset",
+// The shell's dialogs as lvui views, each as it first shows: "options" (with "--page 1" on the album
+// defaults), "about", "random-subset",
 // "new-version" (a newer version found), "error-report", "missing-files", "error-message", "legal-notice",
 // "credits" and "disk-space".
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
-std::unique_ptr<QWidget> MakeOptionsView();
+std::unique_ptr<QWidget> MakeOptionsView(const QStringList& options);
 std::unique_ptr<QWidget> MakeAboutView();
 std::unique_ptr<QWidget> MakeRandomSubsetView();
 std::unique_ptr<QWidget> MakeNewVersionView();

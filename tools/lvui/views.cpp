@@ -31,7 +31,7 @@ const std::map<std::string, ViewMaker>& Views()
         {"popups", WithoutOptions(MakePopupsView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},
         {"toolkit2", WithoutOptions(MakeToolkit2View)},
-        {"options", WithoutOptions(MakeOptionsView)},
+        {"options", MakeOptionsView},
         {"about", WithoutOptions(MakeAboutView)},
         {"random-subset", WithoutOptions(MakeRandomSubsetView)},
         {"new-version", WithoutOptions(MakeNewVersionView)},
