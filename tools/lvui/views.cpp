@@ -3,6 +3,7 @@
 #include "main_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
+#include "shell_dialogs_view.h"
 #include "toolkit2_view.h"
 #include "toolkit_view.h"
 
@@ -25,9 +26,21 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
-        {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"main", WithoutOptions(MakeMainView)},
+        {"painter", WithoutOptions(MakePainterView)},
+        {"popups", WithoutOptions(MakePopupsView)},
+        {"toolkit", WithoutOptions(MakeToolkitView)},
         {"toolkit2", WithoutOptions(MakeToolkit2View)},
+        {"options", MakeOptionsView},
+        {"about", WithoutOptions(MakeAboutView)},
+        {"random-subset", WithoutOptions(MakeRandomSubsetView)},
+        {"new-version", WithoutOptions(MakeNewVersionView)},
+        {"error-report", WithoutOptions(MakeErrorReportView)},
+        {"missing-files", WithoutOptions(MakeMissingFilesView)},
+        {"error-message", WithoutOptions(MakeErrorMessageView)},
+        {"legal-notice", WithoutOptions(MakeLegalNoticeView)},
+        {"credits", WithoutOptions(MakeCreditsView)},
+        {"disk-space", WithoutOptions(MakeDiskSpaceView)},
     };
     return views;
 }

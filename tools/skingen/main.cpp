@@ -3,8 +3,10 @@
 //                                          and the resource library's bitmaps and resource list into
 //                                          RESOURCEDIR; with --flat every picture is one colour that
 //                                          names it (for tests)
+//   skingen --images DIR                   writes the pictures of the program's "images" folder into DIR
 #include "button_bar_pictures.h"
 #include "pictures.h"
+#include "program_images.h"
 #include "resource_list.h"
 #include "skin_file.h"
 #include "tab_bar_pictures.h"
@@ -55,13 +57,20 @@ bool WriteSkin(const skingen::SkinDescription& skin, skingen::Style style, const
 int main(int argc, char** argv)
 {
     const bool flat = argc == 4 && std::strcmp(argv[3], "--flat") == 0;
+    const bool images = argc == 3 && std::strcmp(argv[1], "--images") == 0;
     if (argc != 3 && !flat) {
-        std::fprintf(stderr, "usage: skingen SKINDIR RESOURCEDIR [--flat]\n");
+        std::fprintf(stderr, "usage: skingen SKINDIR RESOURCEDIR [--flat] | skingen --images DIR\n");
         return 2;
     }
     // Labels are drawn with fonts, which need the GUI side of Qt but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (images) {
+        const fs::path folder = argv[2];
+        const bool written = skingen::MakeFolder(folder) &&
+                             skingen::WritePictures(skingen::ProgramImages(), 0, skingen::Style::Drawn, folder);
+        return written ? 0 : 1;
+    }
 
     const skingen::SkinDescription& skin = skingen::Skin();
     const skingen::Style style = flat ? skingen::Style::Flat : skingen::Style::Drawn;

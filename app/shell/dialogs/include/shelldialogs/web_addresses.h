@@ -1,0 +1,14 @@
+// The product's web addresses are settings ("General" section), empty unless set: the program links to
+// or fetches nothing it was not told about.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr char kUpdateBaseAddress[] = "UpdateBaseAddress"; // folder holding "version.ini"
+inline constexpr char kWebsiteAddress[] = "WebsiteAddress";       // the product's site, shown as the link
+inline constexpr char kUpgradeAddress[] = "UpgradeAddress";       // the page a new version is fetched from
+inline constexpr char kTroubleShootingAddress[] = "TroubleShootingAddress";
+
+// The stored address, or empty.
+std::string ReadWebAddress(std::string_view name);
