@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "main_view.h"
+#include "menu_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
 #include "toolkit2_view.h"
@@ -25,9 +26,17 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
-        {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"main", WithoutOptions(MakeMainView)},
+        {"painter", WithoutOptions(MakePainterView)},
+        {"popups", WithoutOptions(MakePopupsView)},
+        {"toolkit", WithoutOptions(MakeToolkitView)},
         {"toolkit2", WithoutOptions(MakeToolkit2View)},
+        {"menu-page", MakeMenuPageView},
+        {"menu-music", MakeMenuMusicView},
+        {"menu-background", MakeMenuBackgroundView},
+        {"menu-text", MakeMenuTextView},
+        {"menu-navigation", MakeMenuNavigationView},
+        {"menu-remote", MakeMenuRemoteView},
     };
     return views;
 }
