@@ -91,37 +91,42 @@ CDVDProject& ViewProject(const MenuViewOptions& options)
     return project;
 }
 
-// The page with the skins its bars come from; the page goes first, as the bars are the skins'.
-class MenuPageView : public QWidget {
+// The skins the menu view's colours and bars come from, loaded as the main window loads them.
+class SkinnedView : public QWidget {
 public:
-    MenuPageView(CDVDProject& project, int nTab)
+    SkinnedView()
     {
         const std::string programFolder = CDVDProject::GetExeFilePath();
         m_minorSkin.LoadSkin(programFolder, GetLanguageSkinFileName(), false);
         m_mainSkin.LoadSkin(programFolder, kDefaultSkinFileName, false);
         auto* pLayout = new QVBoxLayout(this);
         pLayout->setContentsMargins(0, 0, 0, 0);
-        m_pPage = new CPageMenu(&project, m_mainSkin.GetMenuToolBar(), &m_minorSkin.m_browseMenuTemplateButton, this);
-        pLayout->addWidget(m_pPage);
-        setFixedSize(1000, 720);
-        m_pPage->OnInitDialog();
-        m_pPage->ShowTab(nTab);
     }
-    ~MenuPageView() override { delete m_pPage; }
+    // The shown page goes before the skins, whose bars it may show.
+    ~SkinnedView() override { delete m_pPage; }
 
-private:
+    void SetPage(QWidget* pPage, QSize size)
+    {
+        m_pPage = pPage;
+        layout()->addWidget(pPage);
+        setFixedSize(size);
+    }
+
     CMinorSkin m_minorSkin;
     CMainSkin m_mainSkin;
-    CPageMenu* m_pPage = nullptr;
+
+private:
+    QWidget* m_pPage = nullptr;
 };
 
 template <class Page>
 std::unique_ptr<QWidget> MakeTabPage(const QStringList& options)
 {
     CDVDProject& project = ViewProject(ParseOptions(options, false));
-    auto page = std::make_unique<Page>(&project);
-    page->resize(page->sizeHint().expandedTo(QSize(560, 180)));
-    return page;
+    auto view = std::make_unique<SkinnedView>();
+    auto* pPage = new Page(&project);
+    view->SetPage(pPage, pPage->sizeHint().expandedTo(QSize(600, 180)));
+    return view;
 }
 
 } // namespace
@@ -129,7 +134,13 @@ std::unique_ptr<QWidget> MakeTabPage(const QStringList& options)
 std::unique_ptr<QWidget> MakeMenuPageView(const QStringList& options)
 {
     const MenuViewOptions parsed = ParseOptions(options, true);
-    return std::make_unique<MenuPageView>(ViewProject(parsed), parsed.nTab);
+    auto view = std::make_unique<SkinnedView>();
+    auto* pPage = new CPageMenu(&ViewProject(parsed), view->m_mainSkin.GetMenuToolBar(),
+                                &view->m_minorSkin.m_browseMenuTemplateButton);
+    view->SetPage(pPage, {1000, 720});
+    pPage->OnInitDialog();
+    pPage->ShowTab(parsed.nTab);
+    return view;
 }
 
 std::unique_ptr<QWidget> MakeMenuMusicView(const QStringList& options)
@@ -155,7 +166,7 @@ std::unique_ptr<QWidget> MakeMenuNavigationView(const QStringList& options)
 std::unique_ptr<QWidget> MakeMenuRemoteView(const QStringList& options)
 {
     ParseOptions(options, false);
-    auto page = std::make_unique<CPreviewControlPage>();
-    page->setFixedSize(600, 170);
-    return page;
+    auto view = std::make_unique<SkinnedView>();
+    view->SetPage(new CPreviewControlPage, {600, 170});
+    return view;
 }

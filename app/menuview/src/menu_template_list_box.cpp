@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kRecordRole = Qt::UserRole;
+// The name's top in its item.
+constexpr int kNameTop = 100;
 
 const MenuTemplateRecord* RecordOf(const QVariant& data)
 {
@@ -37,10 +39,16 @@ public:
         const MenuTemplateRecord* pRecord = RecordOf(index.data(kRecordRole));
         if (pRecord == nullptr)
             return;
-        if (pRecord->pPreviewImage && pRecord->pPreviewImage->IsValid())
-            painter->drawImage(option.rect.topLeft() + QPoint(8, 8), ui::ToQImage(*pRecord->pPreviewImage));
+        if (pRecord->pPreviewImage && pRecord->pPreviewImage->IsValid()) {
+            // A picture taller than the room above the name is cut there rather than drawn under it.
+            const QRect room(option.rect.left() + 8, option.rect.top() + 8, option.rect.width() - 16, kNameTop - 10);
+            painter->save();
+            painter->setClipRect(room);
+            painter->drawImage(room.topLeft(), ui::ToQImage(*pRecord->pPreviewImage));
+            painter->restore();
+        }
         painter->setPen(Qt::black);
-        painter->drawText(option.rect.translated(0, 100), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+        painter->drawText(option.rect.translated(0, kNameTop), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                           QString::fromStdString(pRecord->szMenuName));
     }
 };

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QRegion>
 #include <QToolButton>
 
 #include <cstdio>
@@ -167,7 +166,6 @@ void CPreviewControlPage::resizeEvent(QResizeEvent* event)
 
 void CPreviewControlPage::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setClipRegion(QRegion(rect()).subtracted(m_pControl->geometry()));
-    painter.fillRect(rect(), Qt::white);
+    // The control's rounded corners show the page, so the page is white under it too.
+    QPainter(this).fillRect(rect(), Qt::white);
 }
