@@ -1,5 +1,7 @@
 #include "menuview/menu_background_page.h"
 
+#include "menu_widgets.h"
+
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_file_list.h"
 #include "menuview/menu_messages.h"
@@ -58,14 +60,7 @@ bool CMenuBackgroundPage::event(QEvent* event)
 {
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
-    auto* pMessage = static_cast<ui::MessageEvent*>(event);
-    if (pMessage->Message().nMessage == WM_MENU_PROJECT_CHANGED) {
-        Refresh();
-        pMessage->SetResult(1);
-    } else if (pMessage->Message().nMessage == WM_MENU_LANGUAGE_CHANGED) {
-        LocalizeMenuDialog(this, IDD);
-        update();
-    }
+    HandleTabPageMessage(this, IDD, *static_cast<ui::MessageEvent*>(event), [this] { Refresh(); });
     return true;
 }
 
@@ -80,12 +75,7 @@ void CMenuBackgroundPage::Select(int nIndex)
 
 void CMenuBackgroundPage::Refresh()
 {
-    {
-        const QSignalBlocker blocker(m_pList);
-        m_pList->clear();
-        for (const std::string& path : m_pProject->GetOrbelleBackgroundImages())
-            m_pList->addItem(QString::fromStdString(path));
-    }
+    FillPathList(m_pList, m_pProject->GetOrbelleBackgroundImages());
     Select(m_pList->count() > 0 ? 0 : -1);
     m_pGrayScale->setChecked(m_pProject->GetOptionsData()->optDiskMenuData.bGrayScale != 0);
 }
@@ -117,16 +107,9 @@ void CMenuBackgroundPage::OnAdd()
 
 void CMenuBackgroundPage::OnDelete()
 {
-    const int nIndex = m_pList->currentRow();
+    const int nIndex = DeleteSelectedPath(m_pList, m_pProject->GetOrbelleBackgroundImages());
     if (nIndex < 0)
         return;
-    {
-        const QSignalBlocker blocker(m_pList);
-        delete m_pList->takeItem(nIndex);
-    }
-    std::vector<std::string>& images = m_pProject->GetOrbelleBackgroundImages();
-    if (nIndex < static_cast<int>(images.size()))
-        images.erase(images.begin() + nIndex);
     ChangedForMenu();
     if (parentWidget())
         ui::PostMessage(parentWidget(), WM_MENU_REPARSE_REQUEST, 0, 0);

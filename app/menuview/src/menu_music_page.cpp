@@ -1,5 +1,7 @@
 #include "menuview/menu_music_page.h"
 
+#include "menu_widgets.h"
+
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_file_list.h"
 #include "menuview/menu_messages.h"
@@ -57,13 +59,6 @@ std::string LowerExtension(const std::string& strPath)
     std::string ext = std::filesystem::path(strPath).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
-}
-
-template <class T>
-T* WithId(T* pWidget, int nId)
-{
-    ui::SetCtrlId(pWidget, nId);
-    return pWidget;
 }
 
 } // namespace
@@ -146,12 +141,10 @@ bool CMenuMusicPage::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     auto* pMessage = static_cast<ui::MessageEvent*>(event);
+    if (HandleTabPageMessage(this, IDD, *pMessage, [this] { Refresh(); }))
+        return true;
     CMessage& message = pMessage->Message();
     switch (message.nMessage) {
-    case WM_MENU_PROJECT_CHANGED:
-        Refresh();
-        pMessage->SetResult(1);
-        break;
     case WM_MENU_TRACK_IMPORTED:
         OnTrackImported(message.payload);
         pMessage->SetResult(1);
@@ -164,10 +157,6 @@ bool CMenuMusicPage::event(QEvent* event)
         if (message.wParam == 0)
             StopPlay();
         pMessage->SetResult(1);
-        break;
-    case WM_MENU_LANGUAGE_CHANGED:
-        LocalizeMenuDialog(this, IDD);
-        update();
         break;
     default: break;
     }
@@ -192,12 +181,7 @@ void CMenuMusicPage::Select(int nIndex)
 
 void CMenuMusicPage::Refresh()
 {
-    {
-        const QSignalBlocker blocker(m_pList);
-        m_pList->clear();
-        for (const std::string& path : m_pProject->GetOrbelleBackgroundMusic())
-            m_pList->addItem(QString::fromStdString(path));
-    }
+    FillPathList(m_pList, m_pProject->GetOrbelleBackgroundMusic());
     LoadDuration();
     Select(m_pList->count() > 0 ? 0 : -1);
 }
@@ -253,16 +237,9 @@ void CMenuMusicPage::OnTrackImported(const std::string& strPath)
 
 void CMenuMusicPage::OnDelete()
 {
-    const int nIndex = m_pList->currentRow();
+    const int nIndex = DeleteSelectedPath(m_pList, m_pProject->GetOrbelleBackgroundMusic());
     if (nIndex < 0)
         return;
-    {
-        const QSignalBlocker blocker(m_pList);
-        delete m_pList->takeItem(nIndex);
-    }
-    std::vector<std::string>& music = m_pProject->GetOrbelleBackgroundMusic();
-    if (nIndex < static_cast<int>(music.size()))
-        music.erase(music.begin() + nIndex);
     m_pProject->Put_bDirty(1);
     m_pProject->Put_bMenuEncodeDirty(1);
     Select(SelectionAfterDelete(nIndex, m_pList->count()));

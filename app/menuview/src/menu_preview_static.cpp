@@ -1,5 +1,7 @@
 #include "menuview/menu_preview_static.h"
 
+#include "menu_widgets.h"
+
 #include "menuview/menu_messages.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/menu_text_font.h"
@@ -38,15 +40,6 @@ CMenuText* SelectableText(CMenuObject* pObject)
         return static_cast<CMenuText*>(pObject);
     return nullptr;
 }
-
-// Changes that rebuild the menu's objects run under a wait cursor.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "menuview/menu_text_page.h"
 
+#include "menu_widgets.h"
+
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_messages.h"
 #include "menuview/menu_preview_static.h"
@@ -24,13 +26,6 @@
 #include <QSpinBox>
 
 namespace {
-
-template <class T>
-T* WithId(T* pWidget, int nId)
-{
-    ui::SetCtrlId(pWidget, nId);
-    return pWidget;
-}
 
 QString Label(const char* pszEnglish)
 {
@@ -122,18 +117,9 @@ bool CMenuTextPage::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     auto* pMessage = static_cast<ui::MessageEvent*>(event);
-    switch (pMessage->Message().nMessage) {
-    case WM_MENU_PROJECT_CHANGED:
-        LoadVisibility();
-        pMessage->SetResult(1);
-        break;
-    case CColorPickButton::kColourChosenMessage: ApplyTextProperties(); break;
-    case WM_MENU_LANGUAGE_CHANGED:
-        LocalizeMenuDialog(this, IDD);
-        update();
-        break;
-    default: break;
-    }
+    if (!HandleTabPageMessage(this, IDD, *pMessage, [this] { LoadVisibility(); }) &&
+        pMessage->Message().nMessage == CColorPickButton::kColourChosenMessage)
+        ApplyTextProperties();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "menuview/orbelle_navigator.h"
 
+#include "menu_widgets.h"
+
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_messages.h"
 
@@ -90,14 +92,9 @@ bool COrbelleNavigator::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     auto* pMessage = static_cast<ui::MessageEvent*>(event);
-    if (pMessage->Message().nMessage == WM_MENU_PROJECT_CHANGED) {
-        LoadOptions();
-        pMessage->SetResult(1);
-    } else if (pMessage->Message().nMessage == WM_MENU_LANGUAGE_CHANGED) {
-        LocalizeMenuDialog(this, IDD);
+    const bool bLanguage = pMessage->Message().nMessage == WM_MENU_LANGUAGE_CHANGED;
+    if (HandleTabPageMessage(this, IDD, *pMessage, [this] { LoadOptions(); }) && bLanguage)
         FillPlayModes();
-        update();
-    }
     return true;
 }
 

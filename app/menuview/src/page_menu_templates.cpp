@@ -2,6 +2,8 @@
 // menu, and switching templates when the user picks one or a project is opened.
 #include "menuview/page_menu.h"
 
+#include "menu_widgets.h"
+
 #include "menuview/menu_messages.h"
 #include "menuview/menu_music_page.h"
 #include "menuview/menu_preview_static.h"
@@ -50,15 +52,6 @@ std::vector<fs::path> TemplateFiles(const std::string& strFolder)
     std::sort(files.begin(), files.end());
     return files;
 }
-
-// Changes that rebuild the menu run under a wait cursor.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
