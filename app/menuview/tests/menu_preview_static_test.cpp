@@ -2,7 +2,11 @@
 
 #include "menuview/menu_preview_static.h"
 
+#include "draw/dc.h"
+#include "draw/surface.h"
 #include "korrin/album_records.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +80,51 @@ TEST_F(MenuPreviewStaticTest, TheNextButtonTurnsToTheNextPage)
     ASSERT_NE(pNext, nullptr);
     QTest::mouseClick(&m_preview, Qt::LeftButton, Qt::NoModifier, CentreIn(m_preview, pNext->GetRect()));
     EXPECT_EQ(g_DVDMenu.GetCurrentPage(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// How many pixels of the drawn page inside the rectangle are the fixture title's red.
+int RedPixels(const CDrawSurface& page, const CxRect& rect)
+{
+    int nRed = 0;
+    for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, page.Height()); ++y) {
+        for (int x = std::max(rect.left, 0); x < std::min(rect.right, page.Width()); ++x) {
+            const uint8_t* p = page.Data() + y * page.Stride() + x * 4; // blue, green, red
+            nRed += p[2] > 200 && p[1] < 80 && p[0] < 80;
+        }
+    }
+    return nRed;
+}
+
+TEST_F(MenuPreviewStaticTest, ADraggedTitleIsDrawnAtItsNewPlaceFromTheSavedProject)
+{
+    const CxRect before = Texts<CMenuTitleText>().at(0)->GetTextRect();
+    const QPoint start = CentreIn(m_preview, before);
+    QTest::mousePress(&m_preview, Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, 60)), QPointF(start + QPoint(0, 60)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&m_preview, &move);
+    QTest::mouseRelease(&m_preview, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 60));
+
+    const std::string file = (m_scratch / "dragged.lmv").string();
+    ASSERT_EQ(m_project.SaveToFile(file), 1);
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(file, missing, false), 1);
+    CDVDMenu menu;
+    menu.SetProject(&reopened);
+    menu.SetBasePath((m_scratch / "menu").string());
+    menu.ChangeTemplate((m_scratch / "menu" / "menu.xml").string());
+    CDrawSurface page(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight);
+    CDrawDC dc(page);
+    menu.Draw(&dc, true);
+
+    const CxRect after{before.left, before.top + 120, before.right, before.bottom + 120};
+    EXPECT_GT(RedPixels(page, after), 50);
+    EXPECT_EQ(RedPixels(page, before), 0);
 }
 
 } // namespace
