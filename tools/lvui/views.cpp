@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "main_view.h"
+#include "menu_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
 #include "shell_dialogs_view.h"
@@ -41,6 +42,12 @@ const std::map<std::string, ViewMaker>& Views()
         {"legal-notice", WithoutOptions(MakeLegalNoticeView)},
         {"credits", WithoutOptions(MakeCreditsView)},
         {"disk-space", WithoutOptions(MakeDiskSpaceView)},
+        {"menu-page", MakeMenuPageView},
+        {"menu-music", MakeMenuMusicView},
+        {"menu-background", MakeMenuBackgroundView},
+        {"menu-text", MakeMenuTextView},
+        {"menu-navigation", MakeMenuNavigationView},
+        {"menu-remote", MakeMenuRemoteView},
     };
     return views;
 }

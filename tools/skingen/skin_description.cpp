@@ -59,7 +59,7 @@ SkinDescription Describe()
     skin.tabBars = {
         {"main_tool_bar", "main_tab", 1024, 60, 198, {"Organize", "Menu", "Burn"}},
         {"edit_tool_bar", "edit_tab", 800, 28, 130, {"Photos", "Music", "Transitions", "Options"}},
-        {"menu_tool_bar", "menu_tab", 800, 28, 120, {"Templates", "Background", "Music", "Text", "Buttons"}},
+        {"menu_tool_bar", "menu_tab", 800, 28, 120, {"Music", "Background", "Menu Text", "Navigation", "Preview"}},
         {"burn_tool_bar", "burn_tab", 800, 28, 130, {"Disc", "Output", "Advanced"}},
         {"photo_tool_bar", "photo_tab", 800, 28, 110, {"Adjust", "Crop", "Rotate", "Effects", "Text", "Pan/Zoom"}},
         {"encode_tool_bar", "encode_tab", 800, 28, 130, {"Encode"}},
