@@ -42,49 +42,10 @@ CQRXSingleFlag& JobFlag()
 } // namespace
 
 CDVDJob::CDVDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, DVDJobSettings settings)
-    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
+    : CJobEnding(control), m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
 {}
 
 CDVDJob::~CDVDJob() = default;
-
-void CDVDJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const
-{
-    if (const HWND hWnd = m_control.m_hNotifyWnd.load())
-        PostMessage(hWnd, nMessage, wParam, lParam);
-}
-
-bool CDVDJob::Stop(EJobEnd eEnd, const std::string& strText)
-{
-    // The first end holds: a stage that fails may set the cancel event to stop its workers, and what
-    // follows then looks like a cancel.
-    if (m_eEnd == EJobEnd::Finished) {
-        m_eEnd = eEnd;
-        m_strError = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
-    }
-    return false;
-}
-
-bool CDVDJob::Fail(const std::string& strText)
-{
-    return Stop(EJobEnd::Failed, strText);
-}
-
-bool CDVDJob::Cancelled()
-{
-    if (!m_control.IsCancelled())
-        return false;
-    Stop(EJobEnd::Cancelled);
-    return true;
-}
-
-bool CDVDJob::FailWriting(const std::string& strText)
-{
-    // The tools' exit codes do not say why they failed; a temporary folder that takes no more files
-    // (a full or read-only disk) is the likeliest cause and the one the user can mend.
-    if (const std::error_code error = CheckFolderTakesFiles(m_strTempFolder))
-        return Fail(strText.substr(0, strText.find_last_not_of('.') + 1) + ": " + error.message() + ".");
-    return Fail(strText);
-}
 
 void CDVDJob::SaveProject()
 {
@@ -137,15 +98,14 @@ int CDVDJob::DVDJobThread()
     if (m_bSaveFailed)
         m_project.Put_bDirty(1);
     if (!bOk) {
-        TheLog().WriteError("DVD job failed: %s", m_strError.c_str());
-        if (m_eEnd != EJobEnd::Cancelled)
-            m_prompter.ReportError(m_strError);
-        if (const HWND hWnd = m_control.m_hNotifyWnd.load())
-            PostMessage(hWnd, WM_DVD_JOB_FAILED, 0, 0, m_strError);
+        TheLog().WriteError("DVD job failed: %s", GetEndReason().c_str());
+        if (GetEnd() != EJobEnd::Cancelled)
+            m_prompter.ReportError(GetEndReason());
+        m_control.Post(WM_DVD_JOB_FAILED, 0, 0, GetEndReason());
         return -1;
     }
     TheLog().WriteLine(GetJobEndText(EJobEnd::Finished));
-    Post(WM_DVD_JOB_ENDED, NowMs() - nStart, 0);
+    m_control.Post(WM_DVD_JOB_ENDED, NowMs() - nStart, 0);
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();
     return 0;
@@ -183,7 +143,7 @@ bool CDVDJob::EncodeAlbums()
         const char* szKind = bPhotos ? "photo" : "video";
         m_control.m_bStop = 0;
         m_control.m_nWaitCount = 0;
-        Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        m_control.Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (album.IsEncodeFileDirty()) {
             TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
             const bool bEncoded = bPhotos ? EncodeDvdPhotoAlbum(static_cast<CDVDAlbumImage&>(album),
@@ -228,7 +188,7 @@ bool CDVDJob::EncodeMenus()
     const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
     if (!options.optDiskMenuData.bUseDVDMenu) {
         TheLog().WriteLine("Do not Use DVD Menu to organize DVD disc");
-        Post(WM_DVD_JOB_FOLDER, 0, 0);
+        m_control.Post(WM_DVD_JOB_FOLDER, 0, 0);
         return true;
     }
     CDVDMenu* pMenu = m_settings.pMenu;
@@ -266,7 +226,7 @@ bool CDVDJob::EncodeMenus()
     m_control.m_nFramesDone += nMenuFrames;
     if (Cancelled())
         return false;
-    Post(WM_DVD_JOB_FOLDER, 0, 0);
+    m_control.Post(WM_DVD_JOB_FOLDER, 0, 0);
     return true;
 }
 
@@ -297,6 +257,6 @@ bool CDVDJob::Author()
         std::error_code ec;
         fs::remove(strXml, ec);
     }
-    Post(WM_DVD_JOB_WRITING, static_cast<WPARAM>(m_project.GetAlbumCount()), 0);
+    m_control.Post(WM_DVD_JOB_WRITING, static_cast<WPARAM>(m_project.GetAlbumCount()), 0);
     return true;
 }

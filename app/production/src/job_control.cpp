@@ -32,6 +32,12 @@ int CJobControl::CancelJobAndWait()
     return 1;
 }
 
+void CJobControl::Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload) const
+{
+    if (const HWND hWnd = m_hNotifyWnd.load())
+        PostMessage(hWnd, nMessage, wParam, lParam, std::move(payload));
+}
+
 CJobControl& TheJobControl()
 {
     static CJobControl control;

@@ -1,5 +1,9 @@
 #include "production/job_end.h"
 
+#include "production/job_control.h"
+
+#include "core/work_folder.h"
+
 #include <cstddef>
 
 namespace {
@@ -30,4 +34,28 @@ static_assert(InEnumOrder(), "the table is looked up by the end's value");
 std::string_view GetJobEndText(EJobEnd eEnd)
 {
     return kJobEndTexts[static_cast<size_t>(eEnd)].text;
+}
+
+bool CJobEnding::Stop(EJobEnd eEnd, const std::string& strText)
+{
+    if (m_eEnd == EJobEnd::Finished) {
+        m_eEnd = eEnd;
+        m_strText = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
+    }
+    return false;
+}
+
+bool CJobEnding::FailWriting(const std::string& strText, const std::string& strFolder)
+{
+    if (const std::error_code error = CheckFolderTakesFiles(strFolder))
+        return Fail(strText.substr(0, strText.find_last_not_of('.') + 1) + ": " + error.message() + ".");
+    return Fail(strText);
+}
+
+bool CJobEnding::Cancelled()
+{
+    if (!m_control.IsCancelled())
+        return false;
+    Stop(EJobEnd::Cancelled);
+    return true;
 }

@@ -88,7 +88,12 @@ int CNeroEngine::NeroEngine_Connect()
         TheLog().WriteLine("Nero 6 or above is required");
         return 0;
     }
-    switch (api->Init()) {
+    NeroInitCallbacks callbacks;
+    callbacks.fnIdle = [this] { return NeroEngine_Idle(); };
+    callbacks.fnUserDialog = [this](const NeroDialogRequest& request, std::string& strReply) {
+        return NeroEngine_UserDialog(request, strReply);
+    };
+    switch (api->Init(callbacks)) {
     case 0:
         TheLog().WriteLine("Initialization of the NeroAPI successful.");
         m_api = std::move(api);
@@ -221,13 +226,19 @@ int CNeroEngine::NeroEngine_BurnDVDFolder(CDVDProject& project, const std::strin
     NeroEngine_AddPhotoMusicFiles(container, project);
     NeroEngine_AddExtraFiles(container, project);
     int nSpeed = kNoDiscSpeed;
-    int nMedia = 0;
-    if (m_api->GetCDInfo(nMedia))
-        nSpeed = NeroWriteSpeed(nMedia, options.optRecorderData.nSpeed, m_api->GetAvailableSpeeds(nMedia));
+    if (NeroDiscInfo disc; m_api->GetCDInfo(disc))
+        nSpeed =
+            NeroWriteSpeed(disc.nMediaType, options.optRecorderData.nSpeed, m_api->GetAvailableSpeeds(disc.nMediaType));
     const int nResult =
         m_api->Burn(container, kMediaMask, kOptions,
                     options.optRecorderData.bEnableBurnProof ? kFlagsBurnProof : kFlags, nSpeed, progress);
+    return EndBurn(nResult, strError);
+}
+
+int CNeroEngine::EndBurn(int nResult, std::string& strError)
+{
     m_api->CloseDevice();
+    m_bAborted = false;
     if (const std::string strLog = m_api->GetErrorLog(); !strLog.empty())
         TheLog().WriteLine(strLog);
     TheLog().WriteLine(NeroBurnResultText(nResult));

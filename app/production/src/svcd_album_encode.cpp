@@ -1,12 +1,14 @@
-// One photo album of an SVCD: an MPEG-2 program stream 480 wide with MP2 sound at 44.1 kHz.
+// One album of an SVCD: an MPEG-2 program stream 480 wide with MP2 sound at 44.1 kHz.
 #include "production/vcd_job.h"
 
 #include "production/job_control.h"
+#include "production/movie_album_encode.h"
 
 #include "album_stream_encode.h"
 
 #include "core/log.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "mostrum/mpeg_encoder.h"
 #include "sonvera/audio_encoder.h"
@@ -62,4 +64,14 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
         std::filesystem::remove(strBase + ".m2v", ec);
     }
     return true;
+}
+
+bool CVCDJob::EncodeSvcdMovieAlbum(CDVDAlbumMovie& album)
+{
+    int bEncoded = 0;
+    std::string strError;
+    if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumSvcd,
+                         strError))
+        return true;
+    return Cancelled() ? false : FailWriting(strError, m_strTempFolder);
 }

@@ -1,13 +1,12 @@
 #include "production/vcd_job.h"
 
 #include "production/job_control.h"
-#include "production/video_album_refusal.h"
 
 #include "job_temp_folder.h"
 
 #include "core/log.h"
-#include "core/work_folder.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "korrin/single_flag.h"
 #include "orbelle/dvd_menu.h"
@@ -29,7 +28,7 @@ CQRXSingleFlag& JobFlag()
 } // namespace
 
 CVCDJob::CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VCDJobSettings settings)
-    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
+    : CJobEnding(control), m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
 {
     const fs::path cue(m_settings.strCuePath);
     m_strBinPath = fs::path(cue).replace_extension(".bin").string();
@@ -37,38 +36,9 @@ CVCDJob::CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& pr
 
 CVCDJob::~CVCDJob() = default;
 
-void CVCDJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const
-{
-    if (const HWND hWnd = m_control.m_hNotifyWnd.load())
-        PostMessage(hWnd, nMessage, wParam, lParam);
-}
-
 void CVCDJob::PostStatus(uint32_t nStringId, int nNumber) const
 {
-    Post(WM_VCD_JOB_STATUS, nStringId, nNumber);
-}
-
-bool CVCDJob::Stop(EJobEnd eEnd, const std::string& strText)
-{
-    // The first end holds: a stage that fails sets the cancel event to stop its workers.
-    if (m_eEnd == EJobEnd::Finished) {
-        m_eEnd = eEnd;
-        m_strError = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
-    }
-    return false;
-}
-
-bool CVCDJob::Fail(const std::string& strText)
-{
-    return Stop(EJobEnd::Failed, strText);
-}
-
-bool CVCDJob::Cancelled()
-{
-    if (!m_control.IsCancelled())
-        return false;
-    Stop(EJobEnd::Cancelled);
-    return true;
+    m_control.Post(WM_VCD_JOB_STATUS, nStringId, nNumber);
 }
 
 bool CVCDJob::IsVcd() const
@@ -114,13 +84,12 @@ int CVCDJob::VCDJobThread()
     if (m_bSaveFailed)
         m_project.Put_bDirty(1);
     if (!bOk) {
-        TheLog().WriteError("VCD job ended: %s", m_strError.c_str());
-        if (m_eEnd == EJobEnd::Cancelled) {
-            Post(WM_VCD_JOB_EARLY_END, 0, 0);
+        TheLog().WriteError("VCD job ended: %s", GetEndReason().c_str());
+        if (GetEnd() == EJobEnd::Cancelled) {
+            m_control.Post(WM_VCD_JOB_EARLY_END, 0, 0);
         } else {
-            m_prompter.ReportError(m_strError);
-            if (const HWND hWnd = m_control.m_hNotifyWnd.load())
-                PostMessage(hWnd, WM_VCD_JOB_ERROR, 0, 0, m_strError);
+            m_prompter.ReportError(GetEndReason());
+            m_control.Post(WM_VCD_JOB_ERROR, 0, 0, GetEndReason());
         }
         return -1;
     }
@@ -144,7 +113,10 @@ bool CVCDJob::EncodeAlbums()
             // A VCD shows photos only; its menus leave video albums out.
             if (bVcd)
                 continue;
-            return Fail(GetVideoAlbumRefusal(i + 1, "an SVCD"));
+            TheLog().WriteFormat("Encode album(video) no. %d start...", i + 1);
+            if (!EncodeSvcdMovieAlbum(static_cast<CDVDAlbumMovie&>(*albums[i])))
+                return false;
+            continue;
         }
         auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
         if (bVcd) {
@@ -169,20 +141,21 @@ bool CVCDJob::EncodeMenus()
     CDVDMenu* pMenu = m_settings.pMenu;
     if (!pMenu || CDVDProject::TryGetFileSize(pMenu->GetXMLFile(), false) == 0)
         return Fail("The disc menu has no template.");
-    Post(WM_VCD_JOB_MENU_BEGIN, 0, 0);
+    m_control.Post(WM_VCD_JOB_MENU_BEGIN, 0, 0);
+    // The menu engine clears the cancel event when it starts: a cancel that came before must end the
+    // job here, or it would be lost.
+    if (Cancelled())
+        return false;
     const bool bPAL = m_project.Get_bPAL() != 0;
     pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == 0 ? 1 : 0, 1);
     pMenu->SetTVScreenSize(704, bPAL ? 576 : 480, bPAL ? 1 : 0);
     pMenu->SetNotifyWnd(m_control.m_hNotifyWnd.load());
     pMenu->SetEventHandle(&m_control.CancelEvent());
     const int bEncoded = IsVcd() ? pMenu->EncodeAllPages_VCD() : pMenu->EncodeAllPages_SVCD();
-    Post(WM_VCD_JOB_MENU_END, 0, 0);
+    m_control.Post(WM_VCD_JOB_MENU_END, 0, 0);
     if (Cancelled())
         return false;
-    if (!bEncoded) {
-        if (const std::error_code error = CheckFolderTakesFiles(m_strTempFolder))
-            return Fail("Error while encoding the disc menu: " + error.message() + ".");
-        return Fail("Error while encoding the disc menu.");
-    }
+    if (!bEncoded)
+        return FailWriting("Error while encoding the disc menu.", m_strTempFolder);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shellcore/string_table.h"
 #include "vcdimage/image_sink.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,12 +34,12 @@ void CVcdJobProgress::WaitBar()
     m_view.strBarText = "Please Wait...";
 }
 
-// Tenths of a percent of nDone in nTotal (100 for a total of 0), as "%d.%d%%".
-void CVcdJobProgress::SetPercent(uint64_t nDone, uint64_t nTotal)
+// Tenths of a percent of nDone in nTotal (100 for a total of 0), as the format says ("%d.%d%%").
+void CVcdJobProgress::SetPercent(uint64_t nDone, uint64_t nTotal, const char* pszFormat)
 {
     const uint64_t c = nDone * 1000 / (nTotal == 0 ? 100 : nTotal);
     m_view.nBarPosition = static_cast<int>(c / 10);
-    m_view.strBarText = Printf("%d.%d%%", c / 10, c % 10);
+    m_view.strBarText = Printf(pszFormat, c / 10, c % 10);
 }
 
 void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uint32_t nTotalSectors)
@@ -73,6 +74,27 @@ void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uin
         m_view.strBarText = Printf("%d.%d%%", p, t);
         break;
     }
+    case WM_VCD_PHOTO_PROGRESS: {
+        m_view.strStatus = LoadLangString(IDS_VCD_ENCODING_PHOTOS);
+        // A count of 0 or below counts as 100.
+        const int64_t nDone = std::max<int64_t>(static_cast<int>(wParam) + int64_t{1}, 0);
+        SetPercent(static_cast<uint64_t>(nDone), lParam <= 0 ? 100 : static_cast<uint64_t>(lParam), "%2d.%d%%");
+        break;
+    }
+    case WM_VCD_BLOCK_PROGRESS:
+        if (lParam == 0)
+            break;
+        m_view.nBarPosition = static_cast<int>(static_cast<uint64_t>(wParam) * 100 / static_cast<uint64_t>(lParam));
+        m_view.strBarText = Printf("%d%%", static_cast<uint64_t>(m_view.nBarPosition));
+        break;
+    case WM_VCD_PLEASE_WAIT:
+        m_view.nBarPosition = 0;
+        m_view.strBarText = LoadLangString(IDS_VCD_PLEASE_WAITING);
+        break;
+    case WM_VCD_FLUSH_CACHE:
+        m_view.strStatus = LoadLangString(IDS_VCD_FLUSH_CACHE);
+        WaitBar();
+        break;
     case WM_VCD_DAO_MODE:
         m_view.strStatus = LoadLangString(IDS_VCD_INIT_RECORDER);
         WaitBar();

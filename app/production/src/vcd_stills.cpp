@@ -165,7 +165,7 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         job.bAntiFlicker = tv.bAntiFlicker != 0;
         if (!EncodeStill(job, cancel))
             return false;
-        Post(WM_MPEG2ENC_PROGRESS, 0, 0);
+        m_control.Post(WM_MPEG2ENC_PROGRESS, 0, 0);
         return true;
     };
     if (!RunOnAllCores(2 * nPhotos, fnStill)) {

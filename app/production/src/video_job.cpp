@@ -2,7 +2,6 @@
 
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
-#include "production/video_album_refusal.h"
 #include "production/video_job_command.h"
 
 #include "job_temp_folder.h"
@@ -12,17 +11,20 @@
 #include "core/named_pipe.h"
 #include "core/unique_fd.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "korrin/pcm_output.h"
 #include "korrin/single_flag.h"
+#include "korrin/timeline_project.h"
 #include "mostrum/cmd_encoder.h"
 #include "mostrum/tool_run.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
@@ -62,47 +64,18 @@ void RemoveUnfinishedFile(const std::string& strPath)
 } // namespace
 
 CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings)
-    : m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings)),
-      m_bBluray(CDVDProject::GetEmOutputType() == 3)
+    : CJobEnding(control), m_project(project), m_control(control), m_prompter(prompter),
+      m_settings(std::move(settings)), m_bBluray(CDVDProject::GetEmOutputType() == 3)
 {
     m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
 }
 
 CVideoJob::~CVideoJob() = default;
 
-void CVideoJob::Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload) const
-{
-    if (const HWND hWnd = m_control.m_hNotifyWnd.load())
-        PostMessage(hWnd, nMessage, wParam, lParam, std::move(payload));
-}
-
-bool CVideoJob::Stop(EJobEnd eEnd, const std::string& strText)
-{
-    // The first end holds: a stage that fails sets the cancel event to stop its workers.
-    if (m_eEnd == EJobEnd::Finished) {
-        m_eEnd = eEnd;
-        m_strError = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
-    }
-    return false;
-}
-
-bool CVideoJob::Fail(const std::string& strText)
-{
-    return Stop(EJobEnd::Failed, strText);
-}
-
-bool CVideoJob::Cancelled()
-{
-    if (!m_control.IsCancelled())
-        return false;
-    Stop(EJobEnd::Cancelled);
-    return true;
-}
-
 std::string CVideoJob::GetEndText() const
 {
-    if (m_eEnd != EJobEnd::Finished)
-        return m_strError;
+    if (GetEnd() != EJobEnd::Finished)
+        return GetEndReason();
     return LoadLangString(m_bBluray ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE);
 }
 
@@ -134,17 +107,17 @@ int CVideoJob::VideoJobThread()
     if (bOk && Cancelled())
         bOk = false;
     if (!bOk) {
-        TheLog().WriteError("Video job ended: %s", m_strError.c_str());
-        if (m_eEnd == EJobEnd::Cancelled) {
-            Post(WM_VIDEO_JOB_END, 0, 0);
+        TheLog().WriteError("Video job ended: %s", GetEndReason().c_str());
+        if (GetEnd() == EJobEnd::Cancelled) {
+            m_control.Post(WM_VIDEO_JOB_END, 0, 0);
         } else {
-            m_prompter.ReportError(m_strError);
-            Post(WM_VIDEO_JOB_END, 0, 0, m_strError);
+            m_prompter.ReportError(GetEndReason());
+            m_control.Post(WM_VIDEO_JOB_END, 0, 0, GetEndReason());
         }
         return -1;
     }
     TheLog().WriteLine(GetEndText());
-    Post(WM_VIDEO_JOB_END, 1, 0);
+    m_control.Post(WM_VIDEO_JOB_END, 1, 0);
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();
     return 0;
@@ -157,14 +130,20 @@ bool CVideoJob::EncodeAlbums()
         return Fail("The project has no albums to make video files of.");
     const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
     for (int i = 0; i < albums.GetCount(); ++i) {
-        Post(WM_VIDEO_JOB_ALBUM, static_cast<WPARAM>(i), 0);
-        if (!albums[i]->IsImageAlbum())
-            return Fail(GetVideoAlbumRefusal(i + 1, m_bBluray ? "a Blu-ray disc" : "video files"));
-        auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
-        TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
-        if (!EncodeVideoFromPhotoAlbum(album))
-            return false;
-        m_control.m_nFramesDone += static_cast<uint64_t>(album.GetEncodeMusicLength()) * nFps;
+        m_control.Post(WM_VIDEO_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        if (albums[i]->IsImageAlbum()) {
+            auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
+            TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
+            if (!EncodeVideoFromPhotoAlbum(album))
+                return false;
+            m_control.m_nFramesDone += static_cast<uint64_t>(album.GetEncodeMusicLength()) * nFps;
+        } else {
+            auto& album = static_cast<CDVDAlbumMovie&>(*albums[i]);
+            TheLog().WriteFormat("Encode album(video) no. %d start...", i + 1);
+            if (!EncodeVideoFromMovieAlbum(album))
+                return false;
+            m_control.m_nFramesDone += (static_cast<uint64_t>(album.GetAlbumDuration()) + 500) / 1000 * nFps;
+        }
         if (Cancelled())
             return false;
     }
@@ -195,51 +174,151 @@ std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string&
     return MakeVideoOutputFileName(strFolder, strProject, album.Get_strAlbumName(), strExt);
 }
 
-bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
-{
-    std::string strError;
-    const std::string strOutput = GetVideoOutputFileName(album, strError);
-    if (strOutput.empty())
-        return Fail(strError);
-    if (m_bBluray)
-        m_intermediateFiles.push_back(strOutput);
+// What the encode of every album shares: ffmpeg's two pipes and the thread that runs it, and the file it
+// writes. Members go in reverse: the command thread is joined before the pipes and commands go.
+struct CVideoJob::AlbumRun {
+    AlbumRun(CVideoJob& job, CDVDAlbumBase& album) : job(job), strAlbum("album \"" + album.Get_strAlbumName() + "\"") {}
 
+    CVideoJob& job;
+    const std::string strAlbum;
+    std::string strOutput;
     CNamedPipe yuv, pcm;
-    if (const std::error_code ec = yuv.Create(CDVDProject::g_m_strYUVDumpPipeName, CNamedPipe::Direction::ToTool)) {
-        TheLog().WriteError("CreateNamedPipe for yuv failed: %d", ec.value());
-        return Fail("The pipe for the album's pictures cannot be made: " + ec.message() + ".");
-    }
-    if (const std::error_code ec = pcm.Create(CDVDProject::g_m_strPCMDumpPipeName, CNamedPipe::Direction::ToTool)) {
-        TheLog().WriteError("CreateNamedPipe for pcm failed: %d", ec.value());
-        return Fail("The pipe for the album's sound cannot be made: " + ec.message() + ".");
+    std::vector<CCmdOpts> commands;
+    std::jthread commandThread;
+    std::atomic<bool> bNoReader{false}; // ffmpeg never opened the pictures' pipe
+    bool bToolFailed = false;           // ffmpeg ended while the pictures or the sound still flowed
+
+    CEvent& Cancel() { return job.m_control.CancelEvent(); }
+    CEvent& CommandDone() { return job.m_control.WorkerEvent(EJobWorker::StreamSink); }
+    bool CommandEnded() { return CommandDone().IsSet(); }
+
+    // Names the file, makes the pipes and starts ffmpeg on them, reading the sound as given (none: as
+    // the profile writes it); true once ffmpeg has opened the sound's pipe.
+    bool Start(CDVDAlbumBase& album, const std::optional<VideoSoundFormat>& pcmFormat)
+    {
+        std::string strError;
+        strOutput = job.GetVideoOutputFileName(album, strError);
+        if (strOutput.empty())
+            return job.Fail(strError);
+        if (job.m_bBluray)
+            job.m_intermediateFiles.push_back(strOutput);
+        if (const std::error_code ec = yuv.Create(CDVDProject::g_m_strYUVDumpPipeName, CNamedPipe::Direction::ToTool)) {
+            TheLog().WriteError("CreateNamedPipe for yuv failed: %d", ec.value());
+            return job.Fail("The pipe for the album's pictures cannot be made: " + ec.message() + ".");
+        }
+        if (const std::error_code ec = pcm.Create(CDVDProject::g_m_strPCMDumpPipeName, CNamedPipe::Direction::ToTool)) {
+            TheLog().WriteError("CreateNamedPipe for pcm failed: %d", ec.value());
+            return job.Fail("The pipe for the album's sound cannot be made: " + ec.message() + ".");
+        }
+        for (EJobWorker eWorker : {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder})
+            job.m_control.WorkerEvent(eWorker).Reset();
+        const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strOutput};
+        commands = {MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat)};
+        commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
+        // ffmpeg opens its inputs in order: the sound first.
+        if (pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) !=
+            CNamedPipe::ConnectResult::Connected)
+            return Abandon("ffmpeg did not start reading the sound of " + strAlbum + "; the log says why.");
+        return true;
     }
 
-    CEvent& cancel = m_control.CancelEvent();
-    CEvent& rendered = m_control.WorkerEvent(EJobWorker::StreamSource);
-    CEvent& commandDone = m_control.WorkerEvent(EJobWorker::StreamSink);
-    CEvent& decoded = m_control.WorkerEvent(EJobWorker::SoundDecoder);
-    for (CEvent* pEvent : {&rendered, &commandDone, &decoded})
-        pEvent->Reset();
-    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
-    m_control.m_nHighestFrame = 0;
-
-    const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strOutput};
-    std::vector<CCmdOpts> commands{MakeVideoCommand(*m_pProfile, inputs)};
-    // Whatever ends this album, the command thread is joined before the pipes and commands go.
-    std::jthread commandThread([this, &commands, &commandDone] { RunVideoCommands(commands, commandDone); });
-    const auto CommandEnded = [&commandDone] { return commandDone.IsSet(); };
-    const auto Abandon = [&](const std::string& strText) {
-        if (!Cancelled())
-            Fail(strText);
-        cancel.Set();
-        commandThread.join();
+    // Stops ffmpeg and deletes what it began; false.
+    bool Abandon(const std::string& strText)
+    {
+        if (!job.Cancelled())
+            job.Fail(strText);
+        Cancel().Set();
+        if (commandThread.joinable())
+            commandThread.join();
         RemoveUnfinishedFile(strOutput);
         return false;
-    };
-    // ffmpeg opens its inputs in order: the sound first.
-    if (pcm.Connect(kConnectTimeoutMs, &cancel, CommandEnded) != CNamedPipe::ConnectResult::Connected)
-        return Abandon("ffmpeg did not start reading the sound of album \"" + album.Get_strAlbumName() +
-                       "\"; the log says why.");
+    }
+
+    // The pictures' pipe, opened when the first frame is ready: ffmpeg opens it only once it has read
+    // the start of the sound. A pipe ffmpeg never opens stops the sound too, which would otherwise wait
+    // for ffmpeg for ever.
+    std::function<int()> YuvOpener()
+    {
+        return [this] {
+            const bool bConnected = yuv.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) ==
+                                    CNamedPipe::ConnectResult::Connected;
+            const int hOutput = bConnected ? yuv.OpenWriteHandle() : -1;
+            yuv.Close(); // the writer writes through its own handle from here on
+            if (hOutput < 0 && !Cancel().IsSet()) {
+                bNoReader = true;
+                Cancel().Set();
+            }
+            return hOutput;
+        };
+    }
+
+    // Waits for the workers and ffmpeg; ffmpeg failing while the pictures or the sound still flow stops
+    // them, while ffmpeg ending well means it has read both to their end.
+    void WaitForWorkers(std::initializer_list<CEvent*> sources)
+    {
+        const auto SourcesDone = [&sources] {
+            return std::all_of(sources.begin(), sources.end(), [](CEvent* pEvent) { return pEvent->IsSet(); });
+        };
+        for (;;) {
+            CEvent* pPending = CommandEnded() ? nullptr : &CommandDone();
+            for (CEvent* pEvent : sources)
+                if (!pPending && !pEvent->IsSet())
+                    pPending = pEvent;
+            if (!pPending)
+                break;
+            pPending->Wait(200);
+            if (CommandEnded() && job.m_nCommandExitCode != 0 && !SourcesDone() && !Cancel().IsSet()) {
+                bToolFailed = true;
+                Cancel().Set();
+            }
+        }
+    }
+
+    // After every worker has ended: the album's outcome, its unfinished file deleted on failure.
+    bool Finish(bool bPicturesComplete, bool bSoundComplete)
+    {
+        commandThread.join();
+        job.m_control.m_nWaitCount = 0;
+        const int nExitCode = job.m_nCommandExitCode;
+        bool bOk = false;
+        if (job.m_control.IsCancelled() && !bToolFailed && !bNoReader)
+            job.Stop(EJobEnd::Cancelled);
+        else if (nExitCode != 0)
+            job.Fail("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
+                     std::to_string(nExitCode) + "); the log says why.");
+        else if (bNoReader)
+            job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
+        else if (!bPicturesComplete)
+            job.Fail("The pictures of " + strAlbum + " could not all be made; the log says why.");
+        else if (!bSoundComplete)
+            job.Fail("The sound of " + strAlbum + " could not be decoded to its end; the log says why.");
+        else if (const uint64_t nSize = FileSize(strOutput); nSize == 0)
+            job.Fail("ffmpeg wrote nothing into " + strOutput + ".");
+        else {
+            TheLog().WriteFormat("Video file %s: %llu bytes", strOutput.c_str(),
+                                 static_cast<unsigned long long>(nSize));
+            bOk = true;
+        }
+        if (!bOk) {
+            RemoveUnfinishedFile(strOutput);
+            return false;
+        }
+        if (!job.m_bBluray)
+            job.m_outputFiles.push_back(strOutput);
+        return true;
+    }
+};
+
+bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
+{
+    AlbumRun run(*this, album);
+    if (!run.Start(album, std::nullopt))
+        return false;
+    CEvent& cancel = m_control.CancelEvent();
+    CEvent& rendered = m_control.WorkerEvent(EJobWorker::StreamSource);
+    CEvent& decoded = m_control.WorkerEvent(EJobWorker::SoundDecoder);
+    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
+    m_control.m_nHighestFrame = 0;
 
     CDSTLAudio decoder;
     _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM decode;
@@ -247,7 +326,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     decode.hNotifyWnd = m_control.m_hNotifyWnd.load();
     decode.hStopEvent = &cancel;
     decode.hDoneEvent = &decoded;
-    decode.hOutput = MakePcmPipeOutput(pcm);
+    decode.hOutput = MakePcmPipeOutput(run.pcm);
     decode.nSampleRate = m_pProfile->Get_nAudioSampleRate();
     decode.dwDuration = static_cast<uint32_t>(album.GetEncodeMusicLength());
     decode.nChannelMode = m_pProfile->Get_nAudioChannel();
@@ -255,7 +334,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     if (!decoder.StartDecode(decode)) {
         decode.hOutput->Close();
         decoded.Set();
-        return Abandon("The sound of album \"" + album.Get_strAlbumName() + "\" cannot be decoded.");
+        return run.Abandon("The sound of " + run.strAlbum + " cannot be decoded.");
     }
 
     CAlbumFrameRenderer renderer(1);
@@ -271,75 +350,55 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     start.hDoneEvent = &rendered;
     start.nMode = m_bBluray ? 3 : 5;
     start.bDisconnect = 1;
-    // The first frames are drawn while ffmpeg takes the sound; the pictures' pipe is opened after it.
-    // A pipe ffmpeg never opens stops the sound too, which would otherwise wait for ffmpeg for ever.
-    std::atomic<bool> bNoReader{false};
-    start.fnOpenOutput = [&yuv, &cancel, &CommandEnded, &bNoReader] {
-        const bool bConnected =
-            yuv.Connect(kConnectTimeoutMs, &cancel, CommandEnded) == CNamedPipe::ConnectResult::Connected;
-        const int hOutput = bConnected ? yuv.OpenWriteHandle() : -1;
-        yuv.Close(); // the renderer writes through its own handle from here on
-        if (hOutput < 0 && !cancel.IsSet()) {
-            bNoReader = true;
-            cancel.Set();
-        }
-        return hOutput;
-    };
+    // The first frames are drawn while ffmpeg takes the sound.
+    start.fnOpenOutput = run.YuvOpener();
     renderer.Start(start);
     // From here on each of the three workers sets its event whatever happens: a cancel may wait for them.
     m_control.m_nWaitCount = 3;
-
-    // ffmpeg failing while the pictures or the sound still flow stops them; ffmpeg ending well means it
-    // has read both to their end.
-    bool bToolFailed = false;
-    CEvent* const workers[] = {&rendered, &decoded, &commandDone};
-    for (;;) {
-        CEvent* pPending = nullptr;
-        for (CEvent* pEvent : workers)
-            if (!pPending && !pEvent->IsSet())
-                pPending = pEvent;
-        if (!pPending)
-            break;
-        pPending->Wait(200);
-        if (commandDone.IsSet() && m_nCommandExitCode != 0 && !(rendered.IsSet() && decoded.IsSet()) &&
-            !cancel.IsSet()) {
-            bToolFailed = true;
-            cancel.Set();
-        }
-    }
+    run.WaitForWorkers({&rendered, &decoded});
     renderer.Join();
-    commandThread.join();
-    m_control.m_nWaitCount = 0;
     for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
         m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+    return run.Finish(renderer.IsComplete(), decoder.GetResult() == CDSTLAudio::kOk);
+}
 
-    const std::string strAlbum = "album \"" + album.Get_strAlbumName() + "\"";
-    const int nExitCode = m_nCommandExitCode;
-    bool bOk = false;
-    if (m_control.IsCancelled() && !bToolFailed && !bNoReader)
-        Stop(EJobEnd::Cancelled);
-    else if (nExitCode != 0)
-        Fail("ffmpeg could not make the video file of " + strAlbum + " (exit code " + std::to_string(nExitCode) +
-             "); the log says why.");
-    else if (bNoReader)
-        Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
-    else if (!renderer.IsComplete())
-        Fail("The pictures of " + strAlbum + " could not all be made; the log says why.");
-    else if (decoder.GetResult() != CDSTLAudio::kOk)
-        Fail("The sound of " + strAlbum + " could not be decoded to its end; the log says why.");
-    else if (const uint64_t nSize = FileSize(strOutput); nSize == 0)
-        Fail("ffmpeg wrote nothing into " + strOutput + ".");
-    else {
-        TheLog().WriteFormat("Video file %s: %llu bytes", strOutput.c_str(), static_cast<unsigned long long>(nSize));
-        bOk = true;
-    }
-    if (!bOk) {
-        RemoveUnfinishedFile(strOutput);
+bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
+{
+    AlbumRun run(*this, album);
+    // The timeline's sound is 44.1 kHz stereo whatever the profile writes.
+    if (!run.Start(album, VideoSoundFormat{}))
         return false;
-    }
-    if (!m_bBluray)
-        m_outputFiles.push_back(strOutput);
-    return true;
+    CEvent& rendered = m_control.WorkerEvent(EJobWorker::StreamSource);
+
+    // A timeline of its own: the preview's, if any, is not touched.
+    CTimelineProject timeline;
+    int bDV = 0, bDVPAL = 0;
+    album.GetIsDVVideoAndPALFlag(bDV, bDVPAL);
+    if (album.Get_bInterlaced() || bDV)
+        timeline.SetFieldOrder(1, 1);
+    // The sound's pipe is connected: the timeline writes into it from the render's first sample.
+    timeline.SetEncodeParamForVideoOutput(m_pProfile->Get_nVideoWidth(), m_pProfile->Get_nVideoHeight(),
+                                          m_pProfile->Get_dblVideoFrameRate(), run.YuvOpener(),
+                                          MakePcmPipeOutput(run.pcm));
+    timeline.SetEncodeNotifyWindow(m_control.m_hNotifyWnd.load(), &m_control.CancelEvent(), &rendered);
+    album.AddStaffToTimeline(timeline, 1, 1);
+    if (FAILED(timeline.BuildTimeline()))
+        return run.Abandon("The clips of the video " + run.strAlbum + " cannot be put together (see the log).");
+    uint32_t dwDuration = 0;
+    double dFps = 0;
+    timeline.GetTotalDuration(dwDuration);
+    timeline.GetFPS(dFps);
+    m_control.m_nStageTotal = static_cast<uint64_t>(dwDuration * dFps) / 1000;
+    m_control.m_nHighestFrame = 0;
+    TheLog().WriteFormat("Video album duration(for video_output): %u, FPS : %.4lf", dwDuration, dFps);
+    // The timeline and ffmpeg each set their event whatever happens: a cancel may wait for them.
+    m_control.m_nWaitCount = 2;
+    timeline.StartDecodeForVideoOutput(); // sets its event at once when it cannot start
+    run.WaitForWorkers({&rendered});
+    timeline.JoinRender();
+    // The timeline renders pictures and sound together: a complete render delivered both.
+    const bool bComplete = timeline.IsRenderComplete();
+    return run.Finish(bComplete, bComplete);
 }
 
 void CVideoJob::RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done)

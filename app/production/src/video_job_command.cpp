@@ -46,7 +46,8 @@ std::string GetAudioEncoderName(const std::string& strCodec)
     return EncoderFor(kAudioEncoders, strCodec);
 }
 
-CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs)
+CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs,
+                             const std::optional<VideoSoundFormat>& pcmFormat)
 {
     const int nWidth = profile.Get_nVideoWidth(), nHeight = profile.Get_nVideoHeight();
     const int nChannels = profile.Get_nAudioChannel();
@@ -54,8 +55,8 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     CFFMpegOpts command;
     command.Add(1, "-y");
     command.Add(1, "-f", "s16le");
-    command.Add(1, "-ac", "%d", nChannels);
-    command.Add(1, "-ar", "%s", strSampleRate.c_str());
+    command.Add(1, "-ac", "%d", pcmFormat ? pcmFormat->nChannels : nChannels);
+    command.Add(1, "-ar", "%s", (pcmFormat ? pcmFormat->strSampleRate : strSampleRate).c_str());
     command.AddPath(1, "-i", inputs.strPcmPipe);
     command.Add(1, "-f", "yuv4mpegpipe");
     command.AddPath(1, "-i", inputs.strYuvPipe);

@@ -1,9 +1,10 @@
-// Video albums through the DVD job core and through the SVCD form of their encode, with the real tools,
-// checked with lsdvd and ffprobe.
+// Video albums through the DVD and SVCD job cores, with the real tools, checked with lsdvd, vcd-info and
+// ffprobe.
 #include "job_test_support.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
+#include "production/vcd_job.h"
 
 #include "core/log.h"
 #include "korrin/album_image.h"
@@ -151,22 +152,33 @@ TEST_F(VideoAlbumJob, TheDvdJobPutsAVideoAlbumBesideAPhotoAlbumOnTheDisc)
     EXPECT_NEAR(std::stod(audio.at("duration").at(0)), 4.0, 0.032);
 }
 
-TEST_F(VideoAlbumJob, TheSvcdFormMakesMpeg2At480WithMp2Sound)
+TEST_F(VideoAlbumJob, TheSvcdJobPutsTheVideoAlbumOnTheDiscAsASequenceOfItsOwn)
 {
+    m_project.SetOutputDiscFormat(2);
     TheJobControl().Begin(0);
-    int bEncoded = 0;
-    std::string strError;
-    ASSERT_EQ(EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumSvcd, strError), 1)
-        << strError;
-    EXPECT_EQ(bEncoded, 1);
-    const auto streams =
-        Ffprobe(m_pVideos->Get_strEncodeFileAllName() + ".mpg", "stream=codec_name,width,height,sample_rate");
+    RecordingPrompter prompter;
+    VCDJobSettings settings;
+    settings.strCuePath = (m_folder / "disc.cue").string();
+    settings.pMenu = &m_menu;
+    settings.strProgramFolder = testsupport::BinDir().string();
+    CVCDJob job(m_project, TheJobControl(), prompter, std::move(settings));
+    ASSERT_EQ(job.VCDJobThread(), 0) << (prompter.errors.empty() ? "" : prompter.errors[0]);
+
+    const testsupport::ToolRun info =
+        RunTool({"vcd-info", "--no-banner", "--cue-file=" + job.GetCuePath(), "-T", "-E", "-p"});
+    ASSERT_EQ(info.exitCode, 0) << info.errors;
+    EXPECT_NE(info.output.find("play-item[0]: SEQUENCE[0]"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("play-item[0]: SEQUENCE[1]"), std::string::npos) << info.output;
+
+    const auto streams = Ffprobe(m_pVideos->Get_strEncodeFileAllName() + ".mpg",
+                                 "format=duration:stream=codec_name,width,height,sample_rate");
     const std::vector<std::string>& codecs = streams.at("codec_name");
     EXPECT_EQ(codecs.at(0), "mpeg2video");
     EXPECT_EQ(streams.at("width").at(0), "480");
     EXPECT_EQ(streams.at("height").at(0), "576");
     EXPECT_NE(std::find(codecs.begin(), codecs.end(), "mp2"), codecs.end());
     EXPECT_EQ(streams.at("sample_rate").at(0), "44100");
+    EXPECT_NEAR(std::stod(streams.at("duration").at(0)), 4.0, 0.1);
 }
 
 TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)

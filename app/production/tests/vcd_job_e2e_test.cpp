@@ -17,6 +17,7 @@
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/menu_fixture.h"
+#include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 #include "vcdimage/image_sink.h"
@@ -121,8 +122,10 @@ protected:
         return m_messages.empty() ? 0 : m_messages.back();
     }
 
-    // The job on a thread of its own while this thread shows its messages, as the dialog does.
-    int Run(int nDiscFormat)
+    // The job on a thread of its own while this thread shows its messages, as the dialog does. With
+    // bAtOnce the job runs on this thread and each message is handled by the thread that posts it
+    // before that thread goes on: a handler then sees the job still in the stage that posted it.
+    int Run(int nDiscFormat, bool bAtOnce = false)
     {
         m_project.SetOutputDiscFormat(nDiscFormat);
         TheJobControl().Begin(m_hWnd);
@@ -131,7 +134,14 @@ protected:
         settings.pMenu = &m_menu;
         settings.strProgramFolder = testsupport::BinDir().string();
         CVCDJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
-        const int nResult = RunJobThread([&job] { return job.VCDJobThread(); });
+        int nResult = 0;
+        if (bAtOnce) {
+            SetMessageDeliveryHook({[] { PumpMessages(); }, {}});
+            nResult = job.VCDJobThread();
+            SetMessageDeliveryHook({});
+        } else {
+            nResult = RunJobThread([&job] { return job.VCDJobThread(); });
+        }
         EXPECT_EQ(Ends(), 1) << "one end message";
         return nResult;
     }
@@ -144,6 +154,26 @@ protected:
         EXPECT_FALSE(std::regex_search(run.output + run.errors, std::regex("warn", std::regex::icase)))
             << run.output << run.errors;
         return run.output;
+    }
+
+    // The files of the image's ISO 9660 file system as vcd-info lists them, "FOLDER/NAME" each.
+    std::set<std::string> IsoFiles()
+    {
+        const testsupport::ToolRun run =
+            RunTool({"vcd-info", "--no-banner", "--cue-file=" + m_strCue, "--show-filesystem"});
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        std::set<std::string> files;
+        std::istringstream lines(run.output);
+        const std::regex folder(R"(^ /(.*)/:$)"), file(R"(^  - .*  (\S.*);1$)");
+        std::string strFolder;
+        std::smatch match;
+        for (std::string strLine; std::getline(lines, strLine);) {
+            if (std::regex_match(strLine, match, folder))
+                strFolder = match[1].str();
+            else if (std::regex_match(strLine, match, file))
+                files.insert(strFolder + "/" + match[1].str());
+        }
+        return files;
     }
 
     testsupport::ScratchFolder m_folder;
@@ -207,9 +237,38 @@ INSTANTIATE_TEST_SUITE_P(PalAndNtsc, VCDJobStandard, ::testing::Bool());
 TEST_F(VCDJob, SvcdOfTwoAlbumsAndTheirMenus)
 {
     m_project.Set_bPAL(1);
+    // The user's files go into the disc's file system beside the albums.
+    _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
+    options.optUDFData.bSaveOriginalFiles = 1;
+    options.optUDFData.bSaveExtraFiles = 1;
+    m_project.GetExtraFilesArray() = {m_folder.Write("notes.txt", "notes").string()};
+    m_project.SetExtraFilesFolder("Extras");
     ASSERT_EQ(Run(2), 0) << m_strFailure;
     EXPECT_EQ(LastMessage(), WM_VCD_IMAGE_DONE);
     const std::string strInfo = VcdInfo();
+    const std::set<std::string> files = IsoFiles();
+    for (const char* pszFile :
+         {"MUSIC FILES/MUSIC.WAV", "MUSIC FILES/ALBUM_01/01_MUSIC.WAV", "MUSIC FILES/ALBUM_02/01_MUSIC.WAV",
+          "PHOTO FILES/ALBUM_01/01_DAWN.PNG", "PHOTO FILES/ALBUM_01/02_NOON.PNG", "PHOTO FILES/ALBUM_02/01_DUSK.PNG",
+          "EXTRAS/01_NOTES.TXT"})
+        EXPECT_TRUE(files.contains(pszFile)) << pszFile;
+    // The first menu page, as the disc holds it, plays the disc-menu music, not the silence that
+    // stands in for none.
+    const fs::path rip = m_folder / "rip";
+    fs::create_directories(rip);
+    testsupport::ToolOptions inRip;
+    inRip.workingDir = rip;
+    const testsupport::ToolRun ripped =
+        RunTool({"vcdxrip", "--cue-file=" + m_strCue, "--nofiles", "--nosequences"}, inRip);
+    ASSERT_EQ(ripped.exitCode, 0) << ripped.errors;
+    std::set<fs::path> segments;
+    for (const auto& entry : fs::directory_iterator(rip))
+        if (entry.path().extension() == ".mpg")
+            segments.insert(entry.path());
+    ASSERT_FALSE(segments.empty());
+    const fs::path menuSound = testsupport::Ffmpeg(
+        m_folder / "menu.pcm", {"-i", segments.begin()->string(), "-vn", "-f", "s16le", "-ac", "2", "-ar", "44100"});
+    EXPECT_GT(testsupport::MeanVolume(menuSound, 44100, 2, 0.2, 1), -40.0);
     EXPECT_NE(strInfo.find("SVCD detected"), std::string::npos) << strInfo;
     // One sequence an album, each the play item of its album's list.
     EXPECT_NE(strInfo.find("play-item[0]: SEQUENCE[0]"), std::string::npos) << strInfo;
@@ -259,12 +318,15 @@ class VCDJobCancel : public VCDJob, public ::testing::WithParamInterface<CancelS
 
 TEST_P(VCDJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoImage)
 {
-    m_fnOnMessage = [this](UINT nMessage) {
-        if (nMessage == GetParam().nTrigger)
+    // As the dialog's Cancel does, without its wait (the handler may run on a worker the wait is for).
+    m_fnOnMessage = [](UINT nMessage) {
+        if (nMessage == GetParam().nTrigger) {
+            TheJobControl().m_bStop = 1;
             TheJobControl().CancelEvent().Set();
+        }
     };
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run(1), -1);
+    EXPECT_EQ(Run(1, true), -1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(LastMessage(), WM_VCD_JOB_EARLY_END);
     EXPECT_TRUE(m_prompter.errors.empty());

@@ -4,7 +4,6 @@
 
 #include "production/job_control.h"
 #include "production/job_thread.h"
-#include "production/video_album_refusal.h"
 #include "production/video_job.h"
 
 #include "core/log.h"
@@ -228,14 +227,32 @@ INSTANTIATE_TEST_SUITE_P(BuiltIn, VideoJobProfile,
                                                        true}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST_F(VideoJob, AVideoAlbumIsRefusedByName)
+// A video album is played by its timeline into ffmpeg: the file has the album's length and its name.
+TEST_F(VideoJob, AVideoAlbumBecomesAFileOfItsTimeline)
 {
-    UseProfile(0);
-    m_project.AddAlbum(m_project.AllocMovieAlbum());
+    UseProfile(1);
+    const std::string strClip =
+        testsupport::Ffmpeg(m_folder / "clip.mp4",
+                            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                             "sine=frequency=440", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"})
+            .string();
+    CDVDAlbumMovie* pVideos = m_project.AllocMovieAlbum();
+    m_project.AddAlbum(pVideos);
+    pVideos->Set_strAlbumName(kAlbumName);
+    ASSERT_TRUE(pVideos->AddVideoFile(strClip, strClip));
     AddAlbums(1);
-    EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(m_strEndPayload, GetVideoAlbumRefusal(1, "video files"));
-    EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strEndPayload});
+    ASSERT_EQ(Run(), 0) << m_strEndPayload;
+    ASSERT_EQ(m_outputFiles.size(), 2u);
+    EXPECT_EQ(m_outputFiles[0], (m_folder / "out" / (kFileStem + ".mp4")).string());
+    auto values = testsupport::Ffprobe(
+        m_outputFiles[0], "format=duration:format_tags=title:stream=codec_name,width,height,sample_rate,channels");
+    EXPECT_EQ(values["codec_name"], (std::vector<std::string>{"mpeg4", "aac"}));
+    EXPECT_EQ(values["width"], std::vector<std::string>{"320"});
+    EXPECT_EQ(values["sample_rate"], std::vector<std::string>{"44100"});
+    EXPECT_EQ(values["channels"], std::vector<std::string>{"2"});
+    EXPECT_EQ(values["TAG:title"], std::vector<std::string>{kAlbumName});
+    ASSERT_EQ(values["duration"].size(), 1u);
+    EXPECT_NEAR(std::stod(values["duration"][0]), pVideos->GetAlbumDuration() / 1000.0, 1.0 / 25);
 }
 
 struct FailureCase {

@@ -30,6 +30,8 @@ std::string FillPlaceholders(std::string_view format, const std::vector<std::str
         size_t j = i + 1;
         while (j < format.size() && IsOneOf(format[j], "-+ #0123456789"))
             ++j;
+        while (j < format.size() && format[j] == 'l') // "%ld" and "%lu" of longer numbers
+            ++j;
         if (j < format.size() && IsOneOf(format[j], "sdiu")) {
             if (nNext < args.size())
                 text += args[nNext];

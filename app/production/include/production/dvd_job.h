@@ -71,7 +71,7 @@ struct DVDJobSettings {
     std::function<void()> fnShutdown;
 };
 
-class CDVDJob {
+class CDVDJob : private CJobEnding {
 public:
     CDVDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, DVDJobSettings settings);
     ~CDVDJob();
@@ -94,12 +94,8 @@ public:
     const std::string& GetSaveError() const { return m_strSaveError; }
 
 private:
-    // Records how the job ends (the first end holds) with its text, by default the end's own; false.
-    bool Stop(EJobEnd eEnd, const std::string& strText = {});
-    bool Fail(const std::string& strText);
     // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
-    bool FailWriting(const std::string& strText);
-    bool Cancelled();
+    bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
     bool TakeTempFolder(CJobTempFolder& folder);
     bool EncodeAlbums();
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
@@ -112,7 +108,6 @@ private:
     bool WriteOutput();
     void SaveProject();
     void WarnUnplayableMusic(const std::vector<std::string>& files, const std::string& strWhat);
-    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
     CDVDProject& m_project;
     CJobControl& m_control;
@@ -121,12 +116,10 @@ private:
     std::string m_strTempFolder;
     std::string m_strDVDFolder;
     std::string m_strIsoPath;
-    std::string m_strError;
     std::vector<std::string> m_warnings;
     std::string m_strSaveError;
     int64_t m_llMpegSize = 0;
     int m_nEncodedAlbums = 0;
     bool m_bMenusEncoded = false;
     bool m_bSaveFailed = false;
-    EJobEnd m_eEnd = EJobEnd::Finished;
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // The workers a stage may wait for, each ending by setting its worker event. A stage that runs fewer
 // of them waits for the first ones (m_nWaitCount), so the order matters.
@@ -36,6 +37,8 @@ public:
     // as the running stage set it. Returns 1.
     int CancelJobAndWait();
     bool IsCancelled() const { return m_bStop.load() != 0 || m_cancelEvent.IsSet(); }
+    // Posts to the notify window, when there is one.
+    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload = {}) const;
 
     std::atomic<HWND> m_hNotifyWnd{0};
     std::atomic<int> m_nWaitCount{0};

@@ -1,7 +1,10 @@
 // How a production job ends. A job ends in exactly one of these ways and tells the user by its text.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+class CJobControl;
 
 enum class EJobEnd {
     Finished,
@@ -12,3 +15,30 @@ enum class EJobEnd {
 // The fixed text of an end: what the log says of a finished job, what the user sees of a cancelled one.
 // Empty for a failure, whose text is its reason.
 std::string_view GetJobEndText(EJobEnd eEnd);
+
+// The end a job is heading for and its text, kept by the DVD, VCD and video-file jobs. The first end
+// recorded holds: a stage that fails may set the cancel event to stop its workers, and what follows
+// then looks like a cancel.
+class CJobEnding {
+public:
+    explicit CJobEnding(const CJobControl& control) : m_control(control) {}
+
+    // Records the end with its text, by default the end's own; false, so a stage can return it.
+    bool Stop(EJobEnd eEnd, const std::string& strText = {});
+    bool Fail(const std::string& strText) { return Stop(EJobEnd::Failed, strText); }
+    // Fails after a step that writes into strFolder, with the folder's own fault when it has one: the
+    // tools' exit codes do not say why they failed, and a folder that takes no more files (a full or
+    // read-only disk) is the likeliest cause and the one the user can mend.
+    bool FailWriting(const std::string& strText, const std::string& strFolder);
+    // Whether the job's control is cancelled; a cancel is recorded as the end.
+    bool Cancelled();
+
+    EJobEnd GetEnd() const { return m_eEnd; }
+    // The failure's reason or the end's own text; empty while the job has not ended.
+    const std::string& GetEndReason() const { return m_strText; }
+
+private:
+    const CJobControl& m_control;
+    EJobEnd m_eEnd = EJobEnd::Finished;
+    std::string m_strText;
+};

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDVDAlbumImage;
+class CDVDAlbumMovie;
 class CDVDMenu;
 class CDVDProject;
 class CJobControl;
@@ -43,7 +44,7 @@ struct VCDJobSettings {
     std::function<void()> fnShutdown;
 };
 
-class CVCDJob {
+class CVCDJob : private CJobEnding {
 public:
     // The disc format comes from the project: 1 VCD 2.0, anything else SVCD.
     CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VCDJobSettings settings);
@@ -60,18 +61,15 @@ public:
     uint32_t GetTotalSectors() const { return m_nTotalSectors; }
     // Photos whose files could not be read, one sentence each in the order met.
     const std::vector<std::string>& GetWarnings() const { return m_warnings; }
-    EJobEnd GetEnd() const { return m_eEnd; }
+    using CJobEnding::GetEnd;
 
 private:
-    bool Stop(EJobEnd eEnd, const std::string& strText = {});
-    bool Fail(const std::string& strText);
-    bool Cancelled();
-    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
     void PostStatus(uint32_t nStringId, int nNumber) const;
     bool IsVcd() const;
     bool EncodeAlbums();
     bool EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album);
     bool EncodeSvcdAlbum(CDVDAlbumImage& album);
+    bool EncodeSvcdMovieAlbum(CDVDAlbumMovie& album);
     bool EncodeMenus();
     bool LayoutDisc();
     bool AddLayoutItems(VcdAuthor& author);
@@ -87,10 +85,8 @@ private:
     VCDJobSettings m_settings;
     std::string m_strBinPath;
     std::string m_strTempFolder;
-    std::string m_strError;
     std::vector<std::string> m_warnings;
     uint32_t m_nTotalSectors = 0;
     int m_nAlbumsPerPage = 1;
     bool m_bSaveFailed = false;
-    EJobEnd m_eEnd = EJobEnd::Finished;
 };

@@ -1,8 +1,9 @@
 // The video-file job without any user interface: every album of the project becomes a video file of
 // the active output profile, made by ffmpeg from the album's frames and sound, which it reads from
 // two named pipes. For a Blu-ray output the files are intermediate ones of the Blu-ray profile in the
-// project's temporary folder, which the Blu-ray tool then joins into "Bluray_Folder" there. A project
-// with a video album is refused (GetVideoAlbumRefusal) until the video-album encoding joins this job.
+// project's temporary folder, which the Blu-ray tool then joins into "Bluray_Folder" there. Photo albums
+// are drawn by the album frame renderer over their decoded music, video albums played by a timeline of
+// their own.
 //
 // It reports to the notify window of its CJobControl by posted messages: 1864 album n (wParam, from 0)
 // begins, 4526 ffmpeg's progress (wParam the frame, lParam the bytes written), and always exactly one
@@ -24,6 +25,7 @@ class CAVOutputProfile;
 class CCmdOpts;
 class CDVDAlbumBase;
 class CDVDAlbumImage;
+class CDVDAlbumMovie;
 class CDVDProject;
 class CEvent;
 class CJobControl;
@@ -44,7 +46,7 @@ struct VideoJobSettings {
     std::function<void()> fnShutdown;
 };
 
-class CVideoJob {
+class CVideoJob : private CJobEnding {
 public:
     // Blu-ray, in the project's Blu-ray profile, when the process's output type is 3; otherwise video
     // files of the output-profile manager's active profile. Both are taken here, for the whole run.
@@ -64,18 +66,16 @@ public:
     const std::string& GetBlurayFolder() const { return m_strBlurayFolder; }
     // Photos whose files could not be read, one sentence each in the order met.
     const std::vector<std::string>& GetWarnings() const { return m_warnings; }
-    EJobEnd GetEnd() const { return m_eEnd; }
+    using CJobEnding::GetEnd;
     // The text the user is shown at the end: the success message of the output, the cancel text, or
     // the failure's reason.
     std::string GetEndText() const;
 
 private:
-    bool Stop(EJobEnd eEnd, const std::string& strText = {});
-    bool Fail(const std::string& strText);
-    bool Cancelled();
-    void Post(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload = {}) const;
     bool EncodeAlbums();
+    struct AlbumRun;
     bool EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album);
+    bool EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album);
     // Runs each command in turn on the calling thread (the command thread) and sets the done event.
     void RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done);
     bool MakeBlurayFolder(CJobTempFolder& tempFolder);
@@ -92,7 +92,5 @@ private:
     std::vector<std::string> m_intermediateFiles; // Blu-ray
     std::string m_strBlurayFolder;
     std::vector<std::string> m_warnings;
-    std::string m_strError;
     std::atomic<int> m_nCommandExitCode{-1}; // the last command's; -1 when it could not be started
-    EJobEnd m_eEnd = EJobEnd::Finished;
 };

@@ -4,6 +4,7 @@
 
 #include "mostrum/cmd_opts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ struct VideoCommandInputs {
     std::string strOutputFile;
 };
 
+// The sound's format in its pipe where it is not the profile's own: a video album's timeline gives 2
+// channels at "44100".
+struct VideoSoundFormat {
+    int nChannels = 2;
+    std::string strSampleRate = "44100";
+};
+
 // ffmpeg reading the album's two pipes and writing the profile's file. Every value is one argument:
-// the title holds the album's name exactly as typed.
-CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs);
+// the title holds the album's name exactly as typed. Without pcmFormat the sound comes as the profile
+// writes it (a photo album's decoded music).
+CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs,
+                             const std::optional<VideoSoundFormat>& pcmFormat = std::nullopt);
 
 // The encoder ffmpeg is given for a profile's codec name: profiles name some codecs by the encoder
 // library of another platform. The comparison ignores case; any other name is passed as it is.

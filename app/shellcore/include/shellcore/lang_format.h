@@ -7,6 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// Every "%s", "%d", "%i" or "%u" (flags and width allowed, and ignored) takes the next argument, or
+// Every "%s", "%d", "%i" or "%u" (flags, width and "l" allowed, and ignored) takes the next argument, or
 // nothing when the arguments have run out; "%%" gives "%"; any other "%" stays as it stands.
 std::string FillPlaceholders(std::string_view format, const std::vector<std::string>& args);
