@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "main_view.h"
+#include "organizer_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
 #include "toolkit2_view.h"
@@ -27,7 +28,8 @@ const std::map<std::string, ViewMaker>& Views()
     static const std::map<std::string, ViewMaker> views{
         {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
         {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
-        {"toolkit2", WithoutOptions(MakeToolkit2View)},
+        {"toolkit2", WithoutOptions(MakeToolkit2View)}, {"organize", MakeOrganizeView},
+        {"options-page", MakeOptionsPageView},          {"theme-page", MakeThemePageView},
     };
     return views;
 }
