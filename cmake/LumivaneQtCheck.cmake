@@ -2,10 +2,23 @@
 # everything else stay usable without it. At the end of the configure every target is walked through
 # what it links, directly or through other targets, and the configure fails on a target outside this
 # list that reaches Qt. A window target (or the test program of one) that lands is added here.
-set(LUMIVANE_WINDOW_TARGETS albavia AlbaviaShell albavia_shell_tests albavia_shell_e2e_tests AlbaviaShellDialogs
-                             albavia_shell_dialogs_tests AlbaviaUi albavia_ui_tests lvui skingen AlbaviaMenuView
-                             albavia_menuview_tests
-                             bitmapgen)
+set(LUMIVANE_WINDOW_TARGETS
+    albavia
+    AlbaviaShell
+    albavia_shell_tests
+    albavia_shell_e2e_tests
+    AlbaviaShellDialogs
+    albavia_shell_dialogs_tests
+    AlbaviaUi
+    albavia_ui_tests
+    AlbaviaMenuView
+    albavia_menuview_tests
+    AlbaviaOrganizer
+    albavia_organizer_tests
+    lvui
+    skingen
+    bitmapgen
+)
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.
 # Results are kept in global properties, so a target shared by many is walked once.

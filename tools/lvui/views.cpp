@@ -2,6 +2,7 @@
 
 #include "main_view.h"
 #include "menu_view.h"
+#include "organizer_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
 #include "shell_dialogs_view.h"
@@ -48,6 +49,9 @@ const std::map<std::string, ViewMaker>& Views()
         {"menu-text", MakeMenuTextView},
         {"menu-navigation", MakeMenuNavigationView},
         {"menu-remote", MakeMenuRemoteView},
+        {"organize", MakeOrganizeView},
+        {"options-page", MakeOptionsPageView},
+        {"theme-page", MakeThemePageView},
     };
     return views;
 }

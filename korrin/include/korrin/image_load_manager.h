@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -34,19 +35,26 @@ struct CImageLoadResult {
 class CImageLoadManager {
 public:
     using ResultCallback = std::function<void(const CImageLoadResult&)>;
+    // Run by a waiting caller every 200 ms until the walk has ended: the program dispatches its
+    // pending window events there (dropping mouse and key input unless bAllowInput), so that a
+    // window which stops its loader stays alive meanwhile.
+    using WaitPump = std::function<void(bool bAllowInput)>;
 
     // With `bPhotoItems` the name, size and folder columns are filled too.
     CImageLoadManager(bool bPhotoItems, int nDateColumn, int nDimensionsColumn, int nNameColumn, int nSizeColumn,
                       int nFolderColumn);
-    // Stops the worker and waits for it.
+    // Stops the worker and waits for it, without running the pump.
     ~CImageLoadManager();
     CImageLoadManager(const CImageLoadManager&) = delete;
     CImageLoadManager& operator=(const CImageLoadManager&) = delete;
 
     // Stops a running walk, then starts one over `pList`; false for a null list or callback.
     bool StartLoadImageThread(CImageLoadList* pList, ResultCallback callback);
-    // Asks the worker to stop after its current item and waits for it.
-    void WaitForThreadTerminated();
+    void SetWaitPump(WaitPump pump) { m_pump = std::move(pump); }
+    // Asks the worker to stop after its current item and waits for it, running the pump meanwhile.
+    void WaitForThreadTerminated(int bAllowInput = 1);
+    // Stops a running walk (input allowed while waiting) and starts one over `pList`.
+    bool WaitForThreadTerminatedAndRestart(CImageLoadList* pList, ResultCallback callback);
     bool IsThreadStarted() const;
     // A set break ends the running walk before its next item without waiting for it (a caller about to
     // replace the list joins later); a new walk clears it.
@@ -64,6 +72,7 @@ public:
 
 private:
     void Walk(CImageLoadList* pList, const ResultCallback& callback);
+    void Stop(const WaitPump* pPump, int bAllowInput);
 
     const bool m_bPhotoItems;
     const int m_nDateColumn, m_nDimensionsColumn, m_nNameColumn, m_nSizeColumn, m_nFolderColumn;
@@ -71,5 +80,7 @@ private:
     std::atomic<bool> m_bLoadOver = false;
     mutable std::mutex m_mutex;
     bool m_bStarted = false;
+    std::condition_variable m_over; // signalled when the walk has ended
+    WaitPump m_pump;
     std::thread m_thread;
 };

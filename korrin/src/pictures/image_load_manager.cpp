@@ -1,5 +1,6 @@
 #include "korrin/image_load_manager.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "korrin/dvd_image.h"
@@ -12,14 +13,14 @@ CImageLoadManager::CImageLoadManager(bool bPhotoItems, int nDateColumn, int nDim
 
 CImageLoadManager::~CImageLoadManager()
 {
-    WaitForThreadTerminated();
+    Stop(nullptr, 0);
 }
 
 bool CImageLoadManager::StartLoadImageThread(CImageLoadList* pList, ResultCallback callback)
 {
     if (!pList || !callback)
         return false;
-    WaitForThreadTerminated();
+    Stop(nullptr, 0);
     m_bBreak = false;
     {
         const std::lock_guard lock(m_mutex);
@@ -29,11 +30,31 @@ bool CImageLoadManager::StartLoadImageThread(CImageLoadList* pList, ResultCallba
     return true;
 }
 
-void CImageLoadManager::WaitForThreadTerminated()
+void CImageLoadManager::WaitForThreadTerminated(int bAllowInput)
+{
+    Stop(m_pump ? &m_pump : nullptr, bAllowInput);
+}
+
+bool CImageLoadManager::WaitForThreadTerminatedAndRestart(CImageLoadList* pList, ResultCallback callback)
+{
+    WaitForThreadTerminated(1);
+    return StartLoadImageThread(pList, std::move(callback));
+}
+
+void CImageLoadManager::Stop(const WaitPump* pPump, int bAllowInput)
 {
     m_bBreak = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    if (pPump) {
+        std::unique_lock lock(m_mutex);
+        while (m_bStarted && !m_over.wait_for(lock, std::chrono::milliseconds(200), [this] { return !m_bStarted; })) {
+            lock.unlock();
+            (*pPump)(bAllowInput != 0);
+            lock.lock();
+        }
+    }
+    m_thread.join();
 }
 
 bool CImageLoadManager::IsThreadStarted() const
@@ -66,8 +87,11 @@ void CImageLoadManager::Walk(CImageLoadList* pList, const ResultCallback& callba
         callback(result);
     }
     m_bLoadOver = true;
-    const std::lock_guard lock(m_mutex);
-    m_bStarted = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bStarted = false;
+    }
+    m_over.notify_all();
 }
 
 std::string CImageLoadManager::FormatDimensions(int nWidth, int nHeight)

@@ -10,6 +10,7 @@ enum StringId : uint32_t {
 #include "shellcore/shell_strings.inc"
 #include "shellcore/production_strings.inc"
 #include "shellcore/burn_strings.inc"
+#include "shellcore/organizer_strings.inc"
 #undef LUMIVANE_STRING
 };
 

@@ -1,0 +1,40 @@
+// Numbers the organize view shares between its pages: dialog templates, window messages and commands.
+#pragma once
+
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+
+constexpr int kIddAlbumEditor = 152;
+constexpr int kIddAlbumPhoto = 153;
+constexpr int kIddAlbumOptions = 160;
+constexpr int kIddAlbumProperties = 181;
+constexpr int kIddAddDirectory = 182;
+constexpr int kIddDeleteAlbum = 214;
+constexpr int kIddAlbumName = 259;
+constexpr int kIddAlbumTheme = 296;
+constexpr int kIddTitleCredit = 297;
+
+constexpr unsigned kMsgCommand = 0x0111;           // a command id in wParam
+constexpr unsigned kMsgAlbumContentChanged = 1985; // to the main window: recount albums and photos
+constexpr unsigned kMsgPhotoTabChosen = 1552;      // from the photo-album tab bar: (tab, 0)
+constexpr unsigned kMsgVideoTabChosen = 1554;      // from the video-album tab bar: (tab, 0)
+constexpr unsigned kMsgAlbumButton = 1922;         // from the album button bar: (button, 0)
+constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forget album pointers
+constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
+constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits
+constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
+
+constexpr unsigned kCmdNewAlbumAtEnd = 32925;
+constexpr unsigned kCmdDeleteAlbum = 32804;
+constexpr unsigned kCmdAlbumProperties = 32805;
+constexpr unsigned kCmdNewAlbumPosted = 33994;
+constexpr unsigned kCmdAddPhotos = 32789;
+constexpr unsigned kCmdRemovePhotos = 32918;
+constexpr unsigned kCmdRemoveAllPhotos = 32922;
+constexpr unsigned kCmdRotateClockwise = 32919;
+constexpr unsigned kCmdRotateCounterclockwise = 32920;
+constexpr unsigned kCmdSelectAllPhotos = 32934;
+constexpr unsigned kCmdSetAlbumThumbnail = 32783;
+constexpr unsigned kCmdRandomizeSlideOrder = 32926;
+constexpr unsigned kCmdRearrangeToViewingOrder = 33925;
+constexpr unsigned kCmdInsertBlankImage = 32836;

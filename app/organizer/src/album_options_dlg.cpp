@@ -1,0 +1,469 @@
+#include "organizer/album_options_dlg.h"
+
+#include "organizer/album_editor_dlg.h"
+#include "organizer/organizer_ids.h"
+
+#include "core/log.h"
+#include "core/messages.h"
+#include "shellcore/app_settings.h"
+#include "shellcore/lang_format.h"
+#include "shellcore/localization.h"
+#include "shellcore/shell_globals.h"
+#include "shellcore/string_table.h"
+#include "shellcore/transition_catalogue.h"
+#include "ui/bitmap_helpers.h"
+#include "ui/ctrl_id.h"
+#include "ui/cximage_qimage.h"
+#include "ui/message_box.h"
+#include "ui/message_event.h"
+
+#include "cximage/ximage.h"
+#include "korrin/album_image.h"
+#include "korrin/album_records.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <strings.h>
+
+namespace {
+
+template <class Widget>
+Widget* WithId(Widget* widget, int nId)
+{
+    ui::SetCtrlId(widget, nId);
+    return widget;
+}
+
+std::string FileNameOf(const std::string& strPath)
+{
+    const size_t nSep = strPath.find_last_of("/\\");
+    return nSep == std::string::npos ? strPath : strPath.substr(nSep + 1);
+}
+
+std::string FolderOf(const std::string& strPath)
+{
+    const size_t nSep = strPath.find_last_of("/\\");
+    return nSep == std::string::npos ? std::string() : strPath.substr(0, nSep);
+}
+
+// Music commands need a chosen record of an album; the user hears which is missing.
+bool HasMusicAndAlbum(QWidget* parent, int nSelected, const CDVDAlbumImage* pAlbum)
+{
+    if (nSelected < 0 || !pAlbum) {
+        const StringId nText = nSelected < 0 ? IDS_SELECT_MUSIC_FIRST : IDS_SELECT_ALBUM_FIRST;
+        ui::ShowMessageBox(parent, {LoadLangString(nText), "", ui::BoxIcon::None});
+        return false;
+    }
+    return true;
+}
+
+int SlideshowSeconds(const CDVDAlbumImage& album)
+{
+    return album.Get_nSlideshowLen(-1) + album.Get_nTitleDuration() + album.Get_nCreditDuration();
+}
+
+} // namespace
+
+CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
+{
+    ui::SetCtrlId(this, kIddAlbumOptions);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 4, 8, 4);
+    auto* band = new QHBoxLayout;
+    auto* leftColumn = new QVBoxLayout;
+
+    auto* music = WithId(new QGroupBox("Background music:", this), 1089);
+    auto* musicLayout = new QVBoxLayout(music);
+    m_pMusicList = WithId(new QTreeWidget(music), 1087);
+    m_pMusicList->setRootIsDecorated(false);
+    m_pMusicList->setHeaderLabels({QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_NAME)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_LENGTH)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_TIME)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_PATH))});
+    for (const auto& [nColumn, nWidth] : {std::pair{0, 120}, {1, 100}, {2, 130}, {3, 200}})
+        m_pMusicList->setColumnWidth(nColumn, nWidth);
+    m_pMusicList->setMinimumHeight(85);
+    musicLayout->addWidget(m_pMusicList);
+    auto* checks = new QHBoxLayout;
+    m_pFade = WithId(new QCheckBox("Fade in&&out", music), 1349);
+    m_pLoop = WithId(new QCheckBox("Loop audio", music), 1354);
+    checks->addWidget(m_pFade);
+    checks->addWidget(m_pLoop);
+    checks->addStretch(1);
+    checks->addWidget(WithId(new QLabel("Transitions:", music), 1450));
+    for (const auto& [nButton, text] : {std::pair{0, "All"}, {1, "Subset"}, {2, "None"}}) {
+        auto* button = new QPushButton(text, music);
+        connect(button, &QPushButton::clicked, this, [this, nButton = nButton] { OnTransitionButton(nButton); });
+        checks->addWidget(button);
+    }
+    musicLayout->addLayout(checks);
+    leftColumn->addWidget(music);
+
+    auto* effects = WithId(new QGroupBox("Transition effects:", this), 1090);
+    auto* effectsLayout = new QVBoxLayout(effects);
+    m_pTransitionList = WithId(new QListWidget(effects), 1022);
+    m_pTransitionList->setViewMode(QListView::IconMode);
+    m_pTransitionList->setIconSize(QSize(40, 30));
+    m_pTransitionList->setResizeMode(QListView::Adjust);
+    effectsLayout->addWidget(m_pTransitionList);
+    leftColumn->addWidget(effects, 1);
+    band->addLayout(leftColumn, 1);
+
+    auto* settings = WithId(new QGroupBox("Album settings", this), 1103);
+    auto* grid = new QGridLayout(settings);
+    m_pTransSeconds = WithId(new QSpinBox(settings), 1095);
+    m_pTransSeconds->setRange(0, 30);
+    m_pPhotoSeconds = WithId(new QSpinBox(settings), 1099);
+    m_pPhotoSeconds->setRange(0, 199);
+    m_pSlideshowLength = WithId(new QLineEdit("0:00:00", settings), 1107);
+    m_pAudioLength = WithId(new QLineEdit("0:00:00", settings), 1106);
+    for (QLineEdit* edit : {m_pSlideshowLength, m_pAudioLength}) {
+        edit->setReadOnly(true);
+        edit->setFixedWidth(54);
+    }
+    m_pPanZoom = WithId(new QCheckBox("Pan&&Zoom", settings), 1261);
+    grid->addWidget(WithId(new QLabel("Transition:", settings), 1094), 0, 0);
+    grid->addWidget(m_pTransSeconds, 0, 1);
+    grid->addWidget(WithId(new QLabel("second(s)", settings), 1098), 0, 2);
+    grid->addWidget(WithId(new QLabel("Photo:", settings), 1096), 1, 0);
+    grid->addWidget(m_pPhotoSeconds, 1, 1);
+    grid->addWidget(WithId(new QLabel("second(s)", settings), 1101), 1, 2);
+    grid->addWidget(WithId(new QLabel("Slideshow:", settings), 1109), 2, 0);
+    grid->addWidget(m_pSlideshowLength, 2, 1);
+    grid->addWidget(WithId(new QLabel("Audio:", settings), 1108), 3, 0);
+    grid->addWidget(m_pAudioLength, 3, 1);
+    grid->addWidget(m_pPanZoom, 4, 0, 1, 3);
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(settings);
+    rightColumn->addWidget(WithId(new QGroupBox("Transition preview:", this), 1427), 1);
+    band->addLayout(rightColumn);
+    page->addLayout(band, 1);
+
+    // The timeline control is its own issue's; its group keeps the place.
+    m_pTimelineHost = WithId(new QGroupBox(this), 1408);
+    m_pTimelineHost->setFixedHeight(150);
+    page->addWidget(m_pTimelineHost);
+
+    connect(m_pTransSeconds, &QSpinBox::valueChanged, this, [this] { OnDurationEdited(false); });
+    connect(m_pPhotoSeconds, &QSpinBox::valueChanged, this, [this] { OnDurationEdited(true); });
+    connect(m_pPanZoom, &QCheckBox::clicked, this, [this](bool bOn) {
+        if (m_pAlbum) {
+            m_pAlbum->Set_bAutoPanZoom(bOn ? 1 : 0);
+            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+        }
+    });
+    connect(m_pFade, &QCheckBox::clicked, this, [this](bool bOn) {
+        if (m_pAlbum)
+            m_pAlbum->Set_bMusicFadeInOut(bOn ? 1 : 0);
+    });
+    connect(m_pLoop, &QCheckBox::clicked, this, [this](bool bOn) {
+        if (!m_bRefreshing && m_pAlbum)
+            m_pAlbum->Set_dwTransDurationType(bOn ? 0 : 1);
+    });
+    GetUIContext().m_pAlbumOptionsPage = this;
+    FillTransitionList();
+    m_bRefreshing = false;
+    RefreshFromAlbum();
+}
+
+CAlbumOptionsOneDlg::~CAlbumOptionsOneDlg()
+{
+    if (GetUIContext().m_pAlbumOptionsPage == this)
+        GetUIContext().m_pAlbumOptionsPage = nullptr;
+}
+
+std::string CAlbumOptionsOneDlg::FormatHms(int nSeconds)
+{
+    char szText[32];
+    std::snprintf(szText, sizeof szText, "%01d:%02d:%02d", nSeconds / 3600, nSeconds / 60 % 60, nSeconds % 60);
+    return szText;
+}
+
+void CAlbumOptionsOneDlg::SetAlbum(CDVDAlbumBase* pAlbum)
+{
+    if (m_pAlbum && m_pAlbum != pAlbum) {
+        StoreToAlbum();
+        m_pAlbum->ClearDurationData();
+    }
+    m_pAlbum = pAlbum && pAlbum->IsImageAlbum() ? static_cast<CDVDAlbumImage*>(pAlbum) : nullptr;
+    if (m_pAlbum)
+        m_pAlbum->ClearDurationData();
+    RefreshFromAlbum();
+}
+
+void CAlbumOptionsOneDlg::RefreshFromAlbum()
+{
+    m_bRefreshing = true;
+    const QSignalBlocker quietTrans(m_pTransSeconds);
+    const QSignalBlocker quietPhoto(m_pPhotoSeconds);
+    m_pTransSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nOneDuration(-1) : 0);
+    m_pPhotoSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nTwoDuration(-1) : 0);
+    m_pPanZoom->setChecked(m_pAlbum && m_pAlbum->Get_bAutoPanZoom());
+    m_pFade->setChecked(m_pAlbum && m_pAlbum->Get_bMusicFadeInOut());
+    m_pLoop->setChecked(m_pAlbum && m_pAlbum->Get_bLoopAudio());
+    FillMusicList(m_pAlbum);
+    ShowSlideshowDuration();
+    m_bRefreshing = false;
+}
+
+void CAlbumOptionsOneDlg::StoreToAlbum()
+{
+    // Every control stores its value as it changes; nothing is left pending.
+}
+
+void CAlbumOptionsOneDlg::RebuildTimeline()
+{
+    // The timeline control is not hosted yet: there is no track to rebuild.
+}
+
+void CAlbumOptionsOneDlg::RedrawTimeline()
+{
+    m_pTimelineHost->update();
+}
+
+void CAlbumOptionsOneDlg::UpdateDurationDisplay()
+{
+    ShowSlideshowDuration();
+}
+
+void CAlbumOptionsOneDlg::OnDurationEdited(bool bPhoto)
+{
+    if (m_bRefreshing || !m_pAlbum)
+        return;
+    // A slideshow needs time: both at 0 make the photo last a second, stored with the edited value.
+    const bool bRaised = m_pTransSeconds->value() == 0 && m_pPhotoSeconds->value() == 0;
+    if (bRaised) {
+        const QSignalBlocker quiet(m_pPhotoSeconds);
+        m_pPhotoSeconds->setValue(1);
+    }
+    if (bPhoto || bRaised)
+        m_pAlbum->Set_nTwoDuration(-1, m_pPhotoSeconds->value());
+    if (!bPhoto)
+        m_pAlbum->Set_nOneDuration(-1, m_pTransSeconds->value());
+    ShowSlideshowDuration();
+    RedrawTimeline();
+}
+
+void CAlbumOptionsOneDlg::ShowSlideshowDuration()
+{
+    m_pSlideshowLength->setText(QString::fromStdString(FormatHms(m_pAlbum ? SlideshowSeconds(*m_pAlbum) : 0)));
+    if (m_pAlbum)
+        FillMusicList(m_pAlbum); // the icons mark the music that plays during the slides
+    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+}
+
+int CAlbumOptionsOneDlg::UpdateAudioDuration()
+{
+    const int nSeconds = m_pAlbum ? int(m_pAlbum->GetMusicTimeLen() / 1000) : 0;
+    m_pAudioLength->setText(QString::fromStdString(FormatHms(nSeconds)));
+    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+    return nSeconds;
+}
+
+int CAlbumOptionsOneDlg::FillMusicList(CDVDAlbumBase* pBase)
+{
+    const int nSelected = SelectedMusic();
+    m_pMusicList->clear();
+    if (!pBase || !pBase->IsImageAlbum()) {
+        UpdateAudioDuration();
+        return 0;
+    }
+    const auto& album = *static_cast<CDVDAlbumImage*>(pBase);
+    const uint32_t dwTotal = uint32_t(SlideshowSeconds(album)) * 1000;
+    for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic()) {
+        auto* row = new QTreeWidgetItem;
+        row->setText(kMusicName, QString::fromStdString(FileNameOf(pMusic->strPath)));
+        row->setText(kMusicPath, QString::fromStdString(FolderOf(pMusic->strPath)));
+        row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pMusic)));
+        row->setData(0, Qt::UserRole + 1, pMusic->GetOffsetInTrack() < dwTotal ? 2 : 0);
+        std::error_code error;
+        if (std::filesystem::exists(pMusic->strPath, error)) {
+            char szLength[64];
+            std::snprintf(szLength, sizeof szLength, "%d\" of %d\"", int(pMusic->GetRealDuration() / 1000),
+                          int(pMusic->dwDuration / 1000));
+            row->setText(kMusicLength, szLength);
+            const int nOffset = int(pMusic->GetOffsetInTrack());
+            row->setText(kMusicTime,
+                         QString::fromStdString(ui::FormatMilliseconds(nOffset) + " - " +
+                                                ui::FormatMilliseconds(nOffset + int(pMusic->GetRealDuration()))));
+        } else {
+            row->setText(kMusicLength, "???");
+            row->setText(kMusicTime, "???");
+        }
+        m_pMusicList->addTopLevelItem(row);
+    }
+    const int nSelect = std::min(nSelected, m_pMusicList->topLevelItemCount() - 1);
+    if (nSelect >= 0) {
+        m_pMusicList->setCurrentItem(m_pMusicList->topLevelItem(nSelect));
+        m_pMusicList->scrollToItem(m_pMusicList->topLevelItem(nSelect));
+    }
+    UpdateAudioDuration();
+    return 1;
+}
+
+int CAlbumOptionsOneDlg::SelectedMusic() const
+{
+    QTreeWidgetItem* row = m_pMusicList->currentItem();
+    return row && row->isSelected() ? m_pMusicList->indexOfTopLevelItem(row) : -1;
+}
+
+void CAlbumOptionsOneDlg::AddMusicFiles()
+{
+    if (!m_pAlbum) {
+        ui::ShowMessageBox(this, {LoadLangString(IDS_SELECT_ALBUM_FIRST), "", ui::BoxIcon::None});
+        return;
+    }
+    CAlbumEditorPrompts prompts;
+    AddChosenMusicFiles(prompts.ChooseFiles(this,
+                                            "Music Files(*.mp3;*.WMA;*.wav) (*.mp3 *.wma *.wav);;"
+                                            "MP3 (*.mp3) (*.mp3);;Windows Media Audio(*.wma) (*.wma);;"
+                                            "Wave(*.wav) (*.wav)",
+                                            std::string(), true));
+}
+
+void CAlbumOptionsOneDlg::AddChosenMusicFiles(const std::vector<std::string>& paths)
+{
+    if (!m_pAlbum)
+        return;
+    bool bAdded = false;
+    for (const std::string& strPath : paths) {
+        std::error_code error;
+        if (!std::filesystem::exists(strPath, error))
+            continue;
+        if (!CAlbumEditorDlg::IsUsableMusicFile(strPath)) {
+            ui::ShowMessageBox(this, {FillPlaceholders("The file %s is corrupt or the size is too small.", {strPath}),
+                                      "Invalid File", ui::BoxIcon::Warning});
+            continue;
+        }
+        const auto& music = m_pAlbum->Get_listBkMusic();
+        if (!bAdded && music.size() == 1 && strcasecmp(FileNameOf(music.front()->strPath).c_str(), "default.mp3") == 0)
+            m_pAlbum->RemoveBackgroundMusic(music.front());
+        bAdded |= m_pAlbum->AddBackgroundMusic(strPath) != 0;
+    }
+    AfterMusicChanged(int(m_pAlbum->Get_listBkMusic().size()) - 1);
+}
+
+void CAlbumOptionsOneDlg::AfterMusicChanged(int nSelect)
+{
+    if (CAlbumEditorDlg* editor = GetUIContext().m_pAlbumEditor)
+        editor->InvalidateAlbumList();
+    FillMusicList(m_pAlbum);
+    const int nRow = std::min(nSelect, m_pMusicList->topLevelItemCount() - 1);
+    if (nRow >= 0) {
+        m_pMusicList->setCurrentItem(m_pMusicList->topLevelItem(nRow));
+        m_pMusicList->scrollToItem(m_pMusicList->topLevelItem(nRow));
+    }
+}
+
+void CAlbumOptionsOneDlg::RemoveSelectedMusic()
+{
+    const int nSelected = SelectedMusic();
+    if (!HasMusicAndAlbum(this, nSelected, m_pAlbum))
+        return;
+    const auto* pMusic = reinterpret_cast<const _AUDIO_SOURCE*>(
+        m_pMusicList->topLevelItem(nSelected)->data(0, Qt::UserRole).value<quintptr>());
+    if (m_pAlbum->RemoveBackgroundMusic(pMusic))
+        AfterMusicChanged(nSelected);
+}
+
+void CAlbumOptionsOneDlg::MoveSelectedMusic(bool bUp)
+{
+    const int nSelected = SelectedMusic();
+    if (!HasMusicAndAlbum(this, nSelected, m_pAlbum))
+        return;
+    const int nCount = m_pMusicList->topLevelItemCount();
+    if ((bUp && nSelected == 0) || (!bUp && nSelected + 1 >= nCount))
+        return;
+    const auto* pMusic = *std::next(m_pAlbum->Get_listBkMusic().begin(), nSelected);
+    if (bUp ? m_pAlbum->BackgroundMusicMoveUp(pMusic) : m_pAlbum->BackgroundMusicMoveDown(pMusic))
+        AfterMusicChanged(bUp ? nSelected - 1 : nSelected + 1);
+}
+
+void CAlbumOptionsOneDlg::FillTransitionList()
+{
+    m_pTransitionList->clear();
+    const std::vector<TransitionEntry>& entries = GetTransitionList();
+    const CTransitionSettings& settings = GetAppSettings().m_transition;
+    std::vector<int> indexes;
+    if (settings.m_bShowTransSubsetInList && settings.m_listTransitionName.empty()) {
+        if (settings.m_bEmptySubsetIsValid)
+            indexes.push_back(0);
+        else
+            for (int i = 1; i < int(entries.size()); ++i)
+                indexes.push_back(i);
+    } else if (settings.m_bShowTransSubsetInList) {
+        for (const std::string& strName : settings.m_listTransitionName)
+            indexes.push_back(CDVDImage::GetTransID(strName, false));
+    } else
+        for (int i = 1; i < int(entries.size()); ++i)
+            indexes.push_back(i);
+    for (const int nIndex : indexes) {
+        if (nIndex < 0 || nIndex >= int(entries.size()))
+            continue;
+        const TransitionEntry& entry = entries[size_t(nIndex)];
+        auto* item = new QListWidgetItem(QString::fromStdString(StripTransitionLibTag(entry.strName)));
+        if (entry.icon)
+            item->setIcon(QIcon(QPixmap::fromImage(ui::ToQImage(*entry.icon))));
+        item->setData(Qt::UserRole, nIndex);
+        // Each item goes before the one inserted last: the list shows the entries in reverse.
+        m_pTransitionList->insertItem(0, item);
+    }
+}
+
+void CAlbumOptionsOneDlg::OnTransitionButton(int nButton)
+{
+    CTransitionSettings& settings = GetAppSettings().m_transition;
+    switch (nButton) {
+    case 0:
+        settings.m_bShowTransSubsetInList = 0;
+        settings.SaveShowTransSubsetInList();
+        if (m_pAlbum)
+            m_pAlbum->RandomizeTransEffect();
+        RedrawTimeline();
+        FillTransitionList();
+        break;
+    case 1:
+        // Random from the subset asks for the subset first; its dialog is the shell's and joins with it.
+        break;
+    case 2:
+        if (m_pAlbum)
+            m_pAlbum->NoTransEffect();
+        RedrawTimeline();
+        break;
+    default: break;
+    }
+}
+
+bool CAlbumOptionsOneDlg::event(QEvent* event)
+{
+    if (event->type() != ui::MessageEvent::EventType())
+        return QWidget::event(event);
+    const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+    switch (message.nMessage) {
+    case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
+    case kMsgStoreEdits: {
+        CDVDAlbumImage* pAlbum = m_pAlbum;
+        SetAlbum(nullptr);
+        if (message.wParam == 0)
+            SetAlbum(pAlbum);
+        return true;
+    }
+    default: return QWidget::event(event);
+    }
+}

@@ -1,0 +1,374 @@
+#include "organizer/album_photo_dlg.h"
+
+#include "organizer/album_editor_dlg.h"
+#include "organizer/organizer_ids.h"
+
+#include "core/log.h"
+#include "shellcore/localization.h"
+#include "shellcore/shell_globals.h"
+#include "shellcore/string_table.h"
+#include "ui/ctrl_id.h"
+#include "ui/cximage_qimage.h"
+#include "ui/main_skin.h"
+#include "ui/message_event.h"
+
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "cximage/ximage.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kColumnWidths[] = {50, 160, 68, 140, 100, 214};
+const char* const kColumnNames[] = {"#", "Name", "Size", "Photo/File Date", "Dimensions", "Path"};
+
+// While the loader is stopped the page's events keep flowing; input is dropped unless allowed.
+void PumpWhileWaiting(bool bAllowInput)
+{
+    QCoreApplication::processEvents(bAllowInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+int CAlbumPhotoDlg::LoadList::GetItemCount() const
+{
+    return int(m_photos.size());
+}
+
+CDVDImage* CAlbumPhotoDlg::LoadList::GetItemPhoto(int nItem) const
+{
+    return nItem >= 0 && nItem < int(m_photos.size()) ? m_photos[size_t(nItem)] : nullptr;
+}
+
+CAlbumPhotoDlg::CAlbumPhotoDlg(CMainSkin* pSkin, QWidget* parent)
+    : QWidget(parent), m_pSkin(pSkin), m_loader(true, kDate, kDimensions, kName, kSize, kPath)
+{
+    TheLog().WriteLine("AlbumPhotoDlg begin to initalize ...");
+    ui::SetCtrlId(this, kIddAlbumPhoto);
+    m_loader.SetWaitPump(PumpWhileWaiting);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (m_pSkin) {
+        CCoolButtonBar* bar = m_pSkin->GetEditButtonBar();
+        m_pSkin->SetEditButtonBarNotify(ui::WindowHandle(this), kMsgEditBar);
+        bar->setFixedHeight(30);
+        m_pEditBar = bar;
+        layout->addWidget(bar);
+    }
+    m_pList = new QTreeWidget(this);
+    ui::SetCtrlId(m_pList, 1022);
+    m_pList->setColumnCount(kColumnCount);
+    QStringList headers;
+    for (const char* pszName : kColumnNames)
+        headers << pszName;
+    m_pList->setHeaderLabels(headers);
+    for (int i = 0; i < kColumnCount; ++i)
+        m_pList->setColumnWidth(i, kColumnWidths[i]);
+    m_pList->headerItem()->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
+    m_pList->setRootIsDecorated(false);
+    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pList->setIconSize(QSize(kThumbWidth / 2, kThumbHeight / 2));
+    layout->addWidget(m_pList, 1);
+    m_pHint = new QLabel(QString::fromStdString(LoadLangString(IDS_PHOTO_LIST_HINT)), m_pList->viewport());
+    m_pHint->setAlignment(Qt::AlignCenter);
+    GetUIContext().m_pAlbumPhotoPage = this;
+    GetUIContext().m_pPhotoListView = m_pList;
+    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { OnRowSelectionChanged(); });
+    UpdateEditBar();
+    TheLog().WriteLine("AlbumPhotoDlg finish to initalize ...");
+}
+
+CAlbumPhotoDlg::~CAlbumPhotoDlg()
+{
+    m_loader.WaitForThreadTerminated(1);
+    UIContext& context = GetUIContext();
+    if (context.m_pAlbumPhotoPage == this) {
+        context.m_pAlbumPhotoPage = nullptr;
+        context.m_pPhotoListView = nullptr;
+    }
+    if (m_pEditBar)
+        m_pEditBar->setParent(nullptr);
+}
+
+CAlbumEditorDlg* CAlbumPhotoDlg::Editor() const
+{
+    return GetUIContext().m_pAlbumEditor;
+}
+
+std::vector<std::string> CAlbumPhotoDlg::RowTexts(CDVDImage& photo, int nNumber, const char* pszNumberFormat,
+                                                  bool bKnownOnly)
+{
+    char szNumber[16];
+    std::snprintf(szNumber, sizeof szNumber, pszNumberFormat, nNumber);
+    std::vector<std::string> texts{szNumber};
+    if (bKnownOnly && photo.Get_nPhotoWidth() == 0)
+        return texts;
+    const std::string& strPath = photo.Get_strPathName();
+    const size_t nSep = strPath.find_last_of("/\\");
+    texts.resize(kColumnCount);
+    texts[kName] = nSep == std::string::npos ? strPath : strPath.substr(nSep + 1);
+    texts[kSize] = CImageLoadManager::FormatFileSize(photo.Get_dwFileSize());
+    texts[kDate] = photo.Get_strPhotoDateTime(false);
+    texts[kDimensions] = CImageLoadManager::FormatDimensions(photo.Get_nPhotoWidth(), photo.Get_nPhotoHeight());
+    texts[kPath] = nSep == std::string::npos ? std::string() : strPath.substr(0, nSep);
+    return texts;
+}
+
+void CAlbumPhotoDlg::SetRowTexts(QTreeWidgetItem& row, const std::vector<std::string>& texts)
+{
+    for (size_t i = 0; i < texts.size(); ++i)
+        row.setText(int(i), QString::fromStdString(texts[i]));
+    row.setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+CDVDImage* CAlbumPhotoDlg::PhotoOfRow(int nRow) const
+{
+    const QTreeWidgetItem* row = m_pList->topLevelItem(nRow);
+    return row ? reinterpret_cast<CDVDImage*>(row->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+int CAlbumPhotoDlg::RowOfPhoto(const CDVDImage* pPhoto) const
+{
+    for (int i = 0; i < m_pList->topLevelItemCount(); ++i)
+        if (PhotoOfRow(i) == pPhoto)
+            return i;
+    return -1;
+}
+
+std::vector<int> CAlbumPhotoDlg::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < m_pList->topLevelItemCount(); ++i)
+        if (m_pList->topLevelItem(i)->isSelected())
+            rows.push_back(i);
+    return rows;
+}
+
+void CAlbumPhotoDlg::SetAlbum(CDVDAlbumImage* pAlbum)
+{
+    if (pAlbum == m_pAlbum)
+        return;
+    FillPhotoList(pAlbum, 1);
+    m_pAlbum = pAlbum;
+}
+
+void CAlbumPhotoDlg::FillPhotoList(CDVDAlbumImage* pAlbum, int bFlag)
+{
+    StopThumbnailLoader(bFlag);
+    m_pAlbum = pAlbum;
+    m_bFilling = true;
+    m_pList->clear();
+    m_loadList.m_photos.clear();
+    if (pAlbum) {
+        const CDVDImageArray& photos = pAlbum->GetDVDImageArray();
+        QTreeWidgetItem* active = nullptr;
+        for (int i = 0; i < photos.GetCount(); ++i) {
+            CDVDImage* pPhoto = photos.GetAt(i);
+            auto* row = new QTreeWidgetItem;
+            SetRowTexts(*row, RowTexts(*pPhoto, i + 1, "%04d", false));
+            row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pPhoto)));
+            m_pList->addTopLevelItem(row);
+            m_loadList.m_photos.push_back(pPhoto);
+            if (pPhoto == pAlbum->Get_pActiveDVDImage())
+                active = row;
+        }
+        if (active) {
+            active->setSelected(true);
+            pAlbum->Set_bFirstTransActive(0);
+            m_pList->scrollToItem(active);
+        }
+        if (!photos.IsEmpty())
+            RestartThumbnailLoader();
+    }
+    m_bFilling = false;
+    UpdateEditBar();
+}
+
+void CAlbumPhotoDlg::FillPhotoListOfAlbum(int nIndex, int bFlag)
+{
+    CDVDProject* pProject = GetGlobalDVDProject();
+    if (!pProject || nIndex < 0 || nIndex >= pProject->GetAlbumCount())
+        return;
+    CDVDAlbumBase* pAlbum = pProject->GetDVDAlbumArray().GetAt(nIndex);
+    if (pAlbum && pAlbum->IsImageAlbum())
+        FillPhotoList(static_cast<CDVDAlbumImage*>(pAlbum), bFlag);
+}
+
+void CAlbumPhotoDlg::ClearSelection()
+{
+    m_pList->clearSelection();
+    if (CAlbumPhotoDlg* page = GetUIContext().m_pAlbumPhotoPage)
+        page->UpdateEditBar();
+}
+
+void CAlbumPhotoDlg::UpdateEditBar()
+{
+    const bool bSelected = !SelectedRows().empty();
+    CDVDProject* pProject = GetGlobalDVDProject();
+    const bool bAlbums = pProject && !pProject->Get_bEmpty();
+    if (auto* bar = static_cast<CCoolButtonBar*>(m_pEditBar)) {
+        for (int nButton = 2; nButton <= 6; ++nButton)
+            bSelected ? bar->EnableButton(nButton, true) : bar->DisableButton(nButton, true);
+        for (int nButton = 7; nButton <= 8; ++nButton)
+            bAlbums ? bar->EnableButton(nButton, true) : bar->DisableButton(nButton, true);
+    }
+    m_pHint->setVisible(!bAlbums);
+    m_pHint->resize(m_pList->viewport()->size());
+}
+
+bool CAlbumPhotoDlg::IsEmptyHintShown() const
+{
+    return !m_pHint->isHidden();
+}
+
+void CAlbumPhotoDlg::RestartThumbnailLoader()
+{
+    const unsigned nGeneration = ++m_nLoadGeneration;
+    QPointer<CAlbumPhotoDlg> self(this);
+    m_loader.WaitForThreadTerminatedAndRestart(&m_loadList, [self, nGeneration](const CImageLoadResult& result) {
+        // The list is the GUI thread's: the result goes there, and is dropped when the page went or
+        // refilled its list meanwhile.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, nGeneration, result] {
+                if (self && self->m_nLoadGeneration == nGeneration)
+                    self->ApplyLoadResult(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CAlbumPhotoDlg::StopThumbnailLoader(int bAllowInput)
+{
+    ++m_nLoadGeneration;
+    m_loader.WaitForThreadTerminated(bAllowInput);
+}
+
+void CAlbumPhotoDlg::ApplyLoadResult(const CImageLoadResult& result)
+{
+    QTreeWidgetItem* row = m_pList->topLevelItem(result.nItem);
+    if (!row)
+        return;
+    for (const auto& [nColumn, text] : result.columns)
+        row->setText(nColumn, QString::fromStdString(text));
+    if (CDVDImage* pPhoto = PhotoOfRow(result.nItem))
+        if (const std::shared_ptr<CxImage> pThumb = pPhoto->GetThumbnail(true, false)) {
+            const QImage thumb = ui::ToQImage(*pThumb);
+            if (!thumb.isNull())
+                row->setIcon(0,
+                             QIcon(QPixmap::fromImage(thumb.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio))));
+        }
+}
+
+void CAlbumPhotoDlg::OnInsertBlankImage()
+{
+    if (CAlbumEditorDlg* editor = Editor())
+        editor->AddBlankSlide(nullptr, 0);
+    UpdateEditBar();
+}
+
+void CAlbumPhotoDlg::OnRowSelectionChanged()
+{
+    if (!m_bFilling && m_pAlbum && isVisible()) {
+        const std::vector<int> rows = SelectedRows();
+        m_pAlbum->Set_pActiveDVDImage(rows.empty() ? nullptr : PhotoOfRow(rows.back()));
+        m_pAlbum->Set_bFirstTransActive(0);
+    }
+    UpdateEditBar();
+}
+
+bool CAlbumPhotoDlg::IsCommandEnabled(unsigned nCommand) const
+{
+    const std::vector<int> rows = SelectedRows();
+    const int nCount = m_pList->topLevelItemCount();
+    switch (nCommand) {
+    case kCmdSetAlbumThumbnail:
+        return rows.size() == 1 && PhotoOfRow(rows.front()) && PhotoOfRow(rows.front())->Get_nImageType() == 0;
+    case kCmdRemovePhotos:
+    case kCmdRotateClockwise:
+    case kCmdRotateCounterclockwise: return !rows.empty();
+    case kCmdRemoveAllPhotos:
+    case kCmdSelectAllPhotos: return nCount > 0;
+    case kCmdRandomizeSlideOrder:
+    case kCmdRearrangeToViewingOrder: return nCount > 2;
+    default: return true;
+    }
+}
+
+void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
+{
+    CAlbumEditorDlg* editor = Editor();
+    if (!editor)
+        return;
+    switch (nCommand) {
+    case kCmdRemovePhotos: editor->RemoveSelectedPhotos(); break;
+    case kCmdRemoveAllPhotos:
+        m_pList->selectAll();
+        editor->RemoveSelectedPhotos();
+        break;
+    case kCmdRotateClockwise: editor->RotatePhotos(90); break;
+    case kCmdRotateCounterclockwise: editor->RotatePhotos(270); break;
+    case kCmdSelectAllPhotos: m_pList->selectAll(); break;
+    case kCmdSetAlbumThumbnail:
+        if (const std::vector<int> rows = SelectedRows(); rows.size() == 1 && m_pAlbum) {
+            m_pAlbum->Set_pAlbumImage(PhotoOfRow(rows.front()));
+            editor->InvalidateAlbumList();
+        }
+        break;
+    case kCmdRandomizeSlideOrder: editor->RandomizeSlideOrder(); break;
+    case kCmdRearrangeToViewingOrder: editor->RearrangeToViewingOrder(); break;
+    case kCmdInsertBlankImage: OnInsertBlankImage(); return;
+    default: return;
+    }
+    UpdateEditBar();
+}
+
+void CAlbumPhotoDlg::OnEditBar(int nButton)
+{
+    switch (nButton) {
+    case 0: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0); break;
+    case 2: OnCommand(kCmdRemovePhotos); break;
+    case 3: OnCommand(kCmdRotateCounterclockwise); break;
+    case 4: OnCommand(kCmdRotateClockwise); break;
+    default: break; // the explore bar, the photo editor and the main window's menus join with their issues
+    }
+}
+
+bool CAlbumPhotoDlg::event(QEvent* event)
+{
+    if (event->type() != ui::MessageEvent::EventType())
+        return QWidget::event(event);
+    const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+    switch (message.nMessage) {
+    case kMsgEditBar: OnEditBar(int(message.wParam)); return true;
+    case kMsgCommand: OnCommand(unsigned(message.wParam)); return true;
+    case kMsgProjectReplaced:
+        StopThumbnailLoader(1);
+        m_pAlbum = nullptr;
+        return true;
+    default: return QWidget::event(event);
+    }
+}
+
+void CAlbumPhotoDlg::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_pAlbum)
+        return;
+    const QSignalBlocker quiet(m_pList);
+    m_pList->clearSelection();
+    if (const int nRow = RowOfPhoto(m_pAlbum->Get_pActiveDVDImage()); nRow >= 0) {
+        m_pList->topLevelItem(nRow)->setSelected(true);
+        m_pList->scrollToItem(m_pList->topLevelItem(nRow));
+    }
+}

@@ -1,0 +1,108 @@
+#include "organizer_view.h"
+
+#include "organizer/album_editor_dlg.h"
+#include "organizer/album_photo_dlg.h"
+#include "organizer/album_prop_sheet.h"
+#include "organizer/organizer_ids.h"
+
+#include "ui/album_list_box.h"
+#include "ui/main_skin.h"
+#include "ui/message_event.h"
+#include "ui/minor_skin.h"
+
+#include "korrin/dvd_project.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Holds the project and the skin the editor shows; the editor goes first.
+class OrganizeView : public QWidget {
+public:
+    OrganizeView(const QStringList& options, int nPage) : m_skin(std::make_unique<CMainSkin>())
+    {
+        QString project;
+        for (int i = 0; i < options.size(); ++i) {
+            if (options[i] == "--project" && i + 1 < options.size())
+                project = options[++i];
+            else
+                throw std::invalid_argument("the view takes no option " + options[i].toStdString());
+        }
+        // lvui lies beside the program, whose skin is in "skins" there.
+        const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+        m_minorSkin.LoadSkin(programFolder, "pux.xml", false);
+        m_skin->LoadSkin(programFolder, "pux.xml", false);
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        m_editor = new CAlbumEditorDlg(
+            m_skin.get(), [this] { return AlbumRows(); }, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_editor);
+        setFixedSize(1010, 640);
+        if (!project.isEmpty()) {
+            std::vector<std::string> missing;
+            if (!m_editor->OpenProject(project.toStdString(), missing, false))
+                throw std::invalid_argument("the project " + project.toStdString() + " cannot be opened");
+            m_editor->CreateVideoAlbum("");
+            m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
+        }
+        ui::SendMessage(m_editor, kMsgPhotoTabChosen, WPARAM(nPage), 0);
+        WaitForThumbnails();
+    }
+    ~OrganizeView() override
+    {
+        delete m_editor;
+        CDVDProject::SetGlobalDVDProject(nullptr);
+    }
+
+private:
+    AlbumListSkin AlbumRows() const
+    {
+        const CSkinAlbumList& rows = m_minorSkin.m_albumList;
+        AlbumListSkin skin;
+        skin.backgrounds = {QImage(QString::fromStdString(rows.GetNormalImage())),
+                            QImage(QString::fromStdString(rows.GetSelectedImage())),
+                            QImage(QString::fromStdString(rows.GetGrayedImage())),
+                            QImage(QString::fromStdString(rows.GetNormalVideoImage())),
+                            QImage(QString::fromStdString(rows.GetSelectedVideoImage())),
+                            QImage(QString::fromStdString(rows.GetGrayedVideoImage()))};
+        return skin;
+    }
+
+    // The photo page's thumbnails arrive from its loader; the shot waits for them.
+    void WaitForThumbnails()
+    {
+        CAlbumPhotoDlg* page = m_editor->GetPhotoSheet()->GetPhotoPage();
+        for (int i = 0; i < 500 && page->IsThumbnailLoaderRunning(); ++i)
+            QThread::msleep(10);
+        QCoreApplication::processEvents();
+    }
+
+    CMinorSkin m_minorSkin;
+    std::unique_ptr<CMainSkin> m_skin;
+    CDVDProject m_project;
+    CAlbumEditorDlg* m_editor;
+};
+
+} // namespace
+
+std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options)
+{
+    return std::make_unique<OrganizeView>(options, 0);
+}
+
+std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options)
+{
+    return std::make_unique<OrganizeView>(options, 1);
+}
+
+std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options)
+{
+    return std::make_unique<OrganizeView>(options, 2);
+}

@@ -1,0 +1,14 @@
+// The organize view's album editor and its options page, as pictures.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+// "--project P.lmv": the project shown (its first album selected); a video album is added after the
+// project's albums. Without a project the list is empty.
+std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options);
+// The same with the options page, or the theme page, of the first album shown.
+std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options);
+std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options);
