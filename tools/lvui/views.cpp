@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "editing_view.h"
 #include "main_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
@@ -27,7 +28,7 @@ const std::map<std::string, ViewMaker>& Views()
     static const std::map<std::string, ViewMaker> views{
         {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
         {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
-        {"toolkit2", WithoutOptions(MakeToolkit2View)},
+        {"toolkit2", WithoutOptions(MakeToolkit2View)}, {"photo-editor", MakePhotoEditorView},
     };
     return views;
 }
