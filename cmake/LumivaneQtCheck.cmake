@@ -18,6 +18,8 @@ set(LUMIVANE_WINDOW_TARGETS
     lvui
     skingen
     bitmapgen
+    AlbaviaEditing
+    albavia_editing_tests
 )
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.

@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "editing_view.h"
 #include "main_view.h"
 #include "menu_view.h"
 #include "organizer_view.h"
@@ -52,6 +53,7 @@ const std::map<std::string, ViewMaker>& Views()
         {"organize", MakeOrganizeView},
         {"options-page", MakeOptionsPageView},
         {"theme-page", MakeThemePageView},
+        {"photo-editor", MakePhotoEditorView},
     };
     return views;
 }

@@ -1,0 +1,301 @@
+#include "photo_editor_fixture.h"
+
+#include "editing/custom_panzoom_page.h"
+#include "editing/duration_page.h"
+#include "editing/panzoom_page.h"
+#include "editing/panzoom_preview_static.h"
+#include "editing/photo_edit_canvas.h"
+#include "editing/process_page.h"
+#include "editing/subtitle_page.h"
+#include "editing/text_brush_dlg.h"
+#include "editing/text_page.h"
+
+#include "fadrix/panzoom.h"
+#include "korrin/subtitle_font.h"
+#include "shellcore/app_settings.h"
+#include "shellcore/shell_globals.h"
+#include "ui/ctrl_id.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+
+TEST_F(PhotoEditorTest, TheStartFlagOpensTheDurationsPageElseThePageLastShownEvenAfterCancel)
+{
+    {
+        auto dlg = OpenEditor(0);
+        dlg->ShowTab(CPhotoConfigDlg::kSubtitleTab);
+        dlg->reject();
+    }
+    EXPECT_EQ(OpenEditor(0)->GetCurrentTab(), CPhotoConfigDlg::kSubtitleTab);
+    EXPECT_EQ(OpenEditor(1)->GetCurrentTab(), CPhotoConfigDlg::kDurationTab);
+}
+
+TEST_F(PhotoEditorTest, TheSubsetListsOnlyItsPhotosWhenItHoldsTwoOrMore)
+{
+    auto whole = std::make_unique<CPhotoConfigDlg>(1, m_pAlbum);
+    whole->m_subset = {2};
+    whole->SetCurrentImage(Photo(2));
+    whole->OnInitDialog();
+    EXPECT_EQ(whole->GetPhotoList()->count(), 3);
+    auto part = std::make_unique<CPhotoConfigDlg>(1, m_pAlbum);
+    part->m_subset = {2, 0};
+    part->SetCurrentImage(Photo(2));
+    part->OnInitDialog();
+    ASSERT_EQ(part->GetPhotoList()->count(), 2);
+    EXPECT_EQ(part->GetPhotoList()->item(0)->text(), "0003");
+    EXPECT_EQ(part->GetPhotoList()->item(1)->text(), "0001");
+}
+
+TEST_F(PhotoEditorTest, NextPhotoStoresThePagesIntoTheOldPhotoAndLoadsTheNewOne)
+{
+    auto dlg = OpenEditor(1);
+    auto* custom = static_cast<QRadioButton*>(ui::FindCtrl(dlg->GetDurationPage(), 1332));
+    auto* photoSeconds = static_cast<QLineEdit*>(ui::FindCtrl(dlg->GetDurationPage(), 1086));
+    custom->click();
+    photoSeconds->setText("7");
+    dlg->Navigate(CPhotoConfigDlg::kNext);
+    EXPECT_EQ(dlg->GetCurrentImage(), Photo(1));
+    EXPECT_EQ(Photo(0)->Get_nOrgTwoDuration(), 7);
+    EXPECT_EQ(Photo(1)->Get_nOrgTwoDuration(), -1);
+    EXPECT_FALSE(custom->isChecked());
+}
+
+TEST_F(PhotoEditorTest, FourRightTurnsBringThePhotoBack)
+{
+    auto dlg = OpenEditor(1);
+    for (int i = 0; i < 4; ++i) {
+        dlg->Navigate(CPhotoConfigDlg::kRotateRight);
+        EXPECT_EQ(Photo(0)->Get_nRotateAngle(), (i + 1) * 90 % 360);
+    }
+    const CxImage* pShown = dlg->GetCanvas()->GetDisplayedPicture();
+    EXPECT_GT(pShown->GetWidth(), pShown->GetHeight());
+}
+
+TEST_F(PhotoEditorTest, BothCustomDurationsAtZeroMakeThePhotoDurationOne)
+{
+    auto dlg = OpenEditor(1);
+    auto* custom = static_cast<QRadioButton*>(ui::FindCtrl(dlg->GetDurationPage(), 1332));
+    auto* transition = static_cast<QLineEdit*>(ui::FindCtrl(dlg->GetDurationPage(), 1323));
+    auto* photo = static_cast<QLineEdit*>(ui::FindCtrl(dlg->GetDurationPage(), 1086));
+    custom->click();
+    transition->setText("0");
+    photo->setText("0");
+    EXPECT_EQ(photo->text(), "1");
+    dlg->accept();
+    EXPECT_EQ(Photo(0)->Get_nOrgOneDuration(), 0);
+    EXPECT_EQ(Photo(0)->Get_nOrgTwoDuration(), 1);
+}
+
+TEST_F(PhotoEditorTest, IntensityResetsAndDefaultsDropTheRecord)
+{
+    auto dlg = OpenEditor(1);
+    CPhotoEditOperProcessPage* page = dlg->GetProcessPage();
+    using P = CPhotoEditOperProcessPage;
+    page->GetSlider(P::kBrightness)->setValue(0);
+    EXPECT_EQ(page->GetValue(P::kBrightness)->text(), "-255");
+    page->GetSlider(P::kGamma)->setValue(60);
+    page->GetSlider(P::kCyanRed)->setValue(300);
+    ASSERT_NE(Photo(0)->Get_pPhotoIntensityParam(), nullptr);
+    EXPECT_EQ(Photo(0)->Get_pPhotoIntensityParam()->cyanred, 45);
+
+    page->OnResetBrightness();
+    const _tagPhotoIntensityParam* pParam = Photo(0)->Get_pPhotoIntensityParam();
+    ASSERT_NE(pParam, nullptr);
+    EXPECT_EQ(pParam->brightness, 0);
+    EXPECT_EQ(pParam->contrast, 0);
+    EXPECT_EQ(pParam->gamma, 20);
+    EXPECT_EQ(pParam->cyanred, 45);
+    EXPECT_EQ(page->GetSlider(P::kGamma)->value(), 20);
+
+    page->GetSlider(P::kCyanRed)->setValue(255);
+    EXPECT_EQ(Photo(0)->Get_pPhotoIntensityParam(), nullptr);
+}
+
+class PanZoomTest : public PhotoEditorTest {
+protected:
+    void SetUp() override
+    {
+        PhotoEditorTest::SetUp();
+        ui::SetMessageBoxHandler([this](QWidget*, const ui::BoxRequest& box) { m_warnings.push_back(box.text); });
+        PanZoomPositionCopied = 0;
+        GetPanZoomClipboard() = _tagPanZoomWorkParamEx();
+        m_dlg = OpenEditor(0);
+        m_dlg->ShowTab(CPhotoConfigDlg::kPanZoomTab);
+        m_page = m_dlg->GetCustomPanZoomPage();
+    }
+    void TearDown() override
+    {
+        ui::SetMessageBoxHandler({});
+        PhotoEditorTest::TearDown();
+    }
+    void Type(int nWhich, CPhotoEditOperCustomPanZoomPage::Field field, const char* pszText)
+    {
+        m_page->GetEdit(nWhich, field)->setText(pszText);
+    }
+    double Begin(int nWhich, CPhotoEditOperCustomPanZoomPage::Field field)
+    {
+        const _tagPanZoomWorkParamEx& param = m_page->GetPreview(nWhich)->m_param;
+        const double values[] = {param.dBeginX, param.dBeginY, param.dBeginZoom, param.dBeginRotate};
+        return values[field];
+    }
+    std::vector<std::string> m_warnings;
+    std::unique_ptr<CPhotoConfigDlg> m_dlg;
+    CPhotoEditOperCustomPanZoomPage* m_page = nullptr;
+};
+
+using Page = CPhotoEditOperCustomPanZoomPage;
+
+TEST_F(PanZoomTest, AMotionEqualToAPresetIsStoredAsThePresetAndAnyOtherAsCustom)
+{
+    m_dlg->GetPanZoomPage()->SwitchToCustom();
+    const int nPreset = 5;
+    m_page->LoadPreset(nPreset);
+    m_dlg->Navigate(CPhotoConfigDlg::kNext);
+    EXPECT_EQ(Photo(0)->Get_nPanZoom(), nPreset);
+
+    m_dlg->Navigate(CPhotoConfigDlg::kPrevious);
+    ASSERT_EQ(m_dlg->GetCurrentImage(), Photo(0));
+    EXPECT_TRUE(m_page->GetEdit(Page::kStart, Page::kZoom)->isEnabled());
+    Type(Page::kStart, Page::kPanX, "12.5");
+    m_dlg->Navigate(CPhotoConfigDlg::kNext);
+    EXPECT_EQ(Photo(0)->Get_nPanZoom(), -2);
+    ASSERT_NE(Photo(0)->Get_pPhotoPanZoomSaveParam(), nullptr);
+    EXPECT_EQ(Photo(0)->Get_pPhotoPanZoomSaveParam()->pan_x_b, 1250);
+}
+
+TEST_F(PanZoomTest, ValuesBeyondTheirRangeAreClampedAfterAWarning)
+{
+    m_dlg->GetPanZoomPage()->SwitchToCustom();
+    struct Case {
+        Page::Field field;
+        const char* pszTyped;
+        double dStored;
+        bool bWarned;
+    } cases[] = {
+        {Page::kZoom, "19.99", 20, true},
+        {Page::kZoom, "500.004", 500, true},
+        {Page::kRotate, "-361", -360, true},
+        {Page::kRotate, "-10.7", -10.7, false},
+    };
+    for (const Case& c : cases) {
+        m_warnings.clear();
+        Type(Page::kEnd, c.field, c.pszTyped);
+        EXPECT_DOUBLE_EQ(Begin(Page::kEnd, c.field), c.dStored) << c.pszTyped;
+        EXPECT_EQ(!m_warnings.empty(), c.bWarned) << c.pszTyped;
+    }
+    EXPECT_EQ(m_page->GetRotateSlider(Page::kEnd)->value(), 350);
+    EXPECT_EQ(m_page->GetEdit(Page::kEnd, Page::kRotate)->text(), "-10.7");
+}
+
+TEST_F(PanZoomTest, ResetStartLeavesTheEndAndPasteWithoutACopyResetsBoth)
+{
+    m_dlg->GetPanZoomPage()->SwitchToCustom();
+    Type(Page::kStart, Page::kPanX, "30");
+    Type(Page::kEnd, Page::kZoom, "150");
+    m_page->OnResetStart();
+    EXPECT_DOUBLE_EQ(Begin(Page::kStart, Page::kPanX), 0);
+    EXPECT_DOUBLE_EQ(Begin(Page::kEnd, Page::kZoom), 150);
+    EXPECT_EQ(m_page->GetEdit(Page::kEnd, Page::kZoom)->text(), "150");
+
+    m_page->OnPastePosition();
+    EXPECT_DOUBLE_EQ(Begin(Page::kEnd, Page::kZoom), 100);
+    EXPECT_EQ(m_page->GetEdit(Page::kEnd, Page::kZoom)->text(), "100.00");
+}
+
+TEST_F(PanZoomTest, PastingACopiedMotionOnAnAlbumPhotoMakesItCustom)
+{
+    m_dlg->GetPanZoomPage()->SwitchToCustom();
+    Type(Page::kStart, Page::kPanY, "-40");
+    m_page->OnCopyPosition();
+    m_dlg->Navigate(CPhotoConfigDlg::kNext);
+    ASSERT_EQ(Photo(1)->Get_nPanZoom(), -1);
+    EXPECT_FALSE(m_page->GetEdit(Page::kStart, Page::kPanY)->isEnabled());
+    m_page->OnPastePosition();
+    EXPECT_EQ(m_dlg->GetPanZoomPage()->GetMode(), CPhotoEditOperPanZoomPage::kModeCustom);
+    EXPECT_DOUBLE_EQ(Begin(Page::kStart, Page::kPanY), -40);
+    m_dlg->accept();
+    EXPECT_EQ(Photo(1)->Get_nPanZoom(), -2);
+}
+
+TEST_F(PanZoomTest, DraggingAPreviewPinsThePanAt100AndMovesOnlyItsPanEdits)
+{
+    m_dlg->GetPanZoomPage()->SwitchToCustom();
+    CPanZoomPreviewStatic* preview = m_page->GetPreview(Page::kStart);
+    const QPoint start(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, start, preview->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(preview, &press);
+    for (int x : {200, 600, 900}) {
+        const QPoint at(x, 10);
+        QMouseEvent move(QEvent::MouseMove, at, preview->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(preview, &move);
+    }
+    EXPECT_DOUBLE_EQ(Begin(Page::kStart, Page::kPanX), 100);
+    EXPECT_EQ(m_page->GetEdit(Page::kStart, Page::kPanX)->text(), "100.00");
+    EXPECT_EQ(m_page->GetEdit(Page::kStart, Page::kZoom)->text(), "100.00");
+}
+
+TEST_F(PhotoEditorTest, ClosingWritesTheSubtitleFontSizeBackClampedTo36)
+{
+    m_pAlbum->GetDVDSubtitleFont().Set_nFontSize(48);
+    {
+        auto dlg = OpenEditor(1);
+        EXPECT_EQ(dlg->GetSubtitlePage()->GetSizeEdit()->text(), "36");
+        dlg->GetSubtitlePage()->GetTextEdit()->setText("On the beach");
+        dlg->accept();
+    }
+    EXPECT_EQ(m_pAlbum->GetDVDSubtitleFont().Get_nFontSize(), 36);
+    EXPECT_EQ(Photo(0)->Get_strOrgSubtilte(), "On the beach");
+    CSubtitleFontSettings saved;
+    saved.Load();
+    EXPECT_EQ(saved.m_font.Get_nFontSize(), 36);
+}
+
+TEST_F(PhotoEditorTest, ClosingSavesTheCaptionFontAsTheNextDefault)
+{
+    {
+        auto dlg = OpenEditor(1);
+        auto* size = static_cast<QLineEdit*>(ui::FindCtrl(dlg->GetTextPage(), 1223));
+        size->setText("41");
+        EXPECT_EQ(dlg->GetCaptionFont().nSize, 41);
+        dlg->reject();
+    }
+    CTextFontSettings saved;
+    saved.Load();
+    EXPECT_EQ(saved.m_font.nSize, 41);
+}
+
+TEST(TextBrush, AGradientIsTakenWithAngle90AndCancelKeepsTheCallersStyle)
+{
+    _TextBrushStyle style;
+    style.nKind = _TextBrushStyle::Solid;
+    style.clrSolid = 0x123456;
+    style.nGradientAngle = 30;
+    {
+        CTextBrushDlg dlg(&style);
+        dlg.SetColourChooser([](QWidget*, COLORREF) { return std::optional<COLORREF>(0x00FF00); });
+        dlg.SelectKind(_TextBrushStyle::Gradient);
+        dlg.OnColour1();
+        dlg.reject();
+    }
+    EXPECT_EQ(style.nKind, _TextBrushStyle::Solid);
+    EXPECT_EQ(style.nGradientAngle, 30);
+    CTextBrushDlg dlg(&style);
+    dlg.SetColourChooser([](QWidget*, COLORREF) { return std::optional<COLORREF>(0x00FF00); });
+    dlg.SelectKind(_TextBrushStyle::Gradient);
+    dlg.OnColour1();
+    dlg.accept();
+    EXPECT_EQ(style.nKind, _TextBrushStyle::Gradient);
+    EXPECT_EQ(style.nGradientAngle, 90);
+    EXPECT_EQ(style.clrGradient1, 0xFFFFFFu);
+    EXPECT_EQ(style.clrGradient2, 0x00FF00u);
+}
+
+} // namespace
