@@ -3,6 +3,7 @@
 #include "main_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
+#include "preview_view.h"
 #include "toolkit2_view.h"
 #include "toolkit_view.h"
 
@@ -25,9 +26,14 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
-        {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"main", WithoutOptions(MakeMainView)},
+        {"painter", WithoutOptions(MakePainterView)},
+        {"popups", WithoutOptions(MakePopupsView)},
+        {"toolkit", WithoutOptions(MakeToolkitView)},
         {"toolkit2", WithoutOptions(MakeToolkit2View)},
+        {"preview", MakePreviewView},
+        {"explore-bar", MakeExploreBarView},
+        {"file-tree", MakeFileTreeView},
     };
     return views;
 }
