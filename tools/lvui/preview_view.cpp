@@ -6,6 +6,7 @@
 #include "preview/explore_bar_dlg.h"
 #include "preview/file_tree_ctrl.h"
 #include "previewcore/stepped_preview_time.h"
+#include "shellcore/transition_catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +66,7 @@ public:
                 throw std::runtime_error("cannot open " + projectPath.toStdString());
         }
         CDVDProject::SetGlobalDVDProject(&m_project);
+        LoadBuiltinTransitions(); // as the program does at start-up
         auto* pLayout = new QVBoxLayout(this);
         pLayout->setContentsMargins(0, 0, 0, 0);
         m_pPreview = new CAlbumPreviewDlg(0, this, &m_time, &m_time);
