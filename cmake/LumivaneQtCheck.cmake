@@ -20,6 +20,8 @@ set(LUMIVANE_WINDOW_TARGETS
     bitmapgen
     AlbaviaEditing
     albavia_editing_tests
+    AlbaviaPreview
+    albavia_preview_tests
 )
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.

@@ -6,6 +6,7 @@
 #include "organizer_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
+#include "preview_view.h"
 #include "shell_dialogs_view.h"
 #include "toolkit2_view.h"
 #include "toolkit_view.h"
@@ -54,6 +55,9 @@ const std::map<std::string, ViewMaker>& Views()
         {"options-page", MakeOptionsPageView},
         {"theme-page", MakeThemePageView},
         {"photo-editor", MakePhotoEditorView},
+        {"preview", MakePreviewView},
+        {"explore-bar", MakeExploreBarView},
+        {"file-tree", MakeFileTreeView},
     };
     return views;
 }

@@ -87,8 +87,11 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
 {
     if (m_bStopping || !pAlbum)
         return 0;
-    // Workers of a preview that ended by itself are joined before new ones start.
-    JoinWorkers();
+    // A preview still running (or its music) is stopped; workers that ended by themselves are joined.
+    if (!m_renderDone.IsSet() || !m_audioDone.IsSet() || !m_loaderDone.IsSet())
+        Stop();
+    else
+        JoinWorkers();
     m_pAlbum = pAlbum;
     if (pAlbum->Get_nSlideCount() == 0) {
         m_stop.Set();
@@ -101,7 +104,8 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
     }
     GetTransitionFactories(m_factories);
     const PreviewRect frame = PreviewFrameSize(nAreaWidth, nAreaHeight);
-    m_nFrameWidth = frame.nWidth;
+    // Rows of 24-bit pixels fill whole 32-bit words.
+    m_nFrameWidth = RoundFrameWidth(frame.nWidth);
     m_nFrameHeight = frame.nHeight;
     m_stop.Reset();
     m_renderDone.Reset();
@@ -112,8 +116,7 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
 
     m_pSource = m_ports.fnMakeSource ? m_ports.fnMakeSource(*pAlbum)
                                      : std::make_unique<CAlbumSlideSource>(*pAlbum, m_ports.pPhotoCache);
-    m_queue.Start(m_pSource.get(), &m_stop, &m_loaderDone, &m_renderDone, RoundFrameWidth(m_nFrameWidth),
-                  m_nFrameHeight, StartIndex());
+    m_queue.Start(m_pSource.get(), &m_stop, &m_loaderDone, &m_renderDone, m_nFrameWidth, m_nFrameHeight, StartIndex());
     m_queue.WaitUntilFilled();
     if (!m_ports.pAudio || !m_ports.pAudio->StartAlbum(pAlbum, MusicStartMs(), &m_stop, &m_audioDone))
         m_audioDone.Set();
@@ -194,7 +197,6 @@ void CSlideshowPlayer::RenderProc()
         m_ports.pPhotoCache->m_nTargetWidth = m_nFrameWidth;
         m_ports.pPhotoCache->m_nTargetHeight = m_nFrameHeight;
     }
-    m_nFrameWidth = RoundFrameWidth(m_nFrameWidth);
     m_random.seed(static_cast<uint32_t>(m_ports.pClock->NowMs()));
     m_nFrame = 0;
     m_nFinishedMs = 0;

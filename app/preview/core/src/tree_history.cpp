@@ -1,5 +1,21 @@
 #include "previewcore/tree_history.h"
 
+namespace {
+
+// Takes the last entry of one list; the folder left goes onto the other.
+std::optional<std::string> Step(std::vector<std::string>& from, std::vector<std::string>& to,
+                                const std::string& strCurrent)
+{
+    if (from.empty())
+        return std::nullopt;
+    std::string target = std::move(from.back());
+    from.pop_back();
+    to.push_back(strCurrent);
+    return target;
+}
+
+} // namespace
+
 void CTreeHistory::Record(const std::string& strPrevious)
 {
     if (m_back.size() > kLimit)
@@ -9,20 +25,10 @@ void CTreeHistory::Record(const std::string& strPrevious)
 
 std::optional<std::string> CTreeHistory::Back(const std::string& strCurrent)
 {
-    if (m_back.empty())
-        return std::nullopt;
-    std::string target = std::move(m_back.back());
-    m_back.pop_back();
-    m_forward.push_back(strCurrent);
-    return target;
+    return Step(m_back, m_forward, strCurrent);
 }
 
 std::optional<std::string> CTreeHistory::Forward(const std::string& strCurrent)
 {
-    if (m_forward.empty())
-        return std::nullopt;
-    std::string target = std::move(m_forward.back());
-    m_forward.pop_back();
-    m_back.push_back(strCurrent);
-    return target;
+    return Step(m_forward, m_back, strCurrent);
 }

@@ -53,8 +53,8 @@ public:
     // Posts WM_PREVIEW_PLAY_REQUESTED, stops, and plays a photo album of the project; a video album is
     // handed to the parent (WM_PREVIEW_PLAY_VIDEO_ALBUM). 0 for an index beyond the albums.
     int PlayAlbumAt(CDVDProject& project, int nIndex, int nAreaWidth, int nAreaHeight);
-    // Starts the preview of a photo album in a video area of that size; 0 while a stop is waiting for the
-    // workers (a play then would start a second set of them).
+    // Starts the preview of a photo album in a video area of that size, stopping one still running; 0
+    // while a stop is waiting for the workers (a play then would start a second set of them).
     int PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAreaHeight);
     // Stops any preview, waits for all workers and posts WM_PREVIEW_POSITION (0, 100).
     void Stop();
@@ -108,7 +108,7 @@ private:
 
     Ports m_ports;
     CDVDAlbumImage* m_pAlbum = nullptr;
-    bool m_bFromStart = false;
+    std::atomic<bool> m_bFromStart = false; // set by the owner while an old render thread may still read it
     int m_nFrameWidth = 480;
     int m_nFrameHeight = 360;
 

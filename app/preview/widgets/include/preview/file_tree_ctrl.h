@@ -1,0 +1,39 @@
+// The explore bar's folder tree: the shell folder tree with a back and forward list of selections and
+// the navigation keys (Backspace up one level, Alt+Left back, Alt+Right forward, F5 rebuild).
+#pragma once
+
+#include "previewcore/tree_history.h"
+#include "ui/shell_folder_tree.h"
+
+#include <functional>
+
+class CFileTreeCtrl : public CShellFolderTree {
+public:
+    explicit CFileTreeCtrl(QWidget* pParent = nullptr,
+                           std::shared_ptr<const IShellNamespace> pNamespace = LocalShellNamespace());
+
+    // Selects the folder (expanding the way); with bExpand it is expanded too. False when a step of the
+    // path is missing: the deepest folder found stays selected.
+    bool SetSelectedPath(const std::string& strPath, bool bExpand);
+    std::string GetSelectedPath() const { return CShellFolderTree::GetSelectedPath(); }
+    void UpOneLevel();
+    void Back();
+    void Forward();
+    // Deletes every item and fills the tree again; the selection returns to the folder it showed.
+    void Refresh();
+    const CTreeHistory& History() const { return m_history; }
+
+    // Called after the selection moved, with the new folder's path.
+    std::function<void(const std::string& strPath)> fnSelectionChanged;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Selects a folder from the history without recording the move.
+    void Navigate(const std::optional<std::string>& target);
+
+    CTreeHistory m_history;
+    std::string m_strSelected;
+    bool m_bNavigating = false;
+};

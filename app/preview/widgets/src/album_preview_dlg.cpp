@@ -1,0 +1,176 @@
+#include "preview/album_preview_dlg.h"
+
+#include "core/log.h"
+#include "korrin/dstl_audio.h"
+#include "korrin/dvd_project.h"
+#include "previewcore/preview_messages.h"
+#include "shellcore/localization.h"
+#include "shellcore/shell_globals.h"
+#include "ui/ctrl_id.h"
+#include "ui/cximage_qimage.h"
+#include "ui/message_event.h"
+#include "ui/preview_hint_static.h"
+
+#include <QCoreApplication>
+#include <QLinearGradient>
+#include <QMetaObject>
+#include <QPainter>
+
+// The video area: the hint while idle, else the frame shown last, stretched over the area.
+class CPreviewVideoArea : public CPreviewHintStatic {
+public:
+    CPreviewVideoArea(const CSlideshowPlayer& player, int nMode, QWidget* parent)
+        : CPreviewHintStatic(&player.RenderDoneEvent(), &player.MenuDoneEvent(), nMode, parent), m_player(player)
+    {}
+
+    // Render thread: the frame is copied under the paint lock; the repaint is queued to the GUI thread.
+    void ShowFrame(const CxImage& frame)
+    {
+        QImage image = ui::ToQImage(frame);
+        {
+            const std::lock_guard lock(m_paintLock);
+            m_frame = std::move(image);
+        }
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    }
+
+    QImage LastFrame() const
+    {
+        const std::lock_guard lock(m_paintLock);
+        return m_frame;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QImage frame = LastFrame();
+        if (!m_player.IsPreviewRunning() || frame.isNull()) {
+            CPreviewHintStatic::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), frame);
+    }
+
+private:
+    const CSlideshowPlayer& m_player;
+    mutable std::mutex m_paintLock;
+    QImage m_frame;
+};
+
+CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pClock, IPreviewTicker* pTicker)
+    : QWidget(parent), m_nMode(nMode)
+{
+    TheLog().WriteFormat("AlbumPreviewDlg begin to initalize ...");
+    ui::SetCtrlId(this, kTemplateId);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_hSelf = ui::WindowHandle(this);
+    if (parent)
+        m_hParent = ui::WindowHandle(parent);
+    if (!pClock || !pTicker) {
+        m_pOwnClock = std::make_unique<CSteadyPreviewClock>();
+        m_pOwnTicker = std::make_unique<CDeadlineTicker>(*m_pOwnClock);
+        pClock = m_pOwnClock.get();
+        pTicker = m_pOwnTicker.get();
+    }
+    m_pMusic = std::make_unique<CAlbumMusic>(m_hSelf);
+    TheLog().WriteFormat("AlbumPreviewDlg begin to initalize (1)...");
+
+    CSlideshowPlayer::Ports ports;
+    ports.pClock = pClock;
+    ports.pTicker = pTicker;
+    ports.pAudio = m_pMusic.get();
+    ports.fnPostParent = [this](UINT nMessage, WPARAM wParam, LPARAM lParam) {
+        PostToParent(nMessage, wParam, lParam);
+    };
+    const HWND hSelf = m_hSelf;
+    ports.fnPostSelf = [hSelf](UINT nMessage, WPARAM wParam, LPARAM lParam) {
+        PostMessage(hSelf, nMessage, wParam, lParam);
+    };
+    // Posted messages keep flowing while a stop waits for the workers; input waits until it is over.
+    ports.fnPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    ports.pPhotoCache = &GetPhotoCache();
+    // The sink is the area, made right after the player it reads.
+    struct AreaSink : IPreviewFrameSink {
+        CPreviewVideoArea* pArea = nullptr;
+        void ShowFrame(const CxImage& frame) override { pArea->ShowFrame(frame); }
+    };
+    auto pSink = std::make_unique<AreaSink>();
+    ports.pSink = pSink.get();
+    m_pPlayer = std::make_unique<CSlideshowPlayer>(std::move(ports));
+    m_pArea = new CPreviewVideoArea(*m_pPlayer, nMode, this);
+    ui::SetCtrlId(m_pArea, kVideoAreaId);
+    pSink->pArea = m_pArea;
+    m_pSink = std::move(pSink);
+    TheLog().WriteFormat("AlbumPreviewDlg finish to initalize ...");
+}
+
+CAlbumPreviewDlg::~CAlbumPreviewDlg()
+{
+    // Every worker ends before the area they draw into goes.
+    m_pPlayer->Stop();
+    m_pPlayer.reset();
+}
+
+void CAlbumPreviewDlg::PostToParent(UINT nMessage, WPARAM wParam, LPARAM lParam) const
+{
+    if (m_hParent)
+        PostMessage(m_hParent, nMessage, wParam, lParam);
+}
+
+int CAlbumPreviewDlg::PlayAlbumAt(int nIndex)
+{
+    CDVDProject* pProject = GetGlobalDVDProject();
+    if (!pProject)
+        return 0;
+    m_bMenuShown = false;
+    // The area covers the window; a window not shown yet has had no resize event to place it.
+    m_pArea->setGeometry(rect());
+    const int nResult = m_pPlayer->PlayAlbumAt(*pProject, nIndex, width(), height());
+    update();
+    return nResult;
+}
+
+void CAlbumPreviewDlg::Stop()
+{
+    m_pPlayer->Stop();
+    m_pArea->update();
+}
+
+QImage CAlbumPreviewDlg::LastFrame() const
+{
+    return m_pArea->LastFrame();
+}
+
+bool CAlbumPreviewDlg::event(QEvent* event)
+{
+    if (event->type() != ui::MessageEvent::EventType())
+        return QWidget::event(event);
+    const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+    switch (message.nMessage) {
+    case WM_PREVIEW_SLIDES_DONE: m_pPlayer->OnSlidesDone(); break;
+    case WM_DSTLAUDIO_PLAY_FINISHED: m_pPlayer->OnAudioDone(); break;
+    case WM_PREVIEW_NEW_PROJECT: Stop(); break;
+    case WM_PREVIEW_PROJECT_OPENED: m_pPlayer->ForgetAlbum(); break;
+    case WM_PREVIEW_ASPECT_CHANGED: PostToParent(WM_PREVIEW_ASPECT_CHANGED, 0, 0); break;
+    default: return QWidget::event(event);
+    }
+    return true;
+}
+
+void CAlbumPreviewDlg::resizeEvent(QResizeEvent*)
+{
+    m_pArea->setGeometry(rect());
+    m_pArea->update();
+}
+
+void CAlbumPreviewDlg::paintEvent(QPaintEvent*)
+{
+    // Only the border outside the video area shows: a grey gradient from top to bottom.
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0xC0, 0xC0, 0xC0));
+    gradient.setColorAt(1, QColor(0x5A, 0x5A, 0x5A));
+    painter.fillRect(rect(), gradient);
+}

@@ -1,0 +1,96 @@
+#include "preview/file_tree_ctrl.h"
+
+#include <QKeyEvent>
+
+#include <filesystem>
+
+CFileTreeCtrl::CFileTreeCtrl(QWidget* pParent, std::shared_ptr<const IShellNamespace> pNamespace)
+    : CShellFolderTree(pParent, std::move(pNamespace))
+{
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* pItem, QTreeWidgetItem*) {
+        if (!pItem)
+            return;
+        const std::string strPath = GetItemPath(pItem);
+        if (!m_strSelected.empty() && !m_bNavigating && strPath != m_strSelected)
+            m_history.Record(m_strSelected);
+        m_strSelected = strPath;
+        if (fnSelectionChanged)
+            fnSelectionChanged(strPath);
+    });
+}
+
+bool CFileTreeCtrl::SetSelectedPath(const std::string& strPath, bool bExpand)
+{
+    if (strPath.empty())
+        return false;
+    const bool bFound = SelectPath(strPath);
+    if (bFound && bExpand && currentItem())
+        currentItem()->setExpanded(true);
+    return bFound;
+}
+
+void CFileTreeCtrl::UpOneLevel()
+{
+    QTreeWidgetItem* pItem = currentItem();
+    if (pItem && pItem->parent())
+        setCurrentItem(pItem->parent());
+}
+
+void CFileTreeCtrl::Navigate(const std::optional<std::string>& target)
+{
+    if (!target)
+        return;
+    m_bNavigating = true;
+    SelectPath(*target);
+    m_bNavigating = false;
+    if (currentItem())
+        scrollToItem(currentItem());
+}
+
+void CFileTreeCtrl::Back()
+{
+    Navigate(m_history.Back(m_strSelected));
+}
+
+void CFileTreeCtrl::Forward()
+{
+    Navigate(m_history.Forward(m_strSelected));
+}
+
+void CFileTreeCtrl::Refresh()
+{
+    const std::string strSelected = m_strSelected;
+    m_bNavigating = true;
+    clear();
+    Initialize();
+    if (!strSelected.empty())
+        SelectPath(strSelected);
+    m_bNavigating = false;
+}
+
+void CFileTreeCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const bool bAlt = event->modifiers() & Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_F5: Refresh(); return;
+    case Qt::Key_Backspace: UpOneLevel(); return;
+    case Qt::Key_Left:
+        if (bAlt) {
+            Back();
+            return;
+        }
+        break;
+    case Qt::Key_Right:
+        if (bAlt) {
+            Forward();
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return; // nothing is renamed, deleted or opened here
+    default: break;
+    }
+    CShellFolderTree::keyPressEvent(event);
+}

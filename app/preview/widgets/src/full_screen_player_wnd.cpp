@@ -1,0 +1,152 @@
+#include "preview/full_screen_player_wnd.h"
+
+#include "korrin/album_image.h"
+#include "ui/cximage_qimage.h"
+#include "ui/message_event.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+struct MenuItem {
+    const char* text;
+    int nCommand;
+};
+constexpr MenuItem kMenu[] = {{"&Play", CFullScreenCore::Play},         {"Pa&use", CFullScreenCore::Pause},
+                              {"&Stop", CFullScreenCore::Close},        {"&First", CFullScreenCore::First},
+                              {"Pre&vious", CFullScreenCore::Previous}, {"&Next", CFullScreenCore::Next},
+                              {"&Last", CFullScreenCore::Last}};
+
+} // namespace
+
+CFullScreenPlayerWnd::CFullScreenPlayerWnd(CDVDAlbumImage* pAlbum, CEvent* pMusicStop,
+                                           std::function<void(int nShown)> fnClosed, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_pAlbum(pAlbum),
+      m_pMusicStop(pMusicStop), m_fnClosed(std::move(fnClosed)), m_core(pAlbum ? pAlbum->Get_nSlideCount() : 0)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        setGeometry(pScreen->geometry());
+    // The timer runs on the GUI thread, so its advance may repaint directly.
+    m_timer.setInterval(CFullScreenCore::kAdvanceMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] { OnAdvanceTimer(); });
+    m_timer.start();
+    ui::PostMessage(this, WM_FULLSCREEN_CONTROL, CFullScreenCore::Play, 0);
+}
+
+CFullScreenPlayerWnd::~CFullScreenPlayerWnd()
+{
+    m_timer.stop();
+    if (m_pMusicStop)
+        m_pMusicStop->Set();
+    if (m_fnClosed)
+        m_fnClosed(m_core.GetIndex());
+}
+
+void CFullScreenPlayerWnd::SetIndex(int nIndex)
+{
+    m_core.SetIndex(nIndex);
+    update();
+}
+
+void CFullScreenPlayerWnd::OnControl(int nCode)
+{
+    if (nCode == CFullScreenCore::Close) {
+        m_timer.stop();
+        hide();
+        deleteLater();
+        return;
+    }
+    if (m_core.Apply(nCode))
+        update();
+}
+
+void CFullScreenPlayerWnd::OnAdvanceTimer()
+{
+    if (!m_pAlbum || !m_pAlbum->IsImageAlbum())
+        return;
+    const bool bGoesOn = m_core.OnAdvance();
+    update();
+    if (!bGoesOn)
+        ui::PostMessage(this, WM_FULLSCREEN_CONTROL, CFullScreenCore::Close, 0);
+}
+
+bool CFullScreenPlayerWnd::event(QEvent* event)
+{
+    if (event->type() == ui::MessageEvent::EventType()) {
+        const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+        if (message.nMessage == WM_FULLSCREEN_CONTROL) {
+            OnControl(static_cast<int>(message.wParam));
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CFullScreenPlayerWnd::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space: OnControl(CFullScreenCore::Close); break;
+    case Qt::Key_Left:
+    case Qt::Key_Up: OnControl(CFullScreenCore::Previous); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: OnControl(CFullScreenCore::Next); break;
+    case Qt::Key_Home: OnControl(CFullScreenCore::First); break;
+    case Qt::Key_End: OnControl(CFullScreenCore::Last); break;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void CFullScreenPlayerWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    for (size_t i = 0; i < std::size(kMenu); ++i) {
+        QAction* pAction = menu.addAction(kMenu[i].text);
+        pAction->setData(kFirstMenuCommand + static_cast<int>(i));
+        const int nCommand = kMenu[i].nCommand;
+        // Play only while paused, Pause only while playing.
+        if (nCommand == CFullScreenCore::Play)
+            pAction->setEnabled(m_core.IsPaused());
+        else if (nCommand == CFullScreenCore::Pause)
+            pAction->setEnabled(!m_core.IsPaused());
+        connect(pAction, &QAction::triggered, this, [this, nCommand] { OnControl(nCommand); });
+    }
+    menu.exec(event->globalPos());
+}
+
+void CFullScreenPlayerWnd::LoadShownPhoto()
+{
+    const int nIndex = m_core.GetIndex();
+    if (nIndex == m_nLoaded)
+        return;
+    m_nLoaded = nIndex;
+    CDVDImage* pPhoto = m_pAlbum->GetDVDImageArray()[nIndex];
+    const CSize size{400, 300};
+    pPhoto->LoadToCxImage(m_slide, &size, m_pAlbum->Get_clrBackground(), true);
+    pPhoto->DrawImageFrame(m_slide);
+}
+
+void CFullScreenPlayerWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!m_pAlbum || !m_pAlbum->IsImageAlbum() || m_core.GetIndex() >= m_pAlbum->Get_nSlideCount()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    LoadShownPhoto();
+    const QImage image = ui::ToQImage(m_slide);
+    if (image.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), image);
+}

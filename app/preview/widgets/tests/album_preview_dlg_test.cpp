@@ -1,0 +1,94 @@
+// The preview window over a real album: a frame in the middle of a transition reaches the video area,
+// and a stop brings back the hint and tells the parent.
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+#include "preview/album_preview_dlg.h"
+#include "previewcore/preview_messages.h"
+#include "previewcore/stepped_preview_time.h"
+#include "shellcore/transition_catalogue.h"
+#include "testsupport/scratch_folder.h"
+#include "ui/message_event.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A parent that keeps the messages its child posts.
+class RecordingParent : public QWidget {
+public:
+    std::vector<CMessage> messages;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != ui::MessageEvent::EventType())
+            return QWidget::event(event);
+        messages.push_back(static_cast<ui::MessageEvent*>(event)->Message());
+        return true;
+    }
+};
+
+class AlbumPreviewDlgTest : public ::testing::Test {
+protected:
+    AlbumPreviewDlgTest()
+    {
+        LoadBuiltinTransitions();
+        CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
+        m_project.AddAlbum(pAlbum);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (int i = 0; i < 3; ++i) {
+            QImage photo(96, 72, QImage::Format_RGB32);
+            photo.fill(colours[i]);
+            const std::string path = (m_folder / ("p" + std::to_string(i) + ".png")).string();
+            photo.save(QString::fromStdString(path), "PNG");
+            auto* pPhoto = new CDVDImage(pAlbum);
+            pPhoto->Put_strPathName(path);
+            pPhoto->Put_nOneDuration(1);
+            pPhoto->Put_nTwoDuration(1);
+            pAlbum->AddDVDImage(pPhoto);
+        }
+        CDVDProject::SetGlobalDVDProject(&m_project);
+    }
+    ~AlbumPreviewDlgTest() override { CDVDProject::SetGlobalDVDProject(nullptr); }
+
+    testsupport::ScratchFolder m_folder;
+    CDVDProject m_project;
+};
+
+TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
+{
+    CSteppedPreviewTime time(50);
+    RecordingParent parent;
+    auto* pPreview = new CAlbumPreviewDlg(0, &parent, &time, &time);
+    pPreview->resize(160, 120);
+    // From the first photo, so that the title sequence takes no ticks.
+    CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
+    pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
+    pPreview->SetFromStart(false);
+    ASSERT_EQ(pPreview->PlayAlbumAt(0), 1);
+    time.Held().Wait();
+    EXPECT_TRUE(pPreview->IsPreviewRunning());
+    const QImage frame = pPreview->LastFrame();
+    ASSERT_EQ(frame.size(), QSize(160, 120));
+    // While it runs the area shows that frame, not the hint.
+    EXPECT_EQ(pPreview->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(80, 60),
+              frame.convertToFormat(QImage::Format_RGB32).pixel(80, 60));
+    EXPECT_EQ(pPreview->GetLastSlideIndex(), 0);
+
+    pPreview->Stop();
+    EXPECT_FALSE(pPreview->IsPreviewRunning());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(parent.messages.empty());
+    EXPECT_EQ(parent.messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
+    EXPECT_EQ(parent.messages.back().nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(parent.messages.back().lParam, 100);
+    const QImage idle = pPreview->grab().toImage();
+    EXPECT_EQ(idle.pixelColor(80, 20), QColor(Qt::black)); // the hint's background
+    delete pPreview;
+}
+
+} // namespace
