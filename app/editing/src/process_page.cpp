@@ -85,8 +85,8 @@ CPhotoEditOperProcessPage::CPhotoEditOperProcessPage(QWidget* parent) : CPhotoEd
     pLightGrid->addWidget(m_pExposure, 6, 0);
     pLightGrid->addWidget(pResetLight, 6, 1);
     pColourGrid->addWidget(pResetColour, 6, 2, Qt::AlignRight);
-    pMain->addWidget(pLight);
-    pMain->addWidget(pColour);
+    pMain->addWidget(pLight, 1);
+    pMain->addWidget(pColour, 1);
     connect(pResetLight, &QPushButton::clicked, this, &CPhotoEditOperProcessPage::OnResetBrightness);
     connect(pResetColour, &QPushButton::clicked, this, &CPhotoEditOperProcessPage::OnResetColorBalance);
     connect(m_pExposure, &QCheckBox::clicked, this, &CPhotoEditOperProcessPage::OnAutoExposure);
