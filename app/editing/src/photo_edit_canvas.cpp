@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -431,7 +432,7 @@ void CPhotoEditCanvas::BeginTextEdit(const QRect& rcText, const std::string& str
     m_pEditor->Create(QRect(QPoint(rcText.left() - 4, rcText.top()), QPoint(rcText.left() + 1020, rcText.bottom())));
     m_rcEditText = rcText;
     m_pEditor->setText(QString::fromStdString(strText));
-    connect(m_pEditor, &QLineEdit::returnPressed, this, [this] { HandleKey(ui::VK_RETURN); });
+    m_pEditor->installEventFilter(this);
     m_pEditor->show();
     m_pEditor->setFocus();
     if (m_pFont)
@@ -510,6 +511,19 @@ void CPhotoEditCanvas::HandleKey(int nVirtualKey)
     } else if (nVirtualKey == ui::VK_RETURN) {
         CommitTextEdit();
     }
+}
+
+bool CPhotoEditCanvas::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter commits the caption; it must not go on to the dialog's default button.
+    if (watched == m_pEditor && event->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(event)->key();
+        if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+            HandleKey(ui::VK_RETURN);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPhotoEditCanvas::keyReleaseEvent(QKeyEvent* event)

@@ -104,6 +104,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The pictures are made for the display size: a new size loads them again.
     void resizeEvent(QResizeEvent* event) override;
