@@ -25,8 +25,10 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
-        {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"main", MakeMainView},
+        {"painter", WithoutOptions(MakePainterView)},
+        {"popups", WithoutOptions(MakePopupsView)},
+        {"toolkit", WithoutOptions(MakeToolkitView)},
         {"toolkit2", WithoutOptions(MakeToolkit2View)},
     };
     return views;

@@ -12,5 +12,7 @@ namespace ui {
 bool RegisterProgramResources(const std::string& rccFile);
 // A null image for an id the program does not have.
 QImage LoadProgramBitmap(int nID);
+// The program's icons (":/icon/<id>.png"), null for an id it does not have.
+QImage LoadProgramIcon(int nID);
 
 } // namespace ui
