@@ -29,11 +29,13 @@ std::unique_ptr<QWidget> WithMenuOpen(CLumivaneDlg& dlg, int nPopup)
     QApplication::processEvents();
     QPixmap shot = dlg.grab();
     QPainter painter(&shot);
-    painter.drawPixmap(dlg.mapFromGlobal(pMenu->pos()), pMenu->grab());
+    // Where the popup drops down from its title, whatever room the screen left it.
+    painter.drawPixmap(dlg.GetMenuBar()->mapTo(&dlg, item.bottomLeft()), pMenu->grab());
     painter.end();
     pMenu->hide();
     auto label = std::make_unique<QLabel>();
     label->setPixmap(shot);
+    label->setFixedSize(shot.size());
     return label;
 }
 

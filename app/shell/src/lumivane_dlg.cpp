@@ -29,7 +29,7 @@
 #include "ui/drop_list.h"
 #include "ui/gdi_geometry.h"
 #include "ui/message_event.h"
-#include "ui/program_bitmap.h"
+#include "ui/program_resources.h"
 #include "ui/progress_popup.h"
 #include "ui/qzn_status_bar.h"
 #include "ui/resource_bitmap.h"
@@ -141,7 +141,7 @@ void CLumivaneDlg::OnInitDialog()
     resize(sizeHint());
     CDVDProject::SetGlobalMainHWnd(ui::WindowHandle(this));
     ShowSplash();
-    setWindowIcon(QPixmap::fromImage(ui::LoadProgramIcon(kProgramIconId)));
+    setWindowIcon(ui::LoadProgramIcon(kProgramIconId));
 
     const std::string programFolder = GetExeFilePath().string();
     m_minorSkin.LoadSkin(programFolder, GetLanguageSkinFileName(), false);
@@ -220,8 +220,8 @@ void CLumivaneDlg::CreateStatusBar()
     m_pGauge = new CDiscCapacityGauge;
     ui::SetCtrlId(m_pGauge, IDC_CAPACITY_GAUGE);
     m_pStatusBar->AddPaneControl(m_pGauge, IDC_CAPACITY_GAUGE, true);
-    m_pStatusBar->SetPaneIcon(0, QPixmap::fromImage(ui::LoadProgramIcon(kOutputFormatIconId)));
-    m_pStatusBar->SetPaneIcon(kFreeTextPane, QPixmap::fromImage(ui::LoadProgramIcon(kStatusNoteIconId)));
+    m_pStatusBar->SetPaneIcon(0, ui::LoadProgramIcon(kOutputFormatIconId));
+    m_pStatusBar->SetPaneIcon(kFreeTextPane, ui::LoadProgramIcon(kStatusNoteIconId));
     InitOutputTypeSelector();
     UpdateStatus();
 }

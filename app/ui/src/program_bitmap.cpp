@@ -38,7 +38,7 @@ QImage LoadProgramBitmap(int nID)
     return LoadProgramPicture("bitmap", nID);
 }
 
-QImage LoadProgramIcon(int nID)
+QImage LoadProgramIconFile(int nID)
 {
     return LoadProgramPicture("icon", nID);
 }
