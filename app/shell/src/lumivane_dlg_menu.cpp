@@ -22,11 +22,13 @@
 #include "ui/ctrl_id.h"
 #include "ui/menu_vw.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
 
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,13 @@ void CLumivaneDlg::CreateMenuBar()
         for (QMenu* pSubMenu : pMenu->findChildren<QMenu*>())
             connect(pSubMenu, &QMenu::aboutToShow, this, [this, pSubMenu] { UpdateMenu(pSubMenu); });
     }
+    // The accelerators: Ctrl+N, Ctrl+O and Ctrl+S.
+    QMenu* pFile = MenuBarPopup(m_pMenuBar, kFileMenu);
+    for (const auto& [nId, key] :
+         {std::pair{cmd::ID_FILE_NEW, QKeySequence::New}, std::pair{cmd::ID_FILE_OPEN, QKeySequence::Open},
+          std::pair{cmd::ID_FILE_SAVE, QKeySequence::Save}})
+        if (QAction* pAction = FindAction(pFile, nId))
+            pAction->setShortcut(key);
     QMenu* pHelp = MenuBarPopup(m_pMenuBar, kHelpMenu);
     if (QAction* pWebsite = FindAction(pHelp, cmd::ID_HELP_WEBSITE))
         pWebsite->setText(QString::fromStdString(FillPlaceholders(LoadLangString(IDS_WEBSITE_MENU), {kProductName})));

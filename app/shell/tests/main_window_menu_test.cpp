@@ -153,6 +153,7 @@ TEST_F(MainWindowMenuTest, TheMenuBarIsBuiltWithItsRunTimeParts)
     EXPECT_EQ(ActionCommandId(create.back()), ID_PROFILE_GROUP_FIRST);
     EXPECT_TRUE(create.back()->text().startsWith("Create ")) << create.back()->text().toStdString();
     EXPECT_EQ(Item(Popup(dlg, kHelpMenu), ID_HELP_ABOUT)->text(), "&About Lumivane ...");
+    EXPECT_EQ(Item(Popup(dlg, kFileMenu), ID_FILE_SAVE)->shortcut(), QKeySequence(QKeySequence::Save));
 }
 
 TEST_F(MainWindowMenuTest, TheLanguageFileTranslatesItemsAndPopupsByTheirCommands)
