@@ -27,14 +27,14 @@ MenuSpec Popup(const char* pszText, std::vector<MenuSpec> items)
 
 void AddItems(QMenu* pMenu, const std::vector<MenuSpec>& items)
 {
-    for (const MenuSpec& spec : items) {
-        if (!spec.items.empty()) {
-            QMenu* pPopup = pMenu->addMenu(QString::fromStdString(spec.strText));
-            AddItems(pPopup, spec.items);
-        } else if (spec.nId == 0) {
+    for (const MenuSpec& item : items) {
+        if (!item.items.empty()) {
+            QMenu* pPopup = pMenu->addMenu(QString::fromStdString(item.strText));
+            AddItems(pPopup, item.items);
+        } else if (item.nId == 0) {
             pMenu->addSeparator();
         } else {
-            SetActionCommandId(pMenu->addAction(QString::fromStdString(spec.strText)), spec.nId);
+            SetActionCommandId(pMenu->addAction(QString::fromStdString(item.strText)), item.nId);
         }
     }
 }
