@@ -30,7 +30,7 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},
+        {"main", MakeMainView},
         {"painter", WithoutOptions(MakePainterView)},
         {"popups", WithoutOptions(MakePopupsView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},
