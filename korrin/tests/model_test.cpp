@@ -136,6 +136,18 @@ TEST(Photo, SettersNormaliseTheirValues)
     EXPECT_NE(photo.Get_dwCookie(), dwCookie);
 }
 
+TEST(Photo, FilledFromAListingEntryTakesItsPathAndSize)
+{
+    testsupport::ScratchFolder folder;
+    const fs::path file = folder.Path() / "Beach Day.JPG";
+    std::ofstream(file) << std::string(3000, 'x');
+    CDVDImage photo(nullptr);
+    EXPECT_EQ(photo.SetDataFromParam(fs::directory_entry(file), "JPEG image"), 1);
+    EXPECT_EQ(photo.Get_strPathName(), file.string());
+    EXPECT_EQ(photo.Get_dwFileSize(), 3000u);
+    EXPECT_EQ(photo.Get_strLabel(), "Beach Day");
+}
+
 TEST(Photo, LabelIsTheFileNameWithoutExtension)
 {
     struct Case {

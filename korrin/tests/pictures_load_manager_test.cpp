@@ -140,4 +140,45 @@ TEST(ImageLoadManager, WaitingRunsThePumpWithTheInputChoiceAndRestartWalksAgain)
     }
 }
 
+// A list that sets the loader's break while its item is being read: the walk finishes that item and
+// ends without being joined, and reports the end through the load-over flag.
+class BreakingList : public TestList {
+public:
+    CImageLoadManager* pManager = nullptr;
+    int nBreakAt = -1;
+    CDVDImage* GetItemPhoto(int nItem) const override
+    {
+        if (nItem == nBreakAt)
+            pManager->SetBreakEvent();
+        return TestList::GetItemPhoto(nItem);
+    }
+};
+
+TEST(ImageLoadManager, ABreakEndsTheWalkWithoutJoiningAndSetsLoadOver)
+{
+    BreakingList list;
+    for (int i = 0; i < 5; ++i)
+        list.photos.push_back(std::make_unique<CDVDImage>(nullptr));
+    CImageLoadManager manager(false, 0, 1, 2, 3, 4);
+    list.pManager = &manager;
+    list.nBreakAt = 1;
+    std::atomic<int> nDone = 0;
+    manager.ResetLoadOverEvent();
+    EXPECT_FALSE(manager.IsLoadOver());
+    ASSERT_TRUE(manager.StartLoadImageThread(&list, [&](const CImageLoadResult&) { ++nDone; }));
+    while (!manager.IsLoadOver())
+        std::this_thread::yield();
+    EXPECT_EQ(nDone, 2);
+
+    // A cleared break lets the next walk run to the end.
+    manager.ResetLoadOverEvent();
+    list.nBreakAt = -1;
+    manager.ResetBreakEvent();
+    nDone = 0;
+    ASSERT_TRUE(manager.StartLoadImageThread(&list, [&](const CImageLoadResult&) { ++nDone; }));
+    while (!manager.IsLoadOver())
+        std::this_thread::yield();
+    EXPECT_EQ(nDone, 5);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "korrin/pointer_array.h"
 #include "korrin/trans_id_map.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
 
     const std::string& Get_strPathName() const { return m_strPathName; }
     void Put_strPathName(const std::string& strPath);
+    // Fills a photo from a folder listing's entry: its full path and its size; the type name is not
+    // used. Returns 1.
+    int SetDataFromParam(const std::filesystem::directory_entry& entry, const std::string& strTypeName);
     // The text between the last separator and the last full stop of the path.
     std::string Get_strLabel() const;
 

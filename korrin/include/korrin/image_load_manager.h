@@ -56,6 +56,14 @@ public:
     // Stops a running walk (input allowed while waiting) and starts one over `pList`.
     bool WaitForThreadTerminatedAndRestart(CImageLoadList* pList, ResultCallback callback);
     bool IsThreadStarted() const;
+    // A set break ends the running walk before its next item without waiting for it (a caller about to
+    // replace the list joins later); a new walk clears it.
+    void SetBreakEvent() { m_bBreak = true; }
+    void ResetBreakEvent() { m_bBreak = false; }
+    // The load-over flag is set when a walk ends, however it ends; a caller resets it before a walk it
+    // means to watch.
+    void ResetLoadOverEvent() { m_bLoadOver = false; }
+    bool IsLoadOver() const { return m_bLoadOver; }
 
     // "  640 x 480": the width right-aligned in five characters (wider widths in full).
     static std::string FormatDimensions(int nWidth, int nHeight);
@@ -69,6 +77,7 @@ private:
     const bool m_bPhotoItems;
     const int m_nDateColumn, m_nDimensionsColumn, m_nNameColumn, m_nSizeColumn, m_nFolderColumn;
     std::atomic<bool> m_bBreak = false;
+    std::atomic<bool> m_bLoadOver = false;
     mutable std::mutex m_mutex;
     bool m_bStarted = false;
     std::condition_variable m_over; // signalled when the walk has ended

@@ -3,6 +3,7 @@
 #include "korrin/album_image.h"
 #include "text_util.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -147,6 +148,15 @@ void CDVDImage::Put_strPathName(const std::string& strPath)
         return;
     m_strPathName = strPath;
     ReportToAlbum();
+}
+
+int CDVDImage::SetDataFromParam(const std::filesystem::directory_entry& entry, const std::string& /*strTypeName*/)
+{
+    Put_strPathName(entry.path().string());
+    std::error_code ec;
+    const uintmax_t nSize = entry.file_size(ec);
+    m_dwFileSize = ec ? 0 : static_cast<uint32_t>(std::min<uintmax_t>(nSize, UINT32_MAX));
+    return 1;
 }
 
 std::string CDVDImage::Get_strLabel() const

@@ -1,0 +1,120 @@
+#include "previewcore/explore_files.h"
+
+#include "korrin/dvd_image.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace fs = std::filesystem;
+
+ExploreItem::~ExploreItem() = default;
+
+namespace {
+
+constexpr std::array kPhotoExts{".JPG", ".BMP", ".PCX", ".JPEG", ".TIF", ".TIFF", ".PNG"};
+constexpr std::array kAudioExts{".MP3", ".WAV", ".WMA"};
+constexpr std::array kVideoExts{".AVI",  ".MOV", ".VOB", ".WMV", ".ASF",  ".MPG",
+                                ".MPEG", ".3GP", ".MP4", ".RM",  ".RMVB", ".FLV"};
+
+// A whole entry must match: ".JP" or "." alone is no photo.
+template <size_t N>
+bool MatchesExt(std::string_view ext, const std::array<const char*, N>& list)
+{
+    if (ext.empty())
+        return false;
+    std::string upper(ext);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return std::find(list.begin(), list.end(), upper) != list.end();
+}
+
+bool IsHiddenName(const std::string& name)
+{
+    return !name.empty() && name[0] == '.';
+}
+
+} // namespace
+
+bool IsPhotoFileExt(std::string_view ext)
+{
+    return MatchesExt(ext, kPhotoExts);
+}
+
+bool IsAudioFileExt(std::string_view ext)
+{
+    return MatchesExt(ext, kAudioExts);
+}
+
+bool IsVideoFileExt(std::string_view ext)
+{
+    return MatchesExt(ext, kVideoExts);
+}
+
+std::string FileExtension(std::string_view name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+bool HasVisibleSubfolders(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsHiddenName(it->path().filename().string()) && it->is_directory(ec))
+            return true;
+    }
+    return false;
+}
+
+std::vector<ExploreEntry> ListExploreFolder(const fs::path& folder)
+{
+    std::vector<ExploreEntry> entries;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return entries;
+    const fs::path normal = folder.lexically_normal();
+    const fs::path trimmed = normal.has_filename() ? normal : normal.parent_path();
+    if (trimmed != trimmed.root_path()) {
+        std::string parent = trimmed.parent_path().string();
+        if (parent.empty() || parent.back() != '/')
+            parent += '/';
+        entries.push_back({"..", ExploreFolder, parent, true, {}});
+    }
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string name = it->path().filename().string();
+        if (IsHiddenName(name))
+            continue;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) {
+            entries.push_back({name, ExploreFolder, it->path().string(), false, *it});
+            continue;
+        }
+        const std::string ext = FileExtension(name);
+        if (IsPhotoFileExt(ext))
+            entries.push_back({name, ExplorePhoto, it->path().string(), false, *it});
+        else if (IsAudioFileExt(ext))
+            entries.push_back({name, ExploreAudio, it->path().string(), false, *it});
+    }
+    return entries;
+}
+
+ExploreCounts CountExploreItems(const std::vector<const ExploreItem*>& items, bool bLeaveOutParent)
+{
+    ExploreCounts counts;
+    for (const ExploreItem* pItem : items) {
+        switch (pItem->kind) {
+        case ExplorePhoto: ++counts.nPhotos; break;
+        case ExploreAudio: ++counts.nAudios; break;
+        case ExploreVideo: ++counts.nVideos; break;
+        case ExploreFolder:
+            // The parent entry's path ends in a separator.
+            if (!bLeaveOutParent || pItem->strPath.empty() || pItem->strPath.back() != '/')
+                ++counts.nFolders;
+            break;
+        }
+    }
+    return counts;
+}

@@ -1,0 +1,195 @@
+// The slideshow preview player driven by a fake clock and ticker: the slides run to the end, late
+// ticks skip frames, a stop ends every worker, and the finish messages reach the parent.
+#include "player_fakes.h"
+#include "previewcore/preview_messages.h"
+#include "previewcore/slideshow_player.h"
+
+#include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_project.h"
+#include "shellcore/transition_catalogue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SlideshowPlayerTest : public ::testing::Test {
+protected:
+    SlideshowPlayerTest() { LoadBuiltinTransitions(); }
+
+    // Photos of 1 s transition and 1 s display each: 40 frames a slide.
+    CDVDAlbumImage* MakeAlbum(int nPhotos)
+    {
+        CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
+        m_project.AddAlbum(pAlbum);
+        for (int i = 0; i < nPhotos; ++i) {
+            auto* pPhoto = new CDVDImage(pAlbum);
+            pPhoto->Put_nOneDuration(1);
+            pPhoto->Put_nTwoDuration(1);
+            pAlbum->AddDVDImage(pPhoto);
+        }
+        return pAlbum;
+    }
+
+    std::unique_ptr<CSlideshowPlayer> MakePlayer(PreviewPump pump = {})
+    {
+        CSlideshowPlayer::Ports ports;
+        ports.pClock = &clock;
+        ports.pTicker = &ticker;
+        ports.pSink = &sink;
+        ports.pAudio = &audio;
+        ports.fnPostParent = parent.Poster();
+        ports.fnPostSelf = self.Poster();
+        ports.fnPump = std::move(pump);
+        ports.fnMakeSource = [this](CDVDAlbumImage& album) {
+            auto pSlides = std::make_unique<SolidSlides>(album.Get_nSlideCount());
+            m_pSlides = pSlides.get();
+            return pSlides;
+        };
+        return std::make_unique<CSlideshowPlayer>(std::move(ports));
+    }
+
+    static std::vector<Posted> Only(const std::vector<Posted>& messages, UINT nMessage)
+    {
+        std::vector<Posted> result;
+        for (const Posted& m : messages)
+            if (m.nMessage == nMessage)
+                result.push_back(m);
+        return result;
+    }
+
+    CDVDProject m_project;
+    FakeClock clock;
+    FakeTicker ticker{clock};
+    CountingSink sink;
+    FakeAudio audio;
+    Mailbox parent, self;
+    SolidSlides* m_pSlides = nullptr;
+};
+
+TEST_F(SlideshowPlayerTest, PlaysEverySlideToTheEndAndReportsTheFinish)
+{
+    CDVDAlbumImage* pAlbum = MakeAlbum(3);
+    ticker.beforeTick = [this] { m_pSlides->WaitDecoded(3); };
+    auto pPlayer = MakePlayer();
+    pPlayer->SetFromStart(true);
+    ASSERT_EQ(pPlayer->PlayAlbum(pAlbum, 63, 48), 1);
+    EXPECT_TRUE(pPlayer->IsPreviewRunning());
+    const_cast<CEvent&>(pPlayer->RenderDoneEvent()).Wait();
+    EXPECT_EQ(pPlayer->GetRenderResult(), 0);
+
+    const std::vector<Posted> positions = Only(parent.Take(), WM_PREVIEW_POSITION);
+    ASSERT_FALSE(positions.empty());
+    for (size_t k = 1; k < positions.size(); ++k)
+        EXPECT_GE(positions[k].wParam, positions[k - 1].wParam) << k;
+    EXPECT_EQ(positions.back().lParam, 120);
+    EXPECT_GE(positions.back().wParam, 117u);
+    EXPECT_EQ(sink.nWidth, 64); // rounded to whole words
+    EXPECT_EQ(sink.nHeight, 48);
+    EXPECT_GE(sink.nFrames, 115);
+    EXPECT_EQ(pPlayer->GetLastSlideIndex(), 2);
+
+    // With the music over too, the waiter tells the player itself, which tells the parent.
+    self.WaitFor(WM_PREVIEW_SLIDES_DONE);
+    pPlayer->OnSlidesDone();
+    const std::vector<Posted> finished = Only(parent.Take(), WM_PREVIEW_FINISHED);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].wParam, kPreviewFinishedAll);
+}
+
+TEST_F(SlideshowPlayerTest, ATickLateBy230MsSkipsSixFrames)
+{
+    CDVDAlbumImage* pAlbum = MakeAlbum(2);
+    ticker.beforeTick = [this] { m_pSlides->WaitDecoded(2); };
+    ticker.delays[10] = 50 + 230;
+    auto pPlayer = MakePlayer();
+    pPlayer->SetFromStart(true);
+    pPlayer->PlayAlbum(pAlbum, 64, 48);
+    const_cast<CEvent&>(pPlayer->RenderDoneEvent()).Wait();
+    const std::vector<Posted> positions = Only(parent.Take(), WM_PREVIEW_POSITION);
+    ASSERT_GT(positions.size(), 12u);
+    // The first tick comes one period after the start and skips a frame; then one frame a tick.
+    EXPECT_EQ(positions[0].wParam, 2u);
+    for (size_t k = 1; k < 10; ++k)
+        EXPECT_EQ(positions[k].wParam, positions[k - 1].wParam + 1) << k;
+    EXPECT_EQ(positions[10].wParam, positions[9].wParam + 6);
+    EXPECT_EQ(positions[11].wParam, positions[10].wParam + 1);
+}
+
+TEST_F(SlideshowPlayerTest, StopEndsEveryWorkerWithoutAFinish)
+{
+    CDVDAlbumImage* pAlbum = MakeAlbum(5);
+    audio.bShort = false;
+    ticker.nHoldAt = 30;
+    int nRefused = 0;
+    std::unique_ptr<CSlideshowPlayer> pPlayer;
+    // A play that arrives while Stop waits is refused.
+    pPlayer = MakePlayer([&] { nRefused += pPlayer->PlayAlbum(pAlbum, 64, 48) == 0; });
+    pPlayer->SetFromStart(true);
+    pPlayer->PlayAlbum(pAlbum, 64, 48);
+    ticker.reached.Wait();
+    parent.Take();
+    pPlayer->Stop();
+    EXPECT_FALSE(pPlayer->IsPreviewRunning());
+    EXPECT_EQ(pPlayer->GetRenderResult(), 1);
+    EXPECT_GT(nRefused, 0);
+    const std::vector<Posted> after = parent.Take();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(after.back().wParam, 0u);
+    EXPECT_EQ(after.back().lParam, 100);
+    EXPECT_TRUE(Only(self.Take(), WM_PREVIEW_SLIDES_DONE).empty());
+}
+
+TEST_F(SlideshowPlayerTest, StartsAtTheActivePhotoWithItsMusicPosition)
+{
+    CDVDAlbumImage* pAlbum = MakeAlbum(5);
+    pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[2]);
+    ticker.nHoldAt = 0;
+    auto pPlayer = MakePlayer();
+    pPlayer->SetFromStart(false);
+    pPlayer->PlayAlbum(pAlbum, 64, 48);
+    ticker.reached.Wait();
+    EXPECT_EQ(m_pSlides->Decoded().front(), 2);
+    // The music starts where the photo's transition starts (two slides of 2 s), after the title.
+    EXPECT_EQ(audio.nStartMs, static_cast<uint32_t>(4 + pAlbum->Get_nTitleDuration()) * 1000);
+    EXPECT_EQ(pPlayer->GetLastSlideIndex(), 2);
+    pPlayer->Stop();
+}
+
+TEST_F(SlideshowPlayerTest, AnAlbumWithoutSlidesFinishesAtOnce)
+{
+    CDVDAlbumImage* pAlbum = MakeAlbum(0);
+    pAlbum->Set_dwTransDurationType(1); // the music does not loop
+    auto pPlayer = MakePlayer();
+    ASSERT_EQ(pPlayer->PlayAlbum(pAlbum, 64, 48), 1);
+    const std::vector<Posted> own = self.Take();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].nMessage, WM_PREVIEW_SLIDES_DONE);
+    EXPECT_EQ(own[1].nMessage, 0xA30u);
+    pPlayer->OnSlidesDone();
+    pPlayer->OnAudioDone();
+    const std::vector<Posted> finished = parent.Take();
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[0].wParam, kPreviewFinishedAll);
+    EXPECT_EQ(finished[1].wParam, kPreviewFinishedMusic);
+}
+
+TEST_F(SlideshowPlayerTest, PlayAlbumAtHandsAVideoAlbumToTheParent)
+{
+    MakeAlbum(1);
+    m_project.AddAlbum(m_project.AllocMovieAlbum());
+    auto pPlayer = MakePlayer();
+    EXPECT_EQ(pPlayer->PlayAlbumAt(m_project, 2, 64, 48), 0);
+    EXPECT_TRUE(parent.Take().empty());
+    pPlayer->PlayAlbumAt(m_project, 1, 64, 48);
+    const std::vector<Posted> messages = parent.Take();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].nMessage, WM_PREVIEW_PLAY_REQUESTED);
+    EXPECT_EQ(messages[1].nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(messages[2].nMessage, WM_PREVIEW_PLAY_VIDEO_ALBUM);
+    EXPECT_EQ(messages[2].wParam, 1u);
+    EXPECT_FALSE(pPlayer->IsPreviewRunning());
+}
+
+} // namespace
