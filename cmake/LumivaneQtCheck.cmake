@@ -3,6 +3,7 @@
 # what it links, directly or through other targets, and the configure fails on a target outside this
 # list that reaches Qt. A window target (or the test program of one) that lands is added here.
 set(LUMIVANE_WINDOW_TARGETS albavia AlbaviaShell albavia_shell_tests albavia_shell_e2e_tests AlbaviaUi albavia_ui_tests lvui skingen
+                             AlbaviaProductionView albavia_production_view_tests
                              bitmapgen)
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.

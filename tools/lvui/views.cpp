@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "burn_view.h"
 #include "main_view.h"
 #include "painter_view.h"
 #include "popups_view.h"
@@ -25,9 +26,15 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},         {"painter", WithoutOptions(MakePainterView)},
-        {"popups", WithoutOptions(MakePopupsView)},     {"toolkit", WithoutOptions(MakeToolkitView)},
+        {"main", WithoutOptions(MakeMainView)},
+        {"painter", WithoutOptions(MakePainterView)},
+        {"popups", WithoutOptions(MakePopupsView)},
+        {"toolkit", WithoutOptions(MakeToolkitView)},
         {"toolkit2", WithoutOptions(MakeToolkit2View)},
+        {"burn-view", MakeBurnView},
+        {"burn-option-page", MakeBurnOptionPageView},
+        {"video-profile-page", WithoutOptions(MakeVideoProfilePageView)},
+        {"extra-files", WithoutOptions(MakeExtraFilesView)},
     };
     return views;
 }

@@ -19,6 +19,7 @@ constexpr auto kStrings = [] {
 #include "shellcore/shell_strings.inc"
 #include "shellcore/production_strings.inc"
 #include "shellcore/burn_strings.inc"
+#include "shellcore/burn_view_strings.inc"
 #undef LUMIVANE_STRING
     };
     std::sort(table.begin(), table.end(), [](const StringEntry& a, const StringEntry& b) { return a.nID < b.nID; });
