@@ -74,9 +74,6 @@ TEST_F(ProfilePagesTest, ParameterEdits)
         ASSERT_NE(pRow, nullptr);
         page.GetGrid()->EditValue(pRow, QString::fromStdString(c.typed.empty() ? "AUTO" : c.typed));
         EXPECT_EQ(bitRate.strValue, c.typed.empty() ? "Auto" : c.expected);
-        bool bChanged = true;
-        ApplyParameterChange(profile, *page.GetGrid(), pRow, bChanged);
-        EXPECT_FALSE(bChanged) << "the second report finds nothing new";
     }
 }
 

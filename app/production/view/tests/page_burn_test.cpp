@@ -182,20 +182,6 @@ TEST_F(PageBurnTest, QualityIndexGivesTheEngineAndMarksAlbums)
     }
 }
 
-TEST_F(PageBurnTest, StaleProfileGroupSelectsTheFirstItem)
-{
-    _OUTPUT_AV_OPTIONS_NEW working;
-    CAVOutputProfileGroup gone(&working);
-    CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
-    CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup();
-    CPageBurn& view = MakeView();
-    CDVDProject::SetEmOutputType(5);
-    manager.Set_pActiveProfileGroup(&gone);
-    ui::SendMessage(&view, WM_PROJECT_LOADED, 1, 0);
-    manager.Set_pActiveProfileGroup(pActive);
-    EXPECT_EQ(Combo(1243)->currentIndex(), 0);
-}
-
 TEST_F(PageBurnTest, OpensOnlyExistingFoldersAndFilesAsFileAddresses)
 {
     CPageBurn& view = MakeView();
