@@ -1,10 +1,11 @@
-// Small pieces the burn step's windows share: their dialog texts in the user's language, the skin's
-// backgrounds, and what they post to the main window.
+// Small pieces the burn step's windows share: the skin's backgrounds and what they post to the main
+// window. Their dialog texts come through the toolkit's LocalizeDialog.
 #pragma once
 
 #include "core/messages.h"
 
 #include "ui/ctrl_id.h"
+#include "ui/localize_dialog.h"
 
 #include <QColor>
 #include <QRect>
@@ -14,10 +15,6 @@
 
 class QPainter;
 class QWidget;
-
-// Gives every control of the dialog that the language file names (by its control id) that text, and
-// the dialog its caption; controls the file does not name keep their English.
-void LocalizeDialog(QWidget* pDialog, int nDialogID);
 
 // A skin colour (GetSkinColor) as Qt's, and the same with each channel raised by 8 (255 from 248 up).
 QColor SkinColour(int nKind);
