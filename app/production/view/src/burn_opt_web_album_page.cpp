@@ -21,7 +21,6 @@ CBurnOptWebAlbumPage::CBurnOptWebAlbumPage(CWebAlbumStyleList& styles, IViewShel
     : COptionPage(IDD, pParent), m_styles(styles), m_shell(shell), m_pFolder(MakeCtrl<QLineEdit>(1194)),
       m_pStyleList(MakeCtrl<QListWidget>(1021)), m_pPreviewPlace(new QWidget)
 {
-    // Browse opens the shell's folder chooser, which is not in the program yet: it is not connected.
     auto* pBrowse = MakeCtrl<QPushButton>(1195, "Browse...");
     auto* pOpen = MakeCtrl<QPushButton>(1196, "Open...");
     m_pPreviewPlace->setFixedSize(200, 150);
@@ -37,6 +36,7 @@ CBurnOptWebAlbumPage::CBurnOptWebAlbumPage(CWebAlbumStyleList& styles, IViewShel
     pLayout->addWidget(m_pPreviewPlace, 1, 2, 1, 2, Qt::AlignTop);
     pLayout->setColumnStretch(1, 1);
 
+    connect(pBrowse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(pOpen, &QPushButton::clicked, this, [this] { OnOpen(); });
     connect(m_pStyleList, &QListWidget::currentRowChanged, this, [this](int nRow) { OnStyleChosen(nRow); });
 
@@ -107,6 +107,15 @@ void CBurnOptWebAlbumPage::OnStyleChosen(int nRow)
     ShowPreview(nRow);
     update(m_pPreviewPlace->geometry());
     m_styles.Select(nRow);
+}
+
+void CBurnOptWebAlbumPage::OnBrowse()
+{
+    CommitOutputFolder();
+    if (const std::optional<std::string> chosen = m_shell.ChooseFolder(m_strCommitted, this)) {
+        m_pFolder->setText(QString::fromStdString(*chosen));
+        CommitOutputFolder();
+    }
 }
 
 void CBurnOptWebAlbumPage::OnOpen()

@@ -90,7 +90,6 @@ CEncodeOptParametersPage::CEncodeOptParametersPage(IViewShell& shell, QWidget* p
       m_pProfiles(MakeCtrl<QComboBox>(1210)), m_pGrid(MakeCtrl<CParameterGrid>(1297)),
       m_pAntiFlicker(MakeCtrl<QCheckBox>(1056, "Apply anti-flickering filter"))
 {
-    // Browse opens the shell's folder chooser, which is not in the program yet: it is not connected.
     auto* pBrowse = MakeCtrl<QPushButton>(1195, "Browse...");
     auto* pOpen = MakeCtrl<QPushButton>(1196, "Open...");
     auto* pLayout = new QGridLayout(this);
@@ -106,6 +105,7 @@ CEncodeOptParametersPage::CEncodeOptParametersPage(IViewShell& shell, QWidget* p
     pLayout->setColumnStretch(1, 1);
     pLayout->setRowStretch(2, 1);
 
+    connect(pBrowse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(pOpen, &QPushButton::clicked, this, [this] { OnOpen(); });
     connect(m_pProfiles, &QComboBox::currentIndexChanged, this, [this] { OnProfileChosen(); });
     connect(m_pAntiFlicker, &QCheckBox::clicked, this, [this] { OnAntiFlickerClicked(); });
@@ -230,6 +230,15 @@ void CEncodeOptParametersPage::OnAntiFlickerClicked()
         return;
     stored = bAntiFlicker;
     pProject->SetAllEncodeDirty();
+}
+
+void CEncodeOptParametersPage::OnBrowse()
+{
+    StoreOutputFolder();
+    if (const std::optional<std::string> chosen = m_shell.ChooseFolder(m_strStoredFolder, this)) {
+        m_pFolder->setText(QString::fromStdString(*chosen));
+        StoreOutputFolder();
+    }
 }
 
 void CEncodeOptParametersPage::OnOpen()

@@ -1,5 +1,6 @@
 #include "productionview/qt_view_shell.h"
 
+#include "shelldialogs/folder_chooser_dlg.h"
 #include "shellcore/localization.h"
 #include "ui/shared_utils.h"
 
@@ -77,4 +78,12 @@ std::optional<std::string> CQtViewShell::ChooseImageFile(QWidget* pParent, bool 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> CQtViewShell::ChooseFolder(const std::string& strFolder, QWidget* pParent)
+{
+    CFolderChooserDlg chooser(strFolder, pParent);
+    if (chooser.DoModal() != CFolderChooserDlg::IDOK)
+        return std::nullopt;
+    return chooser.GetFolderPath();
 }

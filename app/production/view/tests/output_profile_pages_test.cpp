@@ -3,15 +3,22 @@
 #include "view_fixture.h"
 
 #include "productionview/album_video_profile_page.h"
+#include "productionview/burn_opt_web_album_page.h"
 #include "productionview/encode_opt_parameters_page.h"
 #include "productionview/parameter_grid.h"
 #include "productionview/view_messages.h"
 
 #include "korrin/single_flag.h"
+#include "production/web_album_style_list.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -127,6 +134,43 @@ TEST_F(ProfilePagesTest, ChoosingAGroupMakesItTheVideoOutput)
     pGroups->setCurrentIndex(0);
     EXPECT_EQ(CDVDProject::GetEmOutputType(), 5);
     EXPECT_EQ(m_main.Posted(WM_DISC_CONTENT_CHANGED).size(), 1u);
+}
+
+// Both output folder pages: Browse stores the typed folder first and opens the chooser there; a cancel
+// keeps it, a chosen folder replaces it in the edit and the stored setting and is created.
+TEST_F(ProfilePagesTest, BrowseStoresTheTypedFolderThenTheChosenOne)
+{
+    CWebAlbumStyleList styles;
+    styles.SetTemplateFolder((m_scratch / "web_template").string());
+    styles.Load();
+    const std::vector<std::function<std::unique_ptr<QWidget>()>> pages = {
+        [this] { return std::make_unique<CEncodeOptParametersPage>(m_shell); },
+        [&] { return std::make_unique<CBurnOptWebAlbumPage>(styles, m_shell); },
+    };
+    const std::string typed = (m_scratch / "typed").string();
+    const std::string picked = (m_scratch / "picked").string();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        GetAppSettings().m_avOutputProfile.m_strOutputFolder.clear();
+        m_shell.folderAskedAt.clear();
+        const std::unique_ptr<QWidget> pPage = pages[i]();
+        auto* pFolder = static_cast<QLineEdit*>(ui::FindCtrl(pPage.get(), 1194));
+        auto* pBrowse = static_cast<QPushButton*>(ui::FindCtrl(pPage.get(), 1195));
+        pFolder->setText(QString::fromStdString("  " + typed + " "));
+
+        m_shell.chosenFolder.reset();
+        pBrowse->click();
+        EXPECT_EQ(pFolder->text().toStdString(), typed);
+        EXPECT_EQ(GetAppSettings().m_avOutputProfile.m_strOutputFolder, typed);
+
+        m_shell.chosenFolder = picked;
+        pBrowse->click();
+        EXPECT_EQ(m_shell.folderAskedAt, (std::vector<std::string>{typed, typed}));
+        EXPECT_EQ(pFolder->text().toStdString(), picked);
+        EXPECT_EQ(GetAppSettings().m_avOutputProfile.m_strOutputFolder, picked);
+        EXPECT_TRUE(std::filesystem::is_directory(picked));
+        std::filesystem::remove(picked);
+    }
 }
 
 } // namespace

@@ -45,6 +45,11 @@ public:
         askedIso.push_back(bIso);
         return chosenImage;
     }
+    std::optional<std::string> ChooseFolder(const std::string& strFolder, QWidget*) override
+    {
+        folderAskedAt.push_back(strFolder);
+        return chosenFolder;
+    }
 
     std::vector<BurnQuestion> asked;
     std::function<void(const BurnQuestion&)> onAsk;
@@ -53,6 +58,8 @@ public:
     std::vector<std::string> chosenFiles;
     std::optional<std::string> chosenImage;
     std::vector<bool> askedIso;
+    std::optional<std::string> chosenFolder;
+    std::vector<std::string> folderAskedAt;
 };
 
 // The external engine never connects; the recorder engine starts as told, with the pseudo-recorders

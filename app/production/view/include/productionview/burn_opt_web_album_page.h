@@ -31,6 +31,7 @@ protected:
 private:
     void ShowPreview(int nIndex);
     void OnStyleChosen(int nRow);
+    void OnBrowse();
     void OnOpen();
 
     CWebAlbumStyleList& m_styles;

@@ -44,6 +44,7 @@ private:
     void OnProfileChosen();
     void OnParameterChanged(QTreeWidgetItem* pRow);
     void OnAntiFlickerClicked();
+    void OnBrowse();
     void OnOpen();
 
     IViewShell& m_shell;

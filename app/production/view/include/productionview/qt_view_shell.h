@@ -10,4 +10,5 @@ public:
     bool OpenUrl(const QUrl& url) override;
     std::vector<std::string> ChooseFilesToAdd(QWidget* pParent) override;
     std::optional<std::string> ChooseImageFile(QWidget* pParent, bool bIso) override;
+    std::optional<std::string> ChooseFolder(const std::string& strFolder, QWidget* pParent) override;
 };

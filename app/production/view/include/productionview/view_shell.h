@@ -20,6 +20,8 @@ public:
     virtual std::vector<std::string> ChooseFilesToAdd(QWidget* pParent) = 0;
     // Where a disc image goes: an ".iso" (bIso) or a ".cue" file; nullopt when the user cancelled.
     virtual std::optional<std::string> ChooseImageFile(QWidget* pParent, bool bIso) = 0;
+    // A folder chosen in the shell's folder chooser, opened at strFolder; nullopt when the user cancelled.
+    virtual std::optional<std::string> ChooseFolder(const std::string& strFolder, QWidget* pParent) = 0;
 };
 
 // Opens the folder when it is an existing directory, as a file address, so that a typed path naming a
