@@ -1,22 +1,18 @@
 #include "popups_view.h"
+#include "popup_pictures.h"
 
 #include "xml/xml_parse.h"
 #include "shellcore/transition_catalogue.h"
-#include "ui/balloon_tip.h"
 #include "ui/emf_list_box.h"
 #include "ui/program_resources.h"
 #include "ui/progress_popup.h"
 #include "ui/texture_list_box.h"
 #include "ui/transition_list_box.h"
-#include "ui/transition_preview.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QGridLayout>
 #include <QLabel>
-
-#include <stdexcept>
 
 namespace {
 
@@ -45,19 +41,11 @@ public:
         const QString program = QCoreApplication::applicationDirPath();
         auto* grid = new QGridLayout(this);
 
-        // The balloon as it shows over a control after its delay.
-        CBalloonTip balloon;
-        balloon.Create(nullptr);
-        balloon.m_nDelay = 0;
-        balloon.SetIcon(ui::LoadProgramIcon(ui::IDI_MUSIC_CLIP));
-        balloon.ShowAt("Drag a music clip onto the timeline\nto play it under these photos.", QPoint(400, 300));
-        const QDeadlineTimer deadline(2000);
-        while (!balloon.isVisible() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!balloon.isVisible())
-            throw std::invalid_argument("the balloon did not show");
         grid->addWidget(Caption("Balloon tip", this), 0, 0);
-        grid->addWidget(PictureOf(balloon, this), 1, 0, Qt::AlignTop);
+        auto* balloon = new QLabel(this);
+        balloon->setPixmap(BalloonPicture("Drag a music clip onto the timeline\nto play it under these photos.",
+                                          ui::LoadProgramIcon(ui::IDI_MUSIC_CLIP)));
+        grid->addWidget(balloon, 1, 0, Qt::AlignTop);
 
         CProgressPopup popup(nullptr, "Saving project", true, false);
         popup.SetRange(0, 1000, 1);
@@ -66,21 +54,13 @@ public:
         grid->addWidget(Caption("Progress popup: " + popup.GetWindow()->windowTitle(), this), 0, 1);
         grid->addWidget(PictureOf(*popup.GetWindow(), this), 1, 1, Qt::AlignTop);
 
-        LoadBuiltinTransitions();
+        grid->addWidget(PreviewAtFrame(kHeartIris, kPreviewFrame, &m_background, this), 3, 0);
         const std::vector<TransitionEntry>& catalogue = GetTransitionList();
-        if (catalogue.size() <= size_t(kHeartIris))
-            throw std::invalid_argument("the transition catalogue is short");
-        auto* preview = new CTransitionPreview(&m_background, 1, this);
-        preview->setFixedSize(CTransitionPreview::kWidth, CTransitionPreview::kHeight);
-        preview->SetTransition(catalogue[kHeartIris].pfnCreate);
-        for (int i = 0; i < kPreviewFrame; ++i)
-            preview->Step();
         grid->addWidget(Caption(QString("Transition preview, frame %1 of \"%2\"")
                                     .arg(kPreviewFrame)
                                     .arg(QString::fromStdString(catalogue[kHeartIris].strName)),
                                 this),
                         2, 0);
-        grid->addWidget(preview, 3, 0);
 
         auto* transitions = new CTransitionListBox(catalogue, this);
         for (int i = 1; i <= 8; ++i)

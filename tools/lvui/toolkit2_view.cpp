@@ -1,19 +1,24 @@
 #include "toolkit2_view.h"
+#include "popup_pictures.h"
 
 #include "ui/album_list_box.h"
 #include "ui/color_pick_button.h"
 #include "ui/drop_list.h"
+#include "ui/program_resources.h"
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 
 namespace {
+
+constexpr size_t kHeartIris = 2;
+constexpr int kPreviewFrame = 30;
 
 // A row background of the album list: a rounded panel in the colour of its state.
 QImage RowBackground(const QColor& fill)
@@ -54,7 +59,7 @@ class Toolkit2View : public QWidget {
 public:
     Toolkit2View()
     {
-        setFixedSize(640, 400);
+        setFixedSize(1040, 420);
         setAutoFillBackground(true);
 
         Caption("Colour button, palette open:", {20, 10}, this);
@@ -88,21 +93,38 @@ public:
         albums->setFont(small);
         MakeAlbums(*albums);
         albums->setCurrentRow(0);
+
+        Caption("Balloon tip:", {320, 290}, this);
+        auto* balloon = new QLabel(this);
+        balloon->setPixmap(BalloonPicture("Drop a music clip on an album\nto play it under its photos.",
+                                          ui::LoadProgramIcon(ui::IDI_MUSIC_CLIP)));
+        balloon->move(320, 312);
+        balloon->adjustSize();
+
+        Caption(QString("Transition preview, frame %1:").arg(kPreviewFrame), {620, 10}, this);
+        PreviewAtFrame(kHeartIris, kPreviewFrame, &m_background, this)->move(620, 32);
     }
 
 private:
     void MakeAlbums(CMyListBoxA& list)
     {
         m_theme.strName = "Lake Shore";
+        const std::string images = QCoreApplication::applicationDirPath().toStdString() + "/images/";
         auto* trip = new CDVDAlbumImage(&m_project);
         trip->Set_strAlbumName("Summer by the lake");
         for (int i = 0; i < 24; ++i)
             trip->AddDVDImage(new CDVDImage(trip));
+        CDVDImage* pCover = trip->GetDVDImageArray()[0];
+        pCover->Put_strPathName(images + "transpreview1.jpg");
+        trip->Set_pAlbumImage(pCover);
         trip->SetAlbumTheme(&m_theme);
         auto* party = new CDVDAlbumImage(&m_project);
         party->Set_strAlbumName("Birthday party");
         for (int i = 0; i < 9; ++i)
             party->AddDVDImage(new CDVDImage(party));
+        pCover = party->GetDVDImageArray()[0];
+        pCover->Put_strPathName(images + "transpreview2.jpg");
+        party->Set_pAlbumImage(pCover);
         // Under a drag: drawn selected, texts a pixel up and left.
         party->Set_dwUIData1(1);
         auto* clips = new CDVDAlbumMovie(&m_project);
@@ -115,6 +137,7 @@ private:
 
     _ALBUM_THEME m_theme;
     CDVDProject m_project;
+    COLORREF m_background = 0;
 };
 
 } // namespace

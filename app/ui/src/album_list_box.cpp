@@ -1,11 +1,14 @@
 #include "ui/album_list_box.h"
 
+#include "ui/draw_on_qimage.h"
 #include "ui/message_event.h"
 #include "ui/owner_draw.h"
 #include "ui/mouse_params.h"
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
+#include "korrin/dvd_image.h"
+#include "draw/dc.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 
@@ -19,6 +22,25 @@ namespace {
 QString FillIn(uint32_t nID, const char* pszField, const QString& value)
 {
     return QString::fromStdString(LoadLangString(nID)).replace(pszField, value);
+}
+
+// The album's own thumbnail fitted into the cell, the margins left as they are: a photo album shows its
+// cover photo's small thumbnail (built when the cache lacks it), a video album its stored picture.
+void DrawAlbumThumbnail(CDVDAlbumBase& album, QPainter& painter, const QRect& cell)
+{
+    QImage canvas(cell.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        CDrawSurface surface = ui::SurfaceOn(canvas);
+        CDrawDC dc(surface);
+        const CxRect target{0, 0, canvas.width(), canvas.height()};
+        if (album.IsMovieAlbum()) {
+            static_cast<CDVDAlbumMovie&>(album).DrawThumbnail(dc, target, {0, 0}, 0);
+        } else if (CDVDImage* pCover = static_cast<CDVDAlbumImage&>(album).Get_pAlbumImage()) {
+            pCover->DrawThumbnail(dc, target, {0, 0}, true, false);
+        }
+    }
+    painter.drawImage(cell.topLeft(), canvas);
 }
 
 } // namespace
@@ -73,6 +95,7 @@ void CMyListBoxA::DrawRow(QPainter& painter, const QRect& rect, int nIndex, bool
         nBackground += 2;
     const QPoint corner = rect.topLeft();
     painter.drawImage(corner + QPoint(6, 2), m_look.backgrounds[nBackground], QRect(0, 0, 230, 70));
+    DrawAlbumThumbnail(*pAlbum, painter, QRect(corner + QPoint(34, 13), QSize(38, 44)));
 
     const auto box = [&corner](int left, int top, int right, int bottom) {
         return QRect(corner + QPoint(left, top), corner + QPoint(right - 1, bottom - 1));

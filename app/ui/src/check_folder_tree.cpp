@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-
 void PumpEvents()
 {
     QApplication::processEvents();
@@ -59,23 +57,27 @@ bool AppendFoldersOnDisk(const std::string& folder, std::vector<std::string>& fo
 
 } // namespace ui
 
-CCheckFolderTreeCtrl::CCheckFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
-{
-    setHeaderHidden(true);
-}
+CCheckFolderTreeCtrl::CCheckFolderTreeCtrl(QWidget* parent, std::shared_ptr<const IShellNamespace> pNamespace)
+    : CShellFolderTree(parent, std::move(pNamespace))
+{}
 
 QTreeWidgetItem* CCheckFolderTreeCtrl::AddFolder(QTreeWidgetItem* parent, const QString& name, const std::string& path)
 {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-    item->setText(0, name);
-    item->setData(0, kPathRole, QString::fromStdString(path));
-    item->setCheckState(0, Qt::Unchecked);
+    ShellItem folder;
+    folder.strParsingName = path;
+    folder.strDisplayName = name.toStdString();
+    folder.bHasSubFolders = true; // known when it is filled
+    folder.bFileSystem = true;
+    QTreeWidgetItem* item = InsertItem(parent, folder);
+    if (item != nullptr)
+        item->setCheckState(0, Qt::Unchecked);
     return item;
 }
 
 std::string CCheckFolderTreeCtrl::GetItemPath(const QTreeWidgetItem* item)
 {
-    return item->data(0, kPathRole).toString().toStdString();
+    const ItemRecord* pRecord = GetRecord(item);
+    return pRecord != nullptr ? pRecord->strPath : std::string();
 }
 
 bool CCheckFolderTreeCtrl::IsChecked(const QTreeWidgetItem* item)

@@ -6,6 +6,9 @@
 #include "ui/message_event.h"
 #include "ui/owner_draw.h"
 
+#include "shellcore/localization.h"
+
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -254,6 +257,17 @@ void CDropListButton::enterEvent(QEnterEvent* event)
         return;
     m_bHover = true;
     update();
+    ShowPrompt();
+}
+
+void CDropListButton::ShowPrompt()
+{
+    QWidget* pMain = ui::GetMainWindow();
+    if (pMain == nullptr)
+        return;
+    // A control's string is its status-line prompt, a tooltip may follow after a line break.
+    QStatusTipEvent prompt(QString::fromStdString(LoadLangString(uint32_t(m_nCtrlID))).section('\n', 0, 0));
+    QCoreApplication::sendEvent(pMain, &prompt);
 }
 
 void CDropListButton::leaveEvent(QEvent* event)

@@ -54,6 +54,12 @@ CShellFolderTree::ItemRecord* CShellFolderTree::GetRecord(QTreeWidgetItem* pItem
     return pShellItem != nullptr ? &pShellItem->record : nullptr;
 }
 
+const CShellFolderTree::ItemRecord* CShellFolderTree::GetRecord(const QTreeWidgetItem* pItem)
+{
+    const auto* pShellItem = dynamic_cast<const ShellTreeItem*>(pItem);
+    return pShellItem != nullptr ? &pShellItem->record : nullptr;
+}
+
 void CShellFolderTree::Initialize()
 {
     clear();

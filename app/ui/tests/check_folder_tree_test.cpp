@@ -145,6 +145,22 @@ TEST_F(FolderWalk, AnExpandedCheckedFolderBringsWhatItsTreeChildrenBring)
     EXPECT_EQ(folders, (std::vector<std::string>{Fx(), Fx() + "/b"})) << "a is not checked; fx was expanded";
 }
 
+TEST_F(FolderWalk, ExpandingACheckedFolderFillsItFromDiskWithCheckedBoldChildren)
+{
+    CCheckFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.AddFolder(nullptr, "fx", Fx());
+    tree.setCurrentItem(root);
+    tree.CheckSelected();
+    root->setExpanded(true);
+    std::vector<std::string> children;
+    for (int i = 0; i < root->childCount(); ++i) {
+        children.push_back(tree.GetItemPath(root->child(i)));
+        EXPECT_TRUE(CCheckFolderTreeCtrl::IsChecked(root->child(i)) && CCheckFolderTreeCtrl::IsBold(root->child(i)))
+            << children.back();
+    }
+    EXPECT_EQ(children, (std::vector<std::string>{Fx() + "/a", Fx() + "/b"})) << "dot names are hidden";
+}
+
 TEST_F(FolderWalk, CancelStopsAtTheNextEntryWithWhatWasFound)
 {
     std::vector<std::string> folders;

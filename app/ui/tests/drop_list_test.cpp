@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 
+#include <QEnterEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,33 @@ TEST_F(DropListButton, ReleasedOutsideTheListKeepsThePreviousChoice)
     EXPECT_EQ(m_button->text(), "Groups");
     PumpMessages();
     EXPECT_TRUE(m_parent.Received(CDropListButton::kChosenMessage).empty());
+}
+
+TEST_F(DropListButton, HoveringWhileClosedShowsTheControlsPromptInTheMainWindowsStatusLine)
+{
+    class StatusTips : public QObject {
+    public:
+        std::vector<QString> tips;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::StatusTip)
+                tips.push_back(static_cast<QStatusTipEvent*>(event)->tip());
+            return false;
+        }
+    } statusTips;
+    m_main.installEventFilter(&statusTips);
+    CDropListButton button(&m_parent); // its control id has a built-in string: "Output Format:"
+    ASSERT_TRUE(button.Create("Groups", QRect(10, 200, 150, 22), &m_parent, 188, CDropListButton::kDefault, 0,
+                              CDropListButton::kDefault, CDropListButton::kDefault, nullptr, 0xFFFFFF, 0));
+    button.show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(&button, &enter);
+    EXPECT_EQ(statusTips.tips, std::vector<QString>{"Output Format:"});
+
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(button.GetPopup()->isVisible());
+    QCoreApplication::sendEvent(&button, &enter);
+    EXPECT_EQ(statusTips.tips.size(), 1u) << "no prompt while the list is open";
 }
 
 } // namespace

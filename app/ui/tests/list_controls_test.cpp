@@ -6,6 +6,7 @@
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
+#include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
 
@@ -174,6 +175,35 @@ TEST_F(AlbumListBox, OnlyAPhotoAlbumWithMusicShowsTheMusicSign)
         painter.end();
         EXPECT_EQ(image.pixelColor(208 + 1 + 8, 24 + 3 + 8) == Qt::black, bSign) << "row " << nRow;
     }
+}
+
+TEST_F(AlbumListBox, TheCoverPhotoFillsTheThumbnailCellAndAnAlbumWithoutOneLeavesTheBackground)
+{
+    const fs::path photo = fs::temp_directory_path() / ("lumivane-album-cover-" + std::to_string(getpid()) + ".png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(255, 128, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo.string())));
+    auto* pAlbum = static_cast<CDVDAlbumImage*>(m_list->GetAlbum(0));
+    auto* pCover = new CDVDImage(pAlbum);
+    pCover->Put_strPathName(photo.string());
+    pAlbum->AddDVDImage(pCover);
+    pAlbum->Set_pAlbumImage(pCover);
+
+    // The cell's middle: row 0 shows its cover, row 1 has no cover, row 2 is a video album without clips.
+    struct Case {
+        int nRow;
+        QColor expected;
+    } const cases[] = {{0, QColor(255, 128, 0)}, {1, Qt::red}, {2, Qt::cyan}};
+    for (const Case& c : cases) {
+        QImage image(260, CMyListBoxA::kRowHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        m_list->DrawRow(painter, image.rect(), c.nRow, false, false);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(34 + 19, 13 + 22), c.expected) << "row " << c.nRow;
+        EXPECT_EQ(image.pixelColor(30, 35), c.nRow < 2 ? QColor(Qt::red) : QColor(Qt::cyan)) << "left of the cell";
+    }
+    fs::remove(photo);
 }
 
 TEST_F(AlbumListBox, ALeftPressSelectsTheRowThenTellsTheParentWithTheScreenPoint)

@@ -1,5 +1,5 @@
 // The organize view's album list: one 80-pixel row per album with the skin's background, the album's
-// number, name, photo or clip count, a music sign and its theme. An album carrying the drop mark of
+// thumbnail, number, name, photo or clip count, a music sign and its theme. An album carrying the drop mark of
 // a drag is drawn selected. A left press is sent on to the parent (message 1801, key flags, the point
 // on the screen as ui/mouse_params.h packs it) after the row under it was selected.
 #pragma once

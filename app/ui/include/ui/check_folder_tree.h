@@ -1,9 +1,9 @@
 // A folder tree with a check box before every folder. Checking a folder checks its whole subtree;
 // folders that are checked or have a checked folder below them are bold, so that a checked folder is
-// found again under collapsed parents. Each item carries its folder's path.
+// found again under collapsed parents. A shell folder tree: expanding a folder fills it from the namespace.
 #pragma once
 
-#include <QTreeWidget>
+#include "ui/shell_folder_tree.h"
 
 #include <functional>
 #include <string>
@@ -19,11 +19,13 @@ bool AppendFoldersOnDisk(const std::string& folder, std::vector<std::string>& fo
 
 } // namespace ui
 
-class CCheckFolderTreeCtrl : public QTreeWidget {
+class CCheckFolderTreeCtrl : public CShellFolderTree {
 public:
-    explicit CCheckFolderTreeCtrl(QWidget* parent = nullptr);
+    explicit CCheckFolderTreeCtrl(QWidget* parent = nullptr,
+                                  std::shared_ptr<const IShellNamespace> pNamespace = LocalShellNamespace());
 
-    // A folder item under parent (a root with null); it starts unchecked.
+    // A file-system folder item under parent (a root with null); it starts unchecked and fills from the
+    // namespace when first expanded.
     QTreeWidgetItem* AddFolder(QTreeWidgetItem* parent, const QString& name, const std::string& path);
     static std::string GetItemPath(const QTreeWidgetItem* item);
     static bool IsChecked(const QTreeWidgetItem* item);
@@ -37,7 +39,7 @@ public:
     void UncheckAll();
 
     // The tree filled a folder's children (on expanding): they take the folder's state.
-    void OnChildrenFilled(QTreeWidgetItem* item);
+    void OnChildrenFilled(QTreeWidgetItem* item) override;
 
     // The checked folders and, for a checked folder never expanded, all folders below it on disk.
     // Waiting events are handled as it goes, so the owner can set *pbCancel; it then stops with what it

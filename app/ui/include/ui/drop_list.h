@@ -1,6 +1,7 @@
 // A flat button for a status bar that opens a list above itself. Choosing an item posts 1126 (control
 // id, index) to the button's parent and to the main window; the popup posts 1127 (1 shown, 0 hidden)
-// to the main window whenever it shows or hides.
+// to the main window whenever it shows or hides. Hovering the button shows the prompt of its control
+// id in the main window's status line.
 #pragma once
 
 #include "cximage/dib.h"
@@ -111,6 +112,8 @@ protected:
 
 private:
     void OpenPopup();
+    // Sends the main window a status tip with the prompt text.
+    void ShowPrompt();
     void OnChosen(int nIndex);
 
     int m_nCtrlID = 0;

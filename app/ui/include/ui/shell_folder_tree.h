@@ -55,15 +55,18 @@ public:
     void RefreshItem(QTreeWidgetItem* pItem);
 
     static ItemRecord* GetRecord(QTreeWidgetItem* pItem);
+    static const ItemRecord* GetRecord(const QTreeWidgetItem* pItem);
     static WPARAM ItemParam(QTreeWidgetItem* pItem) { return reinterpret_cast<WPARAM>(pItem); }
 
 protected:
     // Called after an item's children were filled.
     virtual void OnChildrenFilled(QTreeWidgetItem* pItem);
     bool event(QEvent* event) override;
+    // A new item for the namespace item, last under the parent (a root for null); null for the network
+    // and the recycle bin, which the tree never shows.
+    QTreeWidgetItem* InsertItem(QTreeWidgetItem* pParent, const ShellItem& item);
 
 private:
-    QTreeWidgetItem* InsertItem(QTreeWidgetItem* pParent, const ShellItem& item);
     bool Contains(const QTreeWidgetItem* pItem) const;
 
     std::shared_ptr<const IShellNamespace> m_pNamespace;

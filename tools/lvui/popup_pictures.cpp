@@ -1,0 +1,38 @@
+#include "popup_pictures.h"
+
+#include "shellcore/transition_catalogue.h"
+#include "ui/balloon_tip.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <stdexcept>
+
+QPixmap BalloonPicture(const QString& text, const QPixmap& icon)
+{
+    CBalloonTip balloon;
+    balloon.Create(nullptr);
+    balloon.m_nDelay = 0;
+    balloon.SetIcon(icon);
+    balloon.ShowAt(text, QPoint(400, 300));
+    const QDeadlineTimer deadline(2000);
+    while (!balloon.isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!balloon.isVisible())
+        throw std::invalid_argument("the balloon did not show");
+    return balloon.grab();
+}
+
+CTransitionPreview* PreviewAtFrame(size_t nIndex, int nFrames, const COLORREF* pBackground, QWidget* pParent)
+{
+    LoadBuiltinTransitions();
+    const std::vector<TransitionEntry>& catalogue = GetTransitionList();
+    if (catalogue.size() <= nIndex)
+        throw std::invalid_argument("the transition catalogue is short");
+    auto* preview = new CTransitionPreview(pBackground, 1, pParent);
+    preview->setFixedSize(CTransitionPreview::kWidth, CTransitionPreview::kHeight);
+    preview->SetTransition(catalogue[nIndex].pfnCreate);
+    for (int i = 0; i < nFrames; ++i)
+        preview->Step();
+    return preview;
+}
