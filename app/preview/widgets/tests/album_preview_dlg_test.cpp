@@ -41,7 +41,8 @@ protected:
         m_project.AddAlbum(pAlbum);
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
         for (int i = 0; i < 3; ++i) {
-            QImage photo(96, 72, QImage::Format_RGB32);
+            // The decoder fits photos into 768 x 576 without enlarging them: this size fills the frame.
+            QImage photo(768, 576, QImage::Format_RGB32);
             photo.fill(colours[i]);
             const std::string path = (m_folder / ("p" + std::to_string(i) + ".png")).string();
             photo.save(QString::fromStdString(path), "PNG");
@@ -49,6 +50,8 @@ protected:
             pPhoto->Put_strPathName(path);
             pPhoto->Put_nOneDuration(1);
             pPhoto->Put_nTwoDuration(1);
+            pPhoto->Set_strTransName("Alpha Blend[TransitionLib]");
+            pPhoto->Set_nPanZoom(0, nullptr); // no motion, so that every pixel is known
             pAlbum->AddDVDImage(pPhoto);
         }
         CDVDProject::SetGlobalDVDProject(&m_project);
@@ -88,6 +91,34 @@ TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
     EXPECT_EQ(parent.messages.back().lParam, 100);
     const QImage idle = pPreview->grab().toImage();
     EXPECT_EQ(idle.pixelColor(80, 20), QColor(Qt::black)); // the hint's background
+    delete pPreview;
+}
+
+// Tick 41 changes slide 0 (red) for slide 1 (green); tick 50 draws frame 10 of 20 of the blend between
+// them (a slide's first tick comes 50 ms after its start and skips a frame): half of each photo, in
+// every pixel of the shown frame.
+TEST_F(AlbumPreviewDlgTest, ShowsBothPhotosMidTransitionAtFrame50)
+{
+    CSteppedPreviewTime time(50);
+    RecordingParent parent;
+    auto* pPreview = new CAlbumPreviewDlg(0, &parent, &time, &time);
+    time.SetBeforeTick([pPreview] { pPreview->Player().WaitForLoader(); });
+    pPreview->resize(160, 120);
+    CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
+    pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
+    pPreview->SetFromStart(false);
+    ASSERT_EQ(pPreview->PlayAlbumAt(0), 1);
+    time.Held().Wait();
+    QCoreApplication::processEvents();
+    const QImage shown = pPreview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint point : {QPoint(5, 5), QPoint(80, 60), QPoint(150, 110)}) {
+        const QColor colour = shown.pixelColor(point);
+        SCOPED_TRACE(::testing::Message() << "at " << point.x() << "," << point.y() << ": " << colour.red() << " "
+                                          << colour.green() << " " << colour.blue());
+        EXPECT_NEAR(colour.red(), 128, 12);
+        EXPECT_NEAR(colour.green(), 128, 12);
+        EXPECT_LT(colour.blue(), 12);
+    }
     delete pPreview;
 }
 
