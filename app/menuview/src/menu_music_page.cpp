@@ -213,6 +213,7 @@ void CMenuMusicPage::OnAdd()
     if (!chosen)
         return;
     StoreLastFolder(kLastAudioPath, chosen->strFolder);
+    bool bAppended = false;
     for (const std::string& path : chosen->files) {
         if (!CheckMusicFile(path))
             continue;
@@ -222,16 +223,22 @@ void CMenuMusicPage::OnAdd()
             continue;
         }
         Append(path);
+        bAppended = true;
     }
-    Select(m_pList->count() > 0 ? m_pList->count() - 1 : -1);
-    StoreDefaultMusic();
+    AfterAppending(bAppended);
 }
 
 void CMenuMusicPage::OnTrackImported(const std::string& strPath)
 {
-    if (CheckMusicFile(strPath))
+    const bool bAppended = CheckMusicFile(strPath);
+    if (bAppended)
         Append(strPath);
-    Select(m_pList->count() > 0 ? m_pList->count() - 1 : -1);
+    AfterAppending(bAppended);
+}
+
+void CMenuMusicPage::AfterAppending(bool bAppended)
+{
+    Select(bAppended ? m_pList->count() - 1 : m_pList->currentRow());
     StoreDefaultMusic();
 }
 

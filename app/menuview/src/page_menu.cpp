@@ -81,8 +81,7 @@ CPageMenu::CPageMenu(CDVDProject* pProject, CSkinToolBar* pTabBar, CCoolButtonBa
 
 CPageMenu::~CPageMenu()
 {
-    // Template discovery runs to its end on the GUI thread inside OnInitDialog, so nothing is left to
-    // wait for here; the flag stops a scan that a nested event loop might still run.
+    // Discovery runs to its end inside OnInitDialog on the GUI thread: nothing is left to wait for.
     m_bClosing = true;
     // The bars belong to the skins, which outlive the page.
     if (m_pTabBar)

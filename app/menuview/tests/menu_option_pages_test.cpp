@@ -160,6 +160,9 @@ TEST_F(MenuMusicPageTest, AddingRefusesSmallFilesAndStoresTheListAsTheDefaultMus
     EXPECT_EQ(m_project.GetOrbelleBackgroundMusic(), Entries(pList));
     EXPECT_EQ(StoredMenuMusic(), Entries(pList));
 
+    page.OnTrackImported(small.string()); // refused: the selection stays
+    EXPECT_EQ(pList->currentRow(), 0);
+    EXPECT_EQ(boxes.m_boxes.size(), 2u);
     page.OnTrackImported(good.string()); // a track from the audio CD import
     EXPECT_EQ(pList->currentRow(), 1);
     EXPECT_EQ(StoredMenuMusic(), Entries(pList));

@@ -68,8 +68,10 @@ private:
     // Checks the file and shows why it is refused; false when it is not taken.
     bool CheckMusicFile(const std::string& strPath);
     void Append(const std::string& strPath);
-    // Selects the last entry after appending, or entry nIndex, and enables "Delete" and "Play" with one.
+    // Selects the entry and enables "Delete" and "Play" only with one.
     void Select(int nIndex);
+    // The last entry is selected when one was appended; the list becomes the default menu music.
+    void AfterAppending(bool bAppended);
     // The list as the default menu music of new projects.
     void StoreDefaultMusic();
 
