@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,22 +60,31 @@ protected:
     }
     ~AlbumPreviewDlgTest() override { CDVDProject::SetGlobalDVDProject(nullptr); }
 
+    // Plays the album from its first photo (the title sequence takes no ticks) until tick 50 is drawn.
+    CAlbumPreviewDlg& PlayToTick50()
+    {
+        m_pPreview = std::make_unique<CAlbumPreviewDlg>(0, &m_parent, &m_time, &m_time);
+        CAlbumPreviewDlg* pPreview = m_pPreview.get();
+        m_time.SetBeforeTick([pPreview] { pPreview->Player().WaitForLoader(); });
+        pPreview->resize(160, 120);
+        CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
+        pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
+        pPreview->SetFromStart(false);
+        EXPECT_EQ(pPreview->PlayAlbumAt(0), 1);
+        m_time.Held().Wait();
+        return *pPreview;
+    }
+
     testsupport::ScratchFolder m_folder;
     CDVDProject m_project;
+    CSteppedPreviewTime m_time{50};
+    RecordingParent m_parent;
+    std::unique_ptr<CAlbumPreviewDlg> m_pPreview;
 };
 
 TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
 {
-    CSteppedPreviewTime time(50);
-    RecordingParent parent;
-    auto* pPreview = new CAlbumPreviewDlg(0, &parent, &time, &time);
-    pPreview->resize(160, 120);
-    // From the first photo, so that the title sequence takes no ticks.
-    CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
-    pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
-    pPreview->SetFromStart(false);
-    ASSERT_EQ(pPreview->PlayAlbumAt(0), 1);
-    time.Held().Wait();
+    CAlbumPreviewDlg* pPreview = &PlayToTick50();
     EXPECT_TRUE(pPreview->IsPreviewRunning());
     const QImage frame = pPreview->LastFrame();
     ASSERT_EQ(frame.size(), QSize(160, 120));
@@ -85,13 +96,12 @@ TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
     pPreview->Stop();
     EXPECT_FALSE(pPreview->IsPreviewRunning());
     QCoreApplication::processEvents();
-    ASSERT_FALSE(parent.messages.empty());
-    EXPECT_EQ(parent.messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
-    EXPECT_EQ(parent.messages.back().nMessage, WM_PREVIEW_POSITION);
-    EXPECT_EQ(parent.messages.back().lParam, 100);
+    ASSERT_FALSE(m_parent.messages.empty());
+    EXPECT_EQ(m_parent.messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
+    EXPECT_EQ(m_parent.messages.back().nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(m_parent.messages.back().lParam, 100);
     const QImage idle = pPreview->grab().toImage();
     EXPECT_EQ(idle.pixelColor(80, 20), QColor(Qt::black)); // the hint's background
-    delete pPreview;
 }
 
 // Tick 41 changes slide 0 (red) for slide 1 (green); tick 50 draws frame 10 of 20 of the blend between
@@ -99,18 +109,9 @@ TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
 // every pixel of the shown frame.
 TEST_F(AlbumPreviewDlgTest, ShowsBothPhotosMidTransitionAtFrame50)
 {
-    CSteppedPreviewTime time(50);
-    RecordingParent parent;
-    auto* pPreview = new CAlbumPreviewDlg(0, &parent, &time, &time);
-    time.SetBeforeTick([pPreview] { pPreview->Player().WaitForLoader(); });
-    pPreview->resize(160, 120);
-    CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
-    pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
-    pPreview->SetFromStart(false);
-    ASSERT_EQ(pPreview->PlayAlbumAt(0), 1);
-    time.Held().Wait();
+    CAlbumPreviewDlg& preview = PlayToTick50();
     QCoreApplication::processEvents();
-    const QImage shown = pPreview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const QPoint point : {QPoint(5, 5), QPoint(80, 60), QPoint(150, 110)}) {
         const QColor colour = shown.pixelColor(point);
         SCOPED_TRACE(::testing::Message() << "at " << point.x() << "," << point.y() << ": " << colour.red() << " "
@@ -119,7 +120,6 @@ TEST_F(AlbumPreviewDlgTest, ShowsBothPhotosMidTransitionAtFrame50)
         EXPECT_NEAR(colour.green(), 128, 12);
         EXPECT_LT(colour.blue(), 12);
     }
-    delete pPreview;
 }
 
 } // namespace
