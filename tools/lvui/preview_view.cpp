@@ -70,6 +70,8 @@ public:
         auto* pLayout = new QVBoxLayout(this);
         pLayout->setContentsMargins(0, 0, 0, 0);
         m_pPreview = new CAlbumPreviewDlg(0, this, &m_time, &m_time);
+        CAlbumPreviewDlg* pPreview = m_pPreview;
+        m_time.SetBeforeTick([pPreview] { pPreview->Player().WaitForLoader(); });
         m_pPreview->setFixedSize(480, 360);
         pLayout->addWidget(m_pPreview);
         adjustSize();

@@ -113,6 +113,17 @@ int CPreviewSlideQueue::WaitUntilFilled()
     return m_bStopped ? 0 : 1;
 }
 
+void CPreviewSlideQueue::WaitUntilAhead(const CEvent& stopEvent)
+{
+    // A loader that sees the stop leaves without a word and then waits for the renderer: the stop
+    // event is polled, as setting it wakes nobody here.
+    std::unique_lock lock(m_mutex);
+    while (!m_changed.wait_for(lock, kPumpWait, [&] {
+        return m_bStopped || !m_pSource || !m_ready.empty() || m_nNextIndex >= m_pSource->SlideCount() ||
+               stopEvent.IsSet();
+    })) {}
+}
+
 CxImage* CPreviewSlideQueue::PopReadySlide(bool& bEnd)
 {
     const std::lock_guard lock(m_mutex);

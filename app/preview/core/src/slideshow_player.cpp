@@ -135,6 +135,11 @@ void CSlideshowPlayer::Stop()
     m_ports.fnPostParent(WM_PREVIEW_POSITION, 0, 100);
 }
 
+void CSlideshowPlayer::WaitForLoader()
+{
+    m_queue.WaitUntilAhead(m_stop);
+}
+
 bool CSlideshowPlayer::IsPreviewRunning() const
 {
     return !m_renderDone.IsSet() || !m_menuDone.IsSet();
@@ -401,7 +406,11 @@ bool CSlideshowPlayer::RenderNextPreviewFrame()
         if (!pImage) {
             if (bEnd)
                 return true;
-            m_nFrame = 0; // the loader is behind: the slide plays again from its transition
+            // The loader is behind: the slide plays again from its transition. The replay counts its
+            // clock from now; measured from the slide's first start, every frame of it would be late,
+            // and the lag would jump each tick past the end, showing the transition's first frame.
+            m_nFinishedMs = m_ports.pClock->NowMs() - m_nSlidesStartMs;
+            m_nFrame = 0;
         } else {
             ChangeSlide(pImage);
         }

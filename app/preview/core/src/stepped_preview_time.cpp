@@ -9,6 +9,8 @@ bool CSteppedPreviewTime::WaitTick(CEvent& stopEvent)
         stopEvent.Wait();
         return false;
     }
+    if (m_fnBeforeTick)
+        m_fnBeforeTick();
     if (stopEvent.IsSet())
         return false;
     ++m_nDone;

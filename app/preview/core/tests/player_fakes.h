@@ -108,6 +108,8 @@ public:
     COLORREF Background() const override { return 0x00FF0000; }
     void Decode(int nIndex, CxImage& image) override
     {
+        if (nIndex == nHeldIndex)
+            release.Wait();
         image.Create(static_cast<uint32_t>(m_nWidth), static_cast<uint32_t>(m_nHeight), 24);
         const std::lock_guard lock(m_mutex);
         decoded.push_back(nIndex);
@@ -124,6 +126,10 @@ public:
         const std::lock_guard lock(m_mutex);
         return decoded;
     }
+
+    // The decoding of this photo waits for `release`: the loader falls behind.
+    int nHeldIndex = -1;
+    CEvent release;
 
 private:
     int m_nCount, m_nWidth, m_nHeight;

@@ -43,6 +43,7 @@ protected:
         ports.fnPump = std::move(pump);
         ports.fnMakeSource = [this](CDVDAlbumImage& album) {
             auto pSlides = std::make_unique<SolidSlides>(album.Get_nSlideCount());
+            pSlides->nHeldIndex = m_nHeldSlide;
             m_pSlides = pSlides.get();
             return pSlides;
         };
@@ -65,6 +66,7 @@ protected:
     FakeAudio audio;
     Mailbox parent, self;
     SolidSlides* m_pSlides = nullptr;
+    int m_nHeldSlide = -1; // a photo whose decoding waits for the test
 };
 
 TEST_F(SlideshowPlayerTest, PlaysEverySlideToTheEndAndReportsTheFinish)
@@ -114,6 +116,27 @@ TEST_F(SlideshowPlayerTest, ATickLateBy230MsSkipsSixFrames)
         EXPECT_EQ(positions[k].wParam, positions[k - 1].wParam + 1) << k;
     EXPECT_EQ(positions[10].wParam, positions[9].wParam + 6);
     EXPECT_EQ(positions[11].wParam, positions[10].wParam + 1);
+}
+
+// Slide 1 is not decoded when slide 0 ends at frame 40: slide 0 plays again from its transition, one
+// frame a tick, instead of jumping back past its end at every tick (which showed only its first frame).
+TEST_F(SlideshowPlayerTest, ALoaderBehindReplaysTheSlideFrameByFrame)
+{
+    CDVDAlbumImage* pAlbum = MakeAlbum(2);
+    ticker.nHoldAt = 50;
+    m_nHeldSlide = 1;
+    auto pPlayer = MakePlayer();
+    pPlayer->SetFromStart(true);
+    pPlayer->PlayAlbum(pAlbum, 64, 48);
+    ticker.reached.Wait();
+    const std::vector<Posted> positions = Only(parent.Take(), WM_PREVIEW_POSITION);
+    m_pSlides->release.Set();
+    ASSERT_EQ(positions.size(), 50u);
+    EXPECT_EQ(positions[38].wParam, 40u); // slide 0's end
+    EXPECT_EQ(positions[39].wParam, 0u);  // no slide 1: slide 0 again
+    EXPECT_EQ(positions[40].wParam, 2u);
+    for (size_t k = 41; k < positions.size(); ++k)
+        EXPECT_EQ(positions[k].wParam, positions[k - 1].wParam + 1) << k;
 }
 
 TEST_F(SlideshowPlayerTest, StopEndsEveryWorkerWithoutAFinish)

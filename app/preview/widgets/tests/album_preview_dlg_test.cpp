@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +43,8 @@ protected:
         m_project.AddAlbum(pAlbum);
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
         for (int i = 0; i < 3; ++i) {
-            QImage photo(96, 72, QImage::Format_RGB32);
+            // The decoder fits photos into 768 x 576 without enlarging them: this size fills the frame.
+            QImage photo(768, 576, QImage::Format_RGB32);
             photo.fill(colours[i]);
             const std::string path = (m_folder / ("p" + std::to_string(i) + ".png")).string();
             photo.save(QString::fromStdString(path), "PNG");
@@ -49,28 +52,39 @@ protected:
             pPhoto->Put_strPathName(path);
             pPhoto->Put_nOneDuration(1);
             pPhoto->Put_nTwoDuration(1);
+            pPhoto->Set_strTransName("Alpha Blend[TransitionLib]");
+            pPhoto->Set_nPanZoom(0, nullptr); // no motion, so that every pixel is known
             pAlbum->AddDVDImage(pPhoto);
         }
         CDVDProject::SetGlobalDVDProject(&m_project);
     }
     ~AlbumPreviewDlgTest() override { CDVDProject::SetGlobalDVDProject(nullptr); }
 
+    // Plays the album from its first photo (the title sequence takes no ticks) until tick 50 is drawn.
+    CAlbumPreviewDlg& PlayToTick50()
+    {
+        m_pPreview = std::make_unique<CAlbumPreviewDlg>(0, &m_parent, &m_time, &m_time);
+        CAlbumPreviewDlg* pPreview = m_pPreview.get();
+        m_time.SetBeforeTick([pPreview] { pPreview->Player().WaitForLoader(); });
+        pPreview->resize(160, 120);
+        CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
+        pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
+        pPreview->SetFromStart(false);
+        EXPECT_EQ(pPreview->PlayAlbumAt(0), 1);
+        m_time.Held().Wait();
+        return *pPreview;
+    }
+
     testsupport::ScratchFolder m_folder;
     CDVDProject m_project;
+    CSteppedPreviewTime m_time{50};
+    RecordingParent m_parent;
+    std::unique_ptr<CAlbumPreviewDlg> m_pPreview;
 };
 
 TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
 {
-    CSteppedPreviewTime time(50);
-    RecordingParent parent;
-    auto* pPreview = new CAlbumPreviewDlg(0, &parent, &time, &time);
-    pPreview->resize(160, 120);
-    // From the first photo, so that the title sequence takes no ticks.
-    CDVDAlbumImage* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[0]);
-    pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[0]);
-    pPreview->SetFromStart(false);
-    ASSERT_EQ(pPreview->PlayAlbumAt(0), 1);
-    time.Held().Wait();
+    CAlbumPreviewDlg* pPreview = &PlayToTick50();
     EXPECT_TRUE(pPreview->IsPreviewRunning());
     const QImage frame = pPreview->LastFrame();
     ASSERT_EQ(frame.size(), QSize(160, 120));
@@ -82,13 +96,30 @@ TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
     pPreview->Stop();
     EXPECT_FALSE(pPreview->IsPreviewRunning());
     QCoreApplication::processEvents();
-    ASSERT_FALSE(parent.messages.empty());
-    EXPECT_EQ(parent.messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
-    EXPECT_EQ(parent.messages.back().nMessage, WM_PREVIEW_POSITION);
-    EXPECT_EQ(parent.messages.back().lParam, 100);
+    ASSERT_FALSE(m_parent.messages.empty());
+    EXPECT_EQ(m_parent.messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
+    EXPECT_EQ(m_parent.messages.back().nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(m_parent.messages.back().lParam, 100);
     const QImage idle = pPreview->grab().toImage();
     EXPECT_EQ(idle.pixelColor(80, 20), QColor(Qt::black)); // the hint's background
-    delete pPreview;
+}
+
+// Tick 41 changes slide 0 (red) for slide 1 (green); tick 50 draws frame 10 of 20 of the blend between
+// them (a slide's first tick comes 50 ms after its start and skips a frame): half of each photo, in
+// every pixel of the shown frame.
+TEST_F(AlbumPreviewDlgTest, ShowsBothPhotosMidTransitionAtFrame50)
+{
+    CAlbumPreviewDlg& preview = PlayToTick50();
+    QCoreApplication::processEvents();
+    const QImage shown = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint point : {QPoint(5, 5), QPoint(80, 60), QPoint(150, 110)}) {
+        const QColor colour = shown.pixelColor(point);
+        SCOPED_TRACE(::testing::Message() << "at " << point.x() << "," << point.y() << ": " << colour.red() << " "
+                                          << colour.green() << " " << colour.blue());
+        EXPECT_NEAR(colour.red(), 128, 12);
+        EXPECT_NEAR(colour.green(), 128, 12);
+        EXPECT_LT(colour.blue(), 12);
+    }
 }
 
 } // namespace

@@ -47,6 +47,9 @@ public:
     // Waits until the look-ahead is ready, the album is all decoded or the loader has stopped; 0 without
     // a source or once the loader has stopped, else 1.
     int WaitUntilFilled();
+    // Returns once a slide is ready, the album is exhausted, the loader has stopped or the stop event
+    // is set.
+    void WaitUntilAhead(const CEvent& stopEvent);
     // The head of the ready list, now in use; null when none is ready, with bEnd set when the album
     // is exhausted or the loader has stopped (else the loader is only behind).
     CxImage* PopReadySlide(bool& bEnd);

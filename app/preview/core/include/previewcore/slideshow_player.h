@@ -59,6 +59,9 @@ public:
     // Stops any preview, waits for all workers and posts WM_PREVIEW_POSITION (0, 100).
     void Stop();
     bool IsPreviewRunning() const;
+    // Waits until the loader has a slide ready, has none left to decode or has stopped. Stepped time
+    // calls it before each tick, so that frames are those of a loader keeping pace.
+    void WaitForLoader();
 
     // The handlers of the messages the player posts to itself.
     void OnSlidesDone();

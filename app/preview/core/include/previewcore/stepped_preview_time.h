@@ -5,10 +5,14 @@
 #include "previewcore/preview_ports.h"
 
 #include <atomic>
+#include <functional>
 
 class CSteppedPreviewTime : public IPreviewClock, public IPreviewTicker {
 public:
     explicit CSteppedPreviewTime(int nTicks) : m_nTicks(nTicks) {}
+    // Called on the render thread before each tick; the preview's owner lets the loader catch up
+    // there (CSlideshowPlayer::WaitForLoader), since stepped time runs faster than any decoder.
+    void SetBeforeTick(std::function<void()> fnBeforeTick) { m_fnBeforeTick = std::move(fnBeforeTick); }
 
     int64_t NowMs() const override { return m_nNowMs; }
     void Start() override {}
@@ -21,4 +25,5 @@ private:
     std::atomic<int> m_nDone = 0;
     std::atomic<int64_t> m_nNowMs = 0;
     CEvent m_held;
+    std::function<void()> m_fnBeforeTick;
 };
