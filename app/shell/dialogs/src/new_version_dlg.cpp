@@ -1,19 +1,17 @@
 #include "shelldialogs/new_version_dlg.h"
 
+#include "dialog_controls.h"
 #include "shelldialogs/update_check.h"
 #include "shelldialogs/web_addresses.h"
 
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
-#include "ui/ctrl_id.h"
 #include "ui/link_static.h"
 #include "ui/message_event.h"
 #include "ui/shared_utils.h"
 
 #include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -29,17 +27,13 @@ QString Lang(uint32_t nID, const std::vector<std::string>& args)
 
 CNewVersionDlg::CNewVersionDlg(bool bCheckingMode, QWidget* pParent) : QDialog(pParent)
 {
-    m_pMessage = new QLabel(this);
+    m_pMessage = MakeCtrl<QLabel>(IDC_MESSAGE, this);
     m_pMessage->setWordWrap(true);
     m_pMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pMessage->setMinimumSize(360, 100);
-    ui::SetCtrlId(m_pMessage, IDC_MESSAGE);
-    m_pWebsiteLabel = new QLabel("Website:", this);
-    ui::SetCtrlId(m_pWebsiteLabel, IDC_WEBSITE_LABEL);
-    m_pLink = new CLinkStatic(this);
-    ui::SetCtrlId(m_pLink, IDC_LINK);
-    auto* close = new QPushButton("Close", this);
-    ui::SetCtrlId(close, IDC_CLOSE);
+    m_pWebsiteLabel = MakeCtrl<QLabel>(IDC_WEBSITE_LABEL, "Website:", this);
+    m_pLink = MakeCtrl<CLinkStatic>(IDC_LINK, this);
+    QPushButton* close = MakeButton("Close", IDC_CLOSE, this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);

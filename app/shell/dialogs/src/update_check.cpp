@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kTransferTimeoutMs = 20000;
 constexpr size_t kMaxFailureText = 254;
+constexpr char kTooLarge[] = "The version file is larger than 64 KiB.";
 
 HWND g_hNotifyWnd = 0;
 
@@ -91,7 +92,7 @@ public:
         m_pReply = m_manager.get(request);
         connect(m_pReply, &QNetworkReply::downloadProgress, this, [this](qint64 nReceived, qint64) {
             if (nReceived > kMaxVersionFileSize)
-                Fail("The version file is larger than 64 KiB.");
+                Fail(kTooLarge);
         });
         connect(m_pReply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
             if (!IsAllowedUpdateAddress(target))
@@ -112,7 +113,7 @@ private:
             return Fail("The server answered " + std::to_string(nStatus) + ".");
         const QByteArray body = m_pReply->readAll();
         if (body.size() > kMaxVersionFileSize)
-            return Fail("The version file is larger than 64 KiB.");
+            return Fail(kTooLarge);
         const std::optional<VersionNumbers> found =
             ParseVersionFile(std::string_view(body.data(), size_t(body.size())));
         if (!found)
