@@ -4,6 +4,8 @@
 #include "timeline/timeline_prompts.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QScrollBar>
 
 TEST_F(TimelineTest, VideoTrackLaysOutTitleTransitionsAndPhotos)
@@ -205,4 +207,35 @@ TEST_F(TimelineTest, ClickingAClipSelectsItAndTellsThePage)
     EXPECT_EQ(page.m_messages[0].nMessage, timeline::kMsgSelectMusic);
     EXPECT_EQ(page.m_messages[0].wParam, 0u);
     EXPECT_EQ(page.m_messages[0].lParam, 1);
+}
+
+TEST_F(TimelineTest, ClickingAPhotoThumbnailSelectsItWithoutOpeningADialog)
+{
+    MakeAlbum({{2, 5}, {2, 5}});
+    CTimelineCtrl& timeline = Timeline();
+    // The second photo item spans x 220 to 320; its thumbnail is above the zones (y 76 on).
+    const QPointF point(250, 40);
+    QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, point, point, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    // A dialog opened by the click would be closed here, and noticed.
+    bool bDialog = false;
+    QTimer::singleShot(0, [&bDialog] {
+        if (QWidget* pModal = QApplication::activeModalWidget()) {
+            bDialog = true;
+            pModal->close();
+        }
+    });
+    QApplication::sendEvent(&timeline, &move);
+    QApplication::sendEvent(&timeline, &press);
+    QApplication::processEvents();
+    EXPECT_FALSE(bDialog);
+    EXPECT_EQ(m_pAlbum->Get_pActiveDVDImage(), Photo(1));
+    EXPECT_EQ(timeline.GetVideoTrack()->GetSelectedItem(), timeline.GetVideoTrack()->GetItem(3));
+    // The mouse over the duration number marks that zone for the next click.
+    const QPointF zone(220 + 15, 80);
+    QMouseEvent overZone(QEvent::MouseMove, zone, zone, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&timeline, &overZone);
+    auto* pPhoto = static_cast<CTLPhotoItem*>(timeline.GetVideoTrack()->GetItem(3));
+    EXPECT_TRUE(pPhoto->m_bInDurationZone);
+    EXPECT_FALSE(pPhoto->m_bInSoundZone);
 }
