@@ -1,7 +1,9 @@
 #include "timeline_view.h"
 
 #include "timeline/timeline_ctrl.h"
+#include "timeline/photo_options_dlg.h"
 #include "timeline/timeline_messages.h"
+#include "timeline/transition_options_dlg.h"
 
 #include "shellcore/transition_catalogue.h"
 #include "ui/cximage_qimage.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -49,9 +52,10 @@ void WriteSilence(const QString& file, int nSeconds)
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 
-class TimelineView : public QWidget {
+// The album the views show, with what it needs: the skin, the transitions, the project.
+class ViewAlbum {
 public:
-    explicit TimelineView(const QStringList& options)
+    explicit ViewAlbum(const QStringList& options)
     {
         QString project;
         int nAlbum = 0;
@@ -72,18 +76,20 @@ public:
         for (const QImage& icon : m_transitionIcons)
             m_icons.Add(icon.isNull() ? QImage(40, 30, QImage::Format_RGB32) : icon);
 
-        CDVDAlbumImage* pAlbum = project.isEmpty() ? MadeUpAlbum() : ProjectAlbum(project.toStdString(), nAlbum);
-        m_pTimeline = new CTimelineCtrl(&m_minorSkin.m_miscBitmaps.m_timelineIcons, this);
-        m_pTimeline->Initialize(&m_icons);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_pTimeline);
-        setFixedSize(900, m_pTimeline->minimumHeight());
-        m_pTimeline->SetAlbum(pAlbum);
-        m_pTimeline->RebuildVideoTrack();
-        m_pTimeline->RebuildMusicTrack();
-        ui::SendMessage(m_pTimeline, timeline::kMsgSetLoop, pAlbum && pAlbum->Get_bLoopAudio(), 0);
+        m_pAlbum = project.isEmpty() ? MadeUpAlbum() : ProjectAlbum(project.toStdString(), nAlbum);
     }
+
+    CDVDAlbumImage* Album() const { return m_pAlbum; }
+    // The third photo, or the last of a shorter album.
+    CDVDImage* Photo() const
+    {
+        const int nCount = m_pAlbum->GetDVDImageCount();
+        if (nCount == 0)
+            throw std::invalid_argument("the album has no photos");
+        return m_pAlbum->GetDVDImageArray()[std::min(2, nCount - 1)];
+    }
+    const CImageList& TransitionIcons() const { return m_icons; }
+    const CImageList& TimelineIcons() const { return m_minorSkin.m_miscBitmaps.m_timelineIcons; }
 
 private:
     CDVDAlbumImage* ProjectAlbum(const std::string& strPath, int nAlbum)
@@ -137,8 +143,45 @@ private:
     CDVDProject m_project;
     std::vector<QImage> m_transitionIcons;
     CImageList m_icons;
-    CTimelineCtrl* m_pTimeline;
     QString m_folder;
+    CDVDAlbumImage* m_pAlbum = nullptr;
+};
+
+class TimelineView : public QWidget {
+public:
+    explicit TimelineView(const QStringList& options) : m_album(options)
+    {
+        auto* pTimeline = new CTimelineCtrl(&m_album.TimelineIcons(), this);
+        pTimeline->Initialize(&m_album.TransitionIcons());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pTimeline);
+        setFixedSize(900, pTimeline->minimumHeight());
+        pTimeline->SetAlbum(m_album.Album());
+        pTimeline->RebuildVideoTrack();
+        pTimeline->RebuildMusicTrack();
+        ui::SendMessage(pTimeline, timeline::kMsgSetLoop, m_album.Album()->Get_bLoopAudio(), 0);
+    }
+
+private:
+    ViewAlbum m_album;
+};
+
+// A dialog of the photo, kept together with the album it belongs to.
+template <class Dialog>
+class DialogView : public QWidget {
+public:
+    explicit DialogView(const QStringList& options) : m_album(options)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* pDialog = new Dialog(m_album.Photo(), this);
+        pDialog->setWindowFlags(Qt::Widget);
+        layout->addWidget(pDialog);
+    }
+
+private:
+    ViewAlbum m_album;
 };
 
 } // namespace
@@ -146,4 +189,14 @@ private:
 std::unique_ptr<QWidget> MakeTimelineView(const QStringList& options)
 {
     return std::make_unique<TimelineView>(options);
+}
+
+std::unique_ptr<QWidget> MakePhotoOptionsView(const QStringList& options)
+{
+    return std::make_unique<DialogView<CPhotoOptionsDlg>>(options);
+}
+
+std::unique_ptr<QWidget> MakeTransitionOptionsView(const QStringList& options)
+{
+    return std::make_unique<DialogView<CTransitionOptionsDlg>>(options);
 }

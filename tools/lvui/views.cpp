@@ -56,6 +56,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"organize", MakeOrganizeView},
         {"options-page", MakeOptionsPageView},
         {"timeline", MakeTimelineView},
+        {"photo-options", MakePhotoOptionsView},
+        {"transition-options", MakeTransitionOptionsView},
         {"theme-page", MakeThemePageView},
         {"photo-editor", MakePhotoEditorView},
         {"preview", MakePreviewView},

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {

@@ -8,14 +8,12 @@
 #include "shellcore/string_table.h"
 #include "ui/bitmap_helpers.h"
 #include "ui/gdi_geometry.h"
-#include "ui/message_event.h"
 
 #include "korrin/album_records.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 

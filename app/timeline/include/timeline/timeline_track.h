@@ -4,7 +4,6 @@
 
 #include <QPoint>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
