@@ -22,6 +22,8 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_editing_tests
     AlbaviaPreview
     albavia_preview_tests
+    AlbaviaTimeline
+    albavia_timeline_tests
     AlbaviaProductionView
     albavia_production_view_tests
 )

@@ -9,6 +9,7 @@
 #include "popups_view.h"
 #include "preview_view.h"
 #include "shell_dialogs_view.h"
+#include "timeline_view.h"
 #include "toolkit2_view.h"
 #include "toolkit_view.h"
 
@@ -54,6 +55,9 @@ const std::map<std::string, ViewMaker>& Views()
         {"menu-remote", MakeMenuRemoteView},
         {"organize", MakeOrganizeView},
         {"options-page", MakeOptionsPageView},
+        {"timeline", MakeTimelineView},
+        {"photo-options", MakePhotoOptionsView},
+        {"transition-options", MakeTransitionOptionsView},
         {"theme-page", MakeThemePageView},
         {"photo-editor", MakePhotoEditorView},
         {"preview", MakePreviewView},

@@ -72,6 +72,30 @@ void DrawAlbumRow(QPainter& painter, const QRect& rect, const Picture& picture)
     painter.drawRect(QRect(5, 5, 79, rect.height() - 11));
 }
 
+// Cells narrower than a tile are bands of a longer bar (left, middle, right): they are filled edge to
+// edge; wider ones are rounded tiles, whose black corners are the image list's mask.
+void DrawCells(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    painter.fillRect(rect, Qt::black);
+    const QStringList words = QString::fromStdString(picture.label).split(' ');
+    const int cell = rect.width() / static_cast<int>(words.size());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < words.size(); ++i) {
+        const QColor colour = Rgb(words[i].toUInt(nullptr, 16));
+        const QRect tile =
+            cell >= 30 ? QRect(i * cell + 2, 2, cell - 4, rect.height() - 4) : QRect(i * cell, 0, cell, rect.height());
+        QLinearGradient gradient(0, tile.top(), 0, tile.bottom());
+        gradient.setColorAt(0, colour.lighter(125));
+        gradient.setColorAt(1, colour.darker(115));
+        painter.setPen(cell >= 30 ? colour.darker(150) : Qt::NoPen);
+        painter.setBrush(gradient);
+        if (cell >= 30)
+            painter.drawRoundedRect(tile.adjusted(0, 0, -1, -1), 6, 6);
+        else
+            painter.fillRect(tile, gradient);
+    }
+}
+
 QImage Drawn(const Picture& picture)
 {
     QImage image = BlankPicture(picture.width, picture.height);
@@ -82,6 +106,7 @@ QImage Drawn(const Picture& picture)
     case Look::Icon: DrawIcons(painter, image.rect(), picture); break;
     case Look::Arrow: DrawArrow(painter, image.rect(), picture); break;
     case Look::AlbumRow: DrawAlbumRow(painter, image.rect(), picture); break;
+    case Look::Cells: DrawCells(painter, image.rect(), picture); break;
     }
     return image;
 }

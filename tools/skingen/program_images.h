@@ -1,6 +1,6 @@
 // Pictures of the program's "images" folder that skingen draws: the Options dialog's category list (the
 // selected item's background, and one square icon per category on magenta, which the list makes
-// transparent).
+// transparent), and the timeline's item strips (black is their mask).
 #pragma once
 
 #include "skin_description.h"

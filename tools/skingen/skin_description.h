@@ -52,6 +52,7 @@ enum class Look {
     Icon,     // the label in the colour on the key colour around it (transparent in image lists)
     Arrow,    // a sort arrow in the three grey tones the program maps to the system's 3-D colours
     AlbumRow, // an album list row in the colour, with a picture well on its left
+    Cells,    // a strip of equal cells, one per hex colour word of the label, each a shaded tile on black
 };
 
 struct Picture {
