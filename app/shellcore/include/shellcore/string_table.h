@@ -11,6 +11,7 @@ enum StringId : uint32_t {
 #include "shellcore/production_strings.inc"
 #include "shellcore/burn_strings.inc"
 #include "shellcore/organizer_strings.inc"
+#include "shellcore/jobdialogs_strings.inc"
 #undef LUMIVANE_STRING
 };
 
