@@ -4,6 +4,8 @@
 // 180: the TrueType sign of the font lists, one 15 x 15 cell on white (the colour that shows through):
 // two capital T's, a grey one behind and above a black one, drawn from rectangles so that no font
 // decides the pixels.
+// Icons (icon<id>.png, transparent): 128 the program (32 x 32, a framed photo with a sun and hills),
+// 130 the status note (16 x 16, a blue circle with an "i"), 220 the output format (16 x 16, a disc).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -29,6 +31,64 @@ QImage TrueTypeSign()
     return image;
 }
 
+QImage Transparent(int nSize)
+{
+    QImage image(nSize, nSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage ProgramIcon()
+{
+    QImage image = Transparent(32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x3C, 0x5A, 0x82), 2));
+    painter.setBrush(QColor(0xDD, 0xEE, 0xFF));
+    painter.drawRoundedRect(QRectF(2, 4, 28, 24), 3, 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xF5, 0xB0, 0x20));
+    painter.drawEllipse(QRectF(19, 8, 7, 7));
+    painter.setBrush(QColor(0x4A, 0x9A, 0x4A));
+    painter.drawPolygon(
+        QPolygonF({QPointF(4, 26), QPointF(13, 13), QPointF(20, 22), QPointF(24, 18), QPointF(28, 26)}));
+    return image;
+}
+
+QImage NoteIcon()
+{
+    QImage image = Transparent(16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2A, 0x6E, 0xC8));
+    painter.drawEllipse(QRectF(1, 1, 14, 14));
+    painter.fillRect(QRect(7, 4, 2, 2), Qt::white);
+    painter.fillRect(QRect(7, 7, 2, 5), Qt::white);
+    return image;
+}
+
+QImage DiscIcon()
+{
+    QImage image = Transparent(16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
+    painter.setBrush(QColor(0xD8, 0xDC, 0xE8));
+    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+    return image;
+}
+
+bool Save(const QImage& image, const std::filesystem::path& file)
+{
+    if (image.save(QString::fromStdString(file.string()), "PNG"))
+        return true;
+    std::fprintf(stderr, "bitmapgen: cannot write %s\n", file.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,10 +106,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bitmapgen: cannot make %s: %s\n", out.c_str(), error.message().c_str());
         return 1;
     }
-    const std::filesystem::path file = out / "180.png";
-    if (!TrueTypeSign().save(QString::fromStdString(file.string()), "PNG")) {
-        std::fprintf(stderr, "bitmapgen: cannot write %s\n", file.c_str());
-        return 1;
-    }
-    return 0;
+    const bool bWritten = Save(TrueTypeSign(), out / "180.png") && Save(ProgramIcon(), out / "icon128.png") &&
+                          Save(NoteIcon(), out / "icon130.png") && Save(DiscIcon(), out / "icon220.png");
+    return bWritten ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // The "main" view: the program's main window as it first shows, with an empty project, at 1024 x 768.
+// "--menu N" shows popup N of its menu bar (0 File ... 6 Help) dropped down, as it opens.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
-std::unique_ptr<QWidget> MakeMainView();
+std::unique_ptr<QWidget> MakeMainView(const QStringList& options);

@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "burn_view.h"
 #include "editing_view.h"
 #include "job_dialogs_view.h"
 #include "main_view.h"
@@ -31,7 +32,7 @@ ViewMaker WithoutOptions(std::unique_ptr<QWidget> (*make)())
 const std::map<std::string, ViewMaker>& Views()
 {
     static const std::map<std::string, ViewMaker> views{
-        {"main", WithoutOptions(MakeMainView)},
+        {"main", MakeMainView},
         {"painter", WithoutOptions(MakePainterView)},
         {"popups", WithoutOptions(MakePopupsView)},
         {"toolkit", WithoutOptions(MakeToolkitView)},
@@ -64,6 +65,10 @@ const std::map<std::string, ViewMaker>& Views()
         {"preview", MakePreviewView},
         {"explore-bar", MakeExploreBarView},
         {"file-tree", MakeFileTreeView},
+        {"burn-view", MakeBurnView},
+        {"burn-option-page", MakeBurnOptionPageView},
+        {"video-profile-page", WithoutOptions(MakeVideoProfilePageView)},
+        {"extra-files", WithoutOptions(MakeExtraFilesView)},
     };
     return views;
 }

@@ -222,20 +222,25 @@ int CPhotoEditOperCustomPanZoomPage::LoadFromParam(const _tagPhotoPanZoomSavePar
     return RefreshPreviews();
 }
 
-void CPhotoEditOperCustomPanZoomPage::SaveToParam(int& nIndex, _tagPhotoPanZoomSaveParam& stored)
+_tagPanZoomWorkParamEx CPhotoEditOperCustomPanZoomPage::GetMotion() const
 {
-    _tagPanZoomWorkParamEx param;
+    _tagPanZoomWorkParamEx motion;
     const _tagPanZoomWorkParamEx& start = m_pPreviews[kStart]->m_param;
     const _tagPanZoomWorkParamEx& end = m_pPreviews[kEnd]->m_param;
-    param.dBeginX = start.dBeginX;
-    param.dBeginY = start.dBeginY;
-    param.dBeginZoom = start.dBeginZoom;
-    param.dBeginRotate = start.dBeginRotate;
-    param.dEndX = end.dBeginX;
-    param.dEndY = end.dBeginY;
-    param.dEndZoom = end.dBeginZoom;
-    param.dEndRotate = end.dBeginRotate;
-    _tagPhotoPanZoomSaveParam::ConvertDataFromPanZoomExWorkParam(stored, param);
+    motion.dBeginX = start.dBeginX;
+    motion.dBeginY = start.dBeginY;
+    motion.dBeginZoom = start.dBeginZoom;
+    motion.dBeginRotate = start.dBeginRotate;
+    motion.dEndX = end.dBeginX;
+    motion.dEndY = end.dBeginY;
+    motion.dEndZoom = end.dBeginZoom;
+    motion.dEndRotate = end.dBeginRotate;
+    return motion;
+}
+
+void CPhotoEditOperCustomPanZoomPage::SaveToParam(int& nIndex, _tagPhotoPanZoomSaveParam& stored)
+{
+    _tagPhotoPanZoomSaveParam::ConvertDataFromPanZoomExWorkParam(stored, GetMotion());
     nIndex = stored.GetPanZoomPresetIndex();
 }
 
@@ -342,19 +347,9 @@ void CPhotoEditOperCustomPanZoomPage::OnCopyPosition()
 {
     PanZoomPositionCopied = 1;
     _tagPanZoomWorkParamEx& clip = GetPanZoomClipboard();
-    clip = _tagPanZoomWorkParamEx();
+    clip = GetMotion();
     clip.bFilterOrgImage = clip.bMoving = clip.bFilterBox = 1;
-    const _tagPanZoomWorkParamEx& start = m_pPreviews[kStart]->m_param;
-    const _tagPanZoomWorkParamEx& end = m_pPreviews[kEnd]->m_param;
-    clip.clrBackground = start.clrBackground;
-    clip.dBeginX = start.dBeginX;
-    clip.dBeginY = start.dBeginY;
-    clip.dBeginRotate = start.dBeginRotate;
-    clip.dBeginZoom = start.dBeginZoom;
-    clip.dEndX = end.dBeginX;
-    clip.dEndY = end.dBeginY;
-    clip.dEndRotate = end.dBeginRotate;
-    clip.dEndZoom = end.dBeginZoom;
+    clip.clrBackground = m_pPreviews[kStart]->m_param.clrBackground;
 }
 
 void CPhotoEditOperCustomPanZoomPage::OnPastePosition()

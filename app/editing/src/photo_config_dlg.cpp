@@ -167,6 +167,10 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
         // The idle update loads the photo once the selection has settled.
         QTimer::singleShot(0, this, &CPhotoConfigDlg::OnIdleUpdate);
     });
+    // The idle updates of the buttons that follow the canvas' selection.
+    auto* pIdle = new QTimer(this);
+    connect(pIdle, &QTimer::timeout, this, &CPhotoConfigDlg::OnIdleUpdate);
+    pIdle->start(100);
 }
 
 CPhotoConfigDlg::~CPhotoConfigDlg() = default;

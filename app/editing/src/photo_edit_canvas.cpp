@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -139,15 +140,13 @@ void CPhotoEditCanvas::LoadPictures()
     m_pImage->DrawImageFrame(m_image);
     const QRect display = GetDisplayRect();
     if (m_image.IsValid() && display.width() > 0 && display.height() > 0) {
-        CxRect fitted;
-        CDVDImage::CalcZoomRect({display.left(), display.top(), display.right() + 1, display.bottom() + 1},
-                                {int(m_image.GetWidth()), int(m_image.GetHeight())}, fitted, false);
-        const int w = std::max(fitted.Width(), 1), h = std::max(fitted.Height(), 1);
+        const QRect placed = PlacedPicture(display);
+        const int w = std::max(placed.width(), 1), h = std::max(placed.height(), 1);
         // A portrait picture keeps the resolution it needs when it is turned.
         if (w < h)
-            m_image.Resample(h, h * h / w, CXIMAGE_RESAMPLE_NEAREST);
+            m_image.Resample(h, h * h / w, CXIMAGE_RESAMPLE_BILINEAR);
         else
-            m_image.Resample(w, h, CXIMAGE_RESAMPLE_NEAREST);
+            m_image.Resample(w, h, CXIMAGE_RESAMPLE_BILINEAR);
     }
     m_clean = m_image;
     if (m_pImage->Get_pPhotoIntensityParam())
@@ -157,6 +156,13 @@ void CPhotoEditCanvas::LoadPictures()
     m_pSelected = nullptr;
     QApplication::restoreOverrideCursor();
     update();
+}
+
+QRect CPhotoEditCanvas::PlacedPicture(const QRect& rcDisplay) const
+{
+    const CDVDProject* pProject = Project();
+    return editing::PlacePicture(rcDisplay, {int(m_image.GetWidth()), int(m_image.GetHeight())},
+                                 pProject && pProject->Get_nPhotoScaleMode() == 1);
 }
 
 bool CPhotoEditCanvas::IsTextSelected() const
@@ -184,6 +190,12 @@ void CPhotoEditCanvas::ApplyEditFont(const _DVDImageTextFont& font)
     m_pEditor->FitToText();
 }
 
+void CPhotoEditCanvas::resizeEvent(QResizeEvent*)
+{
+    if (m_pImage)
+        LoadPictures();
+}
+
 void CPhotoEditCanvas::paintEvent(QPaintEvent*)
 {
     QImage buffer(size(), QImage::Format_RGB32);
@@ -196,11 +208,8 @@ void CPhotoEditCanvas::paintEvent(QPaintEvent*)
         if (m_pImage) {
             painter.fillRect(display, ui::ToQColor(m_pAlbum ? m_pAlbum->Get_clrBackground() : 0));
             if (m_image.IsValid()) {
-                CxRect placed;
-                CDVDImage::CalcZoomRect({display.left(), display.top(), display.right() + 1, display.bottom() + 1},
-                                        {int(m_image.GetWidth()), int(m_image.GetHeight())}, placed, false);
                 painter.setClipRect(display);
-                painter.drawImage(ToQRect(placed), ui::ToQImage(m_image));
+                painter.drawImage(PlacedPicture(display), ui::ToQImage(m_image));
             }
         }
     }
@@ -423,7 +432,7 @@ void CPhotoEditCanvas::BeginTextEdit(const QRect& rcText, const std::string& str
     m_pEditor->Create(QRect(QPoint(rcText.left() - 4, rcText.top()), QPoint(rcText.left() + 1020, rcText.bottom())));
     m_rcEditText = rcText;
     m_pEditor->setText(QString::fromStdString(strText));
-    connect(m_pEditor, &QLineEdit::returnPressed, this, [this] { HandleKey(ui::VK_RETURN); });
+    m_pEditor->installEventFilter(this);
     m_pEditor->show();
     m_pEditor->setFocus();
     if (m_pFont)
@@ -502,6 +511,19 @@ void CPhotoEditCanvas::HandleKey(int nVirtualKey)
     } else if (nVirtualKey == ui::VK_RETURN) {
         CommitTextEdit();
     }
+}
+
+bool CPhotoEditCanvas::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter commits the caption; it must not go on to the dialog's default button.
+    if (watched == m_pEditor && event->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(event)->key();
+        if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+            HandleKey(ui::VK_RETURN);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPhotoEditCanvas::keyReleaseEvent(QKeyEvent* event)

@@ -126,6 +126,16 @@ QRect ResizePictureRect(const QRect& rcOld, int nHandle, const QPoint& ptMouse, 
     return {left, top, right - left, bottom - top};
 }
 
+QRect PlacePicture(const QRect& rcDisplay, const QSize& szPicture, bool bFill)
+{
+    if (szPicture.isEmpty())
+        return rcDisplay;
+    const QSize placed =
+        szPicture.scaled(rcDisplay.size(), bFill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    return {rcDisplay.left() + (rcDisplay.width() - placed.width()) / 2,
+            rcDisplay.top() + (rcDisplay.height() - placed.height()) / 2, placed.width(), placed.height()};
+}
+
 QRect FitIntoBox(QSize szPicture, int nBox)
 {
     CxRect fitted;

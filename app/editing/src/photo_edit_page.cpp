@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CPhotoEditPage::CPhotoEditPage(int nTemplateId, QWidget* parent) : QWidget(parent), m_nTemplateId(nTemplateId)
+CPhotoEditPage::CPhotoEditPage(int nTemplateId, QWidget* parent) : QWidget(parent)
 {
     ui::SetCtrlId(this, nTemplateId);
     setAutoFillBackground(true);
@@ -28,6 +28,7 @@ QBoxLayout* CPhotoEditPage::SpinEdit(int nEditId, int nSpinId, double dMin, doub
     auto* pEdit = Make(nEditId, new QLineEdit(this));
     auto* pSpin = Make(nSpinId, new CDoubleSpinButton(this));
     pEdit->setMaximumWidth(64);
+    pSpin->setFixedSize(16, pEdit->sizeHint().height());
     pSpin->SetBuddy(pEdit);
     pSpin->SetRangeAndDelta(dMin, dMax, dStep);
     auto* pRow = new QHBoxLayout;

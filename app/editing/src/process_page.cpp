@@ -85,8 +85,8 @@ CPhotoEditOperProcessPage::CPhotoEditOperProcessPage(QWidget* parent) : CPhotoEd
     pLightGrid->addWidget(m_pExposure, 6, 0);
     pLightGrid->addWidget(pResetLight, 6, 1);
     pColourGrid->addWidget(pResetColour, 6, 2, Qt::AlignRight);
-    pMain->addWidget(pLight);
-    pMain->addWidget(pColour);
+    pMain->addWidget(pLight, 1);
+    pMain->addWidget(pColour, 1);
     connect(pResetLight, &QPushButton::clicked, this, &CPhotoEditOperProcessPage::OnResetBrightness);
     connect(pResetColour, &QPushButton::clicked, this, &CPhotoEditOperProcessPage::OnResetColorBalance);
     connect(m_pExposure, &QCheckBox::clicked, this, &CPhotoEditOperProcessPage::OnAutoExposure);
@@ -177,8 +177,16 @@ void CPhotoEditOperProcessPage::OnHScroll(int nSlider, int nPos)
     TellCanvas();
 }
 
-void CPhotoEditOperProcessPage::StoreRecord(const _tagPhotoIntensityParam& param)
+void CPhotoEditOperProcessPage::ResetGroup(bool bBrightnessGroup)
 {
+    if (!m_pImage)
+        return;
+    // The other group keeps what its sliders show.
+    _tagPhotoIntensityParam shown = ReadSliders();
+    _tagPhotoIntensityParam param;
+    for (int i = 0; i < kSliderCount; ++i)
+        if ((i < kCyanRed) != bBrightnessGroup)
+            *Field(param, i) = *Field(shown, i);
     m_pImage->Set_pPhotoIntensityParam(&param);
     StoreIntensity(false);
     TellCanvas();
@@ -186,26 +194,12 @@ void CPhotoEditOperProcessPage::StoreRecord(const _tagPhotoIntensityParam& param
 
 void CPhotoEditOperProcessPage::OnResetBrightness()
 {
-    if (!m_pImage)
-        return;
-    const _tagPhotoIntensityParam shown = ReadSliders();
-    _tagPhotoIntensityParam param;
-    param.cyanred = shown.cyanred;
-    param.megentagreen = shown.megentagreen;
-    param.yellowblue = shown.yellowblue;
-    StoreRecord(param);
+    ResetGroup(true);
 }
 
 void CPhotoEditOperProcessPage::OnResetColorBalance()
 {
-    if (!m_pImage)
-        return;
-    const _tagPhotoIntensityParam shown = ReadSliders();
-    _tagPhotoIntensityParam param;
-    param.brightness = shown.brightness;
-    param.contrast = shown.contrast;
-    param.gamma = shown.gamma;
-    StoreRecord(param);
+    ResetGroup(false);
 }
 
 void CPhotoEditOperProcessPage::OnAutoExposure()

@@ -93,6 +93,8 @@ TEST_F(CanvasTest, TypingInAnEmptySpotMakesANewCaptionThere)
     ASSERT_NE(editor, nullptr);
     editor->setText("Sea");
     QTest::keyClick(editor, Qt::Key_Return);
+    // Enter is the editor's, not the dialog's "Done".
+    EXPECT_TRUE(m_dlg->isVisible());
     ASSERT_EQ(Photo(0)->Get_nSprintCount(), 1);
     auto* pText = static_cast<CDVDImageText*>(Photo(0)->GetDVDImageSpriteArray()[0]);
     EXPECT_EQ(pText->Get_strText(), "Sea");

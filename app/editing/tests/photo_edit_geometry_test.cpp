@@ -105,4 +105,12 @@ TEST(ClipArtSize, APictureIsFittedIntoThe120Box)
     EXPECT_EQ(FitIntoBox({300, 150}, 120), QRect(0, 30, 120, 60));
 }
 
+TEST(PicturePlacement, APictureIsScaledToFitOrFillTheDisplay)
+{
+    const QRect display(10, 0, 400, 300);
+    EXPECT_EQ(PlacePicture(display, {200, 200}, false), QRect(60, 0, 300, 300));
+    EXPECT_EQ(PlacePicture(display, {200, 200}, true), QRect(10, -50, 400, 400));
+    EXPECT_EQ(PlacePicture(display, {1600, 1200}, false), display);
+}
+
 } // namespace

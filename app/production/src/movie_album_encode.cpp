@@ -42,6 +42,17 @@ bool MultiplexAlbum(const std::string& strOutput, const std::string& strVideo, c
 
 } // namespace
 
+void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, const char* pszLogLabel)
+{
+    uint32_t dwDuration = 0;
+    double dFps = 0;
+    timeline.GetTotalDuration(dwDuration);
+    timeline.GetFPS(dFps);
+    control.m_nStageTotal = static_cast<uint64_t>(dwDuration * dFps) / 1000;
+    control.m_nHighestFrame = 0;
+    TheLog().WriteFormat("%s: %u, FPS : %.4lf", pszLogLabel, dwDuration, dFps);
+}
+
 int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
                      int nAudioSelector, std::string& strError)
 {
@@ -70,13 +81,7 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
         strError = "The clips of the video album " + strName + " cannot be put together (see the log).";
         return 0;
     }
-    uint32_t dwDuration = 0;
-    double dFps = 0;
-    timeline.GetTotalDuration(dwDuration);
-    timeline.GetFPS(dFps);
-    control.m_nStageTotal = static_cast<uint64_t>(dwDuration * dFps) / 1000;
-    control.m_nHighestFrame = 0;
-    TheLog().WriteFormat("Video album duration: %u, FPS : %.4lf", dwDuration, dFps);
+    BeginTimelineStage(timeline, control, "Video album duration");
     done.Reset();
     control.m_bStop = 0;
     control.m_nWaitCount = 1;

@@ -135,6 +135,11 @@ void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uin
         break;
     }
     case WM_VCD_IMAGE_DONE:
+        if (m_bExternalEngine) {
+            m_view.strStatus = LoadLangString(IDS_VCD_NERO_WRITING);
+            m_view.bBurnImage = true;
+            break;
+        }
         m_view.bBarVisible = false;
         m_view.strStatus = FillPlaceholders(LoadLangString(IDS_VCD_IMAGE_WRITTEN), {m_strCuePath});
         m_view.bFinished = true;

@@ -2,6 +2,7 @@
 
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
+#include "production/movie_album_encode.h"
 #include "production/video_job_command.h"
 
 #include "job_temp_folder.h"
@@ -185,8 +186,10 @@ struct CVideoJob::AlbumRun {
     CNamedPipe yuv, pcm;
     std::vector<CCmdOpts> commands;
     std::jthread commandThread;
-    std::atomic<bool> bNoReader{false}; // ffmpeg never opened the pictures' pipe
-    bool bToolFailed = false;           // ffmpeg ended while the pictures or the sound still flowed
+    std::atomic<bool> bNoReader{false};  // ffmpeg never opened the pictures' pipe
+    std::atomic<bool> bYuvOpened{false}; // the pictures' pipe was handed to their writer
+    bool bToolFailed = false;            // ffmpeg ended while the pictures or the sound still flowed
+    bool bNoPictures = false;            // the pictures ended before their pipe was opened
 
     CEvent& Cancel() { return job.m_control.CancelEvent(); }
     CEvent& CommandDone() { return job.m_control.WorkerEvent(EJobWorker::StreamSink); }
@@ -244,6 +247,7 @@ struct CVideoJob::AlbumRun {
                                     CNamedPipe::ConnectResult::Connected;
             const int hOutput = bConnected ? yuv.OpenWriteHandle() : -1;
             yuv.Close(); // the writer writes through its own handle from here on
+            bYuvOpened = hOutput >= 0;
             if (hOutput < 0 && !Cancel().IsSet()) {
                 bNoReader = true;
                 Cancel().Set();
@@ -271,6 +275,11 @@ struct CVideoJob::AlbumRun {
                 bToolFailed = true;
                 Cancel().Set();
             }
+            // Pictures that ended before their pipe was opened leave ffmpeg waiting for it for ever.
+            if (SourcesDone() && !bYuvOpened && !CommandEnded() && !Cancel().IsSet()) {
+                bNoPictures = true;
+                Cancel().Set();
+            }
         }
     }
 
@@ -281,8 +290,10 @@ struct CVideoJob::AlbumRun {
         job.m_control.m_nWaitCount = 0;
         const int nExitCode = job.m_nCommandExitCode;
         bool bOk = false;
-        if (job.m_control.IsCancelled() && !bToolFailed && !bNoReader)
+        if (job.m_control.IsCancelled() && !bToolFailed && !bNoReader && !bNoPictures)
             job.Stop(EJobEnd::Cancelled);
+        else if (bNoPictures)
+            job.Fail("The pictures of " + strAlbum + " could not be made; the log says why.");
         else if (nExitCode != 0)
             job.Fail("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
                      std::to_string(nExitCode) + "); the log says why.");
@@ -384,13 +395,7 @@ bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
     album.AddStaffToTimeline(timeline, 1, 1);
     if (FAILED(timeline.BuildTimeline()))
         return run.Abandon("The clips of the video " + run.strAlbum + " cannot be put together (see the log).");
-    uint32_t dwDuration = 0;
-    double dFps = 0;
-    timeline.GetTotalDuration(dwDuration);
-    timeline.GetFPS(dFps);
-    m_control.m_nStageTotal = static_cast<uint64_t>(dwDuration * dFps) / 1000;
-    m_control.m_nHighestFrame = 0;
-    TheLog().WriteFormat("Video album duration(for video_output): %u, FPS : %.4lf", dwDuration, dFps);
+    BeginTimelineStage(timeline, m_control, "Video album duration(for video_output)");
     // The timeline and ffmpeg each set their event whatever happens: a cancel may wait for them.
     m_control.m_nWaitCount = 2;
     timeline.StartDecodeForVideoOutput(); // sets its event at once when it cannot start

@@ -159,6 +159,12 @@ TEST(VcdJobProgress, EndsOfTheJob)
     failed.OnMessage(WM_VCD_DAO_FAILED, 0, 0, 0);
     EXPECT_TRUE(failed.GetView().bHelpLinkVisible);
     EXPECT_TRUE(failed.GetView().bFinished);
+    CVcdJobProgress external(true, 1, false, "/x/disc.cue");
+    external.SetImageBurnedByExternalEngine(true);
+    external.OnMessage(WM_VCD_IMAGE_DONE, 0, 0, 0);
+    EXPECT_EQ(external.GetView().strStatus, "Writing Video CD in progress...");
+    EXPECT_TRUE(external.GetView().bBurnImage);
+    EXPECT_FALSE(external.GetView().bFinished) << "the burn's end finishes the job";
     CVcdJobProgress early(true, 1, false, {});
     early.OnMessage(WM_VCD_JOB_EARLY_END, 0, 0, 0);
     EXPECT_TRUE(early.GetView().bCloseDialog);

@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<int> g_bDirectXReady{1};
+std::atomic<int> g_bAppActive{1};
 std::atomic<uint64_t> g_nEstimatedOutputMB{0};
 
 } // namespace
@@ -25,6 +26,16 @@ int IsDirectXReady()
 void SetDirectXReady(int bReady)
 {
     g_bDirectXReady = bReady ? 1 : 0;
+}
+
+int IsAppActive()
+{
+    return g_bAppActive;
+}
+
+void SetAppActive(int bActive)
+{
+    g_bAppActive = bActive ? 1 : 0;
 }
 
 uint64_t GetEstimatedOutputMB()

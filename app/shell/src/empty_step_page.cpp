@@ -15,8 +15,9 @@ bool CEmptyStepPage::event(QEvent* pEvent)
     if (pEvent->type() != ui::MessageEvent::EventType())
         return QWidget::event(pEvent);
     const CMessage& message = static_cast<ui::MessageEvent*>(pEvent)->Message();
-    if (message.nMessage == WM_PAGE_AREA)
-        setGeometry(LowWord(message.wParam), HighWord(message.wParam), LowWord(message.lParam),
-                    HighWord(message.lParam));
+    // Other messages, commands among them, go on to whoever handles them.
+    if (message.nMessage != WM_PAGE_AREA)
+        return false;
+    setGeometry(LowWord(message.wParam), HighWord(message.wParam), LowWord(message.lParam), HighWord(message.lParam));
     return true;
 }

@@ -3,10 +3,13 @@
 #include "shell/app_flags.h"
 #include "shell/command_line_info.h"
 #include "shell/lumivane_dlg.h"
+#include "shell/main_menu.h"
 #include "shell/product.h"
 #include "shell/system_info.h"
+#include "shell/wait_cursor.h"
 
 #include "shellcore/app_settings.h"
+#include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/photo_cache.h"
 #include "shellcore/settings_object.h"
@@ -17,14 +20,19 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "korrin/data_folder.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "korrin/single_flag.h"
+#include "korrin/timeline_project.h"
 #include "korrin/zw_query.h"
+#include "orbelle/menu_effect.h"
 #include "ui/main_window.h"
 #include "ui/splash_window.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -35,6 +43,26 @@
 namespace {
 
 constexpr uint64_t kMaxLogSizeAtStart = 0x100000;
+constexpr int kFirstRecentFileId = 57616;
+constexpr int kLastRecentFileId = 57631;
+
+// Eats mouse and keyboard events while it filters the application.
+class InputDropper : public QObject {
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        switch (pEvent->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel: return true;
+        default: return QObject::eventFilter(pWatched, pEvent);
+        }
+    }
+};
 
 CLumivaneDlg* g_pLumivaneDlg = nullptr;
 
@@ -73,7 +101,8 @@ bool TransferLanguageSettings(bool bSave)
 } // namespace
 
 CLumivaneApp::CLumivaneApp()
-    : m_showStartError(ShowStartErrorBox), m_pWebAlbumTemplates(std::make_unique<CWebAlbumStyleList>())
+    : m_showStartError(ShowStartErrorBox), m_pWebAlbumTemplates(std::make_unique<CWebAlbumStyleList>()),
+      m_pPrompter(std::make_unique<CDialogProjectPrompter>())
 {}
 
 CLumivaneApp::~CLumivaneApp() = default;
@@ -110,7 +139,7 @@ int CLumivaneApp::InitInstance()
     CAVOutputProfile::SetProcProfileTranslateDictionary(TranslateProfileText);
     CDVDProject::SetGlobalDVDProject(&project);
     CDVDProject::SetDefaultDVDMenuTemplate(GetDefaultMenuTemplateName());
-    CDVDProject::SetProjectExtName("lmv");
+    CDVDProject::SetProjectExtName(kProjectFileExt);
     project.SetMenuTemplateName(GetDefaultMenuTemplateName());
 
     CAppSettings& settings = GetAppSettings();
@@ -119,6 +148,8 @@ int CLumivaneApp::InitInstance()
     CDVDProject::SetEmVideoEncodeEngine(settings.m_recorder.m_nVideoEncodingQuality);
 
     OpenLog(project.Get_strTempFilePathBase());
+    if (!m_recentFiles.ReadList())
+        TheLog().WriteError("The recent file list could not be read");
     CDVDProject::GetAVOutputProfileManager().SetProfileFolder("profile_en");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
@@ -152,7 +183,10 @@ int CLumivaneApp::InitInstance()
         GetBlankImagePath(project);
         m_pWebAlbumTemplates->Load();
         GetPhotoCache().CheckVersionFile();
+        InstallMovieMenuEffects();
+        LoadAlbumThemes(project, CDVDProject::GetExeFilePath());
         TheLog().WriteLine("Initialize...(9)");
+        m_pTimelineProject = std::make_unique<CTimelineProject>();
         TheLog().WriteLine("Initialize...(10)");
         TheLog().WriteLine("Initialize...(11)");
         TheLog().WriteLine("Perpare to show main window...");
@@ -211,8 +245,71 @@ void CLumivaneApp::SetUpOutputProfiles()
         pActive->Reset();
 }
 
+void CLumivaneApp::AddProjectToRecentFiles()
+{
+    AddPathToRecentFiles(m_strProjectPath);
+}
+
+void CLumivaneApp::AddPathToRecentFiles(const std::string& strPath)
+{
+    m_recentFiles.Add(strPath);
+    m_recentFiles.WriteList();
+}
+
+void CLumivaneApp::OnOpenRecentFile(int nId)
+{
+    const std::string strPath = m_recentFiles.GetAt(nId - kFirstRecentFileId);
+    if (CLumivaneDlg* pDlg = GetLumivaneDlg(); pDlg && !strPath.empty())
+        pDlg->OpenProjectFile(strPath);
+}
+
+void CLumivaneApp::OnUpdateRecentFileMenu(QMenu* pMenu) const
+{
+    for (QAction* pAction : pMenu->actions()) {
+        const int nId = ActionCommandId(pAction);
+        if (nId >= kFirstRecentFileId && nId <= kLastRecentFileId) {
+            pMenu->removeAction(pAction);
+            pAction->deleteLater();
+        }
+    }
+    const CRecentFileList& recent = m_recentFiles;
+    if (recent.GetSize() == 0) {
+        SetActionCommandId(pMenu->addAction(QStringLiteral("Recent File")), kFirstRecentFileId);
+        return;
+    }
+    for (int i = 0; i < recent.GetSize(); ++i) {
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(recent.GetAt(i)));
+        SetActionCommandId(pMenu->addAction(text), kFirstRecentFileId + i);
+    }
+}
+
+void CLumivaneApp::ResetRecentFileList()
+{
+    const CWaitCursor wait;
+    for (int i = CRecentFileList::kMaxSize - 1; i >= 0; --i)
+        m_recentFiles.Remove(i);
+    m_recentFiles.WriteList();
+}
+
+bool CLumivaneApp::PromptSaveAsPath(std::string& strPath)
+{
+    const std::string strFilter =
+        FillPlaceholders("%s Project File(*.%s|*.%s||", {kProductName, kProjectFileExt, kProjectFileExt});
+    return m_pPrompter->PromptSaveAsPath(GetLumivaneDlg(), strFilter.substr(0, 200), kProjectFileExt, strPath);
+}
+
+void CLumivaneApp::FlushInputMessages()
+{
+    InputDropper dropper;
+    qApp->installEventFilter(&dropper);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&dropper);
+}
+
 int CLumivaneApp::ExitInstance()
 {
+    TheAppProject().ResetThemeList();
+    m_pTimelineProject.reset();
     FreeTransitionList();
     if (!TransferLanguageSettings(true))
         TheLog().WriteError("The language choice could not be saved");

@@ -3,14 +3,18 @@
 #include "shell/app_flags.h"
 #include "shell/capacity_estimate.h"
 #include "shell/command_line_info.h"
-#include "shell/empty_step_page.h"
-#include "shellcore/lang_format.h"
+#include "shell/command_ids.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_window_layout.h"
 #include "shell/main_window_messages.h"
+#include "shell/organize_page.h"
+#include "shell/step_pages.h"
+#include "shell/wait_cursor.h"
 
 #include "shellcore/app_settings.h"
+#include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
+#include "shellcore/resource_library.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 
@@ -19,17 +23,23 @@
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "korrin/single_flag.h"
+#include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/disc_capacity_gauge.h"
+#include "ui/drop_list.h"
 #include "ui/gdi_geometry.h"
 #include "ui/message_event.h"
+#include "ui/program_resources.h"
+#include "ui/progress_popup.h"
 #include "ui/qzn_status_bar.h"
+#include "ui/resource_bitmap.h"
+#include "ui/splash_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
@@ -59,15 +69,16 @@ constexpr int kTotalsPane = 3;
 constexpr int kFreeTextPane = 4;
 
 constexpr int kPageIds[] = {IDD_PAGE_ORGANIZE, IDD_PAGE_MENU, IDD_PAGE_BURN};
+constexpr int kSplashBitmapId = 101;
+constexpr int kProgramIconId = 128, kStatusNoteIconId = 130, kOutputFormatIconId = 220;
+constexpr UINT WM_APP_ACTIVATED = 2003; // (active flag, 0) to all descendants
+constexpr UINT WM_LANGUAGE_CHANGED = 4824;
 
-// The wait cursor for the length of a scope.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// The items of the output-type selector before the profile groups: {type, string id}.
+constexpr std::pair<int, int> kOutputTypeItems[] = {
+    {0, IDS_OUTPUT_DVD}, {1, IDS_OUTPUT_VCD}, {2, IDS_OUTPUT_SVCD}, {3, IDS_STATUS_BLURAY}, {4, IDS_STATUS_WEB_ALBUM}};
+constexpr int kOutputPopupWidth = 220;
+constexpr int kOutputListMaxHeight = 258;
 
 // The selector's text for the project's output type; nullopt keeps the text it has.
 std::optional<std::string> OutputTypeText()
@@ -94,10 +105,15 @@ CLumivaneDlg::CLumivaneDlg(QWidget* pParent) : QMainWindow(pParent)
     connect(&m_pendingOpenTimer, &QTimer::timeout, this, [this] { OpenPendingProjects(); });
     connect(&m_singleInstance, &CSingleInstance::HandedOver, this,
             [this](uint32_t, const QString& strPath) { OnHandedOver(strPath); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { OnApplicationStateChanged(state == Qt::ApplicationActive); });
 }
 
 CLumivaneDlg::~CLumivaneDlg()
 {
+    // Project reads and writes after the window must not report to it.
+    if (CDVDProject::g_m_readwrite_callback_userdata == this)
+        BeginProjectProgress(false, {});
     if (GetUIContext().m_pMainWindow == this)
         GetUIContext().m_pMainWindow = nullptr;
 }
@@ -119,11 +135,13 @@ int CLumivaneDlg::DoModal()
 
 void CLumivaneDlg::OnInitDialog()
 {
-    const WaitCursor wait;
+    const CWaitCursor wait;
     CLogFile& log = TheLog();
     log.WriteLine("Main window begin to initialize ...");
     resize(sizeHint());
     CDVDProject::SetGlobalMainHWnd(ui::WindowHandle(this));
+    ShowSplash();
+    setWindowIcon(ui::LoadProgramIcon(kProgramIconId));
 
     const std::string programFolder = GetExeFilePath().string();
     m_minorSkin.LoadSkin(programFolder, GetLanguageSkinFileName(), false);
@@ -141,6 +159,7 @@ void CLumivaneDlg::OnInitDialog()
     m_mainSkin.SetMainToolBarNotify(ui::WindowHandle(this), WM_MAIN_SWITCH_STEP);
     m_pTabBar->setGeometry(0, 0, kTabBarInitialWidth, kTabBarHeight); // the layout widens it
     m_pTabBar->show();
+    CreateMenuBar();
 
     Project().SetMainProgramName(kProductName);
     CreateStatusBar();
@@ -164,6 +183,23 @@ void CLumivaneDlg::OnInitDialog()
     Project().Put_bMenuEncodeDirty(1);
 }
 
+void CLumivaneDlg::ShowSplash()
+{
+    // Only a start that shows the splash reads its picture. Without the resource library there is no
+    // splash, and no box about it either: the start goes on.
+    if (!CSplashWindow::IsSplashEnabled())
+        return;
+    const std::filesystem::path library = GetExeFilePath() / GetResourceDllName();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(library, error)) {
+        TheLog().WriteError("No splash: the resource library %s is missing", library.c_str());
+        return;
+    }
+    QImage picture;
+    if (LoadResourceBitmap(picture, kSplashBitmapId, library))
+        CSplashWindow::ShowSplash(this, QPixmap::fromImage(picture));
+}
+
 void CLumivaneDlg::CreateStatusBar()
 {
     m_pStatusBar = new QZNStatusBar(m_pClient);
@@ -176,15 +212,89 @@ void CLumivaneDlg::CreateStatusBar()
         m_pStatusBar->SetPaneInfo(static_cast<int>(i), kStatusPanes[i].nID, kStatusPanes[i].nStyle,
                                   kStatusPanes[i].cxWidth);
 
-    // The output type shows as text until the drop-down list of the toolkit takes its pane.
-    m_pOutputTypeSelector = new QLabel;
-    ui::SetCtrlId(m_pOutputTypeSelector, IDC_OUTPUT_TYPE);
-    m_pStatusBar->AddPaneControl(m_pOutputTypeSelector, IDC_OUTPUT_TYPE, true);
+    m_pOutputTypeSelector = new CDropListButton;
+    m_pOutputTypeSelector->Create({}, QRect(0, 0, kStatusPanes[1].cxWidth, kStatusBarHeight), m_pStatusBar,
+                                  IDC_OUTPUT_TYPE, 0xDBE6D6, 0xFFFF, 0xFF0000, 0xFF, nullptr, 0xFFFFFF, 0x808080);
+    m_pOutputTypeSelector->m_nPopupWidth = kOutputPopupWidth;
+    m_pOutputTypeSelector->m_nMaxListHeight = kOutputListMaxHeight;
     m_pGauge = new CDiscCapacityGauge;
     ui::SetCtrlId(m_pGauge, IDC_CAPACITY_GAUGE);
     m_pStatusBar->AddPaneControl(m_pGauge, IDC_CAPACITY_GAUGE, true);
-    m_pStatusBar->SetPaneText(0, LoadLangString(IDS_OUTPUT_FORMAT));
+    m_pStatusBar->SetPaneIcon(0, ui::LoadProgramIcon(kOutputFormatIconId));
+    m_pStatusBar->SetPaneIcon(kFreeTextPane, ui::LoadProgramIcon(kStatusNoteIconId));
+    InitOutputTypeSelector();
     UpdateStatus();
+}
+
+void CLumivaneDlg::InitOutputTypeSelector()
+{
+    m_pStatusBar->SetPaneText(0, LoadLangString(IDS_OUTPUT_FORMAT));
+    FillOutputTypeList();
+}
+
+void CLumivaneDlg::FillOutputTypeList()
+{
+    CDropListBox* pList = m_pOutputTypeSelector->GetPopup()->m_pList;
+    pList->SetBkColor(0xFFFFFF);
+    pList->SetSelBkColor(0x64FFFF);
+    pList->RemoveAllItems();
+    m_outputTypes.clear();
+    for (const auto& [nType, nStringId] : kOutputTypeItems) {
+        pList->AddItem(QString::fromStdString(LoadLangString(nStringId)));
+        m_outputTypes.emplace_back(nType, nStringId);
+    }
+    CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
+    for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
+        pList->AddItem(QString::fromStdString(manager.Get_pProfileGroupArray(i)->Get_strGroupDesc()));
+        m_outputTypes.emplace_back(5, i);
+    }
+    const int nType = CDVDProject::GetEmOutputType();
+    const CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup();
+    int nSelected = -1;
+    for (size_t i = 0; i < m_outputTypes.size() && nSelected < 0; ++i) {
+        const auto& [nItemType, nValue] = m_outputTypes[i];
+        if (nItemType != nType)
+            continue;
+        if (nType != 5 || (pActive && manager.Get_pProfileGroupArray(nValue)->Get_nID() == pActive->Get_nID()))
+            nSelected = static_cast<int>(i);
+    }
+    pList->m_nCurSel = nSelected;
+    const QSignalBlocker blocker(pList);
+    pList->setCurrentRow(nSelected);
+    // Placed once; later fills find it in its pane.
+    m_pStatusBar->AddPaneControl(m_pOutputTypeSelector, IDC_OUTPUT_TYPE, true);
+}
+
+void CLumivaneDlg::OnOutputTypeSelected(int nCtrlId, int nIndex)
+{
+    if (nCtrlId != IDC_OUTPUT_TYPE || m_outputTypes.empty() || nIndex < 0)
+        return;
+    const auto& [nType, nValue] = m_outputTypes[static_cast<size_t>(nIndex) % m_outputTypes.size()];
+    if (nType == 5)
+        CDVDProject::GetAVOutputProfileManager().Set_pActiveProfileGroup(
+            CDVDProject::GetAVOutputProfileManager().Get_pProfileGroupArray(nValue));
+    else
+        Project().SetOutputDiscFormat(nType);
+    CDVDProject::SetEmOutputType(nType);
+    UpdateStatus();
+}
+
+void CLumivaneDlg::OnLanguageChanged()
+{
+    const std::string programFolder = GetExeFilePath().string();
+    m_minorSkin.ReloadSkin(programFolder, GetLanguageSkinFileName());
+    m_mainSkin.ReloadSkin(programFolder, GetLanguageSkinFileName());
+    // The menu bar is built anew, with its run-time parts, in the new language; the window drops the old.
+    CreateMenuBar();
+    if (TheApp().GetProjectPathName().empty())
+        UpdateTitle();
+    InitOutputTypeSelector();
+    UpdateStatus();
+}
+
+void CLumivaneDlg::RefreshPages()
+{
+    m_pageContainer.SendToAllPages(false, WM_PAGE_PROJECT_LOADED, 0, 0);
 }
 
 void CLumivaneDlg::CreatePages()
@@ -194,7 +304,9 @@ void CLumivaneDlg::CreatePages()
         QRect(m_pClient->mapToGlobal(layout.rcPageArea.topLeft()), layout.rcPageArea.size());
     m_pageContainer.m_bCentre = true;
     for (size_t i = 0; i < m_pages.size(); ++i) {
-        m_pages[i] = new CEmptyStepPage(kPageIds[i], m_pClient);
+        m_pages[i] = CreateStepPage(static_cast<int>(i), m_pClient);
+        if (ui::GetCtrlId(m_pages[i]) == 0)
+            ui::SetCtrlId(m_pages[i], kPageIds[i]);
         m_pages[i]->resize(layout.rcPageArea.size());
         m_pages[i]->hide();
         m_pageContainer.AddPage(m_pages[i]);
@@ -277,6 +389,7 @@ void CLumivaneDlg::UpdateStatus()
                                                              std::to_string(project.GetTotalImages())}));
     if (const std::optional<std::string> text = OutputTypeText())
         m_pOutputTypeSelector->setText(QString::fromStdString(*text));
+    m_pOutputTypeSelector->update();
     UpdateCapacityGauge();
 }
 
@@ -294,33 +407,6 @@ uint64_t CLumivaneDlg::UpdateCapacityGauge()
 void CLumivaneDlg::UpdateTitle()
 {
     setWindowTitle(QString::fromStdString(MainWindowTitle(TheApp().GetProjectPathName())));
-}
-
-void CLumivaneDlg::OpenProjectFile(const std::string& strPath)
-{
-    CDVDProject& project = Project();
-    CLogFile& log = TheLog();
-    if (project.Get_bDirty() && !project.Get_bEmpty()) {
-        log.WriteError("Open project file: %s left unopened: the open project has unsaved changes", strPath.c_str());
-        return;
-    }
-    SwitchStep(0);
-    log.WriteFormat("Open project file: %s", strPath.c_str());
-    std::vector<std::string> missing;
-    {
-        const WaitCursor wait;
-        project.OpenFromFile(strPath, missing, false);
-    }
-    if (project.Get_bLastOpenUnreadable())
-        log.WriteError("%s", project.Get_strLastOpenError().c_str());
-    for (const std::string& file : missing)
-        log.WriteError("Missing file of the project: %s", file.c_str());
-    TheApp().SetProjectPathName(strPath);
-    UpdateTitle();
-    SwitchStep(0);
-    m_pageContainer.SendToAllPages(false, WM_PAGE_PROJECT_LOADED, 1, 0);
-    UpdateStatus();
-    project.ClearAllDirty();
 }
 
 void CLumivaneDlg::OnHandedOver(const QString& strPath)
@@ -371,6 +457,8 @@ void CLumivaneDlg::SavePlacement()
     placement.m_nY = y();
     placement.m_nWidth = width();
     placement.m_nHeight = height();
+    if (const auto* pOrganize = dynamic_cast<const CPageEditorNew*>(m_pages[0]))
+        placement.m_nExploreBarHeight = pOrganize->GetExploreBarHeight();
     placement.Save();
 }
 
@@ -383,7 +471,12 @@ void CLumivaneDlg::OnAppExit()
 
 void CLumivaneDlg::closeEvent(QCloseEvent* pEvent)
 {
-    // Nothing in the window changes the project yet; the save question comes with the project commands.
+    // The players stop before the project may be saved.
+    ui::SendMessageToDescendants(this, WM_APP_ACTIVATED, 0, 0);
+    if (SaveProject(true, true, true) == kSaveCancelled) {
+        pEvent->ignore();
+        return;
+    }
     SavePlacement();
     pEvent->accept();
     if (m_pModalLoop)
@@ -417,7 +510,18 @@ bool CLumivaneDlg::event(QEvent* pEvent)
     case WM_MAIN_STATUS_TEXT: m_pStatusBar->SetPaneText(kFreeTextPane, message.payload); break;
     case WM_MAIN_CHECK_DIRECTX: OnCheckDirectX(); break;
     case WM_MAIN_OPEN_COMMAND_LINE: OnOpenCommandLineFile(); break;
+    case CDropListButton::kChosenMessage:
+        OnOutputTypeSelected(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
+        break;
+    case WM_LANGUAGE_CHANGED: OnLanguageChanged(); break;
+    case ui::WM_COMMAND: pEvent->setAccepted(OnCommand(static_cast<int>(message.wParam))); break;
     default: break;
     }
     return true;
+}
+
+void CLumivaneDlg::OnApplicationStateChanged(bool bActive)
+{
+    SetAppActive(bActive ? 1 : 0);
+    ui::SendMessageToDescendants(this, WM_APP_ACTIVATED, bActive ? 1 : 0, 0);
 }

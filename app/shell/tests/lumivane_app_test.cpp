@@ -9,11 +9,11 @@
 #include "core/busyflag.h"
 #include "core/unique_fd.h"
 #include "ui/ctrl_id.h"
+#include "ui/drop_list.h"
 #include "ui/message_event.h"
 #include "ui/qzn_status_bar.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -86,7 +86,7 @@ TEST_F(LumivaneAppTest, TheWindowShowsTitleTotalsAndTheOrganizeStep)
         ASSERT_NE(pStatus, nullptr);
         EXPECT_EQ(pStatus->GetPaneText(0), "Output Format:");
         EXPECT_EQ(pStatus->GetPaneText(3), "Total : 0 Albums, 0 Photos");
-        auto* pSelector = qobject_cast<QLabel*>(ui::FindCtrl(&dlg, CLumivaneDlg::IDC_OUTPUT_TYPE));
+        auto* pSelector = dynamic_cast<CDropListButton*>(ui::FindCtrl(&dlg, CLumivaneDlg::IDC_OUTPUT_TYPE));
         ASSERT_NE(pSelector, nullptr);
         EXPECT_EQ(pSelector->text(), "DVD Video Disc");
         EXPECT_NE(ui::FindCtrl(&dlg, CLumivaneDlg::IDC_CAPACITY_GAUGE), nullptr);
@@ -122,7 +122,8 @@ TEST_F(LumivaneAppTest, MessagesSwitchStepsAndFillTheFreePaneAndEscapeNeverClose
 
         dlg.showNormal();
         dlg.resize(900, 700);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.centralWidget()->size() == QSize(900, 700); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.size() == QSize(900, 700); }, 2000));
+        QCoreApplication::processEvents();
         const MainWindowLayout layout = LayoutMainWindow(dlg.centralWidget()->size());
         EXPECT_EQ(ui::FindCtrl(&dlg, IDD_PAGE_BURN)->geometry(), layout.rcPageArea);
         EXPECT_EQ(pStatus->geometry(), layout.rcStatusBar);
@@ -219,4 +220,22 @@ TEST_F(LumivaneAppTest, AWindowThatCannotPublishStillLetsLaterStartsGoOn)
         EXPECT_EQ(flock(startup.Get(), LOCK_EX | LOCK_NB), 0) << "the start-up lock is free while the window runs";
     });
     EXPECT_NE(Log().find("cannot serve"), std::string::npos);
+}
+
+TEST_F(LumivaneAppTest, ARecentFileOpensThroughTheMainWindowAndTheListCanBeReset)
+{
+    const fs::path project = SaveEmptyProject(m_scratch / "trip.lmv");
+    TheApp().GetRecentFileList().Add((m_scratch / "older.lmv").string());
+    TheApp().AddPathToRecentFiles(project.string());
+    TheApp().GetRecentFileList() = {}; // the start reads the stored list
+    Run({}, [&](CLumivaneDlg& dlg) {
+        ASSERT_EQ(TheApp().GetRecentFileList().GetSize(), 2);
+        dlg.RouteMenuCommand(57616);
+        EXPECT_EQ(Title(dlg), "trip - Lumivane");
+        dlg.RouteMenuCommand(33988);
+        EXPECT_EQ(TheApp().GetRecentFileList().GetSize(), 0);
+    });
+    CRecentFileList stored;
+    ASSERT_TRUE(stored.ReadList());
+    EXPECT_EQ(stored.GetSize(), 0);
 }

@@ -63,8 +63,10 @@ void CDiscCapacityGauge::paintEvent(QPaintEvent*)
     QPainter& text = painter.Painter();
     text.setFont(font);
     text.setPen(Qt::black);
+    // The labels stand on the gauge's bottom edge: a font row taller than the rows left under the
+    // scale grows upwards into its empty top, never below the edge where the status bar cuts it.
     for (const ui::GaugeLabel& label : layout.labels)
-        text.drawText(QRect(label.x, label.y, width(), 14), Qt::AlignLeft | Qt::AlignTop,
+        text.drawText(QRect(label.x, label.y, width(), height() - label.y), Qt::AlignLeft | Qt::AlignBottom,
                       QString::fromStdString(label.text));
 
     painter.SelectPen(1, kRed);

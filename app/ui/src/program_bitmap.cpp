@@ -20,11 +20,27 @@ bool RegisterProgramResources(const std::string& rccFile)
     return true;
 }
 
-QImage LoadProgramBitmap(int nID)
+namespace {
+
+// The picture of that kind ("bitmap" or "icon") and id; the file beside the program is registered on
+// first use.
+QImage LoadProgramPicture(const char* pszKind, int nID)
 {
     if (!g_bRegistered)
         RegisterProgramResources((QCoreApplication::applicationDirPath() + "/albavia.rcc").toStdString());
-    return QImage(QString(":/bitmap/%1.png").arg(nID));
+    return QImage(QString(":/%1/%2.png").arg(pszKind).arg(nID));
+}
+
+} // namespace
+
+QImage LoadProgramBitmap(int nID)
+{
+    return LoadProgramPicture("bitmap", nID);
+}
+
+QImage LoadProgramIconFile(int nID)
+{
+    return LoadProgramPicture("icon", nID);
 }
 
 } // namespace ui

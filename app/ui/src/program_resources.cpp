@@ -1,5 +1,7 @@
 #include "ui/program_resources.h"
 
+#include "ui/program_bitmap.h"
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -58,7 +60,7 @@ QPixmap LoadProgramIcon(int nId)
 {
     if (nId == IDI_MUSIC_CLIP)
         return MusicClipPicture();
-    return {};
+    return QPixmap::fromImage(LoadProgramIconFile(nId));
 }
 
 } // namespace ui

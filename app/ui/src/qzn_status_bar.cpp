@@ -21,6 +21,7 @@ void QZNStatusBar::SetIndicators(const std::vector<UINT>& ids)
     for (UINT id : ids)
         m_panes.push_back({id, 0, 0});
     m_texts.assign(ids.size(), {});
+    m_icons.assign(ids.size(), {});
     PlacePaneControls();
     update();
 }
@@ -39,6 +40,14 @@ void QZNStatusBar::SetPaneText(int nIndex, const std::string& text)
     if (nIndex < 0 || nIndex >= static_cast<int>(m_texts.size()))
         return;
     m_texts[nIndex] = text;
+    update(GetItemRect(nIndex));
+}
+
+void QZNStatusBar::SetPaneIcon(int nIndex, const QPixmap& icon)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_texts.size()))
+        return;
+    m_icons[nIndex] = icon;
     update(GetItemRect(nIndex));
 }
 
@@ -109,7 +118,12 @@ void QZNStatusBar::paintEvent(QPaintEvent*)
             frame.state |= QStyle::State_Sunken;
             style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
         }
-        painter.drawText(rects[i].adjusted(2 * m_borders.s, 0, -m_borders.s, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(m_texts[i]));
+        QRect text = rects[i].adjusted(2 * m_borders.s, 0, -m_borders.s, 0);
+        if (i < m_icons.size() && !m_icons[i].isNull()) {
+            const QSize icon = m_icons[i].deviceIndependentSize().toSize();
+            painter.drawPixmap(text.left(), text.top() + (text.height() - icon.height()) / 2, m_icons[i]);
+            text.setLeft(text.left() + icon.width() + m_borders.s);
+        }
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(m_texts[i]));
     }
 }

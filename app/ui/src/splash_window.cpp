@@ -40,6 +40,11 @@ void CSplashWindow::EnableSplash(bool bEnable)
     g_bSplashEnabled = bEnable;
 }
 
+bool CSplashWindow::IsSplashEnabled()
+{
+    return g_bSplashEnabled;
+}
+
 void CSplashWindow::ShowSplash(QWidget* pMainWnd, const QPixmap& bitmap)
 {
     if (!g_bSplashEnabled || g_pSplash != nullptr || bitmap.isNull())

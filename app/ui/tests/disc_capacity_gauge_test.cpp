@@ -106,4 +106,25 @@ TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)
     EXPECT_EQ(at(394), red);
 }
 
+// In a status bar's height the label row is shorter than the labels' font: the labels must still end
+// above the bottom edge, where the bar would cut them.
+TEST(DiscCapacityGauge, LabelsStayWhole)
+{
+    CDiscCapacityGauge gauge;
+    gauge.resize(404, 21);
+    gauge.SetUsage(0, 1);
+    const QImage shot = gauge.grab().toImage();
+    const auto inked = [&shot](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y).lightness() < 100)
+                return true;
+        return false;
+    };
+    bool bLabelInk = false;
+    for (int y = shot.height() - 8; y < shot.height() - 1; ++y)
+        bLabelInk = bLabelInk || inked(y);
+    EXPECT_TRUE(bLabelInk) << "the labels are drawn";
+    EXPECT_FALSE(inked(shot.height() - 1)) << "no label runs into the bottom row";
+}
+
 } // namespace

@@ -39,8 +39,6 @@ public:
     // is neither a metafile nor a picture that decodes.
     static QRect PictureBox(const std::string& strPath);
     QPoint GetNextDropPosition() const { return m_ptNextDrop; }
-    const std::vector<Style>& GetStyles() const { return m_styles; }
-    CEmfListBox* GetPictureList() const { return m_pPictures; }
     void UpdateCommandButtons();
 
     // The styles of a catalogue: those with a name and a path, from 1 to StyleCount.

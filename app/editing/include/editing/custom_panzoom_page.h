@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "editing/photo_edit_page.h"
+#include "fadrix/panzoom_param.h"
 #include "korrin/photo_params.h"
 
 class CDoubleSpinButton;
@@ -47,13 +48,14 @@ public:
 
     CPanZoomPreviewStatic* GetPreview(int nWhich) const { return m_pPreviews[nWhich]; }
     QLineEdit* GetEdit(int nWhich, Field field) const { return m_pEdits[nWhich][field]; }
-    QSlider* GetZoomSlider(int nWhich) const { return m_pZoomSliders[nWhich]; }
     QSlider* GetRotateSlider(int nWhich) const { return m_pRotateSliders[nWhich]; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    // The start preview's position as the motion's beginning, the end preview's as its end.
+    _tagPanZoomWorkParamEx GetMotion() const;
     // Writes a position into both the begin and the end fields of a preview's work parameters.
     void ShowPosition(int nWhich, double dX, double dY, double dZoom, double dRotate);
     // The edits of a position take the preview's values, without re-rendering.

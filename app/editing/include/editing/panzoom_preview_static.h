@@ -26,9 +26,6 @@ public:
     int SetEditable(int bEditable);
     // Where drags are reported; the parent when not set.
     void SetNotify(QWidget* pNotify) { m_pNotify = pNotify; }
-    int IsEditable() const { return m_bEditable; }
-    const CxImage* GetPictureInUse() const { return m_pInUse; }
-    const CxImage& GetRenderedFrame() const { return m_frame; }
 
     // The position shown: begin and end fields hold the same one; the owner reads the begin fields.
     _tagPanZoomWorkParamEx m_param;

@@ -104,7 +104,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The pictures are made for the display size: a new size loads them again.
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -116,6 +119,8 @@ private:
     CDVDProject* Project() const;
     int TVAspect() const;
     void LoadPictures();
+    // Where the displayed picture goes in the display rectangle under the photo scale mode.
+    QRect PlacedPicture(const QRect& rcDisplay) const;
     // The sprite under the point: the topmost hit of the photo's sprites and of the album's, the
     // album's winning when both are hit.
     CDVDImageSprite* HitSprite(const QPoint& pt, bool bHandles, int* pnCode) const;

@@ -41,6 +41,10 @@ QPoint KeepOppositeEdge(int nHandle, const QRect& rcOld, const QSize& szNew);
 QRect ResizePictureRect(const QRect& rcOld, int nHandle, const QPoint& ptMouse, const QRect& rcDisplay,
                         double dWidthPerHeight);
 
+// Where a picture goes in the display rectangle, scaled up or down to fit it (or, with bFill, to fill it)
+// and centred, as the output frame shows it.
+QRect PlacePicture(const QRect& rcDisplay, const QSize& szPicture, bool bFill);
+
 // The size of a picture of `szPicture` (0 taken as 1) fitted into a `nBox` square, and where it lies in it.
 QRect FitIntoBox(QSize szPicture, int nBox);
 

@@ -15,9 +15,8 @@ class CPhotoEditPage : public QWidget {
 public:
     // The skin colour of the photo editor, behind every page.
     static constexpr int kSkinColourKind = 5;
-    // The page's template id names it for localisation.
+    // The page carries its template id as its control id, by which localisation names it.
     CPhotoEditPage(int nTemplateId, QWidget* parent);
-    int GetTemplateId() const { return m_nTemplateId; }
 
 protected:
     // A child control with its id.
@@ -31,7 +30,4 @@ protected:
     // An edit with its spin arrows beside it, in one row; the spin steps by `dStep` inside the range.
     QBoxLayout* SpinEdit(int nEditId, int nSpinId, double dMin, double dMax, double dStep, QLineEdit** ppEdit,
                          CDoubleSpinButton** ppSpin);
-
-private:
-    int m_nTemplateId;
 };

@@ -31,7 +31,6 @@ public:
     void OnAutoExposure();
     QSlider* GetSlider(int nSlider) const { return m_pSliders[nSlider]; }
     QLineEdit* GetValue(int nSlider) const { return m_pValues[nSlider]; }
-    QCheckBox* GetExposureCheck() const { return m_pExposure; }
 
     // Slider position to parameter and back.
     static int ParamOfPosition(int nSlider, int nPos);
@@ -42,7 +41,8 @@ private:
     void ShowPhoto();
     void ExchangePhoto(bool bStore);
     void StoreIntensity(bool bStore);
-    void StoreRecord(const _tagPhotoIntensityParam& param);
+    // Back to the defaults for brightness, contrast and gamma, or for the three colour balances.
+    void ResetGroup(bool bBrightnessGroup);
     void TellCanvas();
 
     CPhotoEditCanvas* m_pCanvas = nullptr;

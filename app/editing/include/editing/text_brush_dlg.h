@@ -25,7 +25,6 @@ public:
     CTextBrushDlg(_TextBrushStyle* pStyle, QWidget* parent = nullptr,
                   const std::filesystem::path& programFolder = GetExeFilePath());
     void SetColourChooser(ColourChooser chooser) { m_chooser = std::move(chooser); }
-    const _TextBrushStyle& GetWorkingStyle() const { return m_style; }
     void FillTextureList();
     void LoadStyle();
     // The working style follows the radio buttons and the texture box.

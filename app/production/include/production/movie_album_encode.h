@@ -5,11 +5,13 @@
 
 #include "core/messages.h"
 
+#include <cstdint>
 #include <string>
 
 class CDVDAlbumMovie;
 class CDVDProject;
 class CJobControl;
+class CTimelineProject;
 
 // Audio selectors: 1 AC-3 sound and a DVD stream (720 wide), 0 MP2 sound and an SVCD stream (480
 // wide).
@@ -20,5 +22,9 @@ constexpr int kMovieAlbumSvcd = 0;
 // strError what the user is to be told (empty after a cancel). The stage counters of the control
 // (stage total, highest frame) are set for the album; worker event 1 is the encode's, its cancel
 // event stops it, and the encoders report to hNotifyWnd.
+// The frames of a built timeline become the job's stage total (its highest frame 0); the duration and
+// rate are logged after pszLogLabel.
+void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, const char* pszLogLabel);
+
 int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
                      int nAudioSelector, std::string& strError);

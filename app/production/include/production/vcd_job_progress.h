@@ -24,6 +24,9 @@ struct VcdJobView {
     bool bHelpLinkVisible = false;
     bool bCloseDialog = false; // the job ended early: the dialog closes without a question
     bool bShutdown = false;    // the disc is made and the user asked to shut down when done
+    // The image is written and the external engine is to burn it now (NeroEngine_BurnVCDImage); its
+    // end is then shown as the burn's end (WM_VCD_DAO_DONE).
+    bool bBurnImage = false;
 };
 
 class CVcdJobProgress {
@@ -31,6 +34,8 @@ public:
     // The encoders' total: 2 stills a photo on a VCD; the frames and 2 a menu page on an SVCD.
     CVcdJobProgress(bool bVcd, uint64_t nProgressTotal, bool bShutdownWhenDone, std::string strCuePath);
 
+    // With the external burning engine in use, a written image is burned by it rather than shown.
+    void SetImageBurnedByExternalEngine(bool bBurned) { m_bExternalEngine = bBurned; }
     // Applies one message; nTotalSectors is the image's size for the writer's sector messages.
     void OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uint32_t nTotalSectors);
     const VcdJobView& GetView() const { return m_view; }
@@ -44,6 +49,7 @@ private:
     uint64_t m_nProgressPosition = 0;
     uint64_t m_nSectorCounter = 0;
     bool m_bShutdownWhenDone;
+    bool m_bExternalEngine = false;
     std::string m_strCuePath;
     VcdJobView m_view;
 };

@@ -14,6 +14,10 @@ CQRXSingleFlag& GetBurnWriteFlag();
 int IsDirectXReady();
 void SetDirectXReady(int bReady);
 
+// Whether the program is the active application; the preview players pause while it is not.
+int IsAppActive();
+void SetAppActive(int bActive);
+
 // The last output size estimate of the main window's status bar, in megabytes.
 uint64_t GetEstimatedOutputMB();
 void SetEstimatedOutputMB(uint64_t nMegabytes);

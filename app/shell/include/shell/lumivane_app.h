@@ -2,6 +2,9 @@
 // the transitions, makes sure only one copy runs, and runs the main window; and the shutdown after it.
 #pragma once
 
+#include "shell/project_prompter.h"
+#include "shell/recent_file_list.h"
+
 #include "production/web_album_style_list.h"
 
 #include <functional>
@@ -12,6 +15,8 @@
 class CAVOutputProfileBlueRay;
 class CDVDProject;
 class CLumivaneDlg;
+class CTimelineProject;
+class QMenu;
 
 class CLumivaneApp {
 public:
@@ -37,6 +42,29 @@ public:
     const std::string& GetTempProjectPathName() const { return m_strTempProjectPath; }
     void SetTempProjectPathName(const std::string& strPath) { m_strTempProjectPath = strPath; }
     CWebAlbumStyleList& GetWebAlbumTemplates() { return *m_pWebAlbumTemplates; }
+    // The video-album timeline of the previews; null outside the main window's life.
+    CTimelineProject* GetTimelineProject() const { return m_pTimelineProject.get(); }
+
+    // The File menu's recent files. The project path (or a path) goes first in the list, which is
+    // stored at once.
+    CRecentFileList& GetRecentFileList() { return m_recentFiles; }
+    void AddProjectToRecentFiles();
+    void AddPathToRecentFiles(const std::string& strPath);
+    // Opens entry (id - 57616) through the main window, when there is one.
+    void OnOpenRecentFile(int nId);
+    // Lists the entries in the popup as commands 57616 and on ("Recent File", disabled, without any).
+    void OnUpdateRecentFileMenu(QMenu* pMenu) const;
+    // Empties the list, from its last entry to its first, and stores it.
+    void ResetRecentFileList();
+
+    // What the project commands ask the user; tests put a scripted one in place.
+    CProjectPrompter& GetPrompter() { return *m_pPrompter; }
+    void SetPrompter(std::unique_ptr<CProjectPrompter> pPrompter) { m_pPrompter = std::move(pPrompter); }
+    // The Save As dialog for a project file; false when the user cancelled.
+    bool PromptSaveAsPath(std::string& strPath);
+    // Drops the mouse and keyboard input that waited while the GUI thread read or wrote a project,
+    // so that clicks made meanwhile do not act on what the window shows now.
+    static void FlushInputMessages();
 
     // Shows a start-up error (caption, text); a message box unless a test replaces it.
     std::function<void(const std::string&, const std::string&)> m_showStartError;
@@ -53,7 +81,10 @@ private:
     std::string m_strTempProjectPath;
     std::unique_ptr<CWebAlbumStyleList> m_pWebAlbumTemplates;
     std::unique_ptr<CAVOutputProfileBlueRay> m_pProfileBlueRay;
+    std::unique_ptr<CTimelineProject> m_pTimelineProject;
     std::vector<std::string> m_args;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CProjectPrompter> m_pPrompter;
     int m_nExitCode = 0;
 };
 

@@ -4,6 +4,7 @@
 // over, and keeps its placement in the "Settings" section.
 #pragma once
 
+#include "shell/command_update.h"
 #include "shell/product.h"
 #include "shell/single_instance.h"
 
@@ -17,13 +18,27 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDiscCapacityGauge;
+class CDropListButton;
 class CDVDProject;
+class CProgressPopup;
 class QEventLoop;
-class QLabel;
+class QMenu;
+class QMenuBar;
 class QZNStatusBar;
+
+// One entry of the language table the language commands (48000 + index) address.
+struct LanguageEntry {
+    uint32_t nValue = 0;
+    std::string strFile;
+    std::string strName;
+    std::string strHelpFile;
+};
 
 class CLumivaneDlg : public QMainWindow {
 public:
@@ -35,6 +50,8 @@ public:
     static constexpr int IDC_OUTPUT_TYPE = 30901;
     static constexpr int IDC_CAPACITY_GAUGE = 31001;
     static constexpr int IDC_STEP_TAB_BAR = 1241;
+    // The answers of SaveProject.
+    static constexpr int kSaveDone = 6, kSaveDeclined = 7, kSaveCancelled = 2;
 
     // The window is built by OnInitDialog; the project must be registered (CDVDProject::SetGlobalDVDProject)
     // by then.
@@ -57,9 +74,43 @@ public:
     // The estimate in bytes, also shown by the gauge and kept for the burn view.
     uint64_t UpdateCapacityGauge();
     void UpdateTitle();
-    // Opens a project file into the project and shows the organize step. A modified project is never
-    // replaced here: that waits for the save question.
+    // Posts 2047 (0, 0) to the three pages: the temporary folder changed.
+    void RefreshPages();
+
+    // Menu commands. OnCommand runs the window's own commands (true when it has one for the id);
+    // RouteMenuCommand hands the others on to the photo page.
+    bool OnCommand(int nId);
+    void RouteMenuCommand(int nId);
+    // The enable and check state of the menu's items, as it opens.
+    void UpdateMenu(QMenu* pMenu);
+    CommandState GatherCommandState() const;
+    QMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    const std::vector<LanguageEntry>& GetLanguageTable() const { return m_languages; }
+    // Output type 0-4, or 5 with the profile group of that index (nothing without one).
+    void SelectOutputType(int nType, int nGroupIndex);
+    // The program became active or inactive: stored for the preview players and told to every
+    // descendant (message 2003).
+    void OnApplicationStateChanged(bool bActive);
+    // Message 4824: texts, skins, menus and the status bar again in the current language.
+    void OnLanguageChanged();
+
+    // Project files. SaveProject returns kSaveDone, kSaveDeclined or kSaveCancelled (also after a
+    // failed write).
+    int SaveProject(bool bCheckModified, bool bAsk, bool bNotify);
+    void OnSave();
+    void SaveProjectAs();
+    void NewProject();
+    void OpenProjectDialog();
+    // Opens a project file into the project (after the save question) and shows the organize step.
     void OpenProjectFile(const std::string& strPath);
+    // Saves before an output job; kSaveCancelled when the job must not start.
+    int SaveProjectBeforeOutput();
+    void BeginProjectProgress(bool bOn, const std::string& strText);
+    void BeginProjectProgressID(bool bOn, uint32_t nStringId);
+    // The read/write callback of the project library (user data: the main window).
+    static int ProjectReadWriteProgress(void* pUserData, float fFraction);
+    CProgressPopup* GetProgressPopup() const { return m_pProgressPopup.get(); }
+
     // File > Exit: closes as a close does and ends with IDOK.
     void OnAppExit();
     // Stores "Maximized" and the window rectangle in the "Settings" section.
@@ -74,7 +125,35 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
+    void ShowSplash();
     void CreateStatusBar();
+    void InitOutputTypeSelector();
+    void FillOutputTypeList();
+    void OnOutputTypeSelected(int nCtrlId, int nIndex);
+    void CreateMenuBar();
+    void BuildLanguageTable();
+    void BuildBlankImageMenu();
+    void BuildProfileGroupMenu();
+    void RemoveLanguageMenu();
+    void OnSelectLanguage(int nIndex);
+    void OnAutoLanguage();
+    void AnnounceLanguageChange();
+    void SetProjectTVAspect(int nValue, bool bMark);
+    void SetProjectPhotoScaleMode(int nMode);
+    // A page of the organize step by its control id (photo page 153, album editor 152, ...), or null.
+    QWidget* FindOrganizeChild(int nCtrlId) const;
+    // Posts the command to the widget when it exists.
+    static void PostCommand(QWidget* pTarget, int nCommandId);
+    bool OnProjectCommand(int nId);
+    bool OnOrganizeCommand(int nId);
+    bool OnStepCommand(int nId);
+    bool OnOtherCommand(int nId);
+    // Writes the project to the path with progress and wait cursor; false (after the failure box) when
+    // the write failed.
+    bool WriteProject(const std::string& strPath);
+    // Reads the project file and refreshes the window; the caller has asked the save question.
+    void ReadProjectFile(const std::string& strPath);
+    void AfterProjectLoad();
     void CreatePages();
     void LayoutClient();
     void ShowWithPlacement();
@@ -95,7 +174,13 @@ private:
     std::array<QWidget*, 3> m_pages{};
     QZNStatusBar* m_pStatusBar = nullptr;
     CDiscCapacityGauge* m_pGauge = nullptr;
-    QLabel* m_pOutputTypeSelector = nullptr;
+    CDropListButton* m_pOutputTypeSelector = nullptr;
+    // {type, string id or profile group index} of each item of the selector's list.
+    std::vector<std::pair<int, int>> m_outputTypes;
+    QMenuBar* m_pMenuBar = nullptr;
+    std::vector<LanguageEntry> m_languages;
+    std::unique_ptr<CProgressPopup> m_pProgressPopup;
+    std::string m_strProgressText = "Open project file...";
     QEventLoop* m_pModalLoop = nullptr;
     int m_nClosingResult = IDCANCEL;
     QStringList m_pendingOpens;

@@ -12,5 +12,8 @@ namespace ui {
 bool RegisterProgramResources(const std::string& rccFile);
 // A null image for an id the program does not have.
 QImage LoadProgramBitmap(int nID);
+// The icons of the resource file (":/icon/<id>.png"), null for an id it does not have; the program
+// asks for icons through LoadProgramIcon (ui/program_resources.h).
+QImage LoadProgramIconFile(int nID);
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/status_bar_layout.h"
 
 #include <QPointer>
+#include <QPixmap>
 #include <QStatusBar>
 
 #include <string>
@@ -24,6 +25,8 @@ public:
     void SetIndicators(const std::vector<UINT>& ids);
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
     void SetPaneText(int nIndex, const std::string& text);
+    // A picture drawn at the pane's left, vertically centred, before its text; a null one removes it.
+    void SetPaneIcon(int nIndex, const QPixmap& icon);
     // Empty for an index that names no pane.
     std::string GetPaneText(int nIndex) const;
     // -1 when no pane has the id.
@@ -45,6 +48,7 @@ private:
 
     std::vector<ui::StatusPane> m_panes;
     std::vector<std::string> m_texts;
+    std::vector<QPixmap> m_icons;
     std::vector<QZNStatusBarPaneControlInfo> m_aPaneControls;
     ui::StatusBarBorders m_borders;
 };

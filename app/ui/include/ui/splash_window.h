@@ -9,6 +9,7 @@
 class CSplashWindow : public QWidget {
 public:
     static void EnableSplash(bool bEnable);
+    static bool IsSplashEnabled();
     // When enabled and none is shown: shows the picture (the caller loads it) owned by the main window.
     // A null picture shows nothing.
     static void ShowSplash(QWidget* pMainWnd, const QPixmap& bitmap);
