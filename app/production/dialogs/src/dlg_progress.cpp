@@ -1,6 +1,7 @@
 #include "jobdialogs/dlg_progress.h"
 
 #include "job_dialog_controls.h"
+#include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
 
 #include "production/job_control.h"
@@ -52,7 +53,7 @@ CDlgProgress::CDlgProgress(CJobControl& control, bool bVcd, uint64_t nProgressTo
     layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
     layout->addLayout(right, 1);
     setMinimumWidth(440);
-    LocalizeJobDialog(this, IDD);
+    LocalizeDialog(this, IDD);
 }
 
 void CDlgProgress::OnInitDialog()

@@ -1,6 +1,7 @@
 #include "jobdialogs/encode_dlg.h"
 
 #include "job_dialog_controls.h"
+#include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
 
 #include "burn/burn_engine.h"
@@ -109,7 +110,7 @@ CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget*
     SetText(m_pDiscSize, Format("%llu MB", info.nDiscSizeMB));
     const int nFps = std::max(info.nFramesPerSecond, 1);
     SetText(pTotalTime, FormatElapsed(info.nAllFrames / static_cast<uint64_t>(nFps) * 1000));
-    LocalizeJobDialog(this, IDD);
+    LocalizeDialog(this, IDD);
 }
 
 void CEncodeDlg::OnInitDialog()

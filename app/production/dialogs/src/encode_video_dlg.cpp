@@ -1,6 +1,7 @@
 #include "jobdialogs/encode_video_dlg.h"
 
 #include "job_dialog_controls.h"
+#include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
 
 #include "production/job_control.h"
@@ -61,7 +62,7 @@ CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info
     SetText(pPhotos, std::to_string(std::max(info.nPhotos, 0)));
     const uint64_t nFps = static_cast<uint64_t>(std::max(info.nFramesPerSecond, 1));
     SetText(pTotalTime, FormatElapsed(info.nAllFrames / nFps * 1000));
-    LocalizeJobDialog(this, IDD);
+    LocalizeDialog(this, IDD);
 }
 
 void CEncodeVideoDlg::OnInitDialog()

@@ -1,6 +1,7 @@
 #include "jobdialogs/erase_disc_dlg.h"
 
 #include "job_dialog_controls.h"
+#include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
 
 #include "burn/burn_engine.h"
@@ -43,7 +44,7 @@ CEraseDiscDlg::CEraseDiscDlg(CBurnEngine* pEngine, QWidget* pParent, EraseDiscTi
     layout->addWidget(m_pDescription);
     layout->addLayout(buttons);
     setMinimumWidth(360);
-    LocalizeJobDialog(this, IDD);
+    LocalizeDialog(this, IDD);
     ShowDescription();
 }
 

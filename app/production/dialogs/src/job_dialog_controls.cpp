@@ -1,9 +1,7 @@
 #include "job_dialog_controls.h"
 
-#include "shellcore/localization.h"
 #include "ui/percent_progress_ctrl.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
 
@@ -39,23 +37,4 @@ QLabel* AddValueRow(QGridLayout* grid, int nRow, int nColumn, int nCaptionId, co
 void SetText(QLabel* label, const std::string& strText)
 {
     label->setText(QString::fromStdString(strText));
-}
-
-void LocalizeJobDialog(QWidget* pDialog, int nDialogId)
-{
-    const CLanguageFile lang(GetLanguageFilePath());
-    if (const std::string strTitle = lang.GetDialogTitle(nDialogId); !strTitle.empty())
-        pDialog->setWindowTitle(QString::fromStdString(strTitle));
-    for (QWidget* pChild : pDialog->findChildren<QWidget*>()) {
-        const int nId = ui::GetCtrlId(pChild);
-        if (nId == 0)
-            continue;
-        const std::string strText = lang.GetControlText(nDialogId, nId);
-        if (strText.empty())
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(pChild))
-            button->setText(QString::fromStdString(strText));
-        else if (auto* label = qobject_cast<QLabel*>(pChild); label != nullptr && label->pixmap().isNull())
-            label->setText(QString::fromStdString(strText));
-    }
 }

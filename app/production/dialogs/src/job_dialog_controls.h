@@ -27,5 +27,3 @@ QLabel* MakeHintPicture(QWidget* pParent);
 // A "caption: value" row of a grid; returns the value's label.
 QLabel* AddValueRow(QGridLayout* grid, int nRow, int nColumn, int nCaptionId, const char* pszCaption, int nValueId);
 void SetText(QLabel* label, const std::string& strText);
-// The dialog's caption and every control's text in the current language.
-void LocalizeJobDialog(QWidget* pDialog, int nDialogId);

@@ -1,6 +1,7 @@
 #include "jobdialogs/web_album_dlg.h"
 
 #include "job_dialog_controls.h"
+#include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
 
 #include "production/job_control.h"
@@ -37,7 +38,7 @@ CWebAlbumDlg::CWebAlbumDlg(CJobControl& control, int nAlbumCount, std::function<
     layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
     layout->addLayout(right, 1);
     setMinimumWidth(400);
-    LocalizeJobDialog(this, IDD);
+    LocalizeDialog(this, IDD);
 }
 
 void CWebAlbumDlg::OnInitDialog()
