@@ -67,13 +67,13 @@ std::unique_ptr<QWidget> MakeEncodeDialogView(const QStringList& options)
     control.m_nStageTotal = 1500;
     // The job's albums one after the other until the fed share of the encoding is done.
     const uint64_t nTarget = info.nAllFrames * static_cast<uint64_t>(nFeed) / 100;
-    for (int nAlbum = 0; control.m_nFramesDone + 1500 <= nTarget || nAlbum == 0; ++nAlbum) {
+    for (int nAlbum = 0;; ++nAlbum) {
         ui::SendMessage(dialog.get(), WM_DVD_JOB_ALBUM, static_cast<WPARAM>(nAlbum), 0);
         control.m_nHighestFrame = 0;
         const uint64_t nFrame = std::min<uint64_t>(nTarget - control.m_nFramesDone, 1500);
         if (nFrame > 0)
             ui::SendMessage(dialog.get(), WM_MPEG2ENC_PROGRESS, nFrame, 0);
-        if (nFrame < 1500)
+        if (nFrame < 1500 || control.m_nFramesDone + 1500 >= nTarget)
             break;
         control.m_nFramesDone += 1500;
     }

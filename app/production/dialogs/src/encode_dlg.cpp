@@ -68,7 +68,7 @@ std::string NumberedText(uint32_t nId, uint64_t n)
 } // namespace
 
 CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget* pParent)
-    : CJobDialog(pParent), m_control(control), m_info(info)
+    : CJobDialog(pParent), m_control(control), m_info(info), m_nStartMs(NowMs())
 {
     setWindowTitle("Burning Photo Album");
     m_pStage = MakeCtrl<QLabel>(IDC_STAGE, "Progress Message", this);

@@ -21,7 +21,7 @@
 #include <algorithm>
 
 CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info, bool bBluray, QWidget* pParent)
-    : CJobDialog(pParent), m_control(control), m_info(info), m_bBluray(bBluray)
+    : CJobDialog(pParent), m_control(control), m_info(info), m_bBluray(bBluray), m_nStartMs(NowMs())
 {
     setWindowTitle("Encoding Photo Album");
     m_pStage = MakeCtrl<QLabel>(IDC_STAGE, this);

@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -92,7 +93,9 @@ void CJobDialog::WaitForJob()
 void CJobDialog::SetHintPicture(const QImage& picture)
 {
     if (auto* label = qobject_cast<QLabel*>(ui::FindCtrl(this, 1453)); label != nullptr && !picture.isNull()) {
-        label->setPixmap(QPixmap::fromImage(picture));
+        // The skin's banners are wide: shown beside the progress at a width that leaves it room.
+        label->setPixmap(
+            QPixmap::fromImage(picture.scaledToWidth(std::min(picture.width(), 120), Qt::SmoothTransformation)));
         label->show();
     }
 }
