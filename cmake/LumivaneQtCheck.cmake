@@ -9,6 +9,8 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_shell_e2e_tests
     AlbaviaShellDialogs
     albavia_shell_dialogs_tests
+    AlbaviaJobDialogs
+    albavia_jobdialogs_tests
     AlbaviaUi
     albavia_ui_tests
     AlbaviaMenuView

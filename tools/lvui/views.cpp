@@ -2,6 +2,7 @@
 
 #include "burn_view.h"
 #include "editing_view.h"
+#include "job_dialogs_view.h"
 #include "main_view.h"
 #include "menu_view.h"
 #include "organizer_view.h"
@@ -47,6 +48,11 @@ const std::map<std::string, ViewMaker>& Views()
         {"legal-notice", WithoutOptions(MakeLegalNoticeView)},
         {"credits", WithoutOptions(MakeCreditsView)},
         {"disk-space", WithoutOptions(MakeDiskSpaceView)},
+        {"encode-dialog", MakeEncodeDialogView},
+        {"vcd-dialog", WithoutOptions(MakeVcdDialogView)},
+        {"video-dialog", WithoutOptions(MakeVideoDialogView)},
+        {"webalbum-dialog", WithoutOptions(MakeWebAlbumDialogView)},
+        {"erase-dialog", WithoutOptions(MakeEraseDialogView)},
         {"menu-page", MakeMenuPageView},
         {"menu-music", MakeMenuMusicView},
         {"menu-background", MakeMenuBackgroundView},

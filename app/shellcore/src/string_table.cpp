@@ -23,6 +23,7 @@ constexpr auto kStrings = [] {
 #include "shellcore/editing_strings.inc"
 #include "shellcore/timeline_strings.inc"
 #include "shellcore/burn_view_strings.inc"
+#include "shellcore/jobdialogs_strings.inc"
 #undef LUMIVANE_STRING
     };
     std::sort(table.begin(), table.end(), [](const StringEntry& a, const StringEntry& b) { return a.nID < b.nID; });

@@ -12,6 +12,7 @@ enum StringId : uint32_t {
 #include "shellcore/burn_strings.inc"
 #include "shellcore/organizer_strings.inc"
 #include "shellcore/timeline_strings.inc"
+#include "shellcore/jobdialogs_strings.inc"
 #undef LUMIVANE_STRING
 };
 

@@ -1,0 +1,81 @@
+// The DVD job's progress dialog: the stage text, the detailed and overall bars with their percentages,
+// the elapsed and estimated times, and the project's counts. It shows what the job, its encoders, the
+// menu engine and the burning engines post, lets the user cancel, and closes when the job posts its end:
+// with OK after success, with Cancel after a failure or a cancel (the job has told of the failure).
+#pragma once
+
+#include "jobdialogs/job_dialog.h"
+#include "jobdialogs/job_dialog_info.h"
+
+#include <cstdint>
+#include <string>
+
+class CBurnEngine;
+class CBurnerDeviceList;
+class CJobControl;
+class CPercentProgressCtrl;
+class QLabel;
+class QPushButton;
+
+class CEncodeDlg : public CJobDialog {
+public:
+    static constexpr int IDD = 146;
+    static constexpr int IDC_STAGE = 1066;
+    static constexpr int IDC_OVERALL = 1065;
+    static constexpr int IDC_DETAILED = 1069;
+    static constexpr int IDC_ELAPSED = 1190;
+    static constexpr int IDC_ESTIMATED = 1191;
+    static constexpr int IDC_ALBUMS = 1197;
+    static constexpr int IDC_PHOTOS = 1198;
+    static constexpr int IDC_DISC_SIZE = 1200;
+    static constexpr int IDC_TOTAL_TIME = 1244;
+    static constexpr int IDC_SHUTDOWN = 1186;
+    static constexpr int IDC_HINT = 1453;
+
+    CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget* pParent = nullptr);
+
+    // The burn view's engine or StarBurn device list, handed on to the job.
+    void SetBurnEngine(CBurnEngine* pEngine) { m_pBurnEngine = pEngine; }
+    CBurnEngine* GetBurnEngine() const { return m_pBurnEngine; }
+    void SetStarBurnDeviceList(CBurnerDeviceList* pList) { m_pStarBurnDevices = pList; }
+    CBurnerDeviceList* GetStarBurnDeviceList() const { return m_pStarBurnDevices; }
+    // The external engine's progress: both bars at the percent, the writing text over the detailed one.
+    void SetWriteProgress(int nPercent);
+    void SetDetailText(const std::string& strText);
+    // The image's size in sectors, measured and found to fit: the writing begins.
+    void OnMkisoSize(uint64_t nSectors);
+
+    // Cancel (the button, Escape, closing the window): asks while the job runs, then stops it.
+    void reject() override;
+
+protected:
+    void OnInitDialog() override;
+    void OnMessage(CMessage& message) override;
+    void OnJobThreadEnded() override { End(false); }
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void SetStage(const std::string& strText);
+    void SetStageAndDetail(const std::string& strText);
+    void ShowBars(const struct JobBars& bars);
+    void ShowEstimate(uint64_t nTotalMs);
+    void OnWriteProgress(WPARAM wParam, LPARAM lParam);
+    // Stops the job and waits for its thread; bOk: it ended by itself.
+    void End(bool bOk);
+
+    CJobControl& m_control;
+    JobDialogInfo m_info;
+    CBurnEngine* m_pBurnEngine = nullptr;
+    CBurnerDeviceList* m_pStarBurnDevices = nullptr;
+    QLabel* m_pStage;
+    CPercentProgressCtrl* m_pOverall;
+    CPercentProgressCtrl* m_pDetailed;
+    QLabel* m_pElapsed;
+    QLabel* m_pEstimated;
+    QLabel* m_pDiscSize;
+    QPushButton* m_pCancel;
+    uint64_t m_nStartMs = 0;
+    uint64_t m_nEncodeMs = 0;
+    uint64_t m_nWritingStartMs = 0;
+    bool m_bEnding = false;
+};

@@ -1,0 +1,68 @@
+// What every production job dialog shares: the numbered messages its job posts reach OnMessage on the
+// GUI thread; the job runs on a thread of its own, started when the dialog is first shown; every way
+// the dialog ends waits, still delivering messages, until that thread has ended. Minimising the dialog
+// hides it and minimises the main window.
+#pragma once
+
+#include "core/messages.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class QCheckBox;
+class QImage;
+
+// Powers the computer off when a job asked to ("Shutdown the computer when done"); tests put a
+// recorder in its place. An empty call restores the real one.
+void SetShutdownCall(std::function<void()> fnShutdown);
+void ShutdownComputer();
+
+class CJobDialog : public QDialog {
+public:
+    explicit CJobDialog(QWidget* pParent);
+    ~CJobDialog() override;
+
+    // The job to run on the dialog's thread; none: the dialog only shows what is posted to it.
+    void SetJob(std::function<int()> fnJob) { m_fnJob = std::move(fnJob); }
+    // The window handle the job posts to.
+    HWND NotifyWindow();
+    // The skin's hint picture beside the progress.
+    void SetHintPicture(const QImage& picture);
+    // Whether the job's thread has ended (true when there is none).
+    bool IsJobDone() const { return !m_thread.joinable() || m_bJobDone.load(); }
+
+protected:
+    // The dialog's own message, behind the job's last: its thread has ended.
+    static constexpr UINT kJobThreadEnded = 0x8000 + 31;
+
+    virtual void OnMessage(CMessage& message) = 0;
+    // Every job posts its end before its thread ends; a dialog still waiting then ends as after a
+    // failure, so that it never waits for ever.
+    virtual void OnJobThreadEnded() = 0;
+    // Called once, just before the job starts.
+    virtual void OnInitDialog() {}
+
+    // Starts the job's thread (once); the dialog's first showing does, unless the dialog did before.
+    void StartJob();
+    // Waits until the job's thread has ended, delivering every message but user input meanwhile.
+    void WaitForJob();
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* pWatched, QEvent* event) override;
+
+    QCheckBox* m_pShutdown = nullptr; // 1186, made by the dialog that has one
+
+private:
+    std::function<int()> m_fnJob;
+    std::thread m_thread;
+    std::atomic<bool> m_bJobDone{false};
+    bool m_bStarted = false;
+    bool m_bDestroying = false;
+};
+
+// A steady clock's milliseconds.
+uint64_t NowMs();

@@ -1,0 +1,143 @@
+#include "jobdialogs/encode_video_dlg.h"
+
+#include "job_dialog_controls.h"
+#include "ui/localize_dialog.h"
+#include "jobdialogs/job_boxes.h"
+
+#include "production/job_control.h"
+#include "production/video_job.h"
+#include "production/video_job_progress.h"
+#include "shellcore/lang_format.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
+#include "ui/percent_progress_ctrl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info, bool bBluray, QWidget* pParent)
+    : CJobDialog(pParent), m_control(control), m_info(info), m_bBluray(bBluray), m_nStartMs(NowMs())
+{
+    setWindowTitle("Encoding Photo Album");
+    m_pStage = MakeCtrl<QLabel>(IDC_STAGE, this);
+    m_pStage->setWordWrap(true);
+    m_pOverall = MakeBar(IDC_OVERALL, this);
+    m_pDetailed = MakeBar(IDC_DETAILED, this);
+    auto* bars = new QGridLayout;
+    bars->addWidget(MakeCtrl<QLabel>(1067, "Overall progress:"), 0, 0);
+    bars->addWidget(m_pOverall, 0, 1);
+    bars->addWidget(MakeCtrl<QLabel>(1068, "Detailed progress:"), 1, 0);
+    bars->addWidget(m_pDetailed, 1, 1);
+    auto* values = new QGridLayout;
+    m_pElapsed = AddValueRow(values, 0, 0, 1188, "Time elapsed:", IDC_ELAPSED);
+    m_pTimeLeft = AddValueRow(values, 1, 0, 1189, "Time left:", IDC_TIME_LEFT);
+    QLabel* pTotalTime = AddValueRow(values, 2, 0, 1558, "Total time:", IDC_TOTAL_TIME);
+    QLabel* pAlbums = AddValueRow(values, 0, 2, 1192, "Total albums:", IDC_ALBUMS);
+    QLabel* pPhotos = AddValueRow(values, 1, 2, 1196, "Total images:", IDC_PHOTOS);
+    m_pFileSize = AddValueRow(values, 2, 2, 1199, "File size:", IDC_FILE_SIZE);
+    m_pShutdown = MakeShutdownBox(info.bShutdown, this);
+    m_pCancel = MakeCtrl<QPushButton>(2, "Cancel", this);
+    connect(m_pCancel, &QPushButton::clicked, this, &CEncodeVideoDlg::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_pShutdown);
+    bottom->addStretch();
+    bottom->addWidget(m_pCancel);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_pStage);
+    right->addLayout(bars);
+    right->addLayout(values);
+    right->addStretch();
+    right->addLayout(bottom);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
+    layout->addLayout(right, 1);
+    setMinimumWidth(480);
+
+    SetText(pAlbums, std::to_string(std::max(info.nAlbums, 0)));
+    SetText(pPhotos, std::to_string(std::max(info.nPhotos, 0)));
+    const uint64_t nFps = static_cast<uint64_t>(std::max(info.nFramesPerSecond, 1));
+    SetText(pTotalTime, FormatElapsed(info.nAllFrames / nFps * 1000));
+    LocalizeDialog(this, IDD);
+}
+
+void CEncodeVideoDlg::OnInitDialog()
+{
+    m_nStartMs = NowMs();
+    SetText(m_pElapsed, FormatElapsed(0));
+    startTimer(1000);
+    m_control.Begin(NotifyWindow());
+}
+
+void CEncodeVideoDlg::timerEvent(QTimerEvent*)
+{
+    SetText(m_pElapsed, FormatElapsed(NowMs() - m_nStartMs));
+}
+
+void CEncodeVideoDlg::OnMessage(CMessage& message)
+{
+    switch (message.nMessage) {
+    case WM_VIDEO_JOB_ALBUM:
+        SetText(m_pStage,
+                FillPlaceholders(LoadLangString(IDS_VIDEO_ENCODING_ALBUM), {std::to_string(message.wParam + 1)}));
+        break;
+    case WM_VIDEO_JOB_PROGRESS: {
+        const std::optional<VideoJobProgressView> view = GetVideoJobProgress(
+            message.wParam, static_cast<uint64_t>(std::max<LPARAM>(message.lParam, 0)), m_control.m_nStageTotal.load(),
+            m_control.m_nFramesDone.load(), m_control.m_nAllFrames.load(), NowMs() - m_nStartMs);
+        if (!view)
+            break;
+        m_pDetailed->SetPos(static_cast<int>(view->bars.detailed.nWhole));
+        m_pDetailed->SetWindowText(FormatPercent(view->bars.detailed));
+        m_pOverall->SetPos(static_cast<int>(view->bars.overall.nWhole));
+        m_pOverall->SetWindowText(FormatPercent(view->bars.overall));
+        if (!view->strTimeLeft.empty())
+            SetText(m_pTimeLeft, view->strTimeLeft);
+        SetText(m_pFileSize, view->strFileSize);
+        break;
+    }
+    case WM_VIDEO_JOB_END: End(message.wParam == 1); break;
+    default: break;
+    }
+}
+
+void CEncodeVideoDlg::End(bool bOk)
+{
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
+    m_pCancel->setEnabled(false);
+    if (!bOk) {
+        m_control.m_bStop = 1;
+        m_control.CancelEvent().Set();
+    }
+    WaitForJob();
+    if (!bOk) {
+        QDialog::reject();
+        return;
+    }
+    if (m_pShutdown->isChecked()) {
+        ShutdownComputer();
+    } else {
+        ShowJobBox(this, QuestionById(m_bBluray ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE, EBoxIcon::Information,
+                                      EBoxButtons::Ok));
+        if (m_hNotifyPage != 0)
+            PostMessage(m_hNotifyPage, WM_VIDEO_FILES_MADE, 0, 0);
+    }
+    QDialog::accept();
+}
+
+void CEncodeVideoDlg::reject()
+{
+    if (m_bEnding)
+        return;
+    if (!IsJobDone() && !AskJobQuestion(this, IDS_VIDEO_CANCEL_QUESTION))
+        return;
+    setCursor(Qt::WaitCursor);
+    End(false);
+    unsetCursor();
+}
