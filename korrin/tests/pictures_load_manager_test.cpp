@@ -104,6 +104,42 @@ TEST(ImageLoadManager, StoppingLeavesTheRemainingItemsAndTheDestructorJoins)
     ASSERT_TRUE(manager.StartLoadImageThread(&empty, [](const CImageLoadResult&) { ADD_FAILURE(); }));
 } // the destructor stops and joins the thread
 
+// A caller that stops the walk keeps its events flowing: the pump runs, with the caller's input
+// choice, until the held item is done; a restart walks the list again from its first item.
+TEST(ImageLoadManager, WaitingRunsThePumpWithTheInputChoiceAndRestartWalksAgain)
+{
+    TestList list;
+    for (int i = 0; i < 3; ++i)
+        list.photos.push_back(std::make_unique<CDVDImage>(nullptr));
+    for (const int bAllowInput : {0, 1}) {
+        list.nBlockAt = 1;
+        list.bRelease = false;
+        std::atomic<int> nDone = 0;
+        CImageLoadManager manager(false, 0, 1, 2, 3, 4);
+        std::vector<bool> pumped;
+        manager.SetWaitPump([&](bool bInput) {
+            pumped.push_back(bInput);
+            list.bRelease = true; // the worker finishes its item once the caller has pumped
+        });
+        ASSERT_TRUE(manager.StartLoadImageThread(&list, [&](const CImageLoadResult&) { ++nDone; }));
+        while (nDone < 1)
+            std::this_thread::yield();
+        manager.WaitForThreadTerminated(bAllowInput);
+        ASSERT_FALSE(pumped.empty());
+        EXPECT_EQ(pumped.front(), bAllowInput == 1);
+        EXPECT_EQ(nDone, 2);
+        EXPECT_FALSE(manager.IsThreadStarted());
+
+        list.nBlockAt = -1;
+        nDone = 0;
+        ASSERT_TRUE(manager.WaitForThreadTerminatedAndRestart(&list, [&](const CImageLoadResult&) { ++nDone; }));
+        while (manager.IsThreadStarted())
+            std::this_thread::yield();
+        manager.WaitForThreadTerminated(bAllowInput);
+        EXPECT_EQ(nDone, 3);
+    }
+}
+
 // A list that sets the loader's break while its item is being read: the walk finishes that item and
 // ends without being joined, and reports the end through the load-over flag.
 class BreakingList : public TestList {
@@ -143,42 +179,6 @@ TEST(ImageLoadManager, ABreakEndsTheWalkWithoutJoiningAndSetsLoadOver)
     while (!manager.IsLoadOver())
         std::this_thread::yield();
     EXPECT_EQ(nDone, 5);
-}
-
-// A caller that stops the walk keeps its events flowing: the pump runs, with the caller's input
-// choice, until the held item is done; a restart walks the list again from its first item.
-TEST(ImageLoadManager, WaitingRunsThePumpWithTheInputChoiceAndRestartWalksAgain)
-{
-    TestList list;
-    for (int i = 0; i < 3; ++i)
-        list.photos.push_back(std::make_unique<CDVDImage>(nullptr));
-    for (const int bAllowInput : {0, 1}) {
-        list.nBlockAt = 1;
-        list.bRelease = false;
-        std::atomic<int> nDone = 0;
-        CImageLoadManager manager(false, 0, 1, 2, 3, 4);
-        std::vector<bool> pumped;
-        manager.SetWaitPump([&](bool bInput) {
-            pumped.push_back(bInput);
-            list.bRelease = true; // the worker finishes its item once the caller has pumped
-        });
-        ASSERT_TRUE(manager.StartLoadImageThread(&list, [&](const CImageLoadResult&) { ++nDone; }));
-        while (nDone < 1)
-            std::this_thread::yield();
-        manager.WaitForThreadTerminated(bAllowInput);
-        ASSERT_FALSE(pumped.empty());
-        EXPECT_EQ(pumped.front(), bAllowInput == 1);
-        EXPECT_EQ(nDone, 2);
-        EXPECT_FALSE(manager.IsThreadStarted());
-
-        list.nBlockAt = -1;
-        nDone = 0;
-        ASSERT_TRUE(manager.WaitForThreadTerminatedAndRestart(&list, [&](const CImageLoadResult&) { ++nDone; }));
-        while (manager.IsThreadStarted())
-            std::this_thread::yield();
-        manager.WaitForThreadTerminated(bAllowInput);
-        EXPECT_EQ(nDone, 3);
-    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "burn_view.h"
 #include "editing_view.h"
 #include "main_view.h"
 #include "menu_view.h"
@@ -58,6 +59,10 @@ const std::map<std::string, ViewMaker>& Views()
         {"preview", MakePreviewView},
         {"explore-bar", MakeExploreBarView},
         {"file-tree", MakeFileTreeView},
+        {"burn-view", MakeBurnView},
+        {"burn-option-page", MakeBurnOptionPageView},
+        {"video-profile-page", WithoutOptions(MakeVideoProfilePageView)},
+        {"extra-files", WithoutOptions(MakeExtraFilesView)},
     };
     return views;
 }

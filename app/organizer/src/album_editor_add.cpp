@@ -4,8 +4,8 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
-#include "organizer/file_types.h"
 
+#include "previewcore/explore_files.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/photo_cache.h"
@@ -65,6 +65,12 @@ void RememberChosenPath(const char* pszName, const std::vector<std::string>& cho
         registry.Write(pszName, strPath);
 }
 
+// The extension of a path's file name, dot included; empty without one.
+std::string ExtensionOf(const std::string& strPath)
+{
+    return std::filesystem::path(strPath).extension().string();
+}
+
 } // namespace
 
 bool CAlbumEditorDlg::IsUsableMusicFile(const std::string& strPath)
@@ -73,7 +79,7 @@ bool CAlbumEditorDlg::IsUsableMusicFile(const std::string& strPath)
     const uintmax_t nSize = std::filesystem::file_size(strPath, error);
     if (error)
         return false;
-    const bool bWav = strcasecmp(FileExtOf(strPath).c_str(), ".wav") == 0;
+    const bool bWav = strcasecmp(ExtensionOf(strPath).c_str(), ".wav") == 0;
     return nSize > (bWav ? kWavMusicFloor : kMusicFloor);
 }
 
@@ -247,7 +253,7 @@ void CAlbumEditorDlg::AddDroppedFiles(const std::vector<std::string>& paths)
                 AddFolderFiles(strPath, bInclude != 0, pPhotoAlbum, pVideoAlbum);
             continue;
         }
-        const std::string strExt = FileExtOf(strPath);
+        const std::string strExt = ExtensionOf(strPath);
         if (IsPhotoFileExt(strExt))
             AddPhotoFile(pPhotoAlbum, strPath, nullptr, nullptr);
         else if (IsVideoFileExt(strExt))
@@ -296,7 +302,7 @@ bool CAlbumEditorDlg::OnAddPhotos()
     CDVDAlbumImage* pPhotoAlbum = GetSelectedImageAlbum();
     CDVDAlbumMovie* pVideoAlbum = GetSelectedMovieAlbum();
     for (const std::string& strPath : chosen)
-        if (IsPhotoFileExt(FileExtOf(strPath)))
+        if (IsPhotoFileExt(ExtensionOf(strPath)))
             AddPhotoFile(pPhotoAlbum, strPath, nullptr, nullptr);
     RefreshAfterAdd(pPhotoAlbum, pVideoAlbum, 1);
     SelectAddedPhotos();
@@ -316,7 +322,7 @@ bool CAlbumEditorDlg::OnAddVideoClips()
     CDVDAlbumImage* pPhotoAlbum = GetSelectedImageAlbum();
     CDVDAlbumMovie* pVideoAlbum = GetSelectedMovieAlbum();
     for (const std::string& strPath : chosen)
-        if (IsVideoFileExt(FileExtOf(strPath)))
+        if (IsVideoFileExt(ExtensionOf(strPath)))
             AddVideoFileAt(pVideoAlbum, strPath, nullptr);
     RefreshAfterAdd(pPhotoAlbum, pVideoAlbum, 1);
     SelectAddedPhotos();

@@ -270,7 +270,7 @@ void CAlbumOptionsOneDlg::ShowSlideshowDuration()
 
 int CAlbumOptionsOneDlg::UpdateAudioDuration()
 {
-    const int nSeconds = m_pAlbum ? int(m_pAlbum->GetMusicTimeLen() / 1000) : 0;
+    const int nSeconds = m_pAlbum ? int(m_pAlbum->GetMusicTimeLen()) : 0;
     m_pAudioLength->setText(QString::fromStdString(FormatHms(nSeconds)));
     ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
     return nSeconds;

@@ -3,7 +3,6 @@
 #include "organizer_fixture.h"
 
 #include "organizer/album_options_dlg.h"
-#include "organizer/file_types.h"
 
 namespace {
 
@@ -24,19 +23,6 @@ TEST_F(AddFilesTest, MusicNeedsMoreThanItsFloorAndAWavMoreThanAnMp3)
     for (const Case& c : cases)
         EXPECT_EQ(CAlbumEditorDlg::IsUsableMusicFile(FileOfSize(c.name, c.nBytes)), c.bUsable) << c.name;
     EXPECT_FALSE(CAlbumEditorDlg::IsUsableMusicFile((m_scratch / "missing.mp3").string()));
-}
-
-TEST_F(AddFilesTest, FileTypesMatchWholeExtensionsInAnyCase)
-{
-    EXPECT_TRUE(IsPhotoFileExt(".JPG"));
-    EXPECT_TRUE(IsPhotoFileExt(".tiff"));
-    EXPECT_FALSE(IsPhotoFileExt(".JP"));
-    EXPECT_FALSE(IsPhotoFileExt(""));
-    EXPECT_TRUE(IsVideoFileExt(".Mp4"));
-    EXPECT_FALSE(IsVideoFileExt(".mp3"));
-    EXPECT_TRUE(IsAudioFileExt(".WAV"));
-    EXPECT_EQ(FileExtOf("/a.b/c"), "");
-    EXPECT_EQ(FileExtOf("/a/Photo.Final.JPG"), ".JPG");
 }
 
 TEST_F(AddFilesTest, DroppedFilesKeepTheirPathsAndMakeAnAlbumNamedAfterTheirFolder)

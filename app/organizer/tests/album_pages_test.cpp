@@ -91,6 +91,7 @@ TEST_F(AlbumPagesTest, ChosenMusicIsCheckedAgainstTheFloorsAndReplacesALoneDefau
     ASSERT_EQ(pAlbum->Get_listBkMusic().size(), 2u);
     EXPECT_EQ(pAlbum->Get_listBkMusic().front()->strPath, strSong);
     EXPECT_EQ(page->m_pMusicList->topLevelItemCount(), 2);
+    EXPECT_EQ(page->m_pAudioLength->text().toStdString(), "0:00:06");
     EXPECT_EQ(page->m_pMusicList->topLevelItem(0)->text(CAlbumOptionsOneDlg::kMusicName).toStdString(), "song.mp3");
 
     page->m_pMusicList->clearSelection();

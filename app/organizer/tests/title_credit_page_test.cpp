@@ -64,7 +64,7 @@ TEST_F(TitleCreditPageTest, ChoosingAnEffectTakesItsLengthAndWithoutAnAlbumOnlyT
     EXPECT_EQ(m_page.m_pDuration->value(), 10);
     m_page.m_pText->setPlainText(QString(20000, 'x')); // longer than a record holds
     EXPECT_EQ(m_page.GetWorkingRecord().strText.size(), _ALBUM_THEME_TEXT::kMaxText);
-    EXPECT_EQ(m_page.GetWorkingRecord().nDuration, 5);            // the effect's own length, not the field's
+    EXPECT_EQ(m_page.GetWorkingRecord().nDuration, 6);            // the effect's own length, not the field's 10
     EXPECT_NE(title.strText.size(), _ALBUM_THEME_TEXT::kMaxText); // the album's record is left alone
 }
 

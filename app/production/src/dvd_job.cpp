@@ -208,6 +208,10 @@ bool CDVDJob::EncodeMenus()
         pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == 0 ? 1 : 0, 1);
         m_control.m_nStageTotal = nMenuFrames;
         m_control.m_nHighestFrame = 0;
+        // The menu engine clears the cancel event when it starts: a cancel that came before must end the
+        // job here, or it would be lost.
+        if (Cancelled())
+            return false;
         pMenu->SetNotifyWnd(m_control.m_hNotifyWnd.load());
         pMenu->SetEventHandle(&m_control.CancelEvent());
         if (!pMenu->EncodeAllPages()) {

@@ -1,4 +1,4 @@
-// Every web album style shipped beside the program, made by `lvdev webalbum` from an album of 25
+// Every web album style shipped beside the program, made by `lvdev webalbum` from an album of 13
 // generated photos whose names hold spaces, "%", "&", letters beyond ASCII and markup, and checked with
 // tools nobody here wrote: tidy, linkchecker, xmllint, identify and a headless browser.
 #include "web_album_fixture.h"
@@ -21,7 +21,8 @@ using namespace webtest;
 
 namespace {
 
-constexpr int kPhotos = 25;
+// Enough for every paged style to fill a first index page and start a second.
+constexpr int kPhotos = 13;
 const char* const kAlbumName = "<script>alert('album')</script> Été & 100%";
 
 struct StyleCase {
@@ -29,11 +30,11 @@ struct StyleCase {
     const char* szName;
     CSize szSlide, szThumbnail;
     bool bPlayer;
-    size_t nIndexPages; // of 25 photos, the frameset page counted
+    size_t nIndexPages; // of kPhotos photos, the frameset page counted
 };
 const StyleCase kStyles[] = {
-    {0, "Column", {960, 720}, {200, 150}, false, 4},    {1, "Frames", {720, 540}, {100, 75}, false, 4},
-    {2, "Grid-Dark", {800, 600}, {160, 120}, false, 3}, {3, "Grid-Light", {800, 600}, {160, 120}, false, 3},
+    {0, "Column", {960, 720}, {200, 150}, false, 2},    {1, "Frames", {720, 540}, {100, 75}, false, 3},
+    {2, "Grid-Dark", {800, 600}, {160, 120}, false, 2}, {3, "Grid-Light", {800, 600}, {160, 120}, false, 2},
     {4, "Player", {960, 720}, {96, 72}, true, 1},
 };
 

@@ -21,6 +21,7 @@ constexpr auto kStrings = [] {
 #include "shellcore/burn_strings.inc"
 #include "shellcore/organizer_strings.inc"
 #include "shellcore/editing_strings.inc"
+#include "shellcore/burn_view_strings.inc"
 #undef LUMIVANE_STRING
     };
     std::sort(table.begin(), table.end(), [](const StringEntry& a, const StringEntry& b) { return a.nID < b.nID; });

@@ -1,0 +1,170 @@
+// The burn step's view: what to make (DVD, VCD 2.0, SVCD, Blu-ray, web album or a video file of an
+// output-profile group), where it goes (a disc, an image file, or both), which recorder burns it, the
+// option pages of the output, and the Start button. It owns the burning engine in use.
+#pragma once
+
+#include "core/event.h"
+#include "core/messages.h"
+#include "ui/cool_button_bar.h"
+#include "ui/page_container.h"
+#include "ui/skin_tool_bar.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAVOutputProfileGroup;
+class CBurnEngine;
+class CBurnerDeviceList;
+class CBurnOptionTV;
+class CBurnOptRecorder;
+class CBurnOptUDF;
+class CBurnOptWebAlbumPage;
+class CDVDProject;
+class CEncodeOptParametersPage;
+class CMainSkin;
+class CMinorSkin;
+class CWebAlbumStyleList;
+class IBurningEngines;
+class IViewShell;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the view works with; every reference must outlive it.
+struct BurnViewServices {
+    IViewShell& shell;
+    IBurningEngines& engines;
+    CMainSkin& mainSkin;
+    CMinorSkin& minorSkin;
+    CWebAlbumStyleList& webAlbumStyles;
+};
+
+class CPageBurn : public QWidget {
+public:
+    static constexpr int IDD = 149;
+    // The address the question about a missing DVD writer offers.
+    static constexpr const char* kSupportAddress = "https://www.lumivane.example/support/";
+    enum Page { kPageUDF, kPageTV, kPageRecorder, kPageParameters, kPageWebAlbum };
+
+    CPageBurn(const BurnViewServices& services, QWidget* pParent = nullptr);
+    ~CPageBurn() override;
+
+    // The output-format list filled again for the language, the project's type selected.
+    void FillOutputFormatCombo();
+    // Selects the item of the project's output type and shows its controls.
+    void UpdateOutputFormatCombo();
+    void UpdateTargetControls();
+    void EnableOutputControls(bool bOn);
+    void SelectBurningEngine();
+    void ReleaseBurningEngines();
+    void BuildBurnerList(int nDriverMode, int nCDWritingMode);
+    void BuildStarBurnDeviceList(int nDriverMode, int nCDWritingMode);
+    void BuildNeroDriveList();
+    void SelectStarBurnDevice();
+    void ChooseImageFile();
+    void LoadTray();
+    void EjectTray();
+
+    // Start button 0 (the start of a job belongs to the job dialogs).
+    void SetStartHandler(std::function<void()> handler) { m_onStart = std::move(handler); }
+    // Where the disc image goes.
+    std::string GetImagePath() const;
+    // The selected recorder of the recorder engine; -1 when it found none.
+    int GetSelectedBurner() const { return m_nSelectedBurner; }
+    CEvent& GetJobAbortEvent() { return m_jobAbort; }
+    CPageContainer& GetPageContainer() { return m_container; }
+    CBurnOptUDF* GetUDFPage() const { return m_pUDF; }
+    CBurnOptionTV* GetTVPage() const { return m_pTV; }
+    CBurnOptRecorder* GetRecorderPage() const { return m_pRecorder; }
+    CEncodeOptParametersPage* GetParametersPage() const { return m_pParameters; }
+    CBurnOptWebAlbumPage* GetWebAlbumPage() const { return m_pWebAlbum; }
+    CSkinToolBar* GetBurnToolBar() const { return m_pBurnToolBar; }
+    CSkinToolBar* GetEncodeToolBar() const { return m_pEncodeToolBar; }
+    CCoolButtonBar* GetDiscStartBar() const { return m_pDiscStartBar; }
+    CCoolButtonBar* GetFileStartBar() const { return m_pFileStartBar; }
+    CCoolButtonBar* GetLoadEjectBar() const { return m_pLoadEjectBar; }
+    QSize sizeHint() const override { return {760, 540}; }
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    struct OutputItem {
+        int nType;
+        CAVOutputProfileGroup* pGroup;
+    };
+    void CreateControls();
+    void BindBars();
+    void InitValues();
+    LRESULT OnMessage(CMessage& message);
+    std::optional<OutputItem> ItemAt(int nIndex) const;
+    void OnOutputFormatChosen(int nIndex);
+    // Shows the controls, bars and page of an output type; bChosen for the user's choice, which also
+    // stores the type (and the disc format).
+    void ShowOutputType(const OutputItem& item, bool bChosen);
+    void OnEngineSettingsChanged();
+    void OnNoRecorderFound();
+    void OnRecorderChosen(int nIndex);
+    void OnNeroDriveChosen(int nIndex);
+    void OnQualityChosen(int nIndex);
+    void OnBurnOrImageClicked();
+    void ShowEngineTargets(bool bBuiltIn);
+    void MoveTray(bool bLoad);
+    void PlaceToolBars();
+    CDVDProject* Project() const;
+
+    IViewShell& m_shell;
+    IBurningEngines& m_engines;
+    CMainSkin& m_mainSkin;
+    CMinorSkin& m_minorSkin;
+    CWebAlbumStyleList& m_webAlbumStyles;
+
+    CBurnOptUDF* m_pUDF = nullptr;
+    CBurnOptionTV* m_pTV = nullptr;
+    CBurnOptRecorder* m_pRecorder = nullptr;
+    CEncodeOptParametersPage* m_pParameters = nullptr;
+    CBurnOptWebAlbumPage* m_pWebAlbum = nullptr;
+    CPageContainer m_container;
+
+    QComboBox* m_pOutputFormat = nullptr;
+    QCheckBox* m_pBurn = nullptr;
+    QCheckBox* m_pImage = nullptr;
+    QLineEdit* m_pImagePath = nullptr;
+    QPushButton* m_pImageBrowse = nullptr;
+    QLabel* m_pRecorderLabel = nullptr;
+    QComboBox* m_pRecorders = nullptr;
+    QComboBox* m_pNeroDrives = nullptr;
+    QLabel* m_pQualityLabel = nullptr;
+    QComboBox* m_pQuality = nullptr;
+    QCheckBox* m_pPadding = nullptr;
+    QWidget* m_pImageBarPlace = nullptr;
+    QWidget* m_pLoadEjectPlace = nullptr;
+    QWidget* m_pStartPlace = nullptr;
+    QWidget* m_pTabPlace = nullptr;
+    QWidget* m_pContainerPlace = nullptr;
+
+    std::unique_ptr<CBurnerDeviceList> m_pDevices;
+    bool m_bStarBurnStarted = false;
+    std::unique_ptr<CBurnEngine> m_pEngine;
+    int m_nSelectedBurner = 0;
+    CEvent m_jobAbort{CEvent::Mode::ManualReset, false};
+    std::function<void()> m_onStart;
+
+    // The skin's bars, shown here while the view exists.
+    QPointer<CSkinToolBar> m_pBurnToolBar;
+    QPointer<CSkinToolBar> m_pEncodeToolBar;
+    QPointer<CCoolButtonBar> m_pDiscStartBar;
+    QPointer<CCoolButtonBar> m_pFileStartBar;
+    QPointer<CCoolButtonBar> m_pImageFileBar;
+    QPointer<CCoolButtonBar> m_pLoadEjectBar;
+};

@@ -1,0 +1,489 @@
+#include "productionview/page_burn.h"
+
+#include "productionview/burn_opt_recorder.h"
+#include "productionview/burn_opt_udf.h"
+#include "productionview/burn_opt_web_album_page.h"
+#include "productionview/burn_option_tv.h"
+#include "productionview/burning_engines.h"
+#include "productionview/encode_opt_parameters_page.h"
+#include "productionview/output_folder.h"
+#include "productionview/view_messages.h"
+#include "productionview/view_shell.h"
+#include "productionview/view_support.h"
+
+#include "burn/burn_engine.h"
+#include "burn/starburn_devices.h"
+#include "core/log.h"
+#include "korrin/dvd_project.h"
+#include "korrin/output_profile.h"
+#include "shellcore/app_settings.h"
+#include "shellcore/localization.h"
+#include "shellcore/shell_globals.h"
+#include "ui/cool_button_bar.h"
+#include "ui/main_skin.h"
+#include "ui/message_event.h"
+#include "ui/minor_skin.h"
+#include "ui/skin_tool_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr uint32_t IDS_BURN_NOW = 57437;
+constexpr uint32_t IDS_LOAD_EJECT_CD = 57487;
+constexpr uint32_t IDS_SET_DISC_IMAGE_FILE = 57488;
+constexpr uint32_t IDS_VCD_STILLS_TIP = 57504;
+constexpr int kTypeVCD = 1, kTypeBluRay = 3, kTypeWebAlbum = 4, kTypeVideoFile = 5;
+constexpr int kStartBarWidth = 160, kStartBarHeight = 60;
+
+// The fixed items of the output-format list: the output type and the string id of its text.
+constexpr std::pair<int, uint32_t> kFixedOutputs[] = {{0, 57438}, {1, 57439}, {2, 57440}, {3, 289}, {4, 270}};
+
+CRecorderSettings& Recorder()
+{
+    return GetAppSettings().m_recorder;
+}
+
+// Takes the skin's bar into the place, keeping the bar's size unless one is given.
+void Bind(QWidget* pBar, QWidget* pPlace, QSize size = {})
+{
+    if (!pBar)
+        return;
+    pBar->setParent(pPlace);
+    pBar->setGeometry(QRect(QPoint(0, 0), size.isValid() ? size : pBar->sizeHint()));
+    pBar->show();
+}
+
+} // namespace
+
+CPageBurn::CPageBurn(const BurnViewServices& services, QWidget* pParent)
+    : QWidget(pParent), m_shell(services.shell), m_engines(services.engines), m_mainSkin(services.mainSkin),
+      m_minorSkin(services.minorSkin), m_webAlbumStyles(services.webAlbumStyles)
+{
+    TheLog().WriteLine("Burn Disc Page begin to initalize ...");
+    ui::SetCtrlId(this, IDD);
+    resize(sizeHint());
+    CreateControls();
+    LocalizeDialog(this, IDD);
+    if (CDVDProject* pProject = Project())
+        pProject->GetOptionsData()->optRecorderData.nDriverMode = Recorder().m_nDriverMode;
+    BindBars();
+
+    m_pUDF = new CBurnOptUDF(m_shell, m_pContainerPlace);
+    m_pTV = new CBurnOptionTV(CBurnOptionTV::Mode::Project, m_pContainerPlace);
+    m_pRecorder = new CBurnOptRecorder(m_pContainerPlace);
+    m_pParameters = new CEncodeOptParametersPage(m_shell, m_pContainerPlace);
+    m_pWebAlbum = new CBurnOptWebAlbumPage(m_webAlbumStyles, m_shell, m_pContainerPlace);
+    auto* pPages = new QGridLayout(m_pContainerPlace);
+    pPages->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* pPage : std::initializer_list<QWidget*>{m_pUDF, m_pTV, m_pRecorder, m_pParameters, m_pWebAlbum}) {
+        pPage->hide();
+        pPages->addWidget(pPage, 0, 0);
+        m_container.AddPage(pPage);
+    }
+    m_container.ShowPage(kPageUDF);
+
+    m_pRecorder->SetNotifyWindow(this);
+    SelectBurningEngine();
+    m_pRecorder->UpdateEngineControls();
+    InitValues();
+    TheLog().WriteLine("Burn Disc Page finish to initalize ...");
+}
+
+CPageBurn::~CPageBurn()
+{
+    ReleaseBurningEngines();
+    Recorder().Save();
+    // The bars are the skin's: they outlive the view.
+    for (QWidget* pBar : std::initializer_list<QWidget*>{m_pBurnToolBar, m_pEncodeToolBar, m_pDiscStartBar,
+                                                         m_pFileStartBar, m_pImageFileBar, m_pLoadEjectBar})
+        if (pBar) {
+            pBar->hide();
+            pBar->setParent(nullptr);
+        }
+}
+
+CDVDProject* CPageBurn::Project() const
+{
+    return CDVDProject::GetGlobalDVDProject();
+}
+
+void CPageBurn::CreateControls()
+{
+    m_pOutputFormat = MakeCtrl<QComboBox>(1243);
+    m_pBurn = MakeCtrl<QCheckBox>(1199, "Burn to DVD+R/RW DVD-R/RW  CD-R/RW");
+    m_pImage = MakeCtrl<QCheckBox>(1203, "Create Disc Image File:");
+    m_pImagePath = MakeCtrl<QLineEdit>(1204);
+    m_pImageBrowse = MakeCtrl<QPushButton>(1266, "...");
+    m_pImageBrowse->setFixedWidth(28);
+    m_pRecorderLabel = MakeCtrl<QLabel>(1036, "DVD / CD Recorder:");
+    m_pRecorders = MakeCtrl<QComboBox>(1028);
+    m_pNeroDrives = MakeCtrl<QComboBox>(1351);
+    m_pNeroDrives->hide();
+    m_pQualityLabel = MakeCtrl<QLabel>(1037, "Video Encoding Quality:");
+    m_pQuality = MakeCtrl<QComboBox>(1029);
+    m_pQuality->addItems({QString::fromStdString(TranslateDictionary("High quality, faster encoding speed")),
+                          QString::fromStdString(TranslateDictionary("Excellent quality, slower encoding speed"))});
+    m_pPadding = MakeCtrl<QCheckBox>(1498, "Enable DVD Padding Mode");
+    m_pImageBarPlace = MakeCtrl<QWidget>(1303);
+    m_pImageBarPlace->setFixedSize(36, 22);
+    m_pLoadEjectPlace = MakeCtrl<QWidget>(1302);
+    m_pLoadEjectPlace->hide();
+    m_pStartPlace = MakeCtrl<QWidget>(1245);
+    m_pStartPlace->setFixedSize(kStartBarWidth, kStartBarHeight);
+    m_pTabPlace = MakeCtrl<QWidget>(1138);
+    m_pTabPlace->installEventFilter(this);
+    m_pContainerPlace = MakeCtrl<QWidget>(1064);
+
+    auto* pLayout = new QGridLayout(this);
+    pLayout->setContentsMargins(14, 12, 18, 10);
+    pLayout->addWidget(MakeCtrl<QLabel>(1157, "Output Format:"), 0, 0);
+    pLayout->addWidget(m_pOutputFormat, 0, 1, 1, 3);
+    pLayout->addWidget(m_pStartPlace, 0, 4, 3, 1, Qt::AlignRight | Qt::AlignTop);
+    pLayout->addWidget(m_pBurn, 1, 0);
+    pLayout->addWidget(m_pRecorderLabel, 1, 1);
+    pLayout->addWidget(m_pRecorders, 1, 2);
+    pLayout->addWidget(m_pNeroDrives, 1, 2);
+    pLayout->addWidget(m_pLoadEjectPlace, 1, 3);
+    pLayout->addWidget(m_pImage, 2, 0);
+    pLayout->addWidget(m_pImagePath, 2, 1, 1, 2);
+    auto* pImageButtons = new QHBoxLayout;
+    pImageButtons->addWidget(m_pImageBrowse);
+    pImageButtons->addWidget(m_pImageBarPlace);
+    pLayout->addLayout(pImageButtons, 2, 3);
+    pLayout->addWidget(m_pQualityLabel, 3, 0);
+    pLayout->addWidget(m_pQuality, 3, 1, 1, 2);
+    pLayout->addWidget(m_pPadding, 3, 3, 1, 2);
+    pLayout->addWidget(m_pTabPlace, 4, 0, 1, 5);
+    pLayout->addWidget(m_pContainerPlace, 5, 0, 1, 5);
+    pLayout->setColumnStretch(2, 1);
+    pLayout->setRowStretch(5, 1);
+
+    connect(m_pOutputFormat, &QComboBox::currentIndexChanged, this, [this](int n) { OnOutputFormatChosen(n); });
+    connect(m_pRecorders, &QComboBox::currentIndexChanged, this, [this](int n) { OnRecorderChosen(n); });
+    connect(m_pNeroDrives, &QComboBox::currentIndexChanged, this, [this](int n) { OnNeroDriveChosen(n); });
+    connect(m_pQuality, &QComboBox::currentIndexChanged, this, [this](int n) { OnQualityChosen(n); });
+    connect(m_pPadding, &QCheckBox::clicked, this, [this](bool bOn) {
+        Recorder().m_bPaddingDVD = bOn ? 1 : 0;
+        Recorder().SavePaddingDVD();
+    });
+    connect(m_pBurn, &QCheckBox::clicked, this, [this] { OnBurnOrImageClicked(); });
+    connect(m_pImage, &QCheckBox::clicked, this, [this] { OnBurnOrImageClicked(); });
+    connect(m_pImageBrowse, &QPushButton::clicked, this, [this] { ChooseImageFile(); });
+}
+
+void CPageBurn::BindBars()
+{
+    const HWND hView = ui::WindowHandle(this);
+    m_pDiscStartBar = m_mainSkin.GetBurnButtonBar();
+    m_pDiscStartBar->SetNotifyMessage(hView, WM_START_BUTTON);
+    m_pDiscStartBar->EnableToolTip(0);
+    Bind(m_pDiscStartBar, m_pStartPlace, {kStartBarWidth, kStartBarHeight});
+    m_pFileStartBar = &m_minorSkin.m_encodeButton;
+    m_pFileStartBar->SetNotifyMessage(hView, WM_START_BUTTON);
+    m_pFileStartBar->EnableToolTip(IDS_BURN_NOW);
+    Bind(m_pFileStartBar, m_pStartPlace, {kStartBarWidth, kStartBarHeight});
+    m_pFileStartBar->hide();
+
+    m_pLoadEjectBar = &m_minorSkin.m_burnPageLoadEjectButton;
+    m_pLoadEjectBar->SetNotifyMessage(hView, WM_LOAD_EJECT_BUTTON);
+    m_pLoadEjectBar->EnableToolTip(IDS_LOAD_EJECT_CD);
+    Bind(m_pLoadEjectBar, m_pLoadEjectPlace);
+    m_pLoadEjectPlace->setFixedSize(m_pLoadEjectBar->sizeHint());
+    m_pImageFileBar = &m_minorSkin.m_burnPageBrowserButton;
+    m_pImageFileBar->SetNotifyMessage(hView, WM_IMAGE_FILE_BUTTON);
+    m_pImageFileBar->EnableToolTip(IDS_SET_DISC_IMAGE_FILE);
+    Bind(m_pImageFileBar, m_pImageBarPlace, m_pImageBarPlace->size());
+
+    m_pBurnToolBar = m_mainSkin.GetBurnToolBar();
+    m_pBurnToolBar->SetNotify(hView, WM_BURN_TAB_SELECTED);
+    m_pEncodeToolBar = m_mainSkin.GetEncodeToolBar();
+    m_pEncodeToolBar->SetNotify(hView, WM_ENCODE_TAB_SELECTED);
+    for (CSkinToolBar* pBar : {m_pBurnToolBar.data(), m_pEncodeToolBar.data()})
+        pBar->setParent(this);
+    m_pTabPlace->setFixedHeight(std::max(m_pBurnToolBar->GetTabHeight(), m_pBurnToolBar->sizeHint().height()));
+    m_pEncodeToolBar->hide();
+    m_pBurnToolBar->show();
+    m_pBurnToolBar->SetCurSel(0);
+}
+
+void CPageBurn::InitValues()
+{
+    CDVDProject* pProject = Project();
+    if (pProject && m_nSelectedBurner == -1) {
+        _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
+        options.bOutputBurnDVD = 0;
+        options.bOutputDiscImage = 1;
+        m_pLoadEjectBar->DisableButton(1, true);
+    }
+    UpdateTargetControls();
+    FillOutputFormatCombo();
+    {
+        const QSignalBlocker blockers[] = {QSignalBlocker(m_pQuality), QSignalBlocker(m_pNeroDrives)};
+        m_pQuality->setCurrentIndex(CDVDProject::GetEmVideoEncodeEngine());
+        const int nDrive = Recorder().m_nCurrentNeroDrive;
+        if (nDrive >= 0 && nDrive < m_pNeroDrives->count())
+            m_pNeroDrives->setCurrentIndex(nDrive);
+    }
+    m_pPadding->setChecked(Recorder().m_bPaddingDVD != 0);
+    UpdateOutputFormatCombo();
+}
+
+void CPageBurn::FillOutputFormatCombo()
+{
+    const QSignalBlocker blocker(m_pOutputFormat);
+    m_pOutputFormat->clear();
+    for (const auto& [nType, nTextId] : kFixedOutputs)
+        m_pOutputFormat->addItem(QString::fromStdString(LoadLangString(nTextId)), nType);
+    CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
+    for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
+        CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
+        m_pOutputFormat->addItem(QString::fromStdString(pGroup->Get_strGroupDesc()), kTypeVideoFile);
+        m_pOutputFormat->setItemData(m_pOutputFormat->count() - 1, QVariant::fromValue(static_cast<void*>(pGroup)),
+                                     Qt::UserRole + 1);
+    }
+    const int nType = CDVDProject::GetEmOutputType();
+    const CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup();
+    int nSelect = 0;
+    for (int i = 0; i < m_pOutputFormat->count(); ++i) {
+        const OutputItem item = *ItemAt(i);
+        if (item.nType == nType &&
+            (nType != kTypeVideoFile || (pActive && item.pGroup->Get_nID() == pActive->Get_nID()))) {
+            nSelect = i;
+            break;
+        }
+    }
+    m_pOutputFormat->setCurrentIndex(nSelect);
+}
+
+std::optional<CPageBurn::OutputItem> CPageBurn::ItemAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_pOutputFormat->count())
+        return std::nullopt;
+    return OutputItem{
+        m_pOutputFormat->itemData(nIndex).toInt(),
+        static_cast<CAVOutputProfileGroup*>(m_pOutputFormat->itemData(nIndex, Qt::UserRole + 1).value<void*>())};
+}
+
+void CPageBurn::UpdateOutputFormatCombo()
+{
+    const int nType = CDVDProject::GetEmOutputType();
+    const CAVOutputProfileGroup* pActive = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup();
+    std::optional<int> found;
+    for (int i = 0; i < m_pOutputFormat->count() && !found; ++i) {
+        const OutputItem item = *ItemAt(i);
+        if (item.nType == nType && (nType != kTypeVideoFile || item.pGroup == pActive))
+            found = i;
+    }
+    if (found) {
+        {
+            const QSignalBlocker blocker(m_pOutputFormat);
+            m_pOutputFormat->setCurrentIndex(*found);
+        }
+        ShowOutputType(*ItemAt(*found), false);
+    } else if (m_pOutputFormat->count() > 0) {
+        const QSignalBlocker blocker(m_pOutputFormat);
+        m_pOutputFormat->setCurrentIndex(0);
+    }
+    m_pRecorder->RefillSpeedList();
+}
+
+void CPageBurn::OnOutputFormatChosen(int nIndex)
+{
+    const std::optional<OutputItem> item = ItemAt(nIndex);
+    if (!item)
+        return;
+    if (item->nType == kTypeVCD)
+        m_shell.Ask(
+            {IDS_VCD_STILLS_TIP, LoadLangString(IDS_VCD_STILLS_TIP), "Tips", EBoxIcon::Information, EBoxButtons::Ok});
+    ShowOutputType(*item, true);
+    PostToMainWindow(WM_DISC_CONTENT_CHANGED);
+}
+
+void CPageBurn::ShowOutputType(const OutputItem& item, bool bChosen)
+{
+    const bool bDisc = item.nType < kTypeBluRay;
+    if (bDisc) {
+        if (bChosen) {
+            if (CDVDProject* pProject = Project())
+                pProject->SetOutputDiscFormat(item.nType);
+            CDVDProject::SetEmOutputType(item.nType);
+            m_pRecorder->RefillSpeedList();
+        }
+        m_pBurnToolBar->show();
+        m_pEncodeToolBar->hide();
+        m_pDiscStartBar->show();
+        m_pFileStartBar->hide();
+        m_container.ShowPage(m_pBurnToolBar->GetCurSel());
+        EnableOutputControls(true);
+        return;
+    }
+    m_pEncodeToolBar->SetCurSel(0);
+    m_pEncodeToolBar->show();
+    m_pBurnToolBar->hide();
+    m_container.ShowPage(item.nType == kTypeWebAlbum ? kPageWebAlbum : kPageParameters);
+    m_pDiscStartBar->hide();
+    m_pFileStartBar->show();
+    if (bChosen && item.nType == kTypeVideoFile)
+        CDVDProject::GetAVOutputProfileManager().Set_pActiveProfileGroup(item.pGroup);
+    if (bChosen || item.nType == kTypeBluRay)
+        CDVDProject::SetEmOutputType(item.nType);
+    if (item.nType != kTypeWebAlbum)
+        ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
+    EnableOutputControls(false);
+}
+
+void CPageBurn::UpdateTargetControls()
+{
+    CDVDProject* pProject = Project();
+    if (!pProject)
+        return;
+    const _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
+    m_pBurn->setChecked(options.bOutputBurnDVD != 0);
+    m_pRecorders->setEnabled(options.bOutputBurnDVD != 0);
+    m_pImage->setChecked(options.bOutputDiscImage != 0);
+    m_pImagePath->setEnabled(options.bOutputDiscImage != 0);
+    if (m_pImageFileBar)
+        m_pImageFileBar->EnableButton(0, true);
+    if (m_pImageFileBar && options.bOutputDiscImage == 0)
+        m_pImageFileBar->DisableButton(0, true);
+}
+
+void CPageBurn::EnableOutputControls(bool bOn)
+{
+    for (QWidget* pCtrl : std::initializer_list<QWidget*>{m_pRecorderLabel, m_pBurn, m_pNeroDrives, m_pImage,
+                                                          m_pImageBrowse, m_pQualityLabel, m_pQuality, m_pPadding}) {
+        pCtrl->setEnabled(bOn);
+        pCtrl->update();
+    }
+    m_pRecorders->setEnabled(bOn && m_pBurn->isChecked());
+    m_pImagePath->setEnabled(bOn && m_pImage->isChecked());
+}
+
+void CPageBurn::OnBurnOrImageClicked()
+{
+    if (CDVDProject* pProject = Project()) {
+        _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
+        options.bOutputBurnDVD = m_pBurn->isChecked() ? 1 : 0;
+        options.bOutputDiscImage = m_pImage->isChecked() ? 1 : 0;
+    }
+    UpdateTargetControls();
+}
+
+void CPageBurn::OnQualityChosen(int nIndex)
+{
+    if (nIndex < 0)
+        return;
+    const int nEngine = nIndex % 2;
+    CDVDProject::SetEmVideoEncodeEngine(nEngine);
+    if (CDVDProject* pProject = Project(); pProject && !pProject->Get_bEmpty())
+        pProject->SetAllEncodeDirty();
+    Recorder().m_nVideoEncodingQuality = nEngine;
+    Recorder().SaveVideoEncodingQuality();
+}
+
+void CPageBurn::ChooseImageFile()
+{
+    m_pImagePath->clear();
+    const bool bIso = Project() && Project()->GetOutputDiscFormat() == 0;
+    if (const std::optional<std::string> chosen = m_shell.ChooseImageFile(this, bIso))
+        m_pImagePath->setText(QString::fromStdString(*chosen));
+}
+
+std::string CPageBurn::GetImagePath() const
+{
+    return m_pImagePath->text().toStdString();
+}
+
+bool CPageBurn::event(QEvent* pEvent)
+{
+    if (pEvent->type() != ui::MessageEvent::EventType())
+        return QWidget::event(pEvent);
+    auto* pMessage = static_cast<ui::MessageEvent*>(pEvent);
+    pMessage->SetResult(OnMessage(pMessage->Message()));
+    return true;
+}
+
+LRESULT CPageBurn::OnMessage(CMessage& message)
+{
+    switch (message.nMessage) {
+    case WM_PLACE_STEP_PAGE: setGeometry(PlacedRect(message.wParam, message.lParam)); return 1;
+    case WM_PROJECT_LOADED:
+        ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
+        UpdateOutputFormatCombo();
+        m_pUDF->LoadFromProject();
+        m_pTV->LoadFromProject();
+        m_pRecorder->LoadFromProject();
+        return 0;
+    case WM_LANGUAGE_CHANGED:
+        LocalizeDialog(this, IDD);
+        FillOutputFormatCombo();
+        update();
+        return 0;
+    case WM_BURN_TAB_SELECTED:
+        if (message.wParam <= kPageRecorder) {
+            m_pBurnToolBar->SetCurSel(static_cast<int>(message.wParam));
+            m_container.ShowPage(static_cast<int>(message.wParam));
+        }
+        return 0;
+    case WM_ENCODE_TAB_SELECTED:
+        if (message.wParam == 0) {
+            m_pEncodeToolBar->SetCurSel(0);
+            if (CDVDProject::GetEmOutputType() == kTypeVideoFile)
+                m_container.ShowPage(kPageParameters);
+            else if (CDVDProject::GetEmOutputType() == kTypeWebAlbum)
+                m_container.ShowPage(kPageWebAlbum);
+        }
+        return 0;
+    case WM_START_BUTTON:
+        if (message.wParam == 0 && m_onStart)
+            m_onStart();
+        return 0;
+    case WM_IMAGE_FILE_BUTTON:
+        if (message.wParam == 0)
+            ChooseImageFile();
+        return 0;
+    case WM_LOAD_EJECT_BUTTON:
+        if (message.wParam == 0)
+            LoadTray();
+        else if (message.wParam == 1)
+            EjectTray();
+        return 0;
+    case WM_ENGINE_SETTINGS_CHANGED: OnEngineSettingsChanged(); return 0;
+    case WM_NO_RECORDER_FOUND: OnNoRecorderFound(); return 0;
+    case WM_OPEN_OUTPUT_FOLDER:
+        if (CDVDProject* pProject = Project())
+            OpenOutputFolder(*pProject, m_shell);
+        return 0;
+    case WM_OPEN_WEB_ALBUM: OpenExistingFile(m_shell, message.payload); return 0;
+    default: return 0;
+    }
+}
+
+void CPageBurn::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintRoundedPage(painter, *this, SkinColourRaised(4), SkinColour(4));
+}
+
+// The tab bars lie over their place, widened to the view.
+bool CPageBurn::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pTabPlace && (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize))
+        PlaceToolBars();
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CPageBurn::PlaceToolBars()
+{
+    for (CSkinToolBar* pBar : {m_pBurnToolBar.data(), m_pEncodeToolBar.data()})
+        if (pBar)
+            pBar->setGeometry(4, m_pTabPlace->y(), width() - 4 - 14, m_pTabPlace->height());
+}
