@@ -1,6 +1,6 @@
 #include "shelldialogs/about_dlg.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/report_text.h"
 

@@ -1,6 +1,6 @@
 #include "shelldialogs/album_defaults_page.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/file_prompts.h"
 #include "shelldialogs/random_transition_dlg.h"

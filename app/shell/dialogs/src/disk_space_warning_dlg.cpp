@@ -1,6 +1,6 @@
 #include "shelldialogs/disk_space_warning_dlg.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 
 #include "core/log.h"

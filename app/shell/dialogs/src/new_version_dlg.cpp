@@ -1,6 +1,6 @@
 #include "shelldialogs/new_version_dlg.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/update_check.h"
 #include "shelldialogs/web_addresses.h"

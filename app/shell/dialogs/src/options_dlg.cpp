@@ -1,6 +1,6 @@
 #include "shelldialogs/options_dlg.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/album_defaults_page.h"
 #include "shelldialogs/temp_folder_page.h"

@@ -1,6 +1,6 @@
 #include "shelldialogs/random_transition_dlg.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/question_box.h"
 

@@ -1,6 +1,6 @@
 #include "shelldialogs/temp_folder_page.h"
 
-#include "shelldialogs/localize_dialog.h"
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/folder_chooser_dlg.h"
 #include "shelldialogs/question_box.h"
