@@ -1,4 +1,5 @@
 // albavia: the program.
+#include "program/program_pages.h"
 #include "shell/lumivane_app.h"
 
 #include "ui/startup.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     CLumivaneApp& app = TheApp();
     app.SetCommandLine(std::move(args));
+    RegisterProgramPages();
     app.InitInstance();
-    return app.ExitInstance();
+    const int nStatus = app.ExitInstance();
+    FreeProgramPages();
+    return nStatus;
 }

@@ -28,6 +28,8 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_timeline_tests
     AlbaviaProductionView
     albavia_production_view_tests
+    AlbaviaProgram
+    albavia_program_tests
 )
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.

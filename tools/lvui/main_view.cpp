@@ -1,5 +1,6 @@
 #include "main_view.h"
 
+#include "program/program_pages.h"
 #include "shell/lumivane_app.h"
 #include "shell/lumivane_dlg.h"
 
@@ -58,6 +59,7 @@ std::unique_ptr<QWidget> MakeMainView(const QStringList& options)
     if (!runtime.isValid() || !qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()))
         throw std::runtime_error("no runtime folder for the main window");
     CDVDProject::SetGlobalDVDProject(&TheAppProject());
+    RegisterProgramPages();
     auto dlg = std::make_unique<CLumivaneDlg>();
     dlg->OnInitDialog();
     dlg->showNormal();

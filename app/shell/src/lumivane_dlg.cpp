@@ -116,6 +116,11 @@ CLumivaneDlg::~CLumivaneDlg()
         BeginProjectProgress(false, {});
     if (GetUIContext().m_pMainWindow == this)
         GetUIContext().m_pMainWindow = nullptr;
+    // The pages show bars of the window's skins, which go before the window's children do.
+    for (QWidget*& pPage : m_pages) {
+        delete pPage;
+        pPage = nullptr;
+    }
 }
 
 CDVDProject& CLumivaneDlg::Project() const
@@ -175,6 +180,7 @@ void CLumivaneDlg::OnInitDialog()
     log.WriteLine("Main window finish to intialize ...");
     ui::PostMessage(this, WM_MAIN_OPEN_COMMAND_LINE, 0, 0);
 
+    StartUpdateCheck();
     m_singleInstance.Publish();
     // A window that could not publish must not keep later starts waiting for it.
     m_singleInstance.Unlock();
@@ -515,7 +521,7 @@ bool CLumivaneDlg::event(QEvent* pEvent)
         break;
     case WM_LANGUAGE_CHANGED: OnLanguageChanged(); break;
     case ui::WM_COMMAND: pEvent->setAccepted(OnCommand(static_cast<int>(message.wParam))); break;
-    default: break;
+    default: OnUpdateCheckMessage(message); break;
     }
     return true;
 }

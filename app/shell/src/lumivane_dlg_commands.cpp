@@ -132,7 +132,8 @@ void CLumivaneDlg::RouteMenuCommand(int nId)
 
 bool CLumivaneDlg::OnCommand(int nId)
 {
-    return OnProjectCommand(nId) || OnOrganizeCommand(nId) || OnStepCommand(nId) || OnOtherCommand(nId);
+    return OnProjectCommand(nId) || OnOrganizeCommand(nId) || OnStepCommand(nId) || OnDialogCommand(nId) ||
+           OnOtherCommand(nId);
 }
 
 bool CLumivaneDlg::OnProjectCommand(int nId)

@@ -232,6 +232,7 @@ void CLumivaneDlg::ReadProjectFile(const std::string& strPath)
     CLumivaneApp::FlushInputMessages();
     TheApp().AddProjectToRecentFiles();
     AfterProjectLoad();
+    ShowMissingFiles(missing);
 }
 
 void CLumivaneDlg::AfterProjectLoad()

@@ -1,5 +1,6 @@
 #include "shelldialogs/about_dlg.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/report_text.h"
 
@@ -56,6 +57,7 @@ CAboutDlg::CAboutDlg(std::vector<std::string> languageFiles, QWidget* pParent,
     layout->addLayout(buttons);
     layout->addStretch();
     resize(kTemplateSize);
+    LocalizeDialog(this, IDD);
     OnInitDialog(resourceLibrary);
 }
 
@@ -88,6 +90,7 @@ CLegalNoticeDlg::CLegalNoticeDlg(QWidget* pParent) : QDialog(pParent)
     layout->addWidget(text);
     layout->addWidget(ok, 0, Qt::AlignRight);
     setMinimumSize(480, 360);
+    LocalizeDialog(this, IDD);
 }
 
 std::string CLegalNoticeDlg::ReadLegalNotice(const std::string& strProgramFolder)
@@ -114,4 +117,5 @@ CCreditsDlg::CCreditsDlg(const std::vector<std::string>& languageFiles, QWidget*
     layout->addWidget(text);
     layout->addWidget(close, 0, Qt::AlignRight);
     setMinimumSize(420, 300);
+    LocalizeDialog(this, IDD);
 }

@@ -1,5 +1,6 @@
 #include "shelldialogs/album_defaults_page.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/file_prompts.h"
 #include "shelldialogs/random_transition_dlg.h"
@@ -158,6 +159,7 @@ CAlbumDefaultsPage::CAlbumDefaultsPage(QWidget* pParent, CMinorSkin* pSkin) : QW
 
     m_playTimer.setInterval(kPlayTimerMs);
     connect(&m_playTimer, &QTimer::timeout, this, [this] { ShowPlayTime(); });
+    LocalizeDialog(this, IDD);
 }
 
 CAlbumDefaultsPage::~CAlbumDefaultsPage()

@@ -1,5 +1,6 @@
 #include "shelldialogs/disk_space_warning_dlg.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 
 #include "core/log.h"
@@ -38,4 +39,5 @@ CDiskSpaceWarningDlg::CDiskSpaceWarningDlg(HWND hMainWnd, QWidget* pParent) : QD
     layout->addWidget(group);
     layout->addLayout(buttons);
     setMinimumWidth(400);
+    LocalizeDialog(this, IDD);
 }

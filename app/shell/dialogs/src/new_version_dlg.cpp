@@ -1,5 +1,6 @@
 #include "shelldialogs/new_version_dlg.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/update_check.h"
 #include "shelldialogs/web_addresses.h"
@@ -51,6 +52,7 @@ CNewVersionDlg::CNewVersionDlg(bool bCheckingMode, QWidget* pParent) : QDialog(p
     m_pLink->SetAutoSize(true);
     m_pLink->SetUp();
 
+    LocalizeDialog(this, IDD);
     SetUpdateNotifyWindow(ui::WindowHandle(this));
     m_pWebsiteLabel->setVisible(!bCheckingMode);
     m_pLink->setVisible(!bCheckingMode);

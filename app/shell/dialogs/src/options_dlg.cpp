@@ -1,5 +1,6 @@
 #include "shelldialogs/options_dlg.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/album_defaults_page.h"
 #include "shelldialogs/temp_folder_page.h"
@@ -156,6 +157,7 @@ COptionsDlg::COptionsDlg(QWidget* pParent, CMinorSkin* pSkin) : QDialog(pParent)
     });
     m_pCategories->setCurrentRow(0);
     ShowCategory(0);
+    LocalizeDialog(this, IDD);
 }
 
 void COptionsDlg::ShowCategory(int n)

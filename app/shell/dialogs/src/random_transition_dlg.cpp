@@ -1,5 +1,6 @@
 #include "shelldialogs/random_transition_dlg.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/question_box.h"
 
@@ -125,6 +126,7 @@ CRandomTransitionDlg::CRandomTransitionDlg(int bOptionsMode, QWidget* pParent, C
     m_pPreview->LoadSampleImages();
     m_bSuppressPreview = false;
     UpdateOkButton();
+    LocalizeDialog(this, IDD);
 }
 
 CRandomTransitionDlg::~CRandomTransitionDlg() = default;

@@ -1,5 +1,6 @@
 #include "shelldialogs/report_dialogs.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/report_text.h"
 #include "shelldialogs/file_prompts.h"
@@ -82,6 +83,7 @@ CErrorReportDlg::CErrorReportDlg(const std::string& strError, QWidget* pParent, 
     layout->addWidget(link);
     layout->addLayout(buttons);
     setMinimumWidth(std::max(480, m_hintBitmap.width() + 24));
+    LocalizeDialog(this, IDD);
 }
 
 CErrorMessageDlg::CErrorMessageDlg(QWidget* pParent) : QDialog(pParent)
@@ -107,6 +109,7 @@ CErrorMessageDlg::CErrorMessageDlg(QWidget* pParent) : QDialog(pParent)
     layout->addWidget(m_pReport);
     layout->addLayout(buttons);
     setMinimumSize(520, 360);
+    LocalizeDialog(this, IDD);
 }
 
 void CErrorMessageDlg::SetData(const CDVDProject& project, const CDVDAlbumArray* pEmptyAlbums,
@@ -136,6 +139,7 @@ CMissingFilesDlg::CMissingFilesDlg(const std::vector<std::string>& paths, QWidge
     layout->addWidget(list);
     layout->addLayout(buttons);
     setMinimumSize(520, 320);
+    LocalizeDialog(this, IDD);
 }
 
 CLogViewerDlg::CLogViewerDlg(const std::filesystem::path& log, QWidget* pParent) : QDialog(pParent)

@@ -1,5 +1,6 @@
 #include "shelldialogs/temp_folder_page.h"
 
+#include "ui/localize_dialog.h"
 #include "dialog_controls.h"
 #include "shelldialogs/folder_chooser_dlg.h"
 #include "shelldialogs/question_box.h"
@@ -108,6 +109,7 @@ CTempFolderPage::CTempFolderPage(QWidget* pParent) : QWidget(pParent), m_setting
     m_timer.setInterval(kDiskSpaceTimerMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { ShowDiskSpace(); });
     m_timer.start();
+    LocalizeDialog(this, IDD);
 }
 
 void CTempFolderPage::ShowDiskSpace()

@@ -26,6 +26,7 @@
 class CDiscCapacityGauge;
 class CDropListButton;
 class CDVDProject;
+struct CMessage;
 class CProgressPopup;
 class QEventLoop;
 class QMenu;
@@ -118,6 +119,10 @@ public:
 
     QSize sizeHint() const override { return {1024, 768}; }
 
+    // The skins the step pages show their bars from.
+    CMainSkin& GetMainSkin() { return m_mainSkin; }
+    CMinorSkin& GetMinorSkin() { return m_minorSkin; }
+
 protected:
     bool event(QEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -148,6 +153,14 @@ private:
     bool OnOrganizeCommand(int nId);
     bool OnStepCommand(int nId);
     bool OnOtherCommand(int nId);
+    // About, Options and the upgrade check.
+    bool OnDialogCommand(int nId);
+    // Asks the update address once; the answer comes as 1926-1928.
+    void StartUpdateCheck();
+    // 1926 shows the new-version dialog; 1927 and 1928 show nothing. False for other messages.
+    bool OnUpdateCheckMessage(const CMessage& message);
+    // The missing-files dialog after an open that left files out; nothing when none is missing.
+    void ShowMissingFiles(const std::vector<std::string>& missing);
     // Writes the project to the path with progress and wait cursor; false (after the failure box) when
     // the write failed.
     bool WriteProject(const std::string& strPath);

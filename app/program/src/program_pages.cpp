@@ -1,0 +1,83 @@
+#include "program/program_pages.h"
+
+#include "shell/lumivane_dlg.h"
+#include "shell/organize_page.h"
+#include "shell/step_pages.h"
+
+#include "korrin/dvd_project.h"
+#include "menuview/menu_template_list.h"
+#include "menuview/page_menu.h"
+#include "organizer/album_editor_dlg.h"
+#include "preview/explore_bar_dlg.h"
+#include "ui/album_list_box.h"
+#include "ui/minor_skin.h"
+
+#include <QImage>
+
+namespace {
+
+// The main window a page is made in; null for a page made elsewhere.
+CLumivaneDlg* MainWindowOf(QWidget* pParent)
+{
+    return dynamic_cast<CLumivaneDlg*>(pParent->window());
+}
+
+AlbumListSkin AlbumRows(const CMinorSkin& skin)
+{
+    const CSkinAlbumList& rows = skin.m_albumList;
+    const auto picture = [](const std::string& strPath) { return QImage(QString::fromStdString(strPath)); };
+    AlbumListSkin rowSkin;
+    rowSkin.backgrounds = {picture(rows.GetNormalImage()),        picture(rows.GetSelectedImage()),
+                           picture(rows.GetGrayedImage()),        picture(rows.GetNormalVideoImage()),
+                           picture(rows.GetSelectedVideoImage()), picture(rows.GetGrayedVideoImage())};
+    return rowSkin;
+}
+
+// The explore bar beside the album editor in the organize page, if it has one.
+CExploreBarDlg* ExploreBarBeside(const QWidget* pEditor)
+{
+    for (QObject* pSibling : pEditor->parent()->children())
+        if (auto* pBar = dynamic_cast<CExploreBarDlg*>(pSibling))
+            return pBar;
+    return nullptr;
+}
+
+QWidget* MakeAlbumEditor(QWidget* pParent)
+{
+    CLumivaneDlg* pMain = MainWindowOf(pParent);
+    if (!pMain)
+        return nullptr;
+    CMinorSkin* pMinorSkin = &pMain->GetMinorSkin();
+    auto* pEditor = new CAlbumEditorDlg(
+        &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent);
+    pEditor->SetSelectedFolderSource([pEditor] {
+        const CExploreBarDlg* pBar = ExploreBarBeside(pEditor);
+        return pBar ? pBar->GetCurrentFolder() : std::string();
+    });
+    return pEditor;
+}
+
+QWidget* MakeMenuPage(QWidget* pParent)
+{
+    CLumivaneDlg* pMain = MainWindowOf(pParent);
+    if (!pMain)
+        return nullptr;
+    auto* pPage = new CPageMenu(CDVDProject::GetGlobalDVDProject(), pMain->GetMainSkin().GetMenuToolBar(),
+                                &pMain->GetMinorSkin().m_browseMenuTemplateButton, pParent);
+    pPage->OnInitDialog();
+    return pPage;
+}
+
+} // namespace
+
+void RegisterProgramPages()
+{
+    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
+    RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, MakeAlbumEditor);
+    RegisterStepPage(1, MakeMenuPage);
+}
+
+void FreeProgramPages()
+{
+    FreeMenuTemplateList();
+}
