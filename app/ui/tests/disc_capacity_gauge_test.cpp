@@ -1,6 +1,9 @@
 #include "ui/disc_capacity_gauge.h"
 #include "ui/gauge_layout.h"
 #include "ui/gdi_geometry.h"
+#include "ui/main_skin.h"
+
+#include "flat_skin_program.h"
 
 #include <QImage>
 
@@ -110,6 +113,9 @@ TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)
 // above the bottom edge, where the bar would cut them.
 TEST(DiscCapacityGauge, LabelsStayWhole)
 {
+    // The skin gives the window its light colour; without one it is black and black labels vanish.
+    CMainSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
     CDiscCapacityGauge gauge;
     gauge.resize(404, 21);
     gauge.SetUsage(0, 1);
