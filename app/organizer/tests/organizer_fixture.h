@@ -6,6 +6,7 @@
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
 
+#include "shellcore/photo_cache.h"
 #include "shellcore/shell_globals.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scoped_env.h"
@@ -100,6 +101,9 @@ protected:
     }
     ~OrganizerTest() override
     {
+        // The process-wide photo cache copies added photos on its own thread through the global
+        // project, which goes with this fixture: its worker must be done first.
+        GetPhotoCache().StopThread();
         m_editor.reset();
         ui::SetMessageBoxHandler({});
         CDVDProject::SetGlobalDVDProject(nullptr);
