@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include "korrin/dvd_image.h"
 #include "korrin/image_load_manager.h"
@@ -27,10 +28,13 @@ public:
     std::vector<std::unique_ptr<CDVDImage>> photos; // null: an item without a photo
     std::atomic<int> nBlockAt = -1;
     std::atomic<bool> bRelease = false;
+    mutable std::atomic<bool> bHeld = false; // the walk has reached the held item
 
     int GetItemCount() const override { return int(photos.size()); }
     CDVDImage* GetItemPhoto(int nItem) const override
     {
+        if (nItem == nBlockAt)
+            bHeld = true;
         while (nItem == nBlockAt && !bRelease)
             std::this_thread::yield();
         return photos[size_t(nItem)].get();
@@ -87,8 +91,9 @@ TEST(ImageLoadManager, StoppingLeavesTheRemainingItemsAndTheDestructorJoins)
             EXPECT_EQ(r.columns.size(), 2u); // the record kind fills date and dimensions only
             ++nDone;
         }));
-        while (nDone < 2)
+        while (!list.bHeld) // stopping before the walk reaches the held item would end it there
             std::this_thread::yield();
+        EXPECT_EQ(nDone, 2);
         EXPECT_TRUE(manager.IsThreadStarted());
         std::thread release([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -114,6 +119,7 @@ TEST(ImageLoadManager, WaitingRunsThePumpWithTheInputChoiceAndRestartWalksAgain)
     for (const int bAllowInput : {0, 1}) {
         list.nBlockAt = 1;
         list.bRelease = false;
+        list.bHeld = false;
         std::atomic<int> nDone = 0;
         CImageLoadManager manager(false, 0, 1, 2, 3, 4);
         std::vector<bool> pumped;
@@ -122,7 +128,7 @@ TEST(ImageLoadManager, WaitingRunsThePumpWithTheInputChoiceAndRestartWalksAgain)
             list.bRelease = true; // the worker finishes its item once the caller has pumped
         });
         ASSERT_TRUE(manager.StartLoadImageThread(&list, [&](const CImageLoadResult&) { ++nDone; }));
-        while (nDone < 1)
+        while (!list.bHeld)
             std::this_thread::yield();
         manager.WaitForThreadTerminated(bAllowInput);
         ASSERT_FALSE(pumped.empty());
