@@ -28,6 +28,7 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_timeline_tests
     AlbaviaProductionView
     albavia_production_view_tests
+    albavia_production_view_e2e_tests
     AlbaviaProgram
     albavia_program_tests
 )

@@ -107,8 +107,9 @@ std::unique_ptr<QWidget> MakeBurnView(const QStringList& options)
 std::unique_ptr<QWidget> MakeBurnOptionPageView(const QStringList& options)
 {
     const int nPage = Option(options, "--page", 0, 4, 0);
-    std::unique_ptr<BurnStepView> view = MakeBurnPage(0);
-    view->findChild<CPageBurn*>()->GetPageContainer().ShowPage(nPage);
+    // The parameters page belongs to a video file, the web album page to a web album.
+    std::unique_ptr<BurnStepView> view = MakeBurnPage(nPage == 3 ? 5 : nPage == 4 ? 4 : 0);
+    view->findChild<CPageBurn*>()->ShowOptionPage(nPage);
     return view;
 }
 

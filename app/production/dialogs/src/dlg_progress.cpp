@@ -4,6 +4,7 @@
 #include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
 
+#include "core/log.h"
 #include "production/job_control.h"
 #include "production/vcd_job.h"
 #include "shelldialogs/web_addresses.h"
@@ -21,8 +22,8 @@
 CDlgProgress::CDlgProgress(CJobControl& control, bool bVcd, uint64_t nProgressTotal, bool bShutdown,
                            std::string strCuePath, std::function<uint32_t()> fnTotalSectors, QWidget* pParent)
     // The shutdown follows the box as it is at the end, not the project's option: the model never does it.
-    : CJobDialog(pParent), m_control(control), m_progress(bVcd, nProgressTotal, false, std::move(strCuePath)),
-      m_fnTotalSectors(std::move(fnTotalSectors))
+    : CJobDialog(pParent), m_control(control), m_progress(bVcd, nProgressTotal, false, strCuePath),
+      m_fnTotalSectors(std::move(fnTotalSectors)), m_strCuePath(std::move(strCuePath))
 {
     setWindowTitle(QString::fromStdString(LoadLangString(bVcd ? IDS_VCD_CAPTION_VCD : IDS_VCD_CAPTION_SVCD)));
     m_pMessage = MakeCtrl<QLabel>(IDC_MESSAGE, this);
@@ -49,8 +50,9 @@ CDlgProgress::CDlgProgress(CJobControl& control, bool bVcd, uint64_t nProgressTo
     right->addWidget(m_pHelpLink);
     right->addStretch();
     right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
+    // The skin's banner across the top.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignHCenter);
     layout->addLayout(right, 1);
     setMinimumWidth(440);
     LocalizeDialog(this, IDD);
@@ -59,6 +61,12 @@ CDlgProgress::CDlgProgress(CJobControl& control, bool bVcd, uint64_t nProgressTo
 void CDlgProgress::OnInitDialog()
 {
     m_control.Begin(NotifyWindow());
+}
+
+void CDlgProgress::SetExternalImageBurn(ExternalImageBurn fnBurn)
+{
+    m_fnBurnImage = std::move(fnBurn);
+    m_progress.SetImageBurnedByExternalEngine(static_cast<bool>(m_fnBurnImage));
 }
 
 void CDlgProgress::SetProgressPos(int nPos)
@@ -99,12 +107,28 @@ void CDlgProgress::OnMessage(CMessage& message)
     Show(view);
     if (view.bCloseDialog)
         Close();
+    else if (message.nMessage == WM_VCD_IMAGE_DONE && view.bBurnImage)
+        BurnImage();
+}
+
+// The external engine burns on this thread, showing its progress through the dialog; its end is shown
+// as the disc writer's would be.
+void CDlgProgress::BurnImage()
+{
+    std::string strError;
+    const bool bBurned = m_fnBurnImage(
+        m_strCuePath, [this](int nPos) { SetProgressPos(nPos); },
+        [this](const std::string& strText) { SetProgressText(strText); }, strError);
+    if (!bBurned)
+        TheLog().WriteError("The external engine could not burn %s: %s", m_strCuePath.c_str(), strError.c_str());
+    PostMessage(NotifyWindow(), bBurned ? WM_VCD_DAO_DONE : WM_VCD_DAO_FAILED, 0, 0, strError);
 }
 
 void CDlgProgress::OnJobThreadEnded()
 {
     const VcdJobView& view = m_progress.GetView();
-    if (m_bClosing || view.bFinished || m_bShutdownCalled)
+    // An image the external engine burns ends with the burn's own end, posted after this.
+    if (m_bClosing || view.bFinished || m_bShutdownCalled || view.bBurnImage)
         return;
     // Every job posts its end; should one not, the dialog shows the error rather than wait for ever.
     m_progress.OnMessage(WM_VCD_JOB_ERROR, 0, 0, 0);

@@ -90,6 +90,7 @@ CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget*
     m_pShutdown = MakeShutdownBox(info.bShutdown, this);
     m_pCancel = MakeCtrl<QPushButton>(2, "Cancel", this);
     connect(m_pCancel, &QPushButton::clicked, this, &CEncodeDlg::reject);
+    EndWithJob(control, m_pCancel);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_pShutdown);
     bottom->addStretch();
@@ -100,11 +101,13 @@ CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget*
     right->addLayout(values);
     right->addStretch();
     right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
+    // The skin's banner across the top.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignHCenter);
     layout->addLayout(right, 1);
     setMinimumWidth(480);
 
+    SetText(m_pElapsed, FormatElapsed(0));
     SetText(pAlbums, Format("%llu", static_cast<uint64_t>(std::max(info.nAlbums, 0))));
     SetText(pPhotos, Format("%llu", static_cast<uint64_t>(std::max(info.nPhotos, 0))));
     SetText(m_pDiscSize, Format("%llu MB", info.nDiscSizeMB));
@@ -279,32 +282,8 @@ void CEncodeDlg::OnMessage(CMessage& message)
     }
 }
 
-void CEncodeDlg::End(bool bOk)
+void CEncodeDlg::OnJobSucceeded()
 {
-    if (m_bEnding)
-        return;
-    m_bEnding = true;
-    m_pCancel->setEnabled(false);
-    if (!bOk) {
-        m_control.m_bStop = 1;
-        m_control.CancelEvent().Set();
-    }
-    WaitForJob();
-    if (bOk && m_pShutdown->isChecked())
+    if (m_pShutdown->isChecked())
         ShutdownComputer();
-    if (bOk)
-        QDialog::accept();
-    else
-        QDialog::reject();
-}
-
-void CEncodeDlg::reject()
-{
-    if (m_bEnding)
-        return;
-    if (!IsJobDone() && !AskJobQuestion(this, IDS_VIDEO_CANCEL_QUESTION))
-        return;
-    setCursor(Qt::WaitCursor);
-    End(false);
-    unsetCursor();
 }

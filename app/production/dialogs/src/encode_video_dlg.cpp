@@ -43,6 +43,7 @@ CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info
     m_pShutdown = MakeShutdownBox(info.bShutdown, this);
     m_pCancel = MakeCtrl<QPushButton>(2, "Cancel", this);
     connect(m_pCancel, &QPushButton::clicked, this, &CEncodeVideoDlg::reject);
+    EndWithJob(control, m_pCancel);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_pShutdown);
     bottom->addStretch();
@@ -53,11 +54,13 @@ CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info
     right->addLayout(values);
     right->addStretch();
     right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
+    // The skin's banner across the top.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignHCenter);
     layout->addLayout(right, 1);
     setMinimumWidth(480);
 
+    SetText(m_pElapsed, FormatElapsed(0));
     SetText(pAlbums, std::to_string(std::max(info.nAlbums, 0)));
     SetText(pPhotos, std::to_string(std::max(info.nPhotos, 0)));
     const uint64_t nFps = static_cast<uint64_t>(std::max(info.nFramesPerSecond, 1));
@@ -105,39 +108,14 @@ void CEncodeVideoDlg::OnMessage(CMessage& message)
     }
 }
 
-void CEncodeVideoDlg::End(bool bOk)
+void CEncodeVideoDlg::OnJobSucceeded()
 {
-    if (m_bEnding)
-        return;
-    m_bEnding = true;
-    m_pCancel->setEnabled(false);
-    if (!bOk) {
-        m_control.m_bStop = 1;
-        m_control.CancelEvent().Set();
-    }
-    WaitForJob();
-    if (!bOk) {
-        QDialog::reject();
-        return;
-    }
     if (m_pShutdown->isChecked()) {
         ShutdownComputer();
-    } else {
-        ShowJobBox(this, QuestionById(m_bBluray ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE, EBoxIcon::Information,
-                                      EBoxButtons::Ok));
-        if (m_hNotifyPage != 0)
-            PostMessage(m_hNotifyPage, WM_VIDEO_FILES_MADE, 0, 0);
+        return;
     }
-    QDialog::accept();
-}
-
-void CEncodeVideoDlg::reject()
-{
-    if (m_bEnding)
-        return;
-    if (!IsJobDone() && !AskJobQuestion(this, IDS_VIDEO_CANCEL_QUESTION))
-        return;
-    setCursor(Qt::WaitCursor);
-    End(false);
-    unsetCursor();
+    ShowJobBox(this, QuestionById(m_bBluray ? IDS_BLURAY_FOLDER_DONE : IDS_VIDEO_FILES_DONE, EBoxIcon::Information,
+                                  EBoxButtons::Ok));
+    if (m_hNotifyPage != 0)
+        PostMessage(m_hNotifyPage, WM_VIDEO_FILES_MADE, 0, 0);
 }

@@ -1,19 +1,23 @@
 #include "jobdialogs/job_dialog.h"
 
+#include "jobdialogs/job_boxes.h"
+
 #include "core/event.h"
 #include "core/log.h"
 #include "core/process.h"
 #include "ui/ctrl_id.h"
+#include "production/job_control.h"
+#include "shellcore/string_table.h"
 #include "ui/message_event.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
 
-#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -93,9 +97,7 @@ void CJobDialog::WaitForJob()
 void CJobDialog::SetHintPicture(const QImage& picture)
 {
     if (auto* label = qobject_cast<QLabel*>(ui::FindCtrl(this, 1453)); label != nullptr && !picture.isNull()) {
-        // The skin's banners are wide: shown beside the progress at a width that leaves it room.
-        label->setPixmap(
-            QPixmap::fromImage(picture.scaledToWidth(std::min(picture.width(), 120), Qt::SmoothTransformation)));
+        label->setPixmap(QPixmap::fromImage(picture));
         label->show();
     }
 }
@@ -160,4 +162,45 @@ bool CJobDialog::eventFilter(QObject* pWatched, QEvent* event)
         show();
     }
     return QDialog::eventFilter(pWatched, event);
+}
+
+void CJobDialog::EndWithJob(CJobControl& control, QPushButton* pCancel)
+{
+    m_pEndControl = &control;
+    m_pEndCancel = pCancel;
+}
+
+void CJobDialog::End(bool bOk)
+{
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
+    if (m_pEndCancel)
+        m_pEndCancel->setEnabled(false);
+    if (!bOk && m_pEndControl) {
+        m_pEndControl->m_bStop = 1;
+        m_pEndControl->CancelEvent().Set();
+    }
+    WaitForJob();
+    if (!bOk) {
+        QDialog::reject();
+        return;
+    }
+    OnJobSucceeded();
+    QDialog::accept();
+}
+
+void CJobDialog::reject()
+{
+    if (!m_pEndControl) {
+        QDialog::reject();
+        return;
+    }
+    if (m_bEnding)
+        return;
+    if (!IsJobDone() && !AskJobQuestion(this, IDS_VIDEO_CANCEL_QUESTION))
+        return;
+    setCursor(Qt::WaitCursor);
+    End(false);
+    unsetCursor();
 }

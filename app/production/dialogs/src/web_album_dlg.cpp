@@ -26,6 +26,7 @@ CWebAlbumDlg::CWebAlbumDlg(CJobControl& control, int nAlbumCount, std::function<
     m_pBar = MakeBar(IDC_PROGRESS, this);
     m_pCancel = MakeCtrl<QPushButton>(2, "Cancel", this);
     connect(m_pCancel, &QPushButton::clicked, this, &CWebAlbumDlg::reject);
+    EndWithJob(control, m_pCancel);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(m_pCancel);
@@ -34,8 +35,9 @@ CWebAlbumDlg::CWebAlbumDlg(CJobControl& control, int nAlbumCount, std::function<
     right->addWidget(m_pBar);
     right->addStretch();
     right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignTop);
+    // The skin's banner across the top.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignHCenter);
     layout->addLayout(right, 1);
     setMinimumWidth(400);
     LocalizeDialog(this, IDD);
@@ -59,32 +61,9 @@ void CWebAlbumDlg::OnMessage(CMessage& message)
     }
 }
 
-void CWebAlbumDlg::End(bool bOk)
+void CWebAlbumDlg::OnJobSucceeded()
 {
-    if (m_bEnding)
-        return;
-    m_bEnding = true;
-    m_pCancel->setEnabled(false);
-    if (!bOk) {
-        m_control.m_bStop = 1;
-        m_control.CancelEvent().Set();
-    }
-    WaitForJob();
-    if (!bOk) {
-        QDialog::reject();
-        return;
-    }
     ShowJobBox(this, QuestionById(IDS_WEBALBUM_DONE, EBoxIcon::Information, EBoxButtons::Ok));
     if (m_hOwnerView != 0)
         PostMessage(m_hOwnerView, WM_WEBALBUM_OPEN_INDEX, 0, 0, m_fnIndexPath ? m_fnIndexPath() : std::string());
-    QDialog::accept();
-}
-
-void CWebAlbumDlg::reject()
-{
-    if (m_bEnding)
-        return;
-    if (!IsJobDone() && !AskJobQuestion(this, IDS_VIDEO_CANCEL_QUESTION))
-        return;
-    End(false);
 }

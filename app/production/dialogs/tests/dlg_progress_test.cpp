@@ -9,6 +9,9 @@
 
 #include <QPushButton>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class DlgProgressTest : public JobDialogTest {
@@ -112,6 +115,44 @@ TEST_F(DlgProgressTest, AJobThatEndsWithoutItsEndShowsTheError)
     dialog.show();
     ASSERT_TRUE(PumpUntil([&] { return dialog.IsFinished(); }));
     EXPECT_EQ(Text(&dialog, CDlgProgress::IDC_MESSAGE), "An error occurred while processing.");
+}
+
+TEST_F(DlgProgressTest, TheExternalEngineBurnsTheWrittenImage)
+{
+    struct Case {
+        bool bBurned;
+        const char* pszStatus; // the start of the status line at the end
+        bool bHelpLink;
+    };
+    for (const Case& c : {Case{true, "Congratulations!", false}, Case{false, "The burning process failed.", true}}) {
+        SCOPED_TRACE(c.bBurned);
+        CDlgProgress dialog(m_control, true, 10, false, "/tmp/Out.CUE");
+        std::string strBurned;
+        std::string strStatusWhileBurning;
+        dialog.SetExternalImageBurn([&](const std::string& strCuePath, const std::function<void(int)>& fnSetPos,
+                                        const std::function<void(const std::string&)>& fnSetText,
+                                        std::string& strError) {
+            strBurned = strCuePath;
+            strStatusWhileBurning = Text(&dialog, CDlgProgress::IDC_MESSAGE);
+            fnSetPos(40);
+            fnSetText("40%");
+            EXPECT_EQ(Text(&dialog, CDlgProgress::IDC_PROGRESS), "40%");
+            strError = c.bBurned ? "" : "no disc";
+            return c.bBurned;
+        });
+        // The job writes the image and ends: the burn's end, not the job's, ends the dialog.
+        dialog.SetJob([this] {
+            m_control.Post(WM_VCD_IMAGE_DONE, 0, 0);
+            return 0;
+        });
+        dialog.show();
+        ASSERT_TRUE(PumpUntil([&] { return dialog.IsFinished(); }));
+        EXPECT_EQ(strBurned, "/tmp/Out.CUE");
+        EXPECT_EQ(strStatusWhileBurning, "Writing Video CD in progress...");
+        EXPECT_TRUE(Text(&dialog, CDlgProgress::IDC_MESSAGE).starts_with(c.pszStatus))
+            << Text(&dialog, CDlgProgress::IDC_MESSAGE);
+        EXPECT_EQ(HelpLinkShown(&dialog), c.bHelpLink);
+    }
 }
 
 } // namespace

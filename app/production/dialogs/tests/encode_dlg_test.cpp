@@ -68,6 +68,8 @@ TEST_F(EncodeDlgTest, EncoderProgressRisesOnlyAndFillsAtMostNinetyFivePerCent)
 
     m_control.m_nStageTotal = 1000;
     m_control.m_nFramesDone = 1000;
+    // Some time goes by: no time gone says nothing of the time the job takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const struct {
         WPARAM nFrame;
         const char* pszDetailed;

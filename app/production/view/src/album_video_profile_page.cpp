@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t IDS_NO_IMAGES_IN_PROJECT = 114;
 constexpr uint32_t IDS_BURN_NOW = 57437;
 constexpr int kVideoFileOutput = 5;
 
@@ -149,32 +148,13 @@ void CAlbumVideoProfilePage::OnStart()
             m_pLauncher->ShowInvalidObjects(emptyAlbums, report);
         return;
     }
-    MarkChangedPhotos(*pProject);
+    MarkAlbumsWithChangedPhotos(*pProject, GetPhotoCache());
     if (CDVDProject::GetEmOutputType() != kVideoFileOutput)
         return;
     TheLog().WriteLine("###Create misc video files output.");
     ui::SendMessage(m_pParameters, WM_STORE_OUTPUT_FOLDER, 0, 0);
     if (m_pLauncher)
         m_pLauncher->RunVideoJob(this);
-}
-
-void CAlbumVideoProfilePage::MarkChangedPhotos(CDVDProject& project)
-{
-    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
-    for (int i = 0; i < albums.GetCount(); ++i) {
-        auto* pAlbum = dynamic_cast<CDVDAlbumImage*>(albums[i]);
-        if (!pAlbum)
-            continue;
-        const CDVDImageArray& images = pAlbum->GetDVDImageArray();
-        for (int j = 0; j < images.GetCount(); ++j) {
-            int bChanged = 0;
-            GetPhotoCache().GetCachedPath(images[j]->Get_strPathName(), &bChanged);
-            if (bChanged) {
-                pAlbum->Put_bDirty(1);
-                break;
-            }
-        }
-    }
 }
 
 bool CAlbumVideoProfilePage::event(QEvent* pEvent)

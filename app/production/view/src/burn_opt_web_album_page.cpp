@@ -4,6 +4,8 @@
 #include "productionview/view_shell.h"
 #include "productionview/view_support.h"
 
+#include "core/text.h"
+#include "core/nocase.h"
 #include "korrin/dvd_project.h"
 #include "production/web_album_style_list.h"
 #include "shellcore/app_settings.h"
@@ -56,11 +58,11 @@ CBurnOptWebAlbumPage::CBurnOptWebAlbumPage(CWebAlbumStyleList& styles, IViewShel
 
 void CBurnOptWebAlbumPage::CommitOutputFolder()
 {
-    std::string strFolder = TrimBlanks(m_pFolder->text().toStdString());
+    std::string strFolder = Trim(m_pFolder->text().toStdString());
     if (strFolder.empty())
         strFolder = m_styles.GetOutputFolder();
     SanitizePathName(strFolder, '_', true);
-    if (SameTextNoCase(strFolder, m_strCommitted) && SameTextNoCase(strFolder, m_styles.GetOutputFolder())) {
+    if (EqualNoCase(strFolder, m_strCommitted) && EqualNoCase(strFolder, m_styles.GetOutputFolder())) {
         CDVDProject::CreateAllDirectories(strFolder);
         return;
     }

@@ -5,6 +5,8 @@
 #include "productionview/view_shell.h"
 #include "productionview/view_support.h"
 
+#include "core/text.h"
+#include "core/nocase.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "shellcore/app_settings.h"
@@ -76,11 +78,10 @@ void ApplyParameterChange(CAVOutputProfile& profile, const CParameterGrid& grid,
         if (!(item.dwStyle & _OUTPUT_AV_PARAMETER_ITEM::Shown) || item.pUIData != pRow)
             continue;
         const std::string strValue = grid.Value(pRow).toStdString();
-        if (SameTextNoCase(strValue, item.strValue))
+        if (EqualNoCase(strValue, item.strValue))
             return;
         bChanged = true;
-        item.strValue =
-            item.nMaxLength > 0 ? TrimBlanks(strValue).substr(0, static_cast<size_t>(item.nMaxLength)) : strValue;
+        item.strValue = item.nMaxLength > 0 ? Trim(strValue).substr(0, static_cast<size_t>(item.nMaxLength)) : strValue;
         return;
     }
 }
@@ -127,11 +128,11 @@ CEncodeOptParametersPage::CEncodeOptParametersPage(IViewShell& shell, QWidget* p
 int CEncodeOptParametersPage::StoreOutputFolder()
 {
     m_pGrid->EndEdit();
-    std::string strFolder = TrimBlanks(m_pFolder->text().toStdString());
+    std::string strFolder = Trim(m_pFolder->text().toStdString());
     if (strFolder.empty())
         strFolder = Manager().Get_strOutputPath();
     SanitizePathName(strFolder, '_', false);
-    if (SameTextNoCase(strFolder, m_strStoredFolder) && SameTextNoCase(strFolder, Manager().Get_strOutputPath())) {
+    if (EqualNoCase(strFolder, m_strStoredFolder) && EqualNoCase(strFolder, Manager().Get_strOutputPath())) {
         CDVDProject::CreateAllDirectories(strFolder);
         return 1;
     }

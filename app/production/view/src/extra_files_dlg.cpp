@@ -3,6 +3,7 @@
 #include "productionview/view_shell.h"
 #include "productionview/view_support.h"
 
+#include "core/nocase.h"
 #include "korrin/dvd_project.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -29,7 +30,7 @@ bool KeepsEveryFile(const std::vector<std::string>& before, const std::vector<st
 {
     return std::all_of(before.begin(), before.end(), [&](const std::string& file) {
         return std::any_of(after.begin(), after.end(),
-                           [&](const std::string& kept) { return SameTextNoCase(file, kept); });
+                           [&](const std::string& kept) { return EqualNoCase(file, kept); });
     });
 }
 
@@ -39,7 +40,7 @@ bool CExtraFilesDlg::IsReservedFolderName(const std::string& strName)
 {
     static constexpr const char* kReserved[] = {"AUDIO_TS", "VIDEO_TS", "EXT", "MPEGAV", "VCD"};
     return std::any_of(std::begin(kReserved), std::end(kReserved),
-                       [&](const char* pszReserved) { return SameTextNoCase(strName, pszReserved); });
+                       [&](const char* pszReserved) { return EqualNoCase(strName, pszReserved); });
 }
 
 std::string CExtraFilesDlg::TotalText(const std::vector<std::string>& files)
@@ -133,7 +134,7 @@ void CExtraFilesDlg::accept()
     if (IsReservedFolderName(strName))
         return Refuse(FillPlaceholders(LoadLangString(IDS_EXTRA_FOLDER_RESERVED), {strName}));
 
-    if (!SameTextNoCase(strName, m_project.GetExtraFilesFolder())) {
+    if (!EqualNoCase(strName, m_project.GetExtraFilesFolder())) {
         m_project.SetExtraFilesFolder(strName);
         m_project.Put_bDirty(1);
     }

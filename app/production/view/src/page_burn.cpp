@@ -6,6 +6,7 @@
 #include "productionview/burn_option_tv.h"
 #include "productionview/burning_engines.h"
 #include "productionview/encode_opt_parameters_page.h"
+#include "productionview/job_start_host.h"
 #include "productionview/output_folder.h"
 #include "productionview/view_messages.h"
 #include "productionview/view_shell.h"
@@ -65,7 +66,9 @@ void Bind(QWidget* pBar, QWidget* pPlace, QSize size = {})
 
 CPageBurn::CPageBurn(const BurnViewServices& services, QWidget* pParent)
     : QWidget(pParent), m_shell(services.shell), m_engines(services.engines), m_mainSkin(services.mainSkin),
-      m_minorSkin(services.minorSkin), m_webAlbumStyles(services.webAlbumStyles)
+      m_minorSkin(services.minorSkin), m_webAlbumStyles(services.webAlbumStyles),
+      m_pOwnJobHost(services.pJobHost ? nullptr : std::make_unique<CMainWindowJobHost>()),
+      m_jobHost(services.pJobHost ? *services.pJobHost : *m_pOwnJobHost)
 {
     TheLog().WriteLine("Burn Disc Page begin to initalize ...");
     ui::SetCtrlId(this, IDD);
@@ -244,45 +247,38 @@ void CPageBurn::FillOutputFormatCombo()
         m_pOutputFormat->addItem(QString::fromStdString(LoadLangString(nTextId)), nType);
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
-        CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
+        const CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
         m_pOutputFormat->addItem(QString::fromStdString(pGroup->Get_strGroupDesc()), kTypeVideoFile);
-        m_pOutputFormat->setItemData(m_pOutputFormat->count() - 1, QVariant::fromValue(static_cast<void*>(pGroup)),
-                                     Qt::UserRole + 1);
+        m_pOutputFormat->setItemData(m_pOutputFormat->count() - 1, pGroup->Get_nID(), Qt::UserRole + 1);
     }
+    m_pOutputFormat->setCurrentIndex(FindOutputItem().value_or(0));
+}
+
+// The item of the project's output type: for a video file, the item of the active profile group,
+// by its identifier (a reload of the groups makes new ones).
+std::optional<int> CPageBurn::FindOutputItem() const
+{
     const int nType = CDVDProject::GetEmOutputType();
-    const CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup();
-    int nSelect = 0;
+    const CAVOutputProfileGroup* pActive = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup();
     for (int i = 0; i < m_pOutputFormat->count(); ++i) {
         const OutputItem item = *ItemAt(i);
-        if (item.nType == nType &&
-            (nType != kTypeVideoFile || (pActive && item.pGroup->Get_nID() == pActive->Get_nID()))) {
-            nSelect = i;
-            break;
-        }
+        if (item.nType == nType && (nType != kTypeVideoFile || (pActive && item.nGroupId == pActive->Get_nID())))
+            return i;
     }
-    m_pOutputFormat->setCurrentIndex(nSelect);
+    return std::nullopt;
 }
 
 std::optional<CPageBurn::OutputItem> CPageBurn::ItemAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_pOutputFormat->count())
         return std::nullopt;
-    return OutputItem{
-        m_pOutputFormat->itemData(nIndex).toInt(),
-        static_cast<CAVOutputProfileGroup*>(m_pOutputFormat->itemData(nIndex, Qt::UserRole + 1).value<void*>())};
+    const QVariant group = m_pOutputFormat->itemData(nIndex, Qt::UserRole + 1);
+    return OutputItem{m_pOutputFormat->itemData(nIndex).toInt(), group.isValid() ? group.toInt() : -1};
 }
 
 void CPageBurn::UpdateOutputFormatCombo()
 {
-    const int nType = CDVDProject::GetEmOutputType();
-    const CAVOutputProfileGroup* pActive = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup();
-    std::optional<int> found;
-    for (int i = 0; i < m_pOutputFormat->count() && !found; ++i) {
-        const OutputItem item = *ItemAt(i);
-        if (item.nType == nType && (nType != kTypeVideoFile || item.pGroup == pActive))
-            found = i;
-    }
-    if (found) {
+    if (const std::optional<int> found = FindOutputItem()) {
         {
             const QSignalBlocker blocker(m_pOutputFormat);
             m_pOutputFormat->setCurrentIndex(*found);
@@ -321,23 +317,36 @@ void CPageBurn::ShowOutputType(const OutputItem& item, bool bChosen)
         m_pEncodeToolBar->hide();
         m_pDiscStartBar->show();
         m_pFileStartBar->hide();
-        m_container.ShowPage(m_pBurnToolBar->GetCurSel());
+        ShowOptionPage(m_pBurnToolBar->GetCurSel());
         EnableOutputControls(true);
         return;
     }
-    m_pEncodeToolBar->SetCurSel(0);
     m_pEncodeToolBar->show();
     m_pBurnToolBar->hide();
-    m_container.ShowPage(item.nType == kTypeWebAlbum ? kPageWebAlbum : kPageParameters);
+    ShowOptionPage(item.nType == kTypeWebAlbum ? kPageWebAlbum : kPageParameters);
     m_pDiscStartBar->hide();
     m_pFileStartBar->show();
-    if (bChosen && item.nType == kTypeVideoFile)
-        CDVDProject::GetAVOutputProfileManager().Set_pActiveProfileGroup(item.pGroup);
+    if (bChosen && item.nType == kTypeVideoFile) {
+        CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
+        for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i)
+            if (CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i); pGroup->Get_nID() == item.nGroupId)
+                manager.Set_pActiveProfileGroup(pGroup);
+    }
     if (bChosen || item.nType == kTypeBluRay)
         CDVDProject::SetEmOutputType(item.nType);
     if (item.nType != kTypeWebAlbum)
         ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
     EnableOutputControls(false);
+}
+
+void CPageBurn::ShowOptionPage(int nPage)
+{
+    if (!m_container.ShowPage(nPage))
+        return;
+    if (nPage <= kPageRecorder)
+        m_pBurnToolBar->SetCurSel(nPage);
+    else
+        m_pEncodeToolBar->SetCurSel(0);
 }
 
 void CPageBurn::UpdateTargetControls()
@@ -417,6 +426,8 @@ LRESULT CPageBurn::OnMessage(CMessage& message)
     case WM_PLACE_STEP_PAGE: setGeometry(PlacedRect(message.wParam, message.lParam)); return 1;
     case WM_PROJECT_LOADED:
         ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
+        // The profile groups may have been loaded again: the list names the current ones.
+        FillOutputFormatCombo();
         UpdateOutputFormatCombo();
         m_pUDF->LoadFromProject();
         m_pTV->LoadFromProject();
@@ -428,23 +439,18 @@ LRESULT CPageBurn::OnMessage(CMessage& message)
         update();
         return 0;
     case WM_BURN_TAB_SELECTED:
-        if (message.wParam <= kPageRecorder) {
-            m_pBurnToolBar->SetCurSel(static_cast<int>(message.wParam));
-            m_container.ShowPage(static_cast<int>(message.wParam));
-        }
+        if (message.wParam <= kPageRecorder)
+            ShowOptionPage(static_cast<int>(message.wParam));
         return 0;
     case WM_ENCODE_TAB_SELECTED:
-        if (message.wParam == 0) {
-            m_pEncodeToolBar->SetCurSel(0);
-            if (CDVDProject::GetEmOutputType() == kTypeVideoFile)
-                m_container.ShowPage(kPageParameters);
-            else if (CDVDProject::GetEmOutputType() == kTypeWebAlbum)
-                m_container.ShowPage(kPageWebAlbum);
-        }
+        if (message.wParam == 0 && CDVDProject::GetEmOutputType() == kTypeVideoFile)
+            ShowOptionPage(kPageParameters);
+        else if (message.wParam == 0 && CDVDProject::GetEmOutputType() == kTypeWebAlbum)
+            ShowOptionPage(kPageWebAlbum);
         return 0;
     case WM_START_BUTTON:
-        if (message.wParam == 0 && m_onStart)
-            m_onStart();
+        if (message.wParam == 0)
+            OnButtonBurnWrite();
         return 0;
     case WM_IMAGE_FILE_BUTTON:
         if (message.wParam == 0)

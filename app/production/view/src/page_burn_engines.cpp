@@ -11,6 +11,7 @@
 #include "burn/starburn_devices.h"
 #include "core/log.h"
 #include "korrin/dvd_project.h"
+#include "shelldialogs/web_addresses.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -220,9 +221,14 @@ void CPageBurn::OnNoRecorderFound()
 {
     const std::string strProduct = GetProductName();
     const std::string strText = FillPlaceholders(LoadLangString(IDS_NO_DVD_WRITER_QUESTION), {strProduct, strProduct});
-    if (m_shell.Ask({IDS_NO_DVD_WRITER_QUESTION, strText, "Question?", EBoxIcon::Question, EBoxButtons::YesNo}) ==
+    if (m_shell.Ask({IDS_NO_DVD_WRITER_QUESTION, strText, "Question?", EBoxIcon::Question, EBoxButtons::YesNo}) !=
         EBoxAnswer::Yes)
-        m_shell.OpenUrl(QUrl(kSupportAddress));
+        return;
+    const std::string strAddress = ReadWebAddress(kSupportAddressSetting);
+    if (strAddress.empty())
+        TheLog().WriteLine("No support address is set: nothing is opened.");
+    else
+        m_shell.OpenUrl(QUrl(QString::fromStdString(strAddress)));
 }
 
 void CPageBurn::OnRecorderChosen(int nIndex)

@@ -5,13 +5,13 @@
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
 
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "shellcore/photo_cache.h"
 
 #include <QPainter>
 #include <QWidget>
-
-#include <algorithm>
-#include <strings.h>
 
 QColor SkinColour(int nKind)
 {
@@ -52,15 +52,21 @@ void PostStatusText(const std::string& strText)
     PostToMainWindow(WM_STATUS_PANE_TEXT, 0, 0, strText.substr(0, 254));
 }
 
-std::string TrimBlanks(const std::string& strText)
+void MarkAlbumsWithChangedPhotos(CDVDProject& project, CPhotoCache& cache)
 {
-    const size_t nFirst = strText.find_first_not_of(' ');
-    if (nFirst == std::string::npos)
-        return {};
-    return strText.substr(nFirst, strText.find_last_not_of(' ') - nFirst + 1);
-}
-
-bool SameTextNoCase(const std::string& a, const std::string& b)
-{
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
+    const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
+    for (int i = 0; i < albums.GetCount(); ++i) {
+        auto* pAlbum = dynamic_cast<CDVDAlbumImage*>(albums[i]);
+        if (!pAlbum)
+            continue;
+        const CDVDImageArray& images = pAlbum->GetDVDImageArray();
+        for (int j = 0; j < images.GetCount(); ++j) {
+            int bChanged = 0;
+            cache.GetCachedPath(images[j]->Get_strPathName(), &bChanged);
+            if (bChanged) {
+                pAlbum->Put_bDirty(1);
+                break;
+            }
+        }
+    }
 }

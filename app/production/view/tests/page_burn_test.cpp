@@ -1,6 +1,6 @@
 // The burn view: its start with each burning engine, the output-format choices and what they show,
 // and the quality choice.
-#include "view_fixture.h"
+#include "page_burn_fixture.h"
 
 #include "productionview/burn_page.h"
 #include "productionview/burning_engines.h"
@@ -22,50 +22,6 @@
 #include <memory>
 
 namespace {
-
-class PageBurnTest : public ViewTest {
-protected:
-    PageBurnTest()
-    {
-        m_styles.SetTemplateFolder((m_scratch / "web_template").string());
-        m_styles.Load();
-        m_bluRay.Init();
-        m_project.Set_pProfileBlueRay(&m_bluRay);
-        CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
-        if (manager.Get_nProfileGroupCount() == 0)
-            manager.InitProfileManager(true);
-    }
-    ~PageBurnTest() override { m_pView.reset(); }
-
-    CPageBurn& MakeView()
-    {
-        m_pView = std::make_unique<CPageBurn>(BurnViewServices{m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles});
-        m_pView->show();
-        QCoreApplication::processEvents();
-        return *m_pView;
-    }
-    QWidget* Ctrl(int nID) const { return ui::FindCtrl(m_pView.get(), nID); }
-    bool Checked(int nID) const { return static_cast<QCheckBox*>(Ctrl(nID))->isChecked(); }
-    QComboBox* Combo(int nID) const { return static_cast<QComboBox*>(Ctrl(nID)); }
-    int AskedCount(uint32_t nTextId) const
-    {
-        return static_cast<int>(std::count_if(m_shell.asked.begin(), m_shell.asked.end(),
-                                              [&](const BurnQuestion& q) { return q.nTextId == nTextId; }));
-    }
-    // Chooses the output-format item of the type as the user does.
-    void Choose(int nType)
-    {
-        QComboBox* pList = Combo(1243);
-        pList->setCurrentIndex(pList->findData(nType));
-        QCoreApplication::processEvents();
-    }
-
-    CMainSkin m_mainSkin;
-    CMinorSkin m_minorSkin;
-    CWebAlbumStyleList m_styles;
-    CAVOutputProfileBlueRay m_bluRay;
-    std::unique_ptr<CPageBurn> m_pView;
-};
 
 TEST_F(PageBurnTest, RecorderEngineWithoutRecorderStartsForImageFilesAndAsksOnce)
 {

@@ -11,6 +11,7 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
+#include "production/nero_engine.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
 #include "testsupport/scoped_env.h"
@@ -70,6 +71,7 @@ public:
     void NeroDisconnect() override {}
     std::optional<std::vector<std::string>> NeroGetAvailableDrives() override { return std::nullopt; }
     bool NeroEjectLoad(const std::string&, bool) override { return false; }
+    CNeroEngine& GetNeroEngine() override { return nero; }
     std::unique_ptr<CBurnEngine> NewBurnEngine() override { return std::make_unique<CBurnEngine>(); }
     int InitializeBurnEngine(CBurnEngine& engine, int) override
     {
@@ -87,6 +89,7 @@ public:
 
     bool bInitializes = true;
     std::vector<std::string> recorders;
+    CNeroEngine nero;
 };
 
 // What is posted to the main window.

@@ -17,6 +17,12 @@ class CPercentProgressCtrl;
 class QLabel;
 class QPushButton;
 
+// Burns the written image the cue sheet names with the external engine, the bar's position and text
+// going to the dialog. False, with the reason, when the burn failed.
+using ExternalImageBurn =
+    std::function<bool(const std::string& strCuePath, const std::function<void(int)>& fnSetPos,
+                       const std::function<void(const std::string&)>& fnSetText, std::string& strError)>;
+
 class CDlgProgress : public CJobDialog {
 public:
     static constexpr int IDD = 217;
@@ -29,6 +35,8 @@ public:
     CDlgProgress(CJobControl& control, bool bVcd, uint64_t nProgressTotal, bool bShutdown, std::string strCuePath,
                  std::function<uint32_t()> fnTotalSectors = {}, QWidget* pParent = nullptr);
 
+    // With the external engine in use it burns the image once the job has written it.
+    void SetExternalImageBurn(ExternalImageBurn fnBurn);
     // The external engine's progress while it burns the image.
     void SetProgressPos(int nPos);
     void SetProgressText(const std::string& strText);
@@ -45,10 +53,13 @@ protected:
 private:
     void Show(const VcdJobView& view);
     void Close();
+    void BurnImage();
 
     CJobControl& m_control;
     CVcdJobProgress m_progress;
     std::function<uint32_t()> m_fnTotalSectors;
+    ExternalImageBurn m_fnBurnImage;
+    std::string m_strCuePath;
     QLabel* m_pMessage;
     CPercentProgressCtrl* m_pBar;
     CLinkStatic* m_pHelpLink;

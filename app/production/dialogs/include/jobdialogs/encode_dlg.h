@@ -45,13 +45,11 @@ public:
     // The image's size in sectors, measured and found to fit: the writing begins.
     void OnMkisoSize(uint64_t nSectors);
 
-    // Cancel (the button, Escape, closing the window): asks while the job runs, then stops it.
-    void reject() override;
-
 protected:
     void OnInitDialog() override;
     void OnMessage(CMessage& message) override;
     void OnJobThreadEnded() override { End(false); }
+    void OnJobSucceeded() override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -60,8 +58,6 @@ private:
     void ShowBars(const struct JobBars& bars);
     void ShowEstimate(uint64_t nTotalMs);
     void OnWriteProgress(WPARAM wParam, LPARAM lParam);
-    // Stops the job and waits for its thread; bOk: it ended by itself.
-    void End(bool bOk);
 
     CJobControl& m_control;
     JobDialogInfo m_info;
@@ -77,5 +73,4 @@ private:
     uint64_t m_nStartMs = 0;
     uint64_t m_nEncodeMs = 0;
     uint64_t m_nWritingStartMs = 0;
-    bool m_bEnding = false;
 };

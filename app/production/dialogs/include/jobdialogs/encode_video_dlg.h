@@ -33,18 +33,14 @@ public:
     // The page told at a successful end; 0: none.
     void SetNotifyPage(HWND hPage) { m_hNotifyPage = hPage; }
 
-    // Cancel (the button, Escape, closing the window): asks while the job runs, then stops it.
-    void reject() override;
-
 protected:
     void OnInitDialog() override;
     void OnMessage(CMessage& message) override;
     void OnJobThreadEnded() override { End(false); }
+    void OnJobSucceeded() override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void End(bool bOk);
-
     CJobControl& m_control;
     JobDialogInfo m_info;
     bool m_bBluray;
@@ -57,5 +53,4 @@ private:
     QLabel* m_pFileSize;
     QPushButton* m_pCancel;
     uint64_t m_nStartMs = 0;
-    bool m_bEnding = false;
 };

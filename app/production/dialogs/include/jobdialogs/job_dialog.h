@@ -12,8 +12,10 @@
 #include <functional>
 #include <thread>
 
+class CJobControl;
 class QCheckBox;
 class QImage;
+class QPushButton;
 
 // Powers the computer off when a job asked to ("Shutdown the computer when done"); tests put a
 // recorder in its place. An empty call restores the real one.
@@ -29,10 +31,14 @@ public:
     void SetJob(std::function<int()> fnJob) { m_fnJob = std::move(fnJob); }
     // The window handle the job posts to.
     HWND NotifyWindow();
-    // The skin's hint picture beside the progress.
+    // The skin's banner above the progress.
     void SetHintPicture(const QImage& picture);
     // Whether the job's thread has ended (true when there is none).
     bool IsJobDone() const { return !m_thread.joinable() || m_bJobDone.load(); }
+
+    // Cancel (the button, Escape, closing the window). A dialog that ends with its job asks while the
+    // job runs, then stops it; any other closes.
+    void reject() override;
 
 protected:
     // The dialog's own message, behind the job's last: its thread has ended.
@@ -44,6 +50,13 @@ protected:
     virtual void OnJobThreadEnded() = 0;
     // Called once, just before the job starts.
     virtual void OnInitDialog() {}
+
+    // The dialog ends with its job: End stops the job through the control, pCancel is disabled then.
+    void EndWithJob(CJobControl& control, QPushButton* pCancel);
+    // Once: stops the job unless it ended by itself (bOk), waits for its thread and closes, with OK
+    // after OnJobSucceeded or with Cancel (the job has told of its failure).
+    void End(bool bOk);
+    virtual void OnJobSucceeded() {}
 
     // Starts the job's thread (once); the dialog's first showing does, unless the dialog did before.
     void StartJob();
@@ -58,6 +71,9 @@ protected:
 
 private:
     std::function<int()> m_fnJob;
+    CJobControl* m_pEndControl = nullptr;
+    QPushButton* m_pEndCancel = nullptr;
+    bool m_bEnding = false;
     std::thread m_thread;
     std::atomic<bool> m_bJobDone{false};
     bool m_bStarted = false;

@@ -29,17 +29,13 @@ public:
     // The burn view told at the end; 0: none.
     void SetOwnerView(HWND hView) { m_hOwnerView = hView; }
 
-    // Cancel (the button, Escape, closing the window): asks while the job runs, then stops it.
-    void reject() override;
-
 protected:
     void OnInitDialog() override;
     void OnMessage(CMessage& message) override;
     void OnJobThreadEnded() override { End(false); }
+    void OnJobSucceeded() override;
 
 private:
-    void End(bool bOk);
-
     CJobControl& m_control;
     int m_nAlbumCount;
     std::function<std::string()> m_fnIndexPath;
@@ -47,5 +43,4 @@ private:
     QLabel* m_pMessage;
     CPercentProgressCtrl* m_pBar;
     QPushButton* m_pCancel;
-    bool m_bEnding = false;
 };

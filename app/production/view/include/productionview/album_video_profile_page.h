@@ -60,8 +60,6 @@ protected:
 
 private:
     void OnGroupChosen(int nIndex);
-    // Marks for encoding every photo album with a photo whose cached copy is out of date.
-    void MarkChangedPhotos(CDVDProject& project);
 
     IViewShell& m_shell;
     QPointer<CCoolButtonBar> m_pStartBar;

@@ -26,6 +26,8 @@ public:
     virtual std::optional<std::vector<std::string>> NeroGetAvailableDrives() = 0;
     // Opens the drive, loads (bEject false) or ejects its tray and closes it; false when that failed.
     virtual bool NeroEjectLoad(const std::string& strDrive, bool bEject) = 0;
+    // The external engine itself: the jobs check discs and burn through it.
+    virtual CNeroEngine& GetNeroEngine() = 0;
 
     // A new recorder engine, and its start in the driver mode (non-zero when it started).
     virtual std::unique_ptr<CBurnEngine> NewBurnEngine() = 0;
@@ -48,6 +50,7 @@ public:
     void NeroDisconnect() override;
     std::optional<std::vector<std::string>> NeroGetAvailableDrives() override;
     bool NeroEjectLoad(const std::string& strDrive, bool bEject) override;
+    CNeroEngine& GetNeroEngine() override { return *m_nero; }
     std::unique_ptr<CBurnEngine> NewBurnEngine() override;
     int InitializeBurnEngine(CBurnEngine& engine, int nDriverMode) override;
     bool StartStarBurn(std::string& strError) override;

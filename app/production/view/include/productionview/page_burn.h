@@ -5,6 +5,7 @@
 
 #include "core/event.h"
 #include "core/messages.h"
+#include "korrin/single_flag.h"
 #include "ui/cool_button_bar.h"
 #include "ui/page_container.h"
 #include "ui/skin_tool_bar.h"
@@ -31,6 +32,8 @@ class CMainSkin;
 class CMinorSkin;
 class CWebAlbumStyleList;
 class IBurningEngines;
+class IJobStartHost;
+struct JobRunView;
 class IViewShell;
 class QCheckBox;
 class QComboBox;
@@ -45,13 +48,16 @@ struct BurnViewServices {
     CMainSkin& mainSkin;
     CMinorSkin& minorSkin;
     CWebAlbumStyleList& webAlbumStyles;
+    // What the start of a job asks of the program; null: the program's main window (CMainWindowJobHost).
+    IJobStartHost* pJobHost = nullptr;
 };
 
 class CPageBurn : public QWidget {
 public:
     static constexpr int IDD = 149;
-    // The address the question about a missing DVD writer offers.
-    static constexpr const char* kSupportAddress = "https://www.lumivane.example/support/";
+    // The setting ("General" section) of the address the question about a missing DVD writer offers; with
+    // none set, answering Yes opens nothing.
+    static constexpr char kSupportAddressSetting[] = "SupportAddress";
     enum Page { kPageUDF, kPageTV, kPageRecorder, kPageParameters, kPageWebAlbum };
 
     CPageBurn(const BurnViewServices& services, QWidget* pParent = nullptr);
@@ -73,8 +79,17 @@ public:
     void LoadTray();
     void EjectTray();
 
-    // Start button 0 (the start of a job belongs to the job dialogs).
-    void SetStartHandler(std::function<void()> handler) { m_onStart = std::move(handler); }
+    // Start button 0: checks the project, the temporary drive's space, the targets and the disc, and runs
+    // the job of the output type in its dialog.
+    void OnButtonBurnWrite();
+    // Marks for encoding every photo album with a photo changed since its cached copy was made.
+    void MarkChangedPhotoAlbums();
+    void StartVcdJob();
+    void StartNeroVcdJob();
+    void StartVideoJob();
+    void StartWebAlbumJob();
+    // Shows an option page and selects its tab: the disc tabs for the disc pages, the encode tab else.
+    void ShowOptionPage(int nPage);
     // Where the disc image goes.
     std::string GetImagePath() const;
     // The selected recorder of the recorder engine; -1 when it found none.
@@ -101,13 +116,14 @@ protected:
 private:
     struct OutputItem {
         int nType;
-        CAVOutputProfileGroup* pGroup;
+        int nGroupId; // the profile group's identifier for a video file; -1 otherwise
     };
     void CreateControls();
     void BindBars();
     void InitValues();
     LRESULT OnMessage(CMessage& message);
     std::optional<OutputItem> ItemAt(int nIndex) const;
+    std::optional<int> FindOutputItem() const;
     void OnOutputFormatChosen(int nIndex);
     // Shows the controls, bars and page of an output type; bChosen for the user's choice, which also
     // stores the type (and the disc format).
@@ -122,6 +138,15 @@ private:
     void MoveTray(bool bLoad);
     void PlaceToolBars();
     CDVDProject* Project() const;
+    // The steps of a start the jobs share: the project has albums and nothing broken; the targets and
+    // the option pages stored into the project; the image path checked and stored. False: stop.
+    bool CheckProjectForOutput(CDVDProject& project);
+    void StoreOutputOptions(CDVDProject& project);
+    bool StoreImagePath(CDVDProject& project, bool bCueSheet);
+    // The selected drive of the external engine; false when none is.
+    bool GetSelectedNeroDrive(std::string& strDrive) const;
+    void StartDvdJob(CDVDProject& project);
+    JobRunView JobView();
 
     IViewShell& m_shell;
     IBurningEngines& m_engines;
@@ -158,7 +183,9 @@ private:
     std::unique_ptr<CBurnEngine> m_pEngine;
     int m_nSelectedBurner = 0;
     CEvent m_jobAbort{CEvent::Mode::ManualReset, false};
-    std::function<void()> m_onStart;
+    std::unique_ptr<IJobStartHost> m_pOwnJobHost;
+    IJobStartHost& m_jobHost;
+    CQRXSingleFlag m_startFlag{"ButtonBurnWritePressed"};
 
     // The skin's bars, shown here while the view exists.
     QPointer<CSkinToolBar> m_pBurnToolBar;

@@ -10,9 +10,12 @@
 #include <QColor>
 #include <QRect>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
+class CDVDProject;
+class CPhotoCache;
 class QPainter;
 class QWidget;
 
@@ -33,10 +36,11 @@ void PostToMainWindow(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0, std::
 // Status pane 4's text (a copy of at most 254 characters, as the pane takes it).
 void PostStatusText(const std::string& strText);
 
-// The text without blanks at either end.
-std::string TrimBlanks(const std::string& strText);
-// Equal texts without regard to letter case.
-bool SameTextNoCase(const std::string& a, const std::string& b);
+// The refusal of a start for a project without albums.
+constexpr uint32_t IDS_NO_IMAGES_IN_PROJECT = 114;
+
+// Marks for encoding every photo album with a photo changed since its cached copy was made.
+void MarkAlbumsWithChangedPhotos(CDVDProject& project, CPhotoCache& cache);
 
 // A new control carrying its control id.
 template <typename T, typename... Args>
