@@ -73,8 +73,8 @@ std::optional<JobBars> WritePercents(int64_t nDone, int64_t nTotal)
 
 std::optional<uint64_t> EstimateTotalMs(uint64_t nElapsedMs, uint32_t nOverallPercent)
 {
-    // No time gone says nothing about the time the job takes.
-    if (nOverallPercent == 0 || nElapsedMs == 0)
+    // Less than the readout's second says nothing about the time the job takes.
+    if (nOverallPercent == 0 || nElapsedMs < kLeastEstimateMs)
         return std::nullopt;
     return static_cast<uint64_t>(static_cast<double>(nElapsedMs) * 100.0 / nOverallPercent);
 }

@@ -10,8 +10,8 @@ std::optional<VideoJobProgressView> GetVideoJobProgress(uint64_t nFrame, uint64_
     VideoJobProgressView view;
     view.bars.detailed = PercentOf(nFrame, nAlbumFrames);
     view.bars.overall = PercentOf(nFrame + nFramesDone, nAllFrames);
-    // No time gone says nothing about the time left.
-    if (const uint64_t nOverall = view.bars.overall.nWhole; nOverall > 0 && nElapsedMs > 0)
+    // Less than the readout's second says nothing about the time left.
+    if (const uint64_t nOverall = view.bars.overall.nWhole; nOverall > 0 && nElapsedMs >= kLeastEstimateMs)
         view.strTimeLeft = FormatEstimate((100 - nOverall) * nElapsedMs / nOverall);
     view.strFileSize = FormatKiloBytes(nBytes);
     return view;

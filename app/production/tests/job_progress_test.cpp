@@ -48,7 +48,7 @@ TEST(JobProgress, WritingFillsTheLastFivePercent)
 TEST(JobProgress, EstimatesAndTexts)
 {
     EXPECT_FALSE(EstimateTotalMs(5000, 0));
-    EXPECT_FALSE(EstimateTotalMs(0, 35)) << "no time gone yet";
+    EXPECT_FALSE(EstimateTotalMs(999, 35)) << "under a second gone";
     EXPECT_EQ(EstimateTotalMs(5000, 25), 20000u);
     EXPECT_EQ(EstimateTotalMsWriting(60000, 1000, 10), 70000u);
     EXPECT_EQ(FormatPercent({5, 7}), " 5.07%");

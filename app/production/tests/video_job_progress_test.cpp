@@ -34,7 +34,7 @@ TEST(VideoJobProgress, BarsAndTimeLeftFromTheAlbumAndTheWholeJob)
         {"first album, a quarter", 25, 100, 0, 200, 10000, {{25, 0}, {12, 50}}, " 1m:13s"},
         {"second album, half", 50, 100, 100, 200, 60000, {{50, 0}, {75, 0}}, " 0m:20s"},
         {"below one per cent overall: no estimate", 1, 1000, 0, 300, 5000, {{0, 10}, {0, 33}}, ""},
-        {"no time gone yet: no estimate", 50, 100, 100, 400, 0, {{50, 0}, {37, 50}}, ""},
+        {"under a second gone: no estimate", 50, 100, 100, 400, 999, {{50, 0}, {37, 50}}, ""},
         {"past the end stays full", 130, 100, 100, 200, 1000, {{100, 0}, {100, 0}}, " 0m:00s"},
         {"an hour and more left", 1, 100, 0, 100, 3600000, {{1, 0}, {1, 0}}, "99h:00m:00s"},
     };

@@ -9,6 +9,7 @@
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
+#include "production/job_progress.h"
 
 #include <QCheckBox>
 
@@ -68,8 +69,8 @@ TEST_F(EncodeDlgTest, EncoderProgressRisesOnlyAndFillsAtMostNinetyFivePerCent)
 
     m_control.m_nStageTotal = 1000;
     m_control.m_nFramesDone = 1000;
-    // Some time goes by: no time gone says nothing of the time the job takes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A second goes by: less says nothing of the time the job takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLeastEstimateMs));
     const struct {
         WPARAM nFrame;
         const char* pszDetailed;

@@ -34,8 +34,10 @@ JobBars EncodePercents(uint64_t nFrame, uint64_t nStageTotal, uint64_t nFramesDo
 // Writing the disc or its image: nDone of nTotal; nothing when nTotal is not above 0.
 std::optional<JobBars> WritePercents(int64_t nDone, int64_t nTotal);
 
+// The time a job must have run before its length is estimated: the readouts count seconds.
+constexpr uint64_t kLeastEstimateMs = 1000;
 // The whole job's expected milliseconds from the elapsed ones and the overall percent; nothing while
-// the percent or the elapsed time is 0 (the estimate then stays as it was).
+// the percent is 0 or less than kLeastEstimateMs went by (the estimate then stays as it was).
 std::optional<uint64_t> EstimateTotalMs(uint64_t nElapsedMs, uint32_t nOverallPercent);
 // While writing: the encoding time plus the writing time so far scaled by the detailed percent.
 std::optional<uint64_t> EstimateTotalMsWriting(uint64_t nEncodeMs, uint64_t nWritingMs, uint32_t nDetailedPercent);

@@ -10,7 +10,7 @@
 
 struct VideoJobProgressView {
     JobBars bars;            // the album's and the whole job's
-    std::string strTimeLeft; // empty while the whole job is below 1 per cent or no time went by: no estimate yet
+    std::string strTimeLeft; // empty below 1 per cent or kLeastEstimateMs: no estimate yet
     std::string strFileSize;
 };
 
