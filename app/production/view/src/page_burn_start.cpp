@@ -8,6 +8,7 @@
 #include "productionview/burning_engines.h"
 #include "productionview/encode_opt_parameters_page.h"
 #include "productionview/job_start_host.h"
+#include "productionview/video_job_launcher.h"
 #include "productionview/view_messages.h"
 #include "productionview/view_shell.h"
 #include "productionview/view_support.h"
@@ -30,7 +31,6 @@
 #include "shellcore/string_table.h"
 #include "ui/disk_space_log_scope.h"
 #include "ui/message_event.h"
-#include "ui/skin_hint_bitmaps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int kTypeBluRay = 3, kTypeWebAlbum = 4, kTypeVideoFile = 5;
-constexpr int kHintPicture = 10;
 
 CRecorderSettings& Recorder()
 {
@@ -67,7 +66,7 @@ uint64_t MenuFrames(CDVDMenu* pMenu)
 
 JobRunView CPageBurn::JobView()
 {
-    return {this, CSkinHintBitmaps(&m_minorSkin).GetHintBitmap(kHintPicture)};
+    return JobViewOf(this, m_minorSkin);
 }
 
 void CPageBurn::OnButtonBurnWrite()
@@ -331,15 +330,8 @@ void CPageBurn::StartNeroVcdJob()
 
 void CPageBurn::StartVideoJob()
 {
-    CDVDProject* pProject = Project();
-    if (!pProject)
-        return;
     ui::SendMessage(m_pParameters, WM_STORE_OUTPUT_FOLDER, 0, 0);
-    VideoJobSettings settings;
-    settings.strProjectPath = m_jobHost.GetProjectPath();
-    settings.pPhotoCache = &GetPhotoCache();
-    const JobDialogInfo info = GetJobDialogInfo(*pProject, 0, m_jobHost.GetEstimatedOutputMB());
-    RunVideoJobDialog(*pProject, std::move(settings), info, ui::WindowHandle(this), JobView());
+    RunProjectVideoJob(m_jobHost, m_minorSkin, this);
 }
 
 void CPageBurn::StartWebAlbumJob()
