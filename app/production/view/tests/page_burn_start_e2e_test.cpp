@@ -1,5 +1,5 @@
 // From the burn view's Start to a finished output: the job dialog runs the real job and closes on its
-// success text; the file it made is read back by ffprobe.
+// success text; what it made is read back by ffprobe and xmllint.
 #include "page_burn_fixture.h"
 
 #include "productionview/view_messages.h"
@@ -14,7 +14,9 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/menu_fixture.h"
+#include "testsupport/locations.h"
 #include "testsupport/probe.h"
+#include "testsupport/tool_run.h"
 #include "ui/message_event.h"
 
 #include <filesystem>
@@ -103,6 +105,30 @@ TEST_F(PageBurnStartE2ETest, VideoFileFromStart)
     QCoreApplication::processEvents();
     ASSERT_EQ(m_shell.opened.size(), 1u) << "the view opens the folder of the files";
     EXPECT_TRUE(fs::equivalent(m_shell.opened[0].toLocalFile().toStdString(), files[0].parent_path()));
+}
+
+TEST_F(PageBurnStartE2ETest, WebAlbumFromStart)
+{
+    m_styles.SetTemplateFolder((testsupport::BinDir() / "web_template").string());
+    m_styles.Load();
+    m_styles.Select(0);
+    m_styles.SetOutputFolder((m_scratch / "web").string());
+    MakeView();
+    Choose(4);
+    ui::SendMessage(m_pView.get(), WM_START_BUTTON, 0, 0);
+
+    EXPECT_EQ(m_boxes, std::vector<uint32_t>{IDS_WEBALBUM_DONE}) << "the dialog closed on its success text";
+    const std::vector<fs::path> pages = FilesEndingIn(".html");
+    ASSERT_FALSE(pages.empty());
+    for (const fs::path& page : pages) {
+        const testsupport::ToolRun xmllint =
+            testsupport::RunTool({"xmllint", "--html", "--noout", page.string()}, {.errorsIntoOutput = true});
+        EXPECT_EQ(xmllint.exitCode, 0) << page << "\n" << xmllint.output;
+    }
+    PumpMessages();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_shell.opened.size(), 1u) << "the view opens the album's first page";
+    EXPECT_EQ(fs::path(m_shell.opened[0].toLocalFile().toStdString()).filename(), "index.html");
 }
 
 } // namespace
