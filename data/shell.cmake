@@ -1,4 +1,4 @@
-# The shell's own files beside the program: the legal notice the About dialog shows.
+# The shell's own files beside the program: the legal notice the About dialog shows and the help pages.
 lumivane_copy_data(shell_data ${CMAKE_CURRENT_LIST_DIR}/shell)
 
 # The Options dialog's category pictures and the timeline's item strips, drawn by skingen.

@@ -4,8 +4,11 @@
 // 180: the TrueType sign of the font lists, one 15 x 15 cell on white (the colour that shows through):
 // two capital T's, a grey one behind and above a black one, drawn from rectangles so that no font
 // decides the pixels.
+// 269: the strip of the menu bar's item pictures (menu_icons.h).
 // Icons (icon<id>.png, transparent): 128 the program (32 x 32, a framed photo with a sun and hills),
 // 130 the status note (16 x 16, a blue circle with an "i"), 220 the output format (16 x 16, a disc).
+#include "menu_icons.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -107,6 +110,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool bWritten = Save(TrueTypeSign(), out / "180.png") && Save(ProgramIcon(), out / "icon128.png") &&
-                          Save(NoteIcon(), out / "icon130.png") && Save(DiscIcon(), out / "icon220.png");
+                          Save(NoteIcon(), out / "icon130.png") && Save(DiscIcon(), out / "icon220.png") &&
+                          Save(MenuBarIconStrip(), out / "269.png");
     return bWritten ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "shell/lumivane_dlg.h"
 
 #include "korrin/dvd_project.h"
+#include "korrin/output_profile.h"
+#include "production/web_album_style_list.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,18 +42,32 @@ std::unique_ptr<QWidget> WithMenuOpen(CLumivaneDlg& dlg, int nPopup)
     return label;
 }
 
+// What the program's start-up readies for the burn step: the output profiles and the web album styles.
+void PrepareBurnStep()
+{
+    static CAVOutputProfileBlueRay bluRay;
+    bluRay.Init();
+    TheAppProject().Set_pProfileBlueRay(&bluRay);
+    CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
+    if (manager.Get_nProfileGroupCount() == 0)
+        manager.InitProfileManager(false);
+    TheApp().GetWebAlbumTemplates().Load();
+}
+
 } // namespace
 
 std::unique_ptr<QWidget> MakeMainView(const QStringList& options)
 {
     int nPopup = -1;
-    if (options.size() == 2 && options[0] == "--menu") {
+    int nStep = 0;
+    if (options.size() == 2 && (options[0] == "--menu" || options[0] == "--step")) {
         bool bNumber = false;
-        nPopup = options[1].toInt(&bNumber);
-        if (!bNumber)
-            throw std::invalid_argument("--menu takes a number");
+        const int nValue = options[1].toInt(&bNumber);
+        if (!bNumber || (options[0] == "--step" && (nValue < 0 || nValue > 2)))
+            throw std::invalid_argument("--menu takes a number, --step 0, 1 or 2");
+        (options[0] == "--menu" ? nPopup : nStep) = nValue;
     } else if (!options.isEmpty()) {
-        throw std::invalid_argument("the view takes --menu N, not " + options.first().toStdString());
+        throw std::invalid_argument("the view takes --menu N or --step N, not " + options.first().toStdString());
     }
     // The window publishes itself to later starts of the program; a runtime folder of the view's own
     // keeps that from a copy of the program the user runs.
@@ -59,10 +75,12 @@ std::unique_ptr<QWidget> MakeMainView(const QStringList& options)
     if (!runtime.isValid() || !qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()))
         throw std::runtime_error("no runtime folder for the main window");
     CDVDProject::SetGlobalDVDProject(&TheAppProject());
+    PrepareBurnStep();
     RegisterProgramPages();
     auto dlg = std::make_unique<CLumivaneDlg>();
     dlg->OnInitDialog();
     dlg->showNormal();
+    dlg->SwitchStep(nStep);
     // Fixed, so that the shot's own sizing keeps the window's usual size on a small screen too.
     dlg->setFixedSize(dlg->sizeHint());
     if (nPopup < 0)

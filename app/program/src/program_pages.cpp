@@ -1,5 +1,7 @@
 #include "program/program_pages.h"
 
+#include "burn_step.h"
+
 #include "shell/lumivane_dlg.h"
 #include "shell/organize_page.h"
 #include "shell/step_pages.h"
@@ -8,7 +10,9 @@
 #include "menuview/menu_template_list.h"
 #include "menuview/page_menu.h"
 #include "organizer/album_editor_dlg.h"
+#include "preview/album_preview_dlg.h"
 #include "preview/explore_bar_dlg.h"
+#include "shellcore/shell_globals.h"
 #include "ui/album_list_box.h"
 #include "ui/minor_skin.h"
 
@@ -68,6 +72,16 @@ QWidget* MakeMenuPage(QWidget* pParent)
     return pPage;
 }
 
+// What only the pages know for the menu's updates.
+void ProvidePageState(CommandState& state)
+{
+    const UIContext& context = GetUIContext();
+    state.bPreviewRunning = false;
+    for (const CAlbumPreviewDlg* pPreview : {context.m_pSlideshowPreview, context.m_pMenuPreview})
+        state.bPreviewRunning = state.bPreviewRunning || (pPreview && pPreview->IsPreviewRunning());
+    state.nBurnOptionPage = CurrentBurnOptionPage();
+}
+
 } // namespace
 
 void RegisterProgramPages()
@@ -75,9 +89,13 @@ void RegisterProgramPages()
     RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
     RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, MakeAlbumEditor);
     RegisterStepPage(1, MakeMenuPage);
+    RegisterBurnStep();
+    RegisterCommandStateProvider(ProvidePageState);
 }
 
 void FreeProgramPages()
 {
+    RegisterCommandStateProvider({});
+    FreeBurnStep();
     FreeMenuTemplateList();
 }

@@ -5,6 +5,7 @@
 #include "shell/command_ids.h"
 #include "shell/dialog_runner.h"
 #include "shell/organize_page.h"
+#include "shell/tool_dialogs.h"
 
 #include "shelldialogs/about_dlg.h"
 #include "shelldialogs/new_version_dlg.h"
@@ -12,10 +13,17 @@
 #include "menuview/page_menu.h"
 #include "organizer/album_editor_dlg.h"
 #include "preview/explore_bar_dlg.h"
+#include "productionview/burn_page.h"
+#include "productionview/page_burn.h"
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -38,6 +46,7 @@ protected:
     void TearDown() override
     {
         SetDialogRunner({});
+        RegisterToolDialog(cmd::ID_SOUND_RECORDER, {});
         RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, {});
         RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, {});
         MainWindowTest::TearDown();
@@ -63,4 +72,58 @@ TEST_F(ProgramPagesTest, TheMainWindowHostsTheProgramsPages)
     EXPECT_NE(dynamic_cast<CExploreBarDlg*>(ui::FindCtrl(&dlg, CPageEditorNew::IDD_EXPLORE_BAR)), nullptr);
     EXPECT_NE(dynamic_cast<CAlbumEditorDlg*>(ui::FindCtrl(&dlg, CPageEditorNew::IDD_ALBUM_EDITOR)), nullptr);
     EXPECT_NE(dynamic_cast<CPageMenu*>(ui::FindCtrl(&dlg, CPageMenu::IDD)), nullptr);
+    EXPECT_NE(dynamic_cast<CBurnPage*>(ui::FindCtrl(&dlg, CBurnPage::IDD)), nullptr);
+}
+
+TEST_F(ProgramPagesTest, TheMenuCommandsThatOpenDialogsRunTheirDialog)
+{
+    class ToolDialog : public QDialog {};
+    RegisterToolDialog(cmd::ID_SOUND_RECORDER, [](QWidget*) { return std::make_unique<ToolDialog>(); });
+    const struct {
+        int nId;
+        std::function<bool(QDialog&)> isIts;
+    } cases[] = {
+        {cmd::ID_HELP_ABOUT, Is<CAboutDlg>},
+        {cmd::ID_VIEW_OPTIONS, Is<COptionsDlg>},
+        {cmd::ID_HELP_UPGRADE, Is<CNewVersionDlg>},
+        {cmd::ID_SOUND_RECORDER, Is<ToolDialog>},
+    };
+    // The test program's folder has no resource library: the box that says so, which the About dialog
+    // shows while it is made, is closed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            pBox->reject();
+    });
+    closer.start(10);
+    CLumivaneDlg& dlg = Dlg();
+    for (const auto& c : cases) {
+        m_dialogs.clear();
+        m_matched.clear();
+        m_match = c.isIts;
+        dlg.RouteMenuCommand(c.nId);
+        ASSERT_EQ(m_dialogs.size(), 1U) << c.nId;
+        EXPECT_TRUE(m_matched.front()) << c.nId;
+    }
+}
+
+TEST_F(ProgramPagesTest, TheBurnViewShowsTheOutputTheWindowChoosesAndTellsItsOptionPage)
+{
+    CLumivaneDlg& dlg = Dlg();
+    auto* pView = dynamic_cast<CPageBurn*>(ui::FindCtrl(&dlg, CPageBurn::IDD));
+    ASSERT_NE(pView, nullptr);
+    const auto* pFormats = static_cast<QComboBox*>(ui::FindCtrl(pView, 1243));
+    dlg.RouteMenuCommand(cmd::ID_CREATE_SVCD);
+    EXPECT_EQ(dlg.GetCurrentStep(), 2);
+    EXPECT_EQ(pFormats->currentData().toInt(), 2) << "the burn view lists what Create chose";
+    dlg.RouteMenuCommand(cmd::ID_CREATE_DVD);
+    EXPECT_EQ(pFormats->currentData().toInt(), 0);
+
+    dlg.RouteMenuCommand(cmd::ID_VIEW_TV_SYSTEM);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pView->GetPageContainer().GetCurrentPage(), CPageBurn::kPageTV);
+    const CommandState state = dlg.GatherCommandState();
+    EXPECT_EQ(state.nBurnOptionPage, CPageBurn::kPageTV);
+    EXPECT_TRUE(GetCommandUpdate(cmd::ID_VIEW_TV_SYSTEM, state).bChecked);
+    EXPECT_FALSE(GetCommandUpdate(cmd::ID_VIEW_RECORDER, state).bChecked);
 }

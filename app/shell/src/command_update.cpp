@@ -100,6 +100,10 @@ CommandUpdate GetCommandUpdate(int nId, const CommandState& s)
     case ID_VIEW_TV_SYSTEM: return Checked(s.nBurnOptionPage == 1, Disc(s));
     case ID_VIEW_RECORDER: return Checked(s.nBurnOptionPage == 2, Disc(s));
     case ID_VIEW_ENCODE: return Checked(s.nBurnOptionPage == 3, !Disc(s));
+    case ID_AUDIO_CD_RIPPER: return Enabled(s.bAudioCDRipper);
+    case ID_SOUND_RECORDER: return Enabled(s.bSoundRecorder);
+    case ID_HELP_WEBSITE: return Enabled(s.bWebsiteAddress);
+    case ID_HELP_TEMPLATES: return Enabled(s.bTemplatesAddress);
     case ID_LANGUAGE_ENGLISH: return Checked(SameText(s.strLanguage, "English"));
     case ID_LANGUAGE_JAPANESE: return Checked(SameText(s.strLanguage, "Janpanese"));
     case ID_LANGUAGE_CHINESE: return Checked(SameText(s.strLanguage, "simpChinese"));

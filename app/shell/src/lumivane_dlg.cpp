@@ -35,6 +35,7 @@
 #include "ui/resource_bitmap.h"
 #include "ui/splash_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -165,6 +166,11 @@ void CLumivaneDlg::OnInitDialog()
     m_pTabBar->setGeometry(0, 0, kTabBarInitialWidth, kTabBarHeight); // the layout widens it
     m_pTabBar->show();
     CreateMenuBar();
+    // F1 is the application's help command.
+    auto* pHelpKey = new QAction(this);
+    pHelpKey->setShortcut(QKeySequence::HelpContents);
+    connect(pHelpKey, &QAction::triggered, this, [this] { RouteMenuCommand(cmd::ID_HELP_INDEX); });
+    addAction(pHelpKey);
 
     Project().SetMainProgramName(kProductName);
     CreateStatusBar();
@@ -283,6 +289,7 @@ void CLumivaneDlg::OnOutputTypeSelected(int nCtrlId, int nIndex)
         Project().SetOutputDiscFormat(nType);
     CDVDProject::SetEmOutputType(nType);
     UpdateStatus();
+    NotifyOutputTypeChosen();
 }
 
 void CLumivaneDlg::OnLanguageChanged()

@@ -5,6 +5,7 @@
 #include "shell/command_ids.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_window_messages.h"
+#include "shell/step_pages.h"
 #include "shell/wait_cursor.h"
 
 #include "shellcore/app_settings.h"
@@ -12,6 +13,7 @@
 #include "shellcore/settings_object.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
+#include "shelldialogs/web_addresses.h"
 
 #include "core/log.h"
 #include "core/files.h"
@@ -19,9 +21,11 @@
 #include "korrin/output_profile.h"
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
+#include "ui/link_static.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QLocale>
 #include <QUrl>
@@ -32,10 +36,7 @@
 
 namespace {
 
-constexpr int IDD_PHOTO_PAGE = 153;
-constexpr int IDD_ALBUM_EDITOR = 152;
 constexpr UINT WM_MENU_PAGE_SHOW = 1856;     // (page, 0) to the menu page
-constexpr UINT WM_BURN_OPTION_PAGE = 1854;   // (option page, 0) to the burn view
 constexpr UINT WM_TV_OPTIONS_CHANGED = 2260; // (0 aspect, 1 photo scale, 0)
 constexpr UINT WM_LANGUAGE_CHANGED = 4824;
 
@@ -85,6 +86,26 @@ void OpenLocalFile(const std::filesystem::path& path)
 {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string()))))
         TheLog().WriteError("%s could not be opened", path.c_str());
+}
+
+// The page of the address setting; a setting that is empty or not a web address opens nothing.
+void OpenWebAddress(const char* pszSetting)
+{
+    const std::string strAddress = ReadWebAddress(pszSetting);
+    const QUrl url(QString::fromStdString(strAddress), QUrl::StrictMode);
+    if (!ui::IsOpenableLink(url)) {
+        TheLog().WriteError("No web page is opened: the setting %s holds no web address", pszSetting);
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        TheLog().WriteError("%s could not be opened", strAddress.c_str());
+}
+
+// Clicks the Add button of the menu view's page after what is queued now: the page is shown first.
+void ClickAddButtonOf(QWidget* pPage)
+{
+    if (auto* pAdd = qobject_cast<QAbstractButton*>(pPage ? ui::FindCtrl(pPage, cmd::IDC_MENU_PAGE_ADD) : nullptr))
+        QMetaObject::invokeMethod(pAdd, &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 // The system language as the language look-up file keys it (a Windows language id); 0 for a language
@@ -191,6 +212,10 @@ bool CLumivaneDlg::OnStepCommand(int nId)
     if (const auto* pMenu = Find(kMenuPageCommands, nId)) {
         SwitchStep(1);
         ui::SendMessage(m_pages[1], WM_MENU_PAGE_SHOW, static_cast<WPARAM>(pMenu->second), 0);
+        if (nId == cmd::ID_MENU_MUSIC)
+            ClickAddButtonOf(ui::FindCtrl(m_pages[1], IDD_MENU_MUSIC_PAGE));
+        else if (nId == cmd::ID_MENU_IMAGES)
+            ClickAddButtonOf(ui::FindCtrl(m_pages[1], IDD_MENU_BACKGROUND_PAGE));
         return true;
     }
     if (const auto* pCreate = Find(kCreateCommands, nId)) {
@@ -214,7 +239,7 @@ bool CLumivaneDlg::OnStepCommand(int nId)
         SwitchStep(2);
         const bool bEncode = nId == cmd::ID_VIEW_ENCODE;
         if (CDVDProject::IsBurnDiscOutputType() != bEncode)
-            ui::PostMessage(m_pages[2], WM_BURN_OPTION_PAGE, bEncode ? 3 : nId - cmd::ID_VIEW_FILE_SYSTEM, 0);
+            ui::PostMessage(BurnView(), WM_BURN_OPTION_PAGE, bEncode ? 3 : nId - cmd::ID_VIEW_FILE_SYSTEM, 0);
         return true;
     }
     default: return false;
@@ -242,6 +267,19 @@ bool CLumivaneDlg::OnOtherCommand(int nId)
     case cmd::ID_HELP_CONTENTS:
     case cmd::ID_HELP_INDEX: OpenLocalFile(GetExeFilePath() / TheApp().GetHelpFileName()); return true;
     case cmd::ID_HELP_START: OpenLocalFile(GetExeFilePath() / "help" / "start.htm"); return true;
+    case cmd::ID_HELP_WEBSITE: OpenWebAddress(kWebsiteAddress); return true;
+    case cmd::ID_HELP_TEMPLATES: OpenWebAddress(kMenuTemplatesAddress); return true;
+    case cmd::ID_MAKER_PAGE_1: OpenWebAddress(kMakerPageAddress1); return true;
+    case cmd::ID_MAKER_PAGE_2: OpenWebAddress(kMakerPageAddress2); return true;
+    case cmd::ID_NEW_ALBUM_EDITOR:
+        SwitchStep(0);
+        PostCommand(FindOrganizeChild(IDD_ALBUM_EDITOR), cmd::ID_ALBUM_EDITOR_NEW_ALBUM);
+        return true;
+    case cmd::ID_PHOTO_PAGE_COMMAND:
+        SwitchStep(0);
+        if (QWidget* pPhotoPage = FindOrganizeChild(IDD_PHOTO_PAGE))
+            ui::SendMessage(pPhotoPage, ui::WM_COMMAND, static_cast<WPARAM>(nId), 0);
+        return true;
     case cmd::ID_NOTHING: return true;
     default: return false;
     }
@@ -260,6 +298,7 @@ void CLumivaneDlg::SelectOutputType(int nType, int nGroupIndex)
     }
     CDVDProject::SetEmOutputType(nType);
     UpdateStatus();
+    NotifyOutputTypeChosen();
     SwitchStep(2);
 }
 

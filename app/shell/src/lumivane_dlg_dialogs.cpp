@@ -3,6 +3,11 @@
 
 #include "shell/command_ids.h"
 #include "shell/dialog_runner.h"
+#include "shell/main_window_messages.h"
+#include "shell/tool_dialogs.h"
+
+#include "shellcore/app_settings.h"
+#include "shellcore/shell_globals.h"
 
 #include "shelldialogs/about_dlg.h"
 #include "shelldialogs/new_version_dlg.h"
@@ -43,6 +48,21 @@ bool CLumivaneDlg::OnDialogCommand(int nId)
     case cmd::ID_HELP_UPGRADE: {
         CNewVersionDlg dlg(true, this);
         RunDialog(dlg);
+        return true;
+    }
+    case cmd::ID_AUDIO_CD_RIPPER:
+    case cmd::ID_SOUND_RECORDER: {
+        const std::unique_ptr<QDialog> pDlg = CreateToolDialog(nId, this);
+        if (!pDlg)
+            return true;
+        // The CD is read through the recorder engine: the burn view takes it up before the dialog runs.
+        CRecorderSettings& recorder = GetAppSettings().m_recorder;
+        if (nId == cmd::ID_AUDIO_CD_RIPPER && recorder.m_nBrevantaBurningEngine != 1) {
+            recorder.m_nBrevantaBurningEngine = 1;
+            recorder.Save();
+            ui::SendMessage(BurnView(), WM_BURN_ENGINE_CHANGED, 0, 0);
+        }
+        RunDialog(*pDlg);
         return true;
     }
     default: return false;

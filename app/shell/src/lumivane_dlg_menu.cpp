@@ -5,22 +5,28 @@
 #include "shell/command_ids.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_menu.h"
+#include "shell/menu_toolbar.h"
 #include "shell/main_window_messages.h"
 #include "shell/step_pages.h"
+#include "shell/tool_dialogs.h"
 
 #include "shellcore/localization.h"
 #include "shellcore/settings_object.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
+#include "shelldialogs/web_addresses.h"
 
 #include "korrin/album_image.h"
 #include "core/files.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "ui/album_list_box.h"
+#include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
+#include "ui/message_event.h"
 #include "ui/menu_vw.h"
+#include "ui/program_bitmap.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -35,7 +41,6 @@ namespace {
 constexpr COLORREF kBlankImageColours[] = {0x000000, 0xFFFFFF, 0x000080, 0x008000, 0x008080, 0x800000,
                                            0x800080, 0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00,
                                            0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00};
-constexpr int IDD_PHOTO_PAGE = 153;
 constexpr int IDC_PHOTO_LIST = 1022;
 constexpr int IDC_ALBUM_LIST = 1072;
 constexpr int IDD_ALBUM_OPTIONS_PAGE = 160;
@@ -74,6 +79,7 @@ void CLumivaneDlg::CreateMenuBar()
 {
     m_pMenuBar = BuildMenuBar(MainMenuTable(), this);
     LocalizeMenuBar(m_pMenuBar);
+    SetMenuIcons(m_pMenuBar, ui::LoadProgramBitmap(kMenuBarToolbarId), kMenuBarIconCommands);
     for (QAction* pPopup : m_pMenuBar->actions()) {
         QMenu* pMenu = pPopup->menu();
         connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] { UpdateMenu(pMenu); });
@@ -157,11 +163,23 @@ void CLumivaneDlg::UpdateMenu(QMenu* pMenu)
     if (FirstCommandOfPopup(pMenu) == cmd::ID_RESET_RECENT_FILES)
         TheApp().OnUpdateRecentFileMenu(pMenu);
     UpdateActions(pMenu->actions(), GatherCommandState());
+    // The photo page updates the items of its own commands.
+    if (QWidget* pPhotoPage = FindOrganizeChild(IDD_PHOTO_PAGE)) {
+        const QWidget* pParent = pMenu->parentWidget();
+        const int nIndex = pParent ? static_cast<int>(pParent->actions().indexOf(pMenu->menuAction())) : -1;
+        ui::SendMessage(pPhotoPage, ui::WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pMenu), nIndex);
+    }
 }
 
 QWidget* CLumivaneDlg::FindOrganizeChild(int nCtrlId) const
 {
     return m_pages[0] ? ui::FindCtrl(m_pages[0], nCtrlId) : nullptr;
+}
+
+QWidget* CLumivaneDlg::BurnView() const
+{
+    QWidget* pView = m_pages[2] ? ui::FindCtrl(m_pages[2], IDD_BURN_VIEW) : nullptr;
+    return pView ? pView : m_pages[2];
 }
 
 CommandState CLumivaneDlg::GatherCommandState() const
@@ -204,6 +222,10 @@ CommandState CLumivaneDlg::GatherCommandState() const
     if (!m_languages.empty())
         state.strLanguageEntryFile = m_languages.front().strFile;
     state.nRecentFiles = TheApp().GetRecentFileList().GetSize();
+    state.bAudioCDRipper = HasToolDialog(cmd::ID_AUDIO_CD_RIPPER);
+    state.bSoundRecorder = HasToolDialog(cmd::ID_SOUND_RECORDER);
+    state.bWebsiteAddress = !ReadWebAddress(kWebsiteAddress).empty();
+    state.bTemplatesAddress = !ReadWebAddress(kMenuTemplatesAddress).empty();
     ProvideCommandState(state);
     return state;
 }

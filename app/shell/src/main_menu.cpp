@@ -1,14 +1,19 @@
 #include "shell/main_menu.h"
 
+#include "shell/menu_toolbar.h"
+
 #include "shellcore/localization.h"
 
 #include "ui/menu_vw.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -60,6 +65,18 @@ void TranslateActions(const QList<QAction*>& actions, const CLanguageFile& langu
         QMenu* pPopup = pAction->menu();
         if (pPopup && !dynamic_cast<CMenuVW*>(pPopup))
             TranslateActions(pPopup->actions(), language);
+    }
+}
+
+void SetIcons(const QList<QAction*>& actions, const std::map<int, QIcon>& icons)
+{
+    for (QAction* pAction : actions) {
+        if (QMenu* pPopup = pAction->menu()) {
+            SetIcons(pPopup->actions(), icons);
+            continue;
+        }
+        if (const auto icon = icons.find(ActionCommandId(pAction)); icon != icons.end())
+            pAction->setIcon(icon->second);
     }
 }
 
@@ -160,4 +177,21 @@ void LocalizeMenu(QMenu* pMenu)
 void LocalizeMenuBar(QMenuBar* pMenuBar)
 {
     TranslateActions(pMenuBar->actions(), CLanguageFile(GetLanguageFilePath()));
+}
+
+void SetMenuIcons(QMenuBar* pMenuBar, const QImage& strip, std::span<const int> commands)
+{
+    std::map<int, QIcon> icons;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const QRect cell(static_cast<int>(i) * kMenuIconSize, 0, kMenuIconSize, kMenuIconSize);
+        if (!strip.rect().contains(cell))
+            break;
+        QImage picture = strip.copy(cell).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                    picture.setPixel(x, y, qRgba(255, 255, 255, 0));
+        icons.emplace(commands[i], QIcon(QPixmap::fromImage(picture)));
+    }
+    SetIcons(pMenuBar->actions(), icons);
 }

@@ -23,6 +23,12 @@ CommandStateProvider& Provider()
     return provider;
 }
 
+OutputTypeListener& Listener()
+{
+    static OutputTypeListener listener;
+    return listener;
+}
+
 } // namespace
 
 bool RegisterStepPage(int nStep, StepPageFactory factory)
@@ -55,4 +61,15 @@ void ProvideCommandState(CommandState& state)
 {
     if (Provider())
         Provider()(state);
+}
+
+void RegisterOutputTypeListener(OutputTypeListener listener)
+{
+    Listener() = std::move(listener);
+}
+
+void NotifyOutputTypeChosen()
+{
+    if (Listener())
+        Listener()();
 }

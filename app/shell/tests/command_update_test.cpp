@@ -125,6 +125,13 @@ TEST(CommandUpdate, EachRuleEnablesAndChecksAsItsStateSays)
          true},
         {"recent files: none", ID_FILE_MRU_FIRST, [](CommandState&) {}, false, false},
         {"recent files", ID_FILE_MRU_FIRST + 2, [](CommandState& s) { s.nRecentFiles = 3; }, true, false},
+        {"a tool the program has", ID_SOUND_RECORDER, [](CommandState& s) { s.bSoundRecorder = true; }, true, false},
+        {"a tool the program lacks", ID_AUDIO_CD_RIPPER, [](CommandState& s) { s.bSoundRecorder = true; }, false,
+         false},
+        {"web site without an address", ID_HELP_WEBSITE, [](CommandState& s) { s.bTemplatesAddress = true; }, false,
+         false},
+        {"templates page with its address", ID_HELP_TEMPLATES, [](CommandState& s) { s.bTemplatesAddress = true; },
+         true, false},
     };
     for (const Case& c : cases) {
         CommandState state;

@@ -28,9 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cmd;
 
+QMenu* Popup(const QMenuBar& bar, int nIndex)
+{
+    return bar.actions().at(nIndex)->menu();
+}
+
 QMenu* Popup(const CLumivaneDlg& dlg, int nIndex)
 {
-    return dlg.GetMenuBar()->actions().at(nIndex)->menu();
+    return Popup(*dlg.GetMenuBar(), nIndex);
 }
 
 QAction* Item(const QMenu* pMenu, int nId)
@@ -66,6 +71,7 @@ public:
     QTreeWidget* m_pList;
     QWidget* m_pChild;
     std::vector<int> commands;
+    std::vector<std::pair<WPARAM, LPARAM>> menusOpened; // WM_INITMENUPOPUP's parameters
 
 protected:
     bool event(QEvent* pEvent) override
@@ -73,6 +79,8 @@ protected:
         if (pEvent->type() != ui::MessageEvent::EventType())
             return QWidget::event(pEvent);
         const CMessage& message = static_cast<ui::MessageEvent*>(pEvent)->Message();
+        if (message.nMessage == ui::WM_INITMENUPOPUP)
+            menusOpened.emplace_back(message.wParam, message.lParam);
         if (message.nMessage != ui::WM_COMMAND || message.wParam == kRefused)
             return false;
         commands.push_back(static_cast<int>(message.wParam));
@@ -257,6 +265,33 @@ TEST_F(MainWindowMenuTest, OpeningAPopupUpdatesItsItemsFromThePages)
     emit pView->aboutToShow();
     EXPECT_TRUE(Item(pView, ID_VIEW_ORGANIZE)->isChecked());
     EXPECT_FALSE(Item(pView, ID_VIEW_BURN)->isChecked());
+
+    // Each opening goes on to the photo page, which updates its own items: the menu and its position.
+    ASSERT_EQ(m_pPhotoPage->menusOpened.size(), 4U);
+    EXPECT_EQ(m_pPhotoPage->menusOpened[0], std::make_pair(reinterpret_cast<WPARAM>(pOrganize), LPARAM{kOrganizeMenu}));
+    EXPECT_EQ(m_pPhotoPage->menusOpened[3], std::make_pair(reinterpret_cast<WPARAM>(pView), LPARAM{kViewMenu}));
+}
+
+TEST_F(MainWindowMenuTest, ItemsTakeTheirPicturesFromTheStripWithWhiteShowingThrough)
+{
+    // Two pictures: red with a white top-left corner, then blue.
+    QImage strip(2 * 16, 16, QImage::Format_RGB32);
+    strip.fill(Qt::blue);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            strip.setPixel(x, y, x < 4 && y < 4 ? qRgb(255, 255, 255) : qRgb(255, 0, 0));
+    QWidget parent;
+    QMenuBar* pBar = BuildMenuBar(MainMenuTable(), &parent);
+    const int commands[] = {ID_FILE_OPEN, ID_HELP_ABOUT, ID_FILE_SAVE}; // the strip has no third picture
+    SetMenuIcons(pBar, strip, commands);
+
+    const QImage open = Item(Popup(*pBar, kFileMenu), ID_FILE_OPEN)->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(qAlpha(open.pixel(1, 1)), 0) << "white shows through";
+    EXPECT_EQ(open.pixel(8, 8), qRgb(255, 0, 0));
+    const QImage about = Item(Popup(*pBar, kHelpMenu), ID_HELP_ABOUT)->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(about.pixel(8, 8), qRgb(0, 0, 255)) << "a popup's items too";
+    EXPECT_TRUE(Item(Popup(*pBar, kFileMenu), ID_FILE_SAVE)->icon().isNull());
+    EXPECT_TRUE(Item(Popup(*pBar, kFileMenu), ID_FILE_NEW)->icon().isNull());
 }
 
 TEST_F(MainWindowMenuTest, PhotoScaleChangesMarkTheProjectOnlyWhenTheModeChanges)

@@ -1,5 +1,6 @@
 // The program's pages in the main window: the explore bar and the album editor in the organize step,
-// the menu page in the choose-menu step. The program and its views register them the same way.
+// the menu page in the choose-menu step and the burn view in the burn step, with what the menu's updates
+// need to know of them. The program and its views register them the same way.
 #pragma once
 
 // Before the main window is built.

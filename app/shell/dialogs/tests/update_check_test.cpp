@@ -50,7 +50,8 @@ protected:
     {
         m_answers.clear();
         EXPECT_TRUE(StartUpdateCheck(base));
-        QTest::qWaitFor([this] { return !m_answers.empty(); }, 10000);
+        // No answer in time is what the caller sees as nullopt.
+        static_cast<void>(QTest::qWaitFor([this] { return !m_answers.empty(); }, 10000));
         if (m_answers.empty())
             return std::nullopt;
         return m_answers.front();
@@ -130,7 +131,7 @@ TEST_F(UpdateCheckTest, DialogShowsTheAnswer)
     EXPECT_TRUE(dlg.GetMessage().contains("Checking new version of Lumivane online"));
     EXPECT_EQ(dlg.windowTitle(), "Check For New Version of Lumivane");
     EXPECT_TRUE(ui::FindCtrl(&dlg, CNewVersionDlg::IDC_LINK)->isHidden());
-    QTest::qWaitFor([&] { return dlg.GetMessage().contains("Version:"); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetMessage().contains("Version:"); }, 10000));
     EXPECT_TRUE(dlg.GetMessage().contains("Version:2.5\nBuild:1400")) << dlg.GetMessage().toStdString();
     EXPECT_FALSE(ui::FindCtrl(&dlg, CNewVersionDlg::IDC_LINK)->isHidden());
 }
@@ -151,7 +152,7 @@ TEST_F(UpdateCheckTest, AnswerAfterTheDialogClosedIsDropped)
     StoreWebAddress(kUpdateBaseAddress, m_server.BaseAddress());
     {
         CNewVersionDlg dlg(true);
-        QTest::qWaitFor([&] { return m_server.Requests() == 1; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.Requests() == 1; }, 10000));
     }
     EXPECT_EQ(GetUpdateNotifyWindow(), 0u);
     m_server.Release();

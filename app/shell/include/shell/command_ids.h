@@ -37,12 +37,17 @@ inline constexpr int ID_LANGUAGE_ENGLISH = 33991, ID_LANGUAGE_JAPANESE = 33992, 
 inline constexpr int ID_HELP_CONTENTS = 32795, ID_HELP_START = 32796, ID_HELP_WEBSITE = 32799;
 inline constexpr int ID_HELP_TEMPLATES = 33979, ID_HELP_UPGRADE = 32801, ID_HELP_ABOUT = 32792;
 inline constexpr int ID_HELP_INDEX = 57670, ID_NOTHING = 57327;
+// Without menu items: two pages of the maker's site, the album editor's new album, the photo page's own.
+inline constexpr int ID_MAKER_PAGE_1 = 33928, ID_MAKER_PAGE_2 = 33929, ID_NEW_ALBUM_EDITOR = 33995;
+inline constexpr int ID_PHOTO_PAGE_COMMAND = 32833;
 
 // The commands the pages take under their own ids.
 inline constexpr int ID_PHOTO_REMOVE = 32918, ID_PHOTO_REMOVE_ALL = 32922, ID_PHOTO_SELECT_ALL = 32934;
 inline constexpr int ID_PHOTO_ADD_TEXT = 32834, ID_PHOTO_AUTO_EXPOSURE = 32808, ID_PHOTO_ROTATE_CLOCKWISE = 32919;
 inline constexpr int ID_PHOTO_ROTATE_COUNTERCLOCKWISE = 32920, ID_PHOTO_SET_THUMBNAIL = 32783;
 inline constexpr int ID_PHOTO_RANDOMIZE = 32926, ID_ALBUM_EDITOR_PROPERTY = 32805, ID_ALBUM_EDITOR_COLLECT = 32820;
-inline constexpr int ID_ALBUM_EDITOR_FULL_SCREEN = 32809;
+inline constexpr int ID_ALBUM_EDITOR_FULL_SCREEN = 32809, ID_ALBUM_EDITOR_NEW_ALBUM = 33994;
+// The menu view's Add buttons (music page 172, background page 173).
+inline constexpr int IDC_MENU_PAGE_ADD = 1143;
 
 } // namespace cmd

@@ -27,6 +27,11 @@ struct CommandState {
     std::string strLanguage;          // the language settings' "language"
     std::string strLanguageEntryFile; // the file of the one language-table entry
     int nRecentFiles = 0;
+    // What the program has: the Tools menu's dialogs, and the web addresses of the Help menu.
+    bool bAudioCDRipper = false;
+    bool bSoundRecorder = false;
+    bool bWebsiteAddress = false;
+    bool bTemplatesAddress = false;
 };
 
 struct CommandUpdate {

@@ -147,6 +147,8 @@ private:
     void SetProjectPhotoScaleMode(int nMode);
     // A page of the organize step by its control id (photo page 153, album editor 152, ...), or null.
     QWidget* FindOrganizeChild(int nCtrlId) const;
+    // The burn view inside the burn step's page (the page itself when it holds none).
+    QWidget* BurnView() const;
     // Posts the command to the widget when it exists.
     static void PostCommand(QWidget* pTarget, int nCommandId);
     bool OnProjectCommand(int nId);

@@ -2,9 +2,11 @@
 // carries its command id in QAction::data; a separator is id 0.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+class QImage;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -35,3 +37,7 @@ int FirstCommandOfPopup(const QMenu* pMenu);
 // commands). Absent texts leave the item as it is.
 void LocalizeMenu(QMenu* pMenu);
 void LocalizeMenuBar(QMenuBar* pMenuBar);
+
+// Gives every command item of the menu bar, in its popups too, its picture from the strip: picture i
+// (16 x 16, white showing through) belongs to commands[i]. A null strip changes nothing.
+void SetMenuIcons(QMenuBar* pMenuBar, const QImage& strip, std::span<const int> commands);

@@ -17,6 +17,16 @@ inline constexpr UINT WM_PAGE_PROJECT_LOADED = 2047;     // wParam 1 after an op
 inline constexpr int IDD_PAGE_ORGANIZE = 150;
 inline constexpr int IDD_PAGE_MENU = 147;
 inline constexpr int IDD_PAGE_BURN = 175;
+// Inside the steps: the burn view the burn step's page holds, the menu view's music and background
+// pages, and the organize step's photo page and album editor.
+inline constexpr int IDD_BURN_VIEW = 149;
+inline constexpr int IDD_MENU_MUSIC_PAGE = 172;
+inline constexpr int IDD_MENU_BACKGROUND_PAGE = 173;
+inline constexpr int IDD_PHOTO_PAGE = 153;
+inline constexpr int IDD_ALBUM_EDITOR = 152;
+// To the burn view: show option page wParam; the recorder engine settings changed.
+inline constexpr UINT WM_BURN_OPTION_PAGE = 1854;
+inline constexpr UINT WM_BURN_ENGINE_CHANGED = 5032;
 
 // Two 16-bit values in one parameter, low word first, as 2045 carries them.
 constexpr uint32_t MakeWordPair(int nLow, int nHigh)

@@ -13,6 +13,9 @@ class QWidget;
 using StepPageFactory = std::function<QWidget*(QWidget* pParent)>;
 // Fills in what only the pages know (a preview playing, the burn view's option page).
 using CommandStateProvider = std::function<void(CommandState& state)>;
+// Called after the window chose the output type (Create commands, the status bar's selector), so that
+// the burn step shows it too.
+using OutputTypeListener = std::function<void()>;
 
 // False, changing nothing, for a step other than 0, 1 or 2. An empty factory removes the step's.
 bool RegisterStepPage(int nStep, StepPageFactory factory);
@@ -22,3 +25,6 @@ QWidget* CreateStepPage(int nStep, QWidget* pParent);
 
 void RegisterCommandStateProvider(CommandStateProvider provider);
 void ProvideCommandState(CommandState& state);
+
+void RegisterOutputTypeListener(OutputTypeListener listener);
+void NotifyOutputTypeChosen();

@@ -11,6 +11,9 @@ class QWidget;
 namespace ui {
 
 inline constexpr UINT WM_COMMAND = 0x0111;
+// Sent as a menu opens, after the main window has updated its items, so that a page updates the items
+// of its own commands: wParam the QMenu, lParam its position among its parent's items.
+inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 
 // Sends the command to the widget and, while nobody handles it, to each of its parents in turn. True
 // when one of them handled it.

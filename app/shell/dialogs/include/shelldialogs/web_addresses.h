@@ -9,6 +9,9 @@ inline constexpr char kUpdateBaseAddress[] = "UpdateBaseAddress"; // folder hold
 inline constexpr char kWebsiteAddress[] = "WebsiteAddress";       // the product's site, shown as the link
 inline constexpr char kUpgradeAddress[] = "UpgradeAddress";       // the page a new version is fetched from
 inline constexpr char kTroubleShootingAddress[] = "TroubleShootingAddress";
+inline constexpr char kMenuTemplatesAddress[] = "MenuTemplatesAddress"; // more disc menu templates
+inline constexpr char kMakerPageAddress1[] = "MakerPageAddress1";       // two pages of the maker's site
+inline constexpr char kMakerPageAddress2[] = "MakerPageAddress2";
 
 // The stored address, or empty.
 std::string ReadWebAddress(std::string_view name);
