@@ -112,10 +112,9 @@ TEST_F(MovieEffects, AMovieInTheJpegFormatShowsTheThumbnailsPreparedForIt)
     // 768-wide stage, 456 to 568 down; each shows the middle of its prepared picture.
     int nPhotos = 0;
     for (int nSlot : {2, 3, 4}) {
-        const CxImage thumbnail((m_folder / "work/menu_effect/strip" / ("A01_0" + std::to_string(nSlot) + ".JPG"))
-                                    .string()
-                                    .c_str(),
-                                CXIMAGE_FORMAT_JPG);
+        const CxImage thumbnail(
+            (m_folder / "work/menu_effect/strip" / ("A01_0" + std::to_string(nSlot) + ".JPG")).string().c_str(),
+            CXIMAGE_FORMAT_JPG);
         ASSERT_TRUE(thumbnail.IsValid()) << "slot " << nSlot;
         const RGBQUAD prepared = thumbnail.GetPixelColor(80, 56);
         const int x = (76 + 288 * (nSlot - 2) + 80) * pFrame->GetWidth() / 768;
@@ -124,7 +123,8 @@ TEST_F(MovieEffects, AMovieInTheJpegFormatShowsTheThumbnailsPreparedForIt)
         EXPECT_NEAR(shown.rgbGreen, prepared.rgbGreen, 6) << "slot " << nSlot;
         EXPECT_NEAR(shown.rgbBlue, prepared.rgbBlue, 6) << "slot " << nSlot;
         for (const COLORREF clr : colours)
-            nPhotos += std::abs(prepared.rgbRed - int(clr & 0xFF)) + std::abs(prepared.rgbGreen - int((clr >> 8) & 0xFF)) +
+            nPhotos += std::abs(prepared.rgbRed - int(clr & 0xFF)) +
+                           std::abs(prepared.rgbGreen - int((clr >> 8) & 0xFF)) +
                            std::abs(prepared.rgbBlue - int((clr >> 16) & 0xFF)) <
                        30;
     }

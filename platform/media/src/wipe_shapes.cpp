@@ -124,7 +124,7 @@ struct CellPlan {
     int turn = -1;
     int dx = 1, dy = 0; // the direction of travel through the cell
 };
-using MatrixPlan = std::array<CellPlan, size_t(kColumns * kRows)>;
+using MatrixPlan = std::array<CellPlan, size_t(kColumns* kRows)>;
 
 using Path = std::vector<std::pair<int, int>>; // cells (column, row) of a block, from its top-left corner
 
@@ -199,7 +199,8 @@ void Place(MatrixPlan& plan, const Path& path, const Block& block, int nFirst = 
 {
     auto cell = [&](size_t i) {
         const auto [c, r] = path[i];
-        return std::pair{block.c0 + (block.bFlipX ? block.w - 1 - c : c), block.r0 + (block.bFlipY ? block.h - 1 - r : r)};
+        return std::pair{block.c0 + (block.bFlipX ? block.w - 1 - c : c),
+                         block.r0 + (block.bFlipY ? block.h - 1 - r : r)};
     };
     for (size_t i = 0; i < path.size(); ++i) {
         const auto [c, r] = cell(i);
@@ -208,7 +209,7 @@ void Place(MatrixPlan& plan, const Path& path, const Block& block, int nFirst = 
         if (plannedCell.turn >= 0 && plannedCell.turn <= turn)
             continue;
         // The step to the next cell, or from the one before for the last.
-        const auto [fromC, fromR] = i + 1 < path.size() ? std::pair{c, r} : cell(i - 1);
+        const auto [fromC, fromR] = i + 1 < path.size() || i == 0 ? std::pair{c, r} : cell(i - 1);
         const auto [toC, toR] = i + 1 < path.size() ? cell(i + 1) : std::pair{c, r};
         plannedCell = {turn, (toC > fromC) - (toC < fromC), (toR > fromR) - (toR < fromR)};
     }
@@ -223,8 +224,8 @@ double Matrix(const Point& p, const MatrixPlan& plan)
     const CellPlan& cell = plan[size_t(r * kColumns + c)];
     const double fx = Frac(p.u * kColumns), fy = Frac(p.v * kRows);
     const double along = cell.dx && cell.dy ? ((cell.dx > 0 ? fx : 1 - fx) + (cell.dy > 0 ? fy : 1 - fy)) / 2
-                         : cell.dx        ? (cell.dx > 0 ? fx : 1 - fx)
-                                          : (cell.dy > 0 ? fy : 1 - fy);
+                         : cell.dx          ? (cell.dx > 0 ? fx : 1 - fx)
+                                            : (cell.dy > 0 ? fy : 1 - fy);
     return cell.turn + along;
 }
 
@@ -420,7 +421,8 @@ const std::map<int, WipeShape>& Shapes()
         {222, SHAPE(return Hand(p, W, H / 2, kPi, kPi, 1);)},
         {223, SHAPE(return Hand(p, W / 2, H, 3 * kPi / 2, kPi, 1);)},
         {224, SHAPE(return Hand(p, 0, H / 2, 0, kPi, 1);)},
-        {225, SHAPE(return p.u >= 0.5 ? Hand(p, W / 2, 0, kPi / 2, kPi / 2, 1) : Hand(p, W / 2, H, 3 * kPi / 2, kPi / 2, 1);)},
+        {225, SHAPE(return p.u >= 0.5 ? Hand(p, W / 2, 0, kPi / 2, kPi / 2, 1)
+                                      : Hand(p, W / 2, H, 3 * kPi / 2, kPi / 2, 1);)},
         {226, SHAPE(return p.v < 0.5 ? Hand(p, 0, H / 2, 0, kPi / 2, 1) : Hand(p, W, H / 2, kPi, kPi / 2, 1);)},
         {227, SHAPE(return p.v < 0.5 ? Hand(p, W / 2, 0, kPi / 2, kPi, 1) : Hand(p, W / 2, H, kPi / 2, kPi, -1);)},
         {228, SHAPE(return p.u < 0.5 ? Hand(p, 0, H / 2, 0, kPi, 1) : Hand(p, W, H / 2, 0, kPi, -1);)},

@@ -308,7 +308,7 @@ TEST(SmpteWipes, EachCodeHasItsStandardShape)
         {119, 0.2, {{32, 24}}, {{1, 1}, {32, 1}}},                           // circle from the centre
         {201, 0.2, {{36, 4}}, {{28, 4}, {50, 40}}},                          // clock hand from 12
         {221, 0.3, {{62, 4}}, {{2, 4}, {32, 46}}},                           // hand at the top, clockwise
-        {242, 0.3, {{62, 46}}, {{2, 2}}},                                     // hand at the bottom left, anticlockwise
+        {242, 0.3, {{62, 46}}, {{2, 2}}},                                    // hand at the bottom left, anticlockwise
         {251, 0.3, {{31, 1}, {33, 1}}, {{31, 45}, {2, 40}}},                 // saloon doors at the top
         {301, 0.1, {{2, 2}}, {{62, 46}, {2, 14}}},                           // snake along the rows
         {310, 0.1, {{2, 2}, {20, 2}}, {{2, 40}}},                            // spiral, clockwise

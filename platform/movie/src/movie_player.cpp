@@ -66,7 +66,7 @@ struct CMoviePlayer::Item {
 struct CMoviePlayer::Resources {
     SurfacePtr pPrefix; // the unchanging layers before the first moving one, holes included
     std::vector<Item> items;
-    SurfacePtr pMovie; // the movie's own picture of the current frame, with its coverage
+    SurfacePtr pMovie;      // the movie's own picture of the current frame, with its coverage
     bool bComposed = false; // pMovie shows movie time tComposed
     double tComposed = 0;
     std::vector<cairo_rectangle_int_t> lastBoxes; // where the moving items lie in pMovie

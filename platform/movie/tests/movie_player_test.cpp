@@ -216,7 +216,8 @@ TEST_F(MoviePlayerTest, FramesComeInTheCallersRowOrderAndPixelSize)
     std::vector<uint8_t> background24(16 * 12 * 3), frame24(background24.size());
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x)
-            std::memcpy(&background24[(size_t(11 - y) * 16 + size_t(x)) * 3], &background[(size_t(y) * 16 + size_t(x)) * 4], 3);
+            std::memcpy(&background24[(size_t(11 - y) * 16 + size_t(x)) * 3],
+                        &background[(size_t(y) * 16 + size_t(x)) * 4], 3);
     m_player.RenderFrame(0, background24.data(), frame24.data(), {3, true});
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x) {
