@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ void BM_ThemedSlideFrame(benchmark::State& state)
     const CxImage slide = MakePicture(kWidth, kHeight);
     CxImage frame(slide);
     effect.AddEffect(frame, 0); // the theme's thread prepares the movie for the first frame
+    // Each round starts from the slide again; a copy of its pixels into the same picture, not a new one.
+    const size_t cbSlide = size_t(slide.GetEffWidth()) * kHeight;
     for (auto _ : state) {
-        frame.Copy(slide);
+        std::memcpy(frame.GetBits(), slide.GetBits(), cbSlide);
         effect.AddEffect(frame, 0);
     }
     effect.StopEffect();

@@ -33,6 +33,18 @@ void CopyIntoFrame(const CxImage& picture, int left, int top, uint8_t* pFrame, i
     Zorv_ippiCopy_8u_C3AC4R(pSrc, int(picture.GetEffWidth()), pDst, nWidth * 4, {x1 - x0, y1 - y0});
 }
 
+// Blacks out the part of the rectangle (counted from the frame's top) inside the 32-bit bottom-up frame.
+void FillBlack(uint8_t* pFrame, int nWidth, int nHeight, const CxRect& r)
+{
+    const int x0 = std::max(int(r.left), 0), x1 = std::min(int(r.right), nWidth);
+    const int y0 = std::max(int(r.top), 0), y1 = std::min(int(r.bottom), nHeight);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const uint8_t black[4] = {0, 0, 0, 255};
+    Zorv_ippiSet_8u_C4R(black, pFrame + (size_t(nHeight - y1) * size_t(nWidth) + size_t(x0)) * 4, nWidth * 4,
+                        {x1 - x0, y1 - y0});
+}
+
 } // namespace
 
 CxRect CAlbumEffect::ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeight)
@@ -70,6 +82,8 @@ int CAlbumEffect::Init(int nWidth, int nHeight, int nFps)
         TheLog().WriteError("Error:new BYTE [m_nWidth* m_nHeight * 4]");
         return 0;
     }
+    // Black around the slide's rectangles from here on: each frame rewrites only the rectangles.
+    FillBlack(m_background.data(), nWidth, nHeight, {0, 0, nWidth, nHeight});
     try {
         m_smoothing.assign(size_t(m_nSmoothWidth) * size_t(m_nSmoothHeight) * 3, 0);
     } catch (const std::bad_alloc&) {
@@ -112,16 +126,14 @@ int CAlbumEffect::FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool 
 {
     if (m_background.empty())
         return 0;
-    const uint8_t black[4] = {0, 0, 0, 255};
-    Zorv_ippiSet_8u_C4R(black, m_background.data(), m_nWidth * 4, {m_nWidth, m_nHeight});
     const CxRect r = ScaleThemeRect(rect, m_nWidth, m_nHeight);
     CxImage& fitted = Fitted();
-    if (r.Width() <= 0 || r.Height() <= 0 ||
-        !CDVDImage::ResizeXImage(slide, 0, r.Width(), r.Height(), &fitted, 0, 0, true))
-        return 1;
-    if (bGray && !(fitted.GrayScale() && fitted.IncreaseBpp(24)))
-        return 1;
-    CopyIntoFrame(fitted, r.left, r.top, m_background.data(), m_nWidth, m_nHeight);
+    if (r.Width() > 0 && r.Height() > 0 &&
+        CDVDImage::ResizeXImage(slide, 0, r.Width(), r.Height(), &fitted, 0, 0, true) &&
+        (!bGray || (fitted.GrayScale() && fitted.IncreaseBpp(24))))
+        CopyIntoFrame(fitted, r.left, r.top, m_background.data(), m_nWidth, m_nHeight);
+    else
+        FillBlack(m_background.data(), m_nWidth, m_nHeight, r); // no slide this frame
     return 1;
 }
 
@@ -139,8 +151,6 @@ int CAlbumEffect::AddPinPFilter(CxImage& slide)
 {
     if (m_background.empty())
         return 0;
-    const uint8_t black[4] = {0, 0, 0, 255};
-    Zorv_ippiSet_8u_C4R(black, m_background.data(), m_nWidth * 4, {m_nWidth, m_nHeight});
     // Each rectangle starts from the copy as the one before left it.
     CxImage& copy = Fitted();
     copy.Copy(slide);
@@ -149,6 +159,8 @@ int CAlbumEffect::AddPinPFilter(CxImage& slide)
         if (r.Width() > 0 && r.Height() > 0 &&
             CDVDImage::ResizeXImage(copy, 0, r.Width(), r.Height(), nullptr, 0, 0, true))
             CopyIntoFrame(copy, r.left, r.top, m_background.data(), m_nWidth, m_nHeight);
+        else
+            FillBlack(m_background.data(), m_nWidth, m_nHeight, r);
     }
     return 1;
 }

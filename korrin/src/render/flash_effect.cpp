@@ -207,42 +207,20 @@ void CFlashEffect::PlayEffectThread()
     m_doneEvent.Set();
 }
 
-// Renders frame k at movie time k / fps until the owner stops the run or a queue ends.
+// Renders frame k at movie time k / fps until the owner stops the run or a queue ends. The player
+// takes and gives the queues' frames as they are, bottom-up at the run's bits a pixel.
 void CFlashEffect::RenderFrames(CMoviePlayer& player)
 {
-    const int w = m_rect.Width(), h = m_rect.Height();
-    const size_t nBytes = size_t(m_nBitsPerPixel / 8);
-    const size_t cbRow = size_t(w) * nBytes;
-    std::vector<uint8_t> io(FrameBytes());
-    std::vector<uint8_t> background(size_t(w) * size_t(h) * 4);
-    std::vector<uint8_t> frame(background.size());
+    const MovieFrameLayout layout{m_nBitsPerPixel / 8, true};
+    std::vector<uint8_t> background(FrameBytes());
+    std::vector<uint8_t> frame(FrameBytes());
     for (int64_t k = 0;; ++k) {
-        if (m_bBackgroundInput) {
-            if (!ReadFull(*m_pInput, io.data(), io.size()))
-                return;
-            // Bottom-up rows in, top-down rows for the player; the fourth byte is not needed.
-            for (int y = 0; y < h; ++y) {
-                const uint8_t* src = io.data() + size_t(h - 1 - y) * cbRow;
-                uint8_t* dst = background.data() + size_t(y) * size_t(w) * 4;
-                for (int x = 0; x < w; ++x, src += nBytes, dst += 4) {
-                    std::memcpy(dst, src, 3);
-                    dst[3] = 255;
-                }
-            }
-        }
+        if (m_bBackgroundInput && !ReadFull(*m_pInput, background.data(), background.size()))
+            return;
         if (m_stopEvent.IsSet())
             return;
-        player.RenderFrame(double(k) / m_nFps, m_bBackgroundInput ? background.data() : nullptr, frame.data());
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* src = frame.data() + size_t(y) * size_t(w) * 4;
-            uint8_t* dst = io.data() + size_t(h - 1 - y) * cbRow;
-            if (nBytes == 4)
-                std::memcpy(dst, src, cbRow);
-            else
-                for (int x = 0; x < w; ++x, src += 4, dst += 3)
-                    std::memcpy(dst, src, 3);
-        }
-        if (m_pOutput->Write(io.data(), io.size()))
+        player.RenderFrame(double(k) / m_nFps, m_bBackgroundInput ? background.data() : nullptr, frame.data(), layout);
+        if (m_pOutput->Write(frame.data(), frame.size()))
             return;
     }
 }

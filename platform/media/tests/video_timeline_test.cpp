@@ -2,6 +2,7 @@
 #include "media/render_engine.h"
 #include "media/smpte_wipe.h"
 #include "media/timeline.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/scratch_folder.h"
 
@@ -84,7 +85,8 @@ const Clips& TestClips()
 struct ClipAt {
     std::string strFile;
     REFERENCE_TIME tStart, tStop, mStart;
-    int nMask = -1; // a transition over the clip's first 400 ms; -1 none
+    int nMask = -1; // a transition over the clip's first nMaskMs; -1 none
+    int nMaskMs = 400;
 };
 
 // Renders a video group of the clips, each on its own track in order, at 25 fps.
@@ -105,7 +107,7 @@ FrameCapture Render(const std::vector<ClipAt>& clips, int nStretch = RESIZEF_PRE
         clip.nStretchMode = nStretch;
         track.AddClip(clip);
         if (c.nMask >= 0)
-            track.AddTransition({c.tStart, c.tStart + 400 * kMs, c.nMask, 6});
+            track.AddTransition({c.tStart, c.tStart + c.nMaskMs * kMs, c.nMask, 6});
     }
     FrameCapture capture; // made before the graph, which stops its renderers as it goes
     CFilterGraph graph;
@@ -172,15 +174,50 @@ TEST(VideoTimeline, EveryFrameIsTheClipsFrameAtItsMediaTime)
 
 TEST(VideoTimeline, AFadeBlendsTheTracksBelowIntoTheClip)
 {
-    // Blue over red from 400 ms, fading over 400 ms: frames 10 to 19, the middle between 14 and 15.
+    // Blue over red from 400 ms, fading over 400 ms: frames 10 to 19.
     const FrameCapture out =
         Render({{TestClips().red, 0, 1000 * kMs, 0}, {TestClips().blue, 400 * kMs, 1000 * kMs, 0, 0}});
     ExpectColour(out.Pixel(10, 5, 5), kRed);
     ExpectColour(out.Pixel(19, 5, 5), kBlue);
-    for (size_t n : {12u, 14u, 17u}) {
+    for (size_t n : {12u, 17u}) {
         const double p = double(n - 10) / 9.0;
         ExpectColour(out.Pixel(n, 5, 5), {int(std::lround(255 * p)), 0, int(std::lround(255 * (1 - p)))}, 1);
     }
+}
+
+TEST(VideoTimeline, TheFadesMiddleFrameIsFfmpegsEvenBlendOfTheTwoClipsFrames)
+{
+    // Two moving pictures stored losslessly as RGB, so that decoding adds nothing of its own.
+    const ScratchFolder& dir = SharedScratchFolder();
+    auto clip = [&](const std::string& name, const std::string& filter) {
+        return Ffmpeg(dir / name, {"-f", "lavfi", "-i", "testsrc2=s=64x48:r=25:d=2", "-vf", filter, "-c:v", "ffv1",
+                                   "-pix_fmt", "bgr0"})
+            .string();
+    };
+    const std::string a = clip("pattern.mkv", "null"), b = clip("negative.mkv", "negate,hflip");
+    // B fades in from 400 ms over 360 ms: frames 10 to 18, the middle (p = 1/2) frame 14 shows A's frame
+    // 14 and B's frame 4.
+    const FrameCapture out = Render({{a, 0, 1000 * kMs, 0}, {b, 400 * kMs, 1000 * kMs, 0, 0, 360}});
+    ASSERT_GT(out.m_frames.size(), 14u);
+    const std::filesystem::path blend =
+        Ffmpeg(dir / "blend.bgr", {"-i", a, "-i", b, "-filter_complex",
+                                   "[0:v]trim=start_frame=14:end_frame=15,setpts=PTS-STARTPTS,format=gbrp[a];"
+                                   "[1:v]trim=start_frame=4:end_frame=5,setpts=PTS-STARTPTS,format=gbrp[b];"
+                                   "[a][b]blend=all_expr='A*0.5+B*0.5',format=bgr24",
+                                   "-frames:v", "1", "-f", "rawvideo"});
+    const std::vector<uint8_t> expected = ReadBytes(blend);
+    ASSERT_EQ(expected.size(), size_t(kWidth) * kHeight * 3);
+    int nWorst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::array<int, 3> pixel = out.Pixel(14, x, y);
+            for (size_t c = 0; c < 3; ++c)
+                nWorst = std::max(nWorst, std::abs(pixel[c] - expected[(size_t(y) * kWidth + size_t(x)) * 3 + c]));
+        }
+    EXPECT_LE(nWorst, 1);
+    // The two frames do differ, so the comparison shows the blend and not a copy of either.
+    EXPECT_NE(out.Pixel(14, 5, 5), out.Pixel(10, 5, 5));
+    EXPECT_NE(out.Pixel(14, 5, 5), out.Pixel(18, 5, 5));
 }
 
 TEST(VideoTimeline, AWipeGoesFromTheEarlierClipToTheLaterOne)
@@ -241,6 +278,49 @@ TEST(SmpteWipes, CodeOnesEdgeMovesLinearlyWithASoftBorderOfAboutSixPixels)
         nPartial += half.At(x, 20) > 0 && half.At(x, 20) < 255;
     EXPECT_GE(nPartial, 4);
     EXPECT_LE(nPartial, 8);
+}
+
+TEST(SmpteWipes, EachCodeHasItsStandardShape)
+{
+    // At the given progress the "new" pixels (x, y from the top of 64 x 48) already show the later
+    // picture and the "old" ones still the earlier.
+    struct Pixel {
+        int x, y;
+    };
+    struct Case {
+        int nCode;
+        double dProgress;
+        std::vector<Pixel> news, olds;
+    };
+    const Case cases[] = {
+        {3, 0.3, {{2, 2}}, {{40, 2}, {2, 30}, {61, 45}}},                    // box from the top left
+        {7, 0.3, {{1, 1}, {62, 1}, {1, 46}, {62, 46}}, {{32, 24}, {32, 1}}}, // four boxes from the corners
+        {8, 0.3, {{16, 12}, {48, 36}}, {{1, 1}, {32, 24}}},                  // four boxes from the quarters' centres
+        {21, 0.3, {{32, 1}, {32, 46}}, {{2, 24}, {61, 24}}},                 // a vertical line opening sideways
+        {23, 0.4, {{32, 1}}, {{1, 1}, {32, 46}}},                            // box from the top's middle
+        {43, 0.4, {{32, 1}, {32, 46}}, {{1, 24}, {32, 24}}},                 // wedges from the top and bottom
+        {45, 0.3, {{32, 24}, {4, 45}}, {{1, 1}, {62, 46}}},                  // the SW to NE diagonal opening
+        {47, 0.3, {{32, 24}, {8, 6}, {56, 6}}, {{32, 1}, {1, 24}}},          // the diagonals' cross
+        {48, 0.3, {{16, 12}, {48, 36}}, {{32, 24}, {1, 1}}},                 // a diamond opening both ways
+        {61, 0.4, {{32, 1}}, {{1, 1}, {32, 46}}},                            // wedge moving down
+        {65, 0.3, {{32, 46}, {1, 1}, {62, 1}}, {{32, 1}, {32, 24}}},         // V from the bottom's middle
+        {101, 0.3, {{32, 24}}, {{1, 1}, {32, 1}}},                           // rectangle from the centre
+        {119, 0.2, {{32, 24}}, {{1, 1}, {32, 1}}},                           // circle from the centre
+        {201, 0.2, {{36, 4}}, {{28, 4}, {50, 40}}},                          // clock hand from 12
+        {221, 0.3, {{62, 4}}, {{2, 4}, {32, 46}}},                           // hand at the top, clockwise
+        {242, 0.3, {{62, 46}}, {{2, 2}}},                                    // hand at the bottom left, anticlockwise
+        {251, 0.3, {{31, 1}, {33, 1}}, {{31, 45}, {2, 40}}},                 // saloon doors at the top
+        {301, 0.1, {{2, 2}}, {{62, 46}, {2, 14}}},                           // snake along the rows
+        {310, 0.1, {{2, 2}, {20, 2}}, {{2, 40}}},                            // spiral, clockwise
+        {314, 0.1, {{2, 2}, {2, 20}}, {{20, 2}}},                            // spiral, anticlockwise
+    };
+    for (const Case& c : cases) {
+        const WipeProbe probe(c.nCode, c.dProgress);
+        for (const Pixel& px : c.news)
+            EXPECT_GT(probe.At(px.x, px.y), 200) << "code " << c.nCode << " at " << px.x << "," << px.y;
+        for (const Pixel& px : c.olds)
+            EXPECT_LT(probe.At(px.x, px.y), 55) << "code " << c.nCode << " at " << px.x << "," << px.y;
+    }
 }
 
 TEST(SmpteWipes, MapsAreKeptPerCodeAndSizeAndUnknownCodesHaveNone)

@@ -66,7 +66,10 @@ struct CMoviePlayer::Item {
 struct CMoviePlayer::Resources {
     SurfacePtr pPrefix; // the unchanging layers before the first moving one, holes included
     std::vector<Item> items;
-    SurfacePtr pMovie; // the movie's own picture of the current frame, with its coverage
+    SurfacePtr pMovie;      // the movie's own picture of the current frame, with its coverage
+    bool bComposed = false; // pMovie shows movie time tComposed
+    double tComposed = 0;
+    std::vector<cairo_rectangle_int_t> lastBoxes; // where the moving items lie in pMovie
 };
 
 namespace {
@@ -373,62 +376,163 @@ bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
     return true;
 }
 
-void CMoviePlayer::RenderFrame(double dSeconds, const uint8_t* pBackground, uint8_t* pOut)
+namespace {
+
+// Where an item lies on the frame at this moment, in pixels, a little wider than its box so that the
+// smoothing of its edges is inside.
+cairo_rectangle_int_t DeviceBox(cairo_t* cr, double w, double h)
 {
-    const size_t cbFrame = size_t(m_nWidth) * size_t(m_nHeight) * 4;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{0.0, h}, std::pair{w, h}}) {
+        double x = cx, y = cy;
+        cairo_user_to_device(cr, &x, &y);
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    const int left = int(std::floor(x0)) - 2, top = int(std::floor(y0)) - 2;
+    return {left, top, int(std::ceil(x1)) + 2 - left, int(std::ceil(y1)) + 2 - top};
+}
+
+// One pixel of the movie (premultiplied blue, green, red, coverage) over an opaque background pixel;
+// three bytes of the result are written.
+inline void Over(const uint8_t* pMovie, const uint8_t* pBack, uint8_t* pOut)
+{
+    const unsigned a = pMovie[3];
+    for (int c = 0; c < 3; ++c)
+        pOut[c] = uint8_t(pMovie[c] + (pBack[c] * (255 - a) + 127) / 255);
+}
+
+// A row at 4 bytes a pixel: whole words where the movie covers all or nothing, as most pixels do.
+void OverRow32(const uint8_t* pMovie, const uint8_t* pBack, uint8_t* pOut, int nWidth)
+{
+    for (int x = 0; x < nWidth; ++x, pMovie += 4, pBack += 4, pOut += 4) {
+        uint32_t m, b;
+        std::memcpy(&m, pMovie, 4);
+        if (m >> 24 == 0xFF) {
+            std::memcpy(pOut, &m, 4);
+        } else if (m >> 24 == 0) {
+            std::memcpy(&b, pBack, 4);
+            b |= 0xFF000000u;
+            std::memcpy(pOut, &b, 4);
+        } else {
+            Over(pMovie, pBack, pOut);
+            pOut[3] = 0xFF;
+        }
+    }
+}
+
+} // namespace
+
+void CMoviePlayer::ComposeMovie(double t)
+{
     Resources& res = *m_pResources;
-    const double t = MovieTime(dSeconds);
+    bool bMoving = false;
+    for (const Item& item : res.items)
+        bMoving = bMoving || item.kind == Item::Kind::Sprite || !item.pLayer->IsStatic();
+    if (res.bComposed && (!bMoving || t == res.tComposed))
+        return;
     const double sx = double(m_nWidth) / m_movie.nStageWidth, sy = double(m_nHeight) / m_movie.nStageHeight;
 
     cairo_surface_t* pMovie = res.pMovie.get();
-    {
-        CairoPtr cr(cairo_create(pMovie));
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        if (res.pPrefix)
-            cairo_set_source_surface(cr.get(), res.pPrefix.get(), 0, 0);
-        else
-            cairo_set_source_rgba(cr.get(), 0, 0, 0, 0);
-        cairo_paint(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-        for (const Item& item : res.items) {
-            if (item.kind == Item::Kind::Run) {
-                cairo_set_source_surface(cr.get(), item.pSurface.get(), 0, 0);
-                cairo_paint(cr.get());
-                continue;
-            }
-            const MovieLayer& layer = *item.pLayer;
-            MovieKey state = MovieStateAt(layer.keys, t);
-            double y = item.y;
-            if (layer.bScroll) // from just below the stage to just above it
-                y = m_movie.nStageHeight - (m_movie.nStageHeight + item.height) * (t / m_movie.dDuration);
-            cairo_save(cr.get());
-            PlaceLayer(cr.get(), sx, sy, item.x, y, item.width, item.height, state);
-            if (item.kind == Item::Kind::Hole) {
-                cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-                cairo_rectangle(cr.get(), 0, 0, item.width, item.height);
-                cairo_fill(cr.get());
-            } else {
-                cairo_scale(cr.get(), 1 / sx, 1 / sy);
-                cairo_set_source_surface(cr.get(), item.pSurface.get(), 0, 0);
-                cairo_paint_with_alpha(cr.get(), state.opacity);
-            }
-            cairo_restore(cr.get());
+    CairoPtr cr(cairo_create(pMovie));
+    // Moves the context to where an item lies now, in the item's own units: stage units for a hole,
+    // its sprite's pixels for a sprite.
+    std::vector<MovieKey> states(res.items.size());
+    auto place = [&](size_t i) {
+        const Item& item = res.items[i];
+        double y = item.y;
+        if (item.pLayer->bScroll) // from just below the stage to just above it
+            y = m_movie.nStageHeight - (m_movie.nStageHeight + item.height) * (t / m_movie.dDuration);
+        PlaceLayer(cr.get(), sx, sy, item.x, y, item.width, item.height, states[i]);
+        if (item.kind == Item::Kind::Sprite)
+            cairo_scale(cr.get(), 1 / sx, 1 / sy);
+    };
+    // Where the moving items lie now; with where they lay before, all of the movie that changes.
+    std::vector<cairo_rectangle_int_t> boxes;
+    for (size_t i = 0; i < res.items.size(); ++i) {
+        const Item& item = res.items[i];
+        if (item.kind == Item::Kind::Run)
+            continue;
+        states[i] = MovieStateAt(item.pLayer->keys, t);
+        cairo_save(cr.get());
+        place(i);
+        const bool bSprite = item.kind == Item::Kind::Sprite;
+        boxes.push_back(DeviceBox(cr.get(), bSprite ? cairo_image_surface_get_width(item.pSurface.get()) : item.width,
+                                  bSprite ? cairo_image_surface_get_height(item.pSurface.get()) : item.height));
+        cairo_restore(cr.get());
+    }
+    // The unchanging pictures go in whole on the first frame, afterwards into those boxes alone, as
+    // one path of whole pixels; the moving items lie inside their boxes and are drawn as they are, so
+    // a pixel comes out the same however the frames before it went.
+    auto fillChanged = [&] {
+        if (!res.bComposed) {
+            cairo_paint(cr.get());
+            return;
         }
-    }
-    cairo_surface_flush(pMovie);
-
-    if (pBackground)
-        std::memcpy(pOut, pBackground, cbFrame);
+        for (const auto* pBoxes : {&res.lastBoxes, &boxes})
+            for (const cairo_rectangle_int_t& box : *pBoxes)
+                cairo_rectangle(cr.get(), box.x, box.y, box.width, box.height);
+        cairo_fill(cr.get());
+    };
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    if (res.pPrefix)
+        cairo_set_source_surface(cr.get(), res.pPrefix.get(), 0, 0);
     else
-        std::memset(pOut, 0, cbFrame);
-    {
-        SurfacePtr pTarget(
-            cairo_image_surface_create_for_data(pOut, CAIRO_FORMAT_RGB24, m_nWidth, m_nHeight, m_nWidth * 4));
-        CairoPtr cr(cairo_create(pTarget.get()));
-        cairo_set_source_surface(cr.get(), pMovie, 0, 0);
-        cairo_paint(cr.get());
-        cairo_surface_flush(pTarget.get());
+        cairo_set_source_rgba(cr.get(), 0, 0, 0, 0);
+    fillChanged();
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    for (size_t i = 0; i < res.items.size(); ++i) {
+        const Item& item = res.items[i];
+        if (item.kind == Item::Kind::Run) {
+            cairo_set_source_surface(cr.get(), item.pSurface.get(), 0, 0);
+            fillChanged();
+            continue;
+        }
+        cairo_save(cr.get());
+        place(i);
+        if (item.kind == Item::Kind::Hole) {
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+            cairo_rectangle(cr.get(), 0, 0, item.width, item.height);
+            cairo_fill(cr.get());
+        } else {
+            cairo_set_source_surface(cr.get(), item.pSurface.get(), 0, 0);
+            cairo_paint_with_alpha(cr.get(), states[i].opacity);
+        }
+        cairo_restore(cr.get());
     }
-    for (size_t n = 3; n < cbFrame; n += 4)
-        pOut[n] = 0xFF;
+    cr.reset();
+    cairo_surface_flush(pMovie);
+    res.bComposed = true;
+    res.tComposed = t;
+    res.lastBoxes = std::move(boxes);
+}
+
+void CMoviePlayer::RenderFrame(double dSeconds, const uint8_t* pBackground, uint8_t* pOut, MovieFrameLayout layout)
+{
+    ComposeMovie(MovieTime(dSeconds));
+    cairo_surface_t* pMovie = m_pResources->pMovie.get();
+    const uint8_t* pMoviePixels = cairo_image_surface_get_data(pMovie);
+    const size_t cbMovieRow = size_t(cairo_image_surface_get_stride(pMovie));
+    const size_t nBytes = layout.nBytesPerPixel == 3 ? 3 : 4;
+    const size_t cbRow = size_t(m_nWidth) * nBytes;
+    std::vector<uint8_t> black;
+    if (!pBackground) {
+        black.assign(cbRow, 0);
+        for (size_t i = 3; nBytes == 4 && i < cbRow; i += 4)
+            black[i] = 0xFF;
+    }
+    for (int y = 0; y < m_nHeight; ++y) {
+        const uint8_t* m = pMoviePixels + size_t(y) * cbMovieRow;
+        const size_t nRow = size_t(layout.bBottomUp ? m_nHeight - 1 - y : y);
+        uint8_t* o = pOut + nRow * cbRow;
+        const uint8_t* b = pBackground ? pBackground + nRow * cbRow : black.data();
+        if (nBytes == 4) {
+            OverRow32(m, b, o, m_nWidth);
+            continue;
+        }
+        for (int x = 0; x < m_nWidth; ++x, m += 4, o += 3, b += 3)
+            Over(m, b, o);
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,24 +175,58 @@ TEST_F(MoviePlayerTest, KeyframesMoveALayerInTime)
     EXPECT_DOUBLE_EQ(state.opacity, 0.25);
 }
 
-// Frame k depends on k alone: the same frames in any order, and a looping movie starts again.
+// Frame k depends on k alone: the same frames in any order, however the moving layers went before
+// (the player redraws only where they were and are), and a looping movie starts again.
 TEST_F(MoviePlayerTest, FramesDependOnTheirNumberAlone)
 {
     const std::string strMovie = Movie("<fill from=\"#000000\" to=\"#ffffff\"/>"
                                        "<ellipse x=\"10\" y=\"10\" width=\"20\" height=\"20\" color=\"#ff8000\">"
                                        "<key t=\"0\" rotation=\"0\" opacity=\"0.2\"/><key t=\"2\" rotation=\"180\"/>"
-                                       "</ellipse>");
+                                       "</ellipse>"
+                                       "<rect x=\"0\" y=\"30\" width=\"8\" height=\"8\" color=\"#00ff00\">"
+                                       "<key t=\"0\" x=\"0\"/><key t=\"2\" x=\"56\"/></rect>"
+                                       "<hole x=\"0\" y=\"0\" width=\"6\" height=\"6\">"
+                                       "<key t=\"0\" y=\"0\"/><key t=\"2\" y=\"40\"/></hole>"
+                                       "<rect x=\"20\" y=\"20\" width=\"4\" height=\"20\" color=\"#0000ff\"/>");
     Play(strMovie, 40, 30);
-    const Frame f7 = Render(7);
-    Render(3);
-    EXPECT_EQ(Render(7).pixels, f7.pixels);
-    EXPECT_EQ(Render(27).pixels, f7.pixels); // 2.7 s of a 2-second loop is 0.7 s
-    CMoviePlayer other;
-    std::string strError;
-    ASSERT_TRUE(other.Load(strMovie, strError) && other.Prepare(40, 30, strError));
-    std::vector<uint8_t> pixels(f7.pixels.size());
-    other.RenderFrame(0.7, nullptr, pixels.data());
-    EXPECT_EQ(pixels, f7.pixels);
+    const std::vector<uint8_t> background = SolidFrame(40, 30, {0, 0, 200});
+    auto fresh = [&](int k) {
+        CMoviePlayer other;
+        std::string strError;
+        EXPECT_TRUE(other.Load(strMovie, strError) && other.Prepare(40, 30, strError)) << strError;
+        std::vector<uint8_t> pixels(40 * 30 * 4);
+        other.RenderFrame(k / 10.0, background.data(), pixels.data());
+        return pixels;
+    };
+    for (int k : {7, 3, 15, 16, 0, 19, 7})
+        EXPECT_EQ(Render(k, &background).pixels, fresh(k)) << "frame " << k;
+    EXPECT_EQ(Render(27, &background).pixels, fresh(7)); // 2.7 s of a 2-second loop is 0.7 s
+}
+
+// The same picture comes out bottom-up at 3 bytes a pixel when the caller's frames are so.
+TEST_F(MoviePlayerTest, FramesComeInTheCallersRowOrderAndPixelSize)
+{
+    Play(Movie("<fill color=\"#ff0000\"/><hole x=\"0\" y=\"0\" width=\"64\" height=\"12\"/>"
+               "<rect x=\"0\" y=\"0\" width=\"32\" height=\"4\" color=\"#00ff00\" opacity=\"0.5\"/>"),
+         16, 12);
+    std::vector<uint8_t> background = SolidFrame(16, 12, {90, 0, 0});
+    for (size_t i = 0; i < 16 * 4; ++i) // the top row of the top-down background is brighter
+        background[i] = i % 4 == 0 ? 250 : background[i];
+    const Frame topDown = Render(0, &background);
+    std::vector<uint8_t> background24(16 * 12 * 3), frame24(background24.size());
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            std::memcpy(&background24[(size_t(11 - y) * 16 + size_t(x)) * 3],
+                        &background[(size_t(y) * 16 + size_t(x)) * 4], 3);
+    m_player.RenderFrame(0, background24.data(), frame24.data(), {3, true});
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint8_t* p = &frame24[(size_t(11 - y) * 16 + size_t(x)) * 3];
+            EXPECT_EQ((Bgr{p[0], p[1], p[2]}), topDown.At(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(topDown.At(12, 0), (Bgr{250, 0, 0})); // through the hole
+    EXPECT_NEAR(topDown.At(3, 0).g, 128, 1);        // half the green over it
+    EXPECT_EQ(topDown.At(3, 5), (Bgr{0, 0, 255}));
 }
 
 // The movie steps at its own rate; one that does not loop holds its last picture.

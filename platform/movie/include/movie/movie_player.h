@@ -5,7 +5,8 @@
 // shows that picture through its holes and wherever it paints nothing.
 //
 // What does not change with time is drawn once per frame size, and every text is laid out once, by
-// Prepare; a frame then costs a copy, the moving layers and one composition. One player belongs to
+// Prepare; a frame then redraws the movie only where its moving layers were or are, and lays it over
+// the background in one pass, in the caller's row order and pixel size. One player belongs to
 // one thread at a time.
 #pragma once
 
@@ -15,6 +16,12 @@
 #include <map>
 #include <memory>
 #include <string>
+
+// How a caller's frames lie in memory.
+struct MovieFrameLayout {
+    int nBytesPerPixel = 4; // 3 or 4
+    bool bBottomUp = false; // the bottom row first
+};
 
 class CMoviePlayer {
 public:
@@ -40,10 +47,10 @@ public:
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
 
-    // The picture at dSeconds over the background into pOut. Both are rows of width x 4 bytes, top row first, pixels
-    // blue, green, red and a fourth byte; a null background is black. The fourth byte of the result is
-    // 255. Prepare must have succeeded.
-    void RenderFrame(double dSeconds, const uint8_t* pBackground, uint8_t* pOut);
+    // The picture at dSeconds over the background into pOut. Both are rows of width pixels of blue,
+    // green, red and, at 4 bytes a pixel, a fourth byte, packed end to end as the layout says; a null
+    // background is black. The fourth byte of the result is 255. Prepare must have succeeded.
+    void RenderFrame(double dSeconds, const uint8_t* pBackground, uint8_t* pOut, MovieFrameLayout layout = {});
 
     // The movie time shown at dSeconds: at the start of the movie's own frame then, after looping or
     // holding the last picture.
@@ -54,6 +61,8 @@ private:
     struct Resources;
 
     std::string Variable(const std::string& strName) const;
+    // Brings the movie's own picture to movie time t, redrawing only where moving items were or are.
+    void ComposeMovie(double t);
 
     MovieDocument m_movie;
     std::map<std::string, std::string> m_variables;
