@@ -184,10 +184,14 @@ class MenuPlayView : public SkinnedView {
 public:
     MenuPlayView(const MenuViewOptions& options, int nFrame) : m_time(nFrame)
     {
+        // The menu plays as long as its music: without a sound card the music would end at once.
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "dummy");
         CDVDProject& project = ViewProject(options);
         CDVDProject::SetGlobalDVDProject(&project);
         m_pPage = new CPageMenu(&project, m_mainSkin.GetMenuToolBar(), &m_minorSkin.m_browseMenuTemplateButton);
         SetPage(m_pPage, {1000, 720});
+        m_pPage->resize(size()); // laid out at its final size before the player takes its place
         m_pPage->OnInitDialog();
         m_pPage->ShowTab(CPageMenu::kTabPreview);
         // A player on stepped time in the page's own player's place, so that the picture is of frame N.
@@ -196,6 +200,7 @@ public:
         m_pPlayer->setGeometry(pOwn->geometry());
         pOwn->hide();
         m_pPlayer->show();
+        m_pPage->EnableMenuPageButtons(); // as the remote control's Play does
         m_pPlayer->PlayMenu();
         while (!m_time.Held().Wait(10) && m_pPlayer->IsMenuPlaying())
             QCoreApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
 #include "ui/gdi_geometry.h"
@@ -50,8 +51,6 @@ constexpr const char* kGeneralSection = "General";
 constexpr const char* kPhotoOperSubIndex = "PhotoOperSubIndex";
 constexpr int kPreviewBarId = 1479;
 constexpr int kStopBarId = 1480;
-constexpr uint32_t kPreviewTipId = 269;
-constexpr uint32_t kStopTipId = 144;
 
 int ReadStartPage()
 {
@@ -135,8 +134,8 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
     m_pStopButton = new QToolButton(this);
     ui::SetCtrlId(m_pPreviewButton, kPreviewBarId);
     ui::SetCtrlId(m_pStopButton, kStopBarId);
-    m_pPreviewButton->setText(QString::fromStdString(LoadLangString(kPreviewTipId)));
-    m_pStopButton->setText(QString::fromStdString(LoadLangString(kStopTipId)));
+    m_pPreviewButton->setText(QString::fromStdString(LoadLangString(IDS_PREVIEW_BAR_TIP)));
+    m_pStopButton->setText(QString::fromStdString(LoadLangString(IDS_STOP_BAR_TIP)));
     connect(m_pPreviewButton, &QToolButton::clicked, this, &CPhotoConfigDlg::StartPreview);
     connect(m_pStopButton, &QToolButton::clicked, this, &CPhotoConfigDlg::StopPreview);
     pNavBar->addWidget(m_pPreviewButton);
@@ -259,8 +258,7 @@ void CPhotoConfigDlg::StopPreview()
         OnIdleUpdate();
     }
     SetPreviewState(false);
-    m_pCanvasPlace->setCurrentWidget(GetCurrentTab() == kPanZoomTab ? static_cast<QWidget*>(m_pCustomPage)
-                                                                     : m_pCanvas);
+    m_pCanvasPlace->setCurrentWidget(GetCurrentTab() == kPanZoomTab ? static_cast<QWidget*>(m_pCustomPage) : m_pCanvas);
     m_pCanvasPlace->show();
     m_pPreviewPage->hide();
     QApplication::restoreOverrideCursor();

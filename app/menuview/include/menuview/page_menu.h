@@ -127,7 +127,7 @@ private:
     COrbelleNavigator* m_pNavigator = nullptr;
     CAlbumPreviewDlg* m_pPlayer = nullptr;
     CVideoAlbumPreviewWnd* m_pVideoWnd;
-    int m_nPreviewAlbum = 0; // the album the preview plays; what follows it depends on the navigation
+    int m_nPreviewAlbum = 0;                  // the album the preview plays; what follows it depends on the navigation
     CxRect m_rcPreviewArea{10, 30, 500, 400}; // the white area around the preview
     CxRect m_rcOptionArea;
 };

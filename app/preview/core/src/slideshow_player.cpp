@@ -114,8 +114,9 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
     m_audioDone.Reset();
     m_loaderDone.Reset();
     m_bSlidesDone = m_bAudioDone = false;
-    m_waitThread = std::thread(
-        [this] { WaitProc({&m_audioDone, &m_loaderDone, &m_renderDone}, WM_PREVIEW_SLIDES_DONE); });
+    m_waitThread = std::thread([this] {
+        WaitProc({&m_audioDone, &m_loaderDone, &m_renderDone}, WM_PREVIEW_SLIDES_DONE);
+    });
 
     m_pSource = m_ports.fnMakeSource ? m_ports.fnMakeSource(*pAlbum)
                                      : std::make_unique<CAlbumSlideSource>(*pAlbum, m_ports.pPhotoCache);
@@ -232,8 +233,7 @@ void CSlideshowPlayer::RenderProc()
     const bool bWhole = m_bFromStart || IsMenuMode();
     if (bSlides && !m_stop.IsSet() && (bWhole || m_pAlbum->Get_bTitleActive()) && effect.HasTitleEffect())
         nResult = PlaySequence(true);
-    if (bSlides && !m_stop.IsSet() &&
-        (bWhole || m_pAlbum->Get_bTitleActive() || m_pAlbum->Get_pActiveDVDImage())) {
+    if (bSlides && !m_stop.IsSet() && (bWhole || m_pAlbum->Get_bTitleActive() || m_pAlbum->Get_pActiveDVDImage())) {
         if (effect.HasAlbumTheme())
             effect.StartEffect();
         m_ports.pTicker->Start();

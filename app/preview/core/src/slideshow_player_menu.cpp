@@ -165,7 +165,8 @@ void CSlideshowPlayer::OnPageShown(bool bShown)
         m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedMusic, 0);
         return;
     }
-    if (!m_bMenuShown)
+    // A menu thread still drawing (its stop is on the way) keeps the page it draws.
+    if (!m_bMenuShown || IsMenuPlaying())
         return;
     CDVDMenu& menu = *m_ports.pMenu;
     menu.SetStatus(0);

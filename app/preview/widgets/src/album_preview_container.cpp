@@ -157,7 +157,9 @@ bool CAlbumPreviewContainer::event(QEvent* event)
     case WM_PREVIEW_ALBUM_SELECTED:
     case WM_PREVIEW_BEFORE_FULL_SCREEN:
     case WM_PREVIEW_PROJECT_SAVING: StopPreview(); return true;
-    case WM_PREVIEW_PROJECT_OPENED: ui::SendMessage(m_pPreview, message.nMessage, message.wParam, message.lParam); return true;
+    case WM_PREVIEW_PROJECT_OPENED:
+        ui::SendMessage(m_pPreview, message.nMessage, message.wParam, message.lParam);
+        return true;
     case WM_PREVIEW_ASPECT_CHANGED: LayoutPreview(); return true;
     default: return QWidget::event(event);
     }

@@ -217,7 +217,7 @@ MenuHit CAlbumPreviewDlg::MenuObjectAt(const QPoint& point) const
 {
     if (!m_pMenu || !m_pPlayer->IsMenuShown())
         return {};
-    m_pMenu->SetTVScreenSize(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight, 0);
+    // The objects' rectangles are in the menu picture's frame; its size is the menu thread's to set.
     return FindMenuObjectAt(m_pMenu->GetObjectPtrList(), point.x(), point.y(), width(), height());
 }
 

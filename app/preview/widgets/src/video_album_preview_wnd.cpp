@@ -6,6 +6,7 @@
 #include "media/filter_graph.h"
 #include "previewcore/preview_messages.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kHintStringId = 57532;
 // A sample is held back at most this long at a time, so that a stop is not kept waiting.
 constexpr int64_t kMaxHoldMs = 50;
 
@@ -78,10 +78,10 @@ void CVideoAlbumPreviewWnd::PlayMovieAlbum(CDVDAlbumBase* pAlbum)
              nWait = m_nRunStartMs + sample.tStart / 10000 - NowMs())
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min(nWait, kMaxHoldMs)));
         // Bottom-up rows of BGR pixels.
-        const QImage frame = QImage(sample.pData, nWidth, nHeight, static_cast<qsizetype>(nStride),
-                                    QImage::Format_BGR888)
-                                 .mirrored();
-        QMetaObject::invokeMethod(this, [this, frame] { SetFrame(frame); }, Qt::QueuedConnection);
+        const QImage frame =
+            QImage(sample.pData, nWidth, nHeight, static_cast<qsizetype>(nStride), QImage::Format_BGR888).mirrored();
+        QMetaObject::invokeMethod(
+            this, [this, frame] { SetFrame(frame); }, Qt::QueuedConnection);
         return S_OK;
     };
     if (FAILED(pTimeline->RenderIt(onFrame, m_hSelf)) || !pTimeline->GetPreview())
@@ -142,5 +142,5 @@ void CVideoAlbumPreviewWnd::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setPen(Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(LoadLangString(kHintStringId)));
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(LoadLangString(IDS_PRESS_PLAY_TO_PREVIEW)));
 }

@@ -129,9 +129,9 @@ TEST_F(PreviewPagesTest, TheVideoWindowTakesOnlyAVideoAlbumWithClips)
 
 TEST_F(PreviewPagesTest, AVideoAlbumPlaysToItsEndAndAgainFromTheStartAfterAStop)
 {
-    const auto clip = testsupport::Ffmpeg(m_folder.Path() / "clip.mp4",
-                                          {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-pix_fmt",
-                                           "yuv420p", "-c:v", "mpeg4"});
+    const auto clip = testsupport::Ffmpeg(
+        m_folder.Path() / "clip.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-pix_fmt", "yuv420p", "-c:v", "mpeg4"});
     CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
     m_project.AddAlbum(pAlbum);
     _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
