@@ -151,9 +151,6 @@ bool CAlbumPreviewContainer::event(QEvent* event)
             StopPreview();
         return true;
     case WM_PREVIEW_PAGE_SHOWN:
-        m_bShown = false;
-        StopPreview();
-        return true;
     case WM_PREVIEW_ALBUM_SELECTED:
     case WM_PREVIEW_BEFORE_FULL_SCREEN:
     case WM_PREVIEW_PROJECT_SAVING: StopPreview(); return true;
@@ -168,14 +165,12 @@ bool CAlbumPreviewContainer::event(QEvent* event)
 void CAlbumPreviewContainer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_bShown = true;
     StopPreview();
 }
 
 void CAlbumPreviewContainer::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_bShown = false;
     StopPreview();
 }
 

@@ -46,7 +46,6 @@ protected:
 private:
     CCoolButtonBar* m_pBars[3]; // play from the beginning, play from the current item, stop
     CAlbumPreviewDlg* m_pPreview;
-    bool m_bShown = false;
 };
 
 class CAlbumPreviewContainer2Page : public QWidget {
