@@ -5,7 +5,12 @@
 #include "menuview/menu_text_page.h"
 #include "menuview/orbelle_navigator.h"
 #include "menuview/page_menu.h"
+#include "menuview/menu_template_list.h"
 #include "menuview/preview_control.h"
+
+#include "orbelle/dvd_menu.h"
+#include "preview/album_preview_dlg.h"
+#include "previewcore/stepped_preview_time.h"
 
 #include "ui/main_skin.h"
 #include "ui/minor_skin.h"
@@ -17,6 +22,7 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -169,4 +175,64 @@ std::unique_ptr<QWidget> MakeMenuRemoteView(const QStringList& options)
     auto view = std::make_unique<SkinnedView>();
     view->SetPage(new CPreviewControlPage, {600, 170});
     return view;
+}
+
+namespace {
+
+// The choose-menu page with the menu playing in its preview: frame N of the page's animation.
+class MenuPlayView : public SkinnedView {
+public:
+    MenuPlayView(const MenuViewOptions& options, int nFrame) : m_time(nFrame)
+    {
+        // The menu plays as long as its music: without a sound card the music would end at once.
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "dummy");
+        CDVDProject& project = ViewProject(options);
+        CDVDProject::SetGlobalDVDProject(&project);
+        m_pPage = new CPageMenu(&project, m_mainSkin.GetMenuToolBar(), &m_minorSkin.m_browseMenuTemplateButton);
+        SetPage(m_pPage, {1000, 720});
+        m_pPage->resize(size()); // laid out at its final size before the player takes its place
+        m_pPage->OnInitDialog();
+        m_pPage->ShowTab(CPageMenu::kTabPreview);
+        // A player on stepped time in the page's own player's place, so that the picture is of frame N.
+        CAlbumPreviewDlg* pOwn = m_pPage->GetPreviewPlayer();
+        m_pPlayer = new CAlbumPreviewDlg(1, m_pPage, &m_time, &m_time, &g_DVDMenu);
+        m_pPlayer->setGeometry(pOwn->geometry());
+        pOwn->hide();
+        m_pPlayer->show();
+        m_pPage->EnableMenuPageButtons(); // as the remote control's Play does
+        m_pPlayer->PlayMenu();
+        while (!m_time.Held().Wait(10) && m_pPlayer->IsMenuPlaying())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    ~MenuPlayView() override
+    {
+        delete m_pPlayer; // its menu thread uses the time
+        CDVDProject::SetGlobalDVDProject(nullptr);
+    }
+
+private:
+    CSteppedPreviewTime m_time;
+    CPageMenu* m_pPage = nullptr;
+    CAlbumPreviewDlg* m_pPlayer = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<QWidget> MakeMenuPlayView(const QStringList& options)
+{
+    QStringList rest;
+    int nFrame = 40;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (options[i] == "--frame" && i + 1 < options.size()) {
+            bool bOk = false;
+            nFrame = options[++i].toInt(&bOk);
+            if (!bOk || nFrame < 1)
+                throw std::invalid_argument("--frame takes a frame number from 1");
+            continue;
+        }
+        rest << options[i];
+    }
+    return std::make_unique<MenuPlayView>(ParseOptions(rest, false), nFrame);
 }

@@ -15,3 +15,6 @@ std::unique_ptr<QWidget> MakeMenuBackgroundView(const QStringList& options);
 std::unique_ptr<QWidget> MakeMenuTextView(const QStringList& options);
 std::unique_ptr<QWidget> MakeMenuNavigationView(const QStringList& options);
 std::unique_ptr<QWidget> MakeMenuRemoteView(const QStringList& options);
+// menu-play [--project P.lmv] [--frame N]: the page with its menu playing in the preview, frame N
+// (default 40) of the page's animation.
+std::unique_ptr<QWidget> MakeMenuPlayView(const QStringList& options);

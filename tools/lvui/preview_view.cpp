@@ -2,11 +2,17 @@
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
+#include "korrin/album_movie.h"
+#include "preview/album_preview_container.h"
 #include "preview/album_preview_dlg.h"
+#include "preview/video_album_preview_container.h"
 #include "preview/explore_bar_dlg.h"
 #include "preview/file_tree_ctrl.h"
 #include "previewcore/stepped_preview_time.h"
+#include "shellcore/localization.h"
 #include "shellcore/transition_catalogue.h"
+#include "ui/main_skin.h"
+#include "ui/minor_skin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,4 +166,64 @@ std::unique_ptr<QWidget> MakePreviewView(const QStringList& options)
         throw std::invalid_argument("the view takes no option " + option.toStdString());
     }
     return std::make_unique<PreviewShotView>(projectPath, nFrame);
+}
+
+namespace {
+
+// A preview page with the skin's bars, idle, in an 800 x 500 place (--wide: a 16:9 project).
+class PreviewPageView : public QWidget {
+public:
+    PreviewPageView(bool bWide, bool bVideo)
+    {
+        const std::string programFolder = CDVDProject::GetExeFilePath();
+        m_minorSkin.LoadSkin(programFolder, GetLanguageSkinFileName(), false);
+        m_mainSkin.LoadSkin(programFolder, kDefaultSkinFileName, false);
+        m_project.GetOptionsData()->optTVData.nCorrection = bWide ? 2 : 0;
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        auto* pLayout = new QVBoxLayout(this);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+        if (bVideo)
+            m_pPage = new CVideoAlbumPreviewContainer(&m_pAlbum, &m_minorSkin.m_albumPreviewPlayBeginButton2,
+                                                      &m_minorSkin.m_albumPreviewStopButton2, this);
+        else
+            m_pPage = new CAlbumPreviewContainer(&m_minorSkin.m_albumPreviewPlayBeginButton,
+                                                 &m_minorSkin.m_albumPreviewPlayCurrentButton,
+                                                 &m_minorSkin.m_albumPreviewStopButton, this);
+        pLayout->addWidget(m_pPage);
+        setFixedSize(800, 500);
+    }
+    // The page goes before the skin whose bars it shows.
+    ~PreviewPageView() override
+    {
+        delete m_pPage;
+        CDVDProject::SetGlobalDVDProject(nullptr);
+    }
+
+private:
+    CMinorSkin m_minorSkin;
+    CMainSkin m_mainSkin;
+    CDVDProject m_project;
+    CDVDAlbumMovie* m_pAlbum = nullptr;
+    QWidget* m_pPage = nullptr;
+};
+
+bool WideOption(const QStringList& options)
+{
+    if (options.isEmpty())
+        return false;
+    if (options.size() == 1 && options[0] == "--wide")
+        return true;
+    throw std::invalid_argument("the view takes only --wide, not " + options.join(' ').toStdString());
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> MakeAlbumPreviewPageView(const QStringList& options)
+{
+    return std::make_unique<PreviewPageView>(WideOption(options), false);
+}
+
+std::unique_ptr<QWidget> MakeVideoPreviewPageView(const QStringList& options)
+{
+    return std::make_unique<PreviewPageView>(WideOption(options), true);
 }

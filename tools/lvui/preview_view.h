@@ -14,3 +14,7 @@ std::unique_ptr<QWidget> MakePreviewView(const QStringList& options);
 std::unique_ptr<QWidget> MakeExploreBarView(const QStringList& options);
 // The "file-tree" view: the folder tree alone, expanded down to --folder DIR.
 std::unique_ptr<QWidget> MakeFileTreeView(const QStringList& options);
+// "album-preview-page" and "video-preview-page" [--wide]: the photo album's and the video album's
+// preview pages, idle, in an 800 x 500 place, for a 4:3 (or 16:9) project.
+std::unique_ptr<QWidget> MakeAlbumPreviewPageView(const QStringList& options);
+std::unique_ptr<QWidget> MakeVideoPreviewPageView(const QStringList& options);

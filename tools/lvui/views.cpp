@@ -73,6 +73,9 @@ const std::map<std::string, ViewMaker>& Views()
         {"burn-option-page", MakeBurnOptionPageView},
         {"video-profile-page", WithoutOptions(MakeVideoProfilePageView)},
         {"extra-files", WithoutOptions(MakeExtraFilesView)},
+        {"menu-play", MakeMenuPlayView},
+        {"album-preview-page", MakeAlbumPreviewPageView},
+        {"video-preview-page", MakeVideoPreviewPageView},
     };
     return views;
 }

@@ -10,6 +10,9 @@
 #include "editing/subtitle_page.h"
 #include "editing/text_page.h"
 
+#include "preview/album_preview_container.h"
+#include "previewcore/preview_messages.h"
+
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
@@ -17,6 +20,8 @@
 #include "shellcore/registry.h"
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
 #include "ui/gdi_geometry.h"
@@ -44,6 +49,8 @@ constexpr UINT WM_TAB_CHOSEN = 2305;
 constexpr UINT WM_REDRAW_PHOTO_LIST = 2309;
 constexpr const char* kGeneralSection = "General";
 constexpr const char* kPhotoOperSubIndex = "PhotoOperSubIndex";
+constexpr int kPreviewBarId = 1479;
+constexpr int kStopBarId = 1480;
 
 int ReadStartPage()
 {
@@ -122,6 +129,17 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
         connect(m_pNav[i], &QToolButton::clicked, this, [this, i] { Navigate(i); });
         pNavBar->addWidget(m_pNav[i]);
     }
+    // The Stop button sits where the Preview button is; one of them shows at a time.
+    m_pPreviewButton = new QToolButton(this);
+    m_pStopButton = new QToolButton(this);
+    ui::SetCtrlId(m_pPreviewButton, kPreviewBarId);
+    ui::SetCtrlId(m_pStopButton, kStopBarId);
+    m_pPreviewButton->setText(QString::fromStdString(LoadLangString(IDS_PREVIEW_BAR_TIP)));
+    m_pStopButton->setText(QString::fromStdString(LoadLangString(IDS_STOP_BAR_TIP)));
+    connect(m_pPreviewButton, &QToolButton::clicked, this, &CPhotoConfigDlg::StartPreview);
+    connect(m_pStopButton, &QToolButton::clicked, this, &CPhotoConfigDlg::StopPreview);
+    pNavBar->addWidget(m_pPreviewButton);
+    pNavBar->addWidget(m_pStopButton);
     pNavBar->addStretch();
     auto* pDone = new QPushButton("Done", this);
     ui::SetCtrlId(pDone, 1);
@@ -157,6 +175,9 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
     auto* pMain = new QHBoxLayout(this);
     pMain->addWidget(m_pList);
     pMain->addLayout(pRight, 1);
+    // Over the canvas while it plays.
+    m_pPreviewPage = new CAlbumPreviewContainer2Page(this);
+    m_pPreviewPage->hide();
 
     connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] {
         for (QListWidgetItem* pItem : m_pList->selectedItems()) {
@@ -206,6 +227,55 @@ void CPhotoConfigDlg::OnInitDialog()
     FillPhotoList();
     UpdateNavButtons();
     m_pCustomPage->ReloadPreviews();
+    SetPreviewState(false);
+}
+
+void CPhotoConfigDlg::StartPreview()
+{
+    if (!m_pAlbum)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectPhoto(m_pImage, true); // the canvas' edit goes into the photo the preview starts from
+    SetPreviewState(true);
+    m_pPreviewPage->setGeometry(m_pCanvasPlace->geometry());
+    m_pPreviewPage->raise();
+    m_pPreviewPage->show();
+    m_pCanvasPlace->hide();
+    m_pPreviewPage->PlayFromImage(m_pAlbum, m_pImage);
+    QApplication::restoreOverrideCursor();
+}
+
+void CPhotoConfigDlg::StopPreview()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_pPreviewPage->StopPreview();
+    const int nRow = m_pPreviewPage->GetCurrentSlideIndex();
+    if (nRow >= 0 && nRow < m_pList->count()) {
+        const int nSelected = FirstSelectedRow();
+        if (nSelected >= 0)
+            m_pList->item(nSelected)->setSelected(false);
+        m_pList->item(nRow)->setSelected(true);
+        OnIdleUpdate();
+    }
+    SetPreviewState(false);
+    m_pCanvasPlace->setCurrentWidget(GetCurrentTab() == kPanZoomTab ? static_cast<QWidget*>(m_pCustomPage) : m_pCanvas);
+    m_pCanvasPlace->show();
+    m_pPreviewPage->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void CPhotoConfigDlg::SetPreviewState(bool bPlaying)
+{
+    for (QWidget* pWindow : std::initializer_list<QWidget*>{m_pCanvas, m_pList, m_pTabs, m_pTextPage, m_pClipArtPage,
+                                                            m_pDurationPage, m_pPanZoomPage, m_pSubtitlePage,
+                                                            m_pProcessPage, m_pCustomPage, m_pPreviewPage})
+        pWindow->setEnabled(!bPlaying);
+    for (QToolButton* pButton : m_pNav)
+        pButton->setEnabled(!bPlaying);
+    if (!bPlaying)
+        UpdateNavButtons();
+    m_pPreviewButton->setVisible(!bPlaying);
+    m_pStopButton->setVisible(bPlaying);
 }
 
 void CPhotoConfigDlg::GivePhotoToPages(CDVDImage* pImage)
@@ -396,6 +466,10 @@ bool CPhotoConfigDlg::event(QEvent* event)
         break;
     }
     case WM_REDRAW_PHOTO_LIST: RedrawSelectedItems(); break;
+    case WM_PREVIEW_FINISHED:
+        if (message.wParam == kPreviewFinishedMusic || message.wParam == kPreviewFinishedAll)
+            StopPreview();
+        break;
     default: return QDialog::event(event);
     }
     return true;

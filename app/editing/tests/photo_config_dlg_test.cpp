@@ -12,10 +12,13 @@
 
 #include "fadrix/panzoom.h"
 #include "korrin/subtitle_font.h"
+#include "preview/album_preview_container.h"
+#include "previewcore/preview_messages.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
+#include "ui/message_event.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolButton>
 
 namespace {
 
@@ -296,6 +300,43 @@ TEST(TextBrush, AGradientIsTakenWithAngle90AndCancelKeepsTheCallersStyle)
     EXPECT_EQ(style.nGradientAngle, 90);
     EXPECT_EQ(style.clrGradient1, 0xFFFFFFu);
     EXPECT_EQ(style.clrGradient2, 0x00FF00u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PhotoEditorTest, PreviewPlaysInTheCanvasPlaceAndStopSelectsThePhotoItStoppedOn)
+{
+    auto dlg = OpenEditor(1);
+    dlg->SelectPhoto(Photo(1), true);
+    dlg->GetPhotoList()->item(0)->setSelected(false);
+    dlg->GetPhotoList()->item(1)->setSelected(true);
+    QApplication::processEvents();
+
+    dlg->StartPreview();
+    CAlbumPreviewDlg* pPlayer = dlg->GetPreviewPage()->GetPreview();
+    EXPECT_TRUE(pPlayer->IsPreviewRunning());
+    EXPECT_TRUE(dlg->GetPreviewPage()->isVisible());
+    EXPECT_FALSE(dlg->GetCanvas()->isVisible());
+    EXPECT_FALSE(dlg->GetPhotoList()->isEnabled());
+    EXPECT_FALSE(dlg->GetPreviewButton()->isVisible());
+    EXPECT_TRUE(dlg->GetStopButton()->isVisible());
+    // The preview starts from the photo being edited, with its transition.
+    EXPECT_EQ(m_pAlbum->Get_pActiveDVDImage(), Photo(1));
+
+    // The album's end, as the preview page reports it.
+    ui::SendMessage(dlg.get(), WM_PREVIEW_FINISHED, kPreviewFinishedAll, 0);
+    EXPECT_FALSE(pPlayer->IsPreviewRunning());
+    EXPECT_FALSE(dlg->GetPreviewPage()->isVisible());
+    EXPECT_TRUE(dlg->GetCanvas()->isVisible());
+    EXPECT_TRUE(dlg->GetPhotoList()->isEnabled());
+    EXPECT_TRUE(dlg->GetPreviewButton()->isVisible());
+    EXPECT_FALSE(dlg->GetStopButton()->isVisible());
+    const int nStoppedOn = dlg->GetPreviewPage()->GetCurrentSlideIndex();
+    ASSERT_GE(nStoppedOn, 1);
+    EXPECT_EQ(dlg->GetCurrentImage(), Photo(nStoppedOn));
+    EXPECT_TRUE(dlg->GetPhotoList()->item(nStoppedOn)->isSelected());
 }
 
 } // namespace

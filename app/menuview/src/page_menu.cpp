@@ -12,6 +12,9 @@
 #include "menuview/orbelle_navigator.h"
 #include "menuview/preview_control.h"
 
+#include "preview/album_preview_dlg.h"
+#include "preview/video_album_preview_wnd.h"
+
 #include "ui/cool_button_bar.h"
 #include "ui/ctrl_id.h"
 #include "ui/gdi_geometry.h"
@@ -22,6 +25,8 @@
 #include "ui/skin_tool_bar.h"
 
 #include "shellcore/resource_library.h"
+#include "shellcore/shell_globals.h"
+#include "shelldialogs/web_addresses.h"
 
 #include "core/log.h"
 #include "korrin/dvd_project.h"
@@ -38,8 +43,8 @@
 namespace {
 
 constexpr int kFrameBitmapId = 102;
-// Where the button bar sends the user for further templates.
-constexpr const char* kMoreTemplatesUrl = "https://lumivane.example.org/more-dvd-menu-template.html";
+// The page of further templates on the product's site (a setting, empty unless set).
+constexpr const char* kMoreTemplatesPage = "/more-dvd-menu-template.html";
 // Any value but 0 switches the button bar's tooltips on.
 constexpr int kToolTipsOn = 57435;
 
@@ -58,8 +63,9 @@ CxRect ToCxRect(const QRect& r)
 CPageMenu::CPageMenu(CDVDProject* pProject, CSkinToolBar* pTabBar, CCoolButtonBar* pButtonBar, QWidget* parent)
     : QWidget(parent), m_pProject(pProject), m_pTabBar(pTabBar), m_pButtonBar(pButtonBar),
       m_pMenuLabel(new QLabel(this)), m_pTemplateLabel(new QLabel(this)), m_pList(new CMenuTemplateListBox(this)),
-      m_pPreview(new CMenuPreviewStatic(this))
+      m_pPreview(new CMenuPreviewStatic(this)), m_pVideoWnd(new CVideoAlbumPreviewWnd(1, this))
 {
+    m_pVideoWnd->hide();
     ui::SetCtrlId(this, IDD);
     ui::SetCtrlId(m_pMenuLabel, IDC_MENU_LABEL);
     ui::SetCtrlId(m_pTemplateLabel, IDC_TEMPLATE_LABEL);
@@ -83,6 +89,8 @@ CPageMenu::~CPageMenu()
 {
     // Discovery runs to its end inside OnInitDialog on the GUI thread: nothing is left to wait for.
     m_bClosing = true;
+    if (GetUIContext().m_pMenuPreview == m_pPlayer)
+        GetUIContext().m_pMenuPreview = nullptr;
     // The bars belong to the skins, which outlive the page.
     if (m_pTabBar)
         m_pTabBar->setParent(nullptr);
@@ -118,11 +126,15 @@ void CPageMenu::OnInitDialog()
     m_pBackgroundPage = new CMenuBackgroundPage(m_pProject, this);
     m_pPreviewControlPage = new CPreviewControlPage(this);
     m_pPreviewControlPage->OnInitDialog();
+    m_pPlayer = new CAlbumPreviewDlg(1, this, nullptr, nullptr, &g_DVDMenu);
+    GetUIContext().m_pMenuPreview = m_pPlayer;
     m_pTextPage = new CMenuTextPage(m_pProject, this);
     m_pNavigator = new COrbelleNavigator(m_pProject, this);
 
     ShowTab(kTabPreview);
     m_pPreview->SetTextPage(m_pTextPage);
+    m_pPlayer->hide();
+    m_pVideoWnd->hide();
     m_pPreview->show();
     RunLayout();
     TheLog().WriteLine("Choose Menu Page finish to initalize ...");
@@ -137,17 +149,28 @@ void CPageMenu::ShowTab(int nTab)
 {
     if (nTab < kTabMusic || nTab > kTabPreview)
         return;
+    if (m_pPlayer)
+        m_pPlayer->Stop();
     m_nTab = nTab;
     if (m_pTabBar)
         m_pTabBar->SetCurSel(nTab);
+    if (m_pPlayer)
+        m_pPlayer->hide();
+    m_pVideoWnd->hide();
     const std::vector<QWidget*> pages = OptionPages();
     for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
         if (pages[i])
             pages[i]->setVisible(i == nTab);
     }
-    m_pPreview->show();
-    if (nTab == kTabPreview)
-        EnableStoppedButtons();
+    if (nTab != kTabPreview) {
+        m_pPreview->show();
+        return;
+    }
+    if (m_pPlayer) {
+        m_pPreview->hide();
+        m_pPlayer->show();
+    }
+    EnableStoppedButtons();
 }
 
 void CPageMenu::EnableStoppedButtons()
@@ -176,13 +199,114 @@ void CPageMenu::EnableMenuPageButtons()
     pControl->repaint();
 }
 
+void CPageMenu::ShowPlayer()
+{
+    m_pPreview->hide();
+    m_pVideoWnd->hide();
+    m_pPlayer->show();
+}
+
+void CPageMenu::PlayPreviewAlbum(int nIndex)
+{
+    m_nPreviewAlbum = nIndex;
+    m_pPlayer->PlayAlbumAt(nIndex);
+}
+
 void CPageMenu::OnPreviewCommand(int nCommand)
 {
-    // The preview player is not part of this page yet: stopping shows the still menu again.
-    if (nCommand == kPreviewStop) {
+    if (!m_pPlayer)
+        return;
+    const bool bMenuPlaying = m_pPlayer->IsMenuPlaying();
+    switch (nCommand) {
+    case kPreviewUp:
+    case kPreviewLeft:
+        if (bMenuPlaying) {
+            ShowPlayer();
+            m_pPlayer->SelectPreviousMenuButton();
+        }
+        return;
+    case kPreviewDown:
+    case kPreviewRight:
+        if (bMenuPlaying) {
+            ShowPlayer();
+            m_pPlayer->SelectNextMenuButton();
+        }
+        return;
+    case kPreviewActivate:
+        if (bMenuPlaying)
+            m_pPlayer->ActivateMenuButton();
+        return;
+    case kPreviewPlayMenu:
+        ShowPlayer();
+        m_pVideoWnd->Stop();
+        EnableMenuPageButtons();
+        m_pPlayer->PlayMenu();
+        return;
+    case kPreviewEnterMenu:
+        ShowPlayer();
+        m_pPlayer->OnMenuEnter();
+        return;
+    case kPreviewStop:
+        m_pPlayer->hide();
+        m_pVideoWnd->hide();
         m_pPreview->show();
+        m_pVideoWnd->Stop();
+        m_pPlayer->Stop();
         EnableStoppedButtons();
+        return;
+    case kPreviewAlbumEnded:
+        ShowPlayer();
+        OnAlbumEnded();
+        return;
+    default:
+        if (nCommand >= kPreviewFirstAlbum && nCommand <= kPreviewLastAlbum && bMenuPlaying) {
+            ShowPlayer();
+            PlayPreviewAlbum(nCommand - kPreviewFirstAlbum);
+        }
+        return;
     }
+}
+
+void CPageMenu::OnAlbumEnded()
+{
+    const _DISKMENU_OPTIONS_DATA& options = m_pProject->GetOptionsData()->optDiskMenuData;
+    const int nAlbums = std::max(1, m_pProject->GetAlbumCount());
+    if (!options.bUseDVDMenu) {
+        PlayPreviewAlbum((m_nPreviewAlbum + 1) % nAlbums);
+        return;
+    }
+    switch (options.nPlayMode) {
+    case 0:
+        EnableMenuPageButtons();
+        m_pPlayer->PlayMenu();
+        break;
+    case 1:
+        if (m_nPreviewAlbum + 1 < nAlbums) {
+            PlayPreviewAlbum(m_nPreviewAlbum + 1);
+        } else {
+            m_nPreviewAlbum = 0;
+            EnableMenuPageButtons();
+            m_pPlayer->PlayMenu();
+        }
+        break;
+    case 2: PlayPreviewAlbum((m_nPreviewAlbum + 1) % nAlbums); break;
+    case 3: PlayPreviewAlbum(m_nPreviewAlbum); break;
+    default: break;
+    }
+}
+
+void CPageMenu::PlayVideoAlbum(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_pProject->GetAlbumCount())
+        return;
+    CDVDAlbumBase* pAlbum = m_pProject->GetDVDAlbumArray()[nIndex];
+    if (!pAlbum->IsMovieAlbum())
+        return;
+    m_pPreview->hide();
+    if (m_pPlayer)
+        m_pPlayer->hide();
+    m_pVideoWnd->show();
+    m_pVideoWnd->PlayMovieAlbum(pAlbum);
 }
 
 bool CPageMenu::event(QEvent* event)
@@ -213,7 +337,7 @@ bool CPageMenu::HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LR
         return true;
     case WM_MENU_TAB_SELECTED: ShowTab(static_cast<int>(wParam)); return true;
     case WM_MENU_PREVIEW_COMMAND: OnPreviewCommand(static_cast<int>(wParam)); return true;
-    case WM_MENU_MORE_TEMPLATES: QDesktopServices::openUrl(QUrl(kMoreTemplatesUrl)); return true;
+    case WM_MENU_MORE_TEMPLATES: OpenMoreTemplatesPage(); return true;
     case WM_MENU_ALBUM_STARTS:
         if (m_pPreviewControlPage) {
             CPreviewControl* pControl = m_pPreviewControlPage->GetControl();
@@ -224,6 +348,11 @@ bool CPageMenu::HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LR
         }
         return true;
     case WM_MENU_MENU_ENTERED: EnableMenuPageButtons(); return true;
+    case WM_MENU_PLAY_VIDEO_ALBUM:
+        PlayVideoAlbum(static_cast<int>(wParam));
+        result = 1;
+        return true;
+    case WM_MENU_VIDEO_ALBUM_ENDED: OnPreviewCommand(kPreviewAlbumEnded); return true;
     case WM_MENU_PLAY_POSITION:
         if (m_pPreviewControlPage)
             m_pPreviewControlPage->ShowPlayTime(static_cast<uint32_t>(wParam));
@@ -242,6 +371,30 @@ bool CPageMenu::HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LR
         return true;
     default: return false;
     }
+}
+
+QUrl MoreTemplatesAddress()
+{
+    std::string strSite = ReadWebAddress(kWebsiteAddress);
+    while (!strSite.empty() && strSite.back() == '/')
+        strSite.pop_back();
+    if (strSite.empty())
+        return {};
+    // Only a web page is opened: the setting never starts a program or opens a local file.
+    const QUrl url(QString::fromStdString(strSite + kMoreTemplatesPage));
+    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http"))
+        return {};
+    return url;
+}
+
+void CPageMenu::OpenMoreTemplatesPage()
+{
+    const QUrl url = MoreTemplatesAddress();
+    if (url.isEmpty()) {
+        TheLog().WriteLine("No web site address is set: the page of further menu templates is not opened");
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }
 
 void CPageMenu::TellPagesShown(bool bShown)
@@ -286,6 +439,9 @@ void CPageMenu::RunLayout()
     m_pTemplateLabel->setGeometry(ToQRect(out.label));
     m_rcPreviewArea = out.previewArea;
     m_pPreview->setGeometry(ToQRect(out.preview));
+    m_pVideoWnd->setGeometry(ToQRect(out.preview));
+    if (m_pPlayer)
+        m_pPlayer->setGeometry(ToQRect(out.preview));
     if (m_pTabBar)
         m_pTabBar->setGeometry(ToQRect(out.tabBar));
     m_rcOptionArea = out.optionArea;

@@ -10,7 +10,16 @@
 #include "menuview/preview_control.h"
 #include "menuview/page_menu.h"
 
+#include "preview/album_preview_dlg.h"
+#include "preview/video_album_preview_wnd.h"
+#include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_image.h"
+#include "shellcore/registry.h"
+#include "shelldialogs/web_addresses.h"
 #include "ui/message_event.h"
+
+#include <QUrl>
 
 #include "../../ui/tests/message_recorder.h"
 
@@ -93,6 +102,8 @@ class PageMenuTest : public MenuViewTest {
 protected:
     void SetUp() override
     {
+        // The preview plays the albums of the program's project.
+        CDVDProject::SetGlobalDVDProject(&m_project);
         LayOutMenu(2);
         m_page.resize(1000, 700);
         m_page.OnInitDialog();
@@ -108,6 +119,8 @@ protected:
                 enabled.push_back(n);
         return enabled;
     }
+
+    void TearDown() override { CDVDProject::SetGlobalDVDProject(nullptr); }
 
     CPageMenu m_page{&m_project, nullptr, nullptr};
 };
@@ -137,6 +150,114 @@ TEST_F(PageMenuTest, PlayerMessagesSetTheRemoteControl)
     EXPECT_EQ(m_page.GetPreviewControlPage()->GetControl()->GetPlayTime(), "01:03:00");
     ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{6, 7}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageMenuTest, PlayMenuShowsThePlayerAndStopBringsBackTheStillMenu)
+{
+    m_page.show();
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+    EXPECT_TRUE(m_page.GetPreviewPlayer()->isVisible());
+    EXPECT_FALSE(m_page.GetPreviewStatic()->isVisible());
+    EXPECT_FALSE(m_page.GetVideoPreview()->isVisible());
+    EXPECT_TRUE(m_page.GetPreviewPlayer()->IsMenuPlaying());
+    EXPECT_EQ(EnabledButtons(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+    EXPECT_FALSE(m_page.GetPreviewPlayer()->IsMenuPlaying());
+    EXPECT_FALSE(m_page.GetPreviewPlayer()->isVisible());
+    EXPECT_TRUE(m_page.GetPreviewStatic()->isVisible());
+    EXPECT_EQ(EnabledButtons(), (std::vector<int>{6, 7}));
+}
+
+TEST_F(PageMenuTest, AlbumButtonsWorkOnlyWhileTheMenuPlays)
+{
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
+    EXPECT_EQ(m_page.GetPreviewAlbum(), 0);
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
+    EXPECT_EQ(m_page.GetPreviewAlbum(), 1);
+    EXPECT_FALSE(m_page.GetPreviewPlayer()->IsMenuPlaying());
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+}
+
+TEST_F(PageMenuTest, WhatFollowsAnAlbumIsTheProjectsNavigation)
+{
+    // The second of two albums has just played.
+    const struct {
+        int bUseMenu;
+        int nPlayMode;
+        int nNextAlbum;
+        bool bMenu;
+    } cases[] = {
+        {0, 0, 0, false}, // without a menu the albums follow one another, round
+        {1, 0, 1, true},  // back to the menu
+        {1, 1, 0, true},  // the next album; after the last the menu
+        {1, 2, 0, false}, // the next album, round
+        {1, 3, 1, false}, // the same album again
+    };
+    // Albums with a photo play until stopped: an empty one would end at once and its end would lead
+    // on by itself.
+    const auto photo = m_scratch.Path() / "photo.png";
+    menutest::WritePicture(photo, 64, 48, 0x00804020);
+    for (int i = 0; i < 2; ++i) {
+        auto* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[i]);
+        auto* pImage = new CDVDImage(pAlbum);
+        pImage->Put_strPathName(photo.string());
+        pAlbum->AddDVDImage(pImage);
+    }
+    _DISKMENU_OPTIONS_DATA& options = m_project.GetOptionsData()->optDiskMenuData;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPlayMode);
+        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
+        ASSERT_EQ(m_page.GetPreviewAlbum(), 1);
+        options.bUseDVDMenu = c.bUseMenu;
+        options.nPlayMode = c.nPlayMode;
+        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewAlbumEnded, 0);
+        EXPECT_EQ(m_page.GetPreviewAlbum(), c.nNextAlbum);
+        EXPECT_EQ(m_page.GetPreviewPlayer()->IsMenuPlaying(), c.bMenu);
+        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+    }
+}
+
+TEST_F(PageMenuTest, OnlyAVideoAlbumIsHandedToTheVideoWindow)
+{
+    m_project.AddAlbum(m_project.AllocMovieAlbum()); // album 2
+    m_page.show();
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+    ui::SendMessage(&m_page, WM_MENU_PLAY_VIDEO_ALBUM, 0, 0); // a photo album: ignored
+    EXPECT_FALSE(m_page.GetVideoPreview()->isVisible());
+    EXPECT_TRUE(m_page.GetPreviewPlayer()->isVisible());
+    ui::SendMessage(&m_page, WM_MENU_PLAY_VIDEO_ALBUM, 2, 0);
+    EXPECT_TRUE(m_page.GetVideoPreview()->isVisible());
+    EXPECT_FALSE(m_page.GetPreviewPlayer()->isVisible());
+    EXPECT_FALSE(m_page.GetPreviewStatic()->isVisible());
+    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+}
+
+TEST_F(MenuViewTest, FurtherTemplatesAreOpenedOnlyOnTheSetWebSite)
+{
+    const struct {
+        const char* site;
+        const char* expected;
+    } cases[] = {
+        {nullptr, ""},
+        {"https://example.org/", "https://example.org/more-dvd-menu-template.html"},
+        {"file:///tmp", ""},
+    };
+    for (const auto& c : cases) {
+        if (c.site) {
+            CXKRegistrySP holder;
+            CXKRegistry* pRegistry = holder.Create(0, 0);
+            ASSERT_TRUE(pRegistry->CreateKey("General"));
+            ASSERT_TRUE(pRegistry->Write(kWebsiteAddress, std::string(c.site)));
+        }
+        EXPECT_EQ(MoreTemplatesAddress().toString().toStdString(), c.expected) << (c.site ? c.site : "none");
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CAlbumPreviewContainer2Page;
 class CDVDAlbumImage;
 class CDVDImage;
 class CDVDProject;
@@ -56,6 +57,12 @@ public:
     void UpdateNavButtons();
     // Stores every page into the current photo and saves the caption font and the page shown.
     void StoreAndSave();
+    // Plays the album from the current photo in the canvas' place; the editing windows are disabled
+    // meanwhile.
+    void StartPreview();
+    // Stops it and selects the photo it stopped on.
+    void StopPreview();
+    void SetPreviewState(bool bPlaying);
 
     CPhotoEditCanvas* GetCanvas() const { return m_pCanvas; }
     QListWidget* GetPhotoList() const { return m_pList; }
@@ -66,6 +73,9 @@ public:
     CPhotoEditOperProcessPage* GetProcessPage() const { return m_pProcessPage; }
     CPhotoEditOperSubtitlePage* GetSubtitlePage() const { return m_pSubtitlePage; }
     CPhotoEditOperClipArtPage* GetClipArtPage() const { return m_pClipArtPage; }
+    CAlbumPreviewContainer2Page* GetPreviewPage() const { return m_pPreviewPage; }
+    QToolButton* GetPreviewButton() const { return m_pPreviewButton; }
+    QToolButton* GetStopButton() const { return m_pStopButton; }
     const _DVDImageTextFont& GetCaptionFont() const { return m_font; }
 
     void done(int nResult) override;
@@ -102,6 +112,9 @@ private:
     CPhotoEditOperSubtitlePage* m_pSubtitlePage;
     CPhotoEditOperProcessPage* m_pProcessPage;
     CPhotoEditOperCustomPanZoomPage* m_pCustomPage;
+    QToolButton* m_pPreviewButton;
+    QToolButton* m_pStopButton;
+    CAlbumPreviewContainer2Page* m_pPreviewPage;
 };
 
 // Opens the photo editor modally on photo nPhoto of album nAlbum of the project (both 0-based) and, when

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CAlbumPreviewDlg;
 class CCoolButtonBar;
 class CDVDProject;
 class CMenuBackgroundPage;
@@ -23,7 +24,13 @@ class CMenuTextPage;
 class COrbelleNavigator;
 class CPreviewControlPage;
 class CSkinToolBar;
+class CVideoAlbumPreviewWnd;
 class QLabel;
+class QUrl;
+
+// The page of further templates on the product's site; empty when no site address is set or it is not
+// a web address.
+QUrl MoreTemplatesAddress();
 
 class CPageMenu : public QWidget {
 public:
@@ -60,6 +67,8 @@ public:
     // --- Tabs and preview ---
     void ShowTab(int nTab);
     void OnPreviewCommand(int nCommand);
+    // The preview control's command 6000: what follows an album, by the project's navigation.
+    void OnAlbumEnded();
     // Every button but the album buttons past the current menu page's albums.
     void EnableMenuPageButtons();
     // Play the menu and enter it.
@@ -73,6 +82,9 @@ public:
     CMenuTextPage* GetTextPage() const { return m_pTextPage; }
     COrbelleNavigator* GetNavigator() const { return m_pNavigator; }
     CPreviewControlPage* GetPreviewControlPage() const { return m_pPreviewControlPage; }
+    CAlbumPreviewDlg* GetPreviewPlayer() const { return m_pPlayer; }
+    CVideoAlbumPreviewWnd* GetVideoPreview() const { return m_pVideoWnd; }
+    int GetPreviewAlbum() const { return m_nPreviewAlbum; }
     int GetCurrentTab() const { return m_nTab; }
     // The white area around the preview, as the last layout placed it.
     CxRect GetPreviewAreaRect() const { return m_rcPreviewArea; }
@@ -89,7 +101,12 @@ private:
     void DrawFrame(QPainter& painter) const;
     bool HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LRESULT& result);
     void TellPagesShown(bool bShown);
+    void OpenMoreTemplatesPage();
     std::vector<QWidget*> OptionPages() const;
+    // Hides the still menu and the video window and shows the preview player.
+    void ShowPlayer();
+    void PlayPreviewAlbum(int nIndex);
+    void PlayVideoAlbum(int nIndex);
 
     CDVDProject* m_pProject;
     CSkinToolBar* m_pTabBar;
@@ -108,6 +125,9 @@ private:
     CPreviewControlPage* m_pPreviewControlPage = nullptr;
     CMenuTextPage* m_pTextPage = nullptr;
     COrbelleNavigator* m_pNavigator = nullptr;
+    CAlbumPreviewDlg* m_pPlayer = nullptr;
+    CVideoAlbumPreviewWnd* m_pVideoWnd;
+    int m_nPreviewAlbum = 0;                  // the album the preview plays; what follows it depends on the navigation
     CxRect m_rcPreviewArea{10, 30, 500, 400}; // the white area around the preview
     CxRect m_rcOptionArea;
 };

@@ -13,3 +13,16 @@ bool CAlbumMusic::StartAlbum(CDVDAlbumImage* pAlbum, uint32_t dwStartMs, CEvent*
     pDoneEvent->Set();
     return false;
 }
+
+bool CAlbumMusic::StartFiles(const std::vector<std::string>& files, CEvent* pStopEvent, CEvent* pDoneEvent)
+{
+    _DSTLAUDIO_PLAY_FILES_PARAM param;
+    param.pFiles = &files;
+    param.hNotifyWnd = m_hNotifyWnd;
+    param.hStopEvent = pStopEvent;
+    param.hDoneEvent = pDoneEvent;
+    if (m_player.StartPlay(param))
+        return true;
+    pDoneEvent->Set();
+    return false;
+}

@@ -6,6 +6,7 @@
 #include "korrin/album_image.h"
 #include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
 #include "previewcore/album_slide_source.h"
 #include "previewcore/preview_geometry.h"
 #include "previewcore/preview_messages.h"
@@ -55,6 +56,7 @@ int CSlideshowPlayer::PlayAlbumAt(CDVDProject& project, int nIndex, int nAreaWid
         return 0;
     m_ports.fnPostParent(WM_PREVIEW_PLAY_REQUESTED, 0, 0);
     Stop();
+    m_bMenuShown = false;
     CDVDAlbumBase* pAlbum = project.GetDVDAlbumArray()[nIndex];
     if (pAlbum->IsImageAlbum())
         return PlayAlbum(static_cast<CDVDAlbumImage*>(pAlbum), nAreaWidth, nAreaHeight);
@@ -66,14 +68,14 @@ int CSlideshowPlayer::PlayAlbumAt(CDVDProject& project, int nIndex, int nAreaWid
 
 int CSlideshowPlayer::StartIndex() const
 {
-    if (m_bFromStart)
+    if (m_bFromStart || IsMenuMode())
         return 0;
     return std::max(0, m_pAlbum->IndexOf(m_pAlbum->Get_pActiveDVDImage()));
 }
 
 uint32_t CSlideshowPlayer::MusicStartMs() const
 {
-    if (m_bFromStart)
+    if (m_bFromStart || IsMenuMode())
         return 0;
     const int a = m_pAlbum->IndexOf(m_pAlbum->Get_pActiveDVDImage());
     if (a != -1 && a != 0)
@@ -88,7 +90,7 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
     if (m_bStopping || !pAlbum)
         return 0;
     // A preview still running (or its music) is stopped; workers that ended by themselves are joined.
-    if (!m_renderDone.IsSet() || !m_audioDone.IsSet() || !m_loaderDone.IsSet())
+    if (!m_renderDone.IsSet() || !m_audioDone.IsSet() || !m_loaderDone.IsSet() || !m_menuDone.IsSet())
         Stop();
     else
         JoinWorkers();
@@ -112,7 +114,9 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
     m_audioDone.Reset();
     m_loaderDone.Reset();
     m_bSlidesDone = m_bAudioDone = false;
-    m_waitThread = std::thread([this] { WaitProc(); });
+    m_waitThread = std::thread([this] {
+        WaitProc({&m_audioDone, &m_loaderDone, &m_renderDone}, WM_PREVIEW_SLIDES_DONE);
+    });
 
     m_pSource = m_ports.fnMakeSource ? m_ports.fnMakeSource(*pAlbum)
                                      : std::make_unique<CAlbumSlideSource>(*pAlbum, m_ports.pPhotoCache);
@@ -131,6 +135,9 @@ void CSlideshowPlayer::Stop()
     m_bStopping = true;
     m_stop.Set();
     WaitForWorkers();
+    // The menu's own players are stopped once its thread no longer draws with them.
+    if (IsMenuMode())
+        m_ports.pMenu->StopPlaying();
     m_bStopping = false;
     m_ports.fnPostParent(WM_PREVIEW_POSITION, 0, 100);
 }
@@ -171,6 +178,8 @@ void CSlideshowPlayer::JoinWorkers()
         m_renderThread.join();
     if (m_waitThread.joinable())
         m_waitThread.join();
+    if (m_menuThread.joinable())
+        m_menuThread.join();
     m_queue.StopLoader(m_ports.fnPump);
 }
 
@@ -187,12 +196,12 @@ void CSlideshowPlayer::OnAudioDone()
         m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedMusic, 0);
 }
 
-void CSlideshowPlayer::WaitProc()
+void CSlideshowPlayer::WaitProc(std::vector<CEvent*> events, UINT nMessage)
 {
-    for (CEvent* pEvent : {&m_audioDone, &m_loaderDone, &m_renderDone})
+    for (CEvent* pEvent : events)
         pEvent->Wait();
     if (!m_stop.IsSet())
-        m_ports.fnPostSelf(WM_PREVIEW_SLIDES_DONE, 0, 0);
+        m_ports.fnPostSelf(nMessage, 0, 0);
 }
 
 void CSlideshowPlayer::RenderProc()
@@ -221,10 +230,10 @@ void CSlideshowPlayer::RenderProc()
     effect.Init(m_nFrameWidth, m_nFrameHeight, kPreviewFps);
 
     int nResult = 0;
-    if (bSlides && !m_stop.IsSet() && (m_bFromStart || m_pAlbum->Get_bTitleActive()) && effect.HasTitleEffect())
+    const bool bWhole = m_bFromStart || IsMenuMode();
+    if (bSlides && !m_stop.IsSet() && (bWhole || m_pAlbum->Get_bTitleActive()) && effect.HasTitleEffect())
         nResult = PlaySequence(true);
-    if (bSlides && !m_stop.IsSet() &&
-        (m_bFromStart || m_pAlbum->Get_bTitleActive() || m_pAlbum->Get_pActiveDVDImage())) {
+    if (bSlides && !m_stop.IsSet() && (bWhole || m_pAlbum->Get_bTitleActive() || m_pAlbum->Get_pActiveDVDImage())) {
         if (effect.HasAlbumTheme())
             effect.StartEffect();
         m_ports.pTicker->Start();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 #include <map>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -77,6 +78,17 @@ public:
     bool StartAlbum(CDVDAlbumImage*, uint32_t dwStartMs, CEvent* pStopEvent, CEvent* pDoneEvent) override
     {
         nStartMs = dwStartMs;
+        return Start(pStopEvent, pDoneEvent);
+    }
+    bool StartFiles(const std::vector<std::string>& files, CEvent* pStopEvent, CEvent* pDoneEvent) override
+    {
+        playedFiles = files;
+        return Start(pStopEvent, pDoneEvent);
+    }
+    bool Start(CEvent* pStopEvent, CEvent* pDoneEvent)
+    {
+        if (m_watcher.joinable())
+            m_watcher.join();
         if (bShort)
             pDoneEvent->Set();
         else
@@ -93,6 +105,7 @@ public:
     }
     bool bShort = true;
     std::atomic<uint32_t> nStartMs = 0;
+    std::vector<std::string> playedFiles;
 
 private:
     std::thread m_watcher;

@@ -3,15 +3,20 @@
 #include "core/log.h"
 #include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
+#include "previewcore/menu_hit_test.h"
 #include "previewcore/preview_messages.h"
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/message_box.h"
 #include "ui/message_event.h"
 #include "ui/preview_hint_static.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QMetaObject>
 #include <QPainter>
@@ -59,8 +64,9 @@ private:
     QImage m_frame;
 };
 
-CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pClock, IPreviewTicker* pTicker)
-    : QWidget(parent), m_nMode(nMode)
+CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pClock, IPreviewTicker* pTicker,
+                                   CDVDMenu* pMenu)
+    : QWidget(parent), m_nMode(nMode), m_pMenu(nMode == 1 ? pMenu : nullptr)
 {
     TheLog().WriteFormat("AlbumPreviewDlg begin to initalize ...");
     ui::SetCtrlId(this, kTemplateId);
@@ -91,6 +97,13 @@ CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pC
     // Posted messages keep flowing while a stop waits for the workers; input waits until it is over.
     ports.fnPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     ports.pPhotoCache = &GetPhotoCache();
+    ports.pMenu = m_pMenu;
+    // Laying out a menu page reads its pictures on this thread: the pointer shows that it is busy.
+    ports.fnBusy = [](const std::function<void()>& fnStep) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        fnStep();
+        QApplication::restoreOverrideCursor();
+    };
     // The sink is the area, made right after the player it reads.
     struct AreaSink : IPreviewFrameSink {
         CPreviewVideoArea* pArea = nullptr;
@@ -101,6 +114,9 @@ CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pC
     m_pPlayer = std::make_unique<CSlideshowPlayer>(std::move(ports));
     m_pArea = new CPreviewVideoArea(*m_pPlayer, nMode, this);
     ui::SetCtrlId(m_pArea, kVideoAreaId);
+    // The menu's items are pointed at on the window itself.
+    m_pArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setMouseTracking(m_pMenu != nullptr);
     pSink->pArea = m_pArea;
     m_pSink = std::move(pSink);
     TheLog().WriteFormat("AlbumPreviewDlg finish to initalize ...");
@@ -108,8 +124,8 @@ CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pC
 
 CAlbumPreviewDlg::~CAlbumPreviewDlg()
 {
-    // Every worker ends before the area they draw into goes.
-    m_pPlayer->Stop();
+    // Every worker ends before the area they draw into goes. Nothing is delivered meanwhile: the
+    // windows around may be half gone, and the workers only post, which never waits.
     m_pPlayer.reset();
 }
 
@@ -124,7 +140,6 @@ int CAlbumPreviewDlg::PlayAlbumAt(int nIndex)
     CDVDProject* pProject = GetGlobalDVDProject();
     if (!pProject)
         return 0;
-    m_bMenuShown = false;
     // The area covers the window; a window not shown yet has had no resize event to place it.
     m_pArea->setGeometry(rect());
     const int nResult = m_pPlayer->PlayAlbumAt(*pProject, nIndex, width(), height());
@@ -154,6 +169,13 @@ bool CAlbumPreviewDlg::event(QEvent* event)
     case WM_PREVIEW_NEW_PROJECT: Stop(); break;
     case WM_PREVIEW_PROJECT_OPENED: m_pPlayer->ForgetAlbum(); break;
     case WM_PREVIEW_ASPECT_CHANGED: PostToParent(WM_PREVIEW_ASPECT_CHANGED, 0, 0); break;
+    case WM_PREVIEW_MENU_DONE:
+        if (CDVDProject* pProject = GetGlobalDVDProject()) {
+            m_pArea->setGeometry(rect());
+            m_pPlayer->OnMenuDone(*pProject, width(), height());
+        }
+        break;
+    case WM_PREVIEW_PAGE_SHOWN: m_pPlayer->OnPageShown(message.wParam != 0); break;
     default: return QWidget::event(event);
     }
     return true;
@@ -173,4 +195,64 @@ void CAlbumPreviewDlg::paintEvent(QPaintEvent*)
     gradient.setColorAt(0, QColor(0xC0, 0xC0, 0xC0));
     gradient.setColorAt(1, QColor(0x5A, 0x5A, 0x5A));
     painter.fillRect(rect(), gradient);
+}
+
+void CAlbumPreviewDlg::ActivateMenuButton()
+{
+    if (CDVDProject* pProject = GetGlobalDVDProject()) {
+        m_pArea->setGeometry(rect());
+        m_pPlayer->ActivateMenuButton(*pProject, width(), height());
+    }
+}
+
+void CAlbumPreviewDlg::OnMenuEnter()
+{
+    if (CDVDProject* pProject = GetGlobalDVDProject()) {
+        m_pArea->setGeometry(rect());
+        m_pPlayer->OnMenuEnter(*pProject, width(), height());
+    }
+}
+
+MenuHit CAlbumPreviewDlg::MenuObjectAt(const QPoint& point) const
+{
+    if (!m_pMenu || !m_pPlayer->IsMenuShown())
+        return {};
+    // The objects' rectangles are in the menu picture's frame; its size is the menu thread's to set.
+    return FindMenuObjectAt(m_pMenu->GetObjectPtrList(), point.x(), point.y(), width(), height());
+}
+
+void CAlbumPreviewDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const MenuHit hit = MenuObjectAt(event->position().toPoint());
+    if (hit.nKind != MenuHit::kAlbum && hit.nKind != MenuHit::kButton) {
+        unsetCursor();
+        return;
+    }
+    setCursor(Qt::PointingHandCursor);
+    if (hit.nKind == MenuHit::kAlbum) {
+        const int nPerPage = m_pMenu->GetMaxAlbumCountPerPage();
+        m_pPlayer->SetMenuHighlight(nPerPage < 1 ? 0 : hit.nAlbumIndex % nPerPage);
+        return;
+    }
+    int nAlbums = 0;
+    int bPrevious = 0;
+    int bNext = 0;
+    m_pMenu->GetCurrentPageData(nAlbums, bPrevious, bNext);
+    m_pPlayer->SetMenuHighlight(hit.nButtonId == 0 ? nAlbums : nAlbums + 1);
+}
+
+void CAlbumPreviewDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const MenuHit hit = MenuObjectAt(event->position().toPoint());
+    switch (hit.nKind) {
+    case MenuHit::kEmptyEntry: ui::ShowMessageBox(this, {"pMenuObject == NULL", "", ui::BoxIcon::None}); break;
+    case MenuHit::kAlbum:
+        if (hit.nAlbumIndex >= 0)
+            PlayAlbumAt(hit.nAlbumIndex);
+        break;
+    case MenuHit::kButton: m_pPlayer->TurnMenuPage(hit.nButtonId == 1 ? 1 : -1); break;
+    case MenuHit::kNone: break;
+    }
 }

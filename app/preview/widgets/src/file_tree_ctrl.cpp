@@ -1,5 +1,7 @@
 #include "preview/file_tree_ctrl.h"
 
+#include "previewcore/folder_attributes.h"
+
 #include <QKeyEvent>
 
 #include <filesystem>
@@ -93,4 +95,17 @@ void CFileTreeCtrl::keyPressEvent(QKeyEvent* event)
     default: break;
     }
     CShellFolderTree::keyPressEvent(event);
+}
+
+void CFileTreeCtrl::OnChildrenFilled(QTreeWidgetItem* pItem)
+{
+    CShellFolderTree::OnChildrenFilled(pItem);
+    for (int i = 0; i < pItem->childCount(); ++i) {
+        QTreeWidgetItem* pChild = pItem->child(i);
+        const std::string strPath = GetItemPath(pChild);
+        if (IsCompressedFolder(strPath))
+            pChild->setForeground(0, QColor(0, 0, 255));
+        else if (IsEncryptedFolder(strPath))
+            pChild->setForeground(0, QColor(255, 0, 0));
+    }
 }

@@ -13,6 +13,7 @@ enum StringId : uint32_t {
 #include "shellcore/organizer_strings.inc"
 #include "shellcore/timeline_strings.inc"
 #include "shellcore/jobdialogs_strings.inc"
+#include "shellcore/preview_strings.inc"
 #undef LUMIVANE_STRING
 };
 

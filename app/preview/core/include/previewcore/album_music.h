@@ -1,4 +1,4 @@
-// The album's music for the preview: the album audio player, which posts its end (0xA30) to the
+// The album's (or the disc menu's) music for the preview: the album audio player, which posts its end (0xA30) to the
 // preview's window.
 #pragma once
 
@@ -9,6 +9,7 @@ class CAlbumMusic : public IPreviewAudio {
 public:
     explicit CAlbumMusic(HWND hNotifyWnd) : m_hNotifyWnd(hNotifyWnd) {}
     bool StartAlbum(CDVDAlbumImage* pAlbum, uint32_t dwStartMs, CEvent* pStopEvent, CEvent* pDoneEvent) override;
+    bool StartFiles(const std::vector<std::string>& files, CEvent* pStopEvent, CEvent* pDoneEvent) override;
 
 private:
     HWND m_hNotifyWnd;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CxImage;
 class CDVDAlbumImage;
@@ -41,6 +43,8 @@ public:
     virtual ~IPreviewAudio() = default;
     // False when the music could not start; the done event is then set.
     virtual bool StartAlbum(CDVDAlbumImage* pAlbum, uint32_t dwStartMs, CEvent* pStopEvent, CEvent* pDoneEvent) = 0;
+    // The files one after the other from their start (the disc menu's music).
+    virtual bool StartFiles(const std::vector<std::string>& files, CEvent* pStopEvent, CEvent* pDoneEvent) = 0;
 };
 
 // Posts a numbered message; the owner delivers it on its GUI thread.

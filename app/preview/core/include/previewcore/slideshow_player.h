@@ -1,5 +1,7 @@
 // The slideshow preview without its window: the theme's title, every slide with its pan/zoom motion
-// and its transition, and the credits, at 20 frames a second, with the album's music. A render thread
+// and its transition, and the credits, at 20 frames a second, with the album's music. Given a disc
+// menu, it also plays the menu's current page with the menu's music, moves a highlight over the
+// page's items like a remote control and plays the albums they lead to. A render thread
 // paced by the ticker draws the frames into the sink; the slide queue decodes ahead; a waiter thread
 // reports the end. Everything it tells its owner goes through posted messages (preview_messages.h):
 // to the parent, and to itself for the owner to hand back (OnSlidesDone, OnAudioDone) on its thread.
@@ -20,6 +22,7 @@
 #include <vector>
 
 class CDVDAlbumImage;
+class CDVDMenu;
 class CDVDProject;
 class CPanZoomEx;
 class CPhotoCache;
@@ -40,6 +43,11 @@ public:
         CPhotoCache* pPhotoCache = nullptr;
         // Where the queue decodes an album's photos from; empty: the album's own files.
         std::function<std::unique_ptr<IPreviewSlideSource>(CDVDAlbumImage&)> fnMakeSource;
+        // The disc menu of the menu mode; null: the album preview.
+        CDVDMenu* pMenu = nullptr;
+        // Runs a slow step of the menu (laying out a page) while the owner shows that it is busy; may
+        // be empty.
+        std::function<void(const std::function<void()>&)> fnBusy;
     };
 
     explicit CSlideshowPlayer(Ports ports);
@@ -66,6 +74,30 @@ public:
     // The handlers of the messages the player posts to itself.
     void OnSlidesDone();
     void OnAudioDone();
+
+    // --- Menu mode: none of these does anything without a menu ---
+    // Lays out the menu's current page and plays it until its music ends.
+    void PlayMenu();
+    void SelectNextMenuButton();
+    void SelectPreviousMenuButton();
+    // Plays the highlighted album, or turns to the page its highlighted button leads to.
+    void ActivateMenuButton(CDVDProject& project, int nAreaWidth, int nAreaHeight);
+    // While the menu plays, activates the highlighted item; otherwise tells the parent
+    // (WM_PREVIEW_MENU_RESTART) and plays the menu.
+    void OnMenuEnter(CDVDProject& project, int nAreaWidth, int nAreaHeight);
+    // The menu's music and thread ended: the first album or the menu again, as the project says.
+    void OnMenuDone(CDVDProject& project, int nAreaWidth, int nAreaHeight);
+    // The page hosting the preview was shown or hidden.
+    void OnPageShown(bool bShown);
+    // Stops, moves to the page before (-1) or after (+1) and plays it from its first item.
+    void TurnMenuPage(int nDelta);
+    bool IsMenuPlaying() const { return !m_menuDone.IsSet(); }
+    bool IsMenuMode() const { return m_ports.pMenu != nullptr; }
+    int GetMenuHighlight() const { return m_nHighlight; }
+    void SetMenuHighlight(int nHighlight) { m_nHighlight = nHighlight; }
+    // Set while the menu page is what the preview shows; an album played clears it.
+    bool IsMenuShown() const { return m_bMenuShown; }
+    void SetMenuShown(bool bShown) { m_bMenuShown = bShown; }
     // After a project was opened the album pointer is stale.
     void ForgetAlbum() { m_pAlbum = nullptr; }
 
@@ -87,7 +119,10 @@ private:
     int StartIndex() const;
     uint32_t MusicStartMs() const;
     void RenderProc();
-    void WaitProc();
+    // Waits for the events, then posts the message to itself unless a stop was asked for.
+    void WaitProc(std::vector<CEvent*> events, UINT nMessage);
+    void MenuProc();
+    void RunBusy(const std::function<void()>& fnStep);
     void WaitForWorkers();
     void JoinWorkers();
 
@@ -130,6 +165,9 @@ private:
     bool m_bAudioDone = false;
     std::thread m_renderThread;
     std::thread m_waitThread;
+    std::thread m_menuThread;
+    int m_nHighlight = 0;
+    bool m_bMenuShown = true;
 
     // The render thread's state.
     std::vector<CreateTransitionProc> m_factories;

@@ -28,6 +28,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Compressed folders are drawn in blue, encrypted ones in red.
+    void OnChildrenFilled(QTreeWidgetItem* pItem) override;
 
 private:
     // Selects a folder from the history without recording the move.

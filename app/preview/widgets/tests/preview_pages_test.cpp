@@ -1,0 +1,165 @@
+// The pages that host the previews: the photo album's preview page plays the album selected in the
+// album editor's list and goes back to idle at its end; the video album's page plays a real clip to
+// its end, keeps its playing bars until stopped, and plays from the start again.
+#include "preview/album_preview_container.h"
+#include "preview/video_album_preview_container.h"
+#include "preview/video_album_preview_wnd.h"
+#include "previewcore/preview_messages.h"
+
+#include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_project.h"
+#include "shellcore/shell_globals.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scratch_folder.h"
+#include "ui/cool_button_bar.h"
+#include "ui/message_event.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A parent that keeps the messages its child posts.
+class RecordingParent : public QWidget {
+public:
+    std::vector<CMessage> messages;
+    bool Got(UINT nMessage, WPARAM wParam) const
+    {
+        for (const CMessage& m : messages)
+            if (m.nMessage == nMessage && m.wParam == wParam)
+                return true;
+        return false;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != ui::MessageEvent::EventType())
+            return QWidget::event(event);
+        messages.push_back(static_cast<ui::MessageEvent*>(event)->Message());
+        return true;
+    }
+};
+
+// A one-button bar, enabled.
+std::unique_ptr<CCoolButtonBar> MakeBar()
+{
+    auto pBar = std::make_unique<CCoolButtonBar>(CCoolButtonBar::kMaxDialogBarButtons);
+    pBar->Init({{0, 0, 48, 26}}, {}, {});
+    return pBar;
+}
+
+class PreviewPagesTest : public ::testing::Test {
+protected:
+    PreviewPagesTest() { CDVDProject::SetGlobalDVDProject(&m_project); }
+    ~PreviewPagesTest() override
+    {
+        GetUIContext().m_pAlbumListBox = nullptr;
+        CDVDProject::SetGlobalDVDProject(nullptr);
+    }
+
+    // Pumps events until the condition holds or five seconds pass.
+    template <class Condition>
+    static bool WaitUntil(Condition condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    testsupport::ScratchFolder m_folder;
+    CDVDProject m_project;
+    std::unique_ptr<CCoolButtonBar> m_pBars[3] = {MakeBar(), MakeBar(), MakeBar()};
+};
+
+TEST_F(PreviewPagesTest, ThePlayBarsPlayTheSelectedAlbumAndItsEndBringsBackIdle)
+{
+    CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
+    m_project.AddAlbum(pAlbum);
+    QListWidget albums;
+    GetUIContext().m_pAlbumListBox = &albums;
+    CAlbumPreviewContainer page(m_pBars[0].get(), m_pBars[1].get(), m_pBars[2].get());
+    page.resize(800, 500);
+    const auto bars = [&] {
+        return std::vector<bool>{m_pBars[0]->IsButtonEnabled(0), m_pBars[1]->IsButtonEnabled(0),
+                                 m_pBars[2]->IsButtonEnabled(0)};
+    };
+    EXPECT_EQ(bars(), (std::vector<bool>{true, true, false}));
+
+    // No album selected: nothing plays.
+    ui::SendMessage(&page, WM_PREVIEW_BAR_PLAY_BEGIN, 0, 0);
+    EXPECT_EQ(bars(), (std::vector<bool>{true, true, false}));
+
+    albums.addItem("album");
+    albums.setCurrentRow(0);
+    ui::SendMessage(&page, WM_PREVIEW_BAR_PLAY_CURRENT, 0, 0);
+    EXPECT_EQ(bars(), (std::vector<bool>{false, false, true}));
+    // An album without photos finishes at once: the page hears the end and is idle again.
+    EXPECT_TRUE(WaitUntil([&] { return bars() == std::vector<bool>{true, true, false}; }));
+    EXPECT_FALSE(page.GetPreview()->IsPreviewRunning());
+}
+
+TEST_F(PreviewPagesTest, TheVideoWindowTakesOnlyAVideoAlbumWithClips)
+{
+    RecordingParent parent;
+    CVideoAlbumPreviewWnd window(0, &parent);
+    CDVDAlbumImage* pPhotos = m_project.AllocImageAlbum();
+    m_project.AddAlbum(pPhotos);
+    CDVDAlbumMovie* pEmpty = m_project.AllocMovieAlbum();
+    m_project.AddAlbum(pEmpty);
+    window.PlayMovieAlbum(pPhotos);
+    EXPECT_EQ(window.GetAlbum(), nullptr);
+    window.PlayMovieAlbum(pEmpty);
+    EXPECT_FALSE(window.IsPlaying());
+
+    window.Stop();
+    QCoreApplication::processEvents();
+    ASSERT_GE(parent.messages.size(), 3u);
+    EXPECT_EQ(parent.messages.front().nMessage, WM_VIDEO_PREVIEW_STATE); // idle, on its making
+    EXPECT_EQ(parent.messages[parent.messages.size() - 2].nMessage, WM_VIDEO_PREVIEW_STOPPED);
+    EXPECT_TRUE(parent.Got(WM_VIDEO_PREVIEW_STATE, kVideoPreviewIdle));
+    EXPECT_FALSE(parent.Got(WM_VIDEO_PREVIEW_STATE, kVideoPreviewPlaying));
+}
+
+TEST_F(PreviewPagesTest, AVideoAlbumPlaysToItsEndAndAgainFromTheStartAfterAStop)
+{
+    const auto clip = testsupport::Ffmpeg(
+        m_folder.Path() / "clip.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-pix_fmt", "yuv420p", "-c:v", "mpeg4"});
+    CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
+    m_project.AddAlbum(pAlbum);
+    _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
+    pClip->strFile = clip.string();
+    pClip->dwTransDuration = 0;
+    pClip->segments.push_back({0, 1000, 0, 1000});
+    pAlbum->AddVideoItemData(pClip, false);
+
+    RecordingParent parent;
+    CVideoAlbumPreviewContainer page(&pAlbum, m_pBars[0].get(), m_pBars[1].get(), &parent);
+    page.resize(800, 500);
+    const auto bars = [&] { return std::pair{m_pBars[0]->IsButtonEnabled(0), m_pBars[1]->IsButtonEnabled(0)}; };
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bars(), std::pair(true, false));
+
+    page.Play();
+    ASSERT_TRUE(page.GetVideoWindow()->IsPlaying());
+    EXPECT_TRUE(WaitUntil([&] { return bars() == std::pair(false, true); }));
+    // The end of the album: the window stops, the bars stay as they were.
+    ASSERT_TRUE(WaitUntil([&] { return !page.GetVideoWindow()->IsPlaying(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bars(), std::pair(false, true));
+
+    page.StopPreview();
+    EXPECT_TRUE(WaitUntil([&] { return bars() == std::pair(true, false); }));
+    page.Play();
+    EXPECT_TRUE(page.GetVideoWindow()->IsPlaying());
+    page.StopPreview();
+}
+
+} // namespace
