@@ -1,6 +1,7 @@
 #include "organizer_view.h"
 
 #include "organizer/album_editor_dlg.h"
+#include "organizer/album_options_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
 #include "organizer/organizer_ids.h"
@@ -41,6 +42,7 @@ public:
         CDVDProject::SetGlobalDVDProject(&m_project);
         m_editor = new CAlbumEditorDlg(
             m_skin.get(), [this] { return AlbumRows(); }, this);
+        m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_editor);

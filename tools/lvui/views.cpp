@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "audio_tools_view.h"
 #include "burn_view.h"
 #include "editing_view.h"
 #include "job_dialogs_view.h"
@@ -73,6 +74,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"burn-option-page", MakeBurnOptionPageView},
         {"video-profile-page", WithoutOptions(MakeVideoProfilePageView)},
         {"extra-files", WithoutOptions(MakeExtraFilesView)},
+        {"trim-audio", WithoutOptions(MakeTrimAudioView)},
+        {"record-sound", WithoutOptions(MakeRecordSoundView)},
     };
     return views;
 }
