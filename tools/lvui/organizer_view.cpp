@@ -5,6 +5,7 @@
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
 #include "organizer/organizer_ids.h"
+#include "timeline/timeline_ctrl.h"
 
 #include "ui/album_list_box.h"
 #include "ui/main_skin.h"
@@ -55,6 +56,10 @@ public:
             m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
         }
         ui::SendMessage(m_editor, kMsgPhotoTabChosen, WPARAM(nPage), 0);
+        // The shot is taken before the timeline's first paint rebuilds it and asks for its music.
+        CTimelineCtrl* pTimeline = m_editor->GetPhotoSheet()->GetOptionsPage()->GetTimeline();
+        pTimeline->RebuildVideoTrack();
+        pTimeline->RebuildMusicTrack();
         WaitForThumbnails();
     }
     ~OrganizeView() override

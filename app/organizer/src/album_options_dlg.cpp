@@ -239,8 +239,8 @@ void CAlbumOptionsOneDlg::RefreshFromAlbum()
     m_bRefreshing = true;
     const QSignalBlocker quietTrans(m_pTransSeconds);
     const QSignalBlocker quietPhoto(m_pPhotoSeconds);
-    m_pTransSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nOneDuration(-1) : 0);
-    m_pPhotoSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nTwoDuration(-1) : 0);
+    m_pTransSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nOneDuration(-1) : 2);
+    m_pPhotoSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nTwoDuration(-1) : 3);
     m_pPanZoom->setChecked(m_pAlbum && m_pAlbum->Get_bAutoPanZoom());
     m_pFade->setChecked(m_pAlbum && m_pAlbum->Get_bMusicFadeInOut());
     m_pLoop->setChecked(!m_pAlbum || m_pAlbum->Get_bLoopAudio());
