@@ -1,9 +1,11 @@
 #include "organizer_view.h"
 
 #include "organizer/album_editor_dlg.h"
+#include "organizer/album_options_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
 #include "organizer/organizer_ids.h"
+#include "timeline/timeline_ctrl.h"
 
 #include "ui/album_list_box.h"
 #include "ui/main_skin.h"
@@ -41,6 +43,7 @@ public:
         CDVDProject::SetGlobalDVDProject(&m_project);
         m_editor = new CAlbumEditorDlg(
             m_skin.get(), [this] { return AlbumRows(); }, this);
+        m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_editor);
@@ -53,6 +56,10 @@ public:
             m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
         }
         ui::SendMessage(m_editor, kMsgPhotoTabChosen, WPARAM(nPage), 0);
+        // The shot is taken before the timeline's first paint rebuilds it and asks for its music.
+        CTimelineCtrl* pTimeline = m_editor->GetPhotoSheet()->GetOptionsPage()->GetTimeline();
+        pTimeline->RebuildVideoTrack();
+        pTimeline->RebuildMusicTrack();
         WaitForThumbnails();
     }
     ~OrganizeView() override

@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "audio_tools_view.h"
 #include "burn_view.h"
 #include "editing_view.h"
 #include "job_dialogs_view.h"
@@ -76,6 +77,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"menu-play", MakeMenuPlayView},
         {"album-preview-page", MakeAlbumPreviewPageView},
         {"video-preview-page", MakeVideoPreviewPageView},
+        {"trim-audio", WithoutOptions(MakeTrimAudioView)},
+        {"record-sound", WithoutOptions(MakeRecordSoundView)},
     };
     return views;
 }

@@ -3,6 +3,9 @@
 #include "organizer/album_editor_dlg.h"
 #include "organizer/organizer_ids.h"
 
+#include "timeline/timeline_ctrl.h"
+#include "timeline/timeline_messages.h"
+
 #include "core/log.h"
 #include "core/messages.h"
 #include "shellcore/app_settings.h"
@@ -14,6 +17,7 @@
 #include "ui/bitmap_helpers.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/image_list.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 
@@ -48,6 +52,14 @@ Widget* WithId(Widget* widget, int nId)
 {
     ui::SetCtrlId(widget, nId);
     return widget;
+}
+
+// The place of a skin's bar, empty until the page gets its skins.
+QWidget* BarSlot(QWidget* parent, int nId)
+{
+    auto* slot = WithId(new QWidget(parent), nId);
+    (new QHBoxLayout(slot))->setContentsMargins(0, 0, 0, 0);
+    return slot;
 }
 
 std::string FileNameOf(const std::string& strPath)
@@ -85,6 +97,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     ui::SetCtrlId(this, kIddAlbumOptions);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 4, 8, 4);
+    page->addWidget(BarSlot(this, 1407));
     auto* band = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
 
@@ -107,11 +120,16 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     checks->addWidget(m_pLoop);
     checks->addStretch(1);
     checks->addWidget(WithId(new QLabel("Transitions:", music), 1450));
+    m_pTransitionButtons = new QWidget(music);
+    auto* transitionButtons = new QHBoxLayout(m_pTransitionButtons);
+    transitionButtons->setContentsMargins(0, 0, 0, 0);
     for (const auto& [nButton, text] : {std::pair{0, "All"}, {1, "Subset"}, {2, "None"}}) {
-        auto* button = new QPushButton(text, music);
+        auto* button = new QPushButton(text, m_pTransitionButtons);
         connect(button, &QPushButton::clicked, this, [this, nButton = nButton] { OnTransitionButton(nButton); });
-        checks->addWidget(button);
+        transitionButtons->addWidget(button);
     }
+    checks->addWidget(m_pTransitionButtons);
+    checks->addWidget(BarSlot(music, 1452));
     musicLayout->addLayout(checks);
     leftColumn->addWidget(music);
 
@@ -146,8 +164,10 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     grid->addWidget(WithId(new QLabel("second(s)", settings), 1101), 1, 2);
     grid->addWidget(WithId(new QLabel("Slideshow:", settings), 1109), 2, 0);
     grid->addWidget(m_pSlideshowLength, 2, 1);
+    grid->addWidget(BarSlot(settings, 1335), 2, 2);
     grid->addWidget(WithId(new QLabel("Audio:", settings), 1108), 3, 0);
     grid->addWidget(m_pAudioLength, 3, 1);
+    grid->addWidget(BarSlot(settings, 1334), 3, 2);
     grid->addWidget(m_pPanZoom, 4, 0, 1, 3);
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addWidget(settings);
@@ -155,10 +175,11 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     band->addLayout(rightColumn);
     page->addLayout(band, 1);
 
-    // The timeline control is its own issue's; its group keeps the place.
     m_pTimelineHost = WithId(new QGroupBox(this), 1408);
     m_pTimelineHost->setFixedHeight(150);
+    new QVBoxLayout(m_pTimelineHost);
     page->addWidget(m_pTimelineHost);
+    MakeTimeline(nullptr);
 
     connect(m_pTransSeconds, &QSpinBox::valueChanged, this, [this] { OnDurationEdited(false); });
     connect(m_pPhotoSeconds, &QSpinBox::valueChanged, this, [this] { OnDurationEdited(true); });
@@ -173,9 +194,13 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
             m_pAlbum->Set_bMusicFadeInOut(bOn ? 1 : 0);
     });
     connect(m_pLoop, &QCheckBox::clicked, this, [this](bool bOn) {
-        if (!m_bRefreshing && m_pAlbum)
+        if (!m_bRefreshing && m_pAlbum) {
             m_pAlbum->Set_dwTransDurationType(bOn ? 0 : 1);
+            ui::PostMessage(m_pTimeline, timeline::kMsgSetLoop, bOn ? 1 : 0, 0);
+        }
     });
+    connect(m_pMusicList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedMusic(0); });
+    connect(m_pMusicList, &QTreeWidget::itemSelectionChanged, this, [this] { OnMusicSelected(); });
     GetUIContext().m_pAlbumOptionsPage = this;
     FillTransitionList();
     m_bRefreshing = false;
@@ -186,6 +211,8 @@ CAlbumOptionsOneDlg::~CAlbumOptionsOneDlg()
 {
     if (GetUIContext().m_pAlbumOptionsPage == this)
         GetUIContext().m_pAlbumOptionsPage = nullptr;
+    ReleaseSkinBars();
+    delete m_pTimeline; // before the transition icons it shows
 }
 
 std::string CAlbumOptionsOneDlg::FormatHms(int nSeconds)
@@ -212,13 +239,17 @@ void CAlbumOptionsOneDlg::RefreshFromAlbum()
     m_bRefreshing = true;
     const QSignalBlocker quietTrans(m_pTransSeconds);
     const QSignalBlocker quietPhoto(m_pPhotoSeconds);
-    m_pTransSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nOneDuration(-1) : 0);
-    m_pPhotoSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nTwoDuration(-1) : 0);
+    m_pTransSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nOneDuration(-1) : 2);
+    m_pPhotoSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nTwoDuration(-1) : 3);
     m_pPanZoom->setChecked(m_pAlbum && m_pAlbum->Get_bAutoPanZoom());
     m_pFade->setChecked(m_pAlbum && m_pAlbum->Get_bMusicFadeInOut());
-    m_pLoop->setChecked(m_pAlbum && m_pAlbum->Get_bLoopAudio());
+    m_pLoop->setChecked(!m_pAlbum || m_pAlbum->Get_bLoopAudio());
     FillMusicList(m_pAlbum);
     ShowSlideshowDuration();
+    m_pTimeline->SetAlbum(m_pAlbum);
+    ui::PostMessage(m_pTimeline, timeline::kMsgSetLoop, m_pLoop->isChecked() ? 1 : 0, 0);
+    m_pTimeline->ScrollToCurrentPhoto(m_pAlbum);
+    UpdateUndoButton();
     m_bRefreshing = false;
 }
 
@@ -229,12 +260,12 @@ void CAlbumOptionsOneDlg::StoreToAlbum()
 
 void CAlbumOptionsOneDlg::RebuildTimeline()
 {
-    // The timeline control is not hosted yet: there is no track to rebuild.
+    ui::SendMessage(m_pTimeline, timeline::kMsgRebuildVideo, 0, 0);
 }
 
 void CAlbumOptionsOneDlg::RedrawTimeline()
 {
-    m_pTimelineHost->update();
+    m_pTimeline->update();
 }
 
 void CAlbumOptionsOneDlg::UpdateDurationDisplay()
@@ -369,6 +400,7 @@ void CAlbumOptionsOneDlg::AfterMusicChanged(int nSelect)
         m_pMusicList->setCurrentItem(m_pMusicList->topLevelItem(nRow));
         m_pMusicList->scrollToItem(m_pMusicList->topLevelItem(nRow));
     }
+    ui::PostMessage(m_pTimeline, timeline::kMsgRebuildMusic, 0, 0);
 }
 
 void CAlbumOptionsOneDlg::RemoveSelectedMusic()
@@ -438,9 +470,7 @@ void CAlbumOptionsOneDlg::OnTransitionButton(int nButton)
         RedrawTimeline();
         FillTransitionList();
         break;
-    case 1:
-        // Random from the subset asks for the subset first; its dialog is the shell's and joins with it.
-        break;
+    case 1: RandomizeFromSubset(); break;
     case 2:
         if (m_pAlbum)
             m_pAlbum->NoTransEffect();
@@ -455,6 +485,8 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+    if (OnPageMessage(message.nMessage, message.wParam, message.lParam))
+        return true;
     switch (message.nMessage) {
     case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
     case kMsgStoreEdits: {

@@ -11,6 +11,8 @@
 #include "menuview/page_menu.h"
 #include "organizer/album_editor_dlg.h"
 #include "preview/album_preview_dlg.h"
+#include "organizer/album_options_dlg.h"
+#include "organizer/album_prop_sheet.h"
 #include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/album_list_box.h"
@@ -54,6 +56,7 @@ QWidget* MakeAlbumEditor(QWidget* pParent)
     CMinorSkin* pMinorSkin = &pMain->GetMinorSkin();
     auto* pEditor = new CAlbumEditorDlg(
         &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent);
+    pEditor->GetPhotoSheet()->GetOptionsPage()->SetSkins(&pMain->GetMainSkin(), pMinorSkin);
     pEditor->SetSelectedFolderSource([pEditor] {
         const CExploreBarDlg* pBar = ExploreBarBeside(pEditor);
         return pBar ? pBar->GetCurrentFolder() : std::string();

@@ -1,14 +1,22 @@
 // The options page of a photo album's sheet: the album's background music, its transitions and
-// durations. The timeline it hosts belongs to the timeline's own page and is not built here yet: its
-// place stays empty.
+// durations, and the album on the timeline it hosts. Its music bar trims, plays and records music.
 #pragma once
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CDVDAlbumBase;
 class CDVDAlbumImage;
+class CCoolButtonBar;
+class CImageList;
+class CMainSkin;
+class CMinorSkin;
+class CTimelineCtrl;
+class QDialog;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -46,6 +54,24 @@ public:
 
     static std::string FormatHms(int nSeconds);
 
+    // The music bar (the main skin's) and the match, reset and transition bars (the minor skin's); the
+    // timeline takes the skin's icons. Without skins the page shows no bars.
+    void SetSkins(CMainSkin* pMainSkin, CMinorSkin* pMinorSkin);
+    // Runs the modal dialogs the page opens and returns their result; tests answer them here.
+    using DialogRunner = std::function<int(QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    CTimelineCtrl* GetTimeline() const { return m_pTimeline; }
+    // Music bar buttons: 0 add, 1 remove, 2 up, 3 down, 4 trim, 5 play, 6 and 7 start 1 s back or
+    // forward, 8 audio CD, 9 record, 10 more.
+    void OnMusicBar(int nButton);
+    // The trim dialog on the selected record: mode 0 trims, 1 plays.
+    void EditSelectedMusic(int nMode);
+    // The sound recorder; every file it recorded is added as music.
+    void RecordMusic();
+    // Match bar: 0 matches the slideshow to the music, 1 undoes that; the reset bar's only button.
+    void OnMatchBar(int nButton);
+    void ResetDurations();
+
     QSpinBox* m_pTransSeconds;
     QSpinBox* m_pPhotoSeconds;
     QLineEdit* m_pAudioLength;
@@ -56,6 +82,7 @@ public:
     QTreeWidget* m_pMusicList;
     QListWidget* m_pTransitionList;
     QWidget* m_pTimelineHost;
+    CTimelineCtrl* m_pTimeline = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -65,7 +92,30 @@ private:
     int UpdateAudioDuration();
     int SelectedMusic() const;
     void AfterMusicChanged(int nSelect);
+    // The page's own messages from its bars, its timeline and the recorder; false for any other.
+    bool OnPageMessage(unsigned nMessage, uint64_t wParam, int64_t lParam);
+    void MakeTimeline(const CMinorSkin* pMinorSkin);
+    _AUDIO_SOURCE* SelectedRecord() const;
+    void SelectMusicRow(int nRow);
+    // The album's music in the music track's order, after a clip was dragged.
+    void TakeMusicOrderFromTrack();
+    void AfterDurationsChanged();
+    void UpdateUndoButton();
+    int RunDialog(QDialog& dialog);
+    void RandomizeFromSubset();
+    // A music item became selected: the album's active photo moves to where the record starts.
+    void OnMusicSelected();
+    void ReleaseSkinBars();
 
     CDVDAlbumImage* m_pAlbum = nullptr;
-    bool m_bRefreshing = true; // set during construction and while RefreshFromAlbum runs
+    bool m_bRefreshing = true;         // set during construction and while RefreshFromAlbum runs
+    bool m_bTimelineSelection = false; // the timeline chose the music item: the active photo stays
+    CMainSkin* m_pMainSkin = nullptr;
+    CMinorSkin* m_pMinorSkin = nullptr;
+    CCoolButtonBar* m_pMusicBar = nullptr;
+    CCoolButtonBar* m_pMatchBar = nullptr;
+    std::vector<CCoolButtonBar*> m_skinBars; // the skins' widgets, shown here while the page lives
+    QWidget* m_pTransitionButtons;           // the plain buttons shown without a skin
+    DialogRunner m_runDialog;
+    std::unique_ptr<CImageList> m_pTransitionIcons; // 40 x 30, by transition id
 };
