@@ -1,6 +1,7 @@
 #include "views.h"
 
 #include "burn_view.h"
+#include "cd_clips_view.h"
 #include "editing_view.h"
 #include "job_dialogs_view.h"
 #include "main_view.h"
@@ -73,6 +74,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"burn-option-page", MakeBurnOptionPageView},
         {"video-profile-page", WithoutOptions(MakeVideoProfilePageView)},
         {"extra-files", WithoutOptions(MakeExtraFilesView)},
+        {"import-audio-cd", MakeImportAudioCDView},
+        {"video-clips-page", MakeVideoClipsPageView},
     };
     return views;
 }

@@ -11,6 +11,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
+#include "timeline/import_audio_cd_dlg.h"
 #include "ui/bitmap_helpers.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
@@ -359,6 +360,20 @@ void CAlbumOptionsOneDlg::AddChosenMusicFiles(const std::vector<std::string>& pa
     AfterMusicChanged(int(m_pAlbum->Get_listBkMusic().size()) - 1);
 }
 
+void CAlbumOptionsOneDlg::ImportFromAudioCD()
+{
+    RunImportAudioCDDialog(this);
+}
+
+void CAlbumOptionsOneDlg::OnAudioCDTrackImported(const std::string& strPath)
+{
+    if (!m_pAlbum) {
+        ui::ShowMessageBox(this, {LoadLangString(IDS_SELECT_ALBUM_FIRST), "", ui::BoxIcon::None});
+        return;
+    }
+    AddChosenMusicFiles({strPath});
+}
+
 void CAlbumOptionsOneDlg::AfterMusicChanged(int nSelect)
 {
     if (CAlbumEditorDlg* editor = GetUIContext().m_pAlbumEditor)
@@ -455,7 +470,12 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+    if (message.nMessage == kMsgMusicBar && message.wParam == kMusicBarImportAudioCD) {
+        ImportFromAudioCD();
+        return true;
+    }
     switch (message.nMessage) {
+    case WM_CDRIP_FILE_DONE: OnAudioCDTrackImported(message.payload); return true;
     case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
     case kMsgStoreEdits: {
         CDVDAlbumImage* pAlbum = m_pAlbum;

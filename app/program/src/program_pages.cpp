@@ -4,10 +4,12 @@
 #include "shell/organize_page.h"
 #include "shell/step_pages.h"
 
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/page_menu.h"
 #include "organizer/album_editor_dlg.h"
+#include "organizer/video_clips_page.h"
 #include "preview/explore_bar_dlg.h"
 #include "ui/album_list_box.h"
 #include "ui/minor_skin.h"
@@ -72,6 +74,7 @@ QWidget* MakeMenuPage(QWidget* pParent)
 
 void RegisterProgramPages()
 {
+    CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(InsertVideoFilesProc);
     RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
     RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, MakeAlbumEditor);
     RegisterStepPage(1, MakeMenuPage);
