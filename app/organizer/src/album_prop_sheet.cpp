@@ -6,6 +6,8 @@
 #include "organizer/organizer_ids.h"
 #include "organizer/video_clips_page.h"
 
+#include "korrin/album_movie.h"
+
 #include "core/log.h"
 #include "shellcore/shell_globals.h"
 #include "ui/message_event.h"

@@ -49,7 +49,7 @@ void SetUnsupportedMediaQuestion(UnsupportedMediaQuestion question)
     Question() = std::move(question);
 }
 
-_DV_LIST_ITEM_DATA* InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore, const char* szPath)
+_DV_LIST_ITEM_DATA* CVideoClipsPage::InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore, const char* szPath)
 {
     if (!pAlbum || !szPath || !pAlbum->IsMovieAlbum())
         return nullptr;
@@ -64,7 +64,7 @@ _DV_LIST_ITEM_DATA* InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_D
     return pClip;
 }
 
-_DV_LIST_ITEM_DATA* AddVideoFileToAlbum(CDVDAlbumMovie* pAlbum, const char* szPath)
+_DV_LIST_ITEM_DATA* CVideoClipsPage::AddVideoFileToAlbum(CDVDAlbumMovie* pAlbum, const char* szPath)
 {
     return InsertVideoFilesProc(pAlbum, nullptr, szPath);
 }

@@ -8,6 +8,10 @@
 #include "ui/message_event.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -192,10 +196,10 @@ TEST_F(VideoClipsPageTest, InsertVideoFilesAsksAboutFilesWithoutVideo)
         return false;
     });
     const std::string strBad = FileOfSize("bad.clip.mp4", 100);
-    EXPECT_EQ(InsertVideoFilesProc(nullptr, nullptr, strBad.c_str()), nullptr);
-    EXPECT_EQ(InsertVideoFilesProc(m_pAlbum, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CVideoClipsPage::InsertVideoFilesProc(nullptr, nullptr, strBad.c_str()), nullptr);
+    EXPECT_EQ(CVideoClipsPage::InsertVideoFilesProc(m_pAlbum, nullptr, nullptr), nullptr);
     EXPECT_TRUE(questions.empty());
-    EXPECT_EQ(AddVideoFileToAlbum(m_pAlbum, strBad.c_str()), nullptr);
+    EXPECT_EQ(CVideoClipsPage::AddVideoFileToAlbum(m_pAlbum, strBad.c_str()), nullptr);
     SetUnsupportedMediaQuestion({});
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].rfind("The media file(bad.clip.mp4) is not supported yet!", 0), 0u) << questions[0];

@@ -74,7 +74,7 @@ QWidget* MakeMenuPage(QWidget* pParent)
 
 void RegisterProgramPages()
 {
-    CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(InsertVideoFilesProc);
+    CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(CVideoClipsPage::InsertVideoFilesProc);
     RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
     RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, MakeAlbumEditor);
     RegisterStepPage(1, MakeMenuPage);

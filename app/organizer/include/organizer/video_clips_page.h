@@ -3,7 +3,7 @@
 // keys, button bar and drag and drop. The page keeps no clips of its own: the album owns them and the
 // list's rows point at them.
 //
-// InsertVideoFilesProc is the one routine through which video files become clips of an album.
+// Its InsertVideoFilesProc is the one routine through which video files become clips of an album.
 #pragma once
 
 #include "core/messages.h"
@@ -78,6 +78,13 @@ public:
     QStandardItemModel& Model() { return m_model; }
     CCoolButtonBar* ButtonBar() const { return m_pBar; }
 
+    // The routine the program installs in the project library (CDVDAlbumMovie's insert-video-files
+    // routine): the file made a clip of the album before pBefore (at the end for null); null, after
+    // telling the user, when the file gives no video.
+    static _DV_LIST_ITEM_DATA* InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore,
+                                                    const char* szPath);
+    static _DV_LIST_ITEM_DATA* AddVideoFileToAlbum(CDVDAlbumMovie* pAlbum, const char* szPath);
+
     // "1,024 KB": bytes in KB rounded up, groups of three digits.
     static std::string FormatSize(uint64_t nBytes);
     // "hh:mm:ss" of milliseconds.
@@ -116,10 +123,6 @@ private:
     QPoint m_pressPoint{-1, -1}; // where the left button went down in a view, until a drag starts
 };
 
-// Turns the file into a clip of the album before pBefore (at the end for null); null, after telling the
-// user, when the file gives no video.
-_DV_LIST_ITEM_DATA* InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore, const char* szPath);
-_DV_LIST_ITEM_DATA* AddVideoFileToAlbum(CDVDAlbumMovie* pAlbum, const char* szPath);
 // The question of a file no clip can be made of (Yes opens the support page). Tests answer instead; an
 // empty handler restores the box.
 using UnsupportedMediaQuestion = std::function<bool(QWidget* parent, const std::string& strText)>;
