@@ -98,8 +98,8 @@ public:
         m_pPage->FillList(m_pAlbum);
         if (bDetails)
             m_pPage->SetDetailsView();
-        m_pPage->CurrentView()->selectionModel()->select(m_pPage->Model().index(1, 0), QItemSelectionModel::Select |
-                                                                                           QItemSelectionModel::Rows);
+        m_pPage->CurrentView()->selectionModel()->select(m_pPage->Model().index(1, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
         m_pPage->UpdateButtons();
         setFixedSize(760, 420);
     }

@@ -29,7 +29,8 @@ bool AskYesNo(QWidget* parent, const std::string& strText)
     if (Question())
         return Question()(parent, strText);
     return QMessageBox::question(parent, QString::fromStdString(LoadLangString(IDS_MEDIA_NOT_SUPPORTED_CAPTION)),
-                                 QString::fromStdString(strText), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QString::fromStdString(strText),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 // "name.ext" of a path: the base name and the extension without its dot, joined by one dot.
@@ -49,7 +50,8 @@ void SetUnsupportedMediaQuestion(UnsupportedMediaQuestion question)
     Question() = std::move(question);
 }
 
-_DV_LIST_ITEM_DATA* CVideoClipsPage::InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore, const char* szPath)
+_DV_LIST_ITEM_DATA* CVideoClipsPage::InsertVideoFilesProc(CDVDAlbumMovie* pAlbum, _DV_LIST_ITEM_DATA* pBefore,
+                                                          const char* szPath)
 {
     if (!pAlbum || !szPath || !pAlbum->IsMovieAlbum())
         return nullptr;

@@ -38,9 +38,8 @@ QImage MakeBackground(uint32_t crFill, uint32_t crFrame)
 
 const QImage& Background(int nIndex)
 {
-    static const std::array<QImage, 3> backgrounds = {MakeBackground(0xFFFFFF, 0xFF8000),
-                                                      MakeBackground(0xFF8000, 0x00FF00),
-                                                      MakeBackground(0x804000, 0x00FF00)};
+    static const std::array<QImage, 3> backgrounds = {
+        MakeBackground(0xFFFFFF, 0xFF8000), MakeBackground(0xFF8000, 0x00FF00), MakeBackground(0x804000, 0x00FF00)};
     return backgrounds[size_t(nIndex) % backgrounds.size()];
 }
 

@@ -146,11 +146,14 @@ CVideoClipsPage::CVideoClipsPage(CDVDAlbumMovie* const* ppAlbum, CCoolButtonBar*
     pDetails->setRootIsDecorated(false);
     pDetails->setAllColumnsShowFocus(true);
     m_pDetailsView = pDetails;
-    for (QAbstractItemView* pView : {static_cast<QAbstractItemView*>(m_pThumbView), static_cast<QAbstractItemView*>(m_pDetailsView)}) {
+    for (QAbstractItemView* pView :
+         {static_cast<QAbstractItemView*>(m_pThumbView), static_cast<QAbstractItemView*>(m_pDetailsView)}) {
         pView->setModel(&m_model);
         pView->setSelectionMode(QAbstractItemView::ExtendedSelection);
         pView->setSelectionBehavior(QAbstractItemView::SelectRows);
         pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Drags are the page's own (they also reach the album list).
+        pView->setDragEnabled(false);
         pView->setContextMenuPolicy(Qt::CustomContextMenu);
         pView->viewport()->installEventFilter(this);
         connect(pView, &QWidget::customContextMenuRequested, this,
@@ -160,8 +163,12 @@ CVideoClipsPage::CVideoClipsPage(CDVDAlbumMovie* const* ppAlbum, CCoolButtonBar*
     QItemSelectionModel* pSelection = m_pThumbView->selectionModel();
     m_pDetailsView->setSelectionModel(pSelection);
     connect(pSelection, &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
-    for (const auto& [nColumn, nWidth] : {std::pair{kColumnNumber, 50}, {kColumnName, 160}, {kColumnSize, 68},
-                                          {kColumnDuration, 140}, {kColumnDimensions, 100}, {kColumnPath, 214}})
+    for (const auto& [nColumn, nWidth] : {std::pair{kColumnNumber, 50},
+                                          {kColumnName, 160},
+                                          {kColumnSize, 68},
+                                          {kColumnDuration, 140},
+                                          {kColumnDimensions, 100},
+                                          {kColumnPath, 214}})
         m_pDetailsView->setColumnWidth(nColumn, nWidth);
 
     m_pClipList = new QStackedWidget(this);
@@ -183,8 +190,8 @@ CVideoClipsPage::CVideoClipsPage(CDVDAlbumMovie* const* ppAlbum, CCoolButtonBar*
         });
     }
     // The page's accelerators.
-    for (const auto& [keys, nCommand] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_A), kCmdSelectAll},
-                                         {QKeySequence(Qt::Key_Delete), kCmdRemove}}) {
+    for (const auto& [keys, nCommand] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_A), kCmdSelectAll}, {QKeySequence(Qt::Key_Delete), kCmdRemove}}) {
         auto* pShortcut = new QShortcut(keys, this);
         pShortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(pShortcut, &QShortcut::activated, this, [this, nCommand = nCommand] { OnCommand(nCommand); });

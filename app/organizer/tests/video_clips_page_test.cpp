@@ -61,10 +61,7 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    std::string Text(int nRow, int nColumn) const
-    {
-        return Page().Model().item(nRow, nColumn)->text().toStdString();
-    }
+    std::string Text(int nRow, int nColumn) const { return Page().Model().item(nRow, nColumn)->text().toStdString(); }
 
     CDVDAlbumMovie* m_pAlbum = nullptr;
     std::string m_strBig;

@@ -89,8 +89,8 @@ CImportAudioCDDlg::CImportAudioCDDlg(QWidget* parent, CMinorSkin* pSkin) : QDial
                                 QString::fromStdString(Text(IDS_CDIMPORT_COLUMN_TITLE)),
                                 QString::fromStdString(Text(IDS_CDIMPORT_COLUMN_LENGTH)),
                                 QString::fromStdString(Text(IDS_CDIMPORT_COLUMN_STATUS))});
-    for (const auto& [nColumn, nWidth] : {std::pair{kColumnNumber, 40}, {kColumnTitle, 160}, {kColumnLength, 75},
-                                          {kColumnStatus, 150}})
+    for (const auto& [nColumn, nWidth] :
+         {std::pair{kColumnNumber, 40}, {kColumnTitle, 160}, {kColumnLength, 75}, {kColumnStatus, 150}})
         m_pTracks->setColumnWidth(nColumn, nWidth);
     m_pTracks->setMinimumSize(440, 220);
     m_pStatus = WithId(new QLabel("Import Music From Audio CD ", this), 1281);
@@ -227,8 +227,8 @@ void CImportAudioCDDlg::ReadToc()
             pRow->setFlags(pRow->flags() | Qt::ItemIsUserCheckable);
             pRow->setCheckState(kColumnNumber, Qt::Unchecked);
             pRow->setText(kColumnNumber, QString::fromStdString(TwoDigits(i + 1)));
-            pRow->setText(kColumnTitle, QString::fromStdString(FillPlaceholders(Text(IDS_CDIMPORT_TRACK_TITLE),
-                                                                                {TwoDigits(i + 1)})));
+            pRow->setText(kColumnTitle,
+                          QString::fromStdString(FillPlaceholders(Text(IDS_CDIMPORT_TRACK_TITLE), {TwoDigits(i + 1)})));
             pRow->setText(kColumnLength, QString::fromStdString(FormatTrackLength(track.dwEnd - track.dwStart)));
         }
         if (m_pTracks->topLevelItemCount() > 0)
@@ -268,8 +268,8 @@ std::vector<CdTrackSpan> CImportAudioCDDlg::CheckedTracks()
     for (int i = 0; i < m_pTracks->topLevelItemCount() && size_t(i) < m_tracks.size(); ++i) {
         const QTreeWidgetItem* pRow = m_pTracks->topLevelItem(i);
         if (pRow->checkState(kColumnNumber) == Qt::Checked)
-            tracks.push_back({i, m_tracks[size_t(i)].dwStart, m_tracks[size_t(i)].dwEnd,
-                              pRow->text(kColumnTitle).toStdString()});
+            tracks.push_back(
+                {i, m_tracks[size_t(i)].dwStart, m_tracks[size_t(i)].dwEnd, pRow->text(kColumnTitle).toStdString()});
     }
     if (tracks.empty())
         ui::ShowMessageBox(this, {Text(IDS_CDIMPORT_SELECT_TRACK), "", ui::BoxIcon::None});
@@ -369,18 +369,18 @@ void CImportAudioCDDlg::OnPlayTimer()
         return;
     const uint64_t nBytes = m_import.GetPlayPosition();
     const uint32_t dwFrames = m_tracks[size_t(m_nPlayingIndex)].dwEnd - m_tracks[size_t(m_nPlayingIndex)].dwStart;
-    SetStatusCell(m_nPlayingIndex,
-                  FillPlaceholders(Text(IDS_CDIMPORT_PLAYING),
-                                   {TwoDigits(nBytes / (60 * kBytesPerSecond)), TwoDigits(nBytes / kBytesPerSecond % 60),
-                                    TwoDigits(dwFrames / (60 * kFramesPerSecond)),
-                                    TwoDigits(dwFrames / kFramesPerSecond % 60)}));
+    SetStatusCell(
+        m_nPlayingIndex,
+        FillPlaceholders(Text(IDS_CDIMPORT_PLAYING),
+                         {TwoDigits(nBytes / (60 * kBytesPerSecond)), TwoDigits(nBytes / kBytesPerSecond % 60),
+                          TwoDigits(dwFrames / (60 * kFramesPerSecond)), TwoDigits(dwFrames / kFramesPerSecond % 60)}));
 }
 
 void CImportAudioCDDlg::SetBusy(CCDAudioImport::EWorkState state)
 {
     m_eLastWork = state;
-    for (QWidget* pControl : std::initializer_list<QWidget*>{m_pRefresh, m_pDevice, m_pClose, m_pVolume, m_pPlay,
-                                                             m_pEject, m_pHint})
+    for (QWidget* pControl :
+         std::initializer_list<QWidget*>{m_pRefresh, m_pDevice, m_pClose, m_pVolume, m_pPlay, m_pEject, m_pHint})
         pControl->setEnabled(false);
     m_pStop->setEnabled(state == CCDAudioImport::kPlaying);
     m_pExtract->setEnabled(state == CCDAudioImport::kRipping);
@@ -393,8 +393,8 @@ void CImportAudioCDDlg::SetIdle()
 {
     m_playTimer.stop();
     m_nPlayingIndex = -1;
-    for (QWidget* pControl : std::initializer_list<QWidget*>{m_pRefresh, m_pDevice, m_pClose, m_pPlay, m_pEject,
-                                                             m_pHint, m_pExtract})
+    for (QWidget* pControl :
+         std::initializer_list<QWidget*>{m_pRefresh, m_pDevice, m_pClose, m_pPlay, m_pEject, m_pHint, m_pExtract})
         pControl->setEnabled(true);
     m_pVolume->setEnabled(!m_strVolumeControl.empty());
     m_pStop->setEnabled(false);

@@ -138,7 +138,8 @@ TEST_F(ImportAudioCDTest, CommandsWithoutTracksAreRefused)
     auto pDialog = OpenDialog();
     pDialog->m_pExtract->click();
     pDialog->m_pPlay->click();
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Please select at least one track.", "Please select at least one track."}));
+    EXPECT_EQ(m_boxes,
+              (std::vector<std::string>{"Please select at least one track.", "Please select at least one track."}));
 
     const testsupport::ScopedEnv noImages(kCDImagesVariable, nullptr);
     CImportAudioCDDlg empty;

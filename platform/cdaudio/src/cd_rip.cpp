@@ -57,7 +57,8 @@ int ReadCDDAThreadProc(CdRipJob& job)
             PostMessage(job.hDlg, WM_CDRIP_ERROR, WPARAM(track.nIndex), 0);
             return finish(-1);
         }
-        if (const std::error_code ec = job.pPipe->Write(buffer.get(), size_t(nSectors) * kCDAudioSectorSize, job.hCancel)) {
+        if (const std::error_code ec =
+                job.pPipe->Write(buffer.get(), size_t(nSectors) * kCDAudioSectorSize, job.hCancel)) {
             // A consumer that gave up has said why itself; a cancel is the reader's to report.
             if (ec == std::errc::operation_canceled)
                 PostMessage(job.hDlg, WM_CDRIP_CANCELLED, WPARAM(track.nIndex), 0);
@@ -184,8 +185,8 @@ void CCDAudioImport::RipTracks(std::vector<CdTrackSpan> tracks, uint32_t dwDiscI
             TheLog().WriteError("No pipe for ripping track %d", track.nIndex + 1);
             break;
         }
-        CdRipJob job{0,          track,      &m_drive, pipe.get(), &m_cancel,  &m_readerDone, &m_writerDone,
-                     hDlg,       hNotifyWnd, nNotifyMsg, dwDiscId, strTempBase};
+        CdRipJob job{0,    track,      &m_drive,   pipe.get(), &m_cancel,  &m_readerDone, &m_writerDone,
+                     hDlg, hNotifyWnd, nNotifyMsg, dwDiscId,   strTempBase};
         m_readerDone.Reset();
         m_writerDone.Reset();
         PostMessage(hDlg, WM_CDRIP_TRACK_START, WPARAM(track.nIndex), 0);

@@ -47,8 +47,8 @@ std::array<uint8_t, kWaveHeaderSize> MakeWaveHeader(uint32_t dwDataSize)
 bool WriteWaveHeader(std::FILE* pFile, uint32_t dwDataSize)
 {
     const std::array<uint8_t, kWaveHeaderSize> header = MakeWaveHeader(dwDataSize);
-    return std::fseek(pFile, 0, SEEK_SET) == 0 && std::fwrite(header.data(), 1, header.size(), pFile) == header.size() &&
-           std::fseek(pFile, 0, SEEK_END) == 0;
+    return std::fseek(pFile, 0, SEEK_SET) == 0 &&
+           std::fwrite(header.data(), 1, header.size(), pFile) == header.size() && std::fseek(pFile, 0, SEEK_END) == 0;
 }
 
 std::string SanitizeTrackFileName(std::string strTitle)

@@ -63,8 +63,9 @@ public:
 
 uint32_t DataSizeInHeader(const std::vector<uint8_t>& wav)
 {
-    return wav.size() < kWaveHeaderSize ? 0 : uint32_t(wav[40]) | uint32_t(wav[41]) << 8 | uint32_t(wav[42]) << 16 |
-                                                  uint32_t(wav[43]) << 24;
+    return wav.size() < kWaveHeaderSize
+               ? 0
+               : uint32_t(wav[40]) | uint32_t(wav[41]) << 8 | uint32_t(wav[42]) << 16 | uint32_t(wav[43]) << 24;
 }
 
 class CDRipTest : public ::testing::Test {
@@ -134,8 +135,8 @@ TEST_F(CDRipTest, ReadFailureStopsTheRun)
     beyond.dwStart = 1000;
     beyond.dwEnd = 1010;
     CCDAudioImport import(m_drive);
-    ASSERT_TRUE(import.StartRip({beyond, Track(0)}, 1, m_folder.Path().string(), m_dialog.m_hWnd, m_opener.m_hWnd,
-                                kNotify));
+    ASSERT_TRUE(
+        import.StartRip({beyond, Track(0)}, 1, m_folder.Path().string(), m_dialog.m_hWnd, m_opener.m_hWnd, kNotify));
     ASSERT_TRUE(m_dialog.PumpUntil(WM_CDRIP_END));
     EXPECT_EQ(m_dialog.Numbers(), (std::vector<UINT>{WM_CDRIP_TRACK_START, WM_CDRIP_ERROR, WM_CDRIP_END}));
     PumpMessages();
@@ -148,8 +149,8 @@ TEST_F(CDRipTest, CancelledWriterLeavesAnHonestHeader)
 {
     CByteQueue pipe(kCDRipPipeSize);
     CEvent cancel, readerDone, writerDone;
-    CdRipJob job{0, Track(0), &m_drive, &pipe, &cancel, &readerDone, &writerDone, m_dialog.m_hWnd, m_opener.m_hWnd,
-                 kNotify, 7, m_folder.Path().string()};
+    CdRipJob job{0,           Track(0),        &m_drive,        &pipe,   &cancel, &readerDone,
+                 &writerDone, m_dialog.m_hWnd, m_opener.m_hWnd, kNotify, 7,       m_folder.Path().string()};
     int nResult = 0;
     std::thread writer([&] { nResult = WriteWaveThreadProc(job); });
     const std::vector<uint8_t> part(5000, 0x5A);

@@ -32,8 +32,9 @@ TEST(CDTocTest, MalformedHeadersGiveNoTracks)
         const char* what;
         uint8_t byLength, byFirst, byLast;
     };
-    for (const Case& c : {Case{"no first track", 34, 0, 3}, Case{"last before first", 34, 3, 2},
-                          Case{"length too short for the lead-out", 26, 1, 3}, Case{"more tracks than fit", 255, 1, 120}}) {
+    for (const Case& c :
+         {Case{"no first track", 34, 0, 3}, Case{"last before first", 34, 3, 2},
+          Case{"length too short for the lead-out", 26, 1, 3}, Case{"more tracks than fit", 255, 1, 120}}) {
         CDToc toc{};
         toc[1] = c.byLength;
         toc[0] = c.byLength == 255 ? 3 : 0;
@@ -46,7 +47,7 @@ TEST(CDTocTest, MalformedHeadersGiveNoTracks)
 
 TEST(CDTocTest, MsfAddressCountsTheLeadIn)
 {
-    EXPECT_EQ(CDMsfAddress(0), 0x000200u);                // 00:02:00
-    EXPECT_EQ(CDMsfAddress(45000 - 150), 0x0A0000u);      // 10:00:00
+    EXPECT_EQ(CDMsfAddress(0), 0x000200u);                   // 00:02:00
+    EXPECT_EQ(CDMsfAddress(45000 - 150), 0x0A0000u);         // 10:00:00
     EXPECT_EQ(CDMsfAddress(4500 * 3 + 74 - 150), 0x03004Au); // 03:00:74
 }
