@@ -71,7 +71,7 @@ public:
         CDVDProject::SetGlobalDVDProject(&m_project);
         m_pAlbum = m_project.AllocMovieAlbum();
         m_project.AddAlbum(m_pAlbum);
-        const std::string strProgram = QCoreApplication::applicationCommandFilePath().toStdString();
+        const std::string strProgram = QCoreApplication::applicationFilePath().toStdString();
         struct Sample {
             const char* pszFile;
             int nWidth, nHeight, bDV;

@@ -2,6 +2,7 @@
 #include "menuview/menu_music_page.h"
 #include "timeline/import_audio_cd_dlg.h"
 #include "ui/ctrl_id.h"
+#include "ui/message_event.h"
 
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"

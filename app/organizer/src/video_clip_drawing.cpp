@@ -66,6 +66,7 @@ QImage ThumbnailImage(const _DV_LIST_ITEM_DATA& clip)
 void DrawClipThumbnail(QPainter& painter, const QRect& rcItem, const _DV_LIST_ITEM_DATA& clip, int nBackground)
 {
     painter.save();
+    painter.setClipRect(rcItem);
     painter.drawImage(rcItem.topLeft(), Background(nBackground));
     painter.setPen(FromColorRef(nBackground == 0 ? 0x555555 : 0xFAFAFA));
     const QImage thumbnail = ThumbnailImage(clip);
@@ -73,7 +74,9 @@ void DrawClipThumbnail(QPainter& painter, const QRect& rcItem, const _DV_LIST_IT
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(rcItem.left() + 24, rcItem.top() + 8, rcItem.width() - 48, 60), thumbnail);
     }
-    QFont font("Microsoft Sans Serif");
+    // Where the Windows face is missing, one of the same metrics stands in.
+    QFont font;
+    font.setFamilies({"Microsoft Sans Serif", "Liberation Sans", "Arial"});
     font.setPointSizeF(7.2);
     painter.setFont(font);
     const _SEGMENT_ITEM_DATA segment = clip.segments.empty() ? _SEGMENT_ITEM_DATA{} : clip.segments.front();

@@ -90,7 +90,7 @@ CImportAudioCDDlg::CImportAudioCDDlg(QWidget* parent, CMinorSkin* pSkin) : QDial
                                 QString::fromStdString(Text(IDS_CDIMPORT_COLUMN_LENGTH)),
                                 QString::fromStdString(Text(IDS_CDIMPORT_COLUMN_STATUS))});
     for (const auto& [nColumn, nWidth] :
-         {std::pair{kColumnNumber, 40}, {kColumnTitle, 160}, {kColumnLength, 75}, {kColumnStatus, 150}})
+         {std::pair{kColumnNumber, 56}, {kColumnTitle, 160}, {kColumnLength, 75}, {kColumnStatus, 150}})
         m_pTracks->setColumnWidth(nColumn, nWidth);
     m_pTracks->setMinimumSize(440, 220);
     m_pStatus = WithId(new QLabel("Import Music From Audio CD ", this), 1281);

@@ -216,7 +216,7 @@ void CCDAudioImport::PreviewTracks(std::vector<CdTrackSpan> tracks, HWND hDlg)
             TheLog().WriteError("No pipe for playing track %d", track.nIndex + 1);
             break;
         }
-        CdRipJob job{1, track, &m_drive, pipe.get(), &m_cancel, &m_readerDone, &m_writerDone, hDlg};
+        CdRipJob job{1, track, &m_drive, pipe.get(), &m_cancel, &m_readerDone, &m_writerDone, hDlg, 0, 0, 0, {}};
         m_readerDone.Reset();
         m_writerDone.Reset();
         PostMessage(hDlg, WM_CDPLAY_TRACK_START, WPARAM(track.nIndex), 0);

@@ -67,10 +67,11 @@ public:
     QPushButton* m_pClose;
     CBitmapStatic* m_pHint;
 
-protected:
-    bool event(QEvent* event) override;
     // Close and Escape: the work stops first.
     void reject() override;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void OnDeviceChosen(int nIndex);
