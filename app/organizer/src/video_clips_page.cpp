@@ -18,11 +18,8 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
