@@ -6,7 +6,9 @@
 // decides the pixels.
 // 269: the strip of the menu bar's item pictures (menu_icons.h).
 // Icons (icon<id>.png, transparent): 128 the program (32 x 32, a framed photo with a sun and hills),
-// 130 the status note (16 x 16, a blue circle with an "i"), 220 the output format (16 x 16, a disc).
+// 130 the status note (16 x 16, a blue circle with an "i"), 220 the output format (16 x 16, a disc);
+// the audio CD buttons (16 x 16, dark glyphs): 234 stop (a square), 235 eject (a triangle over a bar),
+// 236 play (a triangle pointing right).
 #include "menu_icons.h"
 
 #include <QGuiApplication>
@@ -84,6 +86,38 @@ QImage DiscIcon()
     return image;
 }
 
+const QColor kGlyph(0x30, 0x30, 0x30);
+
+QImage StopIcon()
+{
+    QImage image = Transparent(16);
+    QPainter(&image).fillRect(QRect(4, 4, 8, 8), kGlyph);
+    return image;
+}
+
+QImage EjectIcon()
+{
+    QImage image = Transparent(16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kGlyph);
+    painter.drawPolygon(QPolygonF({QPointF(8, 3), QPointF(14, 9), QPointF(2, 9)}));
+    painter.fillRect(QRect(2, 11, 12, 2), kGlyph);
+    return image;
+}
+
+QImage PlayIcon()
+{
+    QImage image = Transparent(16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kGlyph);
+    painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}));
+    return image;
+}
+
 bool Save(const QImage& image, const std::filesystem::path& file)
 {
     if (image.save(QString::fromStdString(file.string()), "PNG"))
@@ -111,6 +145,7 @@ int main(int argc, char** argv)
     }
     const bool bWritten = Save(TrueTypeSign(), out / "180.png") && Save(ProgramIcon(), out / "icon128.png") &&
                           Save(NoteIcon(), out / "icon130.png") && Save(DiscIcon(), out / "icon220.png") &&
-                          Save(MenuBarIconStrip(), out / "269.png");
+                          Save(MenuBarIconStrip(), out / "269.png") && Save(StopIcon(), out / "icon234.png") &&
+                          Save(EjectIcon(), out / "icon235.png") && Save(PlayIcon(), out / "icon236.png");
     return bWritten ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "audio_tools_view.h"
 #include "burn_view.h"
+#include "cd_clips_view.h"
 #include "editing_view.h"
 #include "job_dialogs_view.h"
 #include "main_view.h"
@@ -79,6 +80,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"video-preview-page", MakeVideoPreviewPageView},
         {"trim-audio", WithoutOptions(MakeTrimAudioView)},
         {"record-sound", WithoutOptions(MakeRecordSoundView)},
+        {"import-audio-cd", MakeImportAudioCDView},
+        {"video-clips-page", MakeVideoClipsPageView},
     };
     return views;
 }

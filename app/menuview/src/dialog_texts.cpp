@@ -25,6 +25,7 @@ constexpr ControlText kTexts[] = {
     {147, 1170, "DVD Menu:"},
     {172, 1143, "&Add"},
     {172, 1144, "&Delete"},
+    {172, 1289, "Import From AudioCD"},
     {172, 1303, "Play"},
     {172, 1527, "DVD menu duration"},
     {172, 1400, "set fixed duration (Seconds):"},

@@ -5,6 +5,7 @@
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_file_list.h"
 #include "menuview/menu_messages.h"
+#include "timeline/import_audio_cd_dlg.h"
 
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
@@ -96,6 +97,7 @@ void CMenuMusicPage::BuildControls()
     m_pList = WithId(new QListWidget, IDC_LIST);
     auto* pAdd = WithId(new QPushButton, IDC_ADD);
     m_pDelete = WithId(new QPushButton, IDC_DELETE);
+    auto* pImport = WithId(new QPushButton, IDC_IMPORT_AUDIO_CD);
     m_pPlay = WithId(new QPushButton, IDC_PLAY);
     auto* pGroup = WithId(new QGroupBox, IDC_DURATION_GROUP);
     m_pFixed = WithId(new QRadioButton, IDC_FIXED);
@@ -115,12 +117,14 @@ void CMenuMusicPage::BuildControls()
     pLayout->addWidget(pAdd, 0, 1);
     pLayout->addWidget(m_pDelete, 1, 1);
     pLayout->addWidget(m_pPlay, 2, 1);
+    pLayout->addWidget(pImport, 3, 1, Qt::AlignTop);
     pLayout->setRowStretch(3, 1);
     pLayout->addWidget(pGroup, 4, 0, 1, 2);
     pLayout->setColumnStretch(0, 1);
 
     connect(pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(pImport, &QPushButton::clicked, this, [this] { OnImportAudioCD(); });
     connect(m_pPlay, &QPushButton::clicked, this, [this] {
         if (m_bPlaying)
             StopPlay();
@@ -226,6 +230,12 @@ void CMenuMusicPage::OnAdd()
         bAppended = true;
     }
     AfterAppending(bAppended);
+}
+
+void CMenuMusicPage::OnImportAudioCD()
+{
+    static_assert(WM_MENU_TRACK_IMPORTED == WM_CDRIP_FILE_DONE, "the import reports to the page by this message");
+    RunImportAudioCDDialog(this);
 }
 
 void CMenuMusicPage::OnTrackImported(const std::string& strPath)

@@ -3,6 +3,7 @@
 #include "organizer/album_options_dlg.h"
 
 #include "organizer/album_editor_dlg.h"
+#include "organizer/organizer_ids.h"
 
 #include "timeline/music_track.h"
 #include "timeline/record_sound_dlg.h"
@@ -47,9 +48,9 @@ constexpr unsigned kMsgResetBar = 3100;
 constexpr unsigned kMsgTransitionBar = 3101;
 constexpr unsigned kMsgPlaybackEnded = 0xD02;
 constexpr unsigned kMsgStoreAll = 3369;
-constexpr unsigned kMsgMusicBar = 6318;
 
 enum MusicButton { kAdd, kRemove, kUp, kDown, kTrim, kPlay, kStartBack, kStartForward, kCd, kRecord, kMore };
+static_assert(kCd == kMusicBarImportAudioCD);
 
 void ShowText(QWidget* parent, StringId nText)
 {
@@ -239,8 +240,9 @@ void CAlbumOptionsOneDlg::OnMusicBar(int nButton)
         ui::PostMessage(m_pTimeline, timeline::kMsgRebuildMusic, 0, 0);
         break;
     }
+    case kCd: ImportFromAudioCD(); break;
     case kRecord: RecordMusic(); break;
-    default: break; // the audio CD import and the more menu are the shell's
+    default: break; // the more menu is the shell's
     }
 }
 

@@ -14,6 +14,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
+#include "timeline/import_audio_cd_dlg.h"
 #include "ui/bitmap_helpers.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
@@ -390,6 +391,20 @@ void CAlbumOptionsOneDlg::AddChosenMusicFiles(const std::vector<std::string>& pa
     AfterMusicChanged(int(m_pAlbum->Get_listBkMusic().size()) - 1);
 }
 
+void CAlbumOptionsOneDlg::ImportFromAudioCD()
+{
+    RunImportAudioCDDialog(this);
+}
+
+void CAlbumOptionsOneDlg::OnAudioCDTrackImported(const std::string& strPath)
+{
+    if (!m_pAlbum) {
+        ui::ShowMessageBox(this, {LoadLangString(IDS_SELECT_ALBUM_FIRST), "", ui::BoxIcon::None});
+        return;
+    }
+    AddChosenMusicFiles({strPath});
+}
+
 void CAlbumOptionsOneDlg::AfterMusicChanged(int nSelect)
 {
     if (CAlbumEditorDlg* editor = GetUIContext().m_pAlbumEditor)
@@ -488,6 +503,7 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
     if (OnPageMessage(message.nMessage, message.wParam, message.lParam))
         return true;
     switch (message.nMessage) {
+    case WM_CDRIP_FILE_DONE: OnAudioCDTrackImported(message.payload); return true;
     case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
     case kMsgStoreEdits: {
         CDVDAlbumImage* pAlbum = m_pAlbum;

@@ -4,6 +4,9 @@
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_theme_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "organizer/video_clips_page.h"
+
+#include "korrin/album_movie.h"
 
 #include "core/log.h"
 #include "shellcore/shell_globals.h"
@@ -67,8 +70,9 @@ bool CAlbumPropSheet::event(QEvent* event)
 
 CVideoAlbumPropSheet::CVideoAlbumPropSheet(QWidget* parent) : QStackedWidget(parent)
 {
-    // The clips page and the video preview belong to their own issues: empty hosts until they land.
-    addWidget(EmptyHost(this));
+    // The video preview belongs to its own issue: an empty host until it lands.
+    m_pClipsPage = new CVideoClipsPage(&m_pAlbum, nullptr, this);
+    addWidget(m_pClipsPage);
     addWidget(EmptyHost(this));
     setCurrentIndex(0);
 }
@@ -83,4 +87,6 @@ void CVideoAlbumPropSheet::SelectPage(int n)
 void CVideoAlbumPropSheet::SetAlbum(CDVDAlbumMovie* pAlbum)
 {
     m_pAlbum = pAlbum;
+    m_pClipsPage->FillList(pAlbum);
+    m_pClipsPage->UpdateButtons();
 }

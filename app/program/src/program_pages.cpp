@@ -6,6 +6,7 @@
 #include "shell/organize_page.h"
 #include "shell/step_pages.h"
 
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/page_menu.h"
@@ -13,6 +14,7 @@
 #include "preview/album_preview_dlg.h"
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_prop_sheet.h"
+#include "organizer/video_clips_page.h"
 #include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/album_list_box.h"
@@ -89,6 +91,7 @@ void ProvidePageState(CommandState& state)
 
 void RegisterProgramPages()
 {
+    CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(CVideoClipsPage::InsertVideoFilesProc);
     RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
     RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, MakeAlbumEditor);
     RegisterStepPage(1, MakeMenuPage);

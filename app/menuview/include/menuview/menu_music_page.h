@@ -33,6 +33,7 @@ public:
         IDC_LIST = 1142,
         IDC_ADD = 1143,
         IDC_DELETE = 1144,
+        IDC_IMPORT_AUDIO_CD = 1289,
         IDC_PLAY = 1303,
         IDC_FIXED = 1400,
         IDC_AS_MUSIC = 1401,
@@ -49,6 +50,8 @@ public:
     void Refresh();
     void OnAdd();
     void OnDelete();
+    // Tracks of an audio CD through the import dialog; each arrives as WM_MENU_TRACK_IMPORTED.
+    void OnImportAudioCD();
     // A track the audio CD import wrote; the path travels with the message.
     void OnTrackImported(const std::string& strPath);
     void StartPlay();

@@ -44,6 +44,10 @@ public:
     // Adds files chosen or recorded for the album; too small ones are reported and skipped.
     void AddChosenMusicFiles(const std::vector<std::string>& paths);
     void RemoveSelectedMusic();
+    // Music bar button 8: tracks of an audio CD, each added as it is ripped.
+    void ImportFromAudioCD();
+    // A WAV file the CD import finished: added as a chosen file is.
+    void OnAudioCDTrackImported(const std::string& strPath);
     void MoveSelectedMusic(bool bUp);
 
     // The durations as the edits hold them; a change of either is stored as the album's default.

@@ -9,6 +9,7 @@ class CAlbumOptionsOneDlg;
 class CAlbumPhotoDlg;
 class CAlbumThemeDlg;
 class CDVDAlbumMovie;
+class CVideoClipsPage;
 
 class CAlbumPropSheet : public QStackedWidget {
 public:
@@ -39,9 +40,12 @@ public:
 
     // Page n modulo 2.
     void SelectPage(int n);
+    // The album the pages show; the clips page is filled from it.
     void SetAlbum(CDVDAlbumMovie* pAlbum);
     CDVDAlbumMovie* GetAlbum() const { return m_pAlbum; }
+    CVideoClipsPage* GetClipsPage() const { return m_pClipsPage; }
 
 private:
     CDVDAlbumMovie* m_pAlbum = nullptr;
+    CVideoClipsPage* m_pClipsPage;
 };

@@ -23,6 +23,8 @@ constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forg
 constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
 constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits
 constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
+constexpr unsigned kMsgMusicBar = 6318;            // from the options page's music bar: (button, 0)
+constexpr unsigned kMusicBarImportAudioCD = 8;     // the music bar's "import from audio CD" button
 
 constexpr unsigned kCmdNewAlbumAtEnd = 32925;
 constexpr unsigned kCmdDeleteAlbum = 32804;
