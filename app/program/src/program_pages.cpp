@@ -50,6 +50,7 @@ QWidget* MakeAlbumEditor(QWidget* pParent)
     CMinorSkin* pMinorSkin = &pMain->GetMinorSkin();
     auto* pEditor = new CAlbumEditorDlg(
         &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent);
+    pEditor->SetMiscBitmaps(&pMinorSkin->m_miscBitmaps);
     pEditor->SetSelectedFolderSource([pEditor] {
         const CExploreBarDlg* pBar = ExploreBarBeside(pEditor);
         return pBar ? pBar->GetCurrentFolder() : std::string();

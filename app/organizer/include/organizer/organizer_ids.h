@@ -23,6 +23,8 @@ constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forg
 constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
 constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits
 constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
+constexpr unsigned kMsgRestartThumbnails = 2082;   // to the photo page: load the thumbnails again
+constexpr unsigned kMsgEnableEditBar = 2083;       // to the photo page: (enable, 0) for its edit bar
 
 constexpr unsigned kCmdNewAlbumAtEnd = 32925;
 constexpr unsigned kCmdDeleteAlbum = 32804;
@@ -38,3 +40,5 @@ constexpr unsigned kCmdSetAlbumThumbnail = 32783;
 constexpr unsigned kCmdRandomizeSlideOrder = 32926;
 constexpr unsigned kCmdRearrangeToViewingOrder = 33925;
 constexpr unsigned kCmdInsertBlankImage = 32836;
+constexpr unsigned kCmdAddBackgroundMusic = 32807;
+constexpr unsigned kCmdShowAlbumFullScreen = 32809;
