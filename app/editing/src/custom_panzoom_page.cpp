@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+int PanZoomPositionCopied = 0;
+
 namespace {
 
 struct FieldRule {

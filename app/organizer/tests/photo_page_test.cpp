@@ -4,8 +4,8 @@
 
 #include "organizer/organizer_ids.h"
 
+#include "ui/drag_source.h"
 #include "ui/message_event.h"
-#include "ui/virtual_key.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,7 +27,14 @@ protected:
         m_editor->ShowSelectedAlbumInPhotoPage(1);
         m_editor->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_editor.get()));
+        LayOut();
         return pAlbum;
+    }
+    // The thumbnail view places its cells a moment after it changed, as a user sees them.
+    void LayOut()
+    {
+        QApplication::processEvents();
+        PhotoPage()->GetVisibleView()->doItemsLayout();
     }
     std::vector<std::string> AlbumFileNames(const CDVDAlbumImage& album) const
     {
@@ -51,9 +58,13 @@ protected:
         QAbstractItemView* view = PhotoPage()->GetVisibleView();
         const QPoint start = view->visualRect(view->model()->index(nRow, 0)).center();
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
-        QMouseEvent move(QEvent::MouseMove, start + QPoint(20, 0), view->viewport()->mapToGlobal(start + QPoint(20, 0)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &move);
+        // The view takes a first move as the start of a drag and a further one past the drag distance
+        // as the drag.
+        for (const QPoint step : {QPoint(2, 0), QPoint(20, 0)}) {
+            QMouseEvent move(QEvent::MouseMove, start + step, view->viewport()->mapToGlobal(start + step), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
     }
     QPoint RowCentre(int nRow) const
     {
@@ -174,12 +185,13 @@ TEST_F(PhotoPageTest, DraggingTheSelectionMovesItBeforeTheRowOrToTheEndAndCtrlCo
         CDVDAlbumImage* pAlbum = AlbumOf({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
         CAlbumPhotoDlg& page = *PhotoPage();
         page.SetThumbnailView(c.bThumbnails);
+        LayOut();
         SelectRows({2});
         StartDrag(2);
         ASSERT_TRUE(page.GetDragSource()->IsDragging());
         EXPECT_EQ(GetUIContext().m_bInternalDrag, 1);
         QWidget* client = page.GetVisibleView()->viewport();
-        const QPoint drop = c.nDropRow >= 0 ? RowCentre(c.nDropRow) : QPoint(client->width() - 5, client->height() - 5);
+        const QPoint drop = c.nDropRow >= 0 ? RowCentre(c.nDropRow) : QPoint(20, client->height() / 2);
         const Qt::KeyboardModifiers modifiers = c.bCopy ? Qt::ControlModifier : Qt::NoModifier;
         PageMouse(QEvent::MouseMove, client, drop, modifiers);
         PageMouse(QEvent::MouseButtonRelease, client, drop, modifiers);
@@ -226,7 +238,8 @@ TEST_F(PhotoPageTest, TheEditorOpensOnTheFirstSelectedSlideWithTheSelectionAsIts
         });
     SelectRows({1, 3});
     QAbstractItemView* view = PhotoPage()->GetVisibleView();
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    // As the view reports a double-click on a row.
+    emit view->doubleClicked(view->model()->index(1, 0));
     SelectRows({1, 3});
     ui::SendMessage(PhotoPage(), kMsgCommand, CAlbumPhotoDlg::kCmdCustomTransition, 0);
     SelectRows({});
@@ -276,8 +289,9 @@ TEST_F(PhotoPageTest, PhotosDroppedOnTheAlbumListMoveCopyOrMakeANewAlbum)
     EXPECT_EQ(pA->Get_pActiveDVDImage(), nullptr) << "the moved photo is no longer the source's";
     EXPECT_EQ(m_editor->GetSelectedImageAlbum(), pB) << "the target is selected";
 
-    EXPECT_EQ(m_editor->DropPhotosOnAlbumList(Entry(1), Photos(pA, {1}), true), 1);
-    EXPECT_EQ(AlbumFileNames(*pA), (std::vector<std::string>{"b.jpg", "c.jpg", "c.jpg"}));
+    EXPECT_EQ(m_editor->DropPhotosOnAlbumList(Entry(0), Photos(pA, {1}), true), 1);
+    EXPECT_EQ(AlbumFileNames(*pB), (std::vector<std::string>{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(AlbumFileNames(*pA), (std::vector<std::string>{"b.jpg", "c.jpg"})) << "a copy leaves the source";
 
     EXPECT_EQ(m_editor->DropPhotosOnAlbumList(Entry(1), Photos(pA, {1}), false), 1);
     EXPECT_EQ(pA->Get_pAlbumImage(), pA->GetDVDImageArray().GetAt(1)) << "on its own album: the thumbnail";

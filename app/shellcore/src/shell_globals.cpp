@@ -44,8 +44,6 @@ CPhotoCache& GetPhotoCache()
     return cache;
 }
 
-int PanZoomPositionCopied = 0;
-
 _tagPanZoomWorkParamEx& GetPanZoomClipboard()
 {
     static _tagPanZoomWorkParamEx clipboard;

@@ -12,10 +12,10 @@ TEST_F(TimelineTest, DropSiteTellsItemKindsAndTakesOnlyVideoItems)
     _AUDIO_SOURCE* a = AddClip(0, 10);
     _AUDIO_SOURCE* b = AddClip(40, 10);
     timeline.GetMusicTrack()->LayoutClips();
-    const CTLVideoTrack& video = *timeline.GetVideoTrack();
-    const QPoint transition1 = video.GetItem(2)->m_rcDisplay.center();
-    const QPoint photo0 = video.GetItem(1)->m_rcDisplay.center();
-    const QPoint clipA = timeline.GetMusicTrack()->GetItem(0)->m_rcDisplay.center();
+    // Transition items are 60 pixels wide, photo items 100; clip A covers the first 10 seconds.
+    const QPoint transition1(190, 40);
+    const QPoint photo0(110, 40);
+    const QPoint clipA(50, CTLMusicTrack::kTop + 12);
     const QPoint below(10, CTimelineCtrl::kBandsHeight + 5);
 
     EXPECT_EQ(timeline.DropItemKindAt(transition1), CTimelineDropSite::kTransitionItem);
@@ -47,7 +47,7 @@ TEST_F(TimelineTest, DroppedTransitionGoesToPhotoOrTransitionItemsOnly)
     const int nOther = nBefore == 2 ? 1 : 2;
     timeline.DropTransition(QPoint(10, CTimelineCtrl::kBandsHeight + 5), nOther);
     EXPECT_EQ(Photo(1)->Get_nTransID(), nBefore);
-    timeline.DropTransition(timeline.GetVideoTrack()->GetItem(3)->m_rcDisplay.center(), nOther);
+    timeline.DropTransition(QPoint(250, 40), nOther); // the second photo
     EXPECT_EQ(Photo(1)->Get_nTransID(), nOther);
 
     EXPECT_FALSE(timeline.ApplyTransitionToSelectedItem(nBefore)) << "nothing is selected";
