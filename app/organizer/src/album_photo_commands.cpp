@@ -8,6 +8,7 @@
 
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
+#include "ui/gdi_geometry.h"
 #include "ui/message_event.h"
 
 #include "cximage/ximage.h"
@@ -15,6 +16,7 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
+#include <QColorDialog>
 #include <QMenu>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
             ui::PostMessage(editor, kMsgCommand, kCmdShowAlbumFullScreen, 0);
         return;
     case kCmdInsertBlankImage: OnInsertBlankImage(); return;
+    case kCmdBlankSlideColour: ChooseBlankSlideColour(); return;
     default: break;
     }
     if (!editor)
@@ -172,6 +175,26 @@ void CAlbumPhotoDlg::EditPhotos(int nMode)
         GetVisibleView()->viewport()->update();
     else if (CAlbumOptionsOneDlg* options = GetUIContext().m_pAlbumOptionsPage)
         options->RedrawTimeline();
+}
+
+void CAlbumPhotoDlg::ChooseBlankSlideColour()
+{
+    const std::vector<CDVDImage*> photos = SelectedPhotos();
+    CAlbumEditorDlg* editor = Editor();
+    if (photos.empty() || !editor)
+        return;
+    const QColor chosen = QColorDialog::getColor(ui::ToQColor(editor->m_clrLastBlank), this);
+    if (!chosen.isValid())
+        return;
+    editor->m_clrLastBlank = ui::ToColorRef(chosen);
+    bool bChanged = false;
+    for (CDVDImage* pPhoto : photos)
+        if (pPhoto->Get_nImageType() == 1) { // a blank slide; pictures keep their own colour
+            pPhoto->Set_clrBackground(editor->m_clrLastBlank);
+            bChanged = true;
+        }
+    if (bChanged)
+        RestartThumbnailLoader();
 }
 
 void CAlbumPhotoDlg::ToggleAutoAdjustExposure()

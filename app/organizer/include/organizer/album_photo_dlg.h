@@ -127,6 +127,8 @@ private:
     void AfterReorder(const std::vector<CDVDImage*>& slides);
     std::vector<CDVDImage*> SelectedPhotos() const;
     void ToggleAutoAdjustExposure();
+    // The colour dialog for the selected blank slides; the colour is remembered as the last blank one.
+    void ChooseBlankSlideColour();
     CAlbumEditorDlg* Editor() const;
 
     // The list as the loader walks it; rows are read on the GUI thread's behalf through a snapshot of
