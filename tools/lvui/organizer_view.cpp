@@ -15,6 +15,9 @@
 #include "korrin/dvd_project.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -30,9 +33,14 @@ public:
     OrganizeView(const QStringList& options, int nPage) : m_skin(std::make_unique<CMainSkin>())
     {
         QString project;
+        bool bDetails = false;
         for (int i = 0; i < options.size(); ++i) {
             if (options[i] == "--project" && i + 1 < options.size())
                 project = options[++i];
+            else if (options[i] == "--details")
+                bDetails = true;
+            else if (options[i] == "--album-menu")
+                continue; // MakeOrganizeView takes the shot
             else
                 throw std::invalid_argument("the view takes no option " + options[i].toStdString());
         }
@@ -44,6 +52,7 @@ public:
         m_editor = new CAlbumEditorDlg(
             m_skin.get(), [this] { return AlbumRows(); }, this);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
+        m_editor->SetMiscBitmaps(&m_minorSkin.m_miscBitmaps);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_editor);
@@ -60,7 +69,28 @@ public:
         CTimelineCtrl* pTimeline = m_editor->GetPhotoSheet()->GetOptionsPage()->GetTimeline();
         pTimeline->RebuildVideoTrack();
         pTimeline->RebuildMusicTrack();
+        if (bDetails)
+            m_editor->GetPhotoSheet()->GetPhotoPage()->SetThumbnailView(false);
         WaitForThumbnails();
+    }
+
+    // The view with the album list's context menu painted where it opens over the first album.
+    QPixmap Shot()
+    {
+        show();
+        QCoreApplication::processEvents();
+        QPixmap shot = grab();
+        CMyListBoxA* list = m_editor->GetAlbumList();
+        if (list->count() == 0)
+            throw std::invalid_argument("--album-menu needs a project with an album");
+        QMenu menu;
+        m_editor->FillAlbumMenu(menu);
+        const QPoint at = list->viewport()->mapTo(this, list->visualItemRect(list->item(0)).center());
+        menu.popup(mapToGlobal(at));
+        QCoreApplication::processEvents();
+        QPainter painter(&shot);
+        painter.drawPixmap(at, menu.grab());
+        return shot;
     }
     ~OrganizeView() override
     {
@@ -101,7 +131,14 @@ private:
 
 std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options)
 {
-    return std::make_unique<OrganizeView>(options, 0);
+    auto view = std::make_unique<OrganizeView>(options, 0);
+    if (!options.contains("--album-menu"))
+        return view;
+    // The menu is a window of its own, which the view's grab leaves out: the shot is a picture of both.
+    auto label = std::make_unique<QLabel>();
+    label->setPixmap(view->Shot());
+    label->setFixedSize(label->pixmap().size());
+    return label;
 }
 
 std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options)

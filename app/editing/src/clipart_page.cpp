@@ -4,7 +4,10 @@
 #include "editing/photo_edit_geometry.h"
 #include "korrin/emf.h"
 #include "shellcore/ini_file.h"
+#include "ui/drag_source.h"
 #include "ui/emf_list_box.h"
+#include "ui/message_event.h"
+#include "ui/mouse_params.h"
 
 #include "cximage/ximage.h"
 
@@ -13,6 +16,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -58,6 +62,7 @@ CPhotoEditOperClipArtPage::CPhotoEditOperClipArtPage(QWidget* parent, const std:
     pGrid->addWidget(m_pAddToAll, 0, 3);
     pGrid->addWidget(m_pPictures, 1, 0, 1, 5);
     pGrid->setColumnStretch(4, 1);
+    m_pDragSource = std::make_unique<CListBoxDragSource>(this, false);
     connect(m_pStyles, &QComboBox::currentIndexChanged, this, &CPhotoEditOperClipArtPage::FillPictureList);
     connect(m_pPictures, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* pItem) { PlacePicture(pItem->text().toStdString()); });
@@ -67,6 +72,8 @@ CPhotoEditOperClipArtPage::CPhotoEditOperClipArtPage(QWidget* parent, const std:
             m_pCanvas->OnCommand(CPhotoEditCanvas::ID_APPLY_TO_ALL);
     });
 }
+
+CPhotoEditOperClipArtPage::~CPhotoEditOperClipArtPage() = default;
 
 std::vector<CPhotoEditOperClipArtPage::Style>
 CPhotoEditOperClipArtPage::ReadCatalogue(const std::filesystem::path& file)
@@ -160,4 +167,73 @@ void CPhotoEditOperClipArtPage::OnMore()
 void CPhotoEditOperClipArtPage::UpdateCommandButtons()
 {
     m_pAddToAll->setEnabled(m_pCanvas && m_pCanvas->GetSelectedSprite());
+}
+
+bool CPhotoEditOperClipArtPage::IsDragging() const
+{
+    return m_pDragSource->IsDragging();
+}
+
+bool CPhotoEditOperClipArtPage::event(QEvent* event)
+{
+    if (event->type() == ui::MessageEvent::EventType()) {
+        const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+        if (message.nMessage == CEmfListBox::kClickMessage) {
+            OnPictureListClick(ui::LParamToPoint(message.lParam));
+            return true;
+        }
+    }
+    return CPhotoEditPage::event(event);
+}
+
+void CPhotoEditOperClipArtPage::OnPictureListClick(QPoint screenPoint)
+{
+    if (!m_pCanvas || ui::WindowUnderDragImage(screenPoint, nullptr) != m_pPictures)
+        return;
+    const QPoint point = m_pPictures->viewport()->mapFromGlobal(screenPoint);
+    const QListWidgetItem* pItem = m_pPictures->itemAt(point);
+    if (!pItem)
+        return;
+    const QRect rect = m_pPictures->visualItemRect(pItem);
+    DragSourceInfo info;
+    info.nKind = DragSourceInfo::ListBox;
+    info.pSourceWnd = m_pPictures;
+    info.pSourceCtrl = m_pPictures;
+    info.nParam = m_pPictures->row(pItem);
+    if (m_pDragSource->BeginDrag(info, {point, {}}, {m_pCanvas})) {
+        m_dragPath = pItem->text();
+        m_dragOffset = point - rect.topLeft();
+    }
+}
+
+void CPhotoEditOperClipArtPage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pDragSource->IsDragging()) {
+        CPhotoEditPage::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    m_pDragSource->DragMove(ui::MouseKeyFlags(event->buttons(), event->modifiers()), point.x(), point.y());
+}
+
+void CPhotoEditOperClipArtPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pDragSource->IsDragging()) {
+        CPhotoEditPage::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    QWidget* pSource = nullptr;
+    QWidget* pTarget = nullptr;
+    if (!m_pDragSource->EndDrag(ui::MouseKeyFlags(event->buttons(), event->modifiers()), point.x(), point.y(), pSource,
+                                pTarget) ||
+        pSource != m_pPictures || pTarget == nullptr || pTarget != m_pCanvas)
+        return;
+    const std::string strPath = m_dragPath.toStdString();
+    const QRect box = PictureBox(strPath);
+    if (box.isEmpty())
+        return;
+    // The picture lands where the user let it go, held where the drag took it.
+    const QPoint at = m_pCanvas->mapFromGlobal(mapToGlobal(point)) - m_dragOffset + box.topLeft();
+    m_pCanvas->AddPicture(strPath, at.x(), at.y(), box.width(), box.height());
 }

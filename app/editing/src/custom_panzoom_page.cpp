@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-int PanZoomPositionCopied = 0;
-
 namespace {
 
 struct FieldRule {

@@ -748,11 +748,9 @@ void CPhotoEditCanvas::Restack(int nCommand)
 {
     if (!m_pSelected || !m_pImage)
         return;
-    const CDVDImageSpriteArray& owner = m_pImage->GetDVDImageSpriteArray().IndexOf(m_pSelected) >= 0 || !m_pAlbum
-                                            ? m_pImage->GetDVDImageSpriteArray()
-                                            : m_pAlbum->GetDVDImageSpriteArray();
-    // The model hands out its sprite arrays read-only; changing their order changes nothing it owns.
-    auto& sprites = const_cast<CDVDImageSpriteArray&>(owner);
+    CDVDImageSpriteArray& sprites = m_pImage->GetDVDImageSpriteArray().IndexOf(m_pSelected) >= 0 || !m_pAlbum
+                                        ? m_pImage->GetDVDImageSpriteArray()
+                                        : m_pAlbum->GetDVDImageSpriteArray();
     switch (nCommand) {
     case ID_FORWARD: sprites.Forward(m_pSelected); break;
     case ID_BACKWARD: sprites.Backward(m_pSelected); break;

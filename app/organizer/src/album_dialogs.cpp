@@ -6,6 +6,7 @@
 #include "shellcore/shell_globals.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
+#include "ui/localize_dialog.h"
 
 #include "korrin/album_base.h"
 #include "korrin/album_image.h"
@@ -64,6 +65,7 @@ CAlbumNameDlg::CAlbumNameDlg(QWidget* parent) : QDialog(parent)
     form->addRow(WithId(new QLabel("Album Name:", this), 1510), m_pName);
     layout->addLayout(form);
     AddButtons(this, layout, false);
+    LocalizeDialog(this, kIddAlbumName);
 }
 
 int CAlbumNameDlg::exec()
@@ -97,6 +99,7 @@ CAlbumPropertiesDlg::CAlbumPropertiesDlg(QWidget* parent)
     fontForm->addRow("Font Size:", m_pSize);
     layout->addWidget(group);
     AddButtons(this, layout, false);
+    LocalizeDialog(this, kIddAlbumProperties);
 }
 
 CAlbumPropertiesDlg::~CAlbumPropertiesDlg()
@@ -205,6 +208,7 @@ CDeleteAlbumDlg::CDeleteAlbumDlg(QWidget* parent) : QDialog(parent)
     inner->addWidget(text);
     layout->addWidget(group);
     AddButtons(this, layout, true);
+    LocalizeDialog(this, kIddDeleteAlbum);
 }
 
 CAddDirectoryPhotosDlg::CAddDirectoryPhotosDlg(const std::string& strQuestion, QWidget* parent) : QDialog(parent)
@@ -221,6 +225,7 @@ CAddDirectoryPhotosDlg::CAddDirectoryPhotosDlg(const std::string& strQuestion, Q
     inner->addWidget(m_pInclude);
     AddButtons(this, inner, true);
     layout->addWidget(group);
+    LocalizeDialog(this, kIddAddDirectory);
 }
 
 void CAddDirectoryPhotosDlg::accept()

@@ -97,9 +97,13 @@ CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()
     ui::SetCtrlId(m_pAlbumList, 1072);
     m_pAlbumList->setFixedWidth(269);
     context.m_pAlbumListBox = m_pAlbumList;
+    m_pAlbumList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pAlbumList, &QWidget::customContextMenuRequested, this,
+            [this](QPoint point) { OpenAlbumMenu(m_pAlbumList->viewport()->mapToGlobal(point)); });
     TheLog().WriteLine("AlbumEditorDlg begin to initalize (2)...");
     m_pPhotoSheet = new CAlbumPropSheet(this);
     ui::SetCtrlId(m_pPhotoSheet, 88);
+    m_pPhotoSheet->GetPhotoPage()->AttachEditBar(m_pSkin);
     TheLog().WriteLine("AlbumEditorDlg begin to initalize (3)...");
     m_pVideoSheet = new CVideoAlbumPropSheet(this);
     ui::SetCtrlId(m_pVideoSheet, 89);
@@ -166,6 +170,11 @@ CAlbumEditorDlg::~CAlbumEditorDlg()
 void CAlbumEditorDlg::SetPrompts(std::unique_ptr<CAlbumEditorPrompts> pPrompts)
 {
     m_pPrompts = std::move(pPrompts);
+}
+
+void CAlbumEditorDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
+{
+    PhotoPage()->SetMiscBitmaps(pBitmaps);
 }
 
 CDVDProject& CAlbumEditorDlg::Project() const

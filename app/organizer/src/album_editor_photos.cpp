@@ -150,6 +150,64 @@ void CAlbumEditorDlg::RefreshPhotoRow(int nRow)
         list->viewport()->update(list->visualItemRect(list->topLevelItem(nRow)));
 }
 
+int CAlbumEditorDlg::DropPhotosOnAlbumList(QPoint screenPoint, const CDVDImageArray& photos, bool bCopy)
+{
+    if (photos.IsEmpty())
+        return 0;
+    CDVDImage* pFirst = photos.GetAt(0);
+    CDVDAlbumImage* pSource = pFirst->Get_pDVDAlbum();
+    const QPoint point = m_pAlbumList->viewport()->mapFromGlobal(screenPoint);
+    if (!m_pAlbumList->viewport()->rect().contains(point))
+        return 0;
+    int nTarget = -1;
+    if (const QListWidgetItem* item = m_pAlbumList->itemAt(point))
+        nTarget = m_pAlbumList->row(item);
+    else {
+        // Below the last entry: the photos make a new album.
+        const std::string strFolder = NameFromSelectedFolder();
+        if (!NewAlbumForFiles(strFolder.empty() ? LoadLangString(IDS_MY_SLIDESHOW) : strFolder, false))
+            return 0;
+        SetActiveAlbumIndex(-1);
+        nTarget = m_pAlbumList->count() - 1;
+    }
+    CDVDAlbumBase* pBase = m_pAlbumList->GetAlbum(nTarget);
+    if (pBase && pBase->IsImageAlbum()) {
+        auto* pTarget = static_cast<CDVDAlbumImage*>(pBase);
+        CDVDImageArray landed;
+        if (pTarget == pSource) {
+            if (pFirst->Get_nImageType() == 0) {
+                pTarget->Set_pAlbumImage(pFirst);
+                InvalidateAlbumList();
+            }
+        } else {
+            for (CDVDImage* pPhoto : photos) {
+                if (bCopy) {
+                    pTarget->DuplicateDVDImage(pPhoto, landed);
+                    continue;
+                }
+                // The source album's active photo must not follow the photo into another album.
+                if (pSource && pSource->Get_pActiveDVDImage() == pPhoto)
+                    pSource->Set_pActiveDVDImage(nullptr);
+                if (pSource)
+                    pSource->RemoveDVDImage(pPhoto);
+                pTarget->AddDVDImage(pPhoto);
+                landed.Add(pPhoto);
+            }
+            SetActiveAlbumIndex(-1);
+            SelectEntry(nTarget);
+            OnSelectAlbum(1, 0);
+            if (CurrentEntry() >= 0 && PhotoList()->topLevelItemCount() > 0) {
+                PhotoList()->clearSelection();
+                SelectPhotoRows(landed);
+            }
+            InvalidateAlbumList();
+        }
+    }
+    RebuildTimeline();
+    PhotoPage()->UpdateEditBar();
+    return 1;
+}
+
 void CAlbumEditorDlg::RandomizeSlideOrder()
 {
     CDVDAlbumImage* pAlbum = GetSelectedImageAlbum();

@@ -4,13 +4,18 @@
 #include "organizer/organizer_ids.h"
 
 #include "core/log.h"
+#include "editing/photo_config_dlg.h"
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/drag_source.h"
+#include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
 #include "ui/message_event.h"
+#include "ui/skin_misc_bitmaps.h"
+#include "ui/virtual_key.h"
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
@@ -19,9 +24,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPointer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -50,7 +53,8 @@ CDVDImage* CAlbumPhotoDlg::LoadList::GetItemPhoto(int nItem) const
 }
 
 CAlbumPhotoDlg::CAlbumPhotoDlg(CMainSkin* pSkin, QWidget* parent)
-    : QWidget(parent), m_pSkin(pSkin), m_loader(true, kDate, kDimensions, kName, kSize, kPath)
+    : QWidget(parent), m_pSkin(nullptr), m_runEditor(RunPhotoEditor),
+      m_loader(true, kDate, kDimensions, kName, kSize, kPath)
 {
     TheLog().WriteLine("AlbumPhotoDlg begin to initalize ...");
     ui::SetCtrlId(this, kIddAlbumPhoto);
@@ -58,14 +62,7 @@ CAlbumPhotoDlg::CAlbumPhotoDlg(CMainSkin* pSkin, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (m_pSkin) {
-        CCoolButtonBar* bar = m_pSkin->GetEditButtonBar();
-        m_pSkin->SetEditButtonBarNotify(ui::WindowHandle(this), kMsgEditBar);
-        bar->setFixedHeight(30);
-        m_pEditBar = bar;
-        layout->addWidget(bar);
-    }
-    m_pList = new QTreeWidget(this);
+    m_pList = new CPhotoListCtrl(this);
     ui::SetCtrlId(m_pList, 1022);
     m_pList->setColumnCount(kColumnCount);
     QStringList headers;
@@ -75,17 +72,45 @@ CAlbumPhotoDlg::CAlbumPhotoDlg(CMainSkin* pSkin, QWidget* parent)
     for (int i = 0; i < kColumnCount; ++i)
         m_pList->setColumnWidth(i, kColumnWidths[i]);
     m_pList->headerItem()->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
-    m_pList->setRootIsDecorated(false);
+    m_pList->header()->setSectionsClickable(true);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pList->setIconSize(QSize(kThumbWidth / 2, kThumbHeight / 2));
+    m_pList->setAllColumnsShowFocus(true);
+    m_pList->SetEmptyHint(false, IDS_PHOTO_LIST_HINT);
     layout->addWidget(m_pList, 1);
-    m_pHint = new QLabel(QString::fromStdString(LoadLangString(IDS_PHOTO_LIST_HINT)), m_pList->viewport());
-    m_pHint->setAlignment(Qt::AlignCenter);
+    m_pThumbs = new CPhotoThumbView(m_pList, this);
+    layout->addWidget(m_pThumbs, 1);
+    m_pList->hide();
+    LocalizeDialog(this, kIddAlbumPhoto);
+    m_pDragSource = std::make_unique<CListCtrlDragSource>(this, false);
     GetUIContext().m_pAlbumPhotoPage = this;
     GetUIContext().m_pPhotoListView = m_pList;
-    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { OnRowSelectionChanged(); });
+    connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { OnRowSelectionChanged(); });
+    connect(m_pList->header(), &QHeaderView::sectionClicked, this, [this](int nColumn) { OnColumnClick(nColumn); });
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_pList), static_cast<QAbstractItemView*>(m_pThumbs)})
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+            if (m_pList->topLevelItemCount() > 0)
+                EditPhotos(0);
+        });
+    m_pList->SetBeginDragHandler([this](QPoint point) { OnBeginDrag(point); });
+    m_pThumbs->SetBeginDragHandler([this](QPoint point) { OnBeginDrag(point); });
+    AttachEditBar(pSkin);
     UpdateEditBar();
     TheLog().WriteLine("AlbumPhotoDlg finish to initalize ...");
+}
+
+void CAlbumPhotoDlg::AttachEditBar(CMainSkin* pSkin)
+{
+    m_pSkin = pSkin;
+    if (!m_pSkin || m_pEditBar)
+        return;
+    CCoolButtonBar* bar = m_pSkin->GetEditButtonBar();
+    m_pSkin->SetEditButtonBarNotify(ui::WindowHandle(this), kMsgEditBar);
+    bar->setFixedHeight(30);
+    m_pEditBar = bar;
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    UpdateEditBar();
 }
 
 CAlbumPhotoDlg::~CAlbumPhotoDlg()
@@ -98,6 +123,40 @@ CAlbumPhotoDlg::~CAlbumPhotoDlg()
     }
     if (m_pEditBar)
         m_pEditBar->setParent(nullptr);
+}
+
+void CAlbumPhotoDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
+{
+    photolist::ThumbnailLook look;
+    if (pBitmaps)
+        look = {&pBitmaps->m_photoFrames, &pBitmaps->m_placeholder, &pBitmaps->m_statusIcons};
+    m_pThumbs->SetLook(look);
+    m_pThumbs->viewport()->update();
+}
+
+QAbstractItemView* CAlbumPhotoDlg::GetVisibleView() const
+{
+    return m_bThumbnailView ? static_cast<QAbstractItemView*>(m_pThumbs) : m_pList;
+}
+
+void CAlbumPhotoDlg::SetThumbnailView(bool bThumbnails)
+{
+    if (bThumbnails == m_bThumbnailView)
+        return;
+    m_bThumbnailView = bThumbnails;
+    m_pThumbs->setVisible(bThumbnails);
+    m_pList->setVisible(!bThumbnails);
+    if (!bThumbnails) {
+        // The last column takes the room the others leave.
+        int nWidth = 0;
+        for (int i = 0; i < kColumnCount; ++i)
+            nWidth += m_pList->columnWidth(i);
+        const int nClient = m_pList->viewport()->width();
+        if (nWidth < nClient)
+            m_pList->setColumnWidth(kPath, m_pList->columnWidth(kPath) + nClient - nWidth);
+    }
+    if (const QModelIndex current = m_pList->currentIndex(); current.isValid())
+        GetVisibleView()->scrollTo(current);
 }
 
 CAlbumEditorDlg* CAlbumPhotoDlg::Editor() const
@@ -134,7 +193,7 @@ void CAlbumPhotoDlg::SetRowTexts(QTreeWidgetItem& row, const std::vector<std::st
 CDVDImage* CAlbumPhotoDlg::PhotoOfRow(int nRow) const
 {
     const QTreeWidgetItem* row = m_pList->topLevelItem(nRow);
-    return row ? reinterpret_cast<CDVDImage*>(row->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+    return row ? reinterpret_cast<CDVDImage*>(row->data(0, photolist::kSlideRole).value<quintptr>()) : nullptr;
 }
 
 int CAlbumPhotoDlg::RowOfPhoto(const CDVDImage* pPhoto) const
@@ -176,7 +235,7 @@ void CAlbumPhotoDlg::FillPhotoList(CDVDAlbumImage* pAlbum, int bFlag)
             CDVDImage* pPhoto = photos.GetAt(i);
             auto* row = new QTreeWidgetItem;
             SetRowTexts(*row, RowTexts(*pPhoto, i + 1, "%04d", false));
-            row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pPhoto)));
+            row->setData(0, photolist::kSlideRole, QVariant::fromValue(reinterpret_cast<quintptr>(pPhoto)));
             m_pList->addTopLevelItem(row);
             m_loadList.m_photos.push_back(pPhoto);
             if (pPhoto == pAlbum->Get_pActiveDVDImage())
@@ -185,7 +244,7 @@ void CAlbumPhotoDlg::FillPhotoList(CDVDAlbumImage* pAlbum, int bFlag)
         if (active) {
             active->setSelected(true);
             pAlbum->Set_bFirstTransActive(0);
-            m_pList->scrollToItem(active);
+            GetVisibleView()->scrollTo(m_pList->indexFromItem(active));
         }
         if (!photos.IsEmpty())
             RestartThumbnailLoader();
@@ -222,13 +281,9 @@ void CAlbumPhotoDlg::UpdateEditBar()
         for (int nButton = 7; nButton <= 8; ++nButton)
             bAlbums ? bar->EnableButton(nButton, true) : bar->DisableButton(nButton, true);
     }
-    m_pHint->setVisible(!bAlbums);
-    m_pHint->resize(m_pList->viewport()->size());
-}
-
-bool CAlbumPhotoDlg::IsEmptyHintShown() const
-{
-    return !m_pHint->isHidden();
+    m_bEmptyHint = !bAlbums;
+    m_pList->SetEmptyHint(m_bEmptyHint, IDS_PHOTO_LIST_HINT);
+    GetVisibleView()->viewport()->update();
 }
 
 void CAlbumPhotoDlg::RestartThumbnailLoader()
@@ -256,18 +311,19 @@ void CAlbumPhotoDlg::StopThumbnailLoader(int bAllowInput)
 
 void CAlbumPhotoDlg::ApplyLoadResult(const CImageLoadResult& result)
 {
-    QTreeWidgetItem* row = m_pList->topLevelItem(result.nItem);
-    if (!row)
+    // The walk numbers the slides as the list held them when it started; sorting moves rows since.
+    CDVDImage* pPhoto = m_loadList.GetItemPhoto(result.nItem);
+    QTreeWidgetItem* row = m_pList->topLevelItem(RowOfPhoto(pPhoto));
+    if (!pPhoto || !row)
         return;
     for (const auto& [nColumn, text] : result.columns)
         row->setText(nColumn, QString::fromStdString(text));
-    if (CDVDImage* pPhoto = PhotoOfRow(result.nItem))
-        if (const std::shared_ptr<CxImage> pThumb = pPhoto->GetThumbnail(true, false)) {
-            const QImage thumb = ui::ToQImage(*pThumb);
-            if (!thumb.isNull())
-                row->setIcon(0,
-                             QIcon(QPixmap::fromImage(thumb.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio))));
-        }
+    if (const std::shared_ptr<CxImage> pThumb = pPhoto->GetThumbnail(true, false)) {
+        const QImage thumb = ui::ToQImage(*pThumb);
+        if (!thumb.isNull())
+            row->setData(0, photolist::kThumbnailRole,
+                         thumb.scaled(photolist::kThumbnailRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
 }
 
 void CAlbumPhotoDlg::OnInsertBlankImage()
@@ -287,63 +343,6 @@ void CAlbumPhotoDlg::OnRowSelectionChanged()
     UpdateEditBar();
 }
 
-bool CAlbumPhotoDlg::IsCommandEnabled(unsigned nCommand) const
-{
-    const std::vector<int> rows = SelectedRows();
-    const int nCount = m_pList->topLevelItemCount();
-    switch (nCommand) {
-    case kCmdSetAlbumThumbnail:
-        return rows.size() == 1 && PhotoOfRow(rows.front()) && PhotoOfRow(rows.front())->Get_nImageType() == 0;
-    case kCmdRemovePhotos:
-    case kCmdRotateClockwise:
-    case kCmdRotateCounterclockwise: return !rows.empty();
-    case kCmdRemoveAllPhotos:
-    case kCmdSelectAllPhotos: return nCount > 0;
-    case kCmdRandomizeSlideOrder:
-    case kCmdRearrangeToViewingOrder: return nCount > 2;
-    default: return true;
-    }
-}
-
-void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
-{
-    CAlbumEditorDlg* editor = Editor();
-    if (!editor)
-        return;
-    switch (nCommand) {
-    case kCmdRemovePhotos: editor->RemoveSelectedPhotos(); break;
-    case kCmdRemoveAllPhotos:
-        m_pList->selectAll();
-        editor->RemoveSelectedPhotos();
-        break;
-    case kCmdRotateClockwise: editor->RotatePhotos(90); break;
-    case kCmdRotateCounterclockwise: editor->RotatePhotos(270); break;
-    case kCmdSelectAllPhotos: m_pList->selectAll(); break;
-    case kCmdSetAlbumThumbnail:
-        if (const std::vector<int> rows = SelectedRows(); rows.size() == 1 && m_pAlbum) {
-            m_pAlbum->Set_pAlbumImage(PhotoOfRow(rows.front()));
-            editor->InvalidateAlbumList();
-        }
-        break;
-    case kCmdRandomizeSlideOrder: editor->RandomizeSlideOrder(); break;
-    case kCmdRearrangeToViewingOrder: editor->RearrangeToViewingOrder(); break;
-    case kCmdInsertBlankImage: OnInsertBlankImage(); return;
-    default: return;
-    }
-    UpdateEditBar();
-}
-
-void CAlbumPhotoDlg::OnEditBar(int nButton)
-{
-    switch (nButton) {
-    case 0: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0); break;
-    case 2: OnCommand(kCmdRemovePhotos); break;
-    case 3: OnCommand(kCmdRotateCounterclockwise); break;
-    case 4: OnCommand(kCmdRotateClockwise); break;
-    default: break; // the explore bar, the photo editor and the main window's menus join with their issues
-    }
-}
-
 bool CAlbumPhotoDlg::event(QEvent* event)
 {
     if (event->type() != ui::MessageEvent::EventType())
@@ -352,9 +351,22 @@ bool CAlbumPhotoDlg::event(QEvent* event)
     switch (message.nMessage) {
     case kMsgEditBar: OnEditBar(int(message.wParam)); return true;
     case kMsgCommand: OnCommand(unsigned(message.wParam)); return true;
+    case kMsgInitMenuPopup: OnInitMenuPopup(reinterpret_cast<QMenu*>(message.wParam)); return true;
+    case CBufferedListCtrl::kKeyDownMessage:
+        if (message.wParam == ui::VK_DELETE)
+            OnCommand(kCmdRemovePhotos);
+        return true;
     case kMsgProjectReplaced:
         StopThumbnailLoader(1);
         m_pAlbum = nullptr;
+        return true;
+    case kMsgRestartThumbnails:
+        RestartThumbnailLoader();
+        GetVisibleView()->viewport()->update();
+        return true;
+    case kMsgEnableEditBar:
+        if (m_pEditBar)
+            m_pEditBar->setEnabled(message.wParam != 0);
         return true;
     default: return QWidget::event(event);
     }
@@ -365,10 +377,11 @@ void CAlbumPhotoDlg::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_pAlbum)
         return;
-    const QSignalBlocker quiet(m_pList);
+    const QSignalBlocker quiet(m_pList->selectionModel());
     m_pList->clearSelection();
     if (const int nRow = RowOfPhoto(m_pAlbum->Get_pActiveDVDImage()); nRow >= 0) {
         m_pList->topLevelItem(nRow)->setSelected(true);
-        m_pList->scrollToItem(m_pList->topLevelItem(nRow));
+        GetVisibleView()->scrollTo(m_pList->model()->index(nRow, 0));
     }
+    GetVisibleView()->viewport()->update();
 }

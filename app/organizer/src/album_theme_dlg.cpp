@@ -11,6 +11,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
+#include "ui/localize_dialog.h"
 
 #include "korrin/album_base.h"
 #include "korrin/album_theme.h"
@@ -90,6 +91,7 @@ CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent)
     TheLog().WriteLine("AlbumThemeDlg begin to initalize (1)...");
     LoadThemeList();
     TheLog().WriteLine("AlbumThemeDlg finish to initalize ...");
+    LocalizeDialog(this, kIddAlbumTheme);
 }
 
 CAlbumThemeDlg::~CAlbumThemeDlg() = default;

@@ -9,6 +9,7 @@
 #include "ui/color_pick_button.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
+#include "ui/localize_dialog.h"
 #include "xml/xml_parse.h"
 
 #include "korrin/album_image.h"
@@ -97,6 +98,7 @@ CAlbumTitleCreditPage::CAlbumTitleCreditPage(QWidget* parent) : QWidget(parent)
     connect(m_pEffects, &QComboBox::activated, this, [this] { OnEffectSelected(); });
     connect(m_pText, &QPlainTextEdit::textChanged, this, [this] { StoreTextRecord(); });
     connect(m_pFontSize, &QSpinBox::valueChanged, this, [this] { StoreTextRecord(); });
+    LocalizeDialog(this, kIddTitleCredit);
 }
 
 void CAlbumTitleCreditPage::SetSource(const std::string& strFile, int nMode)

@@ -2,10 +2,13 @@
 // always shows the project's order, also as the saved file and a reopened project read it.
 #include "organizer_fixture.h"
 
+#include "organizer/organizer_ids.h"
+
 #include "testsupport/tool_run.h"
 
 #include "ui/message_event.h"
 
+#include <QMenu>
 #include <QScrollBar>
 
 #include <sstream>
@@ -150,6 +153,29 @@ TEST_F(AlbumEditorTest, DragsNearTheListsEdgesScrollItOneLineATick)
     m_editor->StopAutoScroll();
     EXPECT_FALSE(m_editor->IsAutoScrolling());
     EXPECT_EQ(m_editor->GetAutoScrollDirection(), 0);
+}
+
+TEST_F(AlbumEditorTest, TheAlbumMenuOffersDeleteAndPropertiesOnlyWithASelectionAndNewAlbumAppends)
+{
+    MakeAlbums("AB");
+    auto Enabled = [this] {
+        QMenu menu;
+        m_editor->FillAlbumMenu(menu);
+        std::vector<bool> enabled;
+        for (const QAction* action : menu.actions())
+            enabled.push_back(action->isEnabled());
+        return enabled;
+    };
+    m_editor->GetAlbumList()->setCurrentRow(0);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+    m_editor->GetAlbumList()->setCurrentRow(-1);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+
+    m_editor->GetAlbumList()->setCurrentRow(0);
+    m_answers.names.push_back("C");
+    EXPECT_TRUE(m_editor->OnAlbumCommand(kCmdNewAlbumAtEnd));
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"A", "B", "C"})) << "from the menu a new album goes last";
+    EXPECT_FALSE(m_editor->OnAlbumCommand(kCmdAddPhotos));
 }
 
 } // namespace

@@ -59,6 +59,7 @@ QWidget* MakeAlbumEditor(QWidget* pParent)
     auto* pEditor = new CAlbumEditorDlg(
         &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent);
     pEditor->GetPhotoSheet()->GetOptionsPage()->SetSkins(&pMain->GetMainSkin(), pMinorSkin);
+    pEditor->SetMiscBitmaps(&pMinorSkin->m_miscBitmaps);
     pEditor->SetSelectedFolderSource([pEditor] {
         const CExploreBarDlg* pBar = ExploreBarBeside(pEditor);
         return pBar ? pBar->GetCurrentFolder() : std::string();

@@ -44,6 +44,8 @@ CPhotoCache& GetPhotoCache()
     return cache;
 }
 
+int PanZoomPositionCopied = 0;
+
 _tagPanZoomWorkParamEx& GetPanZoomClipboard()
 {
     static _tagPanZoomWorkParamEx clipboard;

@@ -159,3 +159,17 @@ void CMyListBoxA::mousePressEvent(QMouseEvent* event)
         flags |= 0x0010;
     ui::SendMessage(parentWidget(), kLeftPressMessage, flags, ui::PointToLParam(event->globalPosition().toPoint()));
 }
+
+int CMyListBoxA::DropItemAt(QPoint client) const
+{
+    const QListWidgetItem* pItem = itemAt(client);
+    return pItem ? row(pItem) : -1;
+}
+
+void CMyListBoxA::SetDropMark(int nItem, bool bOn)
+{
+    for (int i = 0; i < count(); ++i)
+        if (CDVDAlbumBase* pAlbum = GetAlbum(i); pAlbum && (nItem == -1 || i == nItem))
+            pAlbum->Set_dwUIData1(bOn ? 1 : 0);
+    viewport()->repaint();
+}

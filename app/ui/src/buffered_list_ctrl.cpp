@@ -24,12 +24,22 @@ void CBufferedListCtrl::SetEmptyHint(bool bShow, uint32_t nStringId)
 void CBufferedListCtrl::paintEvent(QPaintEvent* event)
 {
     QTreeWidget::paintEvent(event);
-    if (topLevelItemCount() > 0 || !m_bShowEmptyHint || m_nEmptyHintID == 0)
-        return;
-    QPainter painter(viewport());
+    if (topLevelItemCount() == 0 && IsEmptyHintShown())
+        PaintEmptyHint(viewport(), m_nEmptyHintID);
+}
+
+void CBufferedListCtrl::PaintEmptyHint(QWidget* pViewport, uint32_t nStringId)
+{
+    QPainter painter(pViewport);
     painter.setPen(QColor(153, 153, 153));
-    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::fromStdString(LoadLangString(m_nEmptyHintID)));
+    const QString text = QString::fromStdString(LoadLangString(nStringId));
+    // A list wider than the pane that holds it is partly clipped: the hint goes where the user sees.
+    QRect area = pViewport->visibleRegion().boundingRect() & pViewport->rect();
+    if (area.isEmpty())
+        area = pViewport->rect();
+    area.adjust(4, 0, -4, 0);
+    const bool bFits = painter.fontMetrics().horizontalAdvance(text) <= area.width();
+    painter.drawText(area, Qt::AlignCenter | (bFits ? Qt::TextSingleLine : Qt::TextWordWrap), text);
 }
 
 void CBufferedListCtrl::keyPressEvent(QKeyEvent* event)

@@ -5,38 +5,7 @@
 #include "ui/program_resources.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-
-namespace {
-
-// The control at a screen point. A scroll area's viewport stands for the scroll area, whose client
-// area it is.
-QWidget* WindowUnder(QPoint global, QWidget* pDragImage)
-{
-    QWidget* pWnd = nullptr;
-    if (pDragImage != nullptr && QApplication::topLevelAt(global) == pDragImage) {
-        // A platform that does not let the pointer through the image: look behind it.
-        pDragImage->hide();
-        pWnd = QApplication::widgetAt(global);
-        pDragImage->show();
-    } else {
-        pWnd = QApplication::widgetAt(global);
-    }
-    if (pWnd != nullptr) {
-        auto* pArea = qobject_cast<QAbstractScrollArea*>(pWnd->parentWidget());
-        if (pArea != nullptr && pArea->viewport() == pWnd)
-            pWnd = pArea;
-    }
-    return pWnd;
-}
-
-QWidget* ClientOf(QWidget* pWnd)
-{
-    auto* pArea = qobject_cast<QAbstractScrollArea*>(pWnd);
-    return pArea != nullptr ? pArea->viewport() : pWnd;
-}
-
-} // namespace
+#include <QGuiApplication>
 
 CDragSource::CDragSource(QWidget* pOwner, bool bAlwaysCopy)
     : m_pOwner(pOwner), m_hDropCursor(ui::LoadProgramCursor(ui::IDC_DROP_COPY)), m_bAlwaysCopy(bAlwaysCopy)
@@ -70,7 +39,7 @@ bool CDragSource::BeginDrag(const DragSourceInfo& info, const DragStart& start, 
     m_pLastWnd = m_pSource;
     m_nMarkedItem = -1;
     m_pDragImage = std::make_unique<CDragImageWindow>(image, HotSpot(start, topLeft));
-    m_pDragImage->MoveTo(ClientOf(m_pSource)->mapToGlobal(start.point));
+    m_pDragImage->MoveTo(ui::ClientOf(m_pSource)->mapToGlobal(start.point));
     m_pDragImage->show();
     QGuiApplication::setOverrideCursor(m_hArrowCursor);
     m_pOwner->grabMouse();
@@ -92,7 +61,7 @@ bool CDragSource::EndDrag(WPARAM flags, int x, int y, QWidget*& pSource, QWidget
         return false;
     }
     Move(flags, {x, y}, true);
-    QWidget* pWnd = WindowUnder(m_pOwner->mapToGlobal(QPoint(x, y)), m_pDragImage.get());
+    QWidget* pWnd = ui::WindowUnderDragImage(m_pOwner->mapToGlobal(QPoint(x, y)), m_pDragImage.get());
     const bool bDropped = IsTarget(pWnd);
     if (bDropped) {
         pSource = m_pSource;
@@ -134,7 +103,7 @@ void CDragSource::Move(WPARAM flags, QPoint client, bool bFinal)
     const QPoint global = m_pOwner->mapToGlobal(client);
     m_pDragImage->MoveTo(global);
     BeforeMove();
-    QWidget* pWnd = WindowUnder(global, m_pDragImage.get());
+    QWidget* pWnd = ui::WindowUnderDragImage(global, m_pDragImage.get());
     const bool bTarget = IsTarget(pWnd);
     if (!bTarget)
         QGuiApplication::changeOverrideCursor(m_hNoCursor);
@@ -154,7 +123,7 @@ void CDragSource::Move(WPARAM flags, QPoint client, bool bFinal)
         ClearMarks();
         return;
     }
-    const int nItem = pMarks->DropItemAt(ClientOf(pWnd)->mapFromGlobal(global));
+    const int nItem = pMarks->DropItemAt(ui::ClientOf(pWnd)->mapFromGlobal(global));
     if (nItem == m_nMarkedItem)
         return;
     ClearMarks();

@@ -82,6 +82,32 @@ TEST(BufferedListCtrl, KeyPressesReachTheParentFirstAndTheHintShowsOnlyWhileEmpt
     EXPECT_EQ(greyPixels(), 0);
 }
 
+TEST(BufferedListCtrl, HintStaysWholeInsideThePartOfAWideListThatShows)
+{
+    // A list wider than the pane that holds it: the hint is centred where the pane shows it, wrapped
+    // to fit, and never cut.
+    QWidget pane;
+    pane.resize(180, 120);
+    auto* list = new CBufferedListCtrl(&pane);
+    list->setGeometry(0, 0, 700, 120);
+    list->setHeaderHidden(true);
+    list->SetEmptyHint(true, 57477);
+    pane.show();
+    const QImage image = list->viewport()->grab().toImage();
+    int nLeft = image.width(), nRight = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).red() < 230) { // the grey text and its smoothed edges
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+            }
+    ASSERT_GE(nRight, 0) << "the hint shows";
+    const int nVisible = pane.width() - list->viewport()->x();
+    EXPECT_GT(nLeft, 0);
+    EXPECT_LT(nRight, nVisible);
+    EXPECT_NEAR((nLeft + nRight) / 2, nVisible / 2, 12);
+}
+
 TEST(PointParam, NegativeAndLargeCoordinatesArriveWhole)
 {
     for (const QPoint point : {QPoint(0, 0), QPoint(-1, -1), QPoint(-1920, 40), QPoint(70000, -70000)})
@@ -149,6 +175,20 @@ TEST_F(AlbumListBox, BackgroundByKindStateAndDropMark)
         EXPECT_EQ(Background(c.nRow, c.bSelected, c.bFocus), c.expected) << c.nRow << c.bSelected << c.bFocus;
         m_list->GetAlbum(c.nRow)->Set_dwUIData1(0);
     }
+}
+
+TEST_F(AlbumListBox, ADragMarksTheAlbumUnderItAndNothingBelowTheLast)
+{
+    m_list->setGeometry(0, 0, 260, 4 * CMyListBoxA::kRowHeight);
+    EXPECT_EQ(m_list->DropItemAt({20, CMyListBoxA::kRowHeight + 5}), 1);
+    EXPECT_EQ(m_list->DropItemAt({20, 3 * CMyListBoxA::kRowHeight + 5}), -1) << "below the last album";
+    m_list->SetDropMark(1, true);
+    EXPECT_EQ(m_list->GetAlbum(1)->Get_dwUIData1(), 1u);
+    EXPECT_EQ(m_list->GetAlbum(0)->Get_dwUIData1(), 0u);
+    m_list->GetAlbum(2)->Set_dwUIData1(1);
+    m_list->SetDropMark(-1, false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_list->GetAlbum(i)->Get_dwUIData1(), 0u) << "none marked: every mark goes";
 }
 
 TEST_F(AlbumListBox, OnlyAPhotoAlbumWithMusicShowsTheMusicSign)

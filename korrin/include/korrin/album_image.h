@@ -117,6 +117,8 @@ public:
 
     int Get_nSpriteCount() const { return m_sprites.GetCount(); }
     const CDVDImageSpriteArray& GetDVDImageSpriteArray() const { return m_sprites; }
+    // The canvas restacks the sprites in place.
+    CDVDImageSpriteArray& GetDVDImageSpriteArray() { return m_sprites; }
     int AddImageSprite(CDVDImageSprite* pSprite, bool bCopy);
     int RemoveImageSprite(CDVDImageSprite* pSprite, bool bDelete);
     int RemoveAllImageSprite(bool bDelete);

@@ -104,6 +104,8 @@ public:
     void ClearAnnotation();
 
     const CDVDImageSpriteArray& GetDVDImageSpriteArray() const { return m_sprites; }
+    // The canvas restacks the sprites in place.
+    CDVDImageSpriteArray& GetDVDImageSpriteArray() { return m_sprites; }
     int Get_nSprintCount() const { return m_sprites.GetCount(); }
     // Takes the sprite, or with `bCopy` a copy of a caption or clip-art sprite.
     int AddImageSprite(CDVDImageSprite* pSprite, bool bCopy);

@@ -10,9 +10,11 @@
 #include <QRect>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CDragSource;
 class CEmfListBox;
 class CPhotoEditCanvas;
 class QComboBox;
@@ -30,6 +32,7 @@ public:
 
     explicit CPhotoEditOperClipArtPage(QWidget* parent = nullptr,
                                        const std::filesystem::path& programFolder = GetExeFilePath());
+    ~CPhotoEditOperClipArtPage() override;
     void SetCanvas(CPhotoEditCanvas* pCanvas) { m_pCanvas = pCanvas; }
     void OnInitDialog();
     void FillPictureList();
@@ -40,12 +43,21 @@ public:
     static QRect PictureBox(const std::string& strPath);
     QPoint GetNextDropPosition() const { return m_ptNextDrop; }
     void UpdateCommandButtons();
+    CEmfListBox* GetPictureList() const { return m_pPictures; }
+    bool IsDragging() const;
 
     // The styles of a catalogue: those with a name and a path, from 1 to StyleCount.
     static std::vector<Style> ReadCatalogue(const std::filesystem::path& file);
 
+protected:
+    bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     void OnMore();
+    // A press on the picture list (screen point): a press on a picture starts dragging it.
+    void OnPictureListClick(QPoint screenPoint);
 
     std::filesystem::path m_clipArtFolder;
     std::vector<Style> m_styles;
@@ -54,4 +66,7 @@ private:
     CEmfListBox* m_pPictures;
     QPushButton* m_pAddToAll;
     QPoint m_ptNextDrop{40, 40};
+    std::unique_ptr<CDragSource> m_pDragSource;
+    QString m_dragPath;  // the picture being dragged
+    QPoint m_dragOffset; // where inside its item the drag took it
 };

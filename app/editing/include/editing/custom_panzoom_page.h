@@ -19,9 +19,6 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-// Set by the first Copy Position and never cleared; Paste before any copy resets both positions.
-extern int PanZoomPositionCopied;
-
 class CPhotoEditOperCustomPanZoomPage : public CPhotoEditPage {
 public:
     static constexpr int IDD = 374;

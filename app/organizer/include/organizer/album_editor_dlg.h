@@ -27,9 +27,11 @@ class CDVDAlbumMovie;
 class CDVDProject;
 class CMainSkin;
 class CMyListBoxA;
+class CSkinMiscBitmaps;
 class CVideoAlbumPropSheet;
 struct _DV_LIST_ITEM_DATA;
 class QListWidgetItem;
+class QMenu;
 class QTreeWidget;
 
 // What the page asks the user. The real dialogs by default; tests answer instead.
@@ -64,6 +66,8 @@ public:
     void SetPrompts(std::unique_ptr<CAlbumEditorPrompts> pPrompts);
     // The folder tree's selected folder (the explore bar's); empty when none is selected.
     void SetSelectedFolderSource(std::function<std::string()> source) { m_selectedFolder = std::move(source); }
+    // The minor skin's bitmaps the photo page draws its thumbnails with.
+    void SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps);
 
     CMyListBoxA* GetAlbumList() const { return m_pAlbumList; }
     CAlbumPropSheet* GetPhotoSheet() const { return m_pPhotoSheet; }
@@ -97,6 +101,12 @@ public:
     CDVDAlbumBase* AlbumFromPoint(QPoint screenPoint) const;
     void InvalidateAlbumList();
     void SelectAlbumPage(int n);
+    // The album list's context menu: filled and enabled for the selection as it opens; a chosen
+    // command goes to OnAlbumCommand (false for one the page does not know).
+    void FillAlbumMenu(QMenu& menu) const;
+    void OnInitAlbumMenu(QMenu& menu) const;
+    void OpenAlbumMenu(QPoint screenPoint);
+    bool OnAlbumCommand(unsigned nCommand);
     void SelectVideoAlbumPage(int n);
     int ShowAlbumSheet(int nKind, int bReset);
 
@@ -138,6 +148,10 @@ public:
     void RemoveSelectedPhotos();
     void RotatePhotos(int nDegrees);
     void RefreshPhotoRow(int nRow);
+    // The end of a photo-list drag over the album list: the photos move (or with bCopy are copied) to
+    // the album under the point, a new one below the last entry; dropped on their own album the first
+    // becomes its thumbnail. 1 when it acted.
+    int DropPhotosOnAlbumList(QPoint screenPoint, const CDVDImageArray& photos, bool bCopy);
     void RandomizeSlideOrder();
     void RearrangeToViewingOrder();
     int AddBlankSlide(const char* pszPicture, COLORREF clr);

@@ -1,31 +1,57 @@
-// The photo page of a photo album's sheet: the album's slides in a list with thumbnails, the edit bar
-// above it. The album editor does what changes the album and calls back to refill the list.
+// The photo page of a photo album's sheet: the album's slides in a list (thumbnails or details), the
+// edit bar above it. The album editor does what changes the album and calls back to refill the list;
+// the page owns the display, sorting, reordering by drag and drop, and opening the photo editor.
 #pragma once
 
 #include "korrin/image_load_manager.h"
+#include "organizer/photo_list_views.h"
 
+#include <QBasicTimer>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CAlbumEditorDlg;
+class CDragSource;
 class CDVDAlbumImage;
 class CDVDImage;
+class CDVDProject;
 class CMainSkin;
-class QLabel;
-class QTreeWidget;
+class CSkinMiscBitmaps;
+class QAbstractItemView;
+class QMenu;
 class QTreeWidgetItem;
 
 class CAlbumPhotoDlg : public QWidget {
 public:
     enum Column { kNumber, kName, kSize, kDate, kDimensions, kPath, kColumnCount };
-    static constexpr int kThumbWidth = 104;
-    static constexpr int kThumbHeight = 78;
+    static constexpr int kAutoScrollTimer = 7203;
+    static constexpr int kAutoScrollMs = 100;
+    static constexpr unsigned kCmdDetailsView = 33923;
+    static constexpr unsigned kCmdThumbnailsView = 33924;
+    static constexpr unsigned kCmdEditPhotos = 32834;
+    static constexpr unsigned kCmdCustomTransition = 33926;
+    static constexpr unsigned kCmdToggleAutoAdjust = 32808;
+    static constexpr unsigned kCmdBlankSlideColour = 32832;
+    static constexpr unsigned kMsgInitMenuPopup = 0x0117; // (QMenu*, popup index) before a popup opens
+
+    // Opens the photo editor on a photo of an album (indexes in the project); its result.
+    using PhotoEditorRunner = std::function<int(CDVDProject& project, int nAlbum, int nPhoto, bool bStartOnFirstPage,
+                                                const std::vector<int32_t>& subset, QWidget* parent)>;
 
     explicit CAlbumPhotoDlg(CMainSkin* pSkin = nullptr, QWidget* parent = nullptr);
     ~CAlbumPhotoDlg() override;
+
+    // The main skin's edit bar goes above the list (once).
+    void AttachEditBar(CMainSkin* pSkin);
+    // The skin's photo frames, placeholder and status icons; without them the cells are drawn plainly.
+    void SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps);
+    // The program's photo editor unless set (tests answer instead).
+    void SetPhotoEditorRunner(PhotoEditorRunner runner) { m_runEditor = std::move(runner); }
 
     void SetAlbum(CDVDAlbumImage* pAlbum);
     CDVDAlbumImage* GetAlbum() const { return m_pAlbum; }
@@ -38,14 +64,44 @@ public:
     bool IsThumbnailLoaderRunning() const { return m_loader.IsThreadStarted(); }
     void OnInsertBlankImage();
 
-    QTreeWidget* GetPhotoList() const { return m_pList; }
+    // The rows (the details view, whatever view is shown) and the view the user sees.
+    CPhotoListCtrl* GetPhotoList() const { return m_pList; }
+    CPhotoThumbView* GetThumbnailView() const { return m_pThumbs; }
+    QAbstractItemView* GetVisibleView() const;
+    bool IsThumbnailView() const { return m_bThumbnailView; }
+    void SetThumbnailView(bool bThumbnails);
+
     // The row's slide; null for a row outside the list.
     CDVDImage* PhotoOfRow(int nRow) const;
     int RowOfPhoto(const CDVDImage* pPhoto) const;
     std::vector<int> SelectedRows() const;
-    bool IsEmptyHintShown() const;
-    // Whether a command of the page's popup is available now.
+    bool IsEmptyHintShown() const { return m_bEmptyHint; }
+    // Whether a command of the page's popups is available now, and whether it carries a check mark.
     bool IsCommandEnabled(unsigned nCommand) const;
+    bool IsCommandChecked(unsigned nCommand) const;
+    // Enables and checks the items of a popup about to open (their command ids in QAction::data).
+    void OnInitMenuPopup(QMenu* pMenu) const;
+
+    // Sorting by a column's text (details view); a second click on the column reverses the order.
+    void OnColumnClick(int nColumn);
+    int GetSortColumn() const { return m_nSortColumn; }
+    bool IsSortAscending() const { return m_bSortAscending; }
+
+    // Reordering: the selected slides go before the slide of the target row (-1: to the album's end).
+    void MoveSelectedPhotos(int nTargetRow);
+    void CopySelectedPhotos(int nTargetRow);
+    // The slide of the row under a screen point; null when no row is there.
+    CDVDImage* PhotoFromPoint(QPoint screenPoint) const;
+    // Scrolling while a drag is above (1) or below (2) the list, one line every 100 ms.
+    void StartAutoScroll(int nDirection);
+    void StopAutoScroll();
+    int GetAutoScrollDirection() const { return m_nAutoScrollDirection; }
+    bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
+    void OnAutoScrollTick();
+    CDragSource* GetDragSource() const { return m_pDragSource.get(); }
+
+    // Opens the photo editor: mode 0 on the last page shown, 1 on the durations page.
+    void EditPhotos(int nMode);
 
     // A row as the page writes it: number, then name, size, date, dimensions and folder; with
     // bKnownOnly those only when the slide's width is known.
@@ -56,12 +112,23 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void OnCommand(unsigned nCommand);
     void OnEditBar(int nButton);
     void OnRowSelectionChanged();
     void ApplyLoadResult(const CImageLoadResult& result);
+    void OnBeginDrag(QPoint viewportPoint);
+    void DropSelection(QWidget* pTarget, QPoint ownerPoint, bool bCopy);
+    // Selects the rows of the slides and shows the first; the timeline and the bar follow.
+    void AfterReorder(const std::vector<CDVDImage*>& slides);
+    std::vector<CDVDImage*> SelectedPhotos() const;
+    void ToggleAutoAdjustExposure();
+    // The colour dialog for the selected blank slides; the colour is remembered as the last blank one.
+    void ChooseBlankSlideColour();
     CAlbumEditorDlg* Editor() const;
 
     // The list as the loader walks it; rows are read on the GUI thread's behalf through a snapshot of
@@ -74,12 +141,20 @@ private:
     };
 
     CMainSkin* m_pSkin;
-    QTreeWidget* m_pList;
-    QLabel* m_pHint;
+    CPhotoListCtrl* m_pList;
+    CPhotoThumbView* m_pThumbs;
     QWidget* m_pEditBar = nullptr;
+    std::unique_ptr<CDragSource> m_pDragSource;
+    PhotoEditorRunner m_runEditor;
     CDVDAlbumImage* m_pAlbum = nullptr;
     LoadList m_loadList;
     CImageLoadManager m_loader;
     unsigned m_nLoadGeneration = 0; // results of an earlier walk are dropped
     bool m_bFilling = false;
+    bool m_bThumbnailView = true;
+    bool m_bEmptyHint = false;
+    int m_nSortColumn = -1;
+    bool m_bSortAscending = true;
+    int m_nAutoScrollDirection = 0;
+    QBasicTimer m_autoScroll;
 };

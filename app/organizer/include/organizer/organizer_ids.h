@@ -25,6 +25,8 @@ constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: stor
 constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
 constexpr unsigned kMsgMusicBar = 6318;            // from the options page's music bar: (button, 0)
 constexpr unsigned kMusicBarImportAudioCD = 8;     // the music bar's "import from audio CD" button
+constexpr unsigned kMsgRestartThumbnails = 2082;   // to the photo page: load the thumbnails again
+constexpr unsigned kMsgEnableEditBar = 2083;       // to the photo page: (enable, 0) for its edit bar
 
 constexpr unsigned kCmdNewAlbumAtEnd = 32925;
 constexpr unsigned kCmdDeleteAlbum = 32804;
@@ -40,3 +42,5 @@ constexpr unsigned kCmdSetAlbumThumbnail = 32783;
 constexpr unsigned kCmdRandomizeSlideOrder = 32926;
 constexpr unsigned kCmdRearrangeToViewingOrder = 33925;
 constexpr unsigned kCmdInsertBlankImage = 32836;
+constexpr unsigned kCmdAddBackgroundMusic = 32807;
+constexpr unsigned kCmdShowAlbumFullScreen = 32809;

@@ -68,6 +68,9 @@ CDVDProject* GetGlobalDVDProject();
 CPhotoCache& GetPhotoCache();
 // The pan/zoom position the photo editor copies and pastes.
 _tagPanZoomWorkParamEx& GetPanZoomClipboard();
+// Set by the photo editor's first Copy Position and never cleared; Paste before any copy resets both
+// positions.
+extern int PanZoomPositionCopied;
 
 // One shared stopwatch in milliseconds; the 32-bit difference makes its wrap harmless.
 uint32_t StartTickTimer();

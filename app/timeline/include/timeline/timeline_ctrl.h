@@ -16,6 +16,7 @@
 
 #include "core/messages.h"
 #include "ui/image_list.h"
+#include "ui/timeline_drop_site.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -32,7 +33,7 @@ struct CTimelineHitTest {
     CTimelineItem* pItem = nullptr;
 };
 
-class CTimelineCtrl : public QWidget {
+class CTimelineCtrl : public QWidget, public CTimelineDropSite {
     Q_OBJECT
 public:
     static constexpr int kCtrlId = 1406;
@@ -60,6 +61,13 @@ public:
     void ApplyTransitionToAll(int nIndex);
     void ScrollToCurrentPhoto(CDVDAlbumImage* pAlbum);
     void SelectNextPhoto(CDVDAlbumImage* pAlbum);
+
+    // What the options page's drag lists drop here (ui/timeline_drop_site.h).
+    ItemKind DropItemKindAt(QPoint client) override;
+    void DropTransition(QPoint client, int nIndex) override;
+    bool DropMusicClip(QPoint client, int nClip) override;
+    bool ApplyTransitionToSelectedItem(int nIndex) override;
+    void SelectNextPhoto() override { SelectNextPhoto(m_pAlbum); }
 
     void AddPhotoItem(CDVDImage* pImage);
     void AddTransitionItem(CDVDImage* pImage);

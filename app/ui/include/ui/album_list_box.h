@@ -4,6 +4,8 @@
 // on the screen as ui/mouse_params.h packs it) after the row under it was selected.
 #pragma once
 
+#include "ui/drop_marks.h"
+
 #include <QImage>
 #include <QListWidget>
 
@@ -19,7 +21,7 @@ struct AlbumListSkin {
     QImage musicSign;
 };
 
-class CMyListBoxA : public QListWidget {
+class CMyListBoxA : public QListWidget, public CDropMarks {
 public:
     static constexpr int kRowHeight = 80;
     static constexpr unsigned kLeftPressMessage = 1801;
@@ -31,6 +33,10 @@ public:
     // The list does not own the album.
     int AddAlbum(CDVDAlbumBase* pAlbum);
     CDVDAlbumBase* GetAlbum(int nIndex) const;
+
+    // A drag marks the album it would drop on: the entry under the point, none below the last.
+    int DropItemAt(QPoint client) const override;
+    void SetDropMark(int nItem, bool bOn) override;
 
     // Draws row nIndex into rect as it appears with the given state.
     void DrawRow(QPainter& painter, const QRect& rect, int nIndex, bool bSelected, bool bFocus);

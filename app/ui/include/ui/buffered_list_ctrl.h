@@ -14,6 +14,11 @@ public:
 
     // The hint's text is the string of the id in the user's language; drawn from the next paint on.
     void SetEmptyHint(bool bShow, uint32_t nStringId);
+    bool IsEmptyHintShown() const { return m_bShowEmptyHint && m_nEmptyHintID != 0; }
+    uint32_t GetEmptyHintID() const { return m_nEmptyHintID; }
+    // Draws the hint of the string id in grey, centred in the viewport's visible area; a hint wider
+    // than the area is wrapped at word breaks rather than cut at both ends.
+    static void PaintEmptyHint(QWidget* pViewport, uint32_t nStringId);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -19,3 +19,14 @@ private:
     QPixmap m_image;
     QPoint m_hotSpot;
 };
+
+namespace ui {
+
+// The control under a screen point during a drag, looking behind the drag image where the platform
+// does not let the pointer through it. A scroll area's viewport stands for the scroll area, whose
+// client area it is.
+QWidget* WindowUnderDragImage(QPoint global, QWidget* pDragImage);
+// Where a control's client coordinates are measured: a scroll area's viewport, else the control.
+QWidget* ClientOf(QWidget* pWnd);
+
+} // namespace ui

@@ -1,0 +1,32 @@
+// The background-music list of the album options page: a row (a music clip of the album, in track
+// order) dragged onto a photo, transition, title or credit of the page's timeline moves that clip of
+// the timeline's music track to the item's start; the parent then gets 3329 (0, 0) posted.
+#pragma once
+
+#include "ui/timeline_drag.h"
+
+#include <QPixmap>
+#include <QTreeWidget>
+
+class CDragListCtrl : public QTreeWidget {
+public:
+    static constexpr unsigned kClipDroppedMessage = 3329;
+
+    explicit CDragListCtrl(QWidget* parent = nullptr);
+
+    // Starts dragging the row from a point of the viewport; the list calls it when the user starts
+    // dragging one.
+    void BeginDragItem(int nItem, QPoint point);
+    bool IsDragging() const { return m_drag.IsDragging(); }
+    int GetDragItem() const { return m_nDragItem; }
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_nDragItem = -1;
+    QPixmap m_icon; // the music clip's 32 x 32 icon, held at its middle
+    CTimelineDrag m_drag;
+};
