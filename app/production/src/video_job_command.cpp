@@ -81,6 +81,9 @@ std::string MakeVideoOutputFileName(const std::string& strFolder, const std::str
                                     std::string strAlbumName, const std::string& strExt)
 {
     SanitizeFileName(strAlbumName, '_');
+    // An unnamed album of an unsaved project would otherwise make a hidden file named only by its extension.
+    if (strProjectName.empty() && strAlbumName.empty())
+        strAlbumName = "Untitled";
     const std::string strStem = strFolder + (strProjectName.empty() ? "" : strProjectName + "_") + strAlbumName;
     std::string strPath = strStem + "." + strExt;
     for (int n = 1; Exists(strPath); ++n) {

@@ -88,6 +88,7 @@ TEST(VideoJobOutputName, CharactersAFileNameMayNotHoldBecomeUnderscores)
     EXPECT_EQ(MakeVideoOutputFileName(strFolder, "p", "a:b/c\\d*e?f\"g<h>i|j", "mkv"),
               strFolder + "p_a_b_c_d_e_f_g_h_i_j.mkv");
     EXPECT_EQ(MakeVideoOutputFileName(strFolder, "", "../up", "mkv"), strFolder + ".._up.mkv");
+    EXPECT_EQ(MakeVideoOutputFileName(strFolder, "", "", "mpg"), strFolder + "Untitled.mpg"); // never a hidden file
 }
 
 TEST(BlurayMeta, ThreeAlbumsAreOneTrackOfEachKindInAlbumOrder)

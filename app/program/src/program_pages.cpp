@@ -3,20 +3,24 @@
 #include "burn_step.h"
 
 #include "shell/lumivane_dlg.h"
+#include "shell/command_ids.h"
 #include "shell/organize_page.h"
 #include "shell/step_pages.h"
+#include "shell/tool_dialogs.h"
 
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/page_menu.h"
 #include "organizer/album_editor_dlg.h"
-#include "preview/album_preview_dlg.h"
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_prop_sheet.h"
 #include "organizer/video_clips_page.h"
+#include "preview/album_preview_dlg.h"
 #include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
+#include "timeline/import_audio_cd_dlg.h"
+#include "timeline/record_sound_dlg.h"
 #include "ui/album_list_box.h"
 #include "ui/minor_skin.h"
 
@@ -78,6 +82,14 @@ QWidget* MakeMenuPage(QWidget* pParent)
     return pPage;
 }
 
+// The Tools menu's dialogs, drawn with the main window's skin.
+template <class Dialog>
+std::unique_ptr<QDialog> MakeToolDialog(QWidget* pMainWindow)
+{
+    CLumivaneDlg* pMain = MainWindowOf(pMainWindow);
+    return std::make_unique<Dialog>(pMainWindow, pMain ? &pMain->GetMinorSkin() : nullptr);
+}
+
 // What only the pages know for the menu's updates.
 void ProvidePageState(CommandState& state)
 {
@@ -98,11 +110,15 @@ void RegisterProgramPages()
     RegisterStepPage(1, MakeMenuPage);
     RegisterBurnStep();
     RegisterCommandStateProvider(ProvidePageState);
+    RegisterToolDialog(cmd::ID_AUDIO_CD_RIPPER, MakeToolDialog<CImportAudioCDDlg>);
+    RegisterToolDialog(cmd::ID_SOUND_RECORDER, MakeToolDialog<CRecordSoundDlg>);
 }
 
 void FreeProgramPages()
 {
     RegisterCommandStateProvider({});
+    RegisterToolDialog(cmd::ID_AUDIO_CD_RIPPER, {});
+    RegisterToolDialog(cmd::ID_SOUND_RECORDER, {});
     FreeBurnStep();
     FreeMenuTemplateList();
 }

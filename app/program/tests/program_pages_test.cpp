@@ -15,6 +15,8 @@
 #include "preview/explore_bar_dlg.h"
 #include "productionview/burn_page.h"
 #include "productionview/page_burn.h"
+#include "timeline/import_audio_cd_dlg.h"
+#include "timeline/record_sound_dlg.h"
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 
@@ -46,7 +48,6 @@ protected:
     void TearDown() override
     {
         SetDialogRunner({});
-        RegisterToolDialog(cmd::ID_SOUND_RECORDER, {});
         RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, {});
         RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, {});
         MainWindowTest::TearDown();
@@ -77,16 +78,13 @@ TEST_F(ProgramPagesTest, TheMainWindowHostsTheProgramsPages)
 
 TEST_F(ProgramPagesTest, TheMenuCommandsThatOpenDialogsRunTheirDialog)
 {
-    class ToolDialog : public QDialog {};
-    RegisterToolDialog(cmd::ID_SOUND_RECORDER, [](QWidget*) { return std::make_unique<ToolDialog>(); });
     const struct {
         int nId;
         std::function<bool(QDialog&)> isIts;
     } cases[] = {
-        {cmd::ID_HELP_ABOUT, Is<CAboutDlg>},
-        {cmd::ID_VIEW_OPTIONS, Is<COptionsDlg>},
-        {cmd::ID_HELP_UPGRADE, Is<CNewVersionDlg>},
-        {cmd::ID_SOUND_RECORDER, Is<ToolDialog>},
+        {cmd::ID_HELP_ABOUT, Is<CAboutDlg>},           {cmd::ID_VIEW_OPTIONS, Is<COptionsDlg>},
+        {cmd::ID_HELP_UPGRADE, Is<CNewVersionDlg>},    {cmd::ID_AUDIO_CD_RIPPER, Is<CImportAudioCDDlg>},
+        {cmd::ID_SOUND_RECORDER, Is<CRecordSoundDlg>},
     };
     // The test program's folder has no resource library: the box that says so, which the About dialog
     // shows while it is made, is closed.
