@@ -199,19 +199,16 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     renderer.Join();
     control.m_nWaitCount = 0;
     outcome.unreadablePhotos = renderer.GetUnreadablePhotos();
-    // The pieces' files go once joined, and with an album that failed or was cancelled.
     const auto RemovePieces = [&pieces] {
         std::error_code ec;
-        for (size_t i = 0; pieces.size() > 1 && i < pieces.size(); ++i)
-            std::filesystem::remove(pieces[i].strFile, ec);
+        for (const VideoPiece& piece : pieces)
+            std::filesystem::remove(piece.strFile, ec);
     };
     if (bVideoFailed || bNoEncoder) {
-        RemovePieces();
         outcome.eEnd = EAlbumStreamEnd::VideoFailed;
         return outcome;
     }
     if (!bWaited || control.IsCancelled()) {
-        RemovePieces();
         outcome.eEnd = EAlbumStreamEnd::Cancelled;
         return outcome;
     }
@@ -222,7 +219,6 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
         if (!renderer.IsComplete() || piece.encoder.GetLastExitCode() != 0 || FileSize(piece.strFile) == 0) {
             TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
                                 renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
-            RemovePieces();
             outcome.eEnd = EAlbumStreamEnd::VideoFailed;
             return outcome;
         }
