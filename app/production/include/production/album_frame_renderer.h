@@ -1,10 +1,10 @@
 // Turns one photo album into the picture stream of its slideshow: the theme's title, every photo with
 // its pan/zoom motion and the transition into it in the theme's animation, and the theme's credits,
-// each frame written as YUV4MPEG2 into the output (the encoder's named
-// pipe). The work runs on a thread of its own, which sets up the photos in order and writes the
-// frames in order while a pool of workers draws and converts them side by side, and loads the next
-// photos ahead on a thread of their own; the job waits for the done event and stops it through the
-// stop event.
+// each frame written as YUV4MPEG2 into the output (the encoder's named pipe), or into one output a
+// piece when the slides are cut into pieces for encoders side by side. The work runs on a thread of
+// its own (a thread a piece), which sets up the photos in order and writes the frames in order while
+// a pool of workers draws and converts them side by side, and loads the next photos ahead on threads
+// of their own; the job waits for the done event and stops it through the stop event.
 #pragma once
 
 #include "core/event.h"
