@@ -1,10 +1,15 @@
 // The DVD job against its peers: 12 photos of 3000 x 2000, 5 seconds each with 1-second transitions and
-// music, made into a DVD ISO by engine 0 and engine 1, by the two peer scripts, and for scale ffmpeg
-// alone encoding as many frames as the slideshow has. Prints each wall time and the ratios, and engine
-// 0's log with the time each line took (the renderer's line gives its per-stage CPU times).
+// music, made into a DVD ISO by engine 0 and engine 1 and by the two peer scripts; engine 0 again on
+// photos of 6000 x 4000; and one encoder process with engine 0's settings encoding the job's own frames
+// (drawn into a file first) from that file. Prints each wall time, the four ratios the job is measured
+// by, the load of the machine before and after, and engine 0's log with the time each line took (the
+// renderer's lines give their per-stage CPU times).
 //
-// usage: dvdjob_bench [--engine0]   (--engine0: engine 0 and ffmpeg alone only)
+// usage: dvdjob_bench [--engine0] [--peers DIR]
+//   --engine0: engine 0 and the encoder alone only
+//   --peers DIR: the peer scripts' folder (default: the shared folder beside the source tree)
 #include "production/dvd_job.h"
+#include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 
 #include "dvdjob_photos.h"
@@ -13,12 +18,14 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "shellcore/transition_catalogue.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +54,8 @@ double RunJob(const fs::path& root, const std::vector<std::string>& photos, cons
 {
     CDVDProject project;
     project.Put_strTempFilePathBase((root / ("engine" + std::to_string(nEngine))).string());
+    std::error_code ec;
+    fs::remove_all(project.Get_strTempFilePathBase(), ec); // a run before on other photos
     project.Set_bPAL(0);
     project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
     CDVDAlbumImage* pAlbum = AddBenchAlbum(project, photos);
@@ -62,6 +71,57 @@ double RunJob(const fs::path& root, const std::vector<std::string>& photos, cons
     int nResult = -1;
     const double dSeconds = Seconds([&] { nResult = job.DVDJobThread(); });
     return nResult == 0 ? dSeconds : -1;
+}
+
+// The job's frames (its album drawn as the job draws it) into root/frames.y4m.
+fs::path RenderFrames(const fs::path& root, const std::vector<std::string>& photos)
+{
+    const fs::path frames = root / "frames.y4m";
+    CDVDProject project;
+    project.Set_bPAL(0);
+    CDVDAlbumImage* pAlbum = AddBenchAlbum(project, photos);
+    CAlbumFrameRenderer renderer(1);
+    renderer.SetOutputFormat(720, 480, 0);
+    renderer.SetWorkSize(640, 480); // the 4:3 picture the job loads photos at
+    renderer.SetProgramFolder(LUMIVANE_BIN_DIR);
+    CEvent stop, done;
+    AlbumRenderStartParam param;
+    param.pAlbum = pAlbum;
+    param.hStopEvent = &stop;
+    param.hDoneEvent = &done;
+    param.hOutput = ::open(frames.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    renderer.Start(param);
+    done.Wait();
+    renderer.Join();
+    return renderer.IsComplete() ? frames : fs::path();
+}
+
+// One ffmpeg with the settings engine 0 gives each of its encoders, reading the frames from the file.
+double EncodeAlone(const fs::path& frames, const fs::path& output)
+{
+    bool bEncoded = false;
+    const double dSeconds = Seconds([&] {
+        bEncoded = !frames.empty() && RunBenchTool({"ffmpeg",       "-nostdin", "-v",
+                                                    "error",        "-y",       "-f",
+                                                    "yuv4mpegpipe", "-i",       frames.string(),
+                                                    "-an",          "-f",       "mpeg2video",
+                                                    "-threads",     "1",        "-aspect",
+                                                    "4:3",          "-g",       "18",
+                                                    "-b",           "5500000",  "-maxrate",
+                                                    "8200000",      "-minrate", "0",
+                                                    "-bufsize",     "1572864",  "-packetsize",
+                                                    "2048",         "-muxrate", "10080000",
+                                                    output.string()});
+    });
+    return bEncoded ? dSeconds : -1;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string strLoad;
+    std::getline(in, strLoad);
+    return strLoad;
 }
 
 // The job's log lines with the milliseconds since the line before: where the run's time went.
@@ -105,7 +165,7 @@ struct Result {
 // A peer script on the benchmark's photos; its time, or why it did not run or failed (the last line
 // of its tool's log, where it keeps one).
 Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list<const char*> tools,
-               const fs::path& root, const std::string& strMusic)
+               const fs::path& root, const std::string& strMusic, const std::string& strPeerDir)
 {
     for (const char* pszTool : tools)
         if (!OnPath(pszTool))
@@ -113,8 +173,7 @@ Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list
     const fs::path out = root / pszScript;
     bool bOk = false;
     const double dSeconds = Seconds([&] {
-        bOk = RunBenchTool({"bash", std::string(PEER_BENCH_DIR) + "/" + pszScript, (root / "photos").string(), strMusic,
-                            out.string()});
+        bOk = RunBenchTool({"bash", strPeerDir + "/" + pszScript, (root / "photos").string(), strMusic, out.string()});
     });
     if (bOk)
         return {pszName, dSeconds, ""};
@@ -130,56 +189,64 @@ Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list
 
 int main(int argc, char** argv)
 {
-    const bool bEngine0Only = argc > 1 && std::strcmp(argv[1], "--engine0") == 0;
+    bool bEngine0Only = false;
+    std::string strPeerDir = PEER_BENCH_DIR;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--engine0") == 0)
+            bEngine0Only = true;
+        else if (std::strcmp(argv[i], "--peers") == 0 && i + 1 < argc)
+            strPeerDir = argv[++i];
+    }
     const fs::path root = fs::temp_directory_path() / "lumivane-dvdjob-bench";
     fs::remove_all(root);
     const std::vector<std::string> photos = MakeBenchPhotos(root);
+    const std::vector<std::string> largePhotos = MakeBenchPhotos(root / "large", 6000, 4000);
     const std::string strMusic = MakeBenchMusic(root);
-    const int nFrames = kBenchPhotos * (kBenchTransitionSeconds + kBenchShownSeconds) * 30;
+    LoadBuiltinTransitions();
+    std::printf("load before: %s\n", LoadAverage().c_str());
 
     TheLog().Open(root / "engine0.log");
     const Result engine0{"engine 0 (ffmpeg)", RunJob(root, photos, strMusic, 0), ""};
     TheLog().Close();
     std::printf("engine 0, the job's log with the milliseconds each line took:\n");
     PrintLogTimes(root / "engine0.log");
+    const Result engine0Large{"engine 0, 24 MP photos", RunJob(root, largePhotos, strMusic, 0), ""};
+    const Result encodeAlone{"one encoder, frames from file",
+                             EncodeAlone(RenderFrames(root, photos), root / "encode-alone.m2v"), "failed"};
+    fs::remove(root / "frames.y4m");
     const Result engine1 = bEngine0Only ? Result{"engine 1 (mpeg2enc)", -1, "not run (--engine0)"}
                                         : Result{"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
     std::vector<Result> peers;
     if (!bEngine0Only) {
-        peers.push_back(
-            RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root, strMusic));
+        peers.push_back(RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root,
+                                strMusic, strPeerDir));
         peers.push_back(RunPeer("peer dvd-slideshow", "peer-dvd-slideshow.sh",
-                                {"dvd-slideshow", "lame", "dvdauthor", "mkisofs"}, root, strMusic));
+                                {"dvd-slideshow", "lame", "dvdauthor", "mkisofs"}, root, strMusic, strPeerDir));
     }
-    // ffmpeg alone encoding as many frames as the slideshow holds (60 s at 30 fps) from its own test
-    // picture.
-    bool bEncoded = false;
-    const double dEncodeSeconds = Seconds([&] {
-        bEncoded = RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                 "testsrc2=size=720x480:rate=30000/1001", "-frames:v", std::to_string(nFrames),
-                                 "-target", "ntsc-dvd", "-an", (root / "encode-alone.mpg").string()});
-    });
-    const Result encodeAlone{"ffmpeg encoding alone", bEncoded ? dEncodeSeconds : -1, bEncoded ? "" : "failed"};
 
     const auto Print = [](const Result& result) {
         if (result.dSeconds < 0)
-            std::printf("%-28s %s\n", result.pszName, result.strWhy.c_str());
+            std::printf("%-32s %s\n", result.pszName, result.strWhy.empty() ? "failed" : result.strWhy.c_str());
         else
-            std::printf("%-28s %8.2f s\n", result.pszName, result.dSeconds);
+            std::printf("%-32s %8.2f s\n", result.pszName, result.dSeconds);
     };
-    for (const Result& result : {engine0, engine1})
+    for (const Result& result : {engine0, engine0Large, encodeAlone, engine1})
         Print(result);
     for (const Result& result : peers)
         Print(result);
-    Print(encodeAlone);
+    std::printf("load after: %s\n", LoadAverage().c_str());
     double dFasterPeer = -1;
     for (const Result& peer : peers)
         if (peer.dSeconds > 0 && (dFasterPeer < 0 || peer.dSeconds < dFasterPeer))
             dFasterPeer = peer.dSeconds;
-    if (dFasterPeer > 0 && engine0.dSeconds > 0)
-        std::printf("faster peer / engine 0:      %8.2f (goal at least 10)\n", dFasterPeer / engine0.dSeconds);
-    if (engine0.dSeconds > 0 && encodeAlone.dSeconds > 0)
-        std::printf("engine 0 / encoding alone:   %8.2f (goal at most 1.5)\n", engine0.dSeconds / encodeAlone.dSeconds);
+    const auto Ratio = [](const char* pszName, double dTop, double dBottom, const char* pszGoal) {
+        if (dTop > 0 && dBottom > 0)
+            std::printf("%-40s %8.2f (goal %s)\n", pszName, dTop / dBottom, pszGoal);
+    };
+    Ratio("faster peer / engine 0:", dFasterPeer, engine0.dSeconds, "at least 20");
+    Ratio("engine 0 / one encoder from a file:", engine0.dSeconds, encodeAlone.dSeconds, "at most 0.5");
+    Ratio("engine 1 / engine 0:", engine1.dSeconds, engine0.dSeconds, "at most 8");
+    Ratio("engine 0, 24 MP / 6 MP photos:", engine0Large.dSeconds, engine0.dSeconds, "at most 1.2");
     fs::remove_all(root);
     return engine0.dSeconds > 0 && (bEngine0Only || engine1.dSeconds > 0) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "korrin/dvd_project.h"
 
 #include <cstdio>
+#include <string>
 
 bool RunBenchTool(std::vector<std::string> argv)
 {
@@ -16,13 +17,22 @@ bool RunBenchTool(std::vector<std::string> argv)
         return false;
     char buffer[4096];
     size_t cbRead = 0;
-    while (child.ReadOutput(buffer, sizeof buffer, cbRead, 600000) == CChildProcess::ReadStatus::Data) {}
+    std::string strOutput; // its last words, to show why it failed
+    while (child.ReadOutput(buffer, sizeof buffer, cbRead, 600000) == CChildProcess::ReadStatus::Data) {
+        strOutput.append(buffer, cbRead);
+        if (strOutput.size() > 4096)
+            strOutput.erase(0, strOutput.size() - 2048);
+    }
     child.WaitForExit(600000);
+    if (child.ExitCode() != 0)
+        std::fprintf(stderr, "%s failed (exit code %d): %s\n", FormatCommandLine(options).c_str(), child.ExitCode(),
+                     strOutput.c_str());
     return child.ExitCode() == 0;
 }
 
-std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root)
+std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root, int nWidth, int nHeight)
 {
+    const std::string strSize = std::to_string(nWidth) + "x" + std::to_string(nHeight);
     std::filesystem::create_directories(root / "photos");
     std::vector<std::string> photos;
     for (int i = 0; i < kBenchPhotos; ++i) {
@@ -30,8 +40,8 @@ std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root)
         std::snprintf(name, sizeof name, "photos/%02d.jpg", i);
         photos.push_back((root / name).string());
         RunBenchTool({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                      "testsrc2=size=3000x2000:rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v", "3",
-                      photos.back()});
+                      "testsrc2=size=" + strSize + ":rate=1,hue=h=" + std::to_string(30 * i), "-frames:v", "1", "-q:v",
+                      "3", photos.back()});
     }
     return photos;
 }

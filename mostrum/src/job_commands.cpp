@@ -94,9 +94,10 @@ CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::strin
     cmd.Add(0, "-threads", "1");
     cmd.Add(0, "-aspect", "%s", FFMpegAspect(block.nAspect));
     cmd.Add(1, "-g", "%d", block.bPAL ? 15 : 18);
+    const int nPeakRate = block.nTargetFormat == MPEG_TARGET_SVCD ? 2216000 : 8200000;
     if (block.nTargetFormat == MPEG_TARGET_SVCD) {
         cmd.Add(1, "-b", "2040000");
-        cmd.Add(0, "-maxrate", "2216000");
+        cmd.Add(0, "-maxrate", "%d", nPeakRate);
         cmd.Add(0, "-minrate", "0");
         cmd.Add(0, "-bufsize", "1048576");
         // ffmpeg 5.1 has the SVCD scan offset as an encoder option of its own ("-flags scan_offset" is
@@ -105,12 +106,16 @@ CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::strin
         cmd.Add(0, "-packetsize", "2324");
     } else {
         cmd.Add(1, "-b", "5500000");
-        cmd.Add(0, "-maxrate", "8200000");
+        cmd.Add(0, "-maxrate", "%d", nPeakRate);
         cmd.Add(0, "-minrate", "0");
         cmd.Add(0, "-bufsize", "1572864");
         cmd.Add(0, "-packetsize", "2048");
         cmd.Add(0, "-muxrate", "10080000");
     }
+    // What one picture time (1/30 s or longer) delivers at the peak rate: the least that the piece
+    // before leaves in the buffer.
+    if (block.bContinuesStream)
+        cmd.Add(0, "-rc_init_occupancy", "%d", nPeakRate / 30);
     if (block.bInterlaced) {
         // ffmpeg 5.1 no longer has -deinterlace; the yadif filter does the same.
         cmd.Add(0, "-vf", "yadif");

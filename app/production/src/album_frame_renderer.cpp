@@ -36,8 +36,12 @@ constexpr const char* kWebAddress = "www.lumivane.org";
 // frames holds 2.4 MB).
 constexpr int kRunFrames = 4;
 constexpr int kRunsAWorker = 2;
-// Photos loaded ahead of the one being set up.
-constexpr int kPhotosAhead = 2;
+// Photos loaded ahead of the one being set up, and the threads that load them: a photo takes a
+// while to decode, and a stretch of still frames goes by fast. Pieces drawn side by side load their
+// photos side by side already, so each loads fewer ahead, which keeps the memory they hold small.
+constexpr int kPhotosAhead = 4;
+constexpr int kPhotoLoaders = 2;
+constexpr int kPiecePhotosAhead = 2;
 // The encoder's pipe buffer: a whole frame, so that writing one rarely waits on the reader.
 constexpr int kPipeBytes = 1 << 20;
 
@@ -102,6 +106,7 @@ int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
 {
     Join();
     m_param = param;
+    m_bPieceFailed = false;
     {
         std::lock_guard lock(m_unreadableLock);
         m_unreadablePhotos.clear();
@@ -129,7 +134,10 @@ void CAlbumFrameRenderer::Join()
 std::vector<std::string> CAlbumFrameRenderer::GetUnreadablePhotos() const
 {
     std::lock_guard lock(m_unreadableLock);
-    return m_unreadablePhotos;
+    std::vector<std::string> photos;
+    for (const auto& [nIndex, strPath] : m_unreadablePhotos)
+        photos.push_back(strPath);
+    return photos;
 }
 
 void CAlbumFrameRenderer::GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const
@@ -141,7 +149,7 @@ void CAlbumFrameRenderer::GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds
 
 bool CAlbumFrameRenderer::Stopped() const
 {
-    return m_param.hStopEvent && m_param.hStopEvent->IsSet();
+    return m_bPieceFailed || (m_param.hStopEvent && m_param.hStopEvent->IsSet());
 }
 
 void CAlbumFrameRenderer::Post(uint64_t nDone, uint64_t nTotal) const
@@ -170,35 +178,51 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image, bool bOfferCache
         TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
                             pPhoto->Get_strPathName().c_str());
         std::lock_guard lock(m_unreadableLock);
-        m_unreadablePhotos.push_back(pPhoto->Get_strPathName());
+        m_unreadablePhotos[nIndex] = pPhoto->Get_strPathName();
         FillImageSolid(image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
     }
 }
 
-void CAlbumFrameRenderer::SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const
+struct CAlbumFrameRenderer::SlideChoice {
+    CreateTransitionProc pfnTransition = nullptr; // the transition into the photo; null for none
+    _tagPanZoomWorkParamEx motion;                // the pan/zoom's begin and end states
+};
+
+void CAlbumFrameRenderer::ChooseSlides()
 {
     const CDVDAlbumImage& album = *m_param.pAlbum;
-    CDVDProject* pProject = album.GetProject();
-    _tagPanZoomWorkParamEx param;
-    if (nIndex < 0) {
-        CPanZoomEx::GetPanZoomType_PresetValue(0, param);
-    } else {
-        const int nPanZoom = album.Get_nPanZoom(nIndex);
+    std::vector<CreateTransitionProc> factories;
+    GetTransitionFactories(factories);
+    m_choices.assign(static_cast<size_t>(album.Get_nSlideCount()), SlideChoice{});
+    for (int i = 0; i < album.Get_nSlideCount(); ++i) {
+        SlideChoice& choice = m_choices[static_cast<size_t>(i)];
+        choice.pfnTransition = FindTransitionFactory(album.Get_strTransName(i));
+        if (!choice.pfnTransition && !factories.empty())
+            choice.pfnTransition = factories[m_nRandom++ % factories.size()];
+        const int nPanZoom = album.Get_nPanZoom(i);
         if (nPanZoom == -1) {
             if (album.Get_bAutoPanZoom()) {
                 int nPreset = 0;
-                CPanZoomEx::GetRandomPanZoom_PresetValue(nPreset, param);
+                CPanZoomEx::GetRandomPanZoom_PresetValue(nPreset, choice.motion);
             } else {
-                CPanZoomEx::GetPanZoomType_PresetValue(0, param);
+                CPanZoomEx::GetPanZoomType_PresetValue(0, choice.motion);
             }
         } else if (nPanZoom == -2) {
-            if (const _tagPhotoPanZoomSaveParam* pSaved = album.GetpPhotoPanZoomSaveParam(nIndex))
-                _tagPhotoPanZoomSaveParam::ConvertDataToPanZoomExWorkParam(param, *pSaved);
+            if (const _tagPhotoPanZoomSaveParam* pSaved = album.GetpPhotoPanZoomSaveParam(i))
+                _tagPhotoPanZoomSaveParam::ConvertDataToPanZoomExWorkParam(choice.motion, *pSaved);
         } else {
             int nMoves = 0;
-            CPanZoomEx::GetPanZoomType_PresetValue(nPanZoom, nMoves, param);
+            CPanZoomEx::GetPanZoomType_PresetValue(nPanZoom, nMoves, choice.motion);
         }
     }
+}
+
+void CAlbumFrameRenderer::SetUpEngine(CPanZoomEx& engine, CxImage& source, const _tagPanZoomWorkParamEx& motion,
+                                      int nFrames) const
+{
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    CDVDProject* pProject = album.GetProject();
+    _tagPanZoomWorkParamEx param = motion;
     param.bFilterBox = pProject ? pProject->GetOptionsData()->optTVData.bAntiFlicker : 1;
     param.nWidth = m_nFrameWidth;
     param.nHeight = m_nFrameHeight;
@@ -209,82 +233,118 @@ void CAlbumFrameRenderer::SetUpEngine(CPanZoomEx& engine, CxImage& source, int n
     engine.SetPanZoomExWorkParam(param);
 }
 
-void CAlbumFrameRenderer::SetUpTransition(int nIndex, SlideSetup& slide)
-{
-    const CDVDAlbumImage& album = *m_param.pAlbum;
-    CreateTransitionProc pfnCreate = FindTransitionFactory(album.Get_strTransName(nIndex));
-    if (!pfnCreate) {
-        std::vector<CreateTransitionProc> factories;
-        GetTransitionFactories(factories);
-        if (!factories.empty())
-            pfnCreate = factories[m_nRandom++ % factories.size()];
-    }
-    slide.pfnTransition = pfnCreate;
-    slide.transition.nWidth = m_nFrameWidth;
-    slide.transition.nHeight = m_nFrameHeight;
-    slide.transition.nTotalFrames = album.Get_nOneDuration(nIndex) * m_nFps;
-    slide.transition.clrBackground = static_cast<int32_t>(album.Get_clrBackground());
-}
-
-// Photo i in the order the stream needs it: its transition and pan/zoom drawn from the random
-// sequences in photo order, so that the choices do not depend on the workers.
-std::shared_ptr<SlideSetup> CAlbumFrameRenderer::SetUpSlide(int nIndex, CxImage image)
+// Photo i (or, at -1, the background the slideshow opens from) with the motion and transition chosen
+// for it.
+std::shared_ptr<SlideSetup> CAlbumFrameRenderer::SetUpSlide(int nIndex, CxImage image) const
 {
     const CDVDAlbumImage& album = *m_param.pAlbum;
     const int fps = m_nFps;
     auto slide = std::make_shared<SlideSetup>();
     slide->nIndex = nIndex;
     slide->image = std::move(image);
-    SetUpTransition(nIndex, *slide);
     // The motion spans the photo's transition, its display time and the next photo's transition.
-    SetUpEngine(slide->engine, slide->image, nIndex,
-                (album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex) + album.Get_nOneDuration(nIndex + 1)) *
-                    fps);
+    const int nMotionFrames =
+        (album.Get_nOneDuration(nIndex) + album.Get_nTwoDuration(nIndex) + album.Get_nOneDuration(nIndex + 1)) * fps;
+    if (nIndex < 0) {
+        _tagPanZoomWorkParamEx still;
+        CPanZoomEx::GetPanZoomType_PresetValue(0, still);
+        SetUpEngine(slide->engine, slide->image, still, nMotionFrames);
+        return slide;
+    }
+    const SlideChoice& choice = m_choices[static_cast<size_t>(nIndex)];
+    SetUpEngine(slide->engine, slide->image, choice.motion, nMotionFrames);
+    slide->pfnTransition = choice.pfnTransition;
+    slide->transition.nWidth = m_nFrameWidth;
+    slide->transition.nHeight = m_nFrameHeight;
+    slide->transition.nTotalFrames = album.Get_nOneDuration(nIndex) * fps;
+    slide->transition.clrBackground = static_cast<int32_t>(album.Get_clrBackground());
     slide->nTransFrames = album.Get_nOneDuration(nIndex) * fps;
     slide->nShownFrames = slide->nTransFrames + album.Get_nTwoDuration(nIndex) * fps;
     slide->nPreviousFirstFrame = (album.Get_nTwoDuration(nIndex - 1) + album.Get_nOneDuration(nIndex - 1)) * fps;
     return slide;
 }
 
-void CAlbumFrameRenderer::RenderSlides()
+std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames)
+{
+    const CAlbumEffect& effect = album.GetAlbumEffect();
+    if (effect.HasAlbumTheme() || album.Get_nTitleDuration() > 0 || album.Get_nCreditDuration() > 0 ||
+        album.Get_nSlideCount() == 0 || nGopFrames <= 0)
+        return {};
+    const uint64_t nGop = static_cast<uint64_t>(nGopFrames), nFrames = GetAlbumFrameCount(album);
+    if (nFrames < 2 * nGop)
+        return {};
+    const uint64_t nGops = (nFrames + nGop - 1) / nGop;
+    const uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(std::max(nPieces, 1)), nGops);
+    std::vector<uint64_t> starts;
+    for (uint64_t i = 1; i < n; ++i)
+        starts.push_back(nGop * (i * nGops / n));
+    return starts;
+}
+
+// Draws the frames of the range in a pool of its own and writes them in order, loading the photos
+// it needs ahead; true when every frame was written.
+bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
 {
     CDVDAlbumImage& album = *m_param.pAlbum;
     const int nPhotos = album.Get_nSlideCount();
     const int fps = m_nFps;
-    const uint64_t nTotal = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(fps);
+    // The photo the range starts in (the first with frames from nFirst on), the frame of it, and the
+    // last photo it shows.
+    int nNextPhoto = -1, nNextFrame = 0, nLastPhoto = 0;
+    uint64_t nPhotoStart = 0;
+    for (int i = 0; i < nPhotos; ++i) {
+        const uint64_t nShown = static_cast<uint64_t>(album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) * fps;
+        if (nNextPhoto < 0 && nPhotoStart + nShown > range.nFirst) {
+            nNextPhoto = i;
+            nNextFrame = static_cast<int>(range.nFirst - nPhotoStart);
+        }
+        if (nPhotoStart < range.nEnd)
+            nLastPhoto = i;
+        nPhotoStart += nShown;
+    }
+    if (nNextPhoto < 0) // no frames at all
+        return range.fnOpen();
+    // The photo before the range's first one is loaded too: the transition into it draws from it.
+    const int nFirstLoaded = std::max(nNextPhoto - 1, 0);
     const bool bCacheAll = CDVDProject::GetEmVideoEncodeEngine() == 0;
-    CPhotoPrefetcher photos(nPhotos, kPhotosAhead,
-                            [this, bCacheAll](int i, CxImage& image) { LoadPhoto(i, image, i == 0 || bCacheAll); });
+    const bool bOnePiece = m_param.pieceStarts.empty();
+    CPhotoPrefetcher photos(nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead,
+                            bOnePiece ? kPhotoLoaders : 1, [&](int i, CxImage& image) {
+                                const int nIndex = nFirstLoaded + i;
+                                LoadPhoto(nIndex, image, nIndex == 0 || bCacheAll);
+                            });
     // The album theme dresses every slide frame, in stream order.
     CAlbumEffect& effect = album.GetAlbumEffect();
     FrameDresser fnDress;
     if (effect.HasAlbumTheme())
         fnDress = [&effect](CxImage& frame) { effect.AddEffect(frame, 0); };
-    CSlideFramePool pool(m_nWorkers,
+    CSlideFramePool pool(range.nWorkers,
                          CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
                          m_background, m_param.hStopEvent, std::move(fnDress));
 
     // The slideshow opens with a transition from the background colour into the first photo.
-    std::shared_ptr<const SlideSetup> previous = [&] {
-        auto background = std::make_shared<SlideSetup>();
-        background->nIndex = -1;
-        FillImageSolid(background->image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
-        SetUpEngine(background->engine, background->image, -1,
-                    (album.Get_nOneDuration(0) + album.Get_nTwoDuration(0) + album.Get_nOneDuration(1)) * fps);
-        return background;
-    }();
+    std::shared_ptr<const SlideSetup> previous;
+    if (nNextPhoto == 0) {
+        CxImage background;
+        FillImageSolid(background, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
+        previous = SetUpSlide(-1, std::move(background));
+    } else {
+        previous = SetUpSlide(nNextPhoto - 1, photos.Take(0));
+    }
     // The runs handed to the workers so far end before frame nNextFrame of photo nNextPhoto.
-    int nNextPhoto = 0, nNextFrame = 0;
+    uint64_t nToSubmit = range.nEnd - range.nFirst;
     std::shared_ptr<const SlideSetup> next;
-    const size_t nRunsAhead = static_cast<size_t>(kRunsAWorker * m_nWorkers);
+    const size_t nRunsAhead = static_cast<size_t>(kRunsAWorker * range.nWorkers);
     const auto SubmitAhead = [&] {
-        while (nNextPhoto < nPhotos && pool.GetQueuedRuns() < nRunsAhead) {
+        while (nToSubmit > 0 && pool.GetQueuedRuns() < nRunsAhead) {
             if (!next)
-                next = SetUpSlide(nNextPhoto, photos.Take(nNextPhoto));
-            const int nCount = std::min(kRunFrames, next->nShownFrames - nNextFrame);
+                next = SetUpSlide(nNextPhoto, photos.Take(nNextPhoto - nFirstLoaded));
+            const int nCount = static_cast<int>(std::min<uint64_t>(
+                static_cast<uint64_t>(std::min(kRunFrames, next->nShownFrames - nNextFrame)), nToSubmit));
             if (nCount > 0) {
                 pool.Submit(next, previous, nNextFrame, nCount);
                 nNextFrame += nCount;
+                nToSubmit -= static_cast<uint64_t>(nCount);
             }
             if (nNextFrame >= next->nShownFrames) {
                 previous = std::move(next);
@@ -297,70 +357,104 @@ void CAlbumFrameRenderer::RenderSlides()
 
     // The first frames are drawn while the output is still being opened.
     SubmitAhead();
-    if (!OpenOutput())
-        return;
+    if (!range.fnOpen())
+        return false;
     RenderTimes times;
-    if (WriteSlides(pool, SubmitAhead, times)) {
-        Post(nTotal, nTotal);
-        m_bComplete = true;
-    }
+    const bool bWritten = WriteSlides(range, pool, SubmitAhead, times);
     pool.Stop();
     const SlideStageTimes stages = pool.GetStageTimes();
-    TheLog().WriteFormat("Encode YUV video: %u frames, %d workers; CPU ms: loading photos %.0f, pan/zoom %.0f, "
-                         "transitions %.0f, YUV conversion %.0f; render thread ms: waiting for frames %.0f, "
+    TheLog().WriteFormat("Encode YUV video: frames %llu to %llu, %d workers; CPU ms: loading photos %.0f, pan/zoom "
+                         "%.0f, transitions %.0f, YUV conversion %.0f; render thread ms: waiting for frames %.0f, "
                          "writing to the encoder %.0f",
-                         m_nRenderedFrames.load(), m_nWorkers, static_cast<double>(photos.GetLoadTime()) * 1e-6,
+                         static_cast<unsigned long long>(range.nFirst), static_cast<unsigned long long>(range.nEnd),
+                         range.nWorkers, static_cast<double>(photos.GetLoadTime()) * 1e-6,
                          static_cast<double>(stages.nPanZoom) * 1e-6, static_cast<double>(stages.nTransitions) * 1e-6,
                          static_cast<double>(stages.nConversion) * 1e-6, static_cast<double>(times.nWaiting) * 1e-6,
                          static_cast<double>(times.nWriting) * 1e-6);
+    return bWritten;
 }
 
-// Writes the workers' frames in stream order, posting the progress after each as the photo and frame
-// it reached; true when every photo was written.
-bool CAlbumFrameRenderer::WriteSlides(CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead,
-                                      RenderTimes& times)
+// Each piece on a thread of its own with its share of the workers, its stream ended as soon as it is
+// written so that its encoder finishes while the others go on.
+void CAlbumFrameRenderer::RenderPieces()
 {
-    const CDVDAlbumImage& album = *m_param.pAlbum;
-    const int nPhotos = album.Get_nSlideCount();
-    const int fps = m_nFps;
-    const uint64_t nTotal = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(fps);
+    const std::vector<uint64_t>& starts = m_param.pieceStarts;
+    const size_t nPieces = starts.size() + 1;
+    const uint64_t nTotal =
+        static_cast<uint64_t>(m_param.pAlbum->Get_nSlideshowLen(-1)) * static_cast<uint64_t>(m_nFps);
+    std::vector<std::unique_ptr<CPlenova>> writers;
+    std::vector<SlideRange> ranges(nPieces);
+    for (size_t i = 0; i < nPieces; ++i) {
+        writers.push_back(std::make_unique<CPlenova>(1));
+        SlideRange& range = ranges[i];
+        range.nFirst = i == 0 ? 0 : starts[i - 1];
+        range.nEnd = i + 1 < nPieces ? starts[i] : nTotal;
+        range.pWriter = writers[i].get();
+        range.fnOpen = [this, i, pWriter = range.pWriter] {
+            // Taken even when stopping: the caller lets go of a piece's pipe only as it gives it.
+            const int hOutput = m_param.fnOpenPiece(i);
+            if (!Stopped())
+                return StartStream(*pWriter, hOutput);
+            if (hOutput >= 0)
+                ::close(hOutput);
+            return false;
+        };
+        range.nWorkers = std::max(m_nWorkers / static_cast<int>(nPieces), 1);
+    }
+    std::atomic<size_t> nComplete{0};
+    const auto Render = [&](const SlideRange& range) {
+        if (RenderSlides(range))
+            ++nComplete;
+        else
+            m_bPieceFailed = true;
+        range.pWriter->CloseFile();
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < nPieces; ++i)
+        threads.emplace_back(Render, std::cref(ranges[i]));
+    Render(ranges[0]);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (nComplete == nPieces) {
+        Post(nTotal, nTotal);
+        m_bComplete = true;
+    }
+}
+
+// Writes the workers' frames of the range in stream order, posting the progress of the whole album
+// after each; true when every frame was written.
+bool CAlbumFrameRenderer::WriteSlides(const SlideRange& range, CSlideFramePool& pool,
+                                      const std::function<void()>& fnSubmitAhead, RenderTimes& times)
+{
+    const uint64_t nTotal =
+        static_cast<uint64_t>(m_param.pAlbum->Get_nSlideshowLen(-1)) * static_cast<uint64_t>(m_nFps);
     const auto Since = [](std::chrono::steady_clock::time_point start) {
         return static_cast<uint64_t>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
     };
-    for (int i = 0; i < nPhotos; ++i) {
-        const int nShown = (album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) * fps;
-        // A photo without frames still takes a step, which posts the start of the next photo.
-        for (int p = 0; p < std::max(nShown, 1); ++p) {
-            if (Stopped())
-                return false;
-            if (nShown > 0) {
-                fnSubmitAhead();
-                bool bFailed = false;
-                const auto waitStart = std::chrono::steady_clock::now();
-                const FramePlanes planes = pool.NextFrame(bFailed);
-                times.nWaiting += Since(waitStart);
-                if (!planes) {
-                    if (bFailed)
-                        TheLog().WriteError("Encode YUV video: out of memory while drawing frames");
-                    return false;
-                }
-                const auto writeStart = std::chrono::steady_clock::now();
-                const bool bWritten = m_pWriter->AppendYUVFrame(planes->data(), 1, nullptr) != 0;
-                times.nWriting += Since(writeStart);
-                if (!bWritten) { // the encoder went away: nothing more can be delivered
-                    TheLog().WriteError("Encode YUV video: the encoder stopped reading");
-                    return false;
-                }
-                ++m_nRenderedFrames;
-            }
-            if (p + 1 < nShown)
-                Post(static_cast<uint64_t>(p + 1) +
-                         (i > 0 ? static_cast<uint64_t>(album.Get_nSlideshowLen(i - 1)) * fps : 0),
-                     nTotal);
-            else if (i + 1 < nPhotos)
-                Post(static_cast<uint64_t>(album.Get_nSlideshowLen(i)) * fps, nTotal);
+    for (uint64_t f = range.nFirst; f < range.nEnd; ++f) {
+        if (Stopped())
+            return false;
+        fnSubmitAhead();
+        bool bFailed = false;
+        const auto waitStart = std::chrono::steady_clock::now();
+        const FramePlanes planes = pool.NextFrame(bFailed);
+        times.nWaiting += Since(waitStart);
+        if (!planes) {
+            if (bFailed)
+                TheLog().WriteError("Encode YUV video: out of memory while drawing frames");
+            return false;
         }
+        const auto writeStart = std::chrono::steady_clock::now();
+        const bool bWritten = range.pWriter->AppendYUVFrame(planes->data(), 1, nullptr) != 0;
+        times.nWriting += Since(writeStart);
+        if (!bWritten) { // the encoder went away: nothing more can be delivered
+            TheLog().WriteError("Encode YUV video: the encoder stopped reading");
+            return false;
+        }
+        const uint64_t nDone = ++m_nRenderedFrames;
+        if (nDone < nTotal)
+            Post(nDone, nTotal);
     }
     return true;
 }
@@ -415,25 +509,31 @@ bool CAlbumFrameRenderer::OpenOutput()
         return true;
     if (m_param.hOutput < 0 && m_param.fnOpenOutput)
         m_param.hOutput = m_param.fnOpenOutput();
-    if (m_param.hOutput < 0)
+    m_bOutputOpen = StartStream(*m_pWriter, m_param.hOutput);
+    return m_bOutputOpen;
+}
+
+// Writes the stream's header on the output, which the writer owns from then on; false without one.
+bool CAlbumFrameRenderer::StartStream(CPlenova& writer, int hOutput) const
+{
+    if (hOutput < 0)
         return false;
     const CDVDAlbumImage& album = *m_param.pAlbum;
     CDVDProject* pProject = album.GetProject();
     if (m_param.nMode == 0 || m_param.nMode == 2)
-        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, m_bPAL, album.Get_clrBackground(),
-                           pProject ? pProject->GetOptionsData()->optTVData.bAntiFlicker : 0);
+        writer.InitYUV(hOutput, m_nOutputWidth, m_nOutputHeight, m_bPAL, album.Get_clrBackground(),
+                       pProject ? pProject->GetOptionsData()->optTVData.bAntiFlicker : 0);
     else
-        m_pWriter->InitYUV(m_param.hOutput, m_nOutputWidth, m_nOutputHeight, static_cast<double>(m_nFps),
-                           album.Get_clrBackground(), 1);
+        writer.InitYUV(hOutput, m_nOutputWidth, m_nOutputHeight, static_cast<double>(m_nFps), album.Get_clrBackground(),
+                       1);
     // A pipe buffer of a whole frame lets a frame go in one write; a file or a refusal changes nothing.
-    ::fcntl(m_param.hOutput, F_SETPIPE_SZ, kPipeBytes);
-    m_bOutputOpen = true;
+    ::fcntl(hOutput, F_SETPIPE_SZ, kPipeBytes);
     return true;
 }
 
 void CAlbumFrameRenderer::RenderAlbumFrames()
 {
-    if (m_param.hOutput < 0 && !m_param.fnOpenOutput) {
+    if (m_param.hOutput < 0 && !m_param.fnOpenOutput && !m_param.fnOpenPiece) {
         if (m_param.hDoneEvent)
             m_param.hDoneEvent->Set();
         return;
@@ -477,10 +577,22 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     m_nStartTick = NowMs();
     m_nEndTick = m_nStartTick - 1;
     if (!Stopped() && bTitleDone) {
-        if (album.Get_nSlideCount() > 0)
-            RenderSlides();
-        else if (OpenOutput())
+        ChooseSlides();
+        if (album.Get_nSlideCount() > 0 && !m_param.pieceStarts.empty()) {
+            RenderPieces();
+        } else if (album.Get_nSlideCount() > 0) {
+            SlideRange range;
+            range.nEnd = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(m_nFps);
+            range.pWriter = m_pWriter.get();
+            range.fnOpen = [this] { return OpenOutput(); };
+            range.nWorkers = m_nWorkers;
+            if (RenderSlides(range)) {
+                Post(range.nEnd, range.nEnd);
+                m_bComplete = true;
+            }
+        } else if (OpenOutput()) {
             RenderNoPhotos();
+        }
     }
     if (effect.HasAlbumTheme())
         effect.StopEffect();

@@ -12,11 +12,14 @@
 #include "korrin/pcm_output.h"
 #include "mostrum/mpeg_encoder.h"
 #include "mostrum/multiplex.h"
+#include "mostrum/segment_join.h"
 #include "sonvera/audio_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -25,6 +28,36 @@ uint64_t FileSize(const std::string& strPath)
     std::error_code ec;
     const uintmax_t nSize = std::filesystem::file_size(strPath, ec);
     return ec ? 0 : nSize;
+}
+
+// One piece of the album's video: the pipe its encoder reads, the encoder, and the file it writes.
+struct VideoPiece {
+    CNamedPipe pipe;
+    CMpegEncoder encoder;
+    CEvent done;
+    std::string strFile;
+};
+
+int PiecesWanted(const AlbumStreamJob& job)
+{
+    return job.nPieces > 0 ? job.nPieces : static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// Waits for every worker as WaitHandlesPumping does; with pRenderer, posts the frames it has handed
+// to the encoders as their progress while waiting.
+bool WaitForWorkers(CJobControl& control, const std::vector<CEvent*>& workers, const CAlbumFrameRenderer* pRenderer)
+{
+    for (;;) {
+        const auto clear = std::find_if(workers.begin(), workers.end(), [](CEvent* p) { return !p->IsSet(); });
+        if (clear == workers.end())
+            return !control.IsCancelled();
+        (*clear)->Wait(200);
+        if (pRenderer) {
+            uint32_t nFrames = 0, nMilliseconds = 0;
+            pRenderer->GetProgress(nFrames, nMilliseconds);
+            control.Post(WM_MPEG2ENC_PROGRESS, nFrames, 0);
+        }
+    }
 }
 
 } // namespace
@@ -73,18 +106,26 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
         control.WorkerEvent(EJobWorker::SoundDecoder).Set();
     }
 
-    // Pictures: the renderer writes YUV4MPEG2 into the named pipe that the MPEG-2 encoder reads.
-    CNamedPipe pipe;
-    if (const std::error_code ec = pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName, CNamedPipe::Direction::ToTool)) {
-        TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
-        cancel.Set();
-        WaitHandlesPumping(control, 2,
-                           std::array<CEvent*, 2>{&control.WorkerEvent(EJobWorker::SoundDecoder),
-                                                  &control.WorkerEvent(EJobWorker::SoundEncoder)}
-                               .data());
-        control.m_nWaitCount = 0;
-        outcome.eEnd = EAlbumStreamEnd::NoPipe;
-        return outcome;
+    // Pictures: the renderer writes YUV4MPEG2 into the named pipes that the MPEG-2 encoders read.
+    const std::vector<uint64_t> starts =
+        job.bUseFFMpeg ? CAlbumFrameRenderer::CutSlideFrames(album, PiecesWanted(job), job.bPAL ? 15 : 18)
+                       : std::vector<uint64_t>{};
+    std::vector<VideoPiece> pieces(starts.size() + 1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string strSuffix = pieces.size() == 1 ? "" : "_" + std::to_string(i);
+        pieces[i].strFile = job.strBase + strSuffix + ".m2v";
+        if (const std::error_code ec = pieces[i].pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName + strSuffix,
+                                                             CNamedPipe::Direction::ToTool)) {
+            TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
+            cancel.Set();
+            WaitHandlesPumping(control, 2,
+                               std::array<CEvent*, 2>{&control.WorkerEvent(EJobWorker::SoundDecoder),
+                                                      &control.WorkerEvent(EJobWorker::SoundEncoder)}
+                                   .data());
+            control.m_nWaitCount = 0;
+            outcome.eEnd = EAlbumStreamEnd::NoPipe;
+            return outcome;
+        }
     }
     CAlbumFrameRenderer renderer(1);
     renderer.SetOutputFormat(job.nOutputWidth, job.bPAL ? 576 : 480, job.bPAL);
@@ -94,28 +135,31 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
     control.m_nHighestFrame = 0;
 
-    CMpegEncoder encoder;
-    _Mpeg2EncThreadParam video;
-    video.hPipe = &pipe;
-    video.strOutputFile = job.strBase + ".m2v";
-    video.hNotifyWnd = control.m_hNotifyWnd.load();
-    video.hCancelEvent = &cancel;
-    video.hDoneEvent = &control.WorkerEvent(EJobWorker::StreamSink);
-    video.bPAL = job.bPAL;
-    video.nTotalFrames = static_cast<int>(control.m_nStageTotal.load());
-    video.nTargetFormat = job.nTargetFormat;
-    video.nAspect = job.shape.nAspect;
-    video.bUseFFMpeg = job.bUseFFMpeg;
-    video.bTopFieldFirst = 1;
-    video.bWaitFlag = 1;
     bool bVideoFailed = false;
-    if (!encoder.StartEncode(video)) {
-        bVideoFailed = true;
-        control.WorkerEvent(EJobWorker::StreamSink).Set();
-        cancel.Set();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        _Mpeg2EncThreadParam video;
+        video.hPipe = &pieces[i].pipe;
+        video.strOutputFile = pieces[i].strFile;
+        // Each encoder of a piece counts its own frames: the job counts those of them all instead.
+        video.hNotifyWnd = pieces.size() == 1 ? control.m_hNotifyWnd.load() : 0;
+        video.hCancelEvent = &cancel;
+        video.hDoneEvent = &pieces[i].done;
+        video.bPAL = job.bPAL;
+        video.nTotalFrames = static_cast<int>(control.m_nStageTotal.load());
+        video.nTargetFormat = job.nTargetFormat;
+        video.nAspect = job.shape.nAspect;
+        video.bUseFFMpeg = job.bUseFFMpeg;
+        video.bTopFieldFirst = 1;
+        video.bWaitFlag = 1;
+        video.bContinuesStream = i > 0;
+        if (!pieces[i].encoder.StartEncode(video)) {
+            bVideoFailed = true;
+            pieces[i].done.Set();
+            cancel.Set();
+        }
     }
-    // The renderer loads the first photo and draws its first frames while the encoder starts, and
-    // takes the pipe once the encoder has opened it.
+    // The renderer loads the first photos and draws their first frames while the encoders start, and
+    // takes each pipe once its encoder has opened it.
     AlbumRenderStartParam start;
     start.pAlbum = &album;
     start.hNotifyWnd = control.m_hNotifyWnd.load();
@@ -125,24 +169,41 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     // An encoder that never opens its input stops the other workers; the job reports it once they
     // have ended, as a failure rather than a cancel.
     std::atomic<bool> bNoEncoder{false};
-    start.fnOpenOutput = [&encoder, &pipe, &cancel, &bNoEncoder] {
-        encoder.WaitNamedPipeConnect(cancel);
-        const int hOutput = encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? pipe.OpenWriteHandle() : -1;
-        pipe.Close(); // the renderer writes through its own handle from here on
+    const auto OpenPiece = [&pieces, &cancel, &bNoEncoder](size_t i) {
+        VideoPiece& piece = pieces[i];
+        piece.encoder.WaitNamedPipeConnect(cancel);
+        const int hOutput =
+            piece.encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
+        piece.pipe.Close(); // the renderer writes through its own handle from here on
         if (hOutput < 0) {
-            bNoEncoder = !cancel.IsSet();
+            if (!cancel.IsSet()) // the first piece that finds no encoder; the others see its cancel
+                bNoEncoder = true;
             cancel.Set();
         }
         return hOutput;
     };
+    if (pieces.size() == 1) {
+        start.fnOpenOutput = [&OpenPiece] { return OpenPiece(0); };
+    } else {
+        start.pieceStarts = starts;
+        start.fnOpenPiece = OpenPiece;
+    }
     renderer.Start(start);
-    CEvent* workers[] = {&control.WorkerEvent(EJobWorker::StreamSource), &control.WorkerEvent(EJobWorker::StreamSink),
-                         &control.WorkerEvent(EJobWorker::SoundDecoder),
-                         &control.WorkerEvent(EJobWorker::SoundEncoder)};
-    const int bWaited = WaitHandlesPumping(control, 4, workers);
+    std::vector<CEvent*> workers = {&control.WorkerEvent(EJobWorker::StreamSource),
+                                    &control.WorkerEvent(EJobWorker::SoundDecoder),
+                                    &control.WorkerEvent(EJobWorker::SoundEncoder)};
+    for (VideoPiece& piece : pieces)
+        workers.push_back(&piece.done);
+    const bool bWaited = WaitForWorkers(control, workers, pieces.size() > 1 ? &renderer : nullptr);
+    control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
     renderer.Join();
     control.m_nWaitCount = 0;
     outcome.unreadablePhotos = renderer.GetUnreadablePhotos();
+    const auto RemovePieces = [&pieces] {
+        std::error_code ec;
+        for (const VideoPiece& piece : pieces)
+            std::filesystem::remove(piece.strFile, ec);
+    };
     if (bVideoFailed || bNoEncoder) {
         outcome.eEnd = EAlbumStreamEnd::VideoFailed;
         return outcome;
@@ -152,13 +213,28 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
         return outcome;
     }
     TheLog().WriteLine("Encoding audio finished.");
-    // A stream cut short (the encoder gave up, or frames could not be drawn) must not pass for the
-    // album: the encoder's exit code and the renderer's own word both count.
-    if (!renderer.IsComplete() || encoder.GetLastExitCode() != 0 || FileSize(job.strBase + ".m2v") == 0) {
-        TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
-                            renderer.IsComplete() ? "complete" : "cut short", encoder.GetLastExitCode());
-        outcome.eEnd = EAlbumStreamEnd::VideoFailed;
-        return outcome;
+    // A stream cut short (an encoder gave up, or frames could not be drawn) must not pass for the
+    // album: the encoders' exit codes and the renderer's own word all count.
+    for (const VideoPiece& piece : pieces) {
+        if (!renderer.IsComplete() || piece.encoder.GetLastExitCode() != 0 || FileSize(piece.strFile) == 0) {
+            TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
+                                renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
+            outcome.eEnd = EAlbumStreamEnd::VideoFailed;
+            return outcome;
+        }
+    }
+    if (pieces.size() > 1) {
+        std::vector<std::string> files;
+        for (const VideoPiece& piece : pieces)
+            files.push_back(piece.strFile);
+        const std::error_code ec = JoinVideoSegments(files, job.strBase + ".m2v");
+        RemovePieces();
+        if (ec) {
+            TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s", album.Get_strAlbumName().c_str(),
+                                ec.message().c_str());
+            outcome.eEnd = EAlbumStreamEnd::VideoFailed;
+            return outcome;
+        }
     }
     outcome.bSoundWritten = !soundEncoder.GetResult() && FileSize(job.strSoundFile) > 0;
     if (!outcome.bSoundWritten)

@@ -1,6 +1,8 @@
 // One photo album's two elementary streams, made side by side: the sound decoded into an in-process
 // pipe that a PCM encoder (AC-3 for a DVD, MP2 for an SVCD) reads, and the frames rendered into the
-// named pipe that the MPEG-2 encoder reads. The DVD and the SVCD job multiplex what it makes.
+// named pipe that the MPEG-2 encoder reads. An MPEG-2 encoder uses one processor, so ffmpeg's stream
+// is cut into pieces at whole GOPs, encoded by as many encoders at once, each fed through a pipe of
+// its own, and the pieces joined into one stream. The DVD and the SVCD job multiplex what it makes.
 #pragma once
 
 #include "work_shape.h"
@@ -23,6 +25,7 @@ struct AlbumStreamJob {
     WorkShape shape{};
     int nTargetFormat = 0; // the MPEG encoder's target format code
     int bUseFFMpeg = 0;
+    int nPieces = 0; // ffmpeg's encoders side by side; 0: one a processor
     std::string strProgramFolder;
     CPhotoCache* pPhotoCache = nullptr;
 };

@@ -2,9 +2,14 @@
 
 #include "thread_cpu_time.h"
 
-CPhotoPrefetcher::CPhotoPrefetcher(int nCount, int nAhead, LoadProc fnLoad)
-    : m_nCount(nCount), m_nAhead(nAhead), m_fnLoad(std::move(fnLoad)), m_thread(&CPhotoPrefetcher::LoadAll, this)
-{}
+#include <algorithm>
+
+CPhotoPrefetcher::CPhotoPrefetcher(int nCount, int nAhead, int nLoaders, LoadProc fnLoad)
+    : m_nCount(nCount), m_nAhead(nAhead), m_fnLoad(std::move(fnLoad))
+{
+    for (int i = 0; i < std::clamp(nLoaders, 1, std::max(nCount, 1)); ++i)
+        m_threads.emplace_back(&CPhotoPrefetcher::LoadLoop, this);
+}
 
 CPhotoPrefetcher::~CPhotoPrefetcher()
 {
@@ -13,24 +18,29 @@ CPhotoPrefetcher::~CPhotoPrefetcher()
         m_bStopping = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    for (std::thread& thread : m_threads)
+        thread.join();
 }
 
-void CPhotoPrefetcher::LoadAll()
+void CPhotoPrefetcher::LoadLoop()
 {
-    for (int i = 0; i < m_nCount; ++i) {
+    for (;;) {
+        int i = 0;
         {
             std::unique_lock lock(m_lock);
-            m_changed.wait(lock, [&] { return m_bStopping || i < m_nTaken + m_nAhead; });
-            if (m_bStopping)
+            m_changed.wait(
+                lock, [&] { return m_bStopping || m_nNextToLoad >= m_nCount || m_nNextToLoad < m_nTaken + m_nAhead; });
+            if (m_bStopping || m_nNextToLoad >= m_nCount)
                 return;
+            i = m_nNextToLoad++;
         }
+        const uint64_t nStart = ThreadCpuNanoseconds();
         CxImage image;
         m_fnLoad(i, image);
+        m_nLoadTime += ThreadCpuNanoseconds() - nStart;
         {
             std::lock_guard guard(m_lock);
             m_loaded.emplace(i, std::move(image));
-            m_nLoadTime = ThreadCpuNanoseconds(); // the thread only loads
         }
         m_changed.notify_all();
     }

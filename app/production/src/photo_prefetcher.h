@@ -1,6 +1,6 @@
-// Loads an album's photos in order on a thread of its own, a few ahead of the one the renderer takes,
-// so that decoding the next photo overlaps the frames of the current one. One load at a time: loading
-// draws captions and clip-art through the album's shared sprites.
+// Loads an album's photos in order on threads of their own, a few ahead of the one the renderer takes,
+// so that decoding the next photos overlaps the frames of the current one. Several photos load at once
+// (preparing a photo writes what it shares with others one at a time).
 #pragma once
 
 #include "cximage/ximage.h"
@@ -12,25 +12,27 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CPhotoPrefetcher {
 public:
     using LoadProc = std::function<void(int nIndex, CxImage& image)>;
 
-    // Starts loading photos 0 .. nCount - 1, at most nAhead beyond the last one taken.
-    CPhotoPrefetcher(int nCount, int nAhead, LoadProc fnLoad);
-    // Stops after the photo being loaded and joins the thread.
+    // Starts loading photos 0 .. nCount - 1 on nLoaders threads, at most nAhead beyond the last one
+    // taken.
+    CPhotoPrefetcher(int nCount, int nAhead, int nLoaders, LoadProc fnLoad);
+    // Stops after the photos being loaded and joins the threads.
     ~CPhotoPrefetcher();
     CPhotoPrefetcher(const CPhotoPrefetcher&) = delete;
     CPhotoPrefetcher& operator=(const CPhotoPrefetcher&) = delete;
 
     // Photo nIndex, waiting for it; photos are taken in order 0, 1, ...
     CxImage Take(int nIndex);
-    // CPU nanoseconds spent loading so far.
+    // CPU nanoseconds spent loading so far, summed over the threads.
     uint64_t GetLoadTime() const { return m_nLoadTime.load(); }
 
 private:
-    void LoadAll();
+    void LoadLoop();
 
     const int m_nCount;
     const int m_nAhead;
@@ -38,8 +40,9 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::map<int, CxImage> m_loaded;
-    int m_nTaken = 0; // photos taken so far
+    int m_nNextToLoad = 0; // the next photo a thread starts loading
+    int m_nTaken = 0;      // photos taken so far
     bool m_bStopping = false;
     std::atomic<uint64_t> m_nLoadTime{0};
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };

@@ -9,6 +9,12 @@
 #include <exception>
 #include <utility>
 
+CxImage* SlideSetup::StillPicture() const
+{
+    std::call_once(m_stillDrawn, [this] { m_bStillPicture = engine.RenderFrame(0, m_stillPicture); });
+    return m_bStillPicture ? &m_stillPicture : nullptr;
+}
+
 FramePlanes SlideSetup::StillPlanes(const std::function<FramePlanes()>& fnMake) const
 {
     std::lock_guard guard(m_stillLock);
@@ -67,17 +73,21 @@ public:
 
     FramePlanes DrawFrame(const SlideSetup& slide, const SlideSetup& previous, int p)
     {
-        // A still photo's frames after its transition are all one picture: drawn and converted once
-        // (unless each frame is dressed on its own).
+        // A still photo's frames after its transition are all one picture: converted once (unless
+        // each frame is dressed on its own).
         if (p >= slide.nTransFrames && slide.engine.IsStill() && !m_pool.m_fnDress)
-            return slide.StillPlanes(
-                [&] { return Convert(DrawEngine(slide, p, m_current) ? m_current : Background()); });
-        const bool bCurrent = DrawEngine(slide, p, m_current);
-        const CxImage* pPicture = bCurrent ? &m_current : nullptr;
-        if (p < slide.nTransFrames && bCurrent && DrawEngine(previous, slide.nPreviousFirstFrame + p, m_previous)) {
-            if (CTransition* pTransition = TransitionOf(slide)) {
+            return slide.StillPlanes([&] {
+                const CxImage* pPicture = Picture(slide, p, m_current);
+                return Convert(pPicture ? *pPicture : Background());
+            });
+        CxImage* pCurrent = Picture(slide, p, m_current);
+        const CxImage* pPicture = pCurrent;
+        if (p < slide.nTransFrames && pCurrent) {
+            CxImage* pPrevious = Picture(previous, slide.nPreviousFirstFrame + p, m_previous);
+            CTransition* pTransition = pPrevious ? TransitionOf(slide) : nullptr;
+            if (pTransition) {
                 const uint64_t nStart = ThreadCpuNanoseconds();
-                pTransition->SetImages(&m_previous, &m_current);
+                pTransition->SetImages(pPrevious, pCurrent);
                 if (const CxImage* pFrame = pTransition->StepIt(p))
                     pPicture = pFrame;
                 m_times.nTransitions += ThreadCpuNanoseconds() - nStart;
@@ -92,12 +102,15 @@ public:
 private:
     const CxImage& Background() const { return m_pool.m_background; }
 
-    bool DrawEngine(const SlideSetup& slide, int k, CxImage& output)
+    // Frame k of the slide's motion: the slide's one picture when nothing moves, else drawn into
+    // scratch; null when the engine draws nothing.
+    CxImage* Picture(const SlideSetup& slide, int k, CxImage& scratch)
     {
         const uint64_t nStart = ThreadCpuNanoseconds();
-        const bool bDrawn = slide.engine.RenderFrame(k, output);
+        CxImage* pPicture =
+            slide.engine.IsStill() ? slide.StillPicture() : (slide.engine.RenderFrame(k, scratch) ? &scratch : nullptr);
         m_times.nPanZoom += ThreadCpuNanoseconds() - nStart;
-        return bDrawn;
+        return pPicture;
     }
 
     // The transition into the slide, made when the worker first draws one of its frames.

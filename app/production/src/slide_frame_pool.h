@@ -36,11 +36,18 @@ struct SlideSetup {
     int nShownFrames = 0;        // frames of the photo on screen
     int nPreviousFirstFrame = 0; // the previous engine's frame shown with frame 0
 
+    // The one picture of a still engine, which every frame shows: drawn by the first worker that needs
+    // it and then shared (transitions only read pictures of their frame size); null when the engine
+    // draws nothing.
+    CxImage* StillPicture() const;
     // The planes of the photo's frames once the transition is over, when the engine is still: made
     // by the first worker that needs them.
     FramePlanes StillPlanes(const std::function<FramePlanes()>& fnMake) const;
 
 private:
+    mutable std::once_flag m_stillDrawn;
+    mutable CxImage m_stillPicture;
+    mutable bool m_bStillPicture = false;
     mutable std::mutex m_stillLock;
     mutable FramePlanes m_stillPlanes;
 };

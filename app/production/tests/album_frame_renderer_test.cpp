@@ -5,6 +5,7 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "shellcore/transition_catalogue.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/locations.h"
 #include "testsupport/pictures.h"
 #include "testsupport/scratch_folder.h"
@@ -140,6 +141,35 @@ public: // the table of albums fills the album through the fixture
         return rendered;
     }
 
+    // The album in pieces cut at the frames given, each written to a file of its own: their streams.
+    std::vector<std::string> RenderPieces(const std::vector<uint64_t>& starts, int nWorkers, bool& bComplete,
+                                          std::vector<std::string>& unreadable)
+    {
+        CAlbumFrameRenderer renderer(1);
+        renderer.SetOutputFormat(160, 128, 1);
+        renderer.SetWorkSize(160, 128);
+        renderer.SetWorkerCount(nWorkers);
+        CEvent stop, done;
+        AlbumRenderStartParam param;
+        param.pAlbum = m_album;
+        param.hStopEvent = &stop;
+        param.hDoneEvent = &done;
+        param.pieceStarts = starts;
+        const auto PiecePath = [this](size_t i) { return m_folder / ("piece" + std::to_string(i) + ".y4m"); };
+        param.fnOpenPiece = [&](size_t i) {
+            return ::open(PiecePath(i).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        };
+        EXPECT_EQ(renderer.Start(param), 1);
+        EXPECT_TRUE(done.Wait(60000));
+        renderer.Join();
+        bComplete = renderer.IsComplete();
+        unreadable = renderer.GetUnreadablePhotos();
+        std::vector<std::string> pieces;
+        for (size_t i = 0; i <= starts.size(); ++i)
+            pieces.push_back(testsupport::ReadText(PiecePath(i)));
+        return pieces;
+    }
+
     testsupport::ScratchFolder m_folder;
     CDVDProject m_project;
     CDVDAlbumImage* m_album = nullptr;
@@ -268,4 +298,64 @@ TEST_F(AlbumFrameRenderer, WithoutOutputNothingIsWrittenAndTheDoneEventIsSet)
     param.hDoneEvent = &done;
     EXPECT_EQ(renderer.Start(param), 1);
     EXPECT_TRUE(done.Wait(5000));
+}
+
+// Pieces drawn side by side are the stream cut at their frames, each with its own header: wherever
+// the cut falls, in a photo's transition, at its start or in its still frames.
+TEST_F(AlbumFrameRenderer, PiecesAreTheStreamCutAtTheirFrames)
+{
+    AddPhoto(1, 1, 3, Transition(1));
+    AddPhoto(1, 2, 5, Transition(18), true);
+    AddPhoto(2, 1, 8, Transition(40));
+    AddPhoto(0, 1, 0, Transition(1));
+    const std::string whole = Render(1).strStream;
+    const std::string strHeader = whole.substr(0, whole.find("FRAME\n"));
+    ASSERT_EQ(CountFrames(whole), 225u);
+    for (const int nWorkers : {1, 4}) {
+        bool bComplete = false;
+        std::vector<std::string> unreadable;
+        const std::vector<std::string> pieces = RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable);
+        EXPECT_TRUE(bComplete);
+        EXPECT_EQ(unreadable, std::vector<std::string>{(m_folder / "photo1.jpg").string()});
+        std::string joined = strHeader;
+        for (const std::string& piece : pieces) {
+            ASSERT_EQ(piece.rfind(strHeader, 0), 0u);
+            joined += piece.substr(strHeader.size());
+        }
+        EXPECT_TRUE(joined == whole) << nWorkers << " workers";
+    }
+}
+
+TEST(AlbumPiecesCut, PiecesStartAtWholeGopsAndShareTheFramesOut)
+{
+    CDVDProject project;
+    project.Set_bPAL(0);
+    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+    project.AddAlbum(pAlbum);
+    const auto AddPhotos = [pAlbum](int nPhotos, int nSeconds) {
+        pAlbum->FreeAllDVDImage();
+        for (int i = 0; i < nPhotos; ++i) {
+            pAlbum->AddDVDImage(new CDVDImage(nullptr));
+            pAlbum->Set_nOneDuration(i, 0);
+            pAlbum->Set_nTwoDuration(i, nSeconds);
+        }
+    };
+    struct Case {
+        int nPhotos, nSeconds, nPieces;
+        std::vector<uint64_t> starts; // 30 frames a second, GOPs of 18
+    };
+    const Case cases[] = {
+        {0, 0, 8, {}},                                    // no photos: the no-photos picture
+        {1, 1, 8, {}},                                    // 30 frames: under two GOPs
+        {1, 2, 1, {}},                                    // one piece asked for
+        {1, 2, 8, {18, 36, 54}},                          // 60 frames: four GOPs, the last one short
+        {3, 6, 2, {270}},                                 // 540 frames: thirty GOPs
+        {2, 5, 3, {90, 198}},                             // 300 frames: seventeen GOPs
+        {4, 10, 8, {144, 288, 450, 594, 738, 900, 1044}}, // 1200 frames
+    };
+    for (const Case& c : cases) {
+        AddPhotos(c.nPhotos, c.nSeconds);
+        EXPECT_EQ(CAlbumFrameRenderer::CutSlideFrames(*pAlbum, c.nPieces, 18), c.starts)
+            << c.nPhotos << " photos of " << c.nSeconds << " s in " << c.nPieces;
+    }
 }

@@ -13,12 +13,18 @@
 #include "photo_placement.h"
 #include "picture_util.h"
 
+#include <mutex>
+
 namespace {
 
 using namespace photo_placement;
 
 constexpr int kFallbackWidth = 1024;
 constexpr int kFallbackHeight = 768;
+
+// Photos are prepared on several threads at once, a photo even twice at once: what preparing writes
+// outside its own picture (the photo's facts, the album's shared sprites) is written by one at a time.
+std::mutex g_sharedLock;
 
 bool HasSprites(const CDVDImage& photo)
 {
@@ -118,7 +124,10 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
         image.Create(kFallbackWidth, kFallbackHeight, 24);
     if (!image.IsValid())
         return 0;
-    TakePhotoFacts(image);
+    {
+        std::lock_guard lock(g_sharedLock);
+        TakePhotoFacts(image);
+    }
     CapSize(image);
     if (m_nImageType == Blank && Get_clrBackground() != 0)
         FillBackground(image, Get_clrBackground());
@@ -159,7 +168,10 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     if (ox > 0 || oy > 0)
         dc.FillSolidRect({0, 0, cx, cy}, clrBack);
     image.Draw(dc, ox, oy);
-    DrawSprites(dc, image, {cx, cy});
+    {
+        std::lock_guard lock(g_sharedLock);
+        DrawSprites(dc, image, {cx, cy});
+    }
     return canvas.ToImage(image) ? 1 : 0;
 }
 

@@ -43,8 +43,13 @@ struct _Mpeg2EncThreadParam {
     int nAspect = 2;     // 1 square pixels, 2 4:3, 3 16:9, 4 2.21:1
     int bUseFFMpeg = 0;  // ffmpeg for DVD and SVCD video
     int bInterlaced = 0;
-    int bTopFieldFirst = 0;           // with ffmpeg
-    int bWaitFlag = 0;                // the producer's own; not read by the encode
+    int bTopFieldFirst = 0; // with ffmpeg
+    int bWaitFlag = 0;      // the producer's own; not read by the encode
+    // A later piece of a stream that encoders make side by side, to be joined after the piece before
+    // it (ffmpeg): it counts on the video buffer holding at its start only what one picture time
+    // delivers at the peak rate, which any piece before it leaves there, so that the joined stream
+    // keeps the buffer model.
+    int bContinuesStream = 0;
     CMpegEncoder* pEncoder = nullptr; // set by StartEncode
 };
 

@@ -1,10 +1,10 @@
 // Turns one photo album into the picture stream of its slideshow: the theme's title, every photo with
 // its pan/zoom motion and the transition into it in the theme's animation, and the theme's credits,
-// each frame written as YUV4MPEG2 into the output (the encoder's named
-// pipe). The work runs on a thread of its own, which sets up the photos in order and writes the
-// frames in order while a pool of workers draws and converts them side by side, and loads the next
-// photos ahead on a thread of their own; the job waits for the done event and stops it through the
-// stop event.
+// each frame written as YUV4MPEG2 into the output (the encoder's named pipe), or into one output a
+// piece when the slides are cut into pieces for encoders side by side. The work runs on a thread of
+// its own (a thread a piece), which sets up the photos in order and writes the frames in order while
+// a pool of workers draws and converts them side by side, and loads the next photos ahead on threads
+// of their own; the job waits for the done event and stops it through the stop event.
 #pragma once
 
 #include "core/event.h"
@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@
 class CDVDAlbumImage;
 class CPhotoCache;
 class CPanZoomEx;
+struct _tagPanZoomWorkParamEx;
 class CPlenova;
 class CSlideFramePool;
 struct SlideSetup;
@@ -43,6 +45,11 @@ struct AlbumRenderStartParam {
     // being drawn, for the output (the encoder may still be starting); -1 ends the render as a missing
     // output does.
     std::function<int()> fnOpenOutput;
+    // Pieces drawn and written side by side, each a stream of its own: the slides cut at these
+    // frames (CutSlideFrames). Piece i's output comes from fnOpenPiece(i), called on the piece's
+    // thread as fnOpenOutput is; hOutput and fnOpenOutput are then not used. Empty: one stream.
+    std::vector<uint64_t> pieceStarts;
+    std::function<int(size_t nPiece)> fnOpenPiece;
 };
 
 class CAlbumFrameRenderer {
@@ -79,6 +86,12 @@ public:
     // Frames the album's stream is announced to hold: its slideshow (or the 15-second no-photos
     // picture), title and credits.
     static uint64_t GetAlbumFrameCount(const CDVDAlbumImage& album);
+    // Where to cut the album's frames into at most nPieces nearly equal pieces that start at whole
+    // GOPs of nGopFrames, so that encoders side by side make the GOPs one encoder would: the first
+    // frame of every piece but the first. Empty when the album is one piece: a theme, a title or
+    // credits draw their frames in one sequence, and an album without photos or shorter than two
+    // GOPs is not worth cutting.
+    static std::vector<uint64_t> CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames);
 
 private:
     void RenderAlbumFrames();
@@ -88,15 +101,28 @@ private:
         uint64_t nWaiting = 0;
         uint64_t nWriting = 0;
     };
-    void RenderSlides();
-    bool WriteSlides(CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead, RenderTimes& times);
+    // What the random choices of a photo drew: made for every photo in photo order before any is
+    // drawn, so that the stream does not depend on how it is cut or on the workers.
+    struct SlideChoice;
+    // Frames nFirst .. nEnd - 1 of the slides, written to one stream.
+    struct SlideRange {
+        uint64_t nFirst = 0, nEnd = 0;
+        CPlenova* pWriter = nullptr;
+        std::function<bool()> fnOpen; // starts the stream on its output; false without one
+        int nWorkers = 1;
+    };
+    void ChooseSlides();
+    bool RenderSlides(const SlideRange& range);
+    void RenderPieces();
+    bool WriteSlides(const SlideRange& range, CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead,
+                     RenderTimes& times);
     void RenderNoPhotos();
     bool OpenOutput();
+    bool StartStream(CPlenova& writer, int hOutput) const;
     bool WriteEffectFrames(bool bTitle);
     void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
-    std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image);
-    void SetUpEngine(CPanZoomEx& engine, CxImage& source, int nIndex, int nFrames) const;
-    void SetUpTransition(int nIndex, SlideSetup& slide);
+    std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image) const;
+    void SetUpEngine(CPanZoomEx& engine, CxImage& source, const _tagPanZoomWorkParamEx& motion, int nFrames) const;
     void Post(uint64_t nDone, uint64_t nTotal) const;
 
     AlbumRenderStartParam m_param;
@@ -110,12 +136,14 @@ private:
     int m_nFrameWidth = 0, m_nFrameHeight = 0; // after cropping, the width a multiple of 4
     int m_nFps = 30;
     uint32_t m_nRandom = 0;
+    std::vector<SlideChoice> m_choices;
     std::atomic<uint32_t> m_nRenderedFrames{0};
     std::atomic<bool> m_bComplete{false};
-    bool m_bOutputOpen = false; // the stream's header is written
+    std::atomic<bool> m_bPieceFailed{false}; // one piece could not be written: the others stop
+    bool m_bOutputOpen = false;              // the stream's header is written
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
-    mutable std::mutex m_unreadableLock; // the photos are loaded on a thread of their own
-    std::vector<std::string> m_unreadablePhotos;
+    mutable std::mutex m_unreadableLock;           // the photos are loaded on threads of their own
+    std::map<int, std::string> m_unreadablePhotos; // by index: pieces may load a photo twice
     std::thread m_thread;
 };
 

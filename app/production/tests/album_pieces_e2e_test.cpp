@@ -1,0 +1,187 @@
+// An album's video encoded in pieces side by side and joined, with the real tools: the joined stream
+// is checked with ffprobe and ffmpeg against the frames themselves, multiplexed by mplex and authored
+// into a disc that lsdvd reads.
+#include "../src/album_stream_encode.h"
+#include "../src/work_shape.h"
+#include "production/album_frame_renderer.h"
+#include "production/job_control.h"
+
+#include "core/log.h"
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "mostrum/mpeg_encoder.h"
+#include "shellcore/transition_catalogue.h"
+#include "sonvera/audio_encoder.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/pictures.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <regex>
+
+namespace fs = std::filesystem;
+using testsupport::RunTool;
+
+namespace {
+
+constexpr int kWidth = 480; // the narrow DVD picture, to keep the encoders quick
+
+// An NTSC album of three photos, 2 s each with a 1 s transition (180 frames: ten GOPs), one moving,
+// one still and one zooming, with music.
+class AlbumPieces : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheLog().Open(m_folder / "jyx.log");
+        LoadBuiltinTransitions();
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        m_project.Set_bPAL(0);
+        m_project.GetOptionsData()->optTVData.bCropEnable = 0;
+        m_album = m_project.AllocImageAlbum();
+        m_project.AddAlbum(m_album);
+        m_album->Set_bAutoPanZoom(0);
+        const int presets[] = {3, 0, 5};
+        for (int i = 0; i < 3; ++i) {
+            const fs::path path = m_folder / ("photo" + std::to_string(i) + ".jpg");
+            const CxImage picture = testsupport::MakePicture(320, 240, [i](int x, int y) {
+                const bool bBlock = x > 60 + 40 * i && x < 200 && y > 50 && y < 150;
+                return testsupport::Rgb{static_cast<uint8_t>(bBlock ? 240 : x * 255 / 320),
+                                        static_cast<uint8_t>(y * 255 / 240), static_cast<uint8_t>(70 * i)};
+            });
+            ASSERT_TRUE(picture.Save(path.c_str(), CXIMAGE_FORMAT_JPG));
+            auto* pPhoto = new CDVDImage(nullptr);
+            pPhoto->Put_strPathName(path.string());
+            pPhoto->Set_nPanZoom(presets[i], nullptr);
+            pPhoto->Set_strTransName(GetTransitionList().at(1 + 10 * static_cast<size_t>(i)).strName);
+            m_album->AddDVDImage(pPhoto);
+            m_album->Set_nOneDuration(i, 1);
+            m_album->Set_nTwoDuration(i, 1);
+        }
+        m_album->RemoveAllBackgroundMusic();
+        m_album->AddBackgroundMusic(testsupport::MakeTone(m_folder / "music.wav", 6, 48000, 2, 330).string());
+    }
+    void TearDown() override
+    {
+        CDVDProject::SetGlobalDVDProject(nullptr);
+        FreeTransitionList();
+        TheLog().Close();
+        if (HasFailure())
+            std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
+    }
+
+    WorkShape Shape() { return GetWorkShape(m_project.GetOptionsData()->optTVData.nCorrection, false, false); }
+
+    // The album's frames as the renderer draws them, into a file.
+    fs::path RenderSource()
+    {
+        const fs::path path = m_folder / "source.y4m";
+        CAlbumFrameRenderer renderer(1);
+        renderer.SetOutputFormat(kWidth, 480, 0);
+        renderer.SetWorkSize(Shape().nWidth, Shape().nHeight);
+        renderer.SetProgramFolder(testsupport::BinDir().string());
+        CEvent stop, done;
+        AlbumRenderStartParam param;
+        param.pAlbum = m_album;
+        param.hStopEvent = &stop;
+        param.hDoneEvent = &done;
+        param.hOutput = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        EXPECT_EQ(renderer.Start(param), 1);
+        EXPECT_TRUE(done.Wait(60000));
+        renderer.Join();
+        EXPECT_TRUE(renderer.IsComplete());
+        return path;
+    }
+
+    // The album's video and sound encoded with ffmpeg in nPieces pieces; the video's path.
+    fs::path Encode(int nPieces)
+    {
+        const std::string strBase = (m_folder / ("album" + std::to_string(nPieces))).string();
+        CJobControl control;
+        control.Begin(0);
+        AlbumStreamJob job;
+        job.pAlbum = m_album;
+        job.strBase = strBase;
+        job.strSoundFile = strBase + ".ac3";
+        job.nOutputWidth = kWidth;
+        job.shape = Shape();
+        job.nTargetFormat = MPEG_TARGET_DVD;
+        job.bUseFFMpeg = 1;
+        job.nPieces = nPieces;
+        job.strProgramFolder = testsupport::BinDir().string();
+        CAC3EncoderSE ac3;
+        const AlbumStreamOutcome outcome = EncodeAlbumStreams(control, job, ac3);
+        EXPECT_EQ(outcome.eEnd, EAlbumStreamEnd::Done) << nPieces << " pieces";
+        EXPECT_TRUE(outcome.bSoundWritten);
+        return strBase + ".m2v";
+    }
+
+    testsupport::ScratchFolder m_folder;
+    CDVDProject m_project;
+    CDVDAlbumImage* m_album = nullptr;
+};
+
+// ffmpeg's average PSNR of the stream against the frames it was made from.
+double Psnr(const fs::path& stream, const fs::path& source)
+{
+    const testsupport::ToolRun run = RunTool(
+        {"ffmpeg", "-nostdin", "-i", stream.string(), "-i", source.string(), "-lavfi", "psnr", "-f", "null", "-"});
+    std::smatch match;
+    if (run.exitCode != 0 || !std::regex_search(run.errors, match, std::regex("average:([0-9.]+)")))
+        return 0;
+    return std::stod(match[1]);
+}
+
+} // namespace
+
+// However many pieces it is cut into, the album's stream is one stream of all its frames, as good as
+// one encoder's, that the multiplexer takes without a late packet and that authors into a disc.
+TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
+{
+    const fs::path source = RenderSource();
+    const uint64_t nFrames = CAlbumFrameRenderer::GetAlbumFrameCount(*m_album);
+    ASSERT_EQ(nFrames, 180u);
+    double dOnePsnr = 0;
+    for (const int nPieces : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(nPieces) + " pieces");
+        const fs::path video = Encode(nPieces);
+        EXPECT_FALSE(fs::exists(video.string().substr(0, video.string().size() - 4) + "_0.m2v"))
+            << "the pieces are removed once joined";
+        const auto probed = testsupport::Ffprobe(video, "stream=nb_read_frames");
+        ASSERT_EQ(probed.count("nb_read_frames"), 1u);
+        EXPECT_EQ(probed.at("nb_read_frames").at(0), std::to_string(nFrames));
+        const testsupport::ToolRun decode =
+            RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", video.string(), "-f", "null", "-"});
+        EXPECT_EQ(decode.exitCode, 0);
+        EXPECT_EQ(decode.errors, "");
+        const double dPsnr = Psnr(video, source);
+        EXPECT_GT(dPsnr, 30);
+        if (nPieces == 1)
+            dOnePsnr = dPsnr;
+        EXPECT_NEAR(dPsnr, dOnePsnr, 0.2);
+
+        const fs::path muxed = m_folder / ("album" + std::to_string(nPieces) + ".mpg");
+        testsupport::ToolOptions options;
+        options.errorsIntoOutput = true;
+        const testsupport::ToolRun mplex = RunTool({"mplex", "-f", "8", "-V", "-o", muxed.string(), video.string(),
+                                                    video.string().substr(0, video.string().size() - 4) + ".ac3"},
+                                                   options);
+        EXPECT_EQ(mplex.exitCode, 0) << mplex.output;
+        EXPECT_FALSE(std::regex_search(mplex.output, std::regex("too late|underflow", std::regex::icase)))
+            << mplex.output;
+
+        const fs::path disc = m_folder / ("dvd" + std::to_string(nPieces));
+        options.environment = {"VIDEO_FORMAT=NTSC"};
+        EXPECT_EQ(RunTool({"dvdauthor", "-o", disc.string(), "-t", muxed.string()}, options).exitCode, 0);
+        EXPECT_EQ(RunTool({"dvdauthor", "-o", disc.string(), "-T"}, options).exitCode, 0);
+        const testsupport::ToolRun lsdvd = RunTool({"lsdvd", disc.string()}, options);
+        EXPECT_EQ(lsdvd.exitCode, 0) << lsdvd.output;
+        EXPECT_TRUE(std::regex_search(lsdvd.output, std::regex("Title: 01, Length: 00:00:0[56]"))) << lsdvd.output;
+    }
+}
