@@ -1,6 +1,6 @@
 #include "capture/record_sound.h"
 
-#include "capture/wave_file_writer.h"
+#include "core/wave_file_writer.h"
 #include "sdl_audio.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "capture/audio_mixer.h"
 #include "capture/record_sound.h"
-#include "capture/wave_file_writer.h"
+#include "core/wave_file_writer.h"
 
 #include "testsupport/file_bytes.h"
 #include "testsupport/scoped_env.h"

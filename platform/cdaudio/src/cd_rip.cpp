@@ -1,12 +1,13 @@
 #include "cdaudio/cd_rip.h"
 
-#include "cdaudio/wave_header.h"
+#include "core/wave_file_writer.h"
 
 #include "core/files.h"
 #include "core/log.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -88,14 +89,12 @@ int WriteWaveThreadProc(CdRipJob& job)
     if (CreateAllDirectories(strFolder))
         return fail();
     const std::string strPath = strFolder + SanitizeTrackFileName(track.strTitle) + ".wav";
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (!pFile)
+    CWaveFileWriter writer;
+    if (writer.Open(strPath, 44100, 2, 16))
         return fail();
     bool bComplete = false;
-    bool bFailed = !WriteWaveHeader(pFile, 0);
-    uint32_t dwSize = 0;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kChunkBytes]);
-    bFailed = bFailed || !buffer;
+    bool bFailed = !buffer;
     while (!bFailed && !job.hCancel->IsSet()) {
         size_t cbRead = 0;
         if (const std::error_code ec = job.pPipe->Read(buffer.get(), kChunkBytes, cbRead, job.hCancel)) {
@@ -106,15 +105,13 @@ int WriteWaveThreadProc(CdRipJob& job)
             bComplete = !job.bReadFailed;
             break;
         }
-        if (std::fwrite(buffer.get(), 1, cbRead, pFile) != cbRead) {
+        if (writer.Write(buffer.get(), cbRead)) {
             bFailed = true;
             break;
         }
-        dwSize += uint32_t(cbRead);
     }
     // Whatever was written stays, with a header that gives its size.
-    bFailed = !WriteWaveHeader(pFile, dwSize) || bFailed;
-    bFailed = std::fclose(pFile) != 0 || bFailed;
+    bFailed = bool(writer.Close()) || bFailed;
     if (bFailed)
         return fail();
     job.pPipe->CloseRead();
@@ -235,4 +232,12 @@ void CCDAudioImport::PreviewTracks(std::vector<CdTrackSpan> tracks, HWND hDlg)
     }
     PostMessage(hDlg, WM_CDPLAY_END, 0, 0);
     m_state = kIdle;
+}
+
+std::string SanitizeTrackFileName(std::string strTitle)
+{
+    for (char& c : strTitle)
+        if (std::strchr("*:?|/\\<>\"", c) && c != '\0')
+            c = '_';
+    return strTitle;
 }

@@ -1,5 +1,5 @@
 #include "cdaudio/cd_rip.h"
-#include "cdaudio/wave_header.h"
+#include "core/wave_file_writer.h"
 
 #include "testsupport/cd_image.h"
 #include "testsupport/file_bytes.h"
@@ -63,7 +63,7 @@ public:
 
 uint32_t DataSizeInHeader(const std::vector<uint8_t>& wav)
 {
-    return wav.size() < kWaveHeaderSize
+    return wav.size() < CWaveFileWriter::kHeaderSize
                ? 0
                : uint32_t(wav[40]) | uint32_t(wav[41]) << 8 | uint32_t(wav[42]) << 16 | uint32_t(wav[43]) << 24;
 }
@@ -120,7 +120,7 @@ TEST_F(CDRipTest, RipsTracksIntoWaveFiles)
     const std::vector<uint8_t> bytes = testsupport::ReadBytes(wav);
     const std::vector<uint8_t> expected = testsupport::ReadBytes(cut);
     EXPECT_EQ(DataSizeInHeader(bytes), expected.size());
-    EXPECT_TRUE(std::vector<uint8_t>(bytes.begin() + kWaveHeaderSize, bytes.end()) == expected);
+    EXPECT_TRUE(std::vector<uint8_t>(bytes.begin() + CWaveFileWriter::kHeaderSize, bytes.end()) == expected);
     // The progress reaches the dialog in thousandths of the track.
     bool bHalfWay = false;
     for (const Posted& posted : m_dialog.m_messages)
@@ -161,8 +161,8 @@ TEST_F(CDRipTest, CancelledWriterLeavesAnHonestHeader)
     EXPECT_EQ(nResult, -1);
     EXPECT_TRUE(writerDone.IsSet());
     const std::vector<uint8_t> wav = testsupport::ReadBytes(m_folder / "AudioCD/DISC#7/Track 01.wav");
-    ASSERT_GE(wav.size(), kWaveHeaderSize);
-    EXPECT_EQ(DataSizeInHeader(wav), wav.size() - kWaveHeaderSize);
+    ASSERT_GE(wav.size(), CWaveFileWriter::kHeaderSize);
+    EXPECT_EQ(DataSizeInHeader(wav), wav.size() - CWaveFileWriter::kHeaderSize);
     EXPECT_EQ(DataSizeInHeader(wav), part.size());
     PumpMessages();
     EXPECT_TRUE(m_opener.m_messages.empty());

@@ -67,6 +67,8 @@ struct CdRipJob {
 int ReadCDDAThreadProc(CdRipJob& job);
 // The writer: 0 when the WAV file is complete (and reported), -1 otherwise; what was written stays.
 int WriteWaveThreadProc(CdRipJob& job);
+// The track title as a file name: each of * : ? | / \ < > and the double quote becomes "_".
+std::string SanitizeTrackFileName(std::string strTitle);
 // "<base>/AudioCD/DISC#<id in upper-case hex>/", where a job's WAV files go.
 std::string CDRipFolder(const std::string& strTempBase, uint32_t dwDiscId);
 

@@ -1,5 +1,5 @@
-// A PCM WAV file written as it grows: the 44-byte header goes first with empty sizes, the samples after
-// it, and Close writes the real sizes into the header.
+// A PCM WAV file written as it grows (recordings, tracks read from a CD): the 44-byte header goes first
+// with empty sizes, the samples after it, and Close writes the real sizes into the header.
 #pragma once
 
 #include <cstddef>

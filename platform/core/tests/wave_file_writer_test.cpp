@@ -1,4 +1,4 @@
-#include "capture/wave_file_writer.h"
+#include "core/wave_file_writer.h"
 
 #include "testsupport/file_bytes.h"
 #include "testsupport/probe.h"
