@@ -3,7 +3,7 @@
 #include "timeline/record_sound_dlg.h"
 #include "timeline/trim_audio_dlg.h"
 
-#include "capture/wave_file_writer.h"
+#include "core/wave_file_writer.h"
 #include "ui/minor_skin.h"
 #include "ui/shared_utils.h"
 

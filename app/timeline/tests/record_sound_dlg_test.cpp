@@ -4,7 +4,7 @@
 #include "shelldialogs/question_box.h"
 #include "ui/message_box.h"
 
-#include "capture/wave_file_writer.h"
+#include "core/wave_file_writer.h"
 #include "korrin/dvd_project.h"
 
 #include "testsupport/file_bytes.h"
