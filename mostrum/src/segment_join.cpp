@@ -1,6 +1,7 @@
 #include "mostrum/segment_join.h"
 
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 
 #include <algorithm>
 #include <array>
@@ -25,20 +26,6 @@ constexpr size_t kHeaderBytes = 8;
 std::error_code LastError()
 {
     return {errno, std::generic_category()};
-}
-
-bool WriteAll(int fd, const uint8_t* p, size_t cb)
-{
-    while (cb > 0) {
-        const ssize_t n = ::write(fd, p, cb);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        p += n;
-        cb -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The nominal picture rate of an MPEG frame_rate_code (29.97 counts as 30); 0 for a reserved code.
@@ -87,7 +74,7 @@ public:
             const size_t nWhole = buffer.size() - kHeaderBytes + 1;
             if (std::error_code ec = Scan(buffer, nScanned, nWhole))
                 return ec;
-            if (!WriteAll(m_hOutput, buffer.data(), nWhole))
+            if (WriteAll(m_hOutput, buffer.data(), nWhole))
                 return LastError();
             buffer.erase(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(nWhole));
             nScanned = 0;
@@ -100,7 +87,7 @@ public:
             buffer.resize(buffer.size() - kSequenceEnd.size());
         if (!bEnded && bKeepEnd)
             buffer.insert(buffer.end(), kSequenceEnd.begin(), kSequenceEnd.end());
-        if (!WriteAll(m_hOutput, buffer.data(), buffer.size()))
+        if (WriteAll(m_hOutput, buffer.data(), buffer.size()))
             return LastError();
         return {};
     }

@@ -1,5 +1,7 @@
 #include "sequence_end.h"
 
+#include "core/write_all.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -35,20 +37,6 @@ bool ReadAt(int fd, uint8_t* p, size_t cb, off_t offset)
     return true;
 }
 
-bool WriteAll(int fd, const uint8_t* p, size_t cb)
-{
-    while (cb > 0) {
-        const ssize_t n = ::write(fd, p, cb);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        p += n;
-        cb -= size_t(n);
-    }
-    return true;
-}
-
 } // namespace
 
 std::error_code EnsureSequenceEndCode(const std::string& strPath)
@@ -63,7 +51,7 @@ std::error_code EnsureSequenceEndCode(const std::string& strPath)
         ec = LastError();
     else if (size >= off_t(tail.size()) && !ReadAt(fd, tail.data(), tail.size(), size - off_t(tail.size())))
         ec = LastError();
-    else if (size > 0 && tail != kSequenceEndCode && !WriteAll(fd, kSequenceEndCode.data(), kSequenceEndCode.size()))
+    else if (size > 0 && tail != kSequenceEndCode && WriteAll(fd, kSequenceEndCode.data(), kSequenceEndCode.size()))
         ec = LastError();
     if (::close(fd) != 0 && !ec)
         ec = LastError();

@@ -1,4 +1,5 @@
 #include "burn_internal.h"
+#include "core/write_all.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -30,20 +31,6 @@ int Fail(PipeSource& source, std::string strWhy)
         source.strFailure = std::move(strWhy);
     burn_drive_cancel(source.pDrive);
     return -1;
-}
-
-std::error_code WriteAll(int fd, const uint8_t* pData, size_t cbData)
-{
-    while (cbData > 0) {
-        const ssize_t n = write(fd, pData, cbData);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {errno, std::generic_category()};
-        pData += n;
-        cbData -= static_cast<size_t>(n);
-    }
-    return {};
 }
 
 int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)

@@ -1,6 +1,7 @@
 #include "core/atomic_file.h"
 
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 #include "last_error.h"
 
 #include <cerrno>
@@ -12,20 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::error_code WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastErrno();
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return {};
-}
 
 std::error_code WriteAndClose(UniqueFd fd, std::string_view bytes, mode_t mode)
 {

@@ -1,4 +1,5 @@
 #include "core/log.h"
+#include "core/write_all.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -23,20 +24,6 @@ std::string TimeStamp()
     const size_t length = strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     snprintf(text + length, sizeof text - length, ".%03ld ", now.tv_nsec / 1'000'000);
     return text;
-}
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -95,7 +82,7 @@ bool CLogFile::Append(std::string_view marker, std::string_view text)
     line += '\n';
     // With O_APPEND a single write lands whole at the end even when other processes append too.
     std::lock_guard guard(m_lock);
-    return m_fd.IsOpen() && WriteAll(m_fd.Get(), line);
+    return m_fd.IsOpen() && !WriteAll(m_fd.Get(), line);
 }
 
 bool CLogFile::WriteFormatted(std::string_view marker, const char* format, va_list args)

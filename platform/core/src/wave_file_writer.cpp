@@ -1,4 +1,5 @@
 #include "core/wave_file_writer.h"
+#include "core/write_all.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,22 +21,6 @@ void Put32(unsigned char* p, uint32_t v)
 {
     Put16(p, static_cast<uint16_t>(v));
     Put16(p + 2, static_cast<uint16_t>(v >> 16));
-}
-
-std::error_code WriteAll(int fd, const void* pData, size_t cbData)
-{
-    const auto* p = static_cast<const unsigned char*>(pData);
-    while (cbData > 0) {
-        const ssize_t n = ::write(fd, p, cbData);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {errno, std::generic_category()};
-        }
-        p += n;
-        cbData -= static_cast<size_t>(n);
-    }
-    return {};
 }
 
 std::error_code WriteAt(int fd, off_t offset, const void* pData, size_t cbData)
