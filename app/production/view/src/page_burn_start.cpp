@@ -245,16 +245,24 @@ void CPageBurn::MarkChangedPhotoAlbums()
         MarkAlbumsWithChangedPhotos(*pProject, GetPhotoCache());
 }
 
-void CPageBurn::StartVcdJob()
+CDVDProject* CPageBurn::ProjectWithAlbums()
 {
     CDVDProject* pProject = Project();
     if (!pProject)
-        return;
+        return nullptr;
     if (pProject->GetAlbumCount() == 0) {
         Tell(m_shell, IDS_NO_IMAGES_IN_PROJECT);
-        return;
+        return nullptr;
     }
     StoreOutputOptions(*pProject);
+    return pProject;
+}
+
+void CPageBurn::StartVcdJob()
+{
+    CDVDProject* pProject = ProjectWithAlbums();
+    if (!pProject)
+        return;
     _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
     // VCD and SVCD are always written by the recorder engine: the view builds it now. A change of engine
     // clears the image target, which the user chose for this start: it is kept.
@@ -287,14 +295,9 @@ void CPageBurn::StartVcdJob()
 
 void CPageBurn::StartNeroVcdJob()
 {
-    CDVDProject* pProject = Project();
+    CDVDProject* pProject = ProjectWithAlbums();
     if (!pProject)
         return;
-    if (pProject->GetAlbumCount() == 0) {
-        Tell(m_shell, IDS_NO_IMAGES_IN_PROJECT);
-        return;
-    }
-    StoreOutputOptions(*pProject);
     if (!m_jobHost.SaveProjectBeforeOutput())
         return;
     std::string strDrive;

@@ -119,6 +119,8 @@ private:
         int nGroupId; // the profile group's identifier for a video file; -1 otherwise
     };
     void CreateControls();
+    // The project for a VCD start, its output options stored; null, the user told, when it has no album.
+    CDVDProject* ProjectWithAlbums();
     void BindBars();
     void InitValues();
     LRESULT OnMessage(CMessage& message);
