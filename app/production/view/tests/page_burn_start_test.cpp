@@ -18,6 +18,7 @@
 #include <QLineEdit>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -124,7 +125,8 @@ TEST_F(PageBurnStartTest, RefusalsBeforeAnyTarget)
     EXPECT_EQ(m_host.nSaves, 0) << "the user went to make room";
 
     m_host.nEstimateMB = 0;
-    m_pAlbum->RemoveDVDImage(m_pAlbum->GetDVDImageArray()[0]);
+    const std::unique_ptr<CDVDImage> pRemoved(m_pAlbum->GetDVDImageArray()[0]); // the remover owns it
+    m_pAlbum->RemoveDVDImage(pRemoved.get());
     PressStart();
     EXPECT_EQ(m_host.nInvalidShown, 1) << "an empty album";
 
