@@ -15,6 +15,17 @@ namespace {
 
 constexpr size_t kChunkBytes = size_t(kCDRipChunkSectors) * kCDAudioSectorSize;
 
+// The pipe between a track's reader and its consumer; null, logged, when there is no memory for it.
+std::unique_ptr<CByteQueue> MakeTrackPipe(const char* pszWork, const CdTrackSpan& track)
+{
+    try {
+        return std::make_unique<CByteQueue>(kCDRipPipeSize);
+    } catch (const std::bad_alloc&) {
+        TheLog().WriteError("No pipe for %s track %d", pszWork, track.nIndex + 1);
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::string CDRipFolder(const std::string& strTempBase, uint32_t dwDiscId)
@@ -175,13 +186,9 @@ void CCDAudioImport::RipTracks(std::vector<CdTrackSpan> tracks, uint32_t dwDiscI
     for (const CdTrackSpan& track : tracks) {
         if (m_cancel.IsSet())
             break;
-        std::unique_ptr<CByteQueue> pipe;
-        try {
-            pipe = std::make_unique<CByteQueue>(kCDRipPipeSize);
-        } catch (const std::bad_alloc&) {
-            TheLog().WriteError("No pipe for ripping track %d", track.nIndex + 1);
+        const std::unique_ptr<CByteQueue> pipe = MakeTrackPipe("ripping", track);
+        if (!pipe)
             break;
-        }
         CdRipJob job{0,    track,      &m_drive,   pipe.get(), &m_cancel,  &m_readerDone, &m_writerDone,
                      hDlg, hNotifyWnd, nNotifyMsg, dwDiscId,   strTempBase};
         m_readerDone.Reset();
@@ -206,13 +213,9 @@ void CCDAudioImport::PreviewTracks(std::vector<CdTrackSpan> tracks, HWND hDlg)
     for (const CdTrackSpan& track : tracks) {
         if (m_cancel.IsSet())
             break;
-        std::unique_ptr<CByteQueue> pipe;
-        try {
-            pipe = std::make_unique<CByteQueue>(kCDRipPipeSize);
-        } catch (const std::bad_alloc&) {
-            TheLog().WriteError("No pipe for playing track %d", track.nIndex + 1);
+        const std::unique_ptr<CByteQueue> pipe = MakeTrackPipe("playing", track);
+        if (!pipe)
             break;
-        }
         CdRipJob job{1, track, &m_drive, pipe.get(), &m_cancel, &m_readerDone, &m_writerDone, hDlg, 0, 0, 0, {}};
         m_readerDone.Reset();
         m_writerDone.Reset();

@@ -1,5 +1,7 @@
 #include "jobdialogs/job_boxes.h"
 
+#include "jobdialogs/box_kinds.h"
+
 #include "shelldialogs/report_dialogs.h"
 #include "shellcore/localization.h"
 #include "ui/shared_utils.h"
@@ -19,29 +21,6 @@ JobBoxHandler CurrentHandler()
 {
     std::lock_guard lock(g_handlerMutex);
     return g_handler;
-}
-
-QMessageBox::Icon ToQtIcon(EBoxIcon eIcon)
-{
-    switch (eIcon) {
-    case EBoxIcon::Error: return QMessageBox::Critical;
-    case EBoxIcon::Warning: return QMessageBox::Warning;
-    case EBoxIcon::Question: return QMessageBox::Question;
-    case EBoxIcon::Information: return QMessageBox::Information;
-    case EBoxIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons ToQtButtons(EBoxButtons eButtons)
-{
-    switch (eButtons) {
-    case EBoxButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case EBoxButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case EBoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case EBoxButtons::Ok: break;
-    }
-    return QMessageBox::Ok;
 }
 
 // Closing the box answers as its last button does (Cancel or No).

@@ -1,5 +1,6 @@
 #include "productionview/qt_view_shell.h"
 
+#include "jobdialogs/box_kinds.h"
 #include "shelldialogs/folder_chooser_dlg.h"
 #include "shellcore/localization.h"
 #include "ui/shared_utils.h"
@@ -10,29 +11,6 @@
 #include <QUrl>
 
 namespace {
-
-QMessageBox::Icon IconOf(EBoxIcon eIcon)
-{
-    switch (eIcon) {
-    case EBoxIcon::Error: return QMessageBox::Critical;
-    case EBoxIcon::Warning: return QMessageBox::Warning;
-    case EBoxIcon::Question: return QMessageBox::Question;
-    case EBoxIcon::Information: return QMessageBox::Information;
-    case EBoxIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons ButtonsOf(EBoxButtons eButtons)
-{
-    switch (eButtons) {
-    case EBoxButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case EBoxButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case EBoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case EBoxButtons::Ok: break;
-    }
-    return QMessageBox::Ok;
-}
 
 EBoxAnswer AnswerOf(int nButton)
 {
@@ -50,8 +28,8 @@ EBoxAnswer AnswerOf(int nButton)
 EBoxAnswer CQtViewShell::Ask(const BurnQuestion& question)
 {
     const std::string caption = question.strCaption.empty() ? GetProductName() : question.strCaption;
-    QMessageBox box(IconOf(question.eIcon), QString::fromStdString(caption), QString::fromStdString(question.strText),
-                    ButtonsOf(question.eButtons));
+    QMessageBox box(ToQtIcon(question.eIcon), QString::fromStdString(caption), QString::fromStdString(question.strText),
+                    ToQtButtons(question.eButtons));
     return AnswerOf(box.exec());
 }
 
