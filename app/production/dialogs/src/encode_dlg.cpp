@@ -1,5 +1,6 @@
 #include "jobdialogs/encode_dlg.h"
 
+#include "encode_progress_layout.h"
 #include "job_dialog_controls.h"
 #include "ui/localize_dialog.h"
 #include "jobdialogs/job_boxes.h"
@@ -71,41 +72,21 @@ CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget*
     : CJobDialog(pParent), m_control(control), m_info(info), m_nStartMs(NowMs())
 {
     setWindowTitle("Burning Photo Album");
-    m_pStage = MakeCtrl<QLabel>(IDC_STAGE, "Progress Message", this);
-    m_pStage->setWordWrap(true);
-    m_pOverall = MakeBar(IDC_OVERALL, this);
-    m_pDetailed = MakeBar(IDC_DETAILED, this);
-    auto* bars = new QGridLayout;
-    bars->addWidget(MakeCtrl<QLabel>(1067, "Overall progress:"), 0, 0);
-    bars->addWidget(m_pOverall, 0, 1);
-    bars->addWidget(MakeCtrl<QLabel>(1068, "Detailed progress:"), 1, 0);
-    bars->addWidget(m_pDetailed, 1, 1);
-    auto* values = new QGridLayout;
-    m_pElapsed = AddValueRow(values, 0, 0, 1188, "Time elapsed:", IDC_ELAPSED);
-    m_pEstimated = AddValueRow(values, 1, 0, 1189, "Time estimated:", IDC_ESTIMATED);
-    QLabel* pTotalTime = AddValueRow(values, 2, 0, 1558, "Total time:", IDC_TOTAL_TIME);
-    QLabel* pAlbums = AddValueRow(values, 0, 2, 1192, "Total albums:", IDC_ALBUMS);
-    QLabel* pPhotos = AddValueRow(values, 1, 2, 1196, "Total images:", IDC_PHOTOS);
-    m_pDiscSize = AddValueRow(values, 2, 2, 1199, "Disc size:", IDC_DISC_SIZE);
-    m_pShutdown = MakeShutdownBox(info.bShutdown, this);
-    m_pCancel = MakeCtrl<QPushButton>(2, "Cancel", this);
+    const EncodeProgressControls c = BuildEncodeProgress(
+        this, {"Progress Message", IDC_ESTIMATED, "Time estimated:", IDC_DISC_SIZE, "Disc size:"}, info.bShutdown);
+    m_pStage = c.pStage;
+    m_pOverall = c.pOverall;
+    m_pDetailed = c.pDetailed;
+    m_pElapsed = c.pElapsed;
+    m_pEstimated = c.pSecondTime;
+    QLabel* pTotalTime = c.pTotalTime;
+    QLabel* pAlbums = c.pAlbums;
+    QLabel* pPhotos = c.pPhotos;
+    m_pDiscSize = c.pSize;
+    m_pShutdown = c.pShutdown;
+    m_pCancel = c.pCancel;
     connect(m_pCancel, &QPushButton::clicked, this, &CEncodeDlg::reject);
     EndWithJob(control, m_pCancel);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_pShutdown);
-    bottom->addStretch();
-    bottom->addWidget(m_pCancel);
-    auto* right = new QVBoxLayout;
-    right->addWidget(m_pStage);
-    right->addLayout(bars);
-    right->addLayout(values);
-    right->addStretch();
-    right->addLayout(bottom);
-    // The skin's banner across the top.
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHintPicture(this), 0, Qt::AlignHCenter);
-    layout->addLayout(right, 1);
-    setMinimumWidth(480);
 
     SetText(m_pElapsed, FormatElapsed(0));
     SetText(pAlbums, Format("%llu", static_cast<uint64_t>(std::max(info.nAlbums, 0))));
