@@ -15,6 +15,7 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_ui_tests
     AlbaviaMenuView
     albavia_menuview_tests
+    albavia_menuview_e2e_tests
     AlbaviaOrganizer
     albavia_organizer_tests
     lvui

@@ -22,6 +22,7 @@
 #include "korrin/dvd_project.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -43,6 +44,7 @@ constexpr const char* kFilter = "Music Files(*.mp3;*.wma;*.wav)|*.mp3;*.wma;*.wa
                                 "Media Audio(*.wma)|*.wma|Wave(*.wav)|*.wav||";
 constexpr uintmax_t kMinWavSize = 307200;
 constexpr uintmax_t kMinOtherSize = 30720;
+constexpr uint32_t kPlayEndWaitMs = 200;
 
 std::string TwoDigits(uint32_t n)
 {
@@ -312,11 +314,21 @@ void CMenuMusicPage::StopPlay()
 {
     m_playTimer.stop();
     m_hStopEvent.Set();
-    // The player's thread ends on the stop event; Stop waits for it, so no thread outlives the page.
+    WaitPlayEnd();
+    // The thread has finished its work; joining it leaves no thread to outlive the page.
     if (m_pPlayer)
         m_pPlayer->Stop();
     m_pPlay->setText(QString::fromStdString(LoadLangString(IDS_PLAY)));
     m_bPlaying = false;
+}
+
+void CMenuMusicPage::WaitPlayEnd()
+{
+    while (!m_hDoneEvent.Wait(0)) {
+        // Input waits until the player is gone: a click now could start another play mid-stop.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_hDoneEvent.Wait(kPlayEndWaitMs);
+    }
 }
 
 void CMenuMusicPage::LoadDuration()

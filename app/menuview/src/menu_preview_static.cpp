@@ -2,6 +2,7 @@
 
 #include "menu_widgets.h"
 
+#include "menuview/menu_data_progress.h"
 #include "menuview/menu_messages.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/menu_text_font.h"
@@ -68,7 +69,10 @@ void CMenuPreviewStatic::OnReparse()
     {
         const WaitCursor wait;
         g_DVDMenu.SetStatus(0);
-        g_DVDMenu.ParseMenu(0);
+        {
+            const CMenuDataProgress progress;
+            g_DVDMenu.ParseMenu(0);
+        }
         ClearSelection();
     }
     update();
@@ -235,6 +239,7 @@ void CMenuPreviewStatic::TurnPageAt(QPoint point)
         const int nPage = g_DVDMenu.GetCurrentPage() + (pButton->GetButtonID() == 1 ? 1 : -1);
         {
             const WaitCursor wait;
+            const CMenuDataProgress progress;
             g_DVDMenu.SetCurrentPage(nPage);
         }
         update();

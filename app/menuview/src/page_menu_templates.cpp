@@ -4,6 +4,7 @@
 
 #include "menu_widgets.h"
 
+#include "menuview/menu_data_progress.h"
 #include "menuview/menu_messages.h"
 #include "menuview/menu_music_page.h"
 #include "menuview/menu_preview_static.h"
@@ -131,6 +132,7 @@ void CPageMenu::LoadMenuTemplate(const std::string& strPathIn)
     g_DVDMenu.SetTemplateXMLFile(strPath);
     g_DVDMenu.SetProject(m_pProject);
     g_DVDMenu.SetStatus(0);
+    const CMenuDataProgress progress;
     g_DVDMenu.ParseMenu(0);
 }
 
@@ -156,7 +158,10 @@ void CPageMenu::OnTemplateSelChange()
         OnPreviewCommand(kPreviewStop);
         g_DVDMenu.SetBasePath(TemplateFolder(pRecord->szXmlPath));
         g_DVDMenu.SetProject(m_pProject);
-        g_DVDMenu.ChangeTemplate(pRecord->szXmlPath);
+        {
+            const CMenuDataProgress progress;
+            g_DVDMenu.ChangeTemplate(pRecord->szXmlPath);
+        }
         if (m_pMusicPage)
             m_pMusicPage->Refresh();
         m_pProject->SetMenuTemplateName(TemplateFileName(pRecord->szXmlPath));

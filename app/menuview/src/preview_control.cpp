@@ -160,6 +160,11 @@ void CPreviewControlPage::ShowPlayTime(uint32_t nFrames)
 void CPreviewControlPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    OnSize();
+}
+
+void CPreviewControlPage::OnSize()
+{
     const QSize size = m_pControl->GetSize();
     m_pControl->move((width() - size.width()) / 2, (height() - size.height()) / 2);
 }

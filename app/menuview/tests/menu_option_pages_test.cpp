@@ -11,6 +11,9 @@
 
 #include "shellcore/registry.h"
 
+#include "draw/dc.h"
+#include "draw/surface.h"
+
 #include "testsupport/fixtures.h"
 
 #include <QCheckBox>
@@ -80,24 +83,37 @@ public:
 
 using MenuBackgroundPageTest = MenuViewTest;
 
-TEST_F(MenuBackgroundPageTest, AddingSelectsTheLastFileAndACancelKeepsEverything)
+TEST_F(MenuBackgroundPageTest, AddingSelectsAndKeysTheLastFileAndACancelKeepsEverything)
 {
+    LayOutMenu(1);
+    const std::string a = (m_scratch / "a.png").string();
+    const std::string b = (m_scratch / "b.png").string();
+    menutest::WritePicture(a, 64, 48, 0x000000FF);
+    menutest::WritePicture(b, 64, 48, 0x0000FF00);
     CMenuBackgroundPage page(&m_project);
     auto* pList = Ctrl<QListWidget>(page, CMenuBackgroundPage::IDC_LIST);
     {
-        const ScriptedChooser chooser(ChosenFiles{"/pictures", {"/pictures/a.jpg", "/pictures/b.jpg"}});
+        const ScriptedChooser chooser(ChosenFiles{m_scratch.Path().string(), {a, b}});
         page.OnAdd();
     }
-    EXPECT_EQ(Entries(pList), (std::vector<std::string>{"/pictures/a.jpg", "/pictures/b.jpg"}));
+    EXPECT_EQ(Entries(pList), (std::vector<std::string>{a, b}));
     EXPECT_EQ(m_project.GetOrbelleBackgroundImages(), Entries(pList));
     EXPECT_EQ(pList->currentRow(), 1);
-    EXPECT_EQ(GeneralValue("LastPhotoPath"), "/pictures");
+    EXPECT_EQ(GeneralValue("LastPhotoPath"), m_scratch.Path().string());
     EXPECT_EQ(m_project.Get_bMenuEncodeDirty(), 1);
+    // The second is the key picture: the menu built again shows it as its background.
+    g_DVDMenu.ParseMenu(0);
+    CDrawSurface drawn(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight);
+    CDrawDC dc(drawn);
+    g_DVDMenu.Draw(&dc, true);
+    const uint8_t* pCorner = drawn.Data() + 4 * drawn.Stride() + 4 * 4; // blue, green, red
+    EXPECT_GT(pCorner[1], 200);
+    EXPECT_LT(pCorner[2], 50);
 
     const ScriptedChooser cancelled(std::nullopt);
     page.OnAdd();
     EXPECT_EQ(pList->count(), 2);
-    EXPECT_EQ(GeneralValue("LastPhotoPath"), "/pictures");
+    EXPECT_EQ(GeneralValue("LastPhotoPath"), m_scratch.Path().string());
 }
 
 TEST_F(MenuBackgroundPageTest, DeletingSelectsTheEntryNowInPlaceAndTheLastDisablesDelete)

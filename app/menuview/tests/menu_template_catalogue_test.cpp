@@ -8,9 +8,15 @@
 
 #include "core/log.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -185,12 +191,61 @@ TEST(MenuTemplateRecordTest, LongTextsAreCutAtACharacterAndAnUnreadableFileIsLis
     EXPECT_TRUE(broken->szMenuName.empty());
 }
 
+TEST_F(MenuTemplateCatalogueTest, ATemplateInAFolderOfAVeryLongPathIsListedAndLoadedWhole)
+{
+    fs::path folder = m_scratch.Path();
+    while (folder.string().size() <= 300)
+        folder /= std::string(60, 'f');
+    const fs::path xml = AddTemplate(folder, "deep.xml", "Deep");
+    SetFolderValue(0, 1, folder);
+    m_project.SetMenuTemplateName("deep.xml");
+
+    m_page.OnInitDialog();
+
+    ASSERT_EQ(ListedNames(), (std::vector<std::string>{"Deep"}));
+    const MenuTemplateRecord* pRecord = m_page.GetTemplateList()->GetRecord(0);
+    EXPECT_EQ(pRecord->szXmlPath, xml.string());
+    EXPECT_EQ(pRecord->szPreviewPath, (folder / "files").string() + "/");
+    EXPECT_EQ(g_DVDMenu.GetXMLFile(), xml.string());
+    EXPECT_TRUE(g_DVDMenu.IsParsed());
+}
+
+// Ends the test program with a failure when the guarded code has not returned within the limit: a
+// hang would otherwise hold the whole run.
+class HangGuard {
+public:
+    HangGuard(std::chrono::seconds limit, const char* pszWhat)
+        : m_thread([this, limit, pszWhat] {
+              std::unique_lock lock(m_mutex);
+              if (!m_returned.wait_for(lock, limit, [this] { return m_bReturned; })) {
+                  std::fprintf(stderr, "%s did not return within %lld s\n", pszWhat, (long long)limit.count());
+                  std::_Exit(1);
+              }
+          })
+    {}
+    ~HangGuard()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_bReturned = true;
+        }
+        m_returned.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_returned;
+    bool m_bReturned = false;
+    std::thread m_thread;
+};
+
 TEST(CPageMenuLifetimeTest, APageWhoseDiscoveryNeverRanIsDestroyedAtOnce)
 {
     CDVDProject project;
     auto page = std::make_unique<CPageMenu>(&project, nullptr, nullptr);
-    page.reset(); // would wait for ever if it waited for a discovery that never started
-    SUCCEED();
+    const HangGuard guard(std::chrono::seconds(10), "destroying a page whose template discovery never ran");
+    page.reset();
 }
 
 } // namespace

@@ -56,6 +56,9 @@ public:
     void OnTrackImported(const std::string& strPath);
     void StartPlay();
     void StopPlay();
+    // Until the player has finished, handling this thread's messages meanwhile; at once when nothing
+    // plays.
+    void WaitPlayEnd();
     bool IsPlaying() const { return m_bPlaying; }
     void LoadDuration();
     void StoreDuration();

@@ -62,6 +62,8 @@ public:
     CPreviewControl* GetControl() const { return m_pControl; }
 
 protected:
+    // Centres the control in the page at its own size.
+    void OnSize();
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
