@@ -6,6 +6,7 @@
 
 CMenuDataProgress::CMenuDataProgress() : m_pMainWindow(GetUIContext().m_pMainWindow)
 {
+    ++s_nBuilding;
     if (m_pMainWindow)
         m_pMainWindow->BeginProjectProgressID(true, IDS_INIT_DVD_MENU_DATA);
 }
@@ -14,4 +15,5 @@ CMenuDataProgress::~CMenuDataProgress()
 {
     if (m_pMainWindow)
         m_pMainWindow->BeginProjectProgress(false, {});
+    --s_nBuilding;
 }

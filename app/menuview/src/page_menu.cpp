@@ -1,6 +1,7 @@
 #include "menuview/page_menu.h"
 
 #include "menuview/dialog_texts.h"
+#include "menuview/menu_data_progress.h"
 #include "menuview/menu_background_page.h"
 #include "menuview/menu_messages.h"
 #include "menuview/menu_music_page.h"
@@ -363,7 +364,12 @@ bool CPageMenu::HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LR
         OnPreviewCommand(kPreviewStop);
         result = 1;
         return true;
-    case WM_MENU_PROJECT_CHANGED: OnProjectChanged(); return true;
+    case WM_MENU_PROJECT_CHANGED:
+        if (CMenuDataProgress::IsBuilding())
+            ui::PostMessage(this, nMessage, wParam, lParam);
+        else
+            OnProjectChanged();
+        return true;
     case WM_MENU_LANGUAGE_CHANGED:
         LocalizeMenuDialog(this, IDD);
         update();

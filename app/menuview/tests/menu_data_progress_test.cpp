@@ -1,20 +1,24 @@
 // A menu build that takes long shows the main window's progress popup with "Init DVD Menu Data..."
-// until the build reports its end; a quick one shows nothing.
+// until the build reports its end; a quick one shows nothing. A build asked for while the popup
+// handles messages waits until the build under way is done.
 #include "menu_view_fixture.h"
 
+#include "menuview/menu_messages.h"
+#include "menuview/menu_preview_static.h"
 #include "menuview/menu_template_list_box.h"
 #include "menuview/page_menu.h"
 
 #include "shell/lumivane_dlg.h"
 #include "shellcore/registry.h"
 #include "shellcore/shell_globals.h"
-#include "ui/progress_popup.h"
+#include "ui/message_event.h"
 
 #include "testsupport/file_bytes.h"
 
 #include <QEvent>
 
 #include <chrono>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -42,8 +46,10 @@ protected:
 };
 
 // Feeds text into a FIFO once a reader has opened it, after a pause: whoever reads the FIFO waits that
-// long. Gives up when nobody opens it within ten seconds.
-void FeedFifoLater(const fs::path& fifo, const std::string& text, std::chrono::milliseconds pause)
+// long. The reader is known to be waiting when whileWaiting runs. Gives up when nobody opens the FIFO
+// within ten seconds.
+void FeedFifoLater(const fs::path& fifo, const std::string& text, std::chrono::milliseconds pause,
+                   const std::function<void()>& whileWaiting)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int fd = -1;
@@ -52,6 +58,7 @@ void FeedFifoLater(const fs::path& fifo, const std::string& text, std::chrono::m
     if (fd < 0)
         return;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    whileWaiting();
     std::this_thread::sleep_for(pause);
     for (size_t nDone = 0; nDone < text.size();) {
         const ssize_t n = ::write(fd, text.data() + nDone, text.size() - nDone);
@@ -117,7 +124,11 @@ TEST_F(MenuDataProgressTest, ALongBuildShowsTheInitPopupUntilItsEndAndAQuickOneN
     // The template file now keeps its reader waiting: the build outlasts the popup's delay.
     fs::remove(m_prepared);
     ASSERT_EQ(::mkfifo(m_prepared.c_str(), 0600), 0);
-    std::thread feeder(FeedFifoLater, m_prepared, m_strPreparedXml, std::chrono::milliseconds(700));
+    // A build asked for meanwhile waits for the popup to handle it; it must not run inside this one.
+    CMenuPreviewStatic* pPreview = m_page.GetPreviewStatic();
+    const HWND hPreview = ui::WindowHandle(pPreview);
+    std::thread feeder(FeedFifoLater, m_prepared, m_strPreparedXml, std::chrono::milliseconds(700),
+                       [hPreview] { ::PostMessage(hPreview, WM_MENU_SHOWN_OR_HIDDEN, 1, 0); });
     Choose(m_prepared);
     feeder.join();
 
@@ -126,6 +137,13 @@ TEST_F(MenuDataProgressTest, ALongBuildShowsTheInitPopupUntilItsEndAndAQuickOneN
     EXPECT_EQ(shown.m_titles[0].rfind("Init DVD Menu Data...", 0), 0u) << shown.m_titles[0];
     EXPECT_EQ(m_mainWindow.GetProgressPopup(), nullptr) << "the popup goes at the build's end";
     EXPECT_EQ(CDVDProject::g_m_readwrite_callback, nullptr) << "the main window's progress is disarmed";
+
+    // The build that waited runs now, after the template change: the page's objects are made anew.
+    CMenuTitleText* pTitle = Texts<CMenuTitleText>().at(0);
+    const CPoint place = pTitle->GetTextPosition();
+    pTitle->SetTextPosition(place.x + 50, place.y);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Texts<CMenuTitleText>().at(0)->GetTextPosition().x, place.x);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // "Init DVD Menu Data...": the menu engine reports the pictures it prepares through the project's
 // progress routine, and the main window shows its progress popup when the build takes long, until the
 // report of the end. Without a main window (a view made on its own) nothing is armed.
+//
+// The popup handles waiting messages while it shows: a message that would build the menu again must
+// wait until the build under way is done, since a build inside a build frees what the outer one uses.
 #pragma once
 
 class CLumivaneDlg;
@@ -13,6 +16,9 @@ public:
     CMenuDataProgress(const CMenuDataProgress&) = delete;
     CMenuDataProgress& operator=(const CMenuDataProgress&) = delete;
 
+    static bool IsBuilding() { return s_nBuilding > 0; }
+
 private:
+    static inline int s_nBuilding = 0;
     CLumivaneDlg* m_pMainWindow;
 };
