@@ -7,6 +7,7 @@
 #include "core/wave_file_writer.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
+#include "ui/bitmap_static.h"
 #include "ui/message_box.h"
 #include "ui/minor_skin.h"
 
@@ -37,6 +38,8 @@
 
 namespace {
 
+constexpr int kHintBitmap = 2;
+
 template <class Widget>
 Widget* WithId(Widget* widget, int nId)
 {
@@ -59,6 +62,13 @@ CPhotoOptionsDlg::CPhotoOptionsDlg(CDVDImage* pImage, QWidget* parent) : QDialog
     ui::SetCtrlId(this, IDD);
     setWindowTitle("Photo Options");
     auto* page = new QVBoxLayout(this);
+    auto* header = WithId(new CBitmapStatic(this), 1453);
+    page->addWidget(header);
+    if (CMinorSkin* pSkin = GetSkinManager())
+        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
+    header->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
+    header->setFixedSize(m_hintBitmap.size());
+    header->setVisible(!m_hintBitmap.isNull());
 
     auto* annotation = new QGroupBox(this);
     auto* annotationLayout = new QGridLayout(annotation);

@@ -31,8 +31,9 @@ class PhotoSoundTest : public TimelineTest {
 protected:
     void SetUp() override
     {
-        m_savedBase = CDVDProject::g_m_strAppTempPathBase;
-        CDVDProject::g_m_strAppTempPathBase = (m_folder / "temp").string();
+        // The recorder's default folder is under the registered project's temporary base folder.
+        m_project.Put_strTempFilePathBase((m_folder / "temp").string());
+        CDVDProject::SetGlobalDVDProject(&m_project);
         std::vector<uint8_t> raw(44100 * 4);
         for (size_t i = 0; i < raw.size(); ++i)
             raw[i] = static_cast<uint8_t>(i * 7 + i / 211);
@@ -40,11 +41,7 @@ protected:
         ui::SetMessageBoxHandler([this](QWidget*, const ui::BoxRequest& box) { m_boxes.push_back(box.text); });
         MakeAlbum({{2, 5}});
     }
-    void TearDown() override
-    {
-        ui::SetMessageBoxHandler({});
-        CDVDProject::g_m_strAppTempPathBase = m_savedBase;
-    }
+    void TearDown() override { ui::SetMessageBoxHandler({}); }
 
     // Runs `use` on the modal dialog of that class once the event loop has shown it.
     template <class Dialog>
@@ -77,7 +74,6 @@ protected:
     testsupport::ScopedEnv m_input{"SDL_DISKAUDIOFILEIN", m_in.c_str()};
     testsupport::ScopedEnv m_output{"SDL_DISKAUDIOFILE", "/dev/null"};
     testsupport::ScopedEnv m_noServer{"PULSE_SERVER", "unix:/nonexistent/lumivane-test"};
-    std::string m_savedBase;
     std::vector<std::string> m_boxes;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
 #include <string>
@@ -58,4 +59,5 @@ private:
     CDVDImage* m_pImage;
     std::unique_ptr<_AUDIO_SOURCE> m_pAnnotation;
     QWidget* m_pAnnotationControls;
+    QImage m_hintBitmap; // the skin's header picture; null without a skin
 };
