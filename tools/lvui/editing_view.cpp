@@ -10,6 +10,7 @@
 #include "korrin/image_text.h"
 #include "shellcore/transition_catalogue.h"
 #include "ui/main_skin.h"
+#include "ui/minor_skin.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -56,7 +57,9 @@ class PhotoEditorView : public QWidget {
 public:
     PhotoEditorView(const QString& projectPath, int nPage)
     {
-        m_skin.LoadSkin(QCoreApplication::applicationDirPath().toStdString(), "pux.xml", false);
+        const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+        m_minorSkin.LoadSkin(programFolder, "pux.xml", false);
+        m_skin.LoadSkin(programFolder, "pux.xml", false);
         LoadBuiltinTransitions();
         if (projectPath.isEmpty()) {
             MakeSmallProject(m_project, m_folder.path().toStdString());
@@ -81,10 +84,16 @@ public:
         m_dlg->setGeometry(rect());
         m_dlg->show();
     }
-    ~PhotoEditorView() override { CDVDProject::SetGlobalDVDProject(nullptr); }
+    ~PhotoEditorView() override
+    {
+        // The dialog gives the skins' bars back, so it goes before them.
+        delete m_dlg;
+        CDVDProject::SetGlobalDVDProject(nullptr);
+    }
 
 private:
     QTemporaryDir m_folder;
+    CMinorSkin m_minorSkin;
     CMainSkin m_skin;
     CDVDProject m_project;
     CPhotoConfigDlg* m_dlg = nullptr;

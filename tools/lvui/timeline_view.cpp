@@ -164,6 +164,7 @@ public:
     }
 
 private:
+    CMinorSkin m_skin;
     ViewAlbum m_album;
 };
 
@@ -173,6 +174,8 @@ class DialogView : public QWidget {
 public:
     explicit DialogView(const QStringList& options) : m_album(options)
     {
+        // The dialogs take their header pictures from the program's skin.
+        m_skin.LoadSkin(QCoreApplication::applicationDirPath().toStdString(), "pux.xml", false);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* pDialog = new Dialog(m_album.Photo(), this);
@@ -181,6 +184,7 @@ public:
     }
 
 private:
+    CMinorSkin m_skin;
     ViewAlbum m_album;
 };
 

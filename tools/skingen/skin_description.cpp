@@ -61,7 +61,13 @@ SkinDescription Describe()
         {"edit_tool_bar", "edit_tab", 800, 28, 130, {"Photos", "Music", "Transitions", "Options"}},
         {"menu_tool_bar", "menu_tab", 800, 28, 120, {"Music", "Background", "Menu Text", "Navigation", "Preview"}},
         {"burn_tool_bar", "burn_tab", 800, 28, 130, {"Disc", "Output", "Advanced"}},
-        {"photo_tool_bar", "photo_tab", 800, 28, 110, {"Adjust", "Crop", "Rotate", "Effects", "Text", "Pan/Zoom"}},
+        // The photo editor's pages, in tab order.
+        {"photo_tool_bar",
+         "photo_tab",
+         800,
+         28,
+         110,
+         {"Duration", "Pan & Zoom", "Text", "Clip-Art", "Subtitle", "Image Process"}},
         {"encode_tool_bar", "encode_tab", 800, 28, 130, {"Encode"}},
         {"edit_tool_bar_video", "edit_video_tab", 800, 28, 130, {"Clips", "Options"}},
     };
@@ -132,7 +138,8 @@ SkinDescription Describe()
         Row("browse_menu_template_button", 150, 22, 150, 22, 0, {{"More Templates", "More menu templates"}}),
         Row("photo_edit_preview_play_button", 72, 24, 72, 24, 0, {{"Preview", "Preview"}}),
         Row("photo_edit_preview_stop_button", 72, 24, 72, 24, 0, {{"Stop", "Stop"}}),
-        Row("photo_edit_reset_button", 20, 20, 20, 20, 0, {{"R", "Reset"}}),
+        // One bar per position of the custom pan/zoom page, at the size that page gives its reset buttons.
+        Row("photo_edit_reset_button", 52, 22, 52, 22, 0, {{"Reset", "Reset the position"}}),
         Row("video_clips_toolbar", 216, 26, 72, 26, 0,
             {{"Add", "Add the selected files"}, {"Add All", "Add all files"}, {"Remove", "Remove the selected clips"}}),
     };

@@ -12,6 +12,7 @@
 #include "ui/double_spin_button.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "ui/minor_skin.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,7 +66,9 @@ CPhotoEditOperCustomPanZoomPage::CPhotoEditOperCustomPanZoomPage(CxImage* pEdito
     m_pHint->setFont(bold);
     pMain->addWidget(m_pHint, 0, 0, 1, 2);
     const char* const titles[] = {"Starting Position:", "Ending Position:"};
-    const char* const resetTexts[] = {"S", "E"};
+    CMinorSkin* pSkin = GetSkinManager();
+    CCoolButtonBar* const resetBars[] = {pSkin ? &pSkin->m_photoEditResetButton : nullptr,
+                                         pSkin ? &pSkin->m_photoEditResetButton2 : nullptr};
     for (int w = 0; w < 2; ++w) {
         auto* pGroup = Make(1617 + w, new QGroupBox(titles[w], this));
         auto* pGrid = new QGridLayout(pGroup);
@@ -109,13 +112,11 @@ CPhotoEditOperCustomPanZoomPage::CPhotoEditOperCustomPanZoomPage(CxImage* pEdito
         pGrid->addWidget(m_pRotateSliders[w], 3, 2, 1, 2);
         connect(m_pZoomSliders[w], &QSlider::sliderMoved, this, [this, w](int p) { OnHScroll(w, true, p); });
         connect(m_pRotateSliders[w], &QSlider::sliderMoved, this, [this, w](int p) { OnHScroll(w, false, p); });
-        m_pReset[w] = Make(1481 + w, new QPushButton(resetTexts[w], this));
+        m_pReset[w] = Make(1481 + w, m_skinBars.Take(resetBars[w]));
         m_pReset[w]->setFixedSize(52, 22);
         pGrid->addWidget(m_pReset[w], 4, 3, Qt::AlignRight);
         pMain->addWidget(pGroup, 1, w);
     }
-    connect(m_pReset[kStart], &QPushButton::clicked, this, &CPhotoEditOperCustomPanZoomPage::OnResetStart);
-    connect(m_pReset[kEnd], &QPushButton::clicked, this, &CPhotoEditOperCustomPanZoomPage::OnResetEnd);
     auto* pCopy = Make(1486, new QPushButton("Copy Position", this));
     m_pPaste = Make(1487, new QPushButton("Paste Position", this));
     auto* pButtons = new QHBoxLayout;
@@ -129,6 +130,8 @@ CPhotoEditOperCustomPanZoomPage::CPhotoEditOperCustomPanZoomPage(CxImage* pEdito
 
 void CPhotoEditOperCustomPanZoomPage::OnInitDialog()
 {
+    for (int w = 0; w < 2; ++w)
+        m_pReset[w]->SetNotifyMessage(ui::WindowHandle(this), w == kStart ? WM_RESET_START : WM_RESET_END);
     const _tagPanZoomWorkParamEx defaults;
     m_bLoading = true;
     for (int w = 0; w < 2; ++w) {
@@ -157,9 +160,15 @@ int CPhotoEditOperCustomPanZoomPage::EnableCustom(int bEnable)
     for (QWidget* pChild : findChildren<QWidget*>()) {
         if (pChild == m_pHint)
             continue;
-        if (pChild == m_pPreviews[kStart] || pChild == m_pPreviews[kEnd])
+        if (pChild == m_pPreviews[kStart] || pChild == m_pPreviews[kEnd]) {
             static_cast<CPanZoomPreviewStatic*>(pChild)->SetEditable(bEnable);
-        else if (pChild == m_pPaste)
+        } else if (pChild == m_pReset[kStart] || pChild == m_pReset[kEnd]) {
+            auto* pBar = static_cast<CCoolButtonBar*>(pChild);
+            if (bEnable)
+                pBar->EnableAllButtons(true);
+            else
+                pBar->DisableAllButtons(true);
+        } else if (pChild == m_pPaste)
             pChild->setEnabled(PanZoomPositionCopied || bEnable);
         else
             pChild->setEnabled(bEnable != 0);
@@ -374,6 +383,14 @@ bool CPhotoEditOperCustomPanZoomPage::event(QEvent* event)
                 OnPreviewDragged(kStart);
             else if (message.wParam == 1469)
                 OnPreviewDragged(kEnd);
+            pMessageEvent->SetResult(1);
+            return true;
+        }
+        if (message.nMessage == WM_RESET_START || message.nMessage == WM_RESET_END) {
+            if (message.nMessage == WM_RESET_START)
+                OnResetStart();
+            else
+                OnResetEnd();
             pMessageEvent->SetResult(1);
             return true;
         }

@@ -26,6 +26,7 @@
 #include "ui/cximage_qimage.h"
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
+#include "ui/minor_skin.h"
 #include "ui/message_event.h"
 
 #include <QApplication>
@@ -37,9 +38,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,10 +46,19 @@ namespace {
 constexpr UINT WM_FILL_PHOTO_LIST = 4128;
 constexpr UINT WM_TAB_CHOSEN = 2305;
 constexpr UINT WM_REDRAW_PHOTO_LIST = 2309;
+constexpr UINT WM_NAV_BAR = 2561;
+constexpr UINT WM_PREVIEW_BAR = 2562;
+constexpr UINT WM_STOP_BAR = 2563;
 constexpr const char* kGeneralSection = "General";
 constexpr const char* kPhotoOperSubIndex = "PhotoOperSubIndex";
+constexpr int kNavBarId = 1320;
 constexpr int kPreviewBarId = 1479;
 constexpr int kStopBarId = 1480;
+constexpr int kTabBarId = 1304;
+// The first string of each bar's tooltips.
+constexpr int kNavTips = 198;
+constexpr int kPreviewTip = 269;
+constexpr int kStopTip = 144;
 
 int ReadStartPage()
 {
@@ -113,47 +121,50 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
     m_pCanvasPlace->addWidget(m_pCanvas);
     m_pCanvasPlace->addWidget(m_pCustomPage);
 
-    auto* pNavBar = new QHBoxLayout;
-    const char* const navTexts[] = {"|<", "<", ">", ">|", "R+", "R-", "\u21BB"};
-    const char* const navTips[] = {"Go to the first photo",
-                                   "Go to the previous photo",
-                                   "Go to the next photo",
-                                   "Go to the last photo",
-                                   "Rotate right",
-                                   "Rotate left",
-                                   "Reload the pan and zoom previews"};
-    for (int i = 0; i < kNavCount; ++i) {
-        m_pNav[i] = new QToolButton(this);
-        m_pNav[i]->setText(QString::fromUtf8(navTexts[i]));
-        m_pNav[i]->setToolTip(navTips[i]);
-        connect(m_pNav[i], &QToolButton::clicked, this, [this, i] { Navigate(i); });
-        pNavBar->addWidget(m_pNav[i]);
+    CMinorSkin* pMinorSkin = GetSkinManager();
+    CMainSkin* pMainSkin = GetMainSkin();
+    const struct {
+        CCoolButtonBar* pSkinBar;
+        int nId;
+        UINT nNotify;
+        int nTips;
+        CCoolButtonBar** ppBar;
+    } bars[] = {
+        {pMinorSkin ? &pMinorSkin->m_photoEditNavigatorButton : nullptr, kNavBarId, WM_NAV_BAR, kNavTips, &m_pNavBar},
+        {pMinorSkin ? &pMinorSkin->m_photoEditPreviewPlayButton : nullptr, kPreviewBarId, WM_PREVIEW_BAR, kPreviewTip,
+         &m_pPreviewBar},
+        {pMinorSkin ? &pMinorSkin->m_photoEditPreviewStopButton : nullptr, kStopBarId, WM_STOP_BAR, kStopTip,
+         &m_pStopBar},
+    };
+    for (const auto& bar : bars) {
+        CCoolButtonBar* pBar = m_skinBars.Take(bar.pSkinBar);
+        ui::SetCtrlId(pBar, bar.nId);
+        pBar->SetNotifyMessage(ui::WindowHandle(this), bar.nNotify);
+        pBar->EnableToolTip(bar.nTips);
+        pBar->setFixedSize(pBar->GetSize());
+        *bar.ppBar = pBar;
     }
-    // The Stop button sits where the Preview button is; one of them shows at a time.
-    m_pPreviewButton = new QToolButton(this);
-    m_pStopButton = new QToolButton(this);
-    ui::SetCtrlId(m_pPreviewButton, kPreviewBarId);
-    ui::SetCtrlId(m_pStopButton, kStopBarId);
-    m_pPreviewButton->setText(QString::fromStdString(LoadLangString(IDS_PREVIEW_BAR_TIP)));
-    m_pStopButton->setText(QString::fromStdString(LoadLangString(IDS_STOP_BAR_TIP)));
-    connect(m_pPreviewButton, &QToolButton::clicked, this, &CPhotoConfigDlg::StartPreview);
-    connect(m_pStopButton, &QToolButton::clicked, this, &CPhotoConfigDlg::StopPreview);
-    pNavBar->addWidget(m_pPreviewButton);
-    pNavBar->addWidget(m_pStopButton);
-    pNavBar->addStretch();
+    auto* pNavRow = new QHBoxLayout;
+    pNavRow->addWidget(m_pNavBar);
+    // The Stop bar lies exactly over the Preview bar; the preview state shows one of them.
+    auto* pPreviewPlace = new QWidget(this);
+    pPreviewPlace->setFixedSize(m_pPreviewBar->GetSize().expandedTo(m_pStopBar->GetSize()));
+    for (CCoolButtonBar* pBar : {m_pPreviewBar, m_pStopBar}) {
+        pBar->setParent(pPreviewPlace);
+        pBar->move(0, 0);
+    }
+    pNavRow->addWidget(pPreviewPlace);
+    pNavRow->addStretch();
     auto* pDone = new QPushButton("Done", this);
     ui::SetCtrlId(pDone, 1);
     connect(pDone, &QPushButton::clicked, this, &QDialog::accept);
-    pNavBar->addWidget(pDone);
+    pNavRow->addWidget(pDone);
 
-    m_pTabs = new QTabBar(this);
-    ui::SetCtrlId(m_pTabs, 1304);
-    for (const char* pszTab : {"Duration", "Pan && Zoom", "Text", "Clip-Art", "Subtitle", "Image Process"})
-        m_pTabs->addTab(QString::fromUtf8(pszTab));
-    connect(m_pTabs, &QTabBar::tabBarClicked, this, [this](int nTab) {
-        if (nTab >= 0)
-            ui::PostMessage(this, WM_TAB_CHOSEN, nTab, 0);
-    });
+    // The skin's photo tab bar keeps its width; its height is the bar's tab height.
+    m_pTabs = m_skinBars.Take(pMainSkin ? pMainSkin->GetPhotoToolBar() : nullptr);
+    ui::SetCtrlId(m_pTabs, kTabBarId);
+    m_pTabs->SetNotify(ui::WindowHandle(this), WM_TAB_CHOSEN);
+    m_pTabs->setFixedHeight(m_pTabs->GetTabHeight());
 
     m_pTextPage = new CPhotoEditOperTextPage(&m_font, this);
     m_pClipArtPage = new CPhotoEditOperClipArtPage(this);
@@ -169,7 +180,7 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
 
     auto* pRight = new QVBoxLayout;
     pRight->addWidget(m_pCanvasPlace, 1);
-    pRight->addLayout(pNavBar);
+    pRight->addLayout(pNavRow);
     pRight->addWidget(m_pTabs);
     pRight->addWidget(m_pPages);
     auto* pMain = new QHBoxLayout(this);
@@ -221,7 +232,7 @@ void CPhotoConfigDlg::OnInitDialog()
     m_pTextPage->OnInitDialog();
     m_pClipArtPage->OnInitDialog();
     const int nStart = m_bStartOnFirstPage ? 0 : ((ReadStartPage() % kTabCount) + kTabCount) % kTabCount;
-    m_pTabs->setCurrentIndex(nStart);
+    m_pTabs->SetCurSel(nStart);
     m_pPages->setCurrentIndex(nStart);
     m_pCanvasPlace->setCurrentWidget(nStart == kPanZoomTab ? static_cast<QWidget*>(m_pCustomPage) : m_pCanvas);
     FillPhotoList();
@@ -235,7 +246,7 @@ void CPhotoConfigDlg::StartPreview()
     if (!m_pAlbum)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SelectPhoto(m_pImage, true); // the canvas' edit goes into the photo the preview starts from
+    RefreshEditors(); // the canvas' edit goes into the photo the preview starts from
     SetPreviewState(true);
     m_pPreviewPage->setGeometry(m_pCanvasPlace->geometry());
     m_pPreviewPage->raise();
@@ -243,6 +254,13 @@ void CPhotoConfigDlg::StartPreview()
     m_pCanvasPlace->hide();
     m_pPreviewPage->PlayFromImage(m_pAlbum, m_pImage);
     QApplication::restoreOverrideCursor();
+}
+
+void CPhotoConfigDlg::RefreshEditors()
+{
+    m_pCanvas->CommitTextEdit();
+    m_pCanvas->SetImage(m_pImage);
+    GivePhotoToPages(m_pImage);
 }
 
 void CPhotoConfigDlg::StopPreview()
@@ -270,12 +288,22 @@ void CPhotoConfigDlg::SetPreviewState(bool bPlaying)
                                                             m_pDurationPage, m_pPanZoomPage, m_pSubtitlePage,
                                                             m_pProcessPage, m_pCustomPage, m_pPreviewPage})
         pWindow->setEnabled(!bPlaying);
-    for (QToolButton* pButton : m_pNav)
-        pButton->setEnabled(!bPlaying);
-    if (!bPlaying)
+    if (bPlaying) {
+        m_pNavBar->DisableAllButtons(true);
+    } else {
+        m_pNavBar->EnableAllButtons(true);
         UpdateNavButtons();
-    m_pPreviewButton->setVisible(!bPlaying);
-    m_pStopButton->setVisible(bPlaying);
+    }
+    m_pTabs->update();
+    m_pPreviewBar->setVisible(!bPlaying);
+    m_pStopBar->setVisible(bPlaying);
+    if (bPlaying) {
+        m_pPreviewBar->DisableAllButtons(true);
+        m_pStopBar->EnableAllButtons(true);
+    } else {
+        m_pPreviewBar->EnableAllButtons(true);
+        m_pStopBar->DisableAllButtons(true);
+    }
 }
 
 void CPhotoConfigDlg::GivePhotoToPages(CDVDImage* pImage)
@@ -377,19 +405,22 @@ void CPhotoConfigDlg::SelectPhoto(CDVDImage* pImage, bool bForce)
 
 void CPhotoConfigDlg::UpdateNavButtons()
 {
+    const auto enable = [this](std::initializer_list<int> buttons, bool bEnable) {
+        for (int i : buttons)
+            if (bEnable)
+                m_pNavBar->EnableButton(i, true);
+            else
+                m_pNavBar->DisableButton(i, true);
+    };
     if (!m_pImage || !m_pAlbum) {
-        for (QToolButton* pButton : m_pNav)
-            pButton->setEnabled(false);
+        enable({kFirst, kPrevious, kNext, kLast, kRotateRight, kRotateLeft, kReload}, false);
         return;
     }
-    for (int i : {kRotateRight, kRotateLeft, kReload})
-        m_pNav[i]->setEnabled(true);
+    enable({kRotateRight, kRotateLeft, kReload}, true);
     const int nFirst = FirstSelectedRow();
     const int nLast = m_subset.size() >= 2 ? int(m_subset.size()) - 1 : m_pAlbum->Get_nSlideCount() - 1;
-    m_pNav[kFirst]->setEnabled(nFirst != 0);
-    m_pNav[kPrevious]->setEnabled(nFirst != 0);
-    m_pNav[kNext]->setEnabled(nFirst != nLast);
-    m_pNav[kLast]->setEnabled(nFirst != nLast);
+    enable({kFirst, kPrevious}, nFirst != 0);
+    enable({kNext, kLast}, nFirst != nLast);
 }
 
 void CPhotoConfigDlg::Navigate(int nButton)
@@ -435,14 +466,14 @@ void CPhotoConfigDlg::RotatePhoto(bool bRight)
 
 int CPhotoConfigDlg::GetCurrentTab() const
 {
-    return m_pTabs->currentIndex();
+    return m_pTabs->GetCurSel();
 }
 
 void CPhotoConfigDlg::ShowTab(int nTab)
 {
     m_pCanvas->CommitTextEdit();
     nTab = ((nTab % kTabCount) + kTabCount) % kTabCount;
-    m_pTabs->setCurrentIndex(nTab);
+    m_pTabs->SetCurSel(nTab);
     m_pPages->setCurrentIndex(nTab);
     m_pCanvasPlace->setCurrentWidget(nTab == kPanZoomTab ? static_cast<QWidget*>(m_pCustomPage) : m_pCanvas);
 }
@@ -466,6 +497,9 @@ bool CPhotoConfigDlg::event(QEvent* event)
         break;
     }
     case WM_REDRAW_PHOTO_LIST: RedrawSelectedItems(); break;
+    case WM_NAV_BAR: Navigate(int(message.wParam)); break;
+    case WM_PREVIEW_BAR: StartPreview(); break;
+    case WM_STOP_BAR: StopPreview(); break;
     case WM_PREVIEW_FINISHED:
         if (message.wParam == kPreviewFinishedMusic || message.wParam == kPreviewFinishedAll)
             StopPreview();

@@ -16,9 +16,11 @@
 #include "previewcore/preview_messages.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
+#include "ui/cool_button_bar.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "ui/skin_tool_bar.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,7 +28,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
-#include <QToolButton>
+#include <QTest>
 
 namespace {
 
@@ -122,6 +124,57 @@ TEST_F(PhotoEditorTest, IntensityResetsAndDefaultsDropTheRecord)
     EXPECT_EQ(Photo(0)->Get_pPhotoIntensityParam(), nullptr);
 }
 
+// The editor shows the skin's bars and gives them back when it goes: their clicks navigate, switch pages
+// and start the preview as the dialog's own buttons would.
+TEST_F(PhotoEditorTest, TheSkinsBarsDriveTheEditorAndReturnToTheSkin)
+{
+    {
+        auto dlg = OpenEditor(1);
+        CCoolButtonBar* nav = dlg->GetNavBar();
+        ASSERT_EQ(nav, &m_minorSkin.m_photoEditNavigatorButton);
+        ASSERT_EQ(dlg->GetTabBar(), m_mainSkin.GetPhotoToolBar());
+        EXPECT_EQ(dlg->GetTabBar()->height(), m_mainSkin.GetPhotoToolBar()->GetTabHeight());
+        EXPECT_EQ(dlg->GetStopBar()->geometry(), dlg->GetPreviewBar()->geometry());
+        // On the first photo only "next", "last" and the turns can be pressed.
+        const bool expected[] = {false, false, true, true, true, true, true};
+        for (int i = 0; i < CPhotoConfigDlg::kNavCount; ++i)
+            EXPECT_EQ(nav->IsButtonEnabled(i), expected[i]) << i;
+
+        // The skin draws button i of the navigator 30 pixels after button i - 1.
+        const auto clickNav = [&](int nButton) {
+            QTest::mouseClick(nav, Qt::LeftButton, {}, {30 * nButton + 10, 10});
+            QApplication::processEvents();
+        };
+        clickNav(CPhotoConfigDlg::kNext);
+        clickNav(CPhotoConfigDlg::kNext);
+        EXPECT_EQ(dlg->GetCurrentImage(), Photo(2));
+        EXPECT_FALSE(nav->IsButtonEnabled(CPhotoConfigDlg::kNext));
+        EXPECT_TRUE(nav->IsButtonEnabled(CPhotoConfigDlg::kPrevious));
+        clickNav(CPhotoConfigDlg::kRotateLeft);
+        EXPECT_EQ(Photo(2)->Get_nRotateAngle(), 270);
+
+        // Tab i of the photo tab bar starts 17 + 113 i pixels in.
+        QTest::mouseClick(dlg->GetTabBar(), Qt::LeftButton, {}, {17 + 113 * CPhotoConfigDlg::kProcessTab + 50, 14});
+        QApplication::processEvents();
+        EXPECT_EQ(dlg->GetCurrentTab(), CPhotoConfigDlg::kProcessTab);
+        EXPECT_TRUE(dlg->GetProcessPage()->isVisible());
+
+        QTest::mouseClick(dlg->GetPreviewBar(), Qt::LeftButton, {}, {10, 10});
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->GetStopBar()->isVisible());
+        EXPECT_FALSE(nav->IsButtonEnabled(CPhotoConfigDlg::kPrevious));
+        QTest::mouseClick(dlg->GetStopBar(), Qt::LeftButton, {}, {10, 10});
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->GetPreviewBar()->isVisible());
+        EXPECT_FALSE(dlg->GetStopBar()->isVisible());
+    }
+    for (QWidget* bar : std::initializer_list<QWidget*>{
+             &m_minorSkin.m_photoEditNavigatorButton, &m_minorSkin.m_photoEditPreviewPlayButton,
+             &m_minorSkin.m_photoEditPreviewStopButton, &m_minorSkin.m_photoEditResetButton,
+             &m_minorSkin.m_photoEditResetButton2, m_mainSkin.GetPhotoToolBar()})
+        EXPECT_EQ(bar->parent(), nullptr);
+}
+
 class PanZoomTest : public PhotoEditorTest {
 protected:
     void SetUp() override
@@ -203,7 +256,9 @@ TEST_F(PanZoomTest, ResetStartLeavesTheEndAndPasteWithoutACopyResetsBoth)
     m_dlg->GetPanZoomPage()->SwitchToCustom();
     Type(Page::kStart, Page::kPanX, "30");
     Type(Page::kEnd, Page::kZoom, "150");
-    m_page->OnResetStart();
+    // The start reset bar is the skin's; its click reaches the page as a posted message.
+    QTest::mouseClick(m_page->GetResetBar(Page::kStart), Qt::LeftButton, {}, {10, 10});
+    QApplication::processEvents();
     EXPECT_DOUBLE_EQ(Begin(Page::kStart, Page::kPanX), 0);
     EXPECT_DOUBLE_EQ(Begin(Page::kEnd, Page::kZoom), 150);
     EXPECT_EQ(m_page->GetEdit(Page::kEnd, Page::kZoom)->text(), "150");
@@ -320,8 +375,8 @@ TEST_F(PhotoEditorTest, PreviewPlaysInTheCanvasPlaceAndStopSelectsThePhotoItStop
     EXPECT_TRUE(dlg->GetPreviewPage()->isVisible());
     EXPECT_FALSE(dlg->GetCanvas()->isVisible());
     EXPECT_FALSE(dlg->GetPhotoList()->isEnabled());
-    EXPECT_FALSE(dlg->GetPreviewButton()->isVisible());
-    EXPECT_TRUE(dlg->GetStopButton()->isVisible());
+    EXPECT_FALSE(dlg->GetPreviewBar()->isVisible());
+    EXPECT_TRUE(dlg->GetStopBar()->isVisible());
     // The preview starts from the photo being edited, with its transition.
     EXPECT_EQ(m_pAlbum->Get_pActiveDVDImage(), Photo(1));
 
@@ -331,8 +386,8 @@ TEST_F(PhotoEditorTest, PreviewPlaysInTheCanvasPlaceAndStopSelectsThePhotoItStop
     EXPECT_FALSE(dlg->GetPreviewPage()->isVisible());
     EXPECT_TRUE(dlg->GetCanvas()->isVisible());
     EXPECT_TRUE(dlg->GetPhotoList()->isEnabled());
-    EXPECT_TRUE(dlg->GetPreviewButton()->isVisible());
-    EXPECT_FALSE(dlg->GetStopButton()->isVisible());
+    EXPECT_TRUE(dlg->GetPreviewBar()->isVisible());
+    EXPECT_FALSE(dlg->GetStopBar()->isVisible());
     const int nStoppedOn = dlg->GetPreviewPage()->GetCurrentSlideIndex();
     ASSERT_GE(nStoppedOn, 1);
     EXPECT_EQ(dlg->GetCurrentImage(), Photo(nStoppedOn));

@@ -1,9 +1,13 @@
 #include "photo_editor_fixture.h"
 
+#include "../../ui/tests/flat_skin_program.h"
+
 #include <QApplication>
 
 void PhotoEditorTest::SetUp()
 {
+    m_minorSkin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    m_mainSkin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
     m_project.NewProject();
     CDVDProject::SetGlobalDVDProject(&m_project);
     m_pAlbum = m_project.AllocImageAlbum();

@@ -1,5 +1,5 @@
-// A project with one photo album of three small photos, settings in a scratch folder, and the photo
-// editor opened on the first photo.
+// A project with one photo album of three small photos, settings in a scratch folder, the flat test
+// skin, and the photo editor opened on the first photo.
 #pragma once
 
 #include "editing/photo_config_dlg.h"
@@ -7,6 +7,8 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "ui/main_skin.h"
+#include "ui/minor_skin.h"
 
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
@@ -25,6 +27,8 @@ protected:
 
     testsupport::ScratchFolder m_folder;
     testsupport::ScopedEnv m_config{"LUMIVANE_CONFIG_DIR", m_folder.Path().c_str()};
+    CMinorSkin m_minorSkin;
+    CMainSkin m_mainSkin;
     CDVDProject m_project;
     CDVDAlbumImage* m_pAlbum = nullptr;
 };

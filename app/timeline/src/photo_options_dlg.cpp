@@ -1,6 +1,15 @@
 #include "timeline/photo_options_dlg.h"
 
 #include "timeline/duration_group.h"
+#include "timeline/record_sound_dlg.h"
+#include "timeline/trim_audio_dlg.h"
+
+#include "core/wave_file_writer.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
+#include "ui/bitmap_static.h"
+#include "ui/message_box.h"
+#include "ui/minor_skin.h"
 
 #include "ui/ctrl_id.h"
 
@@ -24,8 +33,12 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
+
+constexpr int kHintBitmap = 2;
 
 template <class Widget>
 Widget* WithId(Widget* widget, int nId)
@@ -49,6 +62,13 @@ CPhotoOptionsDlg::CPhotoOptionsDlg(CDVDImage* pImage, QWidget* parent) : QDialog
     ui::SetCtrlId(this, IDD);
     setWindowTitle("Photo Options");
     auto* page = new QVBoxLayout(this);
+    auto* header = WithId(new CBitmapStatic(this), 1453);
+    page->addWidget(header);
+    if (CMinorSkin* pSkin = GetSkinManager())
+        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
+    header->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
+    header->setFixedSize(m_hintBitmap.size());
+    header->setVisible(!m_hintBitmap.isNull());
 
     auto* annotation = new QGroupBox(this);
     auto* annotationLayout = new QGridLayout(annotation);
@@ -65,7 +85,12 @@ CPhotoOptionsDlg::CPhotoOptionsDlg(CDVDImage* pImage, QWidget* parent) : QDialog
     controls->addWidget(m_pAnnotationPath, 1, 0, 1, 2);
     auto* browse = WithId(new QPushButton("Browse", m_pAnnotationControls), 1249);
     controls->addWidget(browse, 1, 2);
+    auto* record = WithId(new QPushButton("Record", m_pAnnotationControls), 1290);
+    controls->addWidget(record, 1, 3);
     annotationLayout->addWidget(m_pAnnotationControls, 1, 0, 1, 3);
+    // Trim stays usable whether or not the annotation is enabled.
+    auto* trim = WithId(new QPushButton("Trim", annotation), 1485);
+    annotationLayout->addWidget(trim, 1, 3, Qt::AlignTop);
     page->addWidget(annotation);
 
     m_pDurations = new CDurationGroup(1542, this);
@@ -97,9 +122,11 @@ CPhotoOptionsDlg::CPhotoOptionsDlg(CDVDImage* pImage, QWidget* parent) : QDialog
 
     connect(m_pEnableAnnotation, &QCheckBox::toggled, this, &CPhotoOptionsDlg::OnEnableAnnotation);
     connect(browse, &QPushButton::clicked, this, &CPhotoOptionsDlg::OnBrowse);
+    connect(record, &QPushButton::clicked, this, &CPhotoOptionsDlg::OnRecord);
+    connect(trim, &QPushButton::clicked, this, &CPhotoOptionsDlg::OnTrim);
     connect(m_pSameAsAnnotation, &QPushButton::clicked, this, &CPhotoOptionsDlg::OnSameAsAnnotation);
     for (QRadioButton* radio : {m_pAlbumPanZoom, m_pPresetPanZoom})
-        connect(radio, &QRadioButton::toggled, this, &CPhotoOptionsDlg::UpdateControlStates);
+        connect(radio, &QRadioButton::toggled, this, &CPhotoOptionsDlg::OnModeChange);
     if (m_pImage)
         ShowPhoto();
     UpdateControlStates();
@@ -152,6 +179,11 @@ void CPhotoOptionsDlg::UpdateControlStates()
     m_pPreset->setEnabled(m_pPresetPanZoom->isChecked());
 }
 
+void CPhotoOptionsDlg::OnModeChange()
+{
+    UpdateControlStates();
+}
+
 void CPhotoOptionsDlg::OnEnableAnnotation()
 {
     if (!m_pEnableAnnotation->isChecked()) {
@@ -182,6 +214,40 @@ void CPhotoOptionsDlg::OnBrowse()
         QFileDialog::getOpenFileName(this, QString(), QString(), "Music Files(*.mp3 *.wma *.wav *.MP3 *.WMA *.WAV)");
     if (!path.isEmpty())
         SetAnnotationFile(path.toStdString());
+}
+
+void CPhotoOptionsDlg::OnRecord()
+{
+    CRecordSoundDlg recorder(this, GetSkinManager());
+    recorder.exec();
+    TakeRecordedFile(recorder.GetLastRecordedFile());
+}
+
+bool CPhotoOptionsDlg::TakeRecordedFile(const std::string& strPath)
+{
+    // A recording that captured nothing is a bare WAV header; the annotation the photo had stays then.
+    std::error_code error;
+    const uintmax_t cbFile = strPath.empty() ? 0 : std::filesystem::file_size(strPath, error);
+    if (error || cbFile <= CWaveFileWriter::kHeaderSize)
+        return false;
+    SetAnnotationFile(strPath);
+    return true;
+}
+
+void CPhotoOptionsDlg::OnTrim()
+{
+    if (!m_pAnnotation)
+        return;
+    _AUDIO_SOURCE trimmed = *m_pAnnotation;
+    if (trimmed.dwDuration == 0) {
+        ui::ShowMessageBox(this, {LoadLangString(IDS_TIMELINE_ANNOTATION_TOO_SHORT), "", ui::BoxIcon::None});
+        return;
+    }
+    CTrimAudioDlg trim(&trimmed, CTrimAudioDlg::kTrimMode, this, GetSkinManager());
+    if (trim.exec() != QDialog::Accepted)
+        return;
+    *m_pAnnotation = trimmed;
+    m_pAnnotationLength->setText(FormatLength(m_pAnnotation->GetRealDuration() / 1000));
 }
 
 void CPhotoOptionsDlg::OnSameAsAnnotation()

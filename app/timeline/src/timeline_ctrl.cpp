@@ -433,27 +433,45 @@ bool CTimelineCtrl::event(QEvent* event)
     auto* message = static_cast<ui::MessageEvent*>(event);
     const CMessage& msg = message->Message();
     switch (msg.nMessage) {
-    case timeline::kMsgRebuildVideo:
-        m_bRebuildPending = true;
-        update();
-        break;
-    case timeline::kMsgRebuildMusic: RebuildMusicTrack(); break;
-    case timeline::kMsgSelectMusic:
-        if (m_pMusicTrack)
-            m_pMusicTrack->CTimelineTrack::SelectItemAt(static_cast<int>(msg.wParam));
-        update();
-        break;
-    case timeline::kMsgSetLoop:
-        if (m_pMusicTrack)
-            m_pMusicTrack->SetLoop(msg.wParam != 0);
-        break;
-    case timeline::kMsgScrollToCurrent:
-        ScrollToCurrentPhoto(m_pAlbum);
-        message->SetResult(1);
-        break;
+    case timeline::kMsgRebuildVideo: OnRebuildVideo(); break;
+    case timeline::kMsgRebuildMusic: OnRebuildMusic(); break;
+    case timeline::kMsgSelectMusic: OnSelectMusicItem(static_cast<int>(msg.wParam)); break;
+    case timeline::kMsgSetLoop: OnSetLoop(msg.wParam != 0); break;
+    case timeline::kMsgScrollToCurrent: message->SetResult(OnScrollToCurrent()); break;
     default: return QWidget::event(event);
     }
     return true;
+}
+
+void CTimelineCtrl::OnRebuildVideo()
+{
+    // The rebuild waits for the next paint, so that several requests make one.
+    m_bRebuildPending = true;
+    update();
+}
+
+void CTimelineCtrl::OnRebuildMusic()
+{
+    RebuildMusicTrack();
+}
+
+void CTimelineCtrl::OnSelectMusicItem(int nIndex)
+{
+    if (m_pMusicTrack)
+        m_pMusicTrack->CTimelineTrack::SelectItemAt(nIndex);
+    update();
+}
+
+void CTimelineCtrl::OnSetLoop(bool bLoop)
+{
+    if (m_pMusicTrack)
+        m_pMusicTrack->SetLoop(bLoop);
+}
+
+int CTimelineCtrl::OnScrollToCurrent()
+{
+    ScrollToCurrentPhoto(m_pAlbum);
+    return 1;
 }
 
 void CTimelineCtrl::paintEvent(QPaintEvent*)

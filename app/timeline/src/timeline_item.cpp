@@ -149,8 +149,13 @@ void CTLTransitionItem::Layout(int nOffset)
 bool CTLTransitionItem::HitTest(QPoint point)
 {
     if (CTimelineItem::HitTest(point))
-        m_bInZone = OffsetRectFrom(kZone).contains(point);
+        HitZone(point);
     return m_bHot;
+}
+
+void CTLTransitionItem::HitZone(QPoint point)
+{
+    m_bInZone = OffsetRectFrom(kZone).contains(point);
 }
 
 void CTLTransitionItem::Draw(QPainter& painter, int)
@@ -230,11 +235,15 @@ int CTLPhotoItem::GetDuration() const
 
 bool CTLPhotoItem::HitTest(QPoint point)
 {
-    if (CTimelineItem::HitTest(point)) {
-        m_bInSoundZone = OffsetRectFrom(kSoundZone).contains(point);
-        m_bInDurationZone = OffsetRectFrom(kDurationZone).contains(point);
-    }
+    if (CTimelineItem::HitTest(point))
+        HitZones(point);
     return m_bHot;
+}
+
+void CTLPhotoItem::HitZones(QPoint point)
+{
+    m_bInSoundZone = OffsetRectFrom(kSoundZone).contains(point);
+    m_bInDurationZone = OffsetRectFrom(kDurationZone).contains(point);
 }
 
 void CTLPhotoItem::Draw(QPainter& painter, int nStart)

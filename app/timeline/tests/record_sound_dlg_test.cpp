@@ -20,13 +20,14 @@
 
 namespace {
 
-// A temporary base folder and settings of the test's own, the disk driver capturing from in.raw.
+// A project whose temporary base folder is the test's own (the registered project cannot be unset, so
+// each test registers one), settings of its own, the disk driver capturing from in.raw.
 class RecordSoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_savedBase = CDVDProject::g_m_strAppTempPathBase;
-        CDVDProject::g_m_strAppTempPathBase = (m_folder / "temp").string();
+        m_project.Put_strTempFilePathBase((m_folder / "temp").string());
+        CDVDProject::SetGlobalDVDProject(&m_project);
         m_raw.resize(44100 * 4 * 2);
         for (size_t i = 0; i < m_raw.size(); ++i)
             m_raw[i] = static_cast<uint8_t>(i * 29 + i / 317);
@@ -41,7 +42,6 @@ protected:
     {
         SetQuestionHandler({});
         ui::SetMessageBoxHandler({});
-        CDVDProject::g_m_strAppTempPathBase = m_savedBase;
     }
 
     // Empty files taking the first record numbers of the default folder.
@@ -68,7 +68,7 @@ protected:
     testsupport::ScopedEnv m_input{"SDL_DISKAUDIOFILEIN", m_in.c_str()};
     testsupport::ScopedEnv m_output{"SDL_DISKAUDIOFILE", "/dev/null"};
     testsupport::ScopedEnv m_noServer{"PULSE_SERVER", "unix:/nonexistent/lumivane-test"};
-    std::string m_savedBase;
+    CDVDProject m_project;
     std::vector<uint8_t> m_raw;
     std::vector<std::string> m_questions;
     std::vector<std::string> m_boxes;

@@ -14,7 +14,7 @@ constexpr const char* kColorNames[] = {"main_dlg",  "organize_page",   "menu_pag
                                        "burn_page", "photo_configure", "tab_page"};
 constexpr uint32_t kOtherKindColor = 0xF3E3D6;
 
-const CMainSkin* g_pMainSkin = nullptr;
+CMainSkin* g_pMainSkin = nullptr;
 
 } // namespace
 
@@ -91,4 +91,9 @@ uint32_t GetSkinColor(int nKind)
     const uint32_t colors[] = {skin.GetMainDlgColor(),  skin.GetOrganizePageColor(),   skin.GetMenuPageColor(),
                                skin.GetBurnPageColor(), skin.GetPhotoConfigureColor(), skin.GetTabPageColor()};
     return colors[kColorOfKind[nKind]];
+}
+
+CMainSkin* GetMainSkin()
+{
+    return g_pMainSkin;
 }

@@ -30,9 +30,25 @@ constexpr struct {
     {"album_preview_stop_button", &CMinorSkin::m_albumPreviewStopButton2},
 };
 
+CMinorSkin* g_pSkinManager = nullptr;
+
 } // namespace
 
-CMinorSkin::CMinorSkin() = default;
+CMinorSkin::CMinorSkin()
+{
+    g_pSkinManager = this;
+}
+
+CMinorSkin::~CMinorSkin()
+{
+    if (g_pSkinManager == this)
+        g_pSkinManager = nullptr;
+}
+
+CMinorSkin* GetSkinManager()
+{
+    return g_pSkinManager;
+}
 
 void CMinorSkin::LoadSkin(const std::string& programFolder, const std::string& skinFile, bool bReload)
 {

@@ -89,8 +89,8 @@ TEST(MinorSkin, ReadsTheFlatSkin)
     EXPECT_EQ(skin.m_albumList.GetGrayedVideoImage(), kFlatRoot + "/album_list/grayed_video.bmp");
 
     // Both bars of one entry carry its strips and buttons; each dialog bar its own.
-    EXPECT_EQ(skin.m_photoEditResetButton2.GetSize(), QSize(20, 20));
-    EXPECT_EQ(skin.m_photoEditResetButton.GetSize(), QSize(20, 20));
+    EXPECT_EQ(skin.m_photoEditResetButton2.GetSize(), QSize(52, 22));
+    EXPECT_EQ(skin.m_photoEditResetButton.GetSize(), QSize(52, 22));
     EXPECT_EQ(skin.m_albumPreviewStopButton2.GetButtonCount(), skin.m_albumPreviewStopButton.GetButtonCount());
     EXPECT_EQ(skin.m_audioTrimButton.GetButtonCount(), 7);
     EXPECT_EQ(skin.m_videoClipsToolbar.GetSize(), QSize(216, 26));

@@ -6,9 +6,11 @@
 
 #include "core/messages.h"
 #include "editing/photo_edit_page.h"
+#include "editing/skin_bar_lease.h"
 #include "fadrix/panzoom_param.h"
 #include "korrin/photo_params.h"
 
+class CCoolButtonBar;
 class CDoubleSpinButton;
 class CDVDImage;
 class CPanZoomPreviewStatic;
@@ -22,6 +24,9 @@ class QSlider;
 class CPhotoEditOperCustomPanZoomPage : public CPhotoEditPage {
 public:
     static constexpr int IDD = 374;
+    // From the start and the end reset bars (the skin's two "photo_edit_reset_button" bars).
+    static constexpr UINT WM_RESET_START = 5738;
+    static constexpr UINT WM_RESET_END = 5739;
     enum { kStart = 0, kEnd = 1 };
     // The position's fields, as the edits are indexed.
     enum Field { kPanX, kPanY, kZoom, kRotate, kFieldCount };
@@ -46,6 +51,7 @@ public:
     CPanZoomPreviewStatic* GetPreview(int nWhich) const { return m_pPreviews[nWhich]; }
     QLineEdit* GetEdit(int nWhich, Field field) const { return m_pEdits[nWhich][field]; }
     QSlider* GetRotateSlider(int nWhich) const { return m_pRotateSliders[nWhich]; }
+    CCoolButtonBar* GetResetBar(int nWhich) const { return m_pReset[nWhich]; }
 
 protected:
     bool event(QEvent* event) override;
@@ -75,7 +81,8 @@ private:
     CDoubleSpinButton* m_pSpins[2][kFieldCount];
     QSlider* m_pZoomSliders[2];
     QSlider* m_pRotateSliders[2];
-    QPushButton* m_pReset[2];
+    CSkinBarLease m_skinBars{this};
+    CCoolButtonBar* m_pReset[2];
     QPushButton* m_pPaste;
     bool m_bSetFromPreview = false;
     bool m_bSetFromSlider = false;

@@ -4,6 +4,7 @@
 // closing keep them.
 #pragma once
 
+#include "editing/skin_bar_lease.h"
 #include "korrin/image_text_font.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class CAlbumPreviewContainer2Page;
+class CCoolButtonBar;
 class CDVDAlbumImage;
 class CDVDImage;
 class CDVDProject;
@@ -23,10 +25,9 @@ class CPhotoEditOperPanZoomPage;
 class CPhotoEditOperProcessPage;
 class CPhotoEditOperSubtitlePage;
 class CPhotoEditOperTextPage;
+class CSkinToolBar;
 class QListWidget;
 class QStackedWidget;
-class QTabBar;
-class QToolButton;
 
 class CPhotoConfigDlg : public QDialog {
 public:
@@ -60,6 +61,8 @@ public:
     // Plays the album from the current photo in the canvas' place; the editing windows are disabled
     // meanwhile.
     void StartPreview();
+    // The canvas' edit committed, the canvas and the four photo pages loaded again from the current photo.
+    void RefreshEditors();
     // Stops it and selects the photo it stopped on.
     void StopPreview();
     void SetPreviewState(bool bPlaying);
@@ -74,8 +77,10 @@ public:
     CPhotoEditOperSubtitlePage* GetSubtitlePage() const { return m_pSubtitlePage; }
     CPhotoEditOperClipArtPage* GetClipArtPage() const { return m_pClipArtPage; }
     CAlbumPreviewContainer2Page* GetPreviewPage() const { return m_pPreviewPage; }
-    QToolButton* GetPreviewButton() const { return m_pPreviewButton; }
-    QToolButton* GetStopButton() const { return m_pStopButton; }
+    CSkinToolBar* GetTabBar() const { return m_pTabs; }
+    CCoolButtonBar* GetNavBar() const { return m_pNavBar; }
+    CCoolButtonBar* GetPreviewBar() const { return m_pPreviewBar; }
+    CCoolButtonBar* GetStopBar() const { return m_pStopBar; }
     const _DVDImageTextFont& GetCaptionFont() const { return m_font; }
 
     void done(int nResult) override;
@@ -99,10 +104,14 @@ private:
     _DVDImageTextFont m_font;
     std::vector<int> m_pendingSelection; // newest first
     int m_nSpriteCount = 0;
+    // The skin's bars: navigation (1320), Preview (1479), Stop (1480) and the photo tab bar (1304).
+    CSkinBarLease m_skinBars{this};
+    CCoolButtonBar* m_pNavBar;
+    CCoolButtonBar* m_pPreviewBar;
+    CCoolButtonBar* m_pStopBar;
+    CSkinToolBar* m_pTabs;
     CPhotoEditCanvas* m_pCanvas;
     QListWidget* m_pList;
-    QToolButton* m_pNav[kNavCount];
-    QTabBar* m_pTabs;
     QStackedWidget* m_pPages;
     QStackedWidget* m_pCanvasPlace;
     CPhotoEditOperTextPage* m_pTextPage;
@@ -112,8 +121,6 @@ private:
     CPhotoEditOperSubtitlePage* m_pSubtitlePage;
     CPhotoEditOperProcessPage* m_pProcessPage;
     CPhotoEditOperCustomPanZoomPage* m_pCustomPage;
-    QToolButton* m_pPreviewButton;
-    QToolButton* m_pStopButton;
     CAlbumPreviewContainer2Page* m_pPreviewPage;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@ public:
     void SetAnnotationFile(const std::string& strPath);
     void OnEnableAnnotation();
     void OnSameAsAnnotation();
+    // Runs the sound recorder and takes its last recording as the annotation.
+    void OnRecord();
+    // A recorded file becomes the annotation only when it holds sound after its WAV header; false when
+    // it does not (the annotation stays as it was).
+    bool TakeRecordedFile(const std::string& strPath);
+    // Trims the working annotation in the trim dialog; what it sets is kept on its OK.
+    void OnTrim();
     const _AUDIO_SOURCE* WorkingAnnotation() const { return m_pAnnotation.get(); }
 
     QCheckBox* m_pEnableAnnotation;
@@ -44,9 +52,12 @@ private:
     void ShowPhoto();
     void StorePhoto();
     void UpdateControlStates();
+    // The pan/zoom radios; the duration radios are the duration group's.
+    void OnModeChange();
     void OnBrowse();
 
     CDVDImage* m_pImage;
     std::unique_ptr<_AUDIO_SOURCE> m_pAnnotation;
     QWidget* m_pAnnotationControls;
+    QImage m_hintBitmap; // the skin's header picture; null without a skin
 };

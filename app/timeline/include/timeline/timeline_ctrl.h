@@ -113,6 +113,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The numbered messages from the options page and from the control itself.
+    void OnRebuildVideo();
+    void OnRebuildMusic();
+    void OnSelectMusicItem(int nIndex);
+    void OnSetLoop(bool bLoop);
+    int OnScrollToCurrent();
     void AddVideoItem(std::unique_ptr<CTimelineItem> pItem);
     void UpdateScrollBar();
     void SetScrollPos(int nPos);

@@ -102,6 +102,8 @@ public:
     bool m_bInZone = false;
 
 private:
+    // The zone flag: the point lies in the duration number.
+    void HitZone(QPoint point);
     void RunOptions();
 
     CDVDImage* m_pImage;
@@ -130,5 +132,8 @@ public:
     bool m_bInDurationZone = false;
 
 private:
+    // Clears both zone flags and sets the one whose zone holds the point.
+    void HitZones(QPoint point);
+
     CDVDImage* m_pImage;
 };

@@ -76,3 +76,5 @@ private:
 // view, 4 the burn view, 5 the photo editor, 6 tab pages; 0xF3E3D6 for any other kind. Black for kinds
 // 0 to 6 while there is no skin or its file gave no colours.
 uint32_t GetSkinColor(int nKind);
+// The program's main skin while one exists (the last one made); null otherwise.
+CMainSkin* GetMainSkin();

@@ -18,6 +18,7 @@
 class CMinorSkin {
 public:
     CMinorSkin();
+    ~CMinorSkin();
     CMinorSkin(const CMinorSkin&) = delete;
     CMinorSkin& operator=(const CMinorSkin&) = delete;
 
@@ -64,3 +65,6 @@ public:
     CCoolButtonBar m_albumPreviewPlayBeginButton2{CCoolButtonBar::kMaxDialogBarButtons};
     CCoolButtonBar m_albumPreviewStopButton2{CCoolButtonBar::kMaxDialogBarButtons};
 };
+
+// The program's minor skin while one exists (the last one made); null otherwise.
+CMinorSkin* GetSkinManager();
