@@ -22,6 +22,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
+#include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
 #include "ui/gdi_geometry.h"
@@ -454,6 +455,22 @@ void CPhotoConfigDlg::Navigate(int nButton)
     m_pCustomPage->ReloadPreviews();
 }
 
+bool CPhotoConfigDlg::OnCommand(int nCommandId)
+{
+    // The previous/next and rotate commands do what the navigator's buttons do.
+    static constexpr struct {
+        int nCommandId;
+        NavButton button;
+    } kCommands[] = {{1384, kPrevious}, {1084, kNext}, {1395, kRotateRight}, {1396, kRotateLeft}};
+    for (const auto& command : kCommands) {
+        if (command.nCommandId == nCommandId) {
+            Navigate(command.button);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CPhotoConfigDlg::RotatePhoto(bool bRight)
 {
     if (!m_pImage)
@@ -504,6 +521,7 @@ bool CPhotoConfigDlg::event(QEvent* event)
         if (message.wParam == kPreviewFinishedMusic || message.wParam == kPreviewFinishedAll)
             StopPreview();
         break;
+    case ui::WM_COMMAND: event->setAccepted(OnCommand(int(message.wParam))); break;
     default: return QDialog::event(event);
     }
     return true;

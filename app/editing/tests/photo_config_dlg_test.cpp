@@ -17,6 +17,7 @@
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
+#include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
@@ -82,6 +83,21 @@ TEST_F(PhotoEditorTest, FourRightTurnsBringThePhotoBack)
     }
     const CxImage* pShown = dlg->GetCanvas()->GetDisplayedPicture();
     EXPECT_GT(pShown->GetWidth(), pShown->GetHeight());
+}
+
+TEST_F(PhotoEditorTest, ThePhotoCommandsReachTheDialogFromItsChildrenAndActLikeTheNavigator)
+{
+    auto dlg = OpenEditor(1);
+    QWidget* pChild = dlg->GetCanvas();
+    ASSERT_TRUE(ui::RouteCommand(pChild, 1084));
+    EXPECT_EQ(dlg->GetCurrentImage(), Photo(1));
+    ASSERT_TRUE(ui::RouteCommand(pChild, 1384));
+    EXPECT_EQ(dlg->GetCurrentImage(), Photo(0));
+    ASSERT_TRUE(ui::RouteCommand(pChild, 1395));
+    EXPECT_EQ(Photo(0)->Get_nRotateAngle(), 90);
+    ASSERT_TRUE(ui::RouteCommand(pChild, 1396));
+    EXPECT_EQ(Photo(0)->Get_nRotateAngle() % 360, 0);
+    EXPECT_FALSE(ui::RouteCommand(pChild, 1385));
 }
 
 TEST_F(PhotoEditorTest, BothCustomDurationsAtZeroMakeThePhotoDurationOne)

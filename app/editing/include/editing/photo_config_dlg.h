@@ -55,6 +55,8 @@ public:
     int GetCurrentTab() const;
     void Navigate(int nButton);
     void RotatePhoto(bool bRight);
+    // Menu and accelerator commands of the dialog; true when handled.
+    bool OnCommand(int nCommandId);
     void UpdateNavButtons();
     // Stores every page into the current photo and saves the caption font and the page shown.
     void StoreAndSave();
