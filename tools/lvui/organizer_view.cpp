@@ -4,6 +4,8 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
+#include "organizer/album_theme_dlg.h"
+#include "organizer/batch_collect_dlg.h"
 #include "organizer/organizer_ids.h"
 #include "timeline/timeline_ctrl.h"
 
@@ -72,6 +74,12 @@ public:
         if (bDetails)
             m_editor->GetPhotoSheet()->GetPhotoPage()->SetThumbnailView(false);
         WaitForThumbnails();
+        if (nPage == 2) {
+            // The theme page plays its movie only while shown; the shot shows a frame of it.
+            show();
+            QCoreApplication::processEvents();
+            m_editor->GetPhotoSheet()->GetThemePage()->OnPreviewTimer();
+        }
     }
 
     // The view with the album list's context menu painted where it opens over the first album.
@@ -149,4 +157,9 @@ std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options)
 std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options)
 {
     return std::make_unique<OrganizeView>(options, 2);
+}
+
+std::unique_ptr<QWidget> MakeBatchCollectView()
+{
+    return std::make_unique<CBatchCollectDlg>();
 }

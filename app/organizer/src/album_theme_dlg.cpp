@@ -10,8 +10,10 @@
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
+#include "previewcore/preview_messages.h"
 #include "ui/ctrl_id.h"
 #include "ui/localize_dialog.h"
+#include "ui/message_event.h"
 
 #include "korrin/album_base.h"
 #include "korrin/album_theme.h"
@@ -21,9 +23,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimerEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <strings.h>
 
 namespace {
 
@@ -33,18 +38,36 @@ std::vector<std::unique_ptr<_ALBUM_THEME>>& ThemeList()
     return list;
 }
 
+constexpr unsigned kMsgActivation = 0x7D3; // from the main window: (activation state, 0)
+
+uint32_t SystemTicks()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
 // The grey area with the black 4:3 box the movie is drawn into.
 class PreviewArea : public QWidget {
 public:
-    explicit PreviewArea(QWidget* parent) : QWidget(parent) { ui::SetCtrlId(this, 1368); }
+    PreviewArea(const CAlbumThemeDlg& page, QWidget* parent) : QWidget(parent), m_page(page)
+    {
+        ui::SetCtrlId(this, 1368);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0xDD, 0xDD, 0xDD));
-        painter.fillRect(CAlbumThemeDlg::PreviewBox(width(), height()), Qt::black);
+        const QRect box = CAlbumThemeDlg::PreviewBox(width(), height());
+        painter.fillRect(box, Qt::black);
+        const std::vector<uint8_t>& frame = m_page.GetPreviewFrame();
+        if (m_page.IsThemeMoviePlaying() && frame.size() == size_t(box.width()) * size_t(box.height()) * 4)
+            painter.drawImage(box.topLeft(), QImage(frame.data(), box.width(), box.height(), QImage::Format_RGB32));
     }
+
+private:
+    const CAlbumThemeDlg& m_page;
 };
 
 } // namespace
@@ -55,26 +78,22 @@ int FreeThemeList()
     return 1;
 }
 
-CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent)
+CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent), m_clock(SystemTicks)
 {
     TheLog().WriteLine("AlbumThemeDlg begin to initalize ...");
     ui::SetCtrlId(this, kIddAlbumTheme);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Preview:", this), 0, 0);
-    m_pPreview = new PreviewArea(this);
+    m_pTime = new QLabel("0:00:00", this);
+    ui::SetCtrlId(m_pTime, 1626);
+    m_pTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_pTime, 0, 0, Qt::AlignRight);
+    m_pPreview = new PreviewArea(*this, this);
     m_pPreview->setMinimumSize(400, 208);
     grid->addWidget(m_pPreview, 1, 0);
-    const std::string strProgram = CDVDProject::GetExeFilePath();
     m_pTitlePage = new CAlbumTitleCreditPage(this);
-    m_pTitlePage->SetSource(strProgram + "/title/titles.xml", 1);
     m_pCreditPage = new CAlbumTitleCreditPage(this);
-    m_pCreditPage->SetSource(strProgram + "/Credit/credits.xml", 0);
-    for (auto [page, nMessage, nLabel] : {std::tuple{m_pTitlePage, kTitlePreviewMessage, IDS_TITLES_AT_BEGINNING},
-                                          std::tuple{m_pCreditPage, kCreditPreviewMessage, IDS_CREDITS_IN_END}}) {
-        page->OnInitDialog();
-        page->SetPreviewMessage(nMessage);
-        page->SetUseLabel(nLabel);
-    }
+    LoadTitleCreditPages();
     grid->addWidget(m_pTitlePage, 2, 0);
     grid->addWidget(m_pCreditPage, 3, 0);
     m_pCurrent = new QLabel(this);
@@ -94,7 +113,10 @@ CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent)
     LocalizeDialog(this, kIddAlbumTheme);
 }
 
-CAlbumThemeDlg::~CAlbumThemeDlg() = default;
+CAlbumThemeDlg::~CAlbumThemeDlg()
+{
+    StopThemeMovie();
+}
 
 QRect CAlbumThemeDlg::PreviewBox(int nWidth, int nHeight)
 {
@@ -131,6 +153,19 @@ void CAlbumThemeDlg::LoadThemeList(const std::string& strFolder)
     }
 }
 
+void CAlbumThemeDlg::LoadTitleCreditPages()
+{
+    const std::string strProgram = CDVDProject::GetExeFilePath();
+    m_pTitlePage->SetSource(strProgram + "/title/titles.xml", 1);
+    m_pCreditPage->SetSource(strProgram + "/Credit/credits.xml", 0);
+    for (auto [page, nMessage, nLabel] : {std::tuple{m_pTitlePage, kTitlePreviewMessage, IDS_TITLES_AT_BEGINNING},
+                                          std::tuple{m_pCreditPage, kCreditPreviewMessage, IDS_CREDITS_IN_END}}) {
+        page->OnInitDialog();
+        page->SetPreviewMessage(nMessage);
+        page->SetUseLabel(nLabel);
+    }
+}
+
 CDVDAlbumBase* CAlbumThemeDlg::CurrentAlbum() const
 {
     const CAlbumEditorDlg* editor = GetUIContext().m_pAlbumEditor;
@@ -156,8 +191,7 @@ void CAlbumThemeDlg::SelectAlbumTheme(int nIndex, CDVDAlbumBase* pAlbum)
             const QSignalBlocker quiet(m_pThemes);
             m_pThemes->setCurrentRow(i);
             ShowCurrentTheme(pTheme);
-            m_pTitlePage->ShowTextRecord(&pAlbum->GetThemeTitle());
-            m_pCreditPage->ShowTextRecord(&pAlbum->GetThemeCredit());
+            ShowAlbumTheme(pAlbum);
             return;
         }
 }
@@ -175,13 +209,132 @@ void CAlbumThemeDlg::OnThemeSelected()
         editor->InvalidateAlbumList();
     if (CAlbumOptionsOneDlg* options = GetUIContext().m_pAlbumOptionsPage)
         options->RebuildTimeline();
+    ShowAlbumTheme(pAlbum);
+}
+
+void CAlbumThemeDlg::PlayThemeMovie(const std::string& strMovie, const _ALBUM_THEME_TEXT* pText)
+{
+    StopThemeMovie();
+    if (!m_movie.Play(strMovie, pText, m_clock()))
+        return;
+    m_previewTimer.start(kPreviewIntervalMs, this);
+}
+
+void CAlbumThemeDlg::StopThemeMovie()
+{
+    m_previewTimer.stop();
+    m_movie.Stop();
+    // Whatever plays next is the theme's own movie unless a page's Preview says otherwise.
+    m_bTitlePreview = m_bCreditPreview = false;
+    m_pPreview->update();
+}
+
+void CAlbumThemeDlg::ShowAlbumTheme(CDVDAlbumBase* pAlbum)
+{
+    if (!pAlbum)
+        return;
     m_pTitlePage->ShowTextRecord(&pAlbum->GetThemeTitle());
     m_pCreditPage->ShowTextRecord(&pAlbum->GetThemeCredit());
+    if (const _ALBUM_THEME* pTheme = pAlbum->GetAlbumEffect().GetTheme())
+        PlayThemeMovie(pTheme->strAnimationFile, &pAlbum->GetThemeAlbumText());
+}
+
+void CAlbumThemeDlg::StorePages()
+{
+    m_pTitlePage->StoreTextRecord();
+    m_pCreditPage->StoreTextRecord();
+}
+
+void CAlbumThemeDlg::SyncWithAlbum(bool bActive)
+{
+    if (!bActive) {
+        StorePages();
+        StopThemeMovie();
+        return;
+    }
+    CDVDAlbumBase* pAlbum = CurrentAlbum();
+    if (!pAlbum)
+        return;
+    if (const _ALBUM_THEME* pTheme = pAlbum->GetAlbumEffect().GetTheme())
+        for (int i = 0; i < m_pThemes->count(); ++i)
+            if (strcasecmp(m_pThemes->item(i)->text().toStdString().c_str(), pTheme->strName.c_str()) == 0) {
+                const QSignalBlocker quiet(m_pThemes);
+                m_pThemes->setCurrentRow(i);
+                ShowCurrentTheme(pTheme);
+                break;
+            }
+    ShowAlbumTheme(pAlbum);
+}
+
+void CAlbumThemeDlg::OnPagePreview(bool bTitle)
+{
+    if (!m_pThemes->currentItem())
+        return;
+    const CAlbumTitleCreditPage* pPage = bTitle ? m_pTitlePage : m_pCreditPage;
+    PlayThemeMovie(pPage->GetSelectedEffectPath(), &pPage->GetWorkingRecord());
+    if (IsThemeMoviePlaying())
+        (bTitle ? m_bTitlePreview : m_bCreditPreview) = true;
+}
+
+void CAlbumThemeDlg::OnPreviewTimer()
+{
+    if (!m_movie.IsPlaying())
+        return;
+    const uint32_t dwNow = m_clock();
+    const QRect box = PreviewBox(m_pPreview->width(), m_pPreview->height());
+    if (m_movie.RenderFrame(box.width(), box.height(), dwNow, m_frame))
+        m_pPreview->update();
+    if (!m_bTitlePreview && !m_bCreditPreview)
+        return;
+    const uint32_t dwElapsed = m_movie.GetElapsed(dwNow);
+    if (dwElapsed != m_dwLastElapsed) {
+        m_dwLastElapsed = dwElapsed;
+        m_pTime->setText(QStringLiteral("%1 seconds").arg(dwElapsed / 1000));
+    }
+    const CAlbumTitleCreditPage* pPage = m_bTitlePreview ? m_pTitlePage : m_pCreditPage;
+    if (uint32_t(std::max(pPage->GetDuration(), 0)) * 1000 < dwElapsed) {
+        // The effect has had its time: the theme's own movie plays again.
+        StopThemeMovie();
+        ui::PostMessage(this, WM_PREVIEW_PAGE_SHOWN, 1, 0);
+    }
+}
+
+void CAlbumThemeDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_previewTimer.timerId())
+        OnPreviewTimer();
+    else
+        QWidget::timerEvent(event);
+}
+
+bool CAlbumThemeDlg::event(QEvent* event)
+{
+    if (event->type() != ui::MessageEvent::EventType())
+        return QWidget::event(event);
+    const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+    switch (message.nMessage) {
+    case kTitlePreviewMessage: OnPagePreview(true); return true;
+    case kCreditPreviewMessage: OnPagePreview(false); return true;
+    case WM_PREVIEW_PAGE_SHOWN:
+        m_bActivated = message.wParam != 0;
+        SyncWithAlbum(m_bShown && m_bActivated);
+        return true;
+    case kMsgActivation: ui::PostMessage(this, WM_PREVIEW_PAGE_SHOWN, message.wParam, 0); return true;
+    case kMsgStoreEdits: StorePages(); return true;
+    default: return QWidget::event(event);
+    }
 }
 
 void CAlbumThemeDlg::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (CDVDAlbumBase* pAlbum = CurrentAlbum())
-        SelectAlbumTheme(0, pAlbum);
+    m_bShown = true;
+    SyncWithAlbum(true);
+}
+
+void CAlbumThemeDlg::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_bShown = false;
+    SyncWithAlbum(false);
 }
