@@ -32,12 +32,6 @@
 
 namespace {
 
-std::vector<std::unique_ptr<_ALBUM_THEME>>& ThemeList()
-{
-    static std::vector<std::unique_ptr<_ALBUM_THEME>> list;
-    return list;
-}
-
 constexpr unsigned kMsgActivation = 0x7D3; // from the main window: (activation state, 0)
 
 uint32_t SystemTicks()
@@ -74,7 +68,8 @@ private:
 
 int FreeThemeList()
 {
-    ThemeList().clear();
+    if (CDVDProject* pProject = GetGlobalDVDProject())
+        pProject->ResetThemeList();
     return 1;
 }
 
@@ -133,9 +128,12 @@ void CAlbumThemeDlg::LoadThemeList(const std::string& strFolder)
     const std::filesystem::path folder = strFolder.empty()
                                              ? std::filesystem::path(CDVDProject::GetExeFilePath()) / "theme"
                                              : std::filesystem::path(strFolder);
-    if (CDVDProject* pProject = GetGlobalDVDProject())
-        pProject->ResetThemeList();
     m_pThemes->clear();
+    // The themes are the project's: albums point at its records, read when the program started or
+    // here, and the list shows those very records.
+    CDVDProject* pProject = GetGlobalDVDProject();
+    if (!pProject)
+        return;
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -145,11 +143,15 @@ void CAlbumThemeDlg::LoadThemeList(const std::string& strFolder)
     for (const std::filesystem::path& file : files) {
         auto theme = std::make_unique<_ALBUM_THEME>();
         CAlbumEffect::ParseAlbumTheme(file.string(), *theme, CDVDProject::GetExeFilePath());
-        auto* item = new QListWidgetItem(QString::fromStdString(theme->strName));
-        item->setIcon(QIcon(QString::fromStdString(theme->strPreviewFile)));
-        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(theme.get())));
+        _ALBUM_THEME* pTheme = pProject->GetThemeByName(theme->strName);
+        if (!pTheme) {
+            pTheme = theme.get();
+            pProject->AddThemeToList(std::move(theme));
+        }
+        auto* item = new QListWidgetItem(QString::fromStdString(pTheme->strName));
+        item->setIcon(QIcon(QString::fromStdString(pTheme->strPreviewFile)));
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pTheme)));
         m_pThemes->addItem(item);
-        ThemeList().push_back(std::move(theme));
     }
 }
 

@@ -92,4 +92,27 @@ TEST_F(ThemePageTest, ATitlePreviewPlaysForItsDurationThenTheThemeMovieComesBack
     EXPECT_FALSE(pPage->IsThemeMoviePlaying());
 }
 
+TEST_F(ThemePageTest, TheListShowsTheProjectsThemesSoAnOpenedAlbumFindsItsOwn)
+{
+    const std::string strBin = std::getenv("LUMIVANE_BIN_DIR");
+    CAlbumThemeDlg* pPage = m_editor->GetPhotoSheet()->GetThemePage();
+    pPage->LoadThemeList(strBin + "/theme");
+    _ALBUM_THEME* pFrame = m_project.GetThemeByName("Frame");
+    ASSERT_NE(pFrame, nullptr);
+    pPage->LoadThemeList(strBin + "/theme"); // again: the project's records stay the listed ones
+    EXPECT_EQ(m_project.GetThemeByName("Frame"), pFrame);
+
+    MakeAlbums("A");
+    m_editor->GetSelectedImageAlbum()->SetAlbumTheme(pFrame);
+    const std::string strFile = (m_scratch / "themed.lmv").string();
+    ASSERT_TRUE(m_project.SaveToFile(strFile));
+    std::vector<std::string> missing;
+    ASSERT_TRUE(m_editor->OpenProject(strFile, missing, false));
+    CDVDAlbumBase* pAlbum = m_editor->GetCurrentAlbum();
+    pPage->SelectAlbumTheme(0, pAlbum);
+    ASSERT_NE(pPage->m_pThemes->currentItem(), nullptr);
+    EXPECT_EQ(pPage->m_pThemes->currentItem()->text().toStdString(), "Frame");
+    EXPECT_EQ(pPage->m_pCurrent->text().toStdString(), "Current theme: Frame");
+}
+
 } // namespace

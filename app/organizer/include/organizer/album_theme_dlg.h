@@ -23,7 +23,8 @@ class QListWidget;
 struct _ALBUM_THEME;
 struct _ALBUM_THEME_TEXT;
 
-// The themes read by the first theme page, kept for the whole run; emptied at exit. 1.
+// The themes of the program's project, which the theme page lists; emptied at exit, when no album
+// points at them any more. 1.
 int FreeThemeList();
 
 class CAlbumThemeDlg : public QWidget {
@@ -38,7 +39,8 @@ public:
     // The largest 4:3 box centred in an area of that size, in the area's coordinates.
     static QRect PreviewBox(int nWidth, int nHeight);
 
-    // Reads "theme/*.xml" under the program folder (or the folder given) into the list.
+    // Lists the themes of "theme/*.xml" under the program folder (or the folder given), each as the
+    // project's record of that name; a theme the project lacks joins its list.
     void LoadThemeList(const std::string& strFolder = {});
     // The title page reads the program's title effects, the credit page its credit effects.
     void LoadTitleCreditPages();
