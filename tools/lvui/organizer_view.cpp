@@ -15,6 +15,7 @@
 #include "ui/minor_skin.h"
 
 #include "korrin/dvd_project.h"
+#include "shellcore/transition_catalogue.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -51,6 +52,7 @@ public:
         m_minorSkin.LoadSkin(programFolder, "pux.xml", false);
         m_skin->LoadSkin(programFolder, "pux.xml", false);
         CDVDProject::SetGlobalDVDProject(&m_project);
+        LoadBuiltinTransitions(); // as the program does at start-up: the options page lists them
         m_editor = new CAlbumEditorDlg(
             m_skin.get(), [this] { return AlbumRows(); }, this);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);

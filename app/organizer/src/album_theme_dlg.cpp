@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -64,7 +65,30 @@ private:
     const CAlbumThemeDlg& m_page;
 };
 
+// Draws a theme as the list shows it: its picture alone.
+class ThemeItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool bSelected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, bSelected ? QColor(0xDF, 0xAF, 0xAF) : QColor(Qt::white));
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        QRect picture(QPoint(), CThemeListBox::kPictureSize);
+        picture.moveCenter(option.rect.center());
+        icon.paint(painter, picture);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return CThemeListBox::kItemSize; }
+};
+
 } // namespace
+
+CThemeListBox::CThemeListBox(QWidget* parent) : QListWidget(parent)
+{
+    setItemDelegate(new ThemeItemDelegate(this));
+    setSortingEnabled(true);
+    setIconSize(kPictureSize);
+}
 
 int FreeThemeList()
 {
@@ -94,11 +118,9 @@ CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent), m_clock(Syste
     m_pCurrent = new QLabel(this);
     ui::SetCtrlId(m_pCurrent, 1367);
     grid->addWidget(m_pCurrent, 0, 1);
-    m_pThemes = new QListWidget(this);
+    m_pThemes = new CThemeListBox(this);
     ui::SetCtrlId(m_pThemes, 1021);
-    m_pThemes->setIconSize(QSize(160, 120));
-    m_pThemes->setFixedWidth(200);
-    m_pThemes->setSortingEnabled(true);
+    m_pThemes->setFixedWidth(CThemeListBox::kItemSize.width() + 24);
     grid->addWidget(m_pThemes, 1, 1, 3, 1);
     grid->setColumnStretch(0, 1);
     connect(m_pThemes, &QListWidget::itemClicked, this, [this] { OnThemeSelected(); });

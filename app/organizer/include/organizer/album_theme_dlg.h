@@ -8,6 +8,7 @@
 #include "organizer/theme_movie_preview.h"
 
 #include <QBasicTimer>
+#include <QListWidget>
 #include <QRect>
 #include <QWidget>
 
@@ -19,13 +20,21 @@
 class CAlbumTitleCreditPage;
 class CDVDAlbumBase;
 class QLabel;
-class QListWidget;
 struct _ALBUM_THEME;
 struct _ALBUM_THEME_TEXT;
 
 // The themes of the program's project, which the theme page lists; emptied at exit, when no album
 // points at them any more. 1.
 int FreeThemeList();
+
+// The theme list: sorted by name, each item 180 x 140 showing only the theme's preview picture,
+// centred, on white (0xDFAFAF when selected). An item's data (Qt::UserRole) is the theme record.
+class CThemeListBox : public QListWidget {
+public:
+    static constexpr QSize kItemSize{180, 140};
+    static constexpr QSize kPictureSize{160, 120};
+    explicit CThemeListBox(QWidget* parent = nullptr);
+};
 
 class CAlbumThemeDlg : public QWidget {
 public:
