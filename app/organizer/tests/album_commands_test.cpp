@@ -8,6 +8,7 @@
 #include "preview/explore_bar_dlg.h"
 #include "preview/full_screen_player_wnd.h"
 #include "shellcore/app_settings.h"
+#include "testsupport/fixtures.h"
 #include "ui/drag_list_ctrl.h"
 #include "ui/message_event.h"
 #include "ui/thumb_drag_list_ctrl.h"
@@ -130,7 +131,7 @@ protected:
         Photo("Holiday", "a.jpg");
         Photo("Holiday", "b.jpg");
         std::filesystem::create_directories(m_scratch / "Holiday" / "Day2");
-        FileOfSize("Holiday/song.mp3", 40000); // past its floor, but without a duration the album refuses it
+        testsupport::MakeTone(m_scratch / "Holiday" / "song.mp3", 3);
         GetUIContext().m_pExploreBar = &m_bar;
         m_editor->SetSelectedFolderSource([this] { return (m_scratch / "Holiday").string(); });
         m_bar.ShowFolder((m_scratch / "Holiday").string());
@@ -164,15 +165,23 @@ TEST_F(ExploreAddTest, AddToAlbumMakesAnAlbumNamedAfterTheFolderAndSkipsFolders)
     auto* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0));
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 2);
     EXPECT_EQ(pAlbum->Get_pAlbumImage(), pAlbum->GetDVDImageArray().GetAt(0));
-    EXPECT_TRUE(pAlbum->Get_listBkMusic().empty());
+    ASSERT_FALSE(pAlbum->Get_listBkMusic().empty());
+    EXPECT_EQ(pAlbum->Get_listBkMusic().back()->strPath, (m_scratch / "Holiday" / "song.mp3").string());
     EXPECT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 0);
     EXPECT_EQ(Column(CAlbumPhotoDlg::kNumber), (std::vector<std::string>{"0001", "0002"}));
 
-    // The photos flag alone leaves the other kinds; Add All takes every entry again.
+    // Without the photos flag no photo is taken. The photo page's Add takes the chosen photos (without
+    // any the Add Photos dialog is asked for instead), its Add All every entry.
     m_editor->AddSelectedFiles(0, 1, 1);
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 2);
-    m_editor->AddAllFiles();
+    SelectKinds({ExploreFolder});
+    ui::SendMessage(PhotoPage(), kMsgEditBar, 0, 0);
+    EXPECT_EQ(pAlbum->GetDVDImageCount(), 2);
+    SelectKinds({ExplorePhoto});
+    ui::SendMessage(PhotoPage(), kMsgEditBar, 0, 0);
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 4);
+    ui::SendMessage(PhotoPage(), kMsgEditBar, 1, 0);
+    EXPECT_EQ(pAlbum->GetDVDImageCount(), 6);
 }
 
 TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)

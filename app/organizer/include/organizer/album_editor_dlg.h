@@ -149,6 +149,8 @@ public:
                          CDVDImage* pBefore, const char* pszName);
     bool OnAddPhotos();
     bool OnAddVideoClips();
+    // The explore bar of the organize view; null when there is none.
+    CExploreBarDlg* ExploreBar() const;
     // The explore bar's selected entries of the kinds whose flag is set, in list order; with nothing
     // selected there the Add Photos dialog is asked for instead.
     void AddSelectedFiles(int bPhotos, int bVideos, int bMusic);
@@ -201,8 +203,6 @@ protected:
 
 private:
     CDVDProject& Project() const;
-    // The explore bar of the organize view; null when there is none.
-    CExploreBarDlg* ExploreBar() const;
     // Adds one explore-bar entry under the flags; photos and clips report through the two flags.
     void AddExploreItem(int nRow, int bPhotos, int bVideos, int bMusic, CDVDAlbumImage*& pPhotoAlbum,
                         CDVDAlbumMovie*& pVideoAlbum, bool& bPhotoAdded, bool& bClipAdded);
