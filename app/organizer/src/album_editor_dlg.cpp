@@ -13,6 +13,7 @@
 #include "shellcore/string_table.h"
 #include "ui/album_list_box.h"
 #include "ui/ctrl_id.h"
+#include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
@@ -152,6 +153,7 @@ CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()
     connect(m_pAlbumList, &QListWidget::currentRowChanged, this, [this] { OnSelectAlbum(1, 0); });
     connect(m_pAlbumList, &QListWidget::itemDoubleClicked, this, [this] { EditAlbumProperties(); });
     setAcceptDrops(true);
+    LocalizeDialog(this, kIddAlbumEditor);
     TheLog().WriteLine("AlbumEditorDlg finish to initalize.");
 }
 
@@ -722,6 +724,10 @@ bool CAlbumEditorDlg::event(QEvent* event)
     case kMsgPhotoTabChosen: OnPhotoTabChosen(int(message.wParam)); break;
     case kMsgVideoTabChosen: m_pVideoSheet->SelectPage(int(message.wParam)); break;
     case kMsgProjectReplaced: OnProjectReplaced(); break;
+    case kMsgLanguageChanged:
+        LocalizeDialog(this, kIddAlbumEditor);
+        update();
+        break;
     case kMsgCommand:
         if (!OnAlbumCommand(unsigned(message.wParam))) {
             event->ignore();

@@ -20,6 +20,7 @@
 #include "ui/cximage_qimage.h"
 #include "ui/drag_list_ctrl.h"
 #include "ui/image_list.h"
+#include "ui/localize_dialog.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 #include "ui/thumb_drag_list_ctrl.h"
@@ -138,10 +139,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     auto* musicLayout = new QVBoxLayout(music);
     m_pMusicList = WithId(new CDragListCtrl(music), 1087);
     m_pMusicList->setRootIsDecorated(false);
-    m_pMusicList->setHeaderLabels({QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_NAME)),
-                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_LENGTH)),
-                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_TIME)),
-                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_PATH))});
+    NameMusicColumns();
     for (const auto& [nColumn, nWidth] : {std::pair{0, 120}, {1, 100}, {2, 130}, {3, 200}})
         m_pMusicList->setColumnWidth(nColumn, nWidth);
     m_pMusicList->setMinimumHeight(85);
@@ -235,6 +233,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     connect(m_pMusicList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedMusic(0); });
     connect(m_pMusicList, &QTreeWidget::itemSelectionChanged, this, [this] { OnMusicSelected(); });
     GetUIContext().m_pAlbumOptionsPage = this;
+    LocalizeDialog(this, kIddAlbumOptions);
     FillTransitionList();
     m_bRefreshing = false;
     RefreshFromAlbum();
@@ -490,6 +489,14 @@ void CAlbumOptionsOneDlg::MoveSelectedMusic(bool bUp)
         AfterMusicChanged(bUp ? nSelected - 1 : nSelected + 1);
 }
 
+void CAlbumOptionsOneDlg::NameMusicColumns()
+{
+    m_pMusicList->setHeaderLabels({QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_NAME)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_LENGTH)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_TIME)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_PATH))});
+}
+
 void CAlbumOptionsOneDlg::FillTransitionList()
 {
     m_pTransitionList->clear();
@@ -553,6 +560,12 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
     switch (message.nMessage) {
     case WM_CDRIP_FILE_DONE: OnAudioCDTrackImported(message.payload); return true;
     case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
+    case kMsgLanguageChanged:
+        LocalizeDialog(this, kIddAlbumOptions);
+        NameMusicColumns();
+        m_pTransitionList->viewport()->update();
+        update();
+        return true;
     case kMsgStoreEdits: {
         CDVDAlbumImage* pAlbum = m_pAlbum;
         SetAlbum(nullptr);

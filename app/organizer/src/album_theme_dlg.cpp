@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr unsigned kMsgActivation = 0x7D3; // from the main window: (activation state, 0)
+constexpr unsigned kMsgActivation = 0x7D3;   // from the main window: (activation state, 0)
+constexpr unsigned kMsgLabelsAgain = 0x1F77; // to itself after a language change: the pages' check boxes
 
 uint32_t SystemTicks()
 {
@@ -345,6 +346,20 @@ bool CAlbumThemeDlg::event(QEvent* event)
         return true;
     case kMsgActivation: ui::PostMessage(this, WM_PREVIEW_PAGE_SHOWN, message.wParam, 0); return true;
     case kMsgStoreEdits: StorePages(); return true;
+    case kMsgLanguageChanged:
+        // The check boxes come back, in the new language, once the pages have localised themselves.
+        m_pTitlePage->ShowUsingTitlesLabel(false);
+        m_pCreditPage->ShowUsingTitlesLabel(false);
+        LocalizeDialog(this, kIddAlbumTheme);
+        ui::PostMessage(this, kMsgLabelsAgain, 0, 0);
+        update();
+        return true;
+    case kMsgLabelsAgain:
+        m_pTitlePage->SetUseLabel(IDS_TITLES_AT_BEGINNING);
+        m_pCreditPage->SetUseLabel(IDS_CREDITS_IN_END);
+        m_pTitlePage->ShowUsingTitlesLabel(true);
+        m_pCreditPage->ShowUsingTitlesLabel(true);
+        return true;
     default: return QWidget::event(event);
     }
 }

@@ -4,11 +4,13 @@
 
 #include "organizer/album_theme_dlg.h"
 #include "organizer/album_title_credit_page.h"
+#include "organizer/organizer_ids.h"
 #include "organizer/theme_movie_preview.h"
 
 #include "korrin/album_theme.h"
 #include "ui/message_event.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -113,6 +115,20 @@ TEST_F(ThemePageTest, TheListShowsTheProjectsThemesSoAnOpenedAlbumFindsItsOwn)
     ASSERT_NE(pPage->m_pThemes->currentItem(), nullptr);
     EXPECT_EQ(pPage->m_pThemes->currentItem()->text().toStdString(), "Frame");
     EXPECT_EQ(pPage->m_pCurrent->text().toStdString(), "Current theme: Frame");
+}
+
+TEST_F(ThemePageTest, ALanguageChangeShowsThePagesCheckBoxesAgainWithTheirTexts)
+{
+    CAlbumThemeDlg* pPage = m_editor->GetPhotoSheet()->GetThemePage();
+    m_editor->show();
+    m_editor->SelectAlbumPage(2);
+    pPage->m_pTitlePage->m_pUse->setText("stale");
+    ui::SendMessageToDescendants(m_editor.get(), kMsgLanguageChanged, 0, 0);
+    EXPECT_TRUE(pPage->m_pTitlePage->m_pUse->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pPage->m_pTitlePage->m_pUse->isHidden());
+    EXPECT_EQ(pPage->m_pTitlePage->m_pUse->text().toStdString(), "Titles at the beginning:");
+    EXPECT_EQ(pPage->m_pCreditPage->m_pUse->text().toStdString(), "Credits in the end:");
 }
 
 } // namespace

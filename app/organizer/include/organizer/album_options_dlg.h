@@ -40,6 +40,8 @@ public:
     void RefreshFromAlbum();
     // The album's durations, check boxes and lengths in the controls (the defaults without an album).
     void ShowAlbumSettings();
+    // The music list's column names from the string table.
+    void NameMusicColumns();
     // The music list's icons again: which music starts while the slides show.
     void MarkMusicInSlideshow();
     void StoreToAlbum();

@@ -21,6 +21,7 @@ constexpr unsigned kMsgVideoTabChosen = 1554;      // from the video-album tab b
 constexpr unsigned kMsgAlbumButton = 1922;         // from the album button bar: (button, 0)
 constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forget album pointers
 constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
+constexpr unsigned kMsgLanguageChanged = 4824;     // from the main window: texts again in the language
 constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits
 constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
 constexpr unsigned kMsgMusicBar = 6318;            // from the options page's music bar: (button, 0)
