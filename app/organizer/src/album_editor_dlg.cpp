@@ -681,10 +681,28 @@ void CAlbumEditorDlg::ListProjectAlbums()
     }
 }
 
+bool CAlbumEditorDlg::ListMatchesProject() const
+{
+    const CDVDAlbumArray& albums = Project().GetDVDAlbumArray();
+    if (albums.GetCount() != m_pAlbumList->count())
+        return false;
+    for (int i = 0; i < albums.GetCount(); ++i)
+        if (albums.GetAt(i) != m_pAlbumList->GetAlbum(i))
+            return false;
+    return true;
+}
+
 void CAlbumEditorDlg::OnProjectReplaced()
 {
-    // The pages forget the old albums first: they are gone with the old project.
+    // The pages forget the old albums first: they may be gone with the old project.
     ui::SendMessageToDescendants(m_pPhotoSheet, kMsgProjectReplaced, 0, 0);
+    if (ListMatchesProject()) {
+        // The same albums (only the project's options changed): the pages show the selected one again.
+        m_nActiveIndex = -2;
+        OnSelectAlbum(1, 0);
+        RefreshPage();
+        return;
+    }
     m_pVideoSheet->SetAlbum(nullptr);
     // The active index names a place in the old album list: the project must hear the new one.
     m_nActiveIndex = -2;

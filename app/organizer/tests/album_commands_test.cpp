@@ -187,6 +187,12 @@ TEST_F(ExploreAddTest, AddToAlbumMakesAnAlbumNamedAfterTheFolderAndSkipsFolders)
 TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)
 {
     MakeAlbums("ABC");
+    // Pages refreshed over the same albums keep the selection.
+    m_editor->SelectAlbum(m_project.GetDVDAlbumArray().GetAt(1));
+    ui::SendMessage(m_editor.get(), kMsgProjectReplaced, 0, 0);
+    EXPECT_EQ(m_editor->GetCurrentAlbum(), m_project.GetDVDAlbumArray().GetAt(1));
+    EXPECT_EQ(m_project.Get_nActiveAlbumIndex(), 1);
+
     const std::string strFile = (m_scratch / "three.lmv").string();
     ASSERT_TRUE(m_project.SaveToFile(strFile));
     m_editor->OnNewProject();

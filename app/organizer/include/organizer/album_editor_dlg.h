@@ -220,6 +220,8 @@ private:
     void EmptyAlbumList();
     // One entry per project album, the first selected.
     void ListProjectAlbums();
+    // The list holds the project's albums in its order.
+    bool ListMatchesProject() const;
     void SelectEntry(int nIndex);
     int CurrentEntry() const;
     // A new photo album named for added files, appended and selected; null when none could be made.
