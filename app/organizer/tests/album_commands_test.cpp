@@ -184,6 +184,18 @@ TEST_F(ExploreAddTest, AddToAlbumMakesAnAlbumNamedAfterTheFolderAndSkipsFolders)
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 6);
 }
 
+TEST_F(ExploreAddTest, AddBackgroundMusicTakesOnlyTheSongsChosenInTheBar)
+{
+    MakeAlbums("A");
+    CDVDAlbumImage* pAlbum = m_editor->GetSelectedImageAlbum();
+    SelectKinds({ExploreAudio, ExplorePhoto});
+    Command(kCmdAddBackgroundMusic);
+    ASSERT_FALSE(pAlbum->Get_listBkMusic().empty());
+    EXPECT_EQ(pAlbum->Get_listBkMusic().back()->strPath, (m_scratch / "Holiday" / "song.mp3").string());
+    EXPECT_EQ(pAlbum->GetDVDImageCount(), 0);
+    EXPECT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 1); // the options page with its music list
+}
+
 TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)
 {
     MakeAlbums("ABC");
