@@ -4,6 +4,8 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
+#include "organizer/album_theme_dlg.h"
+#include "organizer/batch_collect_dlg.h"
 #include "organizer/organizer_ids.h"
 #include "timeline/timeline_ctrl.h"
 
@@ -13,6 +15,7 @@
 #include "ui/minor_skin.h"
 
 #include "korrin/dvd_project.h"
+#include "shellcore/transition_catalogue.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -49,6 +52,7 @@ public:
         m_minorSkin.LoadSkin(programFolder, "pux.xml", false);
         m_skin->LoadSkin(programFolder, "pux.xml", false);
         CDVDProject::SetGlobalDVDProject(&m_project);
+        LoadBuiltinTransitions(); // as the program does at start-up: the options page lists them
         m_editor = new CAlbumEditorDlg(
             m_skin.get(), [this] { return AlbumRows(); }, this);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
@@ -72,6 +76,12 @@ public:
         if (bDetails)
             m_editor->GetPhotoSheet()->GetPhotoPage()->SetThumbnailView(false);
         WaitForThumbnails();
+        if (nPage == 2) {
+            // The theme page plays its movie only while shown; the shot shows a frame of it.
+            show();
+            QCoreApplication::processEvents();
+            m_editor->GetPhotoSheet()->GetThemePage()->OnPreviewTimer();
+        }
     }
 
     // The view with the album list's context menu painted where it opens over the first album.
@@ -149,4 +159,9 @@ std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options)
 std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options)
 {
     return std::make_unique<OrganizeView>(options, 2);
+}
+
+std::unique_ptr<QWidget> MakeBatchCollectView()
+{
+    return std::make_unique<CBatchCollectDlg>();
 }

@@ -12,3 +12,5 @@ std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options);
 // The same with the options page, or the theme page, of the first album shown.
 std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options);
 std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options);
+// The Batch Collect dialog over the folder tree of this computer.
+std::unique_ptr<QWidget> MakeBatchCollectView();

@@ -82,6 +82,7 @@ const std::map<std::string, ViewMaker>& Views()
         {"record-sound", WithoutOptions(MakeRecordSoundView)},
         {"import-audio-cd", MakeImportAudioCDView},
         {"video-clips-page", MakeVideoClipsPageView},
+        {"batch-collect", WithoutOptions(MakeBatchCollectView)},
     };
     return views;
 }

@@ -24,7 +24,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include <algorithm>
 #include <filesystem>
 #include <strings.h>
 #include <system_error>
@@ -250,7 +249,7 @@ void CAlbumEditorDlg::AddDroppedFiles(const std::vector<std::string>& paths)
                     this, FillPlaceholders(LoadLangString(IDS_ADD_DIRECTORY_PHOTOS), {strPath}), bInclude);
             }
             if (bAddFolders)
-                AddFolderFiles(strPath, bInclude != 0, pPhotoAlbum, pVideoAlbum);
+                AddFolderPhotos(strPath, bInclude, pPhotoAlbum, nullptr, nullptr);
             continue;
         }
         const std::string strExt = ExtensionOf(strPath);
@@ -260,34 +259,6 @@ void CAlbumEditorDlg::AddDroppedFiles(const std::vector<std::string>& paths)
             AddVideoFileAt(pVideoAlbum, strPath, nullptr);
     }
     RefreshAfterAdd(pPhotoAlbum, pVideoAlbum, 1);
-}
-
-void CAlbumEditorDlg::AddFolderFiles(const std::string& strFolder, bool bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
-                                     CDVDAlbumMovie*& pVideoAlbum)
-{
-    std::vector<std::filesystem::path> files;
-    std::vector<std::filesystem::path> folders;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(strFolder, error)) {
-        std::error_code kindError;
-        if (entry.is_directory(kindError))
-            folders.push_back(entry.path());
-        else
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::sort(folders.begin(), folders.end());
-    for (const std::filesystem::path& file : files) {
-        const std::string strExt = file.extension().string();
-        if (IsPhotoFileExt(strExt))
-            AddPhotoFile(pPhotoAlbum, file.string(), nullptr, nullptr);
-        else if (IsVideoFileExt(strExt))
-            AddVideoFileAt(pVideoAlbum, file.string(), nullptr);
-    }
-    if (bSubfolders)
-        for (const std::filesystem::path& folder : folders)
-            if (folder.filename().string().front() != '.')
-                AddFolderFiles(folder.string(), true, pPhotoAlbum, pVideoAlbum);
 }
 
 bool CAlbumEditorDlg::OnAddPhotos()

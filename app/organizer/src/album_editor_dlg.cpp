@@ -13,16 +13,20 @@
 #include "shellcore/string_table.h"
 #include "ui/album_list_box.h"
 #include "ui/ctrl_id.h"
+#include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 #include "ui/mouse_params.h"
 
+#include "core/event.h"
 #include "core/log.h"
 #include "core/messages.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
+#include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
+#include "preview/full_screen_player_wnd.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -149,11 +153,16 @@ CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()
     connect(m_pAlbumList, &QListWidget::currentRowChanged, this, [this] { OnSelectAlbum(1, 0); });
     connect(m_pAlbumList, &QListWidget::itemDoubleClicked, this, [this] { EditAlbumProperties(); });
     setAcceptDrops(true);
+    LocalizeDialog(this, kIddAlbumEditor);
     TheLog().WriteLine("AlbumEditorDlg finish to initalize.");
 }
 
 CAlbumEditorDlg::~CAlbumEditorDlg()
 {
+    // The display and the music use the page's events and photo list: they end while those exist.
+    delete m_pFullScreen;
+    if (m_pMusicPlayer)
+        m_pMusicPlayer->Stop();
     StopAutoScroll();
     UIContext& context = GetUIContext();
     if (context.m_pAlbumEditor == this) {
@@ -640,28 +649,69 @@ int CAlbumEditorDlg::OpenProject(const std::string& strPath, std::vector<std::st
     m_pVideoSheet->SetAlbum(nullptr);
     OptionsPage()->SetAlbum(nullptr);
     PhotoPage()->SetAlbum(nullptr);
-    RemoveAllEntries();
-    ClearPhotoRows();
-    SetActiveAlbumIndex(-1);
-    ShowAlbumInThemePage(-1);
-    RebuildTimeline();
-    CDVDProject& project = Project();
-    const int nResult = project.OpenFromFile(strPath, missing, bRemove) ? 1 : 0;
-    if (nResult) {
-        const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
-        for (int i = 0; i < albums.GetCount(); ++i)
-            InsertAlbumEntry(-1, albums.GetAt(i));
-        if (albums.GetCount() > 0) {
-            SetActiveAlbumIndex(-1);
-            SelectEntry(0);
-            OnSelectAlbum(0, 1);
-        }
-    }
+    EmptyAlbumList();
+    const int nResult = Project().OpenFromFile(strPath, missing, bRemove) ? 1 : 0;
+    if (nResult)
+        ListProjectAlbums();
     SelectAlbumPage(0);
     SetActiveAlbumIndex(-1);
     OnSelectAlbum(1, 1);
     RefreshPage();
     return nResult;
+}
+
+void CAlbumEditorDlg::EmptyAlbumList()
+{
+    RemoveAllEntries();
+    ClearPhotoRows();
+    SetActiveAlbumIndex(-1);
+    ShowAlbumInThemePage(-1);
+    RebuildTimeline();
+}
+
+void CAlbumEditorDlg::ListProjectAlbums()
+{
+    const CDVDAlbumArray& albums = Project().GetDVDAlbumArray();
+    for (int i = 0; i < albums.GetCount(); ++i)
+        InsertAlbumEntry(-1, albums.GetAt(i));
+    if (albums.GetCount() > 0) {
+        SetActiveAlbumIndex(-1);
+        SelectEntry(0);
+        OnSelectAlbum(0, 1);
+    }
+}
+
+bool CAlbumEditorDlg::ListMatchesProject() const
+{
+    const CDVDAlbumArray& albums = Project().GetDVDAlbumArray();
+    if (albums.GetCount() != m_pAlbumList->count())
+        return false;
+    for (int i = 0; i < albums.GetCount(); ++i)
+        if (albums.GetAt(i) != m_pAlbumList->GetAlbum(i))
+            return false;
+    return true;
+}
+
+void CAlbumEditorDlg::OnProjectReplaced()
+{
+    // The pages forget the old albums first: they may be gone with the old project.
+    ui::SendMessageToDescendants(m_pPhotoSheet, kMsgProjectReplaced, 0, 0);
+    if (ListMatchesProject()) {
+        // The same albums (only the project's options changed): the pages show the selected one again.
+        m_nActiveIndex = -2;
+        OnSelectAlbum(1, 0);
+        RefreshPage();
+        return;
+    }
+    m_pVideoSheet->SetAlbum(nullptr);
+    // The active index names a place in the old album list: the project must hear the new one.
+    m_nActiveIndex = -2;
+    EmptyAlbumList();
+    ListProjectAlbums();
+    SelectAlbumPage(0);
+    SetActiveAlbumIndex(-1);
+    OnSelectAlbum(1, 1);
+    RefreshPage();
 }
 
 void CAlbumEditorDlg::StopPhotoLoader()
@@ -691,10 +741,17 @@ bool CAlbumEditorDlg::event(QEvent* event)
     case kMsgAlbumButton: OnAlbumButton(int(message.wParam)); break;
     case kMsgPhotoTabChosen: OnPhotoTabChosen(int(message.wParam)); break;
     case kMsgVideoTabChosen: m_pVideoSheet->SelectPage(int(message.wParam)); break;
-    case kMsgProjectReplaced:
-        ui::SendMessageToDescendants(m_pPhotoSheet, message.nMessage, message.wParam, message.lParam);
+    case kMsgProjectReplaced: OnProjectReplaced(); break;
+    case kMsgLanguageChanged:
+        LocalizeDialog(this, kIddAlbumEditor);
+        update();
         break;
-    case kCmdNewAlbumPosted: OnNewAlbum(); break;
+    case kMsgCommand:
+        if (!OnAlbumCommand(unsigned(message.wParam))) {
+            event->ignore();
+            return false;
+        }
+        break;
     case CMyListBoxA::kLeftPressMessage:
         m_nDraggedEntry = m_pAlbumList->currentRow();
         m_bDragging = false;

@@ -5,6 +5,8 @@
 
 #include "ui/album_list_box.h"
 
+#include "korrin/album_image.h"
+
 #include <QMenu>
 
 namespace {
@@ -18,6 +20,8 @@ constexpr AlbumMenuItem kAlbumMenu[] = {
     {kCmdNewAlbumAtEnd, "New Album"},
     {kCmdDeleteAlbum, "Delete Album"},
     {kCmdAlbumProperties, "Property of Album"},
+    {kCmdBatchCollect, "Batch Collect"},
+    {kCmdShowAlbumFullScreen, "Display Album with Full Screen"},
 };
 
 } // namespace
@@ -32,10 +36,15 @@ void CAlbumEditorDlg::FillAlbumMenu(QMenu& menu) const
 void CAlbumEditorDlg::OnInitAlbumMenu(QMenu& menu) const
 {
     const bool bSelected = CurrentEntry() >= 0;
-    for (QAction* pAction : menu.actions())
-        if (const unsigned nCommand = pAction->data().toUInt();
-            nCommand == kCmdDeleteAlbum || nCommand == kCmdAlbumProperties)
+    const CDVDAlbumImage* pPhotoAlbum = GetSelectedImageAlbum();
+    const bool bPhotos = pPhotoAlbum && pPhotoAlbum->GetDVDImageCount() > 0;
+    for (QAction* pAction : menu.actions()) {
+        const unsigned nCommand = pAction->data().toUInt();
+        if (nCommand == kCmdDeleteAlbum || nCommand == kCmdAlbumProperties)
             pAction->setEnabled(bSelected);
+        else if (nCommand == kCmdShowAlbumFullScreen)
+            pAction->setEnabled(bPhotos);
+    }
 }
 
 void CAlbumEditorDlg::OpenAlbumMenu(QPoint screenPoint)
@@ -52,6 +61,16 @@ bool CAlbumEditorDlg::OnAlbumCommand(unsigned nCommand)
     case kCmdNewAlbumAtEnd: NewAlbumAtEnd(); return true;
     case kCmdDeleteAlbum: DeleteSelectedAlbum(); return true;
     case kCmdAlbumProperties: EditAlbumProperties(); return true;
+    case kCmdBatchCollect: OnBatchCollect(); return true;
+    case kCmdShowAlbumFullScreen: ShowAlbumFullScreen(); return true;
+    // The main window's and the organize page's commands.
+    case kCmdNewProject: OnNewProject(); return true;
+    case kCmdNewAlbum:
+    case kCmdNewAlbumPosted: OnNewAlbum(); return true;
+    case kCmdMainDeleteAlbum: OnDeleteAlbum(); return true;
+    case kCmdAddPhotos: OnAddPhotos(); return true;
+    case kCmdAddVideoClips: OnAddVideoClips(); return true;
+    case kCmdAddBackgroundMusic: OnAddBackgroundMusic(); return true;
     default: return false;
     }
 }

@@ -18,9 +18,12 @@
 #include "ui/bitmap_helpers.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/drag_list_ctrl.h"
 #include "ui/image_list.h"
+#include "ui/localize_dialog.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "ui/thumb_drag_list_ctrl.h"
 
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
@@ -86,9 +89,39 @@ bool HasMusicAndAlbum(QWidget* parent, int nSelected, const CDVDAlbumImage* pAlb
     return true;
 }
 
+// The music list tells its parent when a clip was dropped on the timeline; the page, not the group
+// box around the list, acts on it.
+class MessageForwardingGroupBox : public QGroupBox {
+public:
+    MessageForwardingGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == ui::MessageEvent::EventType())
+            if (const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
+                message.nMessage == CDragListCtrl::kClipDroppedMessage) {
+                ui::SendMessage(parentWidget(), message.nMessage, message.wParam, message.lParam);
+                return true;
+            }
+        return QGroupBox::event(event);
+    }
+};
+
 int SlideshowSeconds(const CDVDAlbumImage& album)
 {
     return album.Get_nSlideshowLen(-1) + album.Get_nTitleDuration() + album.Get_nCreditDuration();
+}
+
+uint32_t SlideshowMilliseconds(const CDVDAlbumImage& album)
+{
+    return uint32_t(SlideshowSeconds(album)) * 1000;
+}
+
+// The music list's icon of a record: 2 for music that starts while the slides show, else 0.
+int InSlideshowIcon(const _AUDIO_SOURCE& music, uint32_t dwSlideshowMs)
+{
+    return music.GetOffsetInTrack() < dwSlideshowMs ? 2 : 0;
 }
 
 } // namespace
@@ -102,14 +135,11 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     auto* band = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
 
-    auto* music = WithId(new QGroupBox("Background music:", this), 1089);
+    auto* music = WithId(new MessageForwardingGroupBox("Background music:", this), 1089);
     auto* musicLayout = new QVBoxLayout(music);
-    m_pMusicList = WithId(new QTreeWidget(music), 1087);
+    m_pMusicList = WithId(new CDragListCtrl(music), 1087);
     m_pMusicList->setRootIsDecorated(false);
-    m_pMusicList->setHeaderLabels({QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_NAME)),
-                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_LENGTH)),
-                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_TIME)),
-                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_PATH))});
+    NameMusicColumns();
     for (const auto& [nColumn, nWidth] : {std::pair{0, 120}, {1, 100}, {2, 130}, {3, 200}})
         m_pMusicList->setColumnWidth(nColumn, nWidth);
     m_pMusicList->setMinimumHeight(85);
@@ -136,7 +166,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
 
     auto* effects = WithId(new QGroupBox("Transition effects:", this), 1090);
     auto* effectsLayout = new QVBoxLayout(effects);
-    m_pTransitionList = WithId(new QListWidget(effects), 1022);
+    m_pTransitionList = WithId(new CThumbDragListCtrl(effects), 1022);
     m_pTransitionList->setViewMode(QListView::IconMode);
     m_pTransitionList->setIconSize(QSize(40, 30));
     m_pTransitionList->setResizeMode(QListView::Adjust);
@@ -203,6 +233,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     connect(m_pMusicList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedMusic(0); });
     connect(m_pMusicList, &QTreeWidget::itemSelectionChanged, this, [this] { OnMusicSelected(); });
     GetUIContext().m_pAlbumOptionsPage = this;
+    LocalizeDialog(this, kIddAlbumOptions);
     FillTransitionList();
     m_bRefreshing = false;
     RefreshFromAlbum();
@@ -238,6 +269,14 @@ void CAlbumOptionsOneDlg::SetAlbum(CDVDAlbumBase* pAlbum)
 void CAlbumOptionsOneDlg::RefreshFromAlbum()
 {
     m_bRefreshing = true;
+    FillMusicList(m_pAlbum);
+    ShowAlbumSettings();
+    m_pTimeline->ScrollToCurrentPhoto(m_pAlbum);
+    m_bRefreshing = false;
+}
+
+void CAlbumOptionsOneDlg::ShowAlbumSettings()
+{
     const QSignalBlocker quietTrans(m_pTransSeconds);
     const QSignalBlocker quietPhoto(m_pPhotoSeconds);
     m_pTransSeconds->setValue(m_pAlbum ? m_pAlbum->Get_nOneDuration(-1) : 2);
@@ -245,13 +284,10 @@ void CAlbumOptionsOneDlg::RefreshFromAlbum()
     m_pPanZoom->setChecked(m_pAlbum && m_pAlbum->Get_bAutoPanZoom());
     m_pFade->setChecked(m_pAlbum && m_pAlbum->Get_bMusicFadeInOut());
     m_pLoop->setChecked(!m_pAlbum || m_pAlbum->Get_bLoopAudio());
-    FillMusicList(m_pAlbum);
     ShowSlideshowDuration();
     m_pTimeline->SetAlbum(m_pAlbum);
     ui::PostMessage(m_pTimeline, timeline::kMsgSetLoop, m_pLoop->isChecked() ? 1 : 0, 0);
-    m_pTimeline->ScrollToCurrentPhoto(m_pAlbum);
     UpdateUndoButton();
-    m_bRefreshing = false;
 }
 
 void CAlbumOptionsOneDlg::StoreToAlbum()
@@ -295,8 +331,7 @@ void CAlbumOptionsOneDlg::OnDurationEdited(bool bPhoto)
 void CAlbumOptionsOneDlg::ShowSlideshowDuration()
 {
     m_pSlideshowLength->setText(QString::fromStdString(FormatHms(m_pAlbum ? SlideshowSeconds(*m_pAlbum) : 0)));
-    if (m_pAlbum)
-        FillMusicList(m_pAlbum); // the icons mark the music that plays during the slides
+    MarkMusicInSlideshow();
     ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
 }
 
@@ -317,13 +352,13 @@ int CAlbumOptionsOneDlg::FillMusicList(CDVDAlbumBase* pBase)
         return 0;
     }
     const auto& album = *static_cast<CDVDAlbumImage*>(pBase);
-    const uint32_t dwTotal = uint32_t(SlideshowSeconds(album)) * 1000;
+    const uint32_t dwTotal = SlideshowMilliseconds(album);
     for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic()) {
         auto* row = new QTreeWidgetItem;
         row->setText(kMusicName, QString::fromStdString(FileNameOf(pMusic->strPath)));
         row->setText(kMusicPath, QString::fromStdString(FolderOf(pMusic->strPath)));
         row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pMusic)));
-        row->setData(0, Qt::UserRole + 1, pMusic->GetOffsetInTrack() < dwTotal ? 2 : 0);
+        row->setData(0, Qt::UserRole + 1, InSlideshowIcon(*pMusic, dwTotal));
         std::error_code error;
         if (std::filesystem::exists(pMusic->strPath, error)) {
             char szLength[64];
@@ -347,6 +382,18 @@ int CAlbumOptionsOneDlg::FillMusicList(CDVDAlbumBase* pBase)
     }
     UpdateAudioDuration();
     return 1;
+}
+
+void CAlbumOptionsOneDlg::MarkMusicInSlideshow()
+{
+    if (!m_pAlbum)
+        return;
+    const uint32_t dwTotal = SlideshowMilliseconds(*m_pAlbum);
+    for (int i = 0; i < m_pMusicList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_pMusicList->topLevelItem(i);
+        if (const auto* pMusic = reinterpret_cast<const _AUDIO_SOURCE*>(row->data(0, Qt::UserRole).value<quintptr>()))
+            row->setData(0, Qt::UserRole + 1, InSlideshowIcon(*pMusic, dwTotal));
+    }
 }
 
 int CAlbumOptionsOneDlg::SelectedMusic() const
@@ -442,6 +489,14 @@ void CAlbumOptionsOneDlg::MoveSelectedMusic(bool bUp)
         AfterMusicChanged(bUp ? nSelected - 1 : nSelected + 1);
 }
 
+void CAlbumOptionsOneDlg::NameMusicColumns()
+{
+    m_pMusicList->setHeaderLabels({QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_NAME)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_LENGTH)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_TIME)),
+                                   QString::fromStdString(LoadLangString(IDS_MUSIC_COLUMN_PATH))});
+}
+
 void CAlbumOptionsOneDlg::FillTransitionList()
 {
     m_pTransitionList->clear();
@@ -505,6 +560,12 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
     switch (message.nMessage) {
     case WM_CDRIP_FILE_DONE: OnAudioCDTrackImported(message.payload); return true;
     case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
+    case kMsgLanguageChanged:
+        LocalizeDialog(this, kIddAlbumOptions);
+        NameMusicColumns();
+        m_pTransitionList->viewport()->update();
+        update();
+        return true;
     case kMsgStoreEdits: {
         CDVDAlbumImage* pAlbum = m_pAlbum;
         SetAlbum(nullptr);

@@ -6,6 +6,7 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/organizer_ids.h"
 
+#include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
 #include "ui/gdi_geometry.h"
@@ -130,14 +131,27 @@ void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
 void CAlbumPhotoDlg::OnEditBar(int nButton)
 {
     switch (nButton) {
-    case 0: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0); break;
+    case 0: {
+        // The photos chosen in the explore bar, else the Add Photos dialog.
+        CAlbumEditorDlg* editor = Editor();
+        const CExploreBarDlg* pBar = editor ? editor->ExploreBar() : nullptr;
+        if (pBar && pBar->CountSelectedFiles().nPhotos > 0)
+            editor->AddSelectedFiles(1, 0, 0);
+        else
+            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0);
+        break;
+    }
+    case 1:
+        if (CAlbumEditorDlg* editor = Editor())
+            editor->AddAllFiles();
+        break;
     case 2: OnCommand(kCmdRemovePhotos); break;
     case 3: OnCommand(kCmdRotateCounterclockwise); break;
     case 4: OnCommand(kCmdRotateClockwise); break;
     case 5: EditPhotos(0); break;
     case 6: ToggleAutoAdjustExposure(); break;
     case 7: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddBackgroundMusic, 0); break;
-    default: break; // the explore bar's buttons and the "more" popup are the main window's
+    default: break; // the "more" popup is the main window's
     }
     if (m_pEditBar)
         m_pEditBar->update();

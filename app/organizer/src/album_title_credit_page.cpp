@@ -273,10 +273,14 @@ int CAlbumTitleCreditPage::StoreTextRecord()
 
 bool CAlbumTitleCreditPage::event(QEvent* event)
 {
-    if (event->type() == ui::MessageEvent::EventType() &&
-        static_cast<ui::MessageEvent*>(event)->Message().nMessage == CColorPickButton::kColourChosenMessage) {
-        StoreTextRecord();
+    if (event->type() != ui::MessageEvent::EventType())
+        return QWidget::event(event);
+    switch (static_cast<ui::MessageEvent*>(event)->Message().nMessage) {
+    case CColorPickButton::kColourChosenMessage: StoreTextRecord(); return true;
+    case kMsgLanguageChanged:
+        LocalizeDialog(this, kIddTitleCredit);
+        update();
         return true;
+    default: return QWidget::event(event);
     }
-    return QWidget::event(event);
 }

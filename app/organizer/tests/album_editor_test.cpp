@@ -155,7 +155,7 @@ TEST_F(AlbumEditorTest, DragsNearTheListsEdgesScrollItOneLineATick)
     EXPECT_EQ(m_editor->GetAutoScrollDirection(), 0);
 }
 
-TEST_F(AlbumEditorTest, TheAlbumMenuOffersDeleteAndPropertiesOnlyWithASelectionAndNewAlbumAppends)
+TEST_F(AlbumEditorTest, TheAlbumMenuOffersAlbumCommandsOnlyWithASelectionAndNewAlbumAppends)
 {
     MakeAlbums("AB");
     auto Enabled = [this] {
@@ -167,15 +167,16 @@ TEST_F(AlbumEditorTest, TheAlbumMenuOffersDeleteAndPropertiesOnlyWithASelectionA
         return enabled;
     };
     m_editor->GetAlbumList()->setCurrentRow(0);
-    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
+    // New, Delete, Properties, Batch Collect, Full Screen (the album has no photos).
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, true, false}));
     m_editor->GetAlbumList()->setCurrentRow(-1);
-    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, false, true, false}));
 
     m_editor->GetAlbumList()->setCurrentRow(0);
     m_answers.names.push_back("C");
     EXPECT_TRUE(m_editor->OnAlbumCommand(kCmdNewAlbumAtEnd));
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"A", "B", "C"})) << "from the menu a new album goes last";
-    EXPECT_FALSE(m_editor->OnAlbumCommand(kCmdAddPhotos));
+    EXPECT_FALSE(m_editor->OnAlbumCommand(kCmdRemovePhotos)); // the photo page's
 }
 
 } // namespace

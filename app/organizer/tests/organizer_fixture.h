@@ -39,6 +39,8 @@ public:
         std::deque<std::pair<bool, int>> addDirectory;
         std::vector<std::string> questions; // add-directory texts asked
         std::deque<std::vector<std::string>> files;
+        int nFullScreenTips = 0;
+        std::deque<std::vector<std::string>> batchFolders; // an empty list cancels
     };
     explicit ScriptedPrompts(Answers& answers) : m_answers(answers) {}
 
@@ -82,6 +84,17 @@ public:
         std::vector<std::string> chosen = m_answers.files.front();
         m_answers.files.pop_front();
         return chosen;
+    }
+    void ShowFullScreenTip(QWidget*) override { ++m_answers.nFullScreenTips; }
+    bool ChooseBatchFolders(QWidget*, std::vector<std::string>& folders) override
+    {
+        if (m_answers.batchFolders.empty()) {
+            ADD_FAILURE() << "the batch collect dialog was opened";
+            return false;
+        }
+        folders = m_answers.batchFolders.front();
+        m_answers.batchFolders.pop_front();
+        return !folders.empty();
     }
 
 private:

@@ -21,10 +21,14 @@
 class CAlbumOptionsOneDlg;
 class CAlbumPhotoDlg;
 class CAlbumPropSheet;
+class CDSTLAudio;
 class CDVDAlbumBase;
 class CDVDAlbumImage;
 class CDVDAlbumMovie;
 class CDVDProject;
+class CEvent;
+class CExploreBarDlg;
+class CFullScreenPlayerWnd;
 class CMainSkin;
 class CMyListBoxA;
 class CSkinMiscBitmaps;
@@ -48,6 +52,10 @@ public:
     // An open-file dialog; the chosen paths, empty when cancelled.
     virtual std::vector<std::string> ChooseFiles(QWidget* parent, const std::string& strFilter,
                                                  const std::string& strFolder, bool bMultiple);
+    // The tip shown before the full-screen display.
+    virtual void ShowFullScreenTip(QWidget* parent);
+    // The Batch Collect dialog; the marked folders on OK, false on Cancel.
+    virtual bool ChooseBatchFolders(QWidget* parent, std::vector<std::string>& folders);
 };
 
 class CAlbumEditorDlg : public QWidget {
@@ -76,6 +84,8 @@ public:
     // Project.
     int OpenProject(const std::string& strPath, std::vector<std::string>& missing, bool bRemove);
     int OnNewProject();
+    // The main window read another project (or began a new one): the list shows its albums.
+    void OnProjectReplaced();
 
     // Albums.
     int OnNewAlbum();
@@ -106,6 +116,7 @@ public:
     void FillAlbumMenu(QMenu& menu) const;
     void OnInitAlbumMenu(QMenu& menu) const;
     void OpenAlbumMenu(QPoint screenPoint);
+    // A command of the album menu, the main window or another page; false for one the page does not know.
     bool OnAlbumCommand(unsigned nCommand);
     void SelectVideoAlbumPage(int n);
     int ShowAlbumSheet(int nKind, int bReset);
@@ -132,17 +143,40 @@ public:
     // Files and folders dropped from the desktop, in order. The first folder asks whether folders are
     // to be added at all, and with their sub-folders.
     void AddDroppedFiles(const std::vector<std::string>& paths);
-    // The folder's photos and clips in name order (and its visible sub-folders' with bSubfolders).
-    void AddFolderFiles(const std::string& strFolder, bool bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
-                        CDVDAlbumMovie*& pVideoAlbum);
+    // The folder's photos (and its visible subfolders' with bSubfolders) before pBefore, into an album
+    // named pszName or after the folder when one is made. False when the user cancelled.
+    bool AddFolderPhotos(const std::string& strFolder, int bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
+                         CDVDImage* pBefore, const char* pszName);
     bool OnAddPhotos();
     bool OnAddVideoClips();
+    // The explore bar of the organize view; null when there is none.
+    CExploreBarDlg* ExploreBar() const;
+    // The explore bar's selected entries of the kinds whose flag is set, in list order; with nothing
+    // selected there the Add Photos dialog is asked for instead.
+    void AddSelectedFiles(int bPhotos, int bVideos, int bMusic);
+    // Every photo, music and clip entry of the explore bar.
+    void AddAllFiles();
+    // The explore bar's selected entries at the given places (a drop from it); 1.
+    int AddExploreSelection(CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum, CDVDImage* pBeforePhoto,
+                            _DV_LIST_ITEM_DATA* pBeforeClip, const char* pszName);
+    // The explore bar's selected music, else the options page's own music dialog.
+    int OnAddBackgroundMusic();
+    // One album for each folder marked in the Batch Collect dialog, named after it.
+    void OnBatchCollect();
+    // Each folder's photos (no subfolders) into a new album named after the folder; a folder without
+    // photos makes none. False when the user cancelled.
+    bool BatchCollect(const std::vector<std::string>& folders);
     void RefreshAfterAdd(CDVDAlbumImage* pPhotoAlbum, CDVDAlbumMovie* pVideoAlbum, int bPhotos);
     void ClearAddedPhotos() { m_addedPhotos.RemoveAll(); }
     void SelectAddedPhotos();
     void ShowSelectedAlbumInPhotoPage(int bFlag);
     // Whether a music file is worth adding: it exists and is larger than its floor (a ".wav" needs more).
     static bool IsUsableMusicFile(const std::string& strPath);
+
+    // Shows the album (without one, the selected album) full screen with its music, from the photo
+    // selected in the photo list.
+    void ShowAlbumFullScreen(CDVDAlbumImage* pAlbum = nullptr, int bUseSelection = 1);
+    CFullScreenPlayerWnd* GetFullScreenWnd() const { return m_pFullScreen; }
 
     // Photo operations of the photo page.
     void RemoveSelectedPhotos();
@@ -169,6 +203,12 @@ protected:
 
 private:
     CDVDProject& Project() const;
+    // Adds one explore-bar entry under the flags; photos and clips report through the two flags.
+    void AddExploreItem(int nRow, int bPhotos, int bVideos, int bMusic, CDVDAlbumImage*& pPhotoAlbum,
+                        CDVDAlbumMovie*& pVideoAlbum, bool& bPhotoAdded, bool& bClipAdded);
+    void AddExploreRows(const std::vector<int>& rows, int bPhotos, int bVideos, int bMusic);
+    // The full-screen window has gone: the photo it showed last is selected in the photo list.
+    void OnFullScreenClosed(int nShown);
     CAlbumPhotoDlg* PhotoPage() const;
     CAlbumOptionsOneDlg* OptionsPage() const;
     bool IsPhotoPageShown() const;
@@ -176,6 +216,12 @@ private:
 
     int InsertAlbumEntry(int nIndex, CDVDAlbumBase* pAlbum);
     void RemoveAllEntries();
+    // Empties the album and photo lists and tells the pages that no album is chosen.
+    void EmptyAlbumList();
+    // One entry per project album, the first selected.
+    void ListProjectAlbums();
+    // The list holds the project's albums in its order.
+    bool ListMatchesProject() const;
     void SelectEntry(int nIndex);
     int CurrentEntry() const;
     // A new photo album named for added files, appended and selected; null when none could be made.
@@ -217,4 +263,9 @@ private:
     int m_nDraggedEntry = -1; // the entry an album drag started on; -1 while none runs
     bool m_bDragging = false; // the mouse has moved far enough to make the press a drag
     QPoint m_dragStart;
+    CFullScreenPlayerWnd* m_pFullScreen = nullptr;
+    // The album's music during the full-screen display, with its stop and done events.
+    std::unique_ptr<CDSTLAudio> m_pMusicPlayer;
+    std::unique_ptr<CEvent> m_pMusicStop;
+    std::unique_ptr<CEvent> m_pMusicDone;
 };

@@ -38,6 +38,12 @@ public:
     void RedrawTimeline();
     void UpdateDurationDisplay();
     void RefreshFromAlbum();
+    // The album's durations, check boxes and lengths in the controls (the defaults without an album).
+    void ShowAlbumSettings();
+    // The music list's column names from the string table.
+    void NameMusicColumns();
+    // The music list's icons again: which music starts while the slides show.
+    void MarkMusicInSlideshow();
     void StoreToAlbum();
     // The add-music command: a file dialog, then each chosen file through the size floors.
     void AddMusicFiles();

@@ -1,5 +1,10 @@
 #include "previewcore/full_screen_core.h"
 
+int FullScreenStartIndex(int nFirstSelectedRow, int nRowCount)
+{
+    return nFirstSelectedRow < 0 || nFirstSelectedRow >= nRowCount - 1 ? 0 : nFirstSelectedRow;
+}
+
 void CFullScreenCore::SetIndex(int nIndex)
 {
     const std::lock_guard lock(m_lock);

@@ -48,4 +48,13 @@ TEST(FullScreenCore, AManualMoveHoldsTheNextAdvanceAndPauseStopsIt)
     EXPECT_FALSE(display.Apply(CFullScreenCore::Close));
 }
 
+TEST(FullScreenCore, StartsAtTheSelectedPhotoUnlessItIsTheLastOrNoneIs)
+{
+    struct Case {
+        int nSelected, nCount, nStart;
+    } cases[] = {{-1, 5, 0}, {0, 5, 0}, {2, 5, 2}, {3, 5, 3}, {4, 5, 0}, {0, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FullScreenStartIndex(c.nSelected, c.nCount), c.nStart) << c.nSelected << " of " << c.nCount;
+}
+
 } // namespace

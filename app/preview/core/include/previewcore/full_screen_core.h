@@ -4,6 +4,10 @@
 
 #include <mutex>
 
+// The photo the display starts from: the first selected row of the photo list, but the first photo when
+// none is selected or the selected one is the last (there would be nothing to advance to).
+int FullScreenStartIndex(int nFirstSelectedRow, int nRowCount);
+
 class CFullScreenCore {
 public:
     static constexpr int kAdvanceMs = 3000;
