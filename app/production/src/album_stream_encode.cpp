@@ -16,7 +16,6 @@
 #include "sonvera/audio_encoder.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <filesystem>
 #include <thread>
