@@ -5,8 +5,11 @@
 // by, the load of the machine before and after, and engine 0's log with the time each line took (the
 // renderer's lines give their per-stage CPU times).
 //
-// usage: dvdjob_bench [--engine0] [--peers DIR]
+// usage: dvdjob_bench [--engine0 | --no-peers | --memory] [--peers DIR]
 //   --engine0: engine 0 and the encoder alone only
+//   --no-peers: all but the peer scripts (engine 1's log lines on its pieces are printed too)
+//   --memory: engine 0 on 12 and on 240 photos (the 12 over and over), each job in a process of its
+//             own: its wall time and the most memory it held
 //   --peers DIR: the peer scripts' folder (default: the shared folder beside the source tree)
 #include "production/dvd_job.h"
 #include "production/album_frame_renderer.h"
@@ -29,6 +32,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -124,8 +129,9 @@ std::string LoadAverage()
     return strLoad;
 }
 
-// The job's log lines with the milliseconds since the line before: where the run's time went.
-void PrintLogTimes(const fs::path& log)
+// The job's log lines (those that hold one of the words, when words are given) with the milliseconds
+// since the line printed before: where the run's time went.
+void PrintLogTimes(const fs::path& log, std::initializer_list<const char*> words = {})
 {
     std::ifstream in(log);
     std::string strLine;
@@ -134,10 +140,52 @@ void PrintLogTimes(const fs::path& log)
         int h = 0, m = 0, s = 0, ms = 0, nPrefix = 0;
         if (std::sscanf(strLine.c_str(), "%*d-%*d-%*d %d:%d:%d.%d %n", &h, &m, &s, &ms, &nPrefix) != 4)
             continue;
+        if (words.size() > 0 && std::none_of(words.begin(), words.end(), [&strLine](const char* pszWord) {
+                return strLine.find(pszWord) != std::string::npos;
+            }))
+            continue;
         const long nNow = ((h * 60L + m) * 60 + s) * 1000 + ms;
         std::printf("  %+7ld ms  %s\n", nPrevious < 0 ? 0 : nNow - nPrevious, strLine.c_str() + nPrefix);
         nPrevious = nNow;
     }
+}
+
+// The most memory the process has held, in kB (0 when unknown).
+long PeakMemoryKb()
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string strLine; std::getline(in, strLine);)
+        if (strLine.rfind("VmHWM:", 0) == 0)
+            return std::atol(strLine.c_str() + 6);
+    return 0;
+}
+
+// Engine 0 on an album of nPhotos (the photos over and over) in a process of its own, so that the most
+// memory it held is the job's alone; prints its time and that memory.
+void RunJobInChild(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic,
+                   int nPhotos)
+{
+    std::vector<std::string> album;
+    for (int i = 0; i < nPhotos; ++i)
+        album.push_back(photos[static_cast<size_t>(i) % photos.size()]);
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        LoadBuiltinTransitions();
+        TheLog().Open(root / ("memory" + std::to_string(nPhotos) + ".log"));
+        const double dSeconds = RunJob(root, album, strMusic, 0);
+        TheLog().Close();
+        if (dSeconds < 0)
+            std::printf("engine 0, %3d photos: failed\n", nPhotos);
+        else
+            std::printf("engine 0, %3d photos: %8.2f s, %6.1f MB at most, %.3f s a photo\n", nPhotos, dSeconds,
+                        static_cast<double>(PeakMemoryKb()) / 1024, dSeconds / nPhotos);
+        std::fflush(stdout);
+        ::_exit(dSeconds < 0 ? 1 : 0);
+    }
+    int nStatus = 0;
+    if (pid < 0 || ::waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
+        std::printf("engine 0, %3d photos: the job's process failed\n", nPhotos);
 }
 
 // A tool on PATH.
@@ -189,19 +237,32 @@ Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list
 
 int main(int argc, char** argv)
 {
-    bool bEngine0Only = false;
+    bool bEngine0Only = false, bPeers = true, bMemory = false;
     std::string strPeerDir = PEER_BENCH_DIR;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--engine0") == 0)
             bEngine0Only = true;
+        else if (std::strcmp(argv[i], "--no-peers") == 0)
+            bPeers = false;
+        else if (std::strcmp(argv[i], "--memory") == 0)
+            bMemory = true;
         else if (std::strcmp(argv[i], "--peers") == 0 && i + 1 < argc)
             strPeerDir = argv[++i];
     }
     const fs::path root = fs::temp_directory_path() / "lumivane-dvdjob-bench";
     fs::remove_all(root);
     const std::vector<std::string> photos = MakeBenchPhotos(root);
-    const std::vector<std::string> largePhotos = MakeBenchPhotos(root / "large", 6000, 4000);
     const std::string strMusic = MakeBenchMusic(root);
+    if (bMemory) {
+        // Before this process starts any thread: each job runs in a child of its own.
+        std::printf("load before: %s\n", LoadAverage().c_str());
+        for (const int nPhotos : {kBenchPhotos, 20 * kBenchPhotos})
+            RunJobInChild(root, photos, strMusic, nPhotos);
+        std::printf("load after: %s\n", LoadAverage().c_str());
+        fs::remove_all(root);
+        return 0;
+    }
+    const std::vector<std::string> largePhotos = MakeBenchPhotos(root / "large", 6000, 4000);
     LoadBuiltinTransitions();
     std::printf("load before: %s\n", LoadAverage().c_str());
 
@@ -214,10 +275,17 @@ int main(int argc, char** argv)
     const Result encodeAlone{"one encoder, frames from file",
                              EncodeAlone(RenderFrames(root, photos), root / "encode-alone.m2v"), "failed"};
     fs::remove(root / "frames.y4m");
-    const Result engine1 = bEngine0Only ? Result{"engine 1 (mpeg2enc)", -1, "not run (--engine0)"}
-                                        : Result{"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
-    std::vector<Result> peers;
+    Result engine1{"engine 1 (mpeg2enc)", -1, "not run (--engine0)"};
     if (!bEngine0Only) {
+        TheLog().Open(root / "engine1.log");
+        engine1 = {"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
+        TheLog().Close();
+        std::printf("engine 1, the job's log lines on its pieces with the milliseconds between them:\n");
+        PrintLogTimes(root / "engine1.log", {"Encode album", "mpeg2enc\" -f", "Encode YUV video:", "mpeg2enc finished",
+                                             "one piece", "Encoding audio finished", "multiplex", "Burn to disc"});
+    }
+    std::vector<Result> peers;
+    if (!bEngine0Only && bPeers) {
         peers.push_back(RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root,
                                 strMusic, strPeerDir));
         peers.push_back(RunPeer("peer dvd-slideshow", "peer-dvd-slideshow.sh",

@@ -43,12 +43,30 @@ const char* FFMpegAspect(int nAspect)
     }
 }
 
+// The peak rate ffmpeg's stream of the target format keeps to, in bit/s.
+int FFMpegPeakRate(int nTargetFormat)
+{
+    return nTargetFormat == MPEG_TARGET_SVCD ? 2216000 : 8200000;
+}
+
+// What one picture time (1/30 s or longer) delivers at ffmpeg's peak rate: the least that a piece
+// leaves in the buffer for the next.
+uint64_t FFMpegPieceStartBits(int nTargetFormat)
+{
+    return static_cast<uint64_t>(FFMpegPeakRate(nTargetFormat) / 30);
+}
+
 const char* MplexTool(EMMplexVer eBuild)
 {
     return eBuild == EMMplexVer::Second ? "mplex_1" : "mplex";
 }
 
 } // namespace
+
+uint64_t PieceStartBufferBits(const _Mpeg2EncThreadParam& block)
+{
+    return UsesFFMpeg(block) ? FFMpegPieceStartBits(block.nTargetFormat) : UINT64_MAX;
+}
 
 bool UsesFFMpeg(const _Mpeg2EncThreadParam& block)
 {
@@ -74,8 +92,11 @@ CCmdOpts Mpeg2EncCommand(const _Mpeg2EncThreadParam& block, const std::string& p
     else if (nFormat == 6)
         cmd.Add(1, "-T", "%s", block.bSmallStill ? "30" : "160");
     cmd.Add(0, "-I", "%d", block.bInterlaced ? 1 : 0);
-    // mpeg2enc's threads work on whole frames and are worth it: a thread a processor (at most its 32).
-    cmd.Add(0, "-M", "%u", std::clamp(std::thread::hardware_concurrency(), 1u, 32u));
+    // mpeg2enc's threads work on whole frames and are worth it: a thread a processor (at most its 32),
+    // unless the processors are shared out among encoders side by side.
+    const unsigned nThreads =
+        block.nThreads > 0 ? static_cast<unsigned>(block.nThreads) : std::thread::hardware_concurrency();
+    cmd.Add(0, "-M", "%u", std::clamp(nThreads, 1u, 32u));
     cmd.AddPath(1, "-o", block.strOutputFile);
     cmd.AddPath(1, "<", pipePath);
     return cmd;
@@ -94,7 +115,7 @@ CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::strin
     cmd.Add(0, "-threads", "1");
     cmd.Add(0, "-aspect", "%s", FFMpegAspect(block.nAspect));
     cmd.Add(1, "-g", "%d", block.bPAL ? 15 : 18);
-    const int nPeakRate = block.nTargetFormat == MPEG_TARGET_SVCD ? 2216000 : 8200000;
+    const int nPeakRate = FFMpegPeakRate(block.nTargetFormat);
     if (block.nTargetFormat == MPEG_TARGET_SVCD) {
         cmd.Add(1, "-b", "2040000");
         cmd.Add(0, "-maxrate", "%d", nPeakRate);
@@ -112,10 +133,9 @@ CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::strin
         cmd.Add(0, "-packetsize", "2048");
         cmd.Add(0, "-muxrate", "10080000");
     }
-    // What one picture time (1/30 s or longer) delivers at the peak rate: the least that the piece
-    // before leaves in the buffer.
     if (block.bContinuesStream)
-        cmd.Add(0, "-rc_init_occupancy", "%d", nPeakRate / 30);
+        cmd.Add(0, "-rc_init_occupancy", "%llu",
+                static_cast<unsigned long long>(FFMpegPieceStartBits(block.nTargetFormat)));
     if (block.bInterlaced) {
         // ffmpeg 5.1 no longer has -deinterlace; the yadif filter does the same.
         cmd.Add(0, "-vf", "yadif");

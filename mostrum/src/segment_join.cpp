@@ -16,12 +16,14 @@ namespace {
 constexpr uint8_t kPictureCode = 0x00;
 constexpr uint8_t kSequenceHeaderCode = 0xB3;
 constexpr uint8_t kSequenceEndCode = 0xB7;
+constexpr uint8_t kExtensionCode = 0xB5;
 constexpr uint8_t kGopCode = 0xB8;
+constexpr uint8_t kSequenceExtensionId = 1;
 constexpr std::array<uint8_t, 4> kSequenceEnd = {0x00, 0x00, 0x01, kSequenceEndCode};
 constexpr size_t kBlockBytes = 1 << 20;
-// A start code and the four bytes after it (all a GOP header holds): what must be in the buffer for a
-// start code to be looked at.
-constexpr size_t kHeaderBytes = 8;
+// A start code and the eight bytes after it (the sequence header's sizes, rates and buffer size):
+// what must be in the buffer for a start code to be looked at.
+constexpr size_t kHeaderBytes = 12;
 
 std::error_code LastError()
 {
@@ -35,6 +37,73 @@ int NominalFps(uint8_t nFrameRateCode)
     return nFrameRateCode < std::size(kFps) ? kFps[nFrameRateCode] : 0;
 }
 
+// The exact picture rate of an MPEG frame_rate_code; 0 for a reserved code.
+double ExactFps(uint8_t nFrameRateCode)
+{
+    static constexpr double kFps[] = {0, 24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+    return nFrameRateCode < std::size(kFps) ? kFps[nFrameRateCode] : 0;
+}
+
+// The variable-rate video buffer of the joined stream (see JoinVideoSegments), followed picture by
+// picture, beside the buffer that the encoder of the piece being copied counted on while the two
+// differ.
+class JoinBuffer {
+public:
+    explicit JoinBuffer(uint64_t nPieceStartBits) : m_dPieceStartBits(static_cast<double>(nPieceStartBits)) {}
+
+    // A sequence header's bit rate, buffer size and picture rate; an extension's high bits.
+    void SetSequence(const uint8_t* pHeader)
+    {
+        m_nRateValue = (uint32_t(pHeader[4]) << 10) | (uint32_t(pHeader[5]) << 2) | (pHeader[6] >> 6);
+        m_nSizeValue = ((uint32_t(pHeader[6]) & 0x1F) << 5) | (pHeader[7] >> 3);
+        m_dFps = ExactFps(pHeader[3] & 0x0F);
+    }
+    void SetSequenceExtension(const uint8_t* pExtension)
+    {
+        const uint32_t nRateHigh = ((uint32_t(pExtension[2]) & 0x1F) << 7) | (pExtension[3] >> 1);
+        m_nRateValue = (m_nRateValue & 0x3FFFF) | (nRateHigh << 18);
+        m_nSizeValue = (m_nSizeValue & 0x3FF) | (uint32_t(pExtension[4]) << 10);
+    }
+
+    void StartPiece(bool bFirst)
+    {
+        m_bPieceStart = true;
+        m_bFirstPiece = bFirst;
+    }
+
+    void Picture(uint64_t nBytes)
+    {
+        const double dSize = 16384.0 * m_nSizeValue, dFill = m_dFps > 0 ? 400.0 * m_nRateValue / m_dFps : 0;
+        if (m_bPieceStart) {
+            m_bPieceStart = false;
+            if (m_bFirstPiece)
+                m_dHeld = dSize;
+            m_dCounted = std::min(m_dPieceStartBits, dSize);
+            m_bDeficit = m_dHeld < m_dCounted;
+        }
+        const double dBits = 8.0 * static_cast<double>(nBytes);
+        if (m_bDeficit && m_dHeld < dBits)
+            m_bKept = false;
+        m_dHeld = std::min(std::max(m_dHeld - dBits, 0.0) + dFill, dSize);
+        if (m_bDeficit) {
+            m_dCounted = std::min(std::max(m_dCounted - dBits, 0.0) + dFill, dSize);
+            m_bDeficit = m_dHeld < m_dCounted;
+        }
+    }
+
+    bool IsKept() const { return m_bKept; }
+
+private:
+    const double m_dPieceStartBits;
+    uint32_t m_nRateValue = 0, m_nSizeValue = 0; // in 400 bit/s and in 16384 bits
+    double m_dFps = 0;
+    double m_dHeld = 0;    // bits in the buffer of the joined stream before the next picture leaves
+    double m_dCounted = 0; // what the piece's encoder counted on there, while a deficit lasts
+    bool m_bDeficit = false;
+    bool m_bPieceStart = false, m_bFirstPiece = true;
+    bool m_bKept = true;
+};
+
 // Pictures a drop-frame time code skips at the start of each minute but every tenth; 0 for rates
 // that have no drop-frame counting.
 uint64_t DroppedAMinute(int nFps, bool bDropFrame)
@@ -45,9 +114,11 @@ uint64_t DroppedAMinute(int nFps, bool bDropFrame)
 // Copies one piece onto the output, mending its GOP headers as it goes by.
 class PieceCopier {
 public:
-    PieceCopier(int hOutput, uint64_t nPicturesBefore, bool bFirstPiece)
-        : m_hOutput(hOutput), m_nPicturesBefore(nPicturesBefore), m_bFirstPiece(bFirstPiece)
-    {}
+    PieceCopier(int hOutput, uint64_t nPicturesBefore, bool bFirstPiece, JoinBuffer& buffer)
+        : m_hOutput(hOutput), m_nPicturesBefore(nPicturesBefore), m_bFirstPiece(bFirstPiece), m_buffer(buffer)
+    {
+        m_buffer.StartPiece(bFirstPiece);
+    }
 
     // Copies the piece; with bKeepEnd its sequence end code is kept (or added), else left out.
     std::error_code Copy(int hInput, bool bKeepEnd)
@@ -77,12 +148,15 @@ public:
             if (WriteAll(m_hOutput, buffer.data(), nWhole))
                 return LastError();
             buffer.erase(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(nWhole));
+            m_nOffset += nWhole;
             nScanned = 0;
         }
         if (!m_bSawStart)
             return std::make_error_code(std::errc::illegal_byte_sequence);
         const bool bEnded = buffer.size() >= kSequenceEnd.size() &&
                             std::equal(kSequenceEnd.begin(), kSequenceEnd.end(), buffer.end() - kSequenceEnd.size());
+        if (m_bUnitHasPicture)
+            m_buffer.Picture(m_nOffset + buffer.size() - (bEnded ? kSequenceEnd.size() : 0) - m_nUnitStart);
         if (bEnded && !bKeepEnd)
             buffer.resize(buffer.size() - kSequenceEnd.size());
         if (!bEnded && bKeepEnd)
@@ -105,12 +179,26 @@ private:
             if (!m_bSawStart && nCode != kSequenceHeaderCode)
                 return std::make_error_code(std::errc::illegal_byte_sequence);
             m_bSawStart = true;
-            if (nCode == kSequenceHeaderCode)
+            // A picture leaves the buffer with the headers before it: the sequence and GOP headers
+            // after a picture begin the next one, as its own start code or the end code do.
+            const bool bUnitEnds =
+                nCode == kSequenceHeaderCode || nCode == kGopCode || nCode == kPictureCode || nCode == kSequenceEndCode;
+            if (bUnitEnds && m_bUnitHasPicture) {
+                m_buffer.Picture(m_nOffset + i - m_nUnitStart);
+                m_nUnitStart = m_nOffset + i;
+                m_bUnitHasPicture = false;
+            }
+            if (nCode == kSequenceHeaderCode) {
                 m_nFps = NominalFps(buffer[i + 7] & 0x0F);
-            else if (nCode == kPictureCode)
+                m_buffer.SetSequence(buffer.data() + i + 4);
+            } else if (nCode == kExtensionCode && (buffer[i + 4] >> 4) == kSequenceExtensionId) {
+                m_buffer.SetSequenceExtension(buffer.data() + i + 4);
+            } else if (nCode == kPictureCode) {
                 ++m_nPictures;
-            else if (nCode == kGopCode)
+                m_bUnitHasPicture = true;
+            } else if (nCode == kGopCode) {
                 MendGop(buffer.data() + i + 4);
+            }
             i += 3;
         }
         return {};
@@ -136,6 +224,10 @@ private:
     const int m_hOutput;
     const uint64_t m_nPicturesBefore;
     const bool m_bFirstPiece;
+    JoinBuffer& m_buffer;
+    uint64_t m_nOffset = 0;    // bytes of the piece before the buffer's first
+    uint64_t m_nUnitStart = 0; // where the picture being read began, with its headers
+    bool m_bUnitHasPicture = false;
     bool m_bSawStart = false;
     bool m_bSawGop = false;
     int m_nFps = 0;
@@ -170,20 +262,24 @@ uint64_t GopTimeCodePicture(uint32_t nTimeCode, int nFps)
     return nNominal - nDrop * (nAllMinutes - nAllMinutes / 10);
 }
 
-std::error_code JoinVideoSegments(const std::vector<std::string>& pieces, const std::string& strOutput)
+std::error_code JoinVideoSegments(const std::vector<std::string>& pieces, const std::string& strOutput,
+                                  uint64_t nPieceStartBits, bool& bBufferKept)
 {
+    bBufferKept = false;
     UniqueFd output(::open(strOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!output.IsOpen())
         return LastError();
+    JoinBuffer buffer(nPieceStartBits);
     uint64_t nPictures = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const UniqueFd input(::open(pieces[i].c_str(), O_RDONLY | O_CLOEXEC));
         if (!input.IsOpen())
             return LastError();
-        PieceCopier copier(output.Get(), nPictures, i == 0);
+        PieceCopier copier(output.Get(), nPictures, i == 0, buffer);
         if (std::error_code ec = copier.Copy(input.Get(), i + 1 == pieces.size()))
             return ec;
         nPictures += copier.GetPictures();
     }
+    bBufferKept = buffer.IsKept();
     return output.Close();
 }

@@ -118,6 +118,15 @@ TEST(JobCommands, Mpeg2EncPerTargetFormat)
          kPipe,
          "",
          {}},
+        {"a piece's encoder, with its share of the processors",
+         Mpeg2EncCommand(
+             With(With(Block(0, 0, 2), &_Mpeg2EncThreadParam::bContinuesStream, 1), &_Mpeg2EncThreadParam::nThreads, 2),
+             kPipe),
+         "mpeg2enc",
+         {"-f", "8", "-a", "2", "-b", "8500", "-q", "5", "-n", "n", "-I", "0", "-M", "2", "-o", kOdd},
+         kPipe,
+         "",
+         {}},
         {"unknown code",
          Mpeg2EncCommand(Block(9, 1, 2), kPipe),
          "mpeg2enc",
@@ -149,10 +158,20 @@ TEST(JobCommands, FFMpegForDVDAndSVCD)
     Args square = dvd;
     square[11] = "1:1";
 
+    // A later piece counts on one picture time at the peak rate in the buffer.
+    Args dvdPiece = dvd;
+    dvdPiece.insert(dvdPiece.end() - 1, {"-rc_init_occupancy", "273333"});
     const _Mpeg2EncThreadParam interlacedSVCD = Block(2, 0, 4, 1);
     const Expected table[] = {
         {"PAL DVD", FFMpegEncodeCommand(Block(0, 1, 3), kPipe), "ffmpeg", dvd, "", "", {}},
         {"square pixels", FFMpegEncodeCommand(Block(0, 1, 1), kPipe), "ffmpeg", square, "", "", {}},
+        {"a later piece",
+         FFMpegEncodeCommand(With(Block(0, 1, 3), &_Mpeg2EncThreadParam::bContinuesStream, 1), kPipe),
+         "ffmpeg",
+         dvdPiece,
+         "",
+         "",
+         {}},
         {"interlaced SVCD", FFMpegEncodeCommand(interlacedSVCD, kPipe), "ffmpeg", svcd, "", "", {}},
         {"top field first",
          FFMpegEncodeCommand(With(interlacedSVCD, &_Mpeg2EncThreadParam::bTopFieldFirst, 1), kPipe),

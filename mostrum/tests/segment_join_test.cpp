@@ -135,7 +135,9 @@ TEST(SegmentJoin, PiecesBecomeOneStream)
             nPictures += Parse(piece).nPictures;
         }
         const std::string strOutput = (folder / "joined.m2v").string();
-        ASSERT_FALSE(JoinVideoSegments(files, strOutput));
+        bool bBufferKept = false;
+        ASSERT_FALSE(JoinVideoSegments(files, strOutput, UINT64_MAX, bBufferKept));
+        EXPECT_TRUE(bBufferKept) << "the pieces' pictures are far smaller than what a picture time brings";
         const std::string joined = testsupport::ReadText(strOutput);
         const Parsed parsed = Parse(joined);
         EXPECT_EQ(parsed.nPictures, nPictures);
@@ -165,8 +167,81 @@ TEST(SegmentJoin, RefusesAPieceThatDoesNotStartWithASequenceHeader)
     testsupport::ScratchFolder folder;
     const std::string strFirst = folder.Write("first.m2v", Piece(18, 18)).string();
     const std::string strBad = folder.Write("bad.m2v", "\x00\x00\x01\x00picture"s + kEnd).string();
-    EXPECT_EQ(JoinVideoSegments({strFirst, strBad}, (folder / "joined.m2v").string()),
+    bool bBufferKept = true;
+    EXPECT_EQ(JoinVideoSegments({strFirst, strBad}, (folder / "joined.m2v").string(), UINT64_MAX, bBufferKept),
               std::errc::illegal_byte_sequence);
-    EXPECT_EQ(JoinVideoSegments({strFirst, (folder / "missing.m2v").string()}, (folder / "joined.m2v").string()),
+    EXPECT_FALSE(bBufferKept);
+    EXPECT_EQ(JoinVideoSegments({strFirst, (folder / "missing.m2v").string()}, (folder / "joined.m2v").string(),
+                                UINT64_MAX, bBufferKept),
               std::errc::no_such_file_or_directory);
+}
+
+namespace {
+
+// A piece of 25-picture/s video whose buffer fills at nRateValue x 400 bit/s up to nSizeValue x 16 kbit,
+// with pictures of the sizes given (their data, without the start code and headers), one GOP.
+std::string BufferedPiece(uint32_t nRateValue, uint32_t nSizeValue, const std::vector<size_t>& pictures)
+{
+    std::string piece = "\x00\x00\x01\xB3\x2D\x02\x40\x23"s;
+    piece += char(nRateValue >> 10);
+    piece += char(nRateValue >> 2);
+    piece += char(((nRateValue & 3) << 6) | 0x20 | (nSizeValue >> 5));
+    piece += char((nSizeValue & 0x1F) << 3);
+    piece += Gop(0, true);
+    for (const size_t nBytes : pictures)
+        piece += "\x00\x00\x01\x00"s + std::string(nBytes, '\x55');
+    return piece + kEnd;
+}
+
+std::vector<size_t> Pictures(std::initializer_list<std::pair<size_t, size_t>> runs)
+{
+    std::vector<size_t> pictures;
+    for (const auto& [nCount, nBytes] : runs)
+        pictures.insert(pictures.end(), nCount, nBytes);
+    return pictures;
+}
+
+} // namespace
+
+// The buffer model across a join: a piece whose encoder counted on a full buffer must find its pictures
+// whole in the buffer the piece before it left, until the buffer has filled up again.
+TEST(SegmentJoin, TellsWhetherTheJoinsKeepTheBufferModel)
+{
+    struct Case {
+        const char* pszName;
+        uint32_t nRateValue, nSizeValue;
+        uint64_t nPieceStartBits;
+        std::vector<size_t> first, second;
+        bool bKept;
+    };
+    // 4096 bytes of buffer that a picture time fills by 200 bytes.
+    constexpr uint32_t kRate = 100, kSize = 2;
+    // 2 MB of buffer that a picture time fills by 80000 bytes; pieces longer than one read.
+    constexpr uint32_t kBigRate = 40000, kBigSize = 1023;
+    const Case cases[] = {
+        {"the buffer fills up again before the join", kRate, kSize, UINT64_MAX, Pictures({{1, 3500}, {20, 6}}),
+         Pictures({{1, 3500}, {3, 6}}), true},
+        {"a join leaves too little for the next piece's first picture", kRate, kSize, UINT64_MAX,
+         Pictures({{5, 6}, {1, 3500}}), Pictures({{1, 3500}}), false},
+        {"a join leaves too little for a picture before the buffer is full", kRate, kSize, UINT64_MAX,
+         Pictures({{5, 6}, {1, 3500}}), Pictures({{2, 6}, {1, 3000}}), false},
+        {"a join leaves less than full but enough until it fills", kRate, kSize, UINT64_MAX,
+         Pictures({{5, 6}, {1, 2000}}), Pictures({{1, 1500}, {20, 6}}), true},
+        {"an encoder that counted on one picture time", kRate, kSize, 1600, Pictures({{5, 6}, {1, 3500}}),
+         Pictures({{1, 150}, {20, 6}}), true},
+        {"long pieces that fill up again", kBigRate, kBigSize, UINT64_MAX, Pictures({{1, 2000000}, {160, 7000}}),
+         Pictures({{1, 2000000}}), true},
+        {"long pieces that do not", kBigRate, kBigSize, UINT64_MAX, Pictures({{160, 7000}, {1, 2000000}}),
+         Pictures({{1, 2000000}}), false},
+    };
+    testsupport::ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<std::string> files = {
+            folder.Write("first.m2v", BufferedPiece(c.nRateValue, c.nSizeValue, c.first)).string(),
+            folder.Write("second.m2v", BufferedPiece(c.nRateValue, c.nSizeValue, c.second)).string()};
+        bool bBufferKept = !c.bKept;
+        ASSERT_FALSE(JoinVideoSegments(files, (folder / "joined.m2v").string(), c.nPieceStartBits, bBufferKept));
+        EXPECT_EQ(bBufferKept, c.bKept);
+    }
 }

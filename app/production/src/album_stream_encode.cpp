@@ -16,7 +16,6 @@
 #include "sonvera/audio_encoder.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -38,9 +37,14 @@ struct VideoPiece {
     std::string strFile;
 };
 
+unsigned ProcessorCount()
+{
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
 int PiecesWanted(const AlbumStreamJob& job)
 {
-    return job.nPieces > 0 ? job.nPieces : static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+    return job.nPieces > 0 ? job.nPieces : static_cast<int>(ProcessorCount());
 }
 
 // Waits for every worker as WaitHandlesPumping does; with pRenderer, posts the frames it has handed
@@ -58,6 +62,137 @@ bool WaitForWorkers(CJobControl& control, const std::vector<CEvent*>& workers, c
             control.Post(WM_MPEG2ENC_PROGRESS, nFrames, 0);
         }
     }
+}
+
+// How the video of an album ended.
+enum class EVideoEnd {
+    Done,
+    Cancelled,
+    NoPipe,
+    Failed,        // an encoder did not start, never opened its input, or left a stream cut short
+    BufferNotKept, // the pieces were joined, but the joined stream does not keep the video buffer model
+};
+
+// The album's frames rendered into encoders side by side, one a piece (the slides cut at starts; one
+// encoder when starts is empty), and the pieces joined into strBase.m2v. Waits for the other workers
+// too, as one encoder's album did, and ends with them all.
+EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
+                           std::vector<CEvent*> workers, std::vector<std::string>& unreadablePhotos)
+{
+    CDVDAlbumImage& album = *job.pAlbum;
+    CEvent& cancel = control.CancelEvent();
+    std::vector<VideoPiece> pieces(starts.size() + 1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string strSuffix = pieces.size() == 1 ? "" : "_" + std::to_string(i);
+        pieces[i].strFile = job.strBase + strSuffix + ".m2v";
+        if (const std::error_code ec = pieces[i].pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName + strSuffix,
+                                                             CNamedPipe::Direction::ToTool)) {
+            TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
+            cancel.Set();
+            WaitHandlesPumping(control, static_cast<int>(workers.size()), workers.data());
+            return EVideoEnd::NoPipe;
+        }
+    }
+    CAlbumFrameRenderer renderer(1);
+    renderer.SetOutputFormat(job.nOutputWidth, job.bPAL ? 576 : 480, job.bPAL);
+    renderer.SetWorkSize(job.shape.nWidth, job.shape.nHeight);
+    renderer.SetProgramFolder(job.strProgramFolder);
+    renderer.SetPhotoCache(job.pPhotoCache);
+    control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
+    control.m_nHighestFrame = 0;
+
+    bool bVideoFailed = false;
+    _Mpeg2EncThreadParam video;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        video.hPipe = &pieces[i].pipe;
+        video.strOutputFile = pieces[i].strFile;
+        // Each encoder of a piece counts its own frames: the job counts those of them all instead.
+        video.hNotifyWnd = pieces.size() == 1 ? control.m_hNotifyWnd.load() : 0;
+        video.hCancelEvent = &cancel;
+        video.hDoneEvent = &pieces[i].done;
+        video.bPAL = job.bPAL;
+        video.nTotalFrames = static_cast<int>(control.m_nStageTotal.load());
+        video.nTargetFormat = job.nTargetFormat;
+        video.nAspect = job.shape.nAspect;
+        video.bUseFFMpeg = job.bUseFFMpeg;
+        video.bTopFieldFirst = 1;
+        video.bWaitFlag = 1;
+        video.bContinuesStream = i > 0;
+        // The processors shared out among the encoders.
+        video.nThreads = pieces.size() == 1 ? 0 : std::max(static_cast<int>(ProcessorCount() / pieces.size()), 1);
+        if (!pieces[i].encoder.StartEncode(video)) {
+            bVideoFailed = true;
+            pieces[i].done.Set();
+            cancel.Set();
+        }
+    }
+    // The renderer loads the first photos and draws their first frames while the encoders start, and
+    // takes each pipe once its encoder has opened it.
+    AlbumRenderStartParam start;
+    start.pAlbum = &album;
+    start.hNotifyWnd = control.m_hNotifyWnd.load();
+    start.hStopEvent = &cancel;
+    start.hDoneEvent = &control.WorkerEvent(EJobWorker::StreamSource);
+    start.bDisconnect = 1;
+    // An encoder that never opens its input stops the other workers; the job reports it once they
+    // have ended, as a failure rather than a cancel.
+    std::atomic<bool> bNoEncoder{false};
+    const auto OpenPiece = [&pieces, &cancel, &bNoEncoder](size_t i) {
+        VideoPiece& piece = pieces[i];
+        piece.encoder.WaitNamedPipeConnect(cancel);
+        const int hOutput =
+            piece.encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
+        piece.pipe.Close(); // the renderer writes through its own handle from here on
+        if (hOutput < 0) {
+            if (!cancel.IsSet()) // the first piece that finds no encoder; the others see its cancel
+                bNoEncoder = true;
+            cancel.Set();
+        }
+        return hOutput;
+    };
+    if (pieces.size() == 1) {
+        start.fnOpenOutput = [&OpenPiece] { return OpenPiece(0); };
+    } else {
+        start.pieceStarts = starts;
+        start.fnOpenPiece = OpenPiece;
+    }
+    renderer.Start(start);
+    workers.push_back(&control.WorkerEvent(EJobWorker::StreamSource));
+    for (VideoPiece& piece : pieces)
+        workers.push_back(&piece.done);
+    const bool bWaited = WaitForWorkers(control, workers, pieces.size() > 1 ? &renderer : nullptr);
+    control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
+    renderer.Join();
+    unreadablePhotos = renderer.GetUnreadablePhotos();
+    if (bVideoFailed || bNoEncoder)
+        return EVideoEnd::Failed;
+    if (!bWaited || control.IsCancelled())
+        return EVideoEnd::Cancelled;
+    // A stream cut short (an encoder gave up, or frames could not be drawn) must not pass for the
+    // album: the encoders' exit codes and the renderer's own word all count.
+    for (const VideoPiece& piece : pieces) {
+        if (!renderer.IsComplete() || piece.encoder.GetLastExitCode() != 0 || FileSize(piece.strFile) == 0) {
+            TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
+                                renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
+            return EVideoEnd::Failed;
+        }
+    }
+    if (pieces.size() == 1)
+        return EVideoEnd::Done;
+    std::vector<std::string> files;
+    for (const VideoPiece& piece : pieces)
+        files.push_back(piece.strFile);
+    bool bBufferKept = false;
+    const std::error_code ec = JoinVideoSegments(files, job.strBase + ".m2v", PieceStartBufferBits(video), bBufferKept);
+    std::error_code ecRemove;
+    for (const std::string& strFile : files)
+        std::filesystem::remove(strFile, ecRemove);
+    if (ec) {
+        TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s", album.Get_strAlbumName().c_str(),
+                            ec.message().c_str());
+        return EVideoEnd::Failed;
+    }
+    return bBufferKept ? EVideoEnd::Done : EVideoEnd::BufferNotKept;
 }
 
 } // namespace
@@ -108,134 +243,29 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
 
     // Pictures: the renderer writes YUV4MPEG2 into the named pipes that the MPEG-2 encoders read.
     const std::vector<uint64_t> starts =
-        job.bUseFFMpeg ? CAlbumFrameRenderer::CutSlideFrames(album, PiecesWanted(job), job.bPAL ? 15 : 18)
-                       : std::vector<uint64_t>{};
-    std::vector<VideoPiece> pieces(starts.size() + 1);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const std::string strSuffix = pieces.size() == 1 ? "" : "_" + std::to_string(i);
-        pieces[i].strFile = job.strBase + strSuffix + ".m2v";
-        if (const std::error_code ec = pieces[i].pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName + strSuffix,
-                                                             CNamedPipe::Direction::ToTool)) {
-            TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
-            cancel.Set();
-            WaitHandlesPumping(control, 2,
-                               std::array<CEvent*, 2>{&control.WorkerEvent(EJobWorker::SoundDecoder),
-                                                      &control.WorkerEvent(EJobWorker::SoundEncoder)}
-                                   .data());
-            control.m_nWaitCount = 0;
-            outcome.eEnd = EAlbumStreamEnd::NoPipe;
-            return outcome;
-        }
+        CAlbumFrameRenderer::CutSlideFrames(album, PiecesWanted(job), job.bPAL ? 15 : 18);
+    EVideoEnd eVideo = EncodeAlbumVideo(
+        control, job, starts,
+        {&control.WorkerEvent(EJobWorker::SoundDecoder), &control.WorkerEvent(EJobWorker::SoundEncoder)},
+        outcome.unreadablePhotos);
+    if (eVideo == EVideoEnd::BufferNotKept) {
+        // A piece's encoder counted on more in the video buffer than the piece before it left there:
+        // one encoder makes the album's stream instead.
+        TheLog().WriteLine("The joined video pieces do not keep the video buffer model; encoding the album's "
+                           "video in one piece");
+        control.WorkerEvent(EJobWorker::StreamSource).Reset();
+        control.WorkerEvent(EJobWorker::StreamSink).Reset();
+        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome.unreadablePhotos);
     }
-    CAlbumFrameRenderer renderer(1);
-    renderer.SetOutputFormat(job.nOutputWidth, job.bPAL ? 576 : 480, job.bPAL);
-    renderer.SetWorkSize(job.shape.nWidth, job.shape.nHeight);
-    renderer.SetProgramFolder(job.strProgramFolder);
-    renderer.SetPhotoCache(job.pPhotoCache);
-    control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
-    control.m_nHighestFrame = 0;
-
-    bool bVideoFailed = false;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        _Mpeg2EncThreadParam video;
-        video.hPipe = &pieces[i].pipe;
-        video.strOutputFile = pieces[i].strFile;
-        // Each encoder of a piece counts its own frames: the job counts those of them all instead.
-        video.hNotifyWnd = pieces.size() == 1 ? control.m_hNotifyWnd.load() : 0;
-        video.hCancelEvent = &cancel;
-        video.hDoneEvent = &pieces[i].done;
-        video.bPAL = job.bPAL;
-        video.nTotalFrames = static_cast<int>(control.m_nStageTotal.load());
-        video.nTargetFormat = job.nTargetFormat;
-        video.nAspect = job.shape.nAspect;
-        video.bUseFFMpeg = job.bUseFFMpeg;
-        video.bTopFieldFirst = 1;
-        video.bWaitFlag = 1;
-        video.bContinuesStream = i > 0;
-        if (!pieces[i].encoder.StartEncode(video)) {
-            bVideoFailed = true;
-            pieces[i].done.Set();
-            cancel.Set();
-        }
-    }
-    // The renderer loads the first photos and draws their first frames while the encoders start, and
-    // takes each pipe once its encoder has opened it.
-    AlbumRenderStartParam start;
-    start.pAlbum = &album;
-    start.hNotifyWnd = control.m_hNotifyWnd.load();
-    start.hStopEvent = &cancel;
-    start.hDoneEvent = &control.WorkerEvent(EJobWorker::StreamSource);
-    start.bDisconnect = 1;
-    // An encoder that never opens its input stops the other workers; the job reports it once they
-    // have ended, as a failure rather than a cancel.
-    std::atomic<bool> bNoEncoder{false};
-    const auto OpenPiece = [&pieces, &cancel, &bNoEncoder](size_t i) {
-        VideoPiece& piece = pieces[i];
-        piece.encoder.WaitNamedPipeConnect(cancel);
-        const int hOutput =
-            piece.encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
-        piece.pipe.Close(); // the renderer writes through its own handle from here on
-        if (hOutput < 0) {
-            if (!cancel.IsSet()) // the first piece that finds no encoder; the others see its cancel
-                bNoEncoder = true;
-            cancel.Set();
-        }
-        return hOutput;
-    };
-    if (pieces.size() == 1) {
-        start.fnOpenOutput = [&OpenPiece] { return OpenPiece(0); };
-    } else {
-        start.pieceStarts = starts;
-        start.fnOpenPiece = OpenPiece;
-    }
-    renderer.Start(start);
-    std::vector<CEvent*> workers = {&control.WorkerEvent(EJobWorker::StreamSource),
-                                    &control.WorkerEvent(EJobWorker::SoundDecoder),
-                                    &control.WorkerEvent(EJobWorker::SoundEncoder)};
-    for (VideoPiece& piece : pieces)
-        workers.push_back(&piece.done);
-    const bool bWaited = WaitForWorkers(control, workers, pieces.size() > 1 ? &renderer : nullptr);
-    control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
-    renderer.Join();
     control.m_nWaitCount = 0;
-    outcome.unreadablePhotos = renderer.GetUnreadablePhotos();
-    const auto RemovePieces = [&pieces] {
-        std::error_code ec;
-        for (const VideoPiece& piece : pieces)
-            std::filesystem::remove(piece.strFile, ec);
-    };
-    if (bVideoFailed || bNoEncoder) {
-        outcome.eEnd = EAlbumStreamEnd::VideoFailed;
-        return outcome;
-    }
-    if (!bWaited || control.IsCancelled()) {
-        outcome.eEnd = EAlbumStreamEnd::Cancelled;
-        return outcome;
+    switch (eVideo) {
+    case EVideoEnd::Done: break;
+    case EVideoEnd::Cancelled: outcome.eEnd = EAlbumStreamEnd::Cancelled; return outcome;
+    case EVideoEnd::NoPipe: outcome.eEnd = EAlbumStreamEnd::NoPipe; return outcome;
+    case EVideoEnd::Failed:
+    case EVideoEnd::BufferNotKept: outcome.eEnd = EAlbumStreamEnd::VideoFailed; return outcome;
     }
     TheLog().WriteLine("Encoding audio finished.");
-    // A stream cut short (an encoder gave up, or frames could not be drawn) must not pass for the
-    // album: the encoders' exit codes and the renderer's own word all count.
-    for (const VideoPiece& piece : pieces) {
-        if (!renderer.IsComplete() || piece.encoder.GetLastExitCode() != 0 || FileSize(piece.strFile) == 0) {
-            TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
-                                renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
-            outcome.eEnd = EAlbumStreamEnd::VideoFailed;
-            return outcome;
-        }
-    }
-    if (pieces.size() > 1) {
-        std::vector<std::string> files;
-        for (const VideoPiece& piece : pieces)
-            files.push_back(piece.strFile);
-        const std::error_code ec = JoinVideoSegments(files, job.strBase + ".m2v");
-        RemovePieces();
-        if (ec) {
-            TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s", album.Get_strAlbumName().c_str(),
-                                ec.message().c_str());
-            outcome.eEnd = EAlbumStreamEnd::VideoFailed;
-            return outcome;
-        }
-    }
     outcome.bSoundWritten = !soundEncoder.GetResult() && FileSize(job.strSoundFile) > 0;
     if (!outcome.bSoundWritten)
         TheLog().WriteError("Sound encoding failed (%s); the album gets silent sound",

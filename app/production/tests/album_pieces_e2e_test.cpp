@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <regex>
+#include <utility>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -99,10 +100,11 @@ protected:
         return path;
     }
 
-    // The album's video and sound encoded with ffmpeg in nPieces pieces; the video's path.
-    fs::path Encode(int nPieces)
+    // The album's video and sound encoded with ffmpeg or mpeg2enc in nPieces pieces; the video's path.
+    fs::path Encode(int bUseFFMpeg, int nPieces)
     {
-        const std::string strBase = (m_folder / ("album" + std::to_string(nPieces))).string();
+        const std::string strBase =
+            (m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nPieces))).string();
         CJobControl control;
         control.Begin(0);
         AlbumStreamJob job;
@@ -112,7 +114,7 @@ protected:
         job.nOutputWidth = kWidth;
         job.shape = Shape();
         job.nTargetFormat = MPEG_TARGET_DVD;
-        job.bUseFFMpeg = 1;
+        job.bUseFFMpeg = bUseFFMpeg;
         job.nPieces = nPieces;
         job.strProgramFolder = testsupport::BinDir().string();
         CAC3EncoderSE ac3;
@@ -141,18 +143,23 @@ double Psnr(const fs::path& stream, const fs::path& source)
 } // namespace
 
 // However many pieces it is cut into, the album's stream is one stream of all its frames, as good as
-// one encoder's, that the multiplexer takes without a late packet and that authors into a disc.
+// one encoder's, that the multiplexer takes without a late packet and that authors into a disc; with
+// either encoder.
 TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
 {
     const fs::path source = RenderSource();
     const uint64_t nFrames = CAlbumFrameRenderer::GetAlbumFrameCount(*m_album);
     ASSERT_EQ(nFrames, 180u);
     double dOnePsnr = 0;
-    for (const int nPieces : {1, 2, 8}) {
-        SCOPED_TRACE(std::to_string(nPieces) + " pieces");
-        const fs::path video = Encode(nPieces);
+    // Each encoder's pieces are compared with its own stream in one piece.
+    const std::pair<int, int> runs[] = {{1, 1}, {1, 2}, {1, 8}, {0, 1}, {0, 2}, {0, 8}};
+    for (const auto& [bUseFFMpeg, nPieces] : runs) {
+        SCOPED_TRACE((bUseFFMpeg ? "ffmpeg, " : "mpeg2enc, ") + std::to_string(nPieces) + " pieces");
+        const fs::path video = Encode(bUseFFMpeg, nPieces);
         EXPECT_FALSE(fs::exists(video.string().substr(0, video.string().size() - 4) + "_0.m2v"))
             << "the pieces are removed once joined";
+        EXPECT_EQ(testsupport::ReadText(m_folder / "jyx.log").find("in one piece"), std::string::npos)
+            << "the joins keep the buffer model: no encoder had to make the stream again";
         const auto probed = testsupport::Ffprobe(video, "stream=nb_read_frames");
         ASSERT_EQ(probed.count("nb_read_frames"), 1u);
         EXPECT_EQ(probed.at("nb_read_frames").at(0), std::to_string(nFrames));
@@ -166,7 +173,7 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
             dOnePsnr = dPsnr;
         EXPECT_NEAR(dPsnr, dOnePsnr, 0.2);
 
-        const fs::path muxed = m_folder / ("album" + std::to_string(nPieces) + ".mpg");
+        const fs::path muxed = video.parent_path() / (video.stem().string() + ".mpg");
         testsupport::ToolOptions options;
         options.errorsIntoOutput = true;
         const testsupport::ToolRun mplex = RunTool({"mplex", "-f", "8", "-V", "-o", muxed.string(), video.string(),
@@ -176,7 +183,7 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
         EXPECT_FALSE(std::regex_search(mplex.output, std::regex("too late|underflow", std::regex::icase)))
             << mplex.output;
 
-        const fs::path disc = m_folder / ("dvd" + std::to_string(nPieces));
+        const fs::path disc = m_folder / ("dvd" + video.stem().string());
         options.environment = {"VIDEO_FORMAT=NTSC"};
         EXPECT_EQ(RunTool({"dvdauthor", "-o", disc.string(), "-t", muxed.string()}, options).exitCode, 0);
         EXPECT_EQ(RunTool({"dvdauthor", "-o", disc.string(), "-T"}, options).exitCode, 0);

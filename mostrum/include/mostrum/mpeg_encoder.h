@@ -10,6 +10,7 @@
 #include "core/messages.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -46,12 +47,18 @@ struct _Mpeg2EncThreadParam {
     int bTopFieldFirst = 0; // with ffmpeg
     int bWaitFlag = 0;      // the producer's own; not read by the encode
     // A later piece of a stream that encoders make side by side, to be joined after the piece before
-    // it (ffmpeg): it counts on the video buffer holding at its start only what one picture time
-    // delivers at the peak rate, which any piece before it leaves there, so that the joined stream
-    // keeps the buffer model.
+    // it: ffmpeg counts on the video buffer holding at its start only what one picture time delivers
+    // at the peak rate, which any piece before it leaves there, so that the joined stream keeps the
+    // buffer model. mpeg2enc has no such setting (PieceStartBufferBits).
     int bContinuesStream = 0;
+    int nThreads = 0;                 // mpeg2enc's threads; 0: one a processor (at most its 32)
     CMpegEncoder* pEncoder = nullptr; // set by StartEncode
 };
+
+// What the encoder of a later piece counts on finding in the video buffer at the piece's start, in
+// bits: what one picture time delivers at the peak rate for ffmpeg, a full buffer (UINT64_MAX) for
+// mpeg2enc, which always starts so.
+uint64_t PieceStartBufferBits(const _Mpeg2EncThreadParam& block);
 
 class CMpegEncoder {
 public:
