@@ -12,3 +12,8 @@ std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options);
 // The same with the options page, or the theme page, of the first album shown.
 std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options);
 std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options);
+// The first album's preview tab.
+std::unique_ptr<QWidget> MakePreviewTabView(const QStringList& options);
+// The video album's sheet: its clips page, or with "--preview" its preview page; "--clip FILE" gives
+// the album a clip. Needs "--project P.lmv".
+std::unique_ptr<QWidget> MakeVideoSheetView(const QStringList& options);

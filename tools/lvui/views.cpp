@@ -82,6 +82,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"record-sound", WithoutOptions(MakeRecordSoundView)},
         {"import-audio-cd", MakeImportAudioCDView},
         {"video-clips-page", MakeVideoClipsPageView},
+        {"preview-tab", MakePreviewTabView},
+        {"video-sheet", MakeVideoSheetView},
     };
     return views;
 }
