@@ -129,7 +129,7 @@ private:
         if (!pLast || !pLast->IsMovieAlbum())
             throw std::invalid_argument("the view needs --project P.lmv");
         auto* pAlbum = static_cast<CDVDAlbumMovie*>(pLast);
-        if (!strClip.empty() && !pAlbum->InsertVideoFile(strClip, strClip, nullptr, 0))
+        if (!strClip.empty() && !pAlbum->InsertVideoFile(strClip, strClip, nullptr))
             throw std::invalid_argument("the clip " + strClip + " gives no video");
         m_editor->SelectAlbum(pAlbum);
         m_editor->GetVideoSheet()->GetClipsPage()->FillList(pAlbum);

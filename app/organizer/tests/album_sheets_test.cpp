@@ -50,10 +50,13 @@ protected:
                                           "yuv420p", "-c:v", "mpeg4"});
         _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
         pClip->strFile = pClip->strFileSrc = m_clip.string();
+        pClip->dwTransDuration = 0;
         pClip->segments.push_back({0, 2000, 0, 2000});
         pAlbum->AddVideoItemData(pClip, false);
     }
 
+    // The album's sound plays on no real device.
+    testsupport::ScopedEnv m_audio{"SDL_AUDIODRIVER", "dummy"};
     CMinorSkin m_skin;
     std::filesystem::path m_clip;
 };

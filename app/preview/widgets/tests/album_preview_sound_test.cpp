@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,18 @@ namespace {
 
 constexpr int kAlbumSeconds = 6;              // three photos of 1 s, each after a transition of 1 s
 constexpr uintmax_t kBytesPerSecond = 176400; // 44.1 kHz, two channels of 16 bits
+
+// The bytes of the file from its first sound to its last: the device writes silence while it is open
+// and nothing is queued.
+uintmax_t SoundBytes(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t nFirst = bytes.find_first_not_of('\0');
+    if (nFirst == std::string::npos)
+        return 0;
+    return bytes.find_last_not_of('\0') + 1 - nFirst;
+}
 
 class RecordingParent : public QWidget {
 public:
@@ -105,7 +119,7 @@ TEST_F(AlbumPreviewSoundTest, TheAlbumPlaysWithItsMusicToTheFinish)
     ASSERT_TRUE(PumpUntil([&] { return m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedAll) > 0; }, 20000));
     EXPECT_FALSE(m_pPreview->IsPreviewRunning());
     const double fExpected = double(kAlbumSeconds * kBytesPerSecond);
-    EXPECT_NEAR(double(std::filesystem::file_size(m_strSound)), fExpected, fExpected * 0.01);
+    EXPECT_NEAR(double(SoundBytes(m_strSound)), fExpected, fExpected * 0.01);
 }
 
 TEST_F(AlbumPreviewSoundTest, AStopPartWayEndsEveryWorkerWithoutAFinish)
