@@ -27,16 +27,18 @@ namespace {
 constexpr int kAlbumSeconds = 6;              // three photos of 1 s, each after a transition of 1 s
 constexpr uintmax_t kBytesPerSecond = 176400; // 44.1 kHz, two channels of 16 bits
 
-// The bytes of the file from its first sound to its last: the device writes silence while it is open
-// and nothing is queued.
+// The bytes of the samples of the file that are not silent. The device writes silence while it is open
+// and nothing is queued (before the music, after it, and wherever the decoder fell behind); the music
+// never is.
 uintmax_t SoundBytes(const std::string& strPath)
 {
     std::ifstream file(strPath, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const size_t nFirst = bytes.find_first_not_of('\0');
-    if (nFirst == std::string::npos)
-        return 0;
-    return bytes.find_last_not_of('\0') + 1 - nFirst;
+    uintmax_t nBytes = 0;
+    char sample[4];
+    while (file.read(sample, sizeof sample))
+        if (std::any_of(std::begin(sample), std::end(sample), [](char c) { return c != 0; }))
+            nBytes += sizeof sample;
+    return nBytes;
 }
 
 class RecordingParent : public QWidget {
@@ -77,10 +79,11 @@ protected:
             pPhoto->Put_nTwoDuration(1);
             pAlbum->AddDVDImage(pPhoto);
         }
-        // Music exactly as long as the slides.
+        // Music exactly as long as the slides, a tone above silence throughout.
         const auto music = testsupport::Ffmpeg(
             m_folder / "music.wav",
-            {"-f", "lavfi", "-i", "sine=frequency=440:duration=" + std::to_string(kAlbumSeconds), "-ac", "2"});
+            {"-f", "lavfi", "-i", "aevalsrc=0.3+0.1*sin(2*PI*440*t):s=44100:d=" + std::to_string(kAlbumSeconds), "-ac",
+             "2"});
         pAlbum->AddBackgroundMusic(music.string());
         CDVDProject::SetGlobalDVDProject(&m_project);
         m_pPreview = std::make_unique<CAlbumPreviewDlg>(0, &m_parent);
