@@ -7,6 +7,7 @@
 #include "organizer/album_theme_dlg.h"
 #include "organizer/batch_collect_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "organizer/video_clips_page.h"
 #include "timeline/timeline_ctrl.h"
 
 #include "ui/album_list_box.h"
@@ -14,6 +15,7 @@
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
 
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "shellcore/transition_catalogue.h"
 
@@ -33,13 +35,18 @@ namespace {
 // Holds the project and the skin the editor shows; the editor goes first.
 class OrganizeView : public QWidget {
 public:
-    OrganizeView(const QStringList& options, int nPage) : m_skin(std::make_unique<CMainSkin>())
+    // nVideoPage 0 or 1: the video album (with --clip FILE as its clip) is selected and that page of
+    // its sheet shown.
+    OrganizeView(const QStringList& options, int nPage, int nVideoPage = -1) : m_skin(std::make_unique<CMainSkin>())
     {
         QString project;
+        QString clip;
         bool bDetails = false;
         for (int i = 0; i < options.size(); ++i) {
             if (options[i] == "--project" && i + 1 < options.size())
                 project = options[++i];
+            else if (options[i] == "--clip" && i + 1 < options.size() && nVideoPage >= 0)
+                clip = options[++i];
             else if (options[i] == "--details")
                 bDetails = true;
             else if (options[i] == "--album-menu")
@@ -54,7 +61,7 @@ public:
         CDVDProject::SetGlobalDVDProject(&m_project);
         LoadBuiltinTransitions(); // as the program does at start-up: the options page lists them
         m_editor = new CAlbumEditorDlg(
-            m_skin.get(), [this] { return AlbumRows(); }, this);
+            m_skin.get(), [this] { return AlbumRows(); }, this, &m_minorSkin);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
         m_editor->SetMiscBitmaps(&m_minorSkin.m_miscBitmaps);
         auto* layout = new QVBoxLayout(this);
@@ -82,6 +89,8 @@ public:
             QCoreApplication::processEvents();
             m_editor->GetPhotoSheet()->GetThemePage()->OnPreviewTimer();
         }
+        if (nVideoPage >= 0)
+            ShowVideoSheet(clip.toStdString(), nVideoPage);
     }
 
     // The view with the album list's context menu painted where it opens over the first album.
@@ -120,6 +129,21 @@ private:
                             QImage(QString::fromStdString(rows.GetSelectedVideoImage())),
                             QImage(QString::fromStdString(rows.GetGrayedVideoImage()))};
         return skin;
+    }
+
+    // The video album added after the project's albums, with the clip, on that page of its sheet.
+    void ShowVideoSheet(const std::string& strClip, int nVideoPage)
+    {
+        CMyListBoxA* list = m_editor->GetAlbumList();
+        CDVDAlbumBase* pLast = list->count() > 0 ? list->GetAlbum(list->count() - 1) : nullptr;
+        if (!pLast || !pLast->IsMovieAlbum())
+            throw std::invalid_argument("the view needs --project P.lmv");
+        auto* pAlbum = static_cast<CDVDAlbumMovie*>(pLast);
+        if (!strClip.empty() && !pAlbum->InsertVideoFile(strClip, strClip, nullptr))
+            throw std::invalid_argument("the clip " + strClip + " gives no video");
+        m_editor->SelectAlbum(pAlbum);
+        m_editor->GetVideoSheet()->GetClipsPage()->FillList(pAlbum);
+        m_editor->SelectVideoAlbumPage(nVideoPage);
     }
 
     // The photo page's thumbnails arrive from its loader; the shot waits for them.
@@ -164,4 +188,16 @@ std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options)
 std::unique_ptr<QWidget> MakeBatchCollectView()
 {
     return std::make_unique<CBatchCollectDlg>();
+}
+
+std::unique_ptr<QWidget> MakePreviewTabView(const QStringList& options)
+{
+    return std::make_unique<OrganizeView>(options, 3);
+}
+
+std::unique_ptr<QWidget> MakeVideoSheetView(const QStringList& options)
+{
+    QStringList rest = options;
+    const bool bPreview = rest.removeAll("--preview") > 0;
+    return std::make_unique<OrganizeView>(rest, 0, bPreview ? 1 : 0);
 }

@@ -14,3 +14,8 @@ std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options);
 std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options);
 // The Batch Collect dialog over the folder tree of this computer.
 std::unique_ptr<QWidget> MakeBatchCollectView();
+// The first album's preview tab.
+std::unique_ptr<QWidget> MakePreviewTabView(const QStringList& options);
+// The video album's sheet: its clips page, or with "--preview" its preview page; "--clip FILE" gives
+// the album a clip. Needs "--project P.lmv".
+std::unique_ptr<QWidget> MakeVideoSheetView(const QStringList& options);

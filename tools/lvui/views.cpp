@@ -83,6 +83,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"import-audio-cd", MakeImportAudioCDView},
         {"video-clips-page", MakeVideoClipsPageView},
         {"batch-collect", WithoutOptions(MakeBatchCollectView)},
+        {"preview-tab", MakePreviewTabView},
+        {"video-sheet", MakeVideoSheetView},
     };
     return views;
 }

@@ -58,7 +58,7 @@ SkinDescription Describe()
     skin.windowColours = {0xF3E3D6, 0xF8EDE4, 0xF3E3D6, 0xF3E3D6, 0xF0E6DC, 0xFAF3EE};
     skin.tabBars = {
         {"main_tool_bar", "main_tab", 1024, 60, 198, {"Organize", "Menu", "Burn"}},
-        {"edit_tool_bar", "edit_tab", 800, 28, 130, {"Photos", "Music", "Transitions", "Options"}},
+        {"edit_tool_bar", "edit_tab", 800, 28, 130, {"Photos", "Options", "Theme", "Album Preview"}},
         {"menu_tool_bar", "menu_tab", 800, 28, 120, {"Music", "Background", "Menu Text", "Navigation", "Preview"}},
         {"burn_tool_bar", "burn_tab", 800, 28, 130, {"Disc", "Output", "Advanced"}},
         // The photo editor's pages, in tab order.
@@ -69,7 +69,7 @@ SkinDescription Describe()
          110,
          {"Duration", "Pan & Zoom", "Text", "Clip-Art", "Subtitle", "Image Process"}},
         {"encode_tool_bar", "encode_tab", 800, 28, 130, {"Encode"}},
-        {"edit_tool_bar_video", "edit_video_tab", 800, 28, 130, {"Clips", "Options"}},
+        {"edit_tool_bar_video", "edit_video_tab", 800, 28, 130, {"Clips", "Album Preview"}},
     };
 
     // The sizes the windows give the bars' controls; button 8 of the edit bar opens its menu at 576.
@@ -106,9 +106,10 @@ SkinDescription Describe()
     const Label play{"|>", "Play from the beginning"};
     const Label stop{"[]", "Stop"};
     skin.dialogBars = {
-        Row("album_preview_play_begin_button", 28, 28, 28, 28, 0, {play}),
-        Row("album_preview_play_current_button", 28, 28, 28, 28, 0, {{">", "Play from the current photo"}}),
-        Row("album_preview_stop_button", 28, 28, 28, 28, 0, {stop}),
+        // The preview pages place these bars at 48 x 26 beside the preview.
+        Row("album_preview_play_begin_button", 48, 26, 48, 26, 0, {play}),
+        Row("album_preview_play_current_button", 48, 26, 48, 26, 0, {{">", "Play from the current photo"}}),
+        Row("album_preview_stop_button", 48, 26, 48, 26, 0, {stop}),
         Row("photo_edit_navigator_button", 208, 24, 28, 24, 2,
             {{"|<", "Go to the first photo"},
              {"<", "Go to the previous photo"},

@@ -6,6 +6,8 @@
 #include "organizer/album_prop_sheet.h"
 #include "organizer/album_theme_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "preview/album_preview_container.h"
+#include "previewcore/preview_messages.h"
 
 #include "shellcore/app_settings.h"
 #include "shellcore/localization.h"
@@ -88,7 +90,8 @@ std::vector<std::string> CAlbumEditorPrompts::ChooseFiles(QWidget* parent, const
     return paths;
 }
 
-CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()> albumListSkin, QWidget* parent)
+CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()> albumListSkin, QWidget* parent,
+                                 CMinorSkin* pMinorSkin)
     : QWidget(parent), m_pSkin(pSkin), m_pPrompts(std::make_unique<CAlbumEditorPrompts>())
 {
     TheLog().WriteLine("AlbumEditorDlg begin to initalize (1)...");
@@ -105,11 +108,11 @@ CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()
     connect(m_pAlbumList, &QWidget::customContextMenuRequested, this,
             [this](QPoint point) { OpenAlbumMenu(m_pAlbumList->viewport()->mapToGlobal(point)); });
     TheLog().WriteLine("AlbumEditorDlg begin to initalize (2)...");
-    m_pPhotoSheet = new CAlbumPropSheet(this);
+    m_pPhotoSheet = new CAlbumPropSheet(this, pMinorSkin);
     ui::SetCtrlId(m_pPhotoSheet, 88);
     m_pPhotoSheet->GetPhotoPage()->AttachEditBar(m_pSkin);
     TheLog().WriteLine("AlbumEditorDlg begin to initalize (3)...");
-    m_pVideoSheet = new CVideoAlbumPropSheet(this);
+    m_pVideoSheet = new CVideoAlbumPropSheet(this, pMinorSkin);
     ui::SetCtrlId(m_pVideoSheet, 89);
     m_pVideoSheet->hide();
     context.m_pVideoAlbumPropSheet = m_pVideoSheet;
@@ -337,9 +340,10 @@ void CAlbumEditorDlg::ShowAlbumInThemePage(int nIndex)
     m_pPhotoSheet->GetThemePage()->SelectAlbumTheme(nIndex, nIndex == -1 ? nullptr : m_pAlbumList->GetAlbum(nIndex));
 }
 
-int CAlbumEditorDlg::NotifyPreviewPage(int, int)
+int CAlbumEditorDlg::NotifyPreviewPage(int nIndex, int nValue)
 {
-    // The preview container page is an empty host until the preview issue lands.
+    ::PostMessage(ui::WindowHandle(m_pPhotoSheet->GetPreviewPage()), WM_PREVIEW_ALBUM_SELECTED, WPARAM(nIndex),
+                  LPARAM(nValue));
     return 1;
 }
 
@@ -491,6 +495,8 @@ void CAlbumEditorDlg::DeleteSelectedAlbum()
     }
     if (!m_pPrompts->ConfirmDeleteAlbum(this))
         return;
+    // The slideshow preview may be playing the album about to go.
+    ui::SendMessage(m_pPhotoSheet->GetPreviewPage(), WM_PREVIEW_FINISHED, kPreviewFinishedAll, 0);
     ShowAlbumInThemePage(-1);
     ShowAlbumInOptionsPage(-1);
     StopPhotoLoader();

@@ -7,24 +7,25 @@
 #include "organizer/video_clips_page.h"
 
 #include "korrin/album_movie.h"
+#include "preview/album_preview_container.h"
+#include "preview/video_album_preview_container.h"
 
 #include "core/log.h"
 #include "shellcore/shell_globals.h"
 #include "ui/message_event.h"
+#include "ui/minor_skin.h"
 
 namespace {
 
-// A page whose issue has not landed: it holds the page's place so that page numbers stay right.
-QWidget* EmptyHost(QWidget* parent)
+// One of the skin's bars; null without a skin.
+CCoolButtonBar* Bar(CMinorSkin* pSkin, CCoolButtonBar CMinorSkin::*pBar)
 {
-    auto* host = new QWidget(parent);
-    host->setAutoFillBackground(false);
-    return host;
+    return pSkin ? &(pSkin->*pBar) : nullptr;
 }
 
 } // namespace
 
-CAlbumPropSheet::CAlbumPropSheet(QWidget* parent) : QStackedWidget(parent)
+CAlbumPropSheet::CAlbumPropSheet(QWidget* parent, CMinorSkin* pMinorSkin) : QStackedWidget(parent)
 {
     TheLog().WriteLine("AlbumPropSheet begin to initalize ...");
     GetUIContext().m_pAlbumPropSheet = this;
@@ -35,10 +36,12 @@ CAlbumPropSheet::CAlbumPropSheet(QWidget* parent) : QStackedWidget(parent)
     TheLog().WriteLine("AlbumPropSheet begin to initalize (3)...");
     m_pThemePage = new CAlbumThemeDlg(this);
     TheLog().WriteLine("AlbumPropSheet begin to initalize (4)...");
-    QWidget* preview = EmptyHost(this); // the preview container page
+    m_pPreviewPage = new CAlbumPreviewContainer(Bar(pMinorSkin, &CMinorSkin::m_albumPreviewPlayBeginButton),
+                                                Bar(pMinorSkin, &CMinorSkin::m_albumPreviewPlayCurrentButton),
+                                                Bar(pMinorSkin, &CMinorSkin::m_albumPreviewStopButton), this);
     TheLog().WriteLine("AlbumPropSheet begin to initalize (6)...");
     for (QWidget* page : {static_cast<QWidget*>(m_pPhotoPage), static_cast<QWidget*>(m_pOptionsPage),
-                          static_cast<QWidget*>(m_pThemePage), preview})
+                          static_cast<QWidget*>(m_pThemePage), static_cast<QWidget*>(m_pPreviewPage)})
         addWidget(page);
     setCurrentIndex(0);
     TheLog().WriteLine("AlbumPropSheet finishe to initalize ...");
@@ -68,12 +71,15 @@ bool CAlbumPropSheet::event(QEvent* event)
     return QStackedWidget::event(event);
 }
 
-CVideoAlbumPropSheet::CVideoAlbumPropSheet(QWidget* parent) : QStackedWidget(parent)
+CVideoAlbumPropSheet::CVideoAlbumPropSheet(QWidget* parent, CMinorSkin* pMinorSkin) : QStackedWidget(parent)
 {
-    // The video preview belongs to its own issue: an empty host until it lands.
-    m_pClipsPage = new CVideoClipsPage(&m_pAlbum, nullptr, this);
+    // Both pages read the album through the sheet's own variable, which SetAlbum changes.
+    m_pClipsPage = new CVideoClipsPage(&m_pAlbum, Bar(pMinorSkin, &CMinorSkin::m_videoClipsToolbar), this);
+    m_pPreviewPage =
+        new CVideoAlbumPreviewContainer(&m_pAlbum, Bar(pMinorSkin, &CMinorSkin::m_albumPreviewPlayBeginButton2),
+                                        Bar(pMinorSkin, &CMinorSkin::m_albumPreviewStopButton2), this);
     addWidget(m_pClipsPage);
-    addWidget(EmptyHost(this));
+    addWidget(m_pPreviewPage);
     setCurrentIndex(0);
 }
 
@@ -86,6 +92,9 @@ void CVideoAlbumPropSheet::SelectPage(int n)
 
 void CVideoAlbumPropSheet::SetAlbum(CDVDAlbumMovie* pAlbum)
 {
+    if (pAlbum == m_pAlbum)
+        return;
+    m_pPreviewPage->StopPreview();
     m_pAlbum = pAlbum;
     m_pClipsPage->FillList(pAlbum);
     m_pClipsPage->UpdateButtons();

@@ -131,6 +131,7 @@ void CVideoClipsPage::DropOnAlbum(QPoint globalPoint, bool bCopy)
     CMyListBoxA* pList = AlbumList();
     if (!pAlbum || clips.empty() || !pEditor || !pList)
         return;
+    StopVideoPreview();
     const QPoint point = pList->viewport()->mapFromGlobal(globalPoint);
     if (!pList->viewport()->rect().contains(point) || pList->count() == 0)
         return;
@@ -187,6 +188,7 @@ QPixmap CVideoClipsPage::CreateSelectionDragImage(QPoint& topLeft) const
 
 void CVideoClipsPage::AddExploreFiles(bool bSelectedOnly)
 {
+    StopVideoPreview();
     CAlbumEditorDlg* pEditor = Editor();
     CExploreBarDlg* pBar = GetUIContext().m_pExploreBar;
     const bool bVideos = pBar && (bSelectedOnly ? pBar->CountSelectedFiles() : pBar->CountAllFiles()).nVideos > 0;

@@ -6,6 +6,7 @@
 #include "organizer/organizer_ids.h"
 
 #include "core/files.h"
+#include "preview/video_album_preview_container.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
 #include "ui/ctrl_id.h"
@@ -339,6 +340,7 @@ void CVideoClipsPage::RemoveSelected()
     CDVDAlbumMovie* pAlbum = Album();
     if (!pAlbum)
         return;
+    StopVideoPreview();
     int nLastRow = -1;
     for (;;) {
         const QModelIndexList rows = m_pThumbView->selectionModel()->selectedRows();
@@ -368,6 +370,12 @@ void CVideoClipsPage::RemoveAll()
 {
     m_pThumbView->selectAll();
     RemoveSelected();
+}
+
+void CVideoClipsPage::StopVideoPreview()
+{
+    if (CVideoAlbumPreviewContainer* pPreview = GetUIContext().m_pVideoAlbumPreviewPage)
+        pPreview->StopPreview();
 }
 
 void CVideoClipsPage::AfterClipsChanged()

@@ -43,7 +43,7 @@ protected:
         std::vector<_DV_LIST_ITEM_DATA*> clips;
         for (int i = 0; i < 5; ++i)
             clips.push_back(AddClip(m_pAlbum, m_strBig, 0, 1000 * uint32_t(i + 1)));
-        m_editor->GetVideoSheet()->SetAlbum(m_pAlbum);
+        Page().FillList(m_pAlbum);
         return clips;
     }
     void SelectRows(const std::vector<int>& rows)
@@ -94,7 +94,7 @@ TEST_F(VideoClipsPageTest, RowsDescribeTheClips)
 {
     AddClip(m_pAlbum, m_strBig, 5000, 70000);
     AddClip(m_pAlbum, (m_scratch / "gone.mpg").string());
-    m_editor->GetVideoSheet()->SetAlbum(m_pAlbum);
+    Page().FillList(m_pAlbum);
     ASSERT_EQ(Page().RowCount(), 2);
     EXPECT_EQ(Text(0, CVideoClipsPage::kColumnNumber), "0001");
     EXPECT_EQ(Text(0, CVideoClipsPage::kColumnName), "big.mpg");

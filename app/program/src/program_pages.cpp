@@ -61,7 +61,7 @@ QWidget* MakeAlbumEditor(QWidget* pParent)
         return nullptr;
     CMinorSkin* pMinorSkin = &pMain->GetMinorSkin();
     auto* pEditor = new CAlbumEditorDlg(
-        &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent);
+        &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent, pMinorSkin);
     pEditor->GetPhotoSheet()->GetOptionsPage()->SetSkins(&pMain->GetMainSkin(), pMinorSkin);
     pEditor->SetMiscBitmaps(&pMinorSkin->m_miscBitmaps);
     pEditor->SetSelectedFolderSource([pEditor] {

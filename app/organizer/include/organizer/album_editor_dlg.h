@@ -30,6 +30,7 @@ class CEvent;
 class CExploreBarDlg;
 class CFullScreenPlayerWnd;
 class CMainSkin;
+class CMinorSkin;
 class CMyListBoxA;
 class CSkinMiscBitmaps;
 class CVideoAlbumPropSheet;
@@ -65,10 +66,10 @@ public:
     static constexpr uint32_t kMusicFloor = 30720;
     static constexpr uint32_t kWavMusicFloor = 307200;
 
-    // The skin gives the tab bars and the album button bar, the list skin the album rows' pictures;
-    // without them (tests) the page has no bars and plain rows.
+    // The skin gives the tab bars and the album button bar, the list skin the album rows' pictures, the
+    // minor skin the sheets' page bars; without them (tests) the page has no bars and plain rows.
     explicit CAlbumEditorDlg(CMainSkin* pSkin = nullptr, std::function<AlbumListSkin()> albumListSkin = {},
-                             QWidget* parent = nullptr);
+                             QWidget* parent = nullptr, CMinorSkin* pMinorSkin = nullptr);
     ~CAlbumEditorDlg() override;
 
     void SetPrompts(std::unique_ptr<CAlbumEditorPrompts> pPrompts);

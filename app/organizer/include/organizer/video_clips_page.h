@@ -110,6 +110,8 @@ private:
     void SelectClips(const std::vector<_DV_LIST_ITEM_DATA*>& clips);
     void AddExploreFiles(bool bSelectedOnly);
     void AfterClipsChanged();
+    // The sheet's video preview stops before the album's clips change.
+    static void StopVideoPreview();
     QPixmap CreateSelectionDragImage(QPoint& topLeft) const;
 
     CDVDAlbumMovie* const* m_ppAlbum;

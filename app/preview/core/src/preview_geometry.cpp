@@ -15,6 +15,15 @@ void PlaceBars(const PreviewRect& preview, int y0, int nPitch, PreviewRect (&bar
         bars[i] = {preview.x + preview.nWidth + 40, y0 + static_cast<int>(i) * nPitch, kBarWidth, kBarHeight};
 }
 
+// A preview centred so near the right edge that the bars beside it would be cut off moves left as far
+// as they need, when the page has the room for both.
+void KeepBarsInside(PreviewRect& preview, int nPageWidth)
+{
+    const int nRoom = nPageWidth - preview.nWidth - 40 - kBarWidth;
+    if (preview.x > nRoom && nRoom >= 0)
+        preview.x = nRoom;
+}
+
 } // namespace
 
 PreviewRect PreviewFrameSize(int nAreaWidth, int nAreaHeight)
@@ -61,6 +70,7 @@ AlbumPreviewLayout LayoutAlbumPreviewContainer(int nPageWidth, int nPageHeight, 
 {
     AlbumPreviewLayout layout;
     layout.preview = FitPreview(nPageWidth, nPageHeight, bWide, {});
+    KeepBarsInside(layout.preview, nPageWidth);
     PlaceBars(layout.preview, (nPageHeight - 240) / 2, 96, layout.bars);
     return layout;
 }
@@ -74,6 +84,7 @@ VideoPreviewLayout LayoutVideoAlbumPreviewContainer(int nPageWidth, int nPageHei
 {
     VideoPreviewLayout layout;
     layout.preview = FitPreview(nPageWidth, nPageHeight, bWide, {});
+    KeepBarsInside(layout.preview, nPageWidth);
     PlaceBars(layout.preview, (nPageHeight - 160) / 2, 112, layout.bars);
     return layout;
 }

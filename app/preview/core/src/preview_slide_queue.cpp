@@ -78,7 +78,7 @@ int CPreviewSlideQueue::Start(IPreviewSlideSource* pSource, CEvent* pStopEvent, 
     m_pRenderDoneEvent = pRenderDoneEvent;
     m_nFrameWidth = nFrameWidth;
     m_nFrameHeight = nFrameHeight;
-    m_loader = std::thread([this] { LoadProc(); });
+    m_loader = std::thread([this] { PreviewSlideLoadProc(); });
     return 1;
 }
 
@@ -174,7 +174,7 @@ bool CPreviewSlideQueue::IsStopped() const
     return m_bStopped;
 }
 
-void CPreviewSlideQueue::LoadProc()
+void CPreviewSlideQueue::PreviewSlideLoadProc()
 {
     if (!m_pSource || !m_pStopEvent) {
         const std::lock_guard lock(m_mutex);

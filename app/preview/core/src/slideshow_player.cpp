@@ -36,8 +36,7 @@ CSlideshowPlayer::~CSlideshowPlayer()
 {
     // Nothing is delivered to an owner that is going away.
     m_ports.fnPump = nullptr;
-    m_stop.Set();
-    WaitForWorkers();
+    StopAndWait();
 }
 
 int CSlideshowPlayer::One(int i) const
@@ -115,7 +114,7 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
     m_loaderDone.Reset();
     m_bSlidesDone = m_bAudioDone = false;
     m_waitThread = std::thread([this] {
-        WaitProc({&m_audioDone, &m_loaderDone, &m_renderDone}, WM_PREVIEW_SLIDES_DONE);
+        SlideshowPreviewWaitProc({{&m_audioDone, &m_loaderDone, &m_renderDone}, WM_PREVIEW_SLIDES_DONE});
     });
 
     m_pSource = m_ports.fnMakeSource ? m_ports.fnMakeSource(*pAlbum)
@@ -124,7 +123,7 @@ int CSlideshowPlayer::PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAre
     m_queue.WaitUntilFilled();
     if (!m_ports.pAudio || !m_ports.pAudio->StartAlbum(pAlbum, MusicStartMs(), &m_stop, &m_audioDone))
         m_audioDone.Set();
-    m_renderThread = std::thread([this] { RenderProc(); });
+    m_renderThread = std::thread([this] { SlideshowPreviewRenderProc(); });
     return 1;
 }
 
@@ -133,13 +132,18 @@ void CSlideshowPlayer::Stop()
     if (m_bStopping)
         return;
     m_bStopping = true;
-    m_stop.Set();
-    WaitForWorkers();
+    StopAndWait();
     // The menu's own players are stopped once its thread no longer draws with them.
     if (IsMenuMode())
         m_ports.pMenu->StopPlaying();
     m_bStopping = false;
     m_ports.fnPostParent(WM_PREVIEW_POSITION, 0, 100);
+}
+
+void CSlideshowPlayer::StopAndWait()
+{
+    m_stop.Set();
+    WaitForWorkers();
 }
 
 void CSlideshowPlayer::WaitForLoader()
@@ -196,15 +200,15 @@ void CSlideshowPlayer::OnAudioDone()
         m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedMusic, 0);
 }
 
-void CSlideshowPlayer::WaitProc(std::vector<CEvent*> events, UINT nMessage)
+void CSlideshowPlayer::SlideshowPreviewWaitProc(const PreviewWaitRecord& record)
 {
-    for (CEvent* pEvent : events)
+    for (CEvent* pEvent : record.events)
         pEvent->Wait();
     if (!m_stop.IsSet())
-        m_ports.fnPostSelf(nMessage, 0, 0);
+        m_ports.fnPostSelf(record.nMessage, 0, 0);
 }
 
-void CSlideshowPlayer::RenderProc()
+void CSlideshowPlayer::SlideshowPreviewRenderProc()
 {
     if (m_ports.pPhotoCache) {
         m_ports.pPhotoCache->SetPaused(1);
@@ -292,7 +296,7 @@ int CSlideshowPlayer::PlaySequence(bool bTitle)
             nResult = 1;
             break;
         }
-        ShowSequenceFrame(bTitle ? effect.GetOneTitleFrame() : effect.GetOneCreditFrame());
+        ShowPreviewFrame(bTitle ? effect.GetOneTitleFrame() : effect.GetOneCreditFrame());
     }
     if (bTitle)
         effect.StopTitleEffect();
@@ -301,7 +305,7 @@ int CSlideshowPlayer::PlaySequence(bool bTitle)
     return nResult;
 }
 
-void CSlideshowPlayer::ShowSequenceFrame(const uint8_t* pFrame)
+void CSlideshowPlayer::ShowPreviewFrame(const uint8_t* pFrame)
 {
     if (!pFrame)
         return;

@@ -6,6 +6,7 @@
 #include "draw/surface.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
+#include "previewcore/menu_button_mask.h"
 #include "previewcore/menu_highlight.h"
 #include "previewcore/preview_messages.h"
 
@@ -27,6 +28,8 @@ void CSlideshowPlayer::PlayMenu()
     CDVDMenu& menu = *m_ports.pMenu;
     const int nPage = menu.GetCurrentPage();
     menu.SetStatus(0);
+    // The page's button masks are made at the screen size the menu thread draws at.
+    menu.SetTVScreenSize(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight, 0);
     RunBusy([&menu, nPage] { menu.ParsePage(nPage); });
     m_bMenuShown = true;
     m_stop.Reset();
@@ -34,7 +37,9 @@ void CSlideshowPlayer::PlayMenu()
     m_menuDone.Reset();
     // The music's end now belongs to the menu, not to an album played before it.
     m_bSlidesDone = m_bAudioDone = false;
-    m_waitThread = std::thread([this] { WaitProc({&m_audioDone, &m_menuDone}, WM_PREVIEW_MENU_DONE); });
+    m_waitThread = std::thread([this] {
+        SlideshowPreviewWaitProc({{&m_audioDone, &m_menuDone}, WM_PREVIEW_MENU_DONE});
+    });
 
     std::vector<std::string> music;
     if (CDVDProject* pProject = menu.GetDVDProject()) {
@@ -45,10 +50,19 @@ void CSlideshowPlayer::PlayMenu()
     }
     if (!m_ports.pAudio || music.empty() || !m_ports.pAudio->StartFiles(music, &m_stop, &m_audioDone))
         m_audioDone.Set();
-    m_menuThread = std::thread([this] { MenuProc(); });
+    m_menuThread = std::thread([this] { MenuPreviewRenderProc(); });
 }
 
-void CSlideshowPlayer::MenuProc()
+struct CSlideshowPlayer::MenuFrame {
+    CDrawSurface surface{CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight};
+    CDrawDC dc{surface};
+    CxImage image;
+    // Made again whenever the highlight has moved to another item.
+    std::unique_ptr<CDrawSurface> pMask;
+    int nMaskItem = -1;
+};
+
+void CSlideshowPlayer::MenuPreviewRenderProc()
 {
     CDVDMenu& menu = *m_ports.pMenu;
     menu.SetTVScreenSize(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight, 0);
@@ -56,9 +70,7 @@ void CSlideshowPlayer::MenuProc()
     const int nFrames = MenuPassFrames(menu.GetTotalFrame(), pProject ? pProject->Get_nFramesPerSecond() : 0);
     // Without music at the start the page plays once; with it, pass after pass until the music ends.
     const bool bNoMusic = m_audioDone.IsSet();
-    CDrawSurface surface(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight);
-    CDrawDC dc(surface);
-    CxImage frame;
+    MenuFrame frame;
     m_ports.pTicker->Start();
     bool bGoOn = true;
     while (bGoOn) {
@@ -71,16 +83,28 @@ void CSlideshowPlayer::MenuProc()
                 bGoOn = false;
                 break;
             }
-            menu.SetTVScreenSize(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight, 0);
-            menu.DrawFrame(&dc, k);
-            if (surface.ToImage(frame))
-                m_ports.pSink->ShowFrame(frame);
+            DrawMenuPreviewFrame(frame, k);
         }
         if (bNoMusic)
             break;
     }
     menu.StopPlaying();
     m_menuDone.Set();
+}
+
+void CSlideshowPlayer::DrawMenuPreviewFrame(MenuFrame& frame, int k)
+{
+    CDVDMenu& menu = *m_ports.pMenu;
+    menu.SetTVScreenSize(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight, 0);
+    menu.DrawFrame(&frame.dc, k);
+    if (const int nItem = m_nHighlight; nItem != frame.nMaskItem) {
+        frame.pMask = BuildTransparencyMask(menu.GetButtonMaskBitmap(nItem));
+        frame.nMaskItem = nItem;
+    }
+    if (frame.pMask)
+        DrawThroughMask(frame.surface, *frame.pMask);
+    if (frame.surface.ToImage(frame.image))
+        m_ports.pSink->ShowFrame(frame.image);
 }
 
 namespace {

@@ -41,12 +41,13 @@ protected:
         ASSERT_TRUE(m_menu.IsParsed());
     }
 
-    std::unique_ptr<CSlideshowPlayer> MakePlayer()
+    // pSink: where the frames go instead of the counting sink.
+    std::unique_ptr<CSlideshowPlayer> MakePlayer(IPreviewFrameSink* pSink = nullptr)
     {
         CSlideshowPlayer::Ports ports;
         ports.pClock = &clock;
         ports.pTicker = &ticker;
-        ports.pSink = &sink;
+        ports.pSink = pSink ? pSink : &sink;
         ports.pAudio = &audio;
         ports.fnPostParent = parent.Poster();
         ports.fnPostSelf = self.Poster();
@@ -176,6 +177,44 @@ TEST_F(MenuPreviewTest, ActivationPlaysTheHighlightedAlbumOrTurnsThePage)
     EXPECT_EQ(Only(parent.Take(), WM_PREVIEW_MENU_RESTART).size(), 1u);
     EXPECT_TRUE(pPlayer->IsMenuPlaying());
     pPlayer->Stop();
+}
+
+// Whether each frame shows the highlight picture (the palette's red) over album buttons 0 and 1.
+class HighlightProbe : public IPreviewFrameSink {
+public:
+    void ShowFrame(const CxImage& frame) override
+    {
+        const auto red = [&frame](int x, int y) {
+            const RGBQUAD clr = frame.GetPixelColor(x, y);
+            return clr.rgbRed > 200 && clr.rgbGreen < 60 && clr.rgbBlue < 60;
+        };
+        // The template puts the highlight pictures of buttons 0 and 1 (20 x 20) at (60, 262) and (280, 262).
+        const std::lock_guard lock(m_mutex);
+        frames.push_back({red(70, 272), red(290, 272)});
+    }
+    std::mutex m_mutex;
+    std::vector<std::pair<bool, bool>> frames;
+};
+
+TEST_F(MenuPreviewTest, TheHighlightedButtonIsDrawnOverThePageAndFollowsTheHighlight)
+{
+    LayOut(3);
+    HighlightProbe probe;
+    auto pPlayer = MakePlayer(&probe);
+    int nTick = 0;
+    ticker.beforeTick = [&] {
+        if (++nTick == 100)
+            pPlayer->SetMenuHighlight(1);
+    };
+    pPlayer->PlayMenu();
+    self.WaitFor(WM_PREVIEW_MENU_DONE);
+    pPlayer->Stop();
+
+    ASSERT_EQ(probe.frames.size(), 200u);
+    EXPECT_EQ(probe.frames.front(), std::pair(true, false));
+    EXPECT_EQ(probe.frames[98], std::pair(true, false));
+    EXPECT_EQ(probe.frames[99], std::pair(false, true));
+    EXPECT_EQ(probe.frames.back(), std::pair(false, true));
 }
 
 TEST_F(MenuPreviewTest, HidingThePageAsksTheParentToStop)

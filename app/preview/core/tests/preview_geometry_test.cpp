@@ -37,10 +37,19 @@ TEST(PreviewContainerLayout, FitsTheAspectAndPlacesTheBars)
         {300, 300, true, {22, 78, 256, 144}},   // raised to the smallest size
         {200, 400, false, {20, 104, 256, 192}}, // too narrow: at x = 20
         {2000, 1000, true, {680, 320, 640, 360}},
-        {700, 400, true, {70, 42, 560, 315}},
+        {700, 400, true, {52, 42, 560, 315}},  // centred at 70 the bars would end at 718: moved left
+        {737, 640, true, {41, 149, 608, 342}}, // likewise, the organize view's preview tab
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LayoutAlbumPreviewContainer(c.w, c.h, c.bWide).preview, c.preview) << c.w << "x" << c.h;
+    for (const Case& c : cases) {
+        const AlbumPreviewLayout layout = LayoutAlbumPreviewContainer(c.w, c.h, c.bWide);
+        EXPECT_EQ(layout.preview, c.preview) << c.w << "x" << c.h;
+        // Where the page has room for the preview and the bars beside it, the bars are inside.
+        if (c.w >= c.preview.nWidth + 40 + 48) {
+            EXPECT_LE(layout.bars[0].x + layout.bars[0].nWidth, c.w) << c.w;
+        }
+        const VideoPreviewLayout video = LayoutVideoAlbumPreviewContainer(c.w, c.h, c.bWide);
+        EXPECT_EQ(video.preview, c.preview) << c.w << "x" << c.h;
+    }
 }
 
 TEST(PreviewContainerLayout, EditorPageAndVideoPageUseTheirOwnRoom)

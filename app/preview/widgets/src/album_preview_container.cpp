@@ -14,6 +14,7 @@
 #include "ui/message_event.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPainter>
 
@@ -191,6 +192,8 @@ CAlbumPreviewContainer2Page::CAlbumPreviewContainer2Page(QWidget* parent, IPrevi
     : QWidget(parent)
 {
     ui::SetCtrlId(this, IDD);
+    // The page's frame, behind the preview.
+    m_pGroup = new QGroupBox(QStringLiteral("Preview"), this);
     LocalizeDialog(this, IDD);
     m_pPreview = new CAlbumPreviewDlg(0, this, pClock, pTicker);
     m_pPreview->SetMenuShown(false);
@@ -219,6 +222,7 @@ int CAlbumPreviewContainer2Page::StopPreview()
 
 void CAlbumPreviewContainer2Page::LayoutPreview()
 {
+    m_pGroup->setGeometry(rect());
     m_pPreview->setGeometry(ToQRect(LayoutPreviewContainer2Page(width(), height(), IsWideProject())));
     update();
 }

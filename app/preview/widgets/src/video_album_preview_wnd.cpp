@@ -56,15 +56,35 @@ void CVideoAlbumPreviewWnd::PlayMovieAlbum(CDVDAlbumBase* pAlbum)
     m_pAlbum = pAlbum && pAlbum->IsMovieAlbum() ? static_cast<CDVDAlbumMovie*>(pAlbum) : nullptr;
     if (!m_pAlbum || m_pAlbum->Get_nVideoItemCount() == 0)
         return;
-    if (m_bRunning)
+    if (m_bRunning || FAILED(RebuildTimeline()))
         return;
+    CTimelinePreview* pGraph = GetGraph();
+    if (FAILED(pGraph->Seek(0)) || FAILED(pGraph->Run()))
+        return;
+    m_bRunning = true;
+    PostToParent(WM_VIDEO_PREVIEW_STATE, kVideoPreviewPlaying, 0);
+}
+
+HRESULT CVideoAlbumPreviewWnd::RebuildTimeline()
+{
     // A new timeline for every play: the clips may have changed since the last one.
     m_pTimeline.reset();
     auto pTimeline = std::make_unique<CTimelineProject>();
-    if (!m_pAlbum->AddStaffToTimeline(*pTimeline, 1, 0) || FAILED(pTimeline->BuildTimeline()))
-        return;
-    const int nWidth = pTimeline->GetGroupFrameWidth();
-    const int nHeight = pTimeline->GetGroupFrameHeight();
+    const HRESULT hr = RenderAlbum(*pTimeline);
+    if (FAILED(hr))
+        return hr;
+    m_pTimeline = std::move(pTimeline);
+    return S_OK;
+}
+
+HRESULT CVideoAlbumPreviewWnd::RenderAlbum(CTimelineProject& timeline)
+{
+    if (!m_pAlbum || !m_pAlbum->AddStaffToTimeline(timeline, 1, 0))
+        return E_FAIL;
+    if (const HRESULT hr = timeline.BuildTimeline(); FAILED(hr))
+        return hr;
+    const int nWidth = timeline.GetGroupFrameWidth();
+    const int nHeight = timeline.GetGroupFrameHeight();
     m_nRunStartMs = -1;
     m_bStopping = false;
     // On the graph's thread: each picture is held until its time, then handed to the window.
@@ -84,21 +104,21 @@ void CVideoAlbumPreviewWnd::PlayMovieAlbum(CDVDAlbumBase* pAlbum)
             this, [this, frame] { SetFrame(frame); }, Qt::QueuedConnection);
         return S_OK;
     };
-    if (FAILED(pTimeline->RenderIt(onFrame, m_hSelf)) || !pTimeline->GetPreview())
-        return;
-    m_pTimeline = std::move(pTimeline);
-    CTimelinePreview* pPreview = m_pTimeline->GetPreview();
-    if (FAILED(pPreview->Seek(0)) || FAILED(pPreview->Run()))
-        return;
-    m_bRunning = true;
-    PostToParent(WM_VIDEO_PREVIEW_STATE, kVideoPreviewPlaying, 0);
+    if (const HRESULT hr = timeline.RenderIt(onFrame, m_hSelf); FAILED(hr))
+        return hr;
+    return timeline.GetPreview() ? S_OK : E_FAIL;
+}
+
+CTimelinePreview* CVideoAlbumPreviewWnd::GetGraph() const
+{
+    return m_pTimeline ? m_pTimeline->GetPreview() : nullptr;
 }
 
 void CVideoAlbumPreviewWnd::Stop()
 {
-    if (m_pTimeline && m_pTimeline->GetPreview()) {
+    if (CTimelinePreview* pGraph = GetGraph()) {
         m_bStopping = true;
-        m_pTimeline->GetPreview()->Stop();
+        pGraph->Stop();
     }
     m_bRunning = false;
     ClearFrame();
@@ -108,10 +128,14 @@ void CVideoAlbumPreviewWnd::Stop()
 
 void CVideoAlbumPreviewWnd::OnGraphEvent(long nCode)
 {
-    if (nCode != EC_COMPLETE || !m_bRunning)
-        return;
+    if (nCode == EC_COMPLETE && m_bRunning)
+        OnPlaybackComplete();
+}
+
+void CVideoAlbumPreviewWnd::OnPlaybackComplete()
+{
     m_bStopping = true;
-    m_pTimeline->GetPreview()->Stop();
+    GetGraph()->Stop();
     m_bRunning = false;
     ClearFrame();
     // The container's bars keep their playing state until its stop bar is pressed.

@@ -64,7 +64,7 @@ public:
 private:
     void AllocateBuffers();
     void FreeBuffers();
-    void LoadProc();
+    void PreviewSlideLoadProc();
     // The loader's end: waits for the renderer, signals, frees the pool.
     void FinishLoader();
 

@@ -66,6 +66,8 @@ public:
     int PlayAlbum(CDVDAlbumImage* pAlbum, int nAreaWidth, int nAreaHeight);
     // Stops any preview, waits for all workers and posts WM_PREVIEW_POSITION (0, 100).
     void Stop();
+    // Signals the stop and waits for all workers, telling no one.
+    void StopAndWait();
     bool IsPreviewRunning() const;
     // Waits until the loader has a slide ready, has none left to decode or has stopped. Stepped time
     // calls it before each tick, so that frames are those of a loader keeping pace.
@@ -115,20 +117,29 @@ private:
     struct TransitionDeleter {
         void operator()(CTransition* p) const;
     };
+    // What the waiter thread waits for, and the message it then posts to the player.
+    struct PreviewWaitRecord {
+        std::vector<CEvent*> events;
+        UINT nMessage = 0;
+    };
 
     int StartIndex() const;
     uint32_t MusicStartMs() const;
-    void RenderProc();
+    void SlideshowPreviewRenderProc();
     // Waits for the events, then posts the message to itself unless a stop was asked for.
-    void WaitProc(std::vector<CEvent*> events, UINT nMessage);
-    void MenuProc();
+    void SlideshowPreviewWaitProc(const PreviewWaitRecord& record);
+    void MenuPreviewRenderProc();
+    // The menu thread's picture of a frame and the mask of the highlighted button.
+    struct MenuFrame;
+    // Frame k of the menu page, the highlighted button drawn over it through its mask, to the sink.
+    void DrawMenuPreviewFrame(MenuFrame& frame, int k);
     void RunBusy(const std::function<void()>& fnStep);
     void WaitForWorkers();
     void JoinWorkers();
 
     // One run of theme frames (title or credits): 0 done, 1 stopped, 2 the ticker failed.
     int PlaySequence(bool bTitle);
-    void ShowSequenceFrame(const uint8_t* pFrame);
+    void ShowPreviewFrame(const uint8_t* pFrame);
     // Sets up the blank frame and the start slide; false when the queue cannot give them.
     bool SetUpStartSlide();
     // One tick of the slides; true when the album is finished.
@@ -166,7 +177,7 @@ private:
     std::thread m_renderThread;
     std::thread m_waitThread;
     std::thread m_menuThread;
-    int m_nHighlight = 0;
+    std::atomic<int> m_nHighlight = 0; // moved on the owner's thread, read by the menu thread
     bool m_bMenuShown = true;
 
     // The render thread's state.

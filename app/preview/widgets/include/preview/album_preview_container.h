@@ -10,6 +10,7 @@
 class CCoolButtonBar;
 class CDVDAlbumBase;
 class CDVDImage;
+class QGroupBox;
 
 // The bar notifications of the preview pages (wParam: the button pressed).
 constexpr UINT WM_PREVIEW_BAR_PLAY_BEGIN = 0x1F05;
@@ -69,5 +70,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QGroupBox* m_pGroup;
     CAlbumPreviewDlg* m_pPreview;
 };

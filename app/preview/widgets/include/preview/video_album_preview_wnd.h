@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/messages.h"
+#include "media/media_types.h"
 #include "ui/video_window.h"
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 class CDVDAlbumBase;
 class CDVDAlbumMovie;
+class CTimelinePreview;
 class CTimelineProject;
 
 constexpr UINT WM_VIDEO_PREVIEW_ENDED = 0x2468;
@@ -40,7 +42,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Makes the album's timeline anew and renders it into the window.
+    HRESULT RebuildTimeline();
+    HRESULT RenderAlbum(CTimelineProject& timeline);
+    // The running graph of the last timeline; null before the first play.
+    CTimelinePreview* GetGraph() const;
     void OnGraphEvent(long nCode);
+    void OnPlaybackComplete();
     void PostToParent(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
     const int m_bMenu;

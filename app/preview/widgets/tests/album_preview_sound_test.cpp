@@ -1,0 +1,145 @@
+// The preview window in real time with its music on SDL's disk device: a short album plays its slides
+// and its music to the end and reports the finish; a stop part-way ends every worker and reports the
+// stop instead.
+#include "korrin/album_image.h"
+#include "korrin/dvd_project.h"
+#include "preview/album_preview_dlg.h"
+#include "previewcore/preview_messages.h"
+#include "shellcore/transition_catalogue.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scratch_folder.h"
+#include "ui/message_event.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kAlbumSeconds = 6;              // three photos of 1 s, each after a transition of 1 s
+constexpr uintmax_t kBytesPerSecond = 176400; // 44.1 kHz, two channels of 16 bits
+
+// The bytes of the samples of the file that are not silent. The device writes silence while it is open
+// and nothing is queued (before the music, after it, and wherever the decoder fell behind); the music
+// never is.
+uintmax_t SoundBytes(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    uintmax_t nBytes = 0;
+    char sample[4];
+    while (file.read(sample, sizeof sample))
+        if (std::any_of(std::begin(sample), std::end(sample), [](char c) { return c != 0; }))
+            nBytes += sizeof sample;
+    return nBytes;
+}
+
+class RecordingParent : public QWidget {
+public:
+    std::vector<CMessage> messages;
+    int Count(UINT nMessage, WPARAM wParam) const
+    {
+        return int(std::count_if(messages.begin(), messages.end(),
+                                 [&](const CMessage& m) { return m.nMessage == nMessage && m.wParam == wParam; }));
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != ui::MessageEvent::EventType())
+            return QWidget::event(event);
+        messages.push_back(static_cast<ui::MessageEvent*>(event)->Message());
+        return true;
+    }
+};
+
+class AlbumPreviewSoundTest : public ::testing::Test {
+protected:
+    AlbumPreviewSoundTest()
+    {
+        LoadBuiltinTransitions();
+        CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
+        m_project.AddAlbum(pAlbum);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (int i = 0; i < 3; ++i) {
+            QImage photo(320, 240, QImage::Format_RGB32);
+            photo.fill(colours[i]);
+            const std::string path = (m_folder / ("p" + std::to_string(i) + ".png")).string();
+            photo.save(QString::fromStdString(path), "PNG");
+            auto* pPhoto = new CDVDImage(pAlbum);
+            pPhoto->Put_strPathName(path);
+            pPhoto->Put_nOneDuration(1);
+            pPhoto->Put_nTwoDuration(1);
+            pAlbum->AddDVDImage(pPhoto);
+        }
+        // Music exactly as long as the slides, a tone above silence throughout.
+        const auto music = testsupport::Ffmpeg(
+            m_folder / "music.wav",
+            {"-f", "lavfi", "-i", "aevalsrc=0.3+0.1*sin(2*PI*440*t):s=44100:d=" + std::to_string(kAlbumSeconds), "-ac",
+             "2"});
+        pAlbum->AddBackgroundMusic(music.string());
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        m_pPreview = std::make_unique<CAlbumPreviewDlg>(0, &m_parent);
+        m_pPreview->resize(160, 120);
+        m_pPreview->SetFromStart(true);
+    }
+    ~AlbumPreviewSoundTest() override
+    {
+        m_pPreview.reset();
+        CDVDProject::SetGlobalDVDProject(nullptr);
+    }
+
+    // Pumps events until the condition holds or the time is up.
+    template <class Condition>
+    static bool PumpUntil(Condition condition, int nMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < nMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    testsupport::ScratchFolder m_folder;
+    const std::string m_strSound = (m_folder / "sound.raw").string();
+    testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "disk"};
+    testsupport::ScopedEnv m_output{"SDL_DISKAUDIOFILE", m_strSound.c_str()};
+    CDVDProject m_project;
+    RecordingParent m_parent;
+    std::unique_ptr<CAlbumPreviewDlg> m_pPreview;
+};
+
+TEST_F(AlbumPreviewSoundTest, TheAlbumPlaysWithItsMusicToTheFinish)
+{
+    ASSERT_EQ(m_pPreview->PlayAlbumAt(0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedAll) > 0; }, 20000));
+    EXPECT_FALSE(m_pPreview->IsPreviewRunning());
+    const double fExpected = double(kAlbumSeconds * kBytesPerSecond);
+    EXPECT_NEAR(double(SoundBytes(m_strSound)), fExpected, fExpected * 0.01);
+}
+
+TEST_F(AlbumPreviewSoundTest, AStopPartWayEndsEveryWorkerWithoutAFinish)
+{
+    ASSERT_EQ(m_pPreview->PlayAlbumAt(0), 1);
+    PumpUntil([] { return false; }, 1500);
+    ASSERT_TRUE(m_pPreview->IsPreviewRunning());
+    m_parent.messages.clear();
+    m_pPreview->Stop();
+    EXPECT_FALSE(m_pPreview->IsPreviewRunning());
+    PumpUntil([] { return false; }, 300);
+    ASSERT_FALSE(m_parent.messages.empty());
+    EXPECT_EQ(m_parent.messages.back().nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(m_parent.messages.back().wParam, 0u);
+    EXPECT_EQ(m_parent.messages.back().lParam, 100);
+    EXPECT_EQ(m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedAll), 0);
+    EXPECT_EQ(m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedMusic), 0);
+}
+
+} // namespace
