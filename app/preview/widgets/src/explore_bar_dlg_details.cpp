@@ -1,0 +1,123 @@
+// The explore bar's details view: the list's rows drawn across six columns under a header whose
+// titles sort the list.
+#include "preview/explore_bar_dlg.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The texts of columns 1 to 5 ride on the list items from this role on.
+constexpr int kColumnRole = Qt::UserRole;
+
+struct ColumnTitle {
+    const char* pszText;
+    int nWidth;
+    Qt::Alignment alignment;
+};
+constexpr ColumnTitle kColumnTitles[kExploreColumns] = {{"Name", 200, Qt::AlignLeft},
+                                                        {"Size", 80, Qt::AlignRight},
+                                                        {"Type", 100, Qt::AlignLeft},
+                                                        {"Modified", 130, Qt::AlignLeft},
+                                                        {"Photo/File Date", 140, Qt::AlignLeft},
+                                                        {"Dimensions", 100, Qt::AlignLeft}};
+
+constexpr int kCellMargin = 4;
+
+} // namespace
+
+class CExploreBarDlg::CDetailsDelegate : public QStyledItemDelegate {
+public:
+    CDetailsDelegate(const CExploreBarDlg& bar, const QHeaderView& header)
+        : QStyledItemDelegate(bar.m_pListFiles), m_bar(bar), m_header(header)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_bar.IsDetailsView())
+            return QStyledItemDelegate::sizeHint(option, index);
+        return {m_header.length(), std::max(option.fontMetrics.height(), option.decorationSize.height()) + 4};
+    }
+
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_bar.IsDetailsView()) {
+            QStyledItemDelegate::paint(pPainter, option, index);
+            return;
+        }
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QWidget* pList = option.widget;
+        QStyle* pStyle = pList ? pList->style() : QApplication::style();
+        pStyle->drawPrimitive(QStyle::PE_PanelItemViewItem, &row, pPainter, pList);
+        const bool bSelected = option.state & QStyle::State_Selected;
+        pPainter->save();
+        pPainter->setPen(option.palette.color(bSelected ? QPalette::HighlightedText : QPalette::Text));
+        for (int nColumn = 0; nColumn < kExploreColumns; ++nColumn) {
+            QRect cell(option.rect.left() + m_header.sectionPosition(nColumn), option.rect.top(),
+                       m_header.sectionSize(nColumn), option.rect.height());
+            if (m_header.isSectionHidden(nColumn) || cell.width() <= 0)
+                continue;
+            cell.adjust(kCellMargin, 0, -kCellMargin, 0);
+            QString text = nColumn == 0 ? row.text : index.data(kColumnRole + nColumn).toString();
+            if (nColumn == 0 && !row.icon.isNull()) {
+                const QSize icon = option.decorationSize;
+                const QRect iconRect(cell.left(), cell.top() + (cell.height() - icon.height()) / 2, icon.width(),
+                                     icon.height());
+                row.icon.paint(pPainter, iconRect);
+                cell.setLeft(iconRect.right() + 1 + kCellMargin);
+            }
+            text = option.fontMetrics.elidedText(text, Qt::ElideRight, cell.width());
+            pPainter->drawText(cell, int(kColumnTitles[nColumn].alignment | Qt::AlignVCenter), text);
+        }
+        pPainter->restore();
+    }
+
+private:
+    const CExploreBarDlg& m_bar;
+    const QHeaderView& m_header;
+};
+
+void CExploreBarDlg::CreateDetailsHeader(QWidget* pListPane)
+{
+    auto* pTitles = new QStandardItemModel(0, kExploreColumns, pListPane);
+    m_pHeader = new QHeaderView(Qt::Horizontal, pListPane);
+    m_pHeader->setModel(pTitles);
+    for (int nColumn = 0; nColumn < kExploreColumns; ++nColumn) {
+        pTitles->setHeaderData(nColumn, Qt::Horizontal, QString::fromUtf8(kColumnTitles[nColumn].pszText));
+        pTitles->setHeaderData(nColumn, Qt::Horizontal, QVariant::fromValue(kColumnTitles[nColumn].alignment),
+                               Qt::TextAlignmentRole);
+        m_pHeader->resizeSection(nColumn, kColumnTitles[nColumn].nWidth);
+    }
+    m_pHeader->setStretchLastSection(false);
+    m_pHeader->setSectionsClickable(true);
+    m_pHeader->hide();
+    m_pListFiles->setItemDelegate(new CDetailsDelegate(*this, *m_pHeader));
+    connect(m_pHeader, &QHeaderView::sectionClicked, this, [this](int nColumn) { SortFileList(nColumn); });
+    connect(m_pHeader, &QHeaderView::sectionResized, this, [this] {
+        m_pListFiles->doItemsLayout();
+        m_pListFiles->viewport()->update();
+    });
+    connect(m_pListFiles->horizontalScrollBar(), &QScrollBar::valueChanged, m_pHeader,
+            [this](int nOffset) { m_pHeader->setOffset(IsDetailsView() ? nOffset : 0); });
+}
+
+void CExploreBarDlg::ShowColumns(int nRow)
+{
+    QListWidgetItem* pItem = m_pListFiles->item(nRow);
+    const Row& row = m_rows[static_cast<size_t>(nRow)];
+    for (int nColumn = 1; nColumn < kExploreColumns; ++nColumn)
+        pItem->setData(kColumnRole + nColumn, QString::fromStdString(row.columns[static_cast<size_t>(nColumn)]));
+}
+
+void CExploreBarDlg::ShowSortMark()
+{
+    const bool bShown = IsDetailsView() && m_sort.nSortColumn >= 0;
+    m_pHeader->setSortIndicatorShown(bShown);
+    if (bShown)
+        m_pHeader->setSortIndicator(m_sort.nSortColumn, m_sort.bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
