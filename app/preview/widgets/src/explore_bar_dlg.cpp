@@ -110,7 +110,7 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     m_pListFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     CreateDetailsHeader(pListPane);
     pListLayout->addWidget(m_pHeader);
-    pListLayout->addWidget(m_pListFiles);
+    pListLayout->addWidget(m_pListFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (2)...");
 

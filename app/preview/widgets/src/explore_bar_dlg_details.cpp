@@ -94,6 +94,8 @@ void CExploreBarDlg::CreateDetailsHeader(QWidget* pListPane)
         m_pHeader->resizeSection(nColumn, kColumnTitles[nColumn].nWidth);
     }
     m_pHeader->setStretchLastSection(false);
+    // One line of titles: the header's own hint makes room for what an empty model never shows.
+    m_pHeader->setFixedHeight(m_pHeader->fontMetrics().height() + 8);
     m_pHeader->setSectionsClickable(true);
     m_pHeader->hide();
     m_pListFiles->setItemDelegate(new CDetailsDelegate(*this, *m_pHeader));
