@@ -121,10 +121,14 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (3)...");
 
     m_pFolderTree->fnSelectionChanged = [this](const std::string& strPath) {
+        if (m_bSyncingTree)
+            return;
         m_imageLoader.SetBreakEvent(); // the running pass ends early
         if (strPath != m_strCurrentFolder)
             ShowFolder(strPath);
     };
+    connect(m_pListFiles, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* pItem) { OpenEntry(m_pListFiles->row(pItem)); });
     m_pFolderTree->Initialize();
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
     SetView(ID_VIEW_THUMBNAILS);
@@ -150,6 +154,23 @@ void CExploreBarDlg::SelectFolder(const std::string& strFolder)
     m_pFolderTree->SetSelectedPath(strFolder, true);
     if (m_pFolderTree->currentItem())
         m_pFolderTree->scrollToItem(m_pFolderTree->currentItem());
+}
+
+bool CExploreBarDlg::OpenEntry(int nRow)
+{
+    const ExploreItem* pItem = ItemAt(nRow);
+    if (!pItem || pItem->kind != ExploreFolder)
+        return false;
+    // The parent entry's path ends in a separator, which the tree's paths never do.
+    std::string strFolder = pItem->strPath;
+    if (strFolder.size() > 1 && strFolder.back() == '/')
+        strFolder.pop_back();
+    if (strFolder != m_strCurrentFolder)
+        ShowFolder(strFolder);
+    m_bSyncingTree = true;
+    SelectFolder(strFolder);
+    m_bSyncingTree = false;
+    return true;
 }
 
 void CExploreBarDlg::ShowFolder(const std::string& strFolder)

@@ -54,6 +54,21 @@ TEST(ExploreBar, ListsTheFolderAndTheTreeWalksDownToIt)
     EXPECT_EQ(bar.CountAllFiles(), (ExploreCounts{2, 1, 1, 0}));
     bar.FileList().selectAll();
     EXPECT_EQ(bar.CountSelectedFiles(), (ExploreCounts{2, 1, 2, 0}));
+
+    // A double-click opens a folder entry, and the parent entry goes back up; the tree follows.
+    const auto rowOf = [&](const char* pszName) {
+        for (int i = 0; i < bar.FileList().count(); ++i)
+            if (bar.FileList().item(i)->text() == pszName)
+                return i;
+        return -1;
+    };
+    EXPECT_FALSE(bar.OpenEntry(rowOf("tune.wav")));
+    ASSERT_TRUE(bar.OpenEntry(rowOf("Photos")));
+    EXPECT_EQ(bar.GetCurrentFolder(), (dir / "Photos").string());
+    EXPECT_EQ(bar.FolderTree().GetSelectedPath(), (dir / "Photos").string());
+    ASSERT_TRUE(bar.OpenEntry(rowOf("..")));
+    EXPECT_EQ(bar.GetCurrentFolder(), dir.string());
+    EXPECT_EQ(bar.FolderTree().GetSelectedPath(), dir.string());
 }
 
 TEST(ExploreBar, SortingMovesTheEntriesWithTheirDataAndTheMenuChecksTheChoice)

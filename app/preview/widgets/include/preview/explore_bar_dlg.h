@@ -54,6 +54,9 @@ public:
     const std::string& GetCurrentFolder() const { return m_strCurrentFolder; }
     // Selects the folder in the tree (which shows it in the list).
     void SelectFolder(const std::string& strFolder);
+    // A double-click on an entry: a folder entry (the parent entry too) is opened in the list and
+    // selected in the tree. False for the other kinds, which the album editor adds.
+    bool OpenEntry(int nRow);
 
     // Sorts the list on a column (0 name, 1 size, 2 type, 3 modified, 4 photo date, 5 dimensions): the
     // same column again turns the direction round. The choice is kept as "FileListSortType".
@@ -133,4 +136,5 @@ private:
     ExploreSortState m_sort;
     std::string m_strCurrentFolder;
     std::string m_strNewAlbumName;
+    bool m_bSyncingTree = false; // while the bar itself moves the tree's selection
 };
