@@ -112,6 +112,8 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     pListLayout->addWidget(m_pHeader);
     pListLayout->addWidget(m_pListFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
+    // The album editor and the clips page read the selection through the bar.
+    GetUIContext().m_pExploreBar = this;
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (2)...");
 
     // Only the menu's check mark follows the stored choice: the list is not sorted at start-up.
@@ -139,6 +141,8 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
 
 CExploreBarDlg::~CExploreBarDlg()
 {
+    if (GetUIContext().m_pExploreBar == this)
+        GetUIContext().m_pExploreBar = nullptr;
     m_imageLoader.WaitForThreadTerminated();
     FreeItems();
 }

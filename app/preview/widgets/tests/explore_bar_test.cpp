@@ -37,6 +37,7 @@ TEST(ExploreBar, ListsTheFolderAndTheTreeWalksDownToIt)
         folder.Write(std::string("x/") + name, "not really");
 
     CExploreBarDlg bar;
+    EXPECT_EQ(GetUIContext().m_pExploreBar, &bar) << "the album editor reads the selection through it";
     const std::string target = (dir / "Photos" / "2009").string();
     bar.SelectFolder(target);
     EXPECT_EQ(bar.FolderTree().GetSelectedPath(), target);
