@@ -7,12 +7,14 @@
 #include "shell/main_window_messages.h"
 #include "shell/menu_toolbar.h"
 
+#include "core/log.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
 
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/editor_menus.h"
+#include "ui/localize_dialog.h"
 #include "ui/explore_bar_state.h"
 #include "ui/message_event.h"
 #include "ui/program_bitmap.h"
@@ -114,13 +116,22 @@ CPageEditorNew::CPageEditorNew(QWidget* pParent)
     : QWidget(pParent), m_pMenus(new CEditorMenus(this)), m_pExploreBar(nullptr), m_pSizer(nullptr),
       m_pAlbumEditor(nullptr), m_height(GetAppSettings().m_window.m_nExploreBarHeight)
 {
+    CLogFile& log = TheLog();
+    log.WriteFormat("Orginize Photos Page begin to initalize ...");
+    LocalizeDialog(this, IDD);
     ui::SetCtrlId(this, IDD);
+    log.WriteFormat("Orginize Photos Page begin to initalize (1)...");
     // The menus come first: the panes look for them as they are made.
     LoadMenus();
+    log.WriteFormat("Orginize Photos Page begin to initalize (2)...");
+    log.WriteFormat("Orginize Photos Page begin to initalize (3)...");
     GetUIContext().m_pOrganizePage = this;
-    m_pExploreBar = CreatePane(IDD_EXPLORE_BAR, this);
+    log.WriteFormat("Orginize Photos Page begin to initalize (4)...");
     m_pSizer = new CSizerBar(this);
+    log.WriteFormat("Orginize Photos Page begin to initalize (5)...");
+    m_pExploreBar = CreatePane(IDD_EXPLORE_BAR, this);
     m_pAlbumEditor = CreatePane(IDD_ALBUM_EDITOR, this);
+    log.WriteFormat("Orginize Photos Page finish to initalize ...");
 }
 
 void CPageEditorNew::LoadMenus()
