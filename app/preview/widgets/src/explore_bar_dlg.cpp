@@ -37,7 +37,7 @@ namespace {
 constexpr int kCell = 78;
 constexpr int kPicture = 64;
 
-// A thumbnail centred on a white 78 x 78 cell with a thin frame, as the thumbnail view draws them.
+// A thumbnail centred on a white 78 x 78 cell with a thin frame, for a view without the skin's frames.
 QIcon ThumbnailIcon(const QImage& picture)
 {
     QPixmap cell(kCell, kCell);
@@ -45,8 +45,7 @@ QIcon ThumbnailIcon(const QImage& picture)
     QPainter painter(&cell);
     painter.setPen(QColor(0xB0, 0xB0, 0xB0));
     painter.drawRect(0, 0, kCell - 1, kCell - 1);
-    const QImage scaled = picture.scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage((kCell - scaled.width()) / 2, (kCell - scaled.height()) / 2, scaled);
+    painter.drawImage((kCell - picture.width()) / 2, (kCell - picture.height()) / 2, picture);
     return QIcon(cell);
 }
 
@@ -194,7 +193,7 @@ void CExploreBarDlg::ShowFolder(const std::string& strFolder)
         } else {
             pItem->strPath = entry.strPath;
         }
-        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}});
+        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}, {}});
         auto* pListItem = new QListWidgetItem(QString::fromStdString(entry.strName));
         pListItem->setToolTip(QString::fromStdString(entry.strPath));
         m_pListFiles->addItem(pListItem);
@@ -230,7 +229,8 @@ void CExploreBarDlg::ApplyLoadResult(const CImageLoadResult& result)
     const std::shared_ptr<CxImage> pThumbnail = row.pItem->pPhoto->GetThumbnail(false, false);
     if (!pThumbnail)
         return;
-    row.thumbnail = ThumbnailIcon(ui::ToQImage(*pThumbnail));
+    row.picture = ui::ToQImage(*pThumbnail).scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    row.thumbnail = ThumbnailIcon(row.picture);
     if (QListWidgetItem* pListItem = m_pListFiles->item(result.nItem); pListItem && m_bThumbnails)
         pListItem->setIcon(row.thumbnail);
 }
@@ -349,6 +349,9 @@ void CExploreBarDlg::SetView(int nCommand)
     // The details rows are as wide as the columns: they scroll sideways, not round.
     const bool bDetails = nCommand == ID_VIEW_DETAILS;
     m_pListFiles->setWrapping(!bDetails);
+    // Icons wrap into rows within the width: only the details and the lists scroll sideways.
+    const bool bIcons = nCommand == ID_VIEW_THUMBNAILS || nCommand == ID_VIEW_LARGE_ICONS;
+    m_pListFiles->setHorizontalScrollBarPolicy(bIcons ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_pListFiles->setResizeMode(QListView::Adjust);
     m_pListFiles->setWordWrap(false);
     m_pHeader->setVisible(bDetails);

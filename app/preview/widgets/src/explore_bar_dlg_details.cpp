@@ -1,6 +1,9 @@
-// The explore bar's details view: the list's rows drawn across six columns under a header whose
-// titles sort the list.
+// How the explore bar's list draws its entries: the details view's rows across six columns under a
+// header whose titles sort the list, and the thumbnail view's entries in the skin's frames.
 #include "preview/explore_bar_dlg.h"
+
+#include "ui/skin_misc_bitmaps.h"
+#include "ui/system_image_list.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,6 +31,14 @@ constexpr ColumnTitle kColumnTitles[kExploreColumns] = {{"Name", 200, Qt::AlignL
 
 constexpr int kCellMargin = 4;
 
+// The thumbnail view's entry: a 78 x 78 frame, the picture 7 pixels in, the name in the band below.
+constexpr int kFrame = 78;
+constexpr int kPictureInset = 7;
+constexpr int kPictureSize = 64;
+constexpr int kIconInset = 23;
+constexpr int kNameTop = 78;
+constexpr int kNameBottom = 94;
+
 } // namespace
 
 class CExploreBarDlg::CDetailsDelegate : public QStyledItemDelegate {
@@ -38,6 +49,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (m_bar.DrawsSkinThumbnails())
+            return {kFrame, kNameBottom};
         if (!m_bar.IsDetailsView())
             return QStyledItemDelegate::sizeHint(option, index);
         return {m_header.length(), std::max(option.fontMetrics.height(), option.decorationSize.height()) + 4};
@@ -45,6 +58,10 @@ public:
 
     void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (m_bar.DrawsSkinThumbnails()) {
+            m_bar.DrawThumbnailItem(*pPainter, option, index.row());
+            return;
+        }
         if (!m_bar.IsDetailsView()) {
             QStyledItemDelegate::paint(pPainter, option, index);
             return;
@@ -122,4 +139,40 @@ void CExploreBarDlg::ShowSortMark()
     m_pHeader->setSortIndicatorShown(bShown);
     if (bShown)
         m_pHeader->setSortIndicator(m_sort.nSortColumn, m_sort.bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CExploreBarDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
+{
+    m_pMiscBitmaps = pBitmaps;
+    m_pListFiles->doItemsLayout();
+    m_pListFiles->viewport()->update();
+}
+
+bool CExploreBarDlg::DrawsSkinThumbnails() const
+{
+    return m_bThumbnails && m_pMiscBitmaps && m_pMiscBitmaps->m_thumbnailFrames.GetImageCount() >= 3;
+}
+
+void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, const QStyleOptionViewItem& option, int nRow) const
+{
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
+        return;
+    const Row& row = m_rows[static_cast<size_t>(nRow)];
+    const QPoint corner = option.rect.topLeft();
+    const bool bSelected = option.state & QStyle::State_Selected;
+    const int nFrame = !bSelected ? 0 : m_pListFiles->hasFocus() ? 1 : 2;
+    painter.drawImage(corner, m_pMiscBitmaps->m_thumbnailFrames.GetImage(nFrame));
+    if (!row.picture.isNull()) {
+        const QPoint inset(kPictureInset + (kPictureSize - row.picture.width()) / 2,
+                           kPictureInset + (kPictureSize - row.picture.height()) / 2);
+        painter.drawImage(corner + inset, row.picture);
+    } else {
+        painter.drawPixmap(corner + QPoint(kIconInset, kIconInset), CSystemImageList::Large().GetImage(row.nIconIndex));
+    }
+    const QRect band(corner.x(), corner.y() + kNameTop, kFrame, kNameBottom - kNameTop);
+    painter.fillRect(band, Qt::white);
+    painter.setPen(Qt::black);
+    const QString name = m_pListFiles->item(nRow)->text();
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
+                     option.fontMetrics.elidedText(name, Qt::ElideRight, band.width()));
 }

@@ -7,6 +7,7 @@
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
 #include "ui/ctrl_id.h"
+#include "ui/skin_misc_bitmaps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -173,6 +174,42 @@ TEST(ExploreBar, TheDetailsViewShowsEveryColumnUnderItsTitleAndTheTitlesSort)
     EXPECT_EQ(list.item(0)->text(), "big.wav");
     bar.OnCommand(CExploreBarDlg::ID_VIEW_THUMBNAILS);
     EXPECT_FALSE(bar.DetailsHeader().isVisibleTo(&bar));
+}
+
+TEST(ExploreBar, ThumbnailsSitInTheSkinsFrameForTheirSelection)
+{
+    testsupport::ScratchFolder folder;
+    folder.Write("tune.wav", "not really");
+    // Frames 0 (normal), 1 (selected, focused) and 2 (selected, unfocused) in three colours.
+    QImage frames(3 * 78, 78, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
+    for (int i = 0; i < 3; ++i)
+        for (int y = 0; y < 78; ++y)
+            for (int x = 0; x < 78; ++x)
+                frames.setPixel(i * 78 + x, y, colours[i]);
+    CSkinMiscBitmaps bitmaps(nullptr);
+    bitmaps.m_thumbnailFrames.Create({78, 78});
+    bitmaps.m_thumbnailFrames.Add(frames);
+
+    CExploreBarDlg bar;
+    bar.resize(800, 300);
+    bar.SetMiscBitmaps(&bitmaps);
+    bar.ShowFolder(folder.Path().string());
+    bar.WaitForThumbnails();
+    QListWidget& list = bar.FileList();
+    ASSERT_EQ(list.count(), 2); // the parent entry and the sound
+    const auto cornerColour = [&] {
+        list.doItemsLayout();
+        const QImage shot = list.viewport()->grab().toImage();
+        const QRect item = list.visualItemRect(list.item(1));
+        EXPECT_EQ(item.size(), QSize(78, 94));
+        return shot.pixel(item.topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(cornerColour(), colours[0]);
+    list.item(1)->setSelected(true);
+    EXPECT_EQ(cornerColour(), colours[2]) << "the list does not have the focus";
+    bar.OnCommand(CExploreBarDlg::ID_VIEW_LARGE_ICONS);
+    EXPECT_NE(list.visualItemRect(list.item(1)).size(), QSize(78, 94)) << "only the thumbnail view is framed";
 }
 
 TEST(ExploreBar, FolderAddsNameTheAlbumAndBatchCollectSkipsFoldersWithoutPhotos)

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+class CSkinMiscBitmaps;
 class QHeaderView;
 class QMenu;
 class QSplitter;
+class QStyleOptionViewItem;
 
 class CExploreBarDlg : public QWidget, private CImageLoadList {
 public:
@@ -70,6 +72,9 @@ public:
     bool IsDetailsView() const { return m_nView == ID_VIEW_DETAILS; }
     // The column titles over the details view.
     QHeaderView& DetailsHeader() { return *m_pHeader; }
+    // The skin's bitmaps, whose thumbnail frames (normal, selected, selected without the focus) the
+    // thumbnail view draws its entries in; without them the view draws plain frames.
+    void SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps);
     const ExploreColumnTexts* ColumnsAt(int nRow) const;
 
     ExploreCounts CountSelectedFiles() const;
@@ -110,6 +115,10 @@ private:
     void ApplyEntryIcons();
     // In the details view, the sorted column's header shows the direction.
     void ShowSortMark();
+    // One entry of the thumbnail view drawn in its skin frame: the photo's thumbnail, or the file's
+    // large icon, over its name.
+    void DrawThumbnailItem(QPainter& painter, const QStyleOptionViewItem& option, int nRow) const;
+    bool DrawsSkinThumbnails() const;
     int GetItemCount() const override;
     CDVDImage* GetItemPhoto(int nItem) const override;
     // GUI thread: the thumbnail and texts of one photo entry.
@@ -122,7 +131,8 @@ private:
         std::unique_ptr<ExploreItem> pItem;
         ExploreColumnTexts columns;
         int nIconIndex = -1; // in the system image lists
-        QIcon thumbnail;
+        QImage picture;      // the thumbnail, at most 64 x 64
+        QIcon thumbnail;     // the picture in a plain frame, for a view without the skin's frames
     };
 
     QSplitter* m_pSplitter = nullptr;
@@ -137,4 +147,5 @@ private:
     std::string m_strCurrentFolder;
     std::string m_strNewAlbumName;
     bool m_bSyncingTree = false; // while the bar itself moves the tree's selection
+    const CSkinMiscBitmaps* m_pMiscBitmaps = nullptr;
 };
