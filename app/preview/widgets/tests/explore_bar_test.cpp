@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,13 @@ TEST(ExploreBar, TheDetailsViewShowsEveryColumnUnderItsTitleAndTheTitlesSort)
             EXPECT_EQ((*pColumns)[2], "");
         }
     }
+
+    // The titles scroll sideways with the rows.
+    bar.FileList().doItemsLayout();
+    QScrollBar* pSideways = bar.FileList().horizontalScrollBar();
+    ASSERT_GT(pSideways->maximum(), 40) << "the six columns are wider than the list";
+    pSideways->setValue(40);
+    EXPECT_EQ(bar.DetailsHeader().offset(), 40);
 
     // A click on a title sorts by that column and marks the direction on it.
     emit bar.DetailsHeader().sectionClicked(1);
