@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -40,6 +41,42 @@ constexpr int kNameTop = 78;
 constexpr int kNameBottom = 94;
 
 } // namespace
+
+// The column titles; with the skin's sort arrows, the sorted title shows the skin's arrow on its right
+// in place of the style's.
+class CExploreHeader : public QHeaderView {
+public:
+    explicit CExploreHeader(QWidget* pParent) : QHeaderView(Qt::Horizontal, pParent) {}
+
+    void SetSortArrows(const std::array<QImage, 2>* pArrows)
+    {
+        m_pArrows = pArrows;
+        viewport()->update();
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* pOption, int nSection) const override
+    {
+        QHeaderView::initStyleOptionForIndex(pOption, nSection);
+        if (m_pArrows)
+            pOption->sortIndicator = QStyleOptionHeader::None;
+    }
+
+    void paintSection(QPainter* pPainter, const QRect& rect, int nSection) const override
+    {
+        // The style leaves the painter clipped to what it drew last.
+        pPainter->save();
+        QHeaderView::paintSection(pPainter, rect, nSection);
+        pPainter->restore();
+        if (!m_pArrows || !isSortIndicatorShown() || sortIndicatorSection() != nSection)
+            return;
+        const QImage& arrow = (*m_pArrows)[sortIndicatorOrder() == Qt::AscendingOrder ? 0 : 1];
+        pPainter->drawImage(rect.right() - arrow.width() - kCellMargin, rect.center().y() - arrow.height() / 2, arrow);
+    }
+
+private:
+    const std::array<QImage, 2>* m_pArrows = nullptr;
+};
 
 class CExploreBarDlg::CDetailsDelegate : public QStyledItemDelegate {
 public:
@@ -102,7 +139,7 @@ private:
 void CExploreBarDlg::CreateDetailsHeader(QWidget* pListPane)
 {
     auto* pTitles = new QStandardItemModel(0, kExploreColumns, pListPane);
-    m_pHeader = new QHeaderView(Qt::Horizontal, pListPane);
+    m_pHeader = new CExploreHeader(pListPane);
     m_pHeader->setModel(pTitles);
     for (int nColumn = 0; nColumn < kExploreColumns; ++nColumn) {
         pTitles->setHeaderData(nColumn, Qt::Horizontal, QString::fromUtf8(kColumnTitles[nColumn].pszText));
@@ -144,6 +181,9 @@ void CExploreBarDlg::ShowSortMark()
 void CExploreBarDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
 {
     m_pMiscBitmaps = pBitmaps;
+    // A skin without its arrows leaves the style's.
+    const bool bArrows = pBitmaps && !pBitmaps->m_sortArrows[0].isNull() && !pBitmaps->m_sortArrows[1].isNull();
+    static_cast<CExploreHeader*>(m_pHeader)->SetSortArrows(bArrows ? &pBitmaps->m_sortArrows : nullptr);
     m_pListFiles->doItemsLayout();
     m_pListFiles->viewport()->update();
 }

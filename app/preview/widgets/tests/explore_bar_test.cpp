@@ -184,7 +184,7 @@ TEST(ExploreBar, TheDetailsViewShowsEveryColumnUnderItsTitleAndTheTitlesSort)
     EXPECT_FALSE(bar.DetailsHeader().isVisibleTo(&bar));
 }
 
-TEST(ExploreBar, ThumbnailsSitInTheSkinsFrameForTheirSelection)
+TEST(ExploreBar, TheSkinsFramesHoldTheThumbnailsAndItsArrowsMarkTheSortedTitle)
 {
     testsupport::ScratchFolder folder;
     folder.Write("tune.wav", "not really");
@@ -218,6 +218,23 @@ TEST(ExploreBar, ThumbnailsSitInTheSkinsFrameForTheirSelection)
     EXPECT_EQ(cornerColour(), colours[2]) << "the list does not have the focus";
     bar.OnCommand(CExploreBarDlg::ID_VIEW_LARGE_ICONS);
     EXPECT_NE(list.visualItemRect(list.item(1)).size(), QSize(78, 94)) << "only the thumbnail view is framed";
+
+    // The details view's sorted title shows the skin's arrow for the direction at its right.
+    bitmaps.m_sortArrows = {QImage(8, 8, QImage::Format_RGB32), QImage(8, 8, QImage::Format_RGB32)};
+    bitmaps.m_sortArrows[0].fill(colours[1]);
+    bitmaps.m_sortArrows[1].fill(colours[2]);
+    bar.SetMiscBitmaps(&bitmaps);
+    bar.OnCommand(CExploreBarDlg::ID_VIEW_DETAILS);
+    bar.SortFileList(1);
+    QHeaderView& header = bar.DetailsHeader();
+    const auto arrowColour = [&] {
+        const QImage shot = header.viewport()->grab().toImage();
+        const int nRight = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+        return shot.pixel(nRight - 4 - 4, shot.height() / 2);
+    };
+    EXPECT_EQ(arrowColour(), colours[1]) << "ascending";
+    bar.SortFileList(1);
+    EXPECT_EQ(arrowColour(), colours[2]) << "descending";
 }
 
 TEST(ExploreBar, FolderAddsNameTheAlbumAndBatchCollectSkipsFoldersWithoutPhotos)
