@@ -4,12 +4,15 @@
 // 180: the TrueType sign of the font lists, one 15 x 15 cell on white (the colour that shows through):
 // two capital T's, a grey one behind and above a black one, drawn from rectangles so that no font
 // decides the pixels.
-// 269: the strip of the menu bar's item pictures (menu_icons.h).
+// 269: the strip of the menu bar's item pictures, 276 that of the organize page's popup menus
+// (menu_icons.h).
 // Icons (icon<id>.png, transparent): 128 the program (32 x 32, a framed photo with a sun and hills),
 // 130 the status note (16 x 16, a blue circle with an "i"), 220 the output format (16 x 16, a disc);
 // the audio CD buttons (16 x 16, dark glyphs): 234 stop (a square), 235 eject (a triangle over a bar),
 // 236 play (a triangle pointing right).
 #include "menu_icons.h"
+
+#include "shell/menu_toolbar.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -145,7 +148,9 @@ int main(int argc, char** argv)
     }
     const bool bWritten = Save(TrueTypeSign(), out / "180.png") && Save(ProgramIcon(), out / "icon128.png") &&
                           Save(NoteIcon(), out / "icon130.png") && Save(DiscIcon(), out / "icon220.png") &&
-                          Save(MenuBarIconStrip(), out / "269.png") && Save(StopIcon(), out / "icon234.png") &&
-                          Save(EjectIcon(), out / "icon235.png") && Save(PlayIcon(), out / "icon236.png");
+                          Save(MenuIconStrip(kMenuBarIconCommands), out / "269.png") &&
+                          Save(MenuIconStrip(kEditorMenuIconCommands), out / "276.png") &&
+                          Save(StopIcon(), out / "icon234.png") && Save(EjectIcon(), out / "icon235.png") &&
+                          Save(PlayIcon(), out / "icon236.png");
     return bWritten ? 0 : 1;
 }

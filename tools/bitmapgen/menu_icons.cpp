@@ -176,6 +176,86 @@ void Info(QPainter& p)
     p.drawRect(QRectF(7, 7, 2, 5));
 }
 
+// A screen on its stand, filled with a picture.
+void Screen(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0xCC, 0xE4, 0xFA));
+    p.drawRect(QRectF(0.5, 1.5, 15, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawPolygon(QPolygonF({{1, 11}, {6, 5}, {11, 11}}));
+    p.setBrush(kInk);
+    p.drawRect(QRectF(6, 12, 4, 2));
+    p.drawRect(QRectF(4, 14, 8, 1.5));
+}
+
+// A photo with a capital T over it, drawn from rectangles.
+void Caption(QPainter& p)
+{
+    Photo(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRect(QRectF(7, 6, 9, 2));
+    p.drawRect(QRectF(10.5, 8, 2, 8));
+}
+
+// Two photos stacked: an album.
+void Album(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(3.5, 0.5, 12, 10));
+    p.translate(0, 3);
+    Photo(p);
+    p.translate(0, -3);
+}
+
+// The list view glyphs: cells of the given size in rows and columns, each with a line for its name
+// when bNamed.
+void Cells(QPainter& p, double cell, int nColumns, int nRows, bool bNamed)
+{
+    p.setPen(Qt::NoPen);
+    const double step = 16.0 / nColumns;
+    const double rowStep = 16.0 / nRows;
+    for (int c = 0; c < nColumns; ++c)
+        for (int r = 0; r < nRows; ++r) {
+            const double x = c * step + 0.5, y = r * rowStep + 0.5;
+            p.setBrush(kBlue);
+            p.drawRect(QRectF(x, y, cell, cell));
+            if (bNamed) {
+                p.setBrush(kInk);
+                p.drawRect(QRectF(x + cell + 1, y + cell / 2 - 0.5, step - cell - 2, 1));
+            }
+        }
+}
+
+void DetailRows(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawRect(QRectF(0, 1, 16, 2));
+    for (double y = 5; y < 16; y += 3) {
+        p.setBrush(kBlue);
+        p.drawRect(QRectF(0.5, y, 2, 2));
+        p.setBrush(kInk);
+        p.drawRect(QRectF(4, y + 0.5, 5, 1));
+        p.drawRect(QRectF(10, y + 0.5, 5, 1));
+    }
+}
+
+void ThumbnailCells(QPainter& p)
+{
+    for (const QPointF corner : {QPointF(0, 0), QPointF(8, 0), QPointF(0, 8), QPointF(8, 8)}) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(0xCC, 0xE4, 0xFA));
+        p.drawRect(QRectF(corner + QPointF(0.5, 0.5), QSizeF(6.5, 6.5)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGreen);
+        p.drawPolygon(QPolygonF({corner + QPointF(1, 7), corner + QPointF(3.5, 3.5), corner + QPointF(6, 7)}));
+    }
+}
+
 const std::map<int, Drawing>& Drawings()
 {
     static const std::map<int, Drawing> drawings = {
@@ -201,23 +281,48 @@ const std::map<int, Drawing>& Drawings()
         {32788, Gear},
         {32795, Question},
         {32792, Info},
+        {32918, Cross},
+        {32919, [](QPainter& p) { Turn(p, true); }},
+        {32920, [](QPainter& p) { Turn(p, false); }},
+        {32834, Caption},
+        {32809, Screen},
+        {32923,
+         [](QPainter& p) {
+             Photo(p);
+             Plus(p);
+         }},
+        {33936,
+         [](QPainter& p) {
+             Note(p);
+             Plus(p);
+         }},
+        {32925,
+         [](QPainter& p) {
+             Album(p);
+             Plus(p);
+         }},
+        {32927, [](QPainter& p) { Cells(p, 6, 2, 2, false); }},
+        {32928, [](QPainter& p) { Cells(p, 3, 2, 3, true); }},
+        {32817, [](QPainter& p) { Cells(p, 2, 2, 4, true); }},
+        {32818, DetailRows},
+        {32819, ThumbnailCells},
     };
     return drawings;
 }
 
 } // namespace
 
-QImage MenuBarIconStrip()
+QImage MenuIconStrip(std::span<const int> commands)
 {
-    const int nCount = static_cast<int>(std::size(kMenuBarIconCommands));
+    const int nCount = static_cast<int>(commands.size());
     QImage strip(kMenuIconSize * nCount, kMenuIconSize, QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < nCount; ++i) {
-        const auto drawing = Drawings().find(kMenuBarIconCommands[i]);
+        const auto drawing = Drawings().find(commands[static_cast<size_t>(i)]);
         if (drawing == Drawings().end()) {
-            std::fprintf(stderr, "bitmapgen: no menu picture for command %d\n", kMenuBarIconCommands[i]);
+            std::fprintf(stderr, "bitmapgen: no menu picture for command %d\n", commands[static_cast<size_t>(i)]);
             return {};
         }
         painter.save();

@@ -3,6 +3,9 @@
 #include "program/program_pages.h"
 #include "shell/lumivane_app.h"
 #include "shell/lumivane_dlg.h"
+#include "shell/organize_page.h"
+#include "shellcore/shell_globals.h"
+#include "ui/editor_menus.h"
 
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
@@ -42,6 +45,27 @@ std::unique_ptr<QWidget> WithMenuOpen(CLumivaneDlg& dlg, int nPopup)
     return label;
 }
 
+// The window with one of the organize page's popups painted over it, at its centre.
+std::unique_ptr<QWidget> WithEditorMenuOpen(CLumivaneDlg& dlg, int nPopup)
+{
+    CPageEditorNew* pPage = GetUIContext().m_pOrganizePage;
+    QMenu* pMenu = pPage ? FindEditorPopup(pPage, nPopup) : nullptr;
+    if (!pMenu)
+        throw std::invalid_argument("the organize page has no popup " + std::to_string(nPopup));
+    pMenu->popup(dlg.mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    QPixmap shot = dlg.grab();
+    QPainter painter(&shot);
+    const QPixmap menu = pMenu->grab();
+    painter.drawPixmap((shot.width() - menu.width()) / 2, (shot.height() - menu.height()) / 2, menu);
+    painter.end();
+    pMenu->hide();
+    auto label = std::make_unique<QLabel>();
+    label->setPixmap(shot);
+    label->setFixedSize(shot.size());
+    return label;
+}
+
 // What the program's start-up readies for the burn step: the output profiles and the web album styles.
 void PrepareBurnStep()
 {
@@ -59,15 +83,17 @@ void PrepareBurnStep()
 std::unique_ptr<QWidget> MakeMainView(const QStringList& options)
 {
     int nPopup = -1;
+    int nEditorPopup = -1;
     int nStep = 0;
-    if (options.size() == 2 && (options[0] == "--menu" || options[0] == "--step")) {
+    if (options.size() == 2 && (options[0] == "--menu" || options[0] == "--step" || options[0] == "--editor-menu")) {
         bool bNumber = false;
         const int nValue = options[1].toInt(&bNumber);
         if (!bNumber || (options[0] == "--step" && (nValue < 0 || nValue > 2)))
-            throw std::invalid_argument("--menu takes a number, --step 0, 1 or 2");
-        (options[0] == "--menu" ? nPopup : nStep) = nValue;
+            throw std::invalid_argument("--menu and --editor-menu take a number, --step 0, 1 or 2");
+        (options[0] == "--menu" ? nPopup : options[0] == "--step" ? nStep : nEditorPopup) = nValue;
     } else if (!options.isEmpty()) {
-        throw std::invalid_argument("the view takes --menu N or --step N, not " + options.first().toStdString());
+        throw std::invalid_argument("the view takes --menu N, --editor-menu N or --step N, not " +
+                                    options.first().toStdString());
     }
     // The window publishes itself to later starts of the program; a runtime folder of the view's own
     // keeps that from a copy of the program the user runs.
@@ -83,6 +109,10 @@ std::unique_ptr<QWidget> MakeMainView(const QStringList& options)
     dlg->SwitchStep(nStep);
     // Fixed, so that the shot's own sizing keeps the window's usual size on a small screen too.
     dlg->setFixedSize(dlg->sizeHint());
+    if (nEditorPopup >= 0) {
+        QApplication::processEvents();
+        return WithEditorMenuOpen(*dlg, nEditorPopup);
+    }
     if (nPopup < 0)
         return dlg;
     QApplication::processEvents();

@@ -109,27 +109,39 @@ private:
     CAlbumPreviewDlg* m_pPreview = nullptr;
 };
 
-// The value of --folder, the home folder without it.
-QString FolderOption(const QStringList& options)
+// The value of --folder, the home folder without it; with bViewAllowed, "--view ID" may follow, its
+// command id into *pnView.
+QString FolderOption(const QStringList& options, int* pnView = nullptr)
 {
-    if (options.isEmpty())
+    QStringList rest = options;
+    if (pnView && rest.size() >= 2 && rest[rest.size() - 2] == "--view") {
+        bool bNumber = false;
+        *pnView = rest.last().toInt(&bNumber);
+        if (!bNumber)
+            throw std::invalid_argument("--view takes a command id");
+        rest.resize(rest.size() - 2);
+    }
+    if (rest.isEmpty())
         return QDir::homePath();
-    if (options.size() == 2 && options[0] == "--folder")
-        return QDir(options[1]).absolutePath();
-    throw std::invalid_argument("the view takes only --folder DIR, not " + options.join(' ').toStdString());
+    if (rest.size() == 2 && rest[0] == "--folder")
+        return QDir(rest[1]).absolutePath();
+    throw std::invalid_argument("the view takes --folder DIR, not " + options.join(' ').toStdString());
 }
 
 } // namespace
 
 std::unique_ptr<QWidget> MakeExploreBarView(const QStringList& options)
 {
-    const QString folder = FolderOption(options);
+    int nView = CExploreBarDlg::ID_VIEW_THUMBNAILS;
+    const QString folder = FolderOption(options, &nView);
     auto pBar = std::make_unique<CExploreBarDlg>();
     pBar->resize(pBar->sizeHint());
     pBar->SelectFolder(folder.toStdString());
     if (pBar->GetCurrentFolder() != folder.toStdString())
         pBar->ShowFolder(folder.toStdString());
     pBar->WaitForThumbnails();
+    if (!pBar->OnCommand(nView))
+        throw std::invalid_argument("the explore bar has no command " + std::to_string(nView));
     return pBar;
 }
 

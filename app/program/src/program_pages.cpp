@@ -54,6 +54,14 @@ CExploreBarDlg* ExploreBarBeside(const QWidget* pEditor)
     return nullptr;
 }
 
+QWidget* MakeExploreBar(QWidget* pParent)
+{
+    auto* pBar = new CExploreBarDlg(pParent);
+    if (CLumivaneDlg* pMain = MainWindowOf(pParent))
+        pBar->SetMiscBitmaps(&pMain->GetMinorSkin().m_miscBitmaps);
+    return pBar;
+}
+
 QWidget* MakeAlbumEditor(QWidget* pParent)
 {
     CLumivaneDlg* pMain = MainWindowOf(pParent);
@@ -105,7 +113,7 @@ void ProvidePageState(CommandState& state)
 void RegisterProgramPages()
 {
     CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(CVideoClipsPage::InsertVideoFilesProc);
-    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
+    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, MakeExploreBar);
     RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, MakeAlbumEditor);
     RegisterStepPage(1, MakeMenuPage);
     RegisterBurnStep();

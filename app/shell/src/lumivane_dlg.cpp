@@ -470,8 +470,12 @@ void CLumivaneDlg::SavePlacement()
     placement.m_nY = y();
     placement.m_nWidth = width();
     placement.m_nHeight = height();
-    if (const auto* pOrganize = dynamic_cast<const CPageEditorNew*>(m_pages[0]))
-        placement.m_nExploreBarHeight = pOrganize->GetExploreBarHeight();
+    if (const auto* pOrganize = dynamic_cast<const CPageEditorNew*>(m_pages[0])) {
+        const QSize bar = pOrganize->GetExploreBarSize();
+        placement.m_nExploreBarHeight = bar.height();
+        placement.m_nShellTreeWidth = bar.width();
+        placement.m_strLastFolder = pOrganize->GetCurrentFolder();
+    }
     placement.Save();
 }
 

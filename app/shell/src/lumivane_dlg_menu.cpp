@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_toolbar.h"
 #include "shell/main_window_messages.h"
+#include "shell/organize_page.h"
 #include "shell/step_pages.h"
 #include "shell/tool_dialogs.h"
 
@@ -130,6 +131,9 @@ void CLumivaneDlg::BuildBlankImageMenu()
     pBlankImage->setTitle(QString::fromStdString(LoadLangString(IDS_ADD_BLANK_IMAGE)));
     const QList<QAction*> items = pOrganize->actions();
     pOrganize->insertMenu(items.size() > 1 ? items[1] : nullptr, pBlankImage);
+    m_pBlankImageMenu = pBlankImage;
+    if (auto* pOrganizePage = dynamic_cast<CPageEditorNew*>(m_pages[0]))
+        pOrganizePage->InsertBlankImageMenu(pBlankImage);
 }
 
 void CLumivaneDlg::BuildProfileGroupMenu()

@@ -149,6 +149,13 @@ QMenuBar* BuildMenuBar(const std::vector<MenuSpec>& table, QWidget* pParent)
     return pBar;
 }
 
+QMenu* BuildPopupMenu(const MenuSpec& popup, QWidget* pParent)
+{
+    auto* pMenu = new QMenu(QString::fromStdString(popup.strText), pParent);
+    AddItems(pMenu, popup.items);
+    return pMenu;
+}
+
 int ActionCommandId(const QAction* pAction)
 {
     return pAction->data().toInt();
@@ -179,7 +186,7 @@ void LocalizeMenuBar(QMenuBar* pMenuBar)
     TranslateActions(pMenuBar->actions(), CLanguageFile(GetLanguageFilePath()));
 }
 
-void SetMenuIcons(QMenuBar* pMenuBar, const QImage& strip, std::span<const int> commands)
+void SetMenuIcons(QWidget* pMenu, const QImage& strip, std::span<const int> commands)
 {
     std::map<int, QIcon> icons;
     for (size_t i = 0; i < commands.size(); ++i) {
@@ -193,5 +200,5 @@ void SetMenuIcons(QMenuBar* pMenuBar, const QImage& strip, std::span<const int> 
                     picture.setPixel(x, y, qRgba(255, 255, 255, 0));
         icons.emplace(commands[i], QIcon(QPixmap::fromImage(picture)));
     }
-    SetIcons(pMenuBar->actions(), icons);
+    SetIcons(pMenu->actions(), icons);
 }

@@ -1,15 +1,27 @@
 #include "shell/organize_page.h"
 
+#include "shell/editor_menu.h"
 #include "shell/empty_step_page.h"
+#include "shell/lumivane_dlg.h"
+#include "shell/main_menu.h"
 #include "shell/main_window_messages.h"
+#include "shell/menu_toolbar.h"
 
+#include "core/log.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
 
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
+#include "ui/editor_menus.h"
+#include "ui/localize_dialog.h"
+#include "ui/explore_bar_state.h"
 #include "ui/message_event.h"
+#include "ui/program_bitmap.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -21,6 +33,12 @@ namespace {
 // Background Music.
 constexpr int kAlbumEditorCommands[] = {57600, 32790, 32789, 32802, 32807};
 constexpr int kToggleExploreBar = 32803;
+constexpr UINT WM_LANGUAGE_CHANGED = 4824;
+constexpr UINT WM_PAGE_SHOWN = 1417; // (shown flag, the page) to every descendant
+constexpr int IDC_FOLDER_TREE = 1020;
+constexpr int kNoTreeWidth = 60;
+// Where the "Add Blank Image" popup goes: into the first popup and into "More".
+constexpr std::pair<int, int> kBlankImagePlaces[] = {{kEditorPopup, 16}, {kEditorMorePopup, 1}};
 
 std::array<StepPageFactory, 2>& PaneFactories()
 {
@@ -95,11 +113,109 @@ bool RegisterOrganizePane(int nPaneId, StepPageFactory factory)
 }
 
 CPageEditorNew::CPageEditorNew(QWidget* pParent)
-    : QWidget(pParent), m_pExploreBar(CreatePane(IDD_EXPLORE_BAR, this)), m_pSizer(new CSizerBar(this)),
-      m_pAlbumEditor(CreatePane(IDD_ALBUM_EDITOR, this)), m_height(GetAppSettings().m_window.m_nExploreBarHeight)
+    : QWidget(pParent), m_pMenus(new CEditorMenus(this)), m_pExploreBar(nullptr), m_pSizer(nullptr),
+      m_pAlbumEditor(nullptr), m_height(GetAppSettings().m_window.m_nExploreBarHeight)
 {
+    CLogFile& log = TheLog();
+    log.WriteFormat("Orginize Photos Page begin to initalize ...");
+    LocalizeDialog(this, IDD);
     ui::SetCtrlId(this, IDD);
+    log.WriteFormat("Orginize Photos Page begin to initalize (1)...");
+    // The menus come first: the panes look for them as they are made.
+    LoadMenus();
+    log.WriteFormat("Orginize Photos Page begin to initalize (2)...");
+    log.WriteFormat("Orginize Photos Page begin to initalize (3)...");
     GetUIContext().m_pOrganizePage = this;
+    log.WriteFormat("Orginize Photos Page begin to initalize (4)...");
+    m_pSizer = new CSizerBar(this);
+    log.WriteFormat("Orginize Photos Page begin to initalize (5)...");
+    m_pExploreBar = CreatePane(IDD_EXPLORE_BAR, this);
+    m_pAlbumEditor = CreatePane(IDD_ALBUM_EDITOR, this);
+    log.WriteFormat("Orginize Photos Page finish to initalize ...");
+}
+
+void CPageEditorNew::LoadMenus()
+{
+    std::array<QMenu*, kEditorPopupCount> popups{};
+    const std::vector<MenuSpec>& table = EditorMenuTable();
+    const QImage strip = ui::LoadProgramBitmap(kEditorMenuToolbarId);
+    for (size_t i = 0; i < popups.size(); ++i) {
+        popups[i] = BuildPopupMenu(table[i], nullptr);
+        SetMenuIcons(popups[i], strip, kEditorMenuIconCommands);
+        LocalizeMenu(popups[i]);
+    }
+    m_pMenus->SetPopups(popups);
+    if (const CLumivaneDlg* pMainWindow = GetUIContext().m_pMainWindow)
+        if (QMenu* pBlankImage = pMainWindow->GetBlankImageMenu())
+            InsertBlankImageMenu(pBlankImage);
+}
+
+void CPageEditorNew::InsertBlankImageMenu(QMenu* pBlankImage)
+{
+    QAction* pItem = pBlankImage->menuAction();
+    pItem->setText(QString::fromStdString(LoadLangString(IDS_ADD_BLANK_IMAGE)));
+    for (const auto& [nPopup, nPosition] : kBlankImagePlaces) {
+        QMenu* pPopup = m_pMenus->GetPopup(nPopup);
+        pPopup->removeAction(pItem);
+        const QList<QAction*> items = pPopup->actions();
+        pPopup->insertAction(nPosition < items.size() ? items[nPosition] : nullptr, pItem);
+    }
+}
+
+QMenu* CPageEditorNew::GetEditorMenu() const
+{
+    return m_pMenus->GetPopup(kEditorPopup);
+}
+
+QMenu* CPageEditorNew::GetFileMenu() const
+{
+    return m_pMenus->GetPopup(kEditorFilePopup);
+}
+
+QMenu* CPageEditorNew::GetAlbumMenu() const
+{
+    return m_pMenus->GetPopup(kEditorAlbumPopup);
+}
+
+QMenu* CPageEditorNew::GetMoreMenu() const
+{
+    return m_pMenus->GetPopup(kEditorMorePopup);
+}
+
+QMenu* CPageEditorNew::GetTransitionMenu() const
+{
+    return m_pMenus->GetPopup(kEditorTransition700Popup);
+}
+
+QMenu* CPageEditorNew::GetTimelineMenu() const
+{
+    return m_pMenus->GetPopup(kEditorTimeline700Popup);
+}
+
+QMenu* CPageEditorNew::GetMusicListMenu() const
+{
+    return m_pMenus->GetPopup(kEditorMusicList700Popup);
+}
+
+QMenu* CPageEditorNew::GetTimelineMoreMenu() const
+{
+    return m_pMenus->GetPopup(kEditorTimelineMorePopup);
+}
+
+QMenu* CPageEditorNew::GetVideoClipsMenu() const
+{
+    return m_pMenus->GetPopup(kEditorVideoClipsPopup);
+}
+
+QSize CPageEditorNew::GetExploreBarSize() const
+{
+    const QWidget* pTree = ui::FindCtrl(m_pExploreBar, IDC_FOLDER_TREE);
+    return {pTree ? pTree->width() : kNoTreeWidth, m_pExploreBar->height()};
+}
+
+std::string CPageEditorNew::GetCurrentFolder() const
+{
+    return m_pExploreBar->property(ui::kExploreCurrentFolderProperty).toString().toStdString();
 }
 
 bool CPageEditorNew::IsExploreBarShown() const
@@ -144,6 +260,16 @@ void CPageEditorNew::resizeEvent(QResizeEvent*)
     LayOut();
 }
 
+void CPageEditorNew::showEvent(QShowEvent*)
+{
+    ui::SendMessageToDescendants(this, WM_PAGE_SHOWN, 1, ui::WindowHandle(this));
+}
+
+void CPageEditorNew::hideEvent(QHideEvent*)
+{
+    ui::SendMessageToDescendants(this, WM_PAGE_SHOWN, 0, ui::WindowHandle(this));
+}
+
 bool CPageEditorNew::event(QEvent* pEvent)
 {
     if (pEvent->type() != ui::MessageEvent::EventType())
@@ -158,6 +284,7 @@ bool CPageEditorNew::event(QEvent* pEvent)
         for (QWidget* pPane : {m_pExploreBar, m_pAlbumEditor})
             ui::SendMessage(pPane, WM_PAGE_PROJECT_LOADED, message.wParam, message.lParam);
         return true;
+    case WM_LANGUAGE_CHANGED: LoadMenus(); return true;
     case ui::WM_COMMAND: {
         const int nId = static_cast<int>(message.wParam);
         if (nId == kToggleExploreBar) {

@@ -1,6 +1,7 @@
 // The main window's menu bar: its make-up, its translation, the commands it issues, where commands go
 // that the window does not handle, and the enable and check state of its items.
 #include "main_window_fixture.h"
+#include "scoped_language_file.h"
 
 #include "shell/command_ids.h"
 #include "shell/main_menu.h"
@@ -109,31 +110,6 @@ protected:
     }
 
     FakePhotoPage* m_pPhotoPage = nullptr;
-};
-
-// A language file of the test's own in the program's "Lang" folder, current while it lives.
-class ScopedLanguageFile {
-public:
-    explicit ScopedLanguageFile(const std::string& strText)
-        : m_path(GetLanguageFolder() / ("lang_test_" + std::to_string(getpid()) + ".ini")),
-          m_strOld(GetLanguageSettings().m_strLangIniFile)
-    {
-        fs::create_directories(m_path.parent_path());
-        std::ofstream(m_path) << strText;
-        GetLanguageSettings().m_strLangIniFile = m_path.filename().string();
-    }
-    ~ScopedLanguageFile()
-    {
-        GetLanguageSettings().m_strLangIniFile = m_strOld;
-        std::error_code error;
-        fs::remove(m_path, error);
-    }
-    ScopedLanguageFile(const ScopedLanguageFile&) = delete;
-    ScopedLanguageFile& operator=(const ScopedLanguageFile&) = delete;
-
-private:
-    fs::path m_path;
-    std::string m_strOld;
 };
 
 } // namespace

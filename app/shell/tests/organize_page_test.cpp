@@ -10,6 +10,7 @@
 #include "shellcore/shell_globals.h"
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
+#include "ui/explore_bar_state.h"
 #include "ui/message_event.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,26 @@ TEST_F(OrganizePageTest, TheBarKeepsItsHeightThroughDragsAndToggles)
     page.ToggleExploreBar();
     EXPECT_EQ(page.GetExploreBarHeight(), 148);
     EXPECT_EQ(pEditor->geometry(), QRect(0, 152, 800, 448));
+    EXPECT_EQ(page.GetExploreBarSize(), QSize(60, 148)) << "a pane without a folder tree";
+}
+
+TEST_F(OrganizePageTest, TheBarsTreeWidthAndFolderAreWhatThePlacementKeeps)
+{
+    GetAppSettings().m_window = CWindowSettings();
+    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) {
+        auto* pBar = new QWidget(pParent);
+        auto* pTree = new QWidget(pBar);
+        ui::SetCtrlId(pTree, 1020);
+        pTree->resize(310, 90);
+        pBar->setProperty(ui::kExploreCurrentFolderProperty, QStringLiteral("/photos/2009"));
+        return pBar;
+    });
+    CPageEditorNew page(nullptr);
+    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, {});
+    page.resize(800, 600);
+    page.LayOut();
+    EXPECT_EQ(page.GetExploreBarSize(), QSize(310, 148));
+    EXPECT_EQ(page.GetCurrentFolder(), "/photos/2009");
 }
 
 TEST_F(OrganizePageTest, ProjectLoadsAndAlbumCommandsReachTheAlbumEditor)

@@ -39,3 +39,21 @@ QIcon SystemImage(int nIndex)
 }
 
 } // namespace ui
+
+const CSystemImageList& CSystemImageList::Small()
+{
+    static const CSystemImageList list(16);
+    return list;
+}
+
+const CSystemImageList& CSystemImageList::Large()
+{
+    static const CSystemImageList list(32);
+    return list;
+}
+
+QPixmap CSystemImageList::GetImage(int nIndex) const
+{
+    const QIcon icon = ui::SystemImage(nIndex);
+    return icon.isNull() ? QPixmap() : icon.pixmap(GetImageSize());
+}

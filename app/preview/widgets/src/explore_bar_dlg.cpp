@@ -5,20 +5,30 @@
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
+#include "ui/accelerators.h"
+#include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/editor_menus.h"
+#include "ui/explore_bar_state.h"
+#include "ui/file_item_path.h"
+#include "ui/message_event.h"
+#include "ui/system_image_list.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QMenu>
-#include <QShortcut>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QSplitter>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +37,7 @@ namespace {
 constexpr int kCell = 78;
 constexpr int kPicture = 64;
 
-// A thumbnail centred on a white 78 x 78 cell with a thin frame, as the thumbnail view draws them.
+// A thumbnail centred on a white 78 x 78 cell with a thin frame, for a view without the skin's frames.
 QIcon ThumbnailIcon(const QImage& picture)
 {
     QPixmap cell(kCell, kCell);
@@ -35,22 +45,16 @@ QIcon ThumbnailIcon(const QImage& picture)
     QPainter painter(&cell);
     painter.setPen(QColor(0xB0, 0xB0, 0xB0));
     painter.drawRect(0, 0, kCell - 1, kCell - 1);
-    const QImage scaled = picture.scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage((kCell - scaled.width()) / 2, (kCell - scaled.height()) / 2, scaled);
+    painter.drawImage((kCell - picture.width()) / 2, (kCell - picture.height()) / 2, picture);
     return QIcon(cell);
 }
 
-const QFileIconProvider& IconProvider()
+// The entry's icon in the system image lists; the parent entry shows a plain folder.
+int EntryIconIndex(const ExploreEntry& entry)
 {
-    static const QFileIconProvider provider;
-    return provider;
-}
-
-QIcon KindIcon(const ExploreEntry& entry)
-{
-    if (entry.kind == ExploreFolder)
-        return IconProvider().icon(QFileIconProvider::Folder);
-    return IconProvider().icon(QFileInfo(QString::fromStdString(entry.strPath)));
+    if (entry.bParent)
+        return ui::SystemImageIndex(QStringLiteral("folder"), QFileIconProvider().icon(QFileIconProvider::Folder));
+    return CFileItemPath(entry.strPath).GetSysIconIndex();
 }
 
 // Name, size, type and last change of an entry; the photo columns come from the thumbnail loader.
@@ -61,7 +65,7 @@ ExploreColumnTexts EntryColumns(const ExploreEntry& entry)
     if (entry.bParent)
         return columns;
     const QFileInfo info(QString::fromStdString(entry.strPath));
-    columns[2] = IconProvider().type(info).toStdString();
+    columns[2] = CFileItemPath(entry.strPath).GetTypeName();
     if (entry.kind == ExplorePhoto || entry.kind == ExploreAudio) {
         std::error_code error;
         const auto nBytes = entry.entry.file_size(error);
@@ -83,44 +87,61 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
 {
     TheLog().WriteFormat("ExploreBarDlg begin to initalize ...");
     ui::SetCtrlId(this, kTemplateId);
+    LoadAccelerators(this, SelectAllAccelerators(), [this](int nCommand) { OnCommand(nCommand); });
     auto* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pSplitter->setHandleWidth(6);
     pLayout->addWidget(m_pSplitter);
+    TheLog().WriteFormat("ExploreBarDlg begin to initalize (1)...");
 
     m_pFolderTree = new CFileTreeCtrl(m_pSplitter, std::move(pNamespace));
     ui::SetCtrlId(m_pFolderTree, kTreeId);
     m_pFolderTree->setMinimumWidth(270);
-    m_pListFiles = new QListWidget(m_pSplitter);
+    auto* pListPane = new QWidget(m_pSplitter);
+    auto* pListLayout = new QVBoxLayout(pListPane);
+    pListLayout->setContentsMargins(0, 0, 0, 0);
+    pListLayout->setSpacing(0);
+    m_pListFiles = new QListWidget(pListPane);
     ui::SetCtrlId(m_pListFiles, kListId);
-    m_pListFiles->setViewMode(QListView::IconMode);
-    m_pListFiles->setIconSize(QSize(kCell, kCell));
-    m_pListFiles->setGridSize(QSize(86, 98));
-    m_pListFiles->setResizeMode(QListView::Adjust);
-    m_pListFiles->setMovement(QListView::Static);
     m_pListFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pListFiles->setWordWrap(false);
+    m_pListFiles->setMovement(QListView::Static);
+    m_pListFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    CreateDetailsHeader(pListPane);
+    pListLayout->addWidget(m_pHeader);
+    pListLayout->addWidget(m_pListFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
-    TheLog().WriteFormat("ExploreBarDlg begin to initalize (1)...");
+    // The album editor and the clips page read the selection through the bar.
+    GetUIContext().m_pExploreBar = this;
+    TheLog().WriteFormat("ExploreBarDlg begin to initalize (2)...");
+
+    // Only the menu's check mark follows the stored choice: the list is not sorted at start-up.
+    const CWindowSettings& settings = GetAppSettings().m_window;
+    m_sort.nSortType = ((settings.m_nFileListSortType % kExploreColumns) + kExploreColumns) % kExploreColumns;
+    m_pSplitter->setSizes({settings.m_nShellTreeWidth, std::max(1, sizeHint().width() - settings.m_nShellTreeWidth)});
+    TheLog().WriteFormat("ExploreBarDlg begin to initalize (3)...");
 
     m_pFolderTree->fnSelectionChanged = [this](const std::string& strPath) {
+        if (m_bSyncingTree)
+            return;
         m_imageLoader.SetBreakEvent(); // the running pass ends early
         if (strPath != m_strCurrentFolder)
             ShowFolder(strPath);
     };
-    // Only the menu's check mark follows the stored choice: the list is not sorted at start-up.
-    m_sort.nSortType =
-        ((GetAppSettings().m_window.m_nFileListSortType % kExploreColumns) + kExploreColumns) % kExploreColumns;
-    auto* pSelectAll = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
-    pSelectAll->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(pSelectAll, &QShortcut::activated, this, [this] { OnCommand(ID_SELECT_ALL); });
+    connect(m_pListFiles, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* pItem) { OpenEntry(m_pListFiles->row(pItem)); });
     m_pFolderTree->Initialize();
+    TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
+    SetView(ID_VIEW_THUMBNAILS);
+    if (!settings.m_strLastFolder.empty())
+        SelectFolder(settings.m_strLastFolder);
     TheLog().WriteFormat("ExploreBarDlg finish to initalize.");
 }
 
 CExploreBarDlg::~CExploreBarDlg()
 {
+    if (GetUIContext().m_pExploreBar == this)
+        GetUIContext().m_pExploreBar = nullptr;
     m_imageLoader.WaitForThreadTerminated();
     FreeItems();
 }
@@ -133,8 +154,26 @@ void CExploreBarDlg::FreeItems()
 
 void CExploreBarDlg::SelectFolder(const std::string& strFolder)
 {
-    if (m_pFolderTree->SetSelectedPath(strFolder, true) && m_pFolderTree->currentItem())
+    m_pFolderTree->SetSelectedPath(strFolder, true);
+    if (m_pFolderTree->currentItem())
         m_pFolderTree->scrollToItem(m_pFolderTree->currentItem());
+}
+
+bool CExploreBarDlg::OpenEntry(int nRow)
+{
+    const ExploreItem* pItem = ItemAt(nRow);
+    if (!pItem || pItem->kind != ExploreFolder)
+        return false;
+    // The parent entry's path ends in a separator, which the tree's paths never do.
+    std::string strFolder = pItem->strPath;
+    if (strFolder.size() > 1 && strFolder.back() == '/')
+        strFolder.pop_back();
+    if (strFolder != m_strCurrentFolder)
+        ShowFolder(strFolder);
+    m_bSyncingTree = true;
+    SelectFolder(strFolder);
+    m_bSyncingTree = false;
+    return true;
 }
 
 void CExploreBarDlg::ShowFolder(const std::string& strFolder)
@@ -144,6 +183,7 @@ void CExploreBarDlg::ShowFolder(const std::string& strFolder)
     m_imageLoader.WaitForThreadTerminated();
     FreeItems();
     m_strCurrentFolder = strFolder;
+    setProperty(ui::kExploreCurrentFolderProperty, QString::fromStdString(strFolder));
     for (const ExploreEntry& entry : ListExploreFolder(strFolder)) {
         auto pItem = std::make_unique<ExploreItem>();
         pItem->kind = entry.kind;
@@ -153,12 +193,13 @@ void CExploreBarDlg::ShowFolder(const std::string& strFolder)
         } else {
             pItem->strPath = entry.strPath;
         }
-        Row row{std::move(pItem), EntryColumns(entry), KindIcon(entry), {}};
-        auto* pListItem = new QListWidgetItem(row.kindIcon, QString::fromStdString(entry.strName));
+        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}, {}});
+        auto* pListItem = new QListWidgetItem(QString::fromStdString(entry.strName));
         pListItem->setToolTip(QString::fromStdString(entry.strPath));
         m_pListFiles->addItem(pListItem);
-        m_rows.push_back(std::move(row));
+        ShowColumns(static_cast<int>(m_rows.size()) - 1);
     }
+    ApplyEntryIcons();
     StartThumbnails();
 }
 
@@ -183,11 +224,13 @@ void CExploreBarDlg::ApplyLoadResult(const CImageLoadResult& result)
     for (const auto& [nColumn, strText] : result.columns)
         if (nColumn >= 0 && nColumn < kExploreColumns)
             row.columns[static_cast<size_t>(nColumn)] = strText;
+    ShowColumns(result.nItem);
     // The loader made it; the cache may have let it go since, and then it is made again here.
     const std::shared_ptr<CxImage> pThumbnail = row.pItem->pPhoto->GetThumbnail(false, false);
     if (!pThumbnail)
         return;
-    row.thumbnail = ThumbnailIcon(ui::ToQImage(*pThumbnail));
+    row.picture = ui::ToQImage(*pThumbnail).scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    row.thumbnail = ThumbnailIcon(row.picture);
     if (QListWidgetItem* pListItem = m_pListFiles->item(result.nItem); pListItem && m_bThumbnails)
         pListItem->setIcon(row.thumbnail);
 }
@@ -243,6 +286,7 @@ void CExploreBarDlg::SortFileList(int nColumn)
         return;
     GetAppSettings().m_window.m_nFileListSortType = nColumn;
     m_sort.Click(nColumn);
+    ShowSortMark();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The loader walks the rows by position: it ends before they move, and starts again after.
     m_imageLoader.WaitForThreadTerminated();
@@ -269,6 +313,9 @@ void CExploreBarDlg::SetView(int nCommand)
 {
     m_nView = nCommand;
     m_bThumbnails = nCommand == ID_VIEW_THUMBNAILS;
+    const QSize small = CSystemImageList::Small().GetImageSize();
+    m_pListFiles->setGridSize({});
+    m_pListFiles->setUniformItemSizes(false);
     switch (nCommand) {
     case ID_VIEW_THUMBNAILS:
         m_pListFiles->setViewMode(QListView::IconMode);
@@ -277,28 +324,55 @@ void CExploreBarDlg::SetView(int nCommand)
         break;
     case ID_VIEW_LARGE_ICONS:
         m_pListFiles->setViewMode(QListView::IconMode);
-        m_pListFiles->setIconSize(QSize(32, 32));
+        m_pListFiles->setIconSize(CSystemImageList::Large().GetImageSize());
         m_pListFiles->setGridSize(QSize(86, 64));
         break;
     case ID_VIEW_SMALL_ICONS:
         m_pListFiles->setViewMode(QListView::ListMode);
         m_pListFiles->setFlow(QListView::LeftToRight);
-        m_pListFiles->setIconSize(QSize(16, 16));
+        m_pListFiles->setIconSize(small);
         m_pListFiles->setGridSize(QSize(160, 20));
         break;
-    default: // the list, and the details, which list the entries alike here
+    case ID_VIEW_LIST:
         m_pListFiles->setViewMode(QListView::ListMode);
         m_pListFiles->setFlow(QListView::TopToBottom);
-        m_pListFiles->setIconSize(QSize(16, 16));
+        m_pListFiles->setIconSize(small);
         m_pListFiles->setGridSize(QSize(200, 20));
         break;
+    default: // details: one row per entry across every column
+        m_pListFiles->setViewMode(QListView::ListMode);
+        m_pListFiles->setFlow(QListView::TopToBottom);
+        m_pListFiles->setIconSize(small);
+        m_pListFiles->setUniformItemSizes(true);
+        break;
     }
-    m_pListFiles->setWrapping(true);
+    // The details rows are as wide as the columns: they scroll sideways, not round.
+    const bool bDetails = nCommand == ID_VIEW_DETAILS;
+    m_pListFiles->setWrapping(!bDetails);
+    // Icons wrap into rows within the width: only the details and the lists scroll sideways.
+    const bool bIcons = nCommand == ID_VIEW_THUMBNAILS || nCommand == ID_VIEW_LARGE_ICONS;
+    m_pListFiles->setHorizontalScrollBarPolicy(bIcons ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_pListFiles->setResizeMode(QListView::Adjust);
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (QListWidgetItem* pItem = m_pListFiles->item(static_cast<int>(i)))
-            pItem->setIcon(m_bThumbnails && !m_rows[i].thumbnail.isNull() ? m_rows[i].thumbnail : m_rows[i].kindIcon);
+    m_pListFiles->setWordWrap(false);
+    m_pHeader->setVisible(bDetails);
+    ShowSortMark();
+    ApplyEntryIcons();
+    m_pListFiles->doItemsLayout();
     m_pListFiles->viewport()->update();
+}
+
+void CExploreBarDlg::ApplyEntryIcons()
+{
+    const CSystemImageList& icons =
+        m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CSystemImageList::Large() : CSystemImageList::Small();
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        QListWidgetItem* pItem = m_pListFiles->item(static_cast<int>(i));
+        const Row& row = m_rows[i];
+        if (m_bThumbnails && !row.thumbnail.isNull())
+            pItem->setIcon(row.thumbnail);
+        else
+            pItem->setIcon(QIcon(icons.GetImage(row.nIconIndex)));
+    }
 }
 
 bool CExploreBarDlg::OnCommand(int nCommand)
@@ -313,6 +387,11 @@ bool CExploreBarDlg::OnCommand(int nCommand)
         m_pListFiles->selectAll();
         m_pListFiles->viewport()->update();
         return true;
+    case ID_ADD_TO_ALBUM:
+    case ID_ADD_ALL:
+        if (QWidget* pEditor = ui::FindCtrl(window(), kAlbumEditorId))
+            ui::SendMessage(pEditor, ui::WM_COMMAND, static_cast<WPARAM>(nCommand), 0);
+        return true;
     default:
         for (int nColumn = 0; nColumn < kExploreColumns; ++nColumn)
             if (kSortCommands[nColumn] == nCommand) {
@@ -323,38 +402,30 @@ bool CExploreBarDlg::OnCommand(int nCommand)
     }
 }
 
-QMenu* CExploreBarDlg::MakeFileMenu(QWidget* parent)
+void CExploreBarDlg::OnInitFileMenu(QMenu& menu) const
 {
-    auto* pMenu = new QMenu(parent);
-    const auto add = [&](int nCommand, const char* pszText, bool bChecked) {
-        QAction* pAction = pMenu->addAction(QString::fromUtf8(pszText));
-        pAction->setData(nCommand);
-        pAction->setCheckable(true);
+    const int nSortCommand =
+        kSortCommands[m_sort.nSortType >= 0 && m_sort.nSortType < kExploreColumns ? m_sort.nSortType : 0];
+    const int nViewCommand = m_bThumbnails ? ID_VIEW_THUMBNAILS : m_nView;
+    for (QAction* pAction : menu.actions()) {
+        if (pAction->isSeparator() || pAction->menu())
+            continue;
+        const int nCommand = pAction->data().toInt();
+        const bool bChecked = nCommand == nViewCommand || nCommand == nSortCommand;
+        pAction->setCheckable(bChecked);
         pAction->setChecked(bChecked);
-        return pAction;
-    };
-    add(ID_VIEW_LARGE_ICONS, "Large Icons", m_nView == ID_VIEW_LARGE_ICONS);
-    add(ID_VIEW_SMALL_ICONS, "Small Icons", m_nView == ID_VIEW_SMALL_ICONS);
-    add(ID_VIEW_LIST, "List", m_nView == ID_VIEW_LIST);
-    add(ID_VIEW_DETAILS, "Details", m_nView == ID_VIEW_DETAILS);
-    add(ID_VIEW_THUMBNAILS, "Thumbnails", m_bThumbnails);
-    pMenu->addSeparator();
-    const char* const sorts[kExploreColumns] = {"By Name", "By Size",       "By Type",
-                                                "By Date", "By Photo Date", "By Photo Size"};
-    for (int nColumn = 0; nColumn < kExploreColumns; ++nColumn)
-        add(kSortCommands[nColumn], sorts[nColumn], m_sort.nSortType == nColumn);
-    pMenu->addSeparator();
-    add(ID_SELECT_ALL, "Select All\tCtrl+A", false)->setCheckable(false);
-    return pMenu;
+    }
 }
 
 void CExploreBarDlg::contextMenuEvent(QContextMenuEvent* event)
 {
-    // Only the file list has the menu.
-    if (!m_pListFiles->geometry().contains(m_pSplitter->mapFrom(this, event->pos())))
+    // Only the file list has the menu: the organize page's file popup, its commands to this bar.
+    if (!m_pListFiles->rect().contains(m_pListFiles->mapFrom(this, event->pos())))
         return;
-    QMenu* pMenu = MakeFileMenu(this);
-    if (QAction* pChosen = pMenu->exec(event->globalPos()))
+    QMenu* pMenu = FindEditorPopup(this, kEditorFilePopup);
+    if (!pMenu)
+        return;
+    OnInitFileMenu(*pMenu);
+    if (const QAction* pChosen = pMenu->exec(event->globalPos()))
         OnCommand(pChosen->data().toInt());
-    delete pMenu;
 }

@@ -6,14 +6,23 @@
 #include "shellcore/shell_globals.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
+#include "ui/ctrl_id.h"
+#include "ui/skin_misc_bitmaps.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,6 +39,7 @@ TEST(ExploreBar, ListsTheFolderAndTheTreeWalksDownToIt)
         folder.Write(std::string("x/") + name, "not really");
 
     CExploreBarDlg bar;
+    EXPECT_EQ(GetUIContext().m_pExploreBar, &bar) << "the album editor reads the selection through it";
     const std::string target = (dir / "Photos" / "2009").string();
     bar.SelectFolder(target);
     EXPECT_EQ(bar.FolderTree().GetSelectedPath(), target);
@@ -47,6 +57,21 @@ TEST(ExploreBar, ListsTheFolderAndTheTreeWalksDownToIt)
     EXPECT_EQ(bar.CountAllFiles(), (ExploreCounts{2, 1, 1, 0}));
     bar.FileList().selectAll();
     EXPECT_EQ(bar.CountSelectedFiles(), (ExploreCounts{2, 1, 2, 0}));
+
+    // A double-click opens a folder entry, and the parent entry goes back up; the tree follows.
+    const auto rowOf = [&](const char* pszName) {
+        for (int i = 0; i < bar.FileList().count(); ++i)
+            if (bar.FileList().item(i)->text() == pszName)
+                return i;
+        return -1;
+    };
+    EXPECT_FALSE(bar.OpenEntry(rowOf("tune.wav")));
+    ASSERT_TRUE(bar.OpenEntry(rowOf("Photos")));
+    EXPECT_EQ(bar.GetCurrentFolder(), (dir / "Photos").string());
+    EXPECT_EQ(bar.FolderTree().GetSelectedPath(), (dir / "Photos").string());
+    ASSERT_TRUE(bar.OpenEntry(rowOf("..")));
+    EXPECT_EQ(bar.GetCurrentFolder(), dir.string());
+    EXPECT_EQ(bar.FolderTree().GetSelectedPath(), dir.string());
 }
 
 TEST(ExploreBar, SortingMovesTheEntriesWithTheirDataAndTheMenuChecksTheChoice)
@@ -81,13 +106,217 @@ TEST(ExploreBar, SortingMovesTheEntriesWithTheirDataAndTheMenuChecksTheChoice)
     EXPECT_EQ(GetAppSettings().m_window.m_nFileListSortType, 0);
 
     bar.OnCommand(CExploreBarDlg::ID_VIEW_LIST);
-    std::unique_ptr<QMenu> pMenu(bar.MakeFileMenu(nullptr));
+    // The popup as the organize page gives it, with a stale check left on another view.
+    QMenu menu;
+    for (int nCommand :
+         {CExploreBarDlg::ID_VIEW_LARGE_ICONS, CExploreBarDlg::ID_VIEW_LIST, CExploreBarDlg::ID_VIEW_THUMBNAILS,
+          CExploreBarDlg::ID_SORT_BY_NAME, CExploreBarDlg::ID_SORT_BY_SIZE, CExploreBarDlg::ID_SELECT_ALL}) {
+        QAction* pAction = menu.addAction(QString::number(nCommand));
+        pAction->setData(nCommand);
+        pAction->setCheckable(true);
+        pAction->setChecked(nCommand == CExploreBarDlg::ID_VIEW_THUMBNAILS);
+    }
+    bar.OnInitFileMenu(menu);
     std::vector<int> checked;
-    for (QAction* pAction : pMenu->actions())
+    for (QAction* pAction : menu.actions())
         if (pAction->isChecked())
             checked.push_back(pAction->data().toInt());
     EXPECT_EQ(checked, (std::vector<int>{CExploreBarDlg::ID_VIEW_LIST, CExploreBarDlg::ID_SORT_BY_NAME}));
     EXPECT_FALSE(bar.IsThumbnailView());
+}
+
+TEST(ExploreBar, TheDetailsViewShowsEveryColumnUnderItsTitleAndTheTitlesSort)
+{
+    testsupport::ScratchFolder folder;
+    testsupport::ScopedEnv config("LUMIVANE_CONFIG_DIR", folder.Path().c_str());
+    fs::create_directories(folder.Path() / "d" / "sub");
+    folder.Write("d/song.mp3", std::string(3000, 'x'));
+    folder.Write("d/big.wav", std::string(40000, 'x'));
+    CExploreBarDlg bar;
+    bar.resize(900, 300);
+    bar.ShowFolder((folder.Path() / "d").string());
+    bar.WaitForThumbnails();
+    EXPECT_FALSE(bar.DetailsHeader().isVisibleTo(&bar)) << "thumbnails have no titles";
+    bar.OnCommand(CExploreBarDlg::ID_VIEW_DETAILS);
+    ASSERT_TRUE(bar.DetailsHeader().isVisibleTo(&bar));
+    std::vector<std::string> titles;
+    for (int nColumn = 0; nColumn < bar.DetailsHeader().count(); ++nColumn)
+        titles.push_back(bar.DetailsHeader().model()->headerData(nColumn, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Size", "Type", "Modified", "Photo/File Date", "Dimensions"}));
+    EXPECT_EQ(bar.DetailsHeader().sectionSize(0), 200);
+
+    // Each entry's row reaches across all six columns; a folder has no size, the parent entry no type.
+    const QListWidget& list = bar.FileList();
+    for (int nRow = 0; nRow < list.count(); ++nRow) {
+        const ExploreColumnTexts* pColumns = bar.ColumnsAt(nRow);
+        ASSERT_NE(pColumns, nullptr);
+        const std::string name = list.item(nRow)->text().toStdString();
+        EXPECT_EQ(list.visualItemRect(list.item(nRow)).width(), bar.DetailsHeader().length()) << name;
+        if (name == "song.mp3") {
+            EXPECT_EQ((*pColumns)[1], "3 KB");
+            EXPECT_FALSE((*pColumns)[2].empty());
+            EXPECT_EQ((*pColumns)[3].size(), std::string("2026-01-01 00:00").size());
+        } else if (name == "sub") {
+            EXPECT_EQ((*pColumns)[1], "");
+            EXPECT_FALSE((*pColumns)[2].empty());
+        } else if (name == "..") {
+            EXPECT_EQ((*pColumns)[2], "");
+        }
+    }
+
+    // The titles scroll sideways with the rows.
+    bar.FileList().doItemsLayout();
+    QScrollBar* pSideways = bar.FileList().horizontalScrollBar();
+    ASSERT_GT(pSideways->maximum(), 40) << "the six columns are wider than the list";
+    pSideways->setValue(40);
+    EXPECT_EQ(bar.DetailsHeader().offset(), 40);
+
+    // A click on a title sorts by that column and marks the direction on it.
+    emit bar.DetailsHeader().sectionClicked(1);
+    EXPECT_TRUE(bar.DetailsHeader().isSortIndicatorShown());
+    EXPECT_EQ(bar.DetailsHeader().sortIndicatorSection(), 1);
+    EXPECT_EQ(bar.DetailsHeader().sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(list.item(list.count() - 1)->text(), "big.wav");
+    emit bar.DetailsHeader().sectionClicked(1);
+    EXPECT_EQ(bar.DetailsHeader().sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(list.item(0)->text(), "big.wav");
+    bar.OnCommand(CExploreBarDlg::ID_VIEW_THUMBNAILS);
+    EXPECT_FALSE(bar.DetailsHeader().isVisibleTo(&bar));
+}
+
+TEST(ExploreBar, TheSkinsFramesHoldTheThumbnailsAndItsArrowsMarkTheSortedTitle)
+{
+    testsupport::ScratchFolder folder;
+    folder.Write("tune.wav", "not really");
+    // Frames 0 (normal), 1 (selected, focused) and 2 (selected, unfocused) in three colours.
+    QImage frames(3 * 78, 78, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
+    for (int i = 0; i < 3; ++i)
+        for (int y = 0; y < 78; ++y)
+            for (int x = 0; x < 78; ++x)
+                frames.setPixel(i * 78 + x, y, colours[i]);
+    CSkinMiscBitmaps bitmaps(nullptr);
+    bitmaps.m_thumbnailFrames.Create({78, 78});
+    bitmaps.m_thumbnailFrames.Add(frames);
+
+    CExploreBarDlg bar;
+    bar.resize(800, 300);
+    bar.SetMiscBitmaps(&bitmaps);
+    bar.ShowFolder(folder.Path().string());
+    bar.WaitForThumbnails();
+    QListWidget& list = bar.FileList();
+    ASSERT_EQ(list.count(), 2); // the parent entry and the sound
+    const auto cornerColour = [&] {
+        list.doItemsLayout();
+        const QImage shot = list.viewport()->grab().toImage();
+        const QRect item = list.visualItemRect(list.item(1));
+        EXPECT_EQ(item.size(), QSize(78, 94));
+        return shot.pixel(item.topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(cornerColour(), colours[0]);
+    list.item(1)->setSelected(true);
+    EXPECT_EQ(cornerColour(), colours[2]) << "the list does not have the focus";
+    bar.OnCommand(CExploreBarDlg::ID_VIEW_LARGE_ICONS);
+    EXPECT_NE(list.visualItemRect(list.item(1)).size(), QSize(78, 94)) << "only the thumbnail view is framed";
+
+    // The details view's sorted title shows the skin's arrow for the direction at its right.
+    bitmaps.m_sortArrows = {QImage(8, 8, QImage::Format_RGB32), QImage(8, 8, QImage::Format_RGB32)};
+    bitmaps.m_sortArrows[0].fill(colours[1]);
+    bitmaps.m_sortArrows[1].fill(colours[2]);
+    bar.SetMiscBitmaps(&bitmaps);
+    bar.OnCommand(CExploreBarDlg::ID_VIEW_DETAILS);
+    bar.SortFileList(1);
+    QHeaderView& header = bar.DetailsHeader();
+    const auto arrowColour = [&] {
+        const QImage shot = header.viewport()->grab().toImage();
+        const int nRight = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+        return shot.pixel(nRight - 4 - 4, shot.height() / 2);
+    };
+    EXPECT_EQ(arrowColour(), colours[1]) << "ascending";
+    bar.SortFileList(1);
+    EXPECT_EQ(arrowColour(), colours[2]) << "descending";
+}
+
+TEST(ExploreBar, FolderAddsNameTheAlbumAndBatchCollectSkipsFoldersWithoutPhotos)
+{
+    testsupport::ScratchFolder folder;
+    for (const char* sub : {"Holidays/deep", "Holidays/deep.jpg", "Empty", "Pics"})
+        fs::create_directories(folder.Path() / sub);
+    for (const char* path : {"Holidays/a.jpg", "Holidays/deep/b.png", "Holidays/deep.jpg/c.jpg", "Holidays/note.txt",
+                             "Empty/note.txt", "Pics/d.jpg"})
+        folder.Write(path, "not really");
+    CExploreBarDlg bar;
+    std::vector<std::string> added;
+    const auto add = [&](const std::string& strPhoto) { added.push_back(fs::path(strPhoto).filename().string()); };
+    EXPECT_TRUE(bar.AddFolderToAlbum((folder.Path() / "Holidays").string() + "/", true, add));
+    EXPECT_EQ(bar.GetNewAlbumName(), "Holidays");
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(added, (std::vector<std::string>{"a.jpg", "b.png", "c.jpg"})) << "a folder named .jpg is walked";
+    added.clear();
+    EXPECT_TRUE(bar.AddFolderToAlbum((folder.Path() / "Holidays").string(), false, add, "Given"));
+    EXPECT_EQ(bar.GetNewAlbumName(), "Given");
+    EXPECT_EQ(added, (std::vector<std::string>{"a.jpg"}));
+
+    // One album per folder, made by its first photo: the empty folder makes none.
+    std::vector<std::string> albums;
+    std::string strStarted;
+    EXPECT_TRUE(bar.BatchCollect(
+        {(folder.Path() / "Holidays").string(), (folder.Path() / "Empty").string(), (folder.Path() / "Pics").string()},
+        [&](const std::string& strName) { strStarted = strName; },
+        [&](const std::string&) {
+            if (albums.empty() || albums.back() != strStarted)
+                albums.push_back(strStarted);
+            EXPECT_EQ(bar.GetNewAlbumName(), strStarted);
+        }));
+    EXPECT_EQ(albums, (std::vector<std::string>{"Holidays", "Pics"}));
+}
+
+TEST(ExploreBar, AFolderAddPastHalfASecondShowsThePopupWhoseCancelKeepsWhatWasAdded)
+{
+    testsupport::ScratchFolder folder;
+    for (int i = 0; i < 6; ++i)
+        folder.Write("p" + std::to_string(i) + ".jpg", "not really");
+    CExploreBarDlg bar;
+    int nAdded = 0;
+    QWidget* pPopup = nullptr;
+    const bool bDone = bar.AddFolderToAlbum(folder.Path().string(), false, [&](const std::string&) {
+        ++nAdded;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (QWidget* pWindow : QApplication::topLevelWidgets())
+            if (pWindow->isVisible() && pWindow->windowTitle() == "Add Files")
+                pPopup = pWindow;
+        // The user cancels as soon as the popup shows.
+        if (pPopup)
+            static_cast<QAbstractButton*>(ui::FindCtrl(pPopup, 10))->click();
+    });
+    EXPECT_FALSE(bDone);
+    ASSERT_NE(pPopup, nullptr) << "shown once the add took more than 500 ms";
+    EXPECT_GE(nAdded, 2);
+    EXPECT_LT(nAdded, 6) << "the walk ended at the cancel";
+}
+
+TEST(ExploreBar, SelectingAFolderDeletedMeanwhileRemovesItsItemAndListsNothingNew)
+{
+    testsupport::ScratchFolder folder;
+    fs::create_directories(folder.Path() / "keep");
+    fs::create_directories(folder.Path() / "gone");
+    CExploreBarDlg bar;
+    bar.SelectFolder((folder.Path() / "keep").string());
+    QTreeWidgetItem* pKeep = bar.FolderTree().currentItem();
+    ASSERT_NE(pKeep, nullptr);
+    QTreeWidgetItem* pParent = pKeep->parent();
+    QTreeWidgetItem* pGone = nullptr;
+    for (int i = 0; i < pParent->childCount(); ++i)
+        if (pParent->child(i)->text(0) == "gone")
+            pGone = pParent->child(i);
+    ASSERT_NE(pGone, nullptr);
+    fs::remove(folder.Path() / "gone");
+    bar.FolderTree().setCurrentItem(pGone);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pParent->childCount(), 1);
+    EXPECT_EQ(pParent->child(0), pKeep);
+    EXPECT_TRUE(pParent->isExpanded());
+    EXPECT_EQ(bar.GetCurrentFolder(), (folder.Path() / "keep").string()) << "the list still shows the last folder";
 }
 
 TEST(ExploreBar, TwentyFiveSelectionsLeaveTwentyOneInHistory)

@@ -86,6 +86,9 @@ public:
     void UpdateMenu(QMenu* pMenu);
     CommandState GatherCommandState() const;
     QMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // The Organize menu's "Add Blank Image" popup, which the organize page's menus show too; null until
+    // the menu bar is built.
+    QMenu* GetBlankImageMenu() const { return m_pBlankImageMenu; }
     const std::vector<LanguageEntry>& GetLanguageTable() const { return m_languages; }
     // Output type 0-4, or 5 with the profile group of that index (nothing without one).
     void SelectOutputType(int nType, int nGroupIndex);
@@ -193,6 +196,7 @@ private:
     // {type, string id or profile group index} of each item of the selector's list.
     std::vector<std::pair<int, int>> m_outputTypes;
     QMenuBar* m_pMenuBar = nullptr;
+    QMenu* m_pBlankImageMenu = nullptr; // goes with the menu bar
     std::vector<LanguageEntry> m_languages;
     std::unique_ptr<CProgressPopup> m_pProgressPopup;
     std::string m_strProgressText = "Open project file...";

@@ -24,6 +24,8 @@ const std::vector<MenuSpec>& MainMenuTable();
 
 // The menu bar of the table, with QMenu popups as the actions' menus.
 QMenuBar* BuildMenuBar(const std::vector<MenuSpec>& table, QWidget* pParent);
+// One popup of a table as a menu of its own, titled with the popup's text.
+QMenu* BuildPopupMenu(const MenuSpec& popup, QWidget* pParent);
 
 // The command id an action carries; 0 for separators and popups.
 int ActionCommandId(const class QAction* pAction);
@@ -38,6 +40,6 @@ int FirstCommandOfPopup(const QMenu* pMenu);
 void LocalizeMenu(QMenu* pMenu);
 void LocalizeMenuBar(QMenuBar* pMenuBar);
 
-// Gives every command item of the menu bar, in its popups too, its picture from the strip: picture i
-// (16 x 16, white showing through) belongs to commands[i]. A null strip changes nothing.
-void SetMenuIcons(QMenuBar* pMenuBar, const QImage& strip, std::span<const int> commands);
+// Gives every command item of the menu bar or menu, in its popups too, its picture from the strip:
+// picture i (16 x 16, white showing through) belongs to commands[i]. A null strip changes nothing.
+void SetMenuIcons(QWidget* pMenu, const QImage& strip, std::span<const int> commands);

@@ -21,3 +21,21 @@ inline constexpr int kMenuBarIconCommands[] = {
     32795, // Help Contents
     32792, // About
 };
+
+// The pictures of the organize page's popup menus (menu 194): toolbar 276, drawn and read as above.
+inline constexpr int kEditorMenuToolbarId = 276;
+inline constexpr int kEditorMenuIconCommands[] = {
+    32918, // Remove
+    32919, // Rotate 90 Degree Clockwise
+    32920, // Rotate 90 Degree Counterclockwise
+    32834, // Add Text or Artclip On Pictures
+    32809, // Display Album with Full Screen
+    32923, // Add to Album
+    33936, // Add background music
+    32925, // New Album
+    32927, // Large Icons
+    32928, // Small Icons
+    32817, // List
+    32818, // Details
+    32819, // Thumbnails
+};

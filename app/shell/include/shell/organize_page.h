@@ -1,12 +1,18 @@
 // The organize step's page (150): the explore bar (151) above, the album editor (152) below and a
 // sizer bar (1024) between them that the user drags. The panes come from factories the program
-// registers (RegisterOrganizePane); a pane without one is an empty page with its id.
+// registers (RegisterOrganizePane); a pane without one is an empty page with its id. The page owns the
+// popup menus that the panes show (menu 194, ui/editor_menus.h).
 #pragma once
 
 #include "shell/step_pages.h"
 
 #include <QRect>
 #include <QWidget>
+
+#include <string>
+
+class CEditorMenus;
+class QMenu;
 
 // The explore bar's height: the stored one until the bar first has it, then the bar's own height
 // whenever that is at least kMinKeptHeight (a bar dragged smaller is laid out at the kept height
@@ -50,6 +56,24 @@ public:
     bool IsExploreBarShown() const;
     // The explore bar's height, for the "ExploreBarHeight" setting.
     int GetExploreBarHeight() const;
+    // The explore bar's height and its folder tree's width (60 without a tree), for the
+    // "ExploreBarHeight" and "ShellTreeWidth" settings.
+    QSize GetExploreBarSize() const;
+    // The folder the explore bar shows ("LastFolder"); empty without one.
+    std::string GetCurrentFolder() const;
+
+    // The popups of menu 194.
+    QMenu* GetEditorMenu() const;
+    QMenu* GetFileMenu() const;
+    QMenu* GetAlbumMenu() const;
+    QMenu* GetMoreMenu() const;
+    QMenu* GetTransitionMenu() const;
+    QMenu* GetTimelineMenu() const;
+    QMenu* GetMusicListMenu() const;
+    QMenu* GetTimelineMoreMenu() const;
+    QMenu* GetVideoClipsMenu() const;
+    // Puts the main window's "Add Blank Image" popup into the first popup and into "More".
+    void InsertBlankImageMenu(QMenu* pBlankImage);
     // Drags the sizer by dy pixels, as the user does.
     void DragSizer(int dy);
     void LayOut();
@@ -57,8 +81,14 @@ public:
 protected:
     bool event(QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
 
 private:
+    // Builds the popups from the table, with their pictures and in the current language.
+    void LoadMenus();
+
+    CEditorMenus* m_pMenus;
     QWidget* m_pExploreBar;
     QWidget* m_pSizer;
     QWidget* m_pAlbumEditor;

@@ -14,6 +14,7 @@ enum StringId : uint32_t {
 #include "shellcore/timeline_strings.inc"
 #include "shellcore/jobdialogs_strings.inc"
 #include "shellcore/preview_strings.inc"
+#include "shellcore/explore_strings.inc"
 #undef LUMIVANE_STRING
 };
 

@@ -7,6 +7,7 @@
 #include "preview/file_tree_ctrl.h"
 #include "previewcore/explore_files.h"
 #include "previewcore/explore_sort.h"
+#include "previewcore/folder_collect.h"
 
 #include <QListWidget>
 #include <QWidget>
@@ -15,8 +16,11 @@
 #include <string>
 #include <vector>
 
+class CSkinMiscBitmaps;
+class QHeaderView;
 class QMenu;
 class QSplitter;
+class QStyleOptionViewItem;
 
 class CExploreBarDlg : public QWidget, private CImageLoadList {
 public:
@@ -36,8 +40,12 @@ public:
         ID_SORT_BY_DATE = 32933,
         ID_SORT_BY_PHOTO_DATE = 33920,
         ID_SORT_BY_PHOTO_SIZE = 33921,
+        ID_ADD_TO_ALBUM = 32923,
+        ID_ADD_ALL = 32924,
         ID_SELECT_ALL = 32934,
     };
+    // The album editor, which takes the commands that add the list's files.
+    static constexpr int kAlbumEditorId = 152;
 
     explicit CExploreBarDlg(QWidget* parent = nullptr,
                             std::shared_ptr<const IShellNamespace> pNamespace = LocalShellNamespace());
@@ -48,20 +56,45 @@ public:
     const std::string& GetCurrentFolder() const { return m_strCurrentFolder; }
     // Selects the folder in the tree (which shows it in the list).
     void SelectFolder(const std::string& strFolder);
+    // A double-click on an entry: a folder entry (the parent entry too) is opened in the list and
+    // selected in the tree. False for the other kinds, which the album editor adds.
+    bool OpenEntry(int nRow);
 
     // Sorts the list on a column (0 name, 1 size, 2 type, 3 modified, 4 photo date, 5 dimensions): the
     // same column again turns the direction round. The choice is kept as "FileListSortType".
     void SortFileList(int nColumn);
-    // A command of the popup menu; false for one the bar does not handle.
+    // A command of the popup menu; false for one the bar does not handle. Add to Album and Add All go
+    // on to the album editor.
     bool OnCommand(int nCommand);
-    // The popup menu's items, checked as the list stands.
-    QMenu* MakeFileMenu(QWidget* parent);
+    // Checks the current view and sort items of the popup and unchecks every other item.
+    void OnInitFileMenu(QMenu& menu) const;
     bool IsThumbnailView() const { return m_bThumbnails; }
+    bool IsDetailsView() const { return m_nView == ID_VIEW_DETAILS; }
+    // The column titles over the details view.
+    QHeaderView& DetailsHeader() { return *m_pHeader; }
+    // The skin's bitmaps, whose thumbnail frames (normal, selected, selected without the focus) the
+    // thumbnail view draws its entries in; without them the view draws plain frames.
+    void SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps);
     const ExploreColumnTexts* ColumnsAt(int nRow) const;
 
     ExploreCounts CountSelectedFiles() const;
     ExploreCounts CountAllFiles() const;
     const ExploreItem* ItemAt(int nRow) const;
+
+    // Hands the folder's photos (its subfolders' too with bSubfolders) to fnAddPhoto in the order the
+    // walk meets them. An album the first photo has to make is named strAlbumName, or after the folder
+    // without one (GetNewAlbumName). Past 500 ms a progress popup "Add Files" names each photo and can
+    // cancel. False when cancelled; the photos added stay.
+    bool AddFolderToAlbum(const std::string& strFolder, bool bSubfolders, const CollectPhoto& fnAddPhoto,
+                          const std::string& strAlbumName = {});
+    // Each folder's own photos into an album of its own named after it: fnStartAlbum before a folder's
+    // walk (the album is made with its first photo), then fnAddPhoto per photo. The same popup as
+    // above. False when cancelled; the remaining folders add nothing.
+    bool BatchCollect(const std::vector<std::string>& folders,
+                      const std::function<void(const std::string& strAlbumName)>& fnStartAlbum,
+                      const CollectPhoto& fnAddPhoto);
+    // The name add operations give to an album they have to make.
+    const std::string& GetNewAlbumName() const { return m_strNewAlbumName; }
 
     CFileTreeCtrl& FolderTree() { return *m_pFolderTree; }
     QListWidget& FileList() { return *m_pListFiles; }
@@ -74,6 +107,18 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    class CDetailsDelegate;
+    void CreateDetailsHeader(QWidget* pListPane);
+    // The columns' texts of the row into its list item, where the details view reads them.
+    void ShowColumns(int nRow);
+    // The file icon of each entry at the view's size; the thumbnail view shows thumbnails once made.
+    void ApplyEntryIcons();
+    // In the details view, the sorted column's header shows the direction.
+    void ShowSortMark();
+    // One entry of the thumbnail view drawn in its skin frame: the photo's thumbnail, or the file's
+    // large icon, over its name.
+    void DrawThumbnailItem(QPainter& painter, const QStyleOptionViewItem& option, int nRow) const;
+    bool DrawsSkinThumbnails() const;
     int GetItemCount() const override;
     CDVDImage* GetItemPhoto(int nItem) const override;
     // GUI thread: the thumbnail and texts of one photo entry.
@@ -85,17 +130,22 @@ private:
     struct Row {
         std::unique_ptr<ExploreItem> pItem;
         ExploreColumnTexts columns;
-        QIcon kindIcon; // the file's icon; the thumbnail view shows the thumbnail once it is made
-        QIcon thumbnail;
+        int nIconIndex = -1; // in the system image lists
+        QImage picture;      // the thumbnail, at most 64 x 64
+        QIcon thumbnail;     // the picture in a plain frame, for a view without the skin's frames
     };
 
     QSplitter* m_pSplitter = nullptr;
     CFileTreeCtrl* m_pFolderTree = nullptr;
     QListWidget* m_pListFiles = nullptr;
+    QHeaderView* m_pHeader = nullptr;
     CImageLoadManager m_imageLoader{false, 4, 5, 0, 0, 0};
     std::vector<Row> m_rows;
     bool m_bThumbnails = true;
     int m_nView = ID_VIEW_THUMBNAILS;
     ExploreSortState m_sort;
     std::string m_strCurrentFolder;
+    std::string m_strNewAlbumName;
+    bool m_bSyncingTree = false; // while the bar itself moves the tree's selection
+    const CSkinMiscBitmaps* m_pMiscBitmaps = nullptr;
 };

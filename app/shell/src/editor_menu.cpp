@@ -1,0 +1,106 @@
+#include "shell/editor_menu.h"
+
+#include "ui/editor_menus.h"
+
+namespace {
+
+MenuSpec Item(int nId, const char* pszText)
+{
+    return {nId, pszText, {}};
+}
+MenuSpec Separator()
+{
+    return {};
+}
+MenuSpec Popup(const char* pszText, std::vector<MenuSpec> items)
+{
+    return {0, pszText, std::move(items)};
+}
+
+std::vector<MenuSpec> TransitionItems()
+{
+    return {Item(33931, "Apply to selected &photo"),
+            Item(33932, "Apply to &all photos of current album"),
+            Separator(),
+            Item(33935, "Randomize photo transitions from SOME pre-selected transitions"),
+            Item(33944, "Randomize photo transitions from ALL available transitions"),
+            Item(33945, "Disable all transitions between photo slides"),
+            Separator(),
+            Item(33943, "&Show tooltips in Music && Transition list")};
+}
+
+std::vector<MenuSpec> MusicItems()
+{
+    return {Item(33936, "Add background music"),
+            Item(33937, "Remove"),
+            Separator(),
+            Item(33938, "Move up"),
+            Item(33939, "Move down"),
+            Separator(),
+            Item(33940, "Trim selected music"),
+            Separator(),
+            Item(33943, "&Show tooltips in Music && Transition list")};
+}
+
+// The blank slide colours as the main window's "Add Blank Image" popup lists them.
+std::vector<MenuSpec> BlankImageItems()
+{
+    static constexpr unsigned kColours[] = {0x000000, 0xFFFFFF, 0x000080, 0x008000, 0x008080, 0x800000,
+                                            0x800080, 0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00,
+                                            0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00};
+    std::vector<MenuSpec> items;
+    int nId = 32861;
+    for (const unsigned colour : kColours)
+        items.push_back({nId++, std::to_string(colour), {}});
+    items.push_back(Item(32877, "More Colors ..."));
+    items.push_back(Item(32878, "Custom Blank Image ..."));
+    return items;
+}
+
+} // namespace
+
+const std::vector<MenuSpec>& EditorMenuTable()
+{
+    // The "Add Blank Image" popup goes in at run time at position 16 of the first popup and 1 of "More".
+    static const std::vector<MenuSpec> table = {
+        Popup("_editor_",
+              {Item(32918, "Remove\tDelete"), Item(32922, "Remove All"), Separator(),
+               Item(32919, "Rotate 90 Degree Clockwise"), Item(32920, "Rotate 90 Degree Counterclockwise"), Separator(),
+               Item(32834, "Add Text or Artclip On Pictures..."), Item(33926, "Custom Transition && Pan && Zoom ..."),
+               Item(32808, "Toggle Auto-Adjust Exposure"), Separator(), Item(32934, "Select All\tCtrl+A"),
+               Item(32783, "Set as Album Thumbnail"), Item(32926, "Randomize Slide Order"),
+               Item(33925, "Rearrange to Current Viewing Slide Order"), Item(32809, "Display Album with Full Screen"),
+               Separator(), Separator(), Item(33923, "Details"), Item(33924, "Thumbnails")}),
+        Popup("_editor_file_",
+              {Item(32927, "Large Icons"), Item(32928, "Small Icons"), Item(32817, "List"), Item(32818, "Details"),
+               Item(32819, "Thumbnails"), Separator(), Item(32930, "By Name"), Item(32932, "By Size"),
+               Item(32931, "By Type"), Item(32933, "By Date"), Item(33920, "By Photo Date"),
+               Item(33921, "By Photo Size"), Separator(), Item(32923, "Add to Album"), Item(32924, "Add All "),
+               Separator(), Item(32934, "Select All\tCtrl+A")}),
+        Popup("_editor_album",
+              {Item(32925, "New Album"), Item(32804, "Delete Album"), Item(32805, "Property of Album"), Separator(),
+               Item(32820, "Batch Collect"), Item(32809, "Display Album with Full Screen")}),
+        Popup("_editor_transition", TransitionItems()),
+        Popup("_editor_music", MusicItems()),
+        Popup("_editor_more",
+              {Item(32808, "Toggle Auto-Adjust Exposure"), Item(32783, "Set as Album Thumbnail"),
+               Item(32926, "Randomize Slide Order"), Item(33925, "Rearrange to Current Viewing Slide Order"),
+               Separator(), Item(32809, "Display Album with Full Screen")}),
+        Popup("_editor_blank_image", BlankImageItems()),
+        Popup("_editor_transition_700", TransitionItems()),
+        Popup("_editor_timeline_700",
+              {Item(32834, "Add Text or Artclip On Pictures..."), Item(33926, "Custom Transition && Pan && Zoom ..."),
+               Separator(), Item(32919, "Rotate 90 Degree Clockwise"), Item(32920, "Rotate 90 Degree Counterclockwise"),
+               Separator(), Item(32918, "Remove\tDelete")}),
+        Popup("_editor_music_list_700", MusicItems()),
+        Popup("_editor_tm_more", {Item(33935, "Randomize photo transitions from SOME pre-selected transitions"),
+                                  Item(33944, "Randomize photo transitions from ALL available transitions"),
+                                  Item(33945, "Disable all transitions between photo slides"), Separator(),
+                                  Item(33943, "&Show tooltips in Music && Transition list")}),
+        Popup("_editor_video_clips_dlg",
+              {Item(32918, "Remove\tDelete"), Item(32922, "Remove All"), Item(32934, "Select All\tCtrl+A"), Separator(),
+               Item(33923, "Details"), Item(33924, "Thumbnails")}),
+    };
+    static_assert(kEditorPopupCount == 12);
+    return table;
+}
