@@ -25,7 +25,6 @@ constexpr auto kStrings = [] {
 #include "shellcore/burn_view_strings.inc"
 #include "shellcore/jobdialogs_strings.inc"
 #include "shellcore/preview_strings.inc"
-#include "shellcore/explore_strings.inc"
 #undef LUMIVANE_STRING
     };
     std::sort(table.begin(), table.end(), [](const StringEntry& a, const StringEntry& b) { return a.nID < b.nID; });

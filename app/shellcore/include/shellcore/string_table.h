@@ -14,7 +14,6 @@ enum StringId : uint32_t {
 #include "shellcore/timeline_strings.inc"
 #include "shellcore/jobdialogs_strings.inc"
 #include "shellcore/preview_strings.inc"
-#include "shellcore/explore_strings.inc"
 #undef LUMIVANE_STRING
 };
 
