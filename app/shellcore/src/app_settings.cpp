@@ -19,7 +19,7 @@ int CAppSettings::ApplyToProject(CDVDProject& project)
 {
     project.Put_strTempFilePathBase(m_general.m_strTempFolder);
     CDVDProject::g_m_strAppTempPathBase = m_general.m_strTempFolder;
-    GetPhotoCache().SetFolderBase(m_general.m_strTempFolder);
+    GetPhotoCache().SetFolderBase(CDVDProject::GetQJCacheFolderBase());
     _PROJECT_OPTIONS_DATA options = *project.GetOptionsData();
     options.optTVData = m_general.m_tvOptions;
     options.optDiskMenuData.bUseDVDMenu = m_general.m_bUseDVDMenu;

@@ -133,7 +133,7 @@ void CTempFolderPage::OnChooseFolder()
     if (pProject != nullptr && !EqualNoCase(strFolder, pProject->Get_strTempFilePathBase())) {
         pProject->Put_strTempFilePathBase(strFolder);
         pProject->ResetTempFilePath();
-        GetPhotoCache().SetFolderBase(strFolder);
+        GetPhotoCache().SetFolderBase(CDVDProject::GetQJCacheFolderBase());
     }
 }
 

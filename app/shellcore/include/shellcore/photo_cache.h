@@ -28,8 +28,9 @@ public:
     CPhotoCache(const CPhotoCache&) = delete;
     CPhotoCache& operator=(const CPhotoCache&) = delete;
 
-    // Moves the cache under another base folder (the temporary folder setting changed); the worker
-    // takes it with its next photo.
+    // Moves the cache under another base folder; the program gives it the project's
+    // (CDVDProject::GetQJCacheFolderBase) on its own thread whenever that changes. The worker takes it
+    // with its next photo.
     void SetFolderBase(const std::filesystem::path& base);
     // Queues the photo for the worker. 1.
     int AddPhoto(const std::string& strPath);
