@@ -15,6 +15,14 @@ function(lumivane_add_tests label target)
   # gtest_discover_tests loses list-valued PROPERTIES (several labels, several variables), so the
   # properties are set by a script of our own that CTest runs after the discovered tests are known.
   set(labels ${label} ${ARG_EXTRA_LABELS})
+  # tests-<label> builds every test program of a label, so that one label can be run without building
+  # the whole tree (a sanitizer build of everything takes long).
+  foreach(each IN LISTS labels)
+    if(NOT TARGET tests-${each})
+      add_custom_target(tests-${each})
+    endif()
+    add_dependencies(tests-${each} ${target})
+  endforeach()
   set(environment LUMIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR} LUMIVANE_BIN_DIR=${LUMIVANE_BIN_DIR})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
   file(WRITE ${script}

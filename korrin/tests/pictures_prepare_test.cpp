@@ -13,9 +13,12 @@
 #include "testsupport/pictures.h"
 #include "testsupport/tool_run.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kMagenta = 0xFF00FF;
 
 class PreparePhoto : public testing::Test {
 protected:
@@ -24,6 +27,19 @@ protected:
     static void TearDownTestSuite() { delete s_pFolder; }
     void SetUp() override { CDVDProject::SetGlobalDVDProject(&m_project); }
     void TearDown() override { CDVDProject::SetGlobalDVDProject(nullptr); }
+
+    // An 8 x 8 magenta PNG, for clip-art whose place can be measured.
+    std::string MagentaPicture() const
+    {
+        const std::string strPath = m_folder.Path("magenta.png");
+        CxImage art;
+        EXPECT_TRUE(art.Create(8, 8, 24));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                art.SetPixelColor(x, y, CxImage::RGBtoRGBQUAD(kMagenta));
+        EXPECT_TRUE(art.Save(strPath.c_str(), CXIMAGE_FORMAT_PNG));
+        return strPath;
+    }
 
     static inline PictureFolder* s_pFolder = nullptr;
     PictureFolder& m_folder = *s_pFolder;
@@ -178,13 +194,8 @@ CxRect BoundsNear(const CxImage& image, uint32_t rgb)
 // reference falls off the frame.
 TEST_F(PreparePhoto, SpritesLandAtTheSameRelativePlaceInFramesOfEitherAspect)
 {
-    constexpr uint32_t kMagenta = 0xFF00FF, kCyan = 0x00FFFF;
-    CxImage art;
-    ASSERT_TRUE(art.Create(8, 8, 24));
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            art.SetPixelColor(x, y, CxImage::RGBtoRGBQUAD(0xFF00FF));
-    ASSERT_TRUE(art.Save(m_folder.Path("magenta.png").c_str(), CXIMAGE_FORMAT_PNG));
+    constexpr uint32_t kCyan = 0x00FFFF;
+    const std::string strArt = MagentaPicture();
     const CSize szArt{96, 36};
     const CPoint places[] = {{0, 0}, {336, 270}, {672, 540}, {0, 540}, {672, 0}};
     for (const CSize frame : {CSize{768, 576}, CSize{1024, 576}, CSize{720, 576}, CSize{1024, 768}}) {
@@ -193,7 +204,7 @@ TEST_F(PreparePhoto, SpritesLandAtTheSameRelativePlaceInFramesOfEitherAspect)
             CDVDImage photo(nullptr);
             photo.Put_strPathName(m_folder.Photo(1600, 1200));
             auto* pArt = new CDVDImageProps(&photo);
-            pArt->Set_strPathName(m_folder.Path("magenta.png"));
+            pArt->Set_strPathName(strArt);
             pArt->Set_ptPosition(place);
             pArt->Set_szSize(szArt);
             photo.AddImageSprite(pArt, false);
@@ -221,6 +232,45 @@ TEST_F(PreparePhoto, SpritesLandAtTheSameRelativePlaceInFramesOfEitherAspect)
             EXPECT_GT(CountNear(image, text, kCyan), 100);
         }
     }
+}
+
+// The renderer's loaders prepare a slide while the photo list builds the slide's thumbnail on another
+// thread. Building a thumbnail fits the slide's sprites to the small picture and learns the photo's
+// facts: neither may reach the frame being rendered, nor tear what the renderer writes.
+TEST_F(PreparePhoto, AThumbnailBuiltDuringARenderLeavesTheRenderedSpritesInPlace)
+{
+    CDVDAlbumImage* pAlbum = new CDVDAlbumImage(&m_project);
+    m_project.AddAlbum(pAlbum);
+    CDVDImage* pSlide = new CDVDImage(pAlbum);
+    pAlbum->AddDVDImage(pSlide);
+    pSlide->Put_strPathName(m_folder.Photo(800, 600));
+    pSlide->Set_nImageType(CDVDImage::PictureSlide); // slides show their sprites in the thumbnail
+    auto* pArt = new CDVDImageProps(pSlide);
+    pArt->Set_strPathName(MagentaPicture());
+    pArt->Set_ptPosition({336, 270});
+    pArt->Set_szSize({96, 36});
+    pSlide->AddImageSprite(pArt, false);
+    const CSize frame{720, 576};
+    CxImage reference;
+    ASSERT_TRUE(pSlide->LoadToCxImage(reference, &frame, 0, false));
+    const CxRect expected = BoundsNear(reference, kMagenta);
+    ASSERT_GT(expected.Width(), 60);
+
+    std::atomic<bool> bRendering = true;
+    std::thread thumbnails([&] {
+        while (bRendering) {
+            pSlide->GetThumbnail(false, true); // a rebuild: the sprites are drawn every time
+            EXPECT_EQ(pSlide->Get_nPhotoWidth(), 800);
+        }
+    });
+    for (int i = 0; i < 10; ++i) {
+        CxImage image;
+        EXPECT_TRUE(pSlide->LoadToCxImage(image, &frame, 0, false));
+        EXPECT_EQ(BoundsNear(image, kMagenta), expected) << "render " << i;
+        EXPECT_EQ(pSlide->Get_nPhotoHeight(), 600);
+    }
+    bRendering = false;
+    thumbnails.join();
 }
 
 TEST_F(PreparePhoto, TransparentPartsOfAPhotoShowTheBackgroundColour)

@@ -1,6 +1,8 @@
 #include "shellcore/app_settings.h"
 
+#include "shellcore/photo_cache.h"
 #include "shellcore/registry.h"
+#include "shellcore/shell_globals.h"
 
 #include "core/log.h"
 #include "fadrix/zoompan.h"
@@ -17,6 +19,7 @@ int CAppSettings::ApplyToProject(CDVDProject& project)
 {
     project.Put_strTempFilePathBase(m_general.m_strTempFolder);
     CDVDProject::g_m_strAppTempPathBase = m_general.m_strTempFolder;
+    GetPhotoCache().SetFolderBase(CDVDProject::GetQJCacheFolderBase());
     _PROJECT_OPTIONS_DATA options = *project.GetOptionsData();
     options.optTVData = m_general.m_tvOptions;
     options.optDiskMenuData.bUseDVDMenu = m_general.m_bUseDVDMenu;

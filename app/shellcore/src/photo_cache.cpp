@@ -144,8 +144,14 @@ CPhotoCache::~CPhotoCache()
 
 fs::path CPhotoCache::Folder() const
 {
-    const fs::path base = m_base.empty() ? fs::path(CDVDProject::GetQJCacheFolderBase()) : m_base;
-    return base.empty() ? fs::path() : base / "PhotosCache";
+    std::lock_guard lock(m_lock);
+    return m_base.empty() ? fs::path() : m_base / "PhotosCache";
+}
+
+void CPhotoCache::SetFolderBase(const fs::path& base)
+{
+    std::lock_guard lock(m_lock);
+    m_base = base;
 }
 
 int CPhotoCache::AddPhoto(const std::string& strPath)

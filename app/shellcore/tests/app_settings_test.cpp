@@ -1,6 +1,8 @@
 // The settings sections: a first start, the rules applied while loading, saving and resetting.
 #include "shellcore/app_settings.h"
+#include "shellcore/photo_cache.h"
 #include "shellcore/registry.h"
+#include "shellcore/shell_globals.h"
 #include "shellcore/string_archive.h"
 
 #include "settings_fixture.h"
@@ -214,9 +216,14 @@ TEST_F(AppSettings, ApplyToProjectAndToAlbum)
     settings.m_recorder.m_nCDWritingMode = 2;
     CDVDProject project;
     project.Put_bDirty(1);
+    CDVDProject::SetGlobalDVDProject(&project);
     EXPECT_EQ(settings.ApplyToProject(project), 1);
     EXPECT_EQ(project.Get_strTempFilePathBase(), settings.m_general.m_strTempFolder);
     EXPECT_EQ(CDVDProject::g_m_strAppTempPathBase, settings.m_general.m_strTempFolder);
+    GetPhotoCache().CheckVersionFile(); // the program's photo cache lies in the temporary folder too
+    GetPhotoCache().StopThread();
+    CDVDProject::SetGlobalDVDProject(nullptr);
+    EXPECT_TRUE(fs::exists(m_folder / "temp" / "PhotosCache" / "pc_info.bin"));
     EXPECT_EQ(project.Get_bPAL(), 1);
     EXPECT_EQ(project.GetOptionsData()->optDiskMenuData.nPlayMode, 3);
     EXPECT_EQ(project.GetOptionsData()->optRecorderData.nCDWritingMode, 2);

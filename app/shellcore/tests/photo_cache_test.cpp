@@ -33,6 +33,15 @@ protected:
         std::snprintf(name, sizeof name, "%03d.idx", CPhotoCache::HashPath(strPhoto) & 0xFF);
         return m_folder / "cache" / "PhotosCache" / name;
     }
+    // The copy's path once the worker has made it; empty after a minute without (a sanitizer build on a
+    // busy machine takes seconds a photo).
+    static std::string WaitForCopy(CPhotoCache& cache, const std::string& strPhoto)
+    {
+        std::string strCopy;
+        for (int i = 0; i < 1200 && (strCopy = cache.GetCachedPath(strPhoto)).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return strCopy;
+    }
     uintmax_t IndexSize(const std::string& strPhoto) const
     {
         std::error_code ec;
@@ -128,9 +137,33 @@ TEST_F(PhotoCache, TheWorkerCachesAddedPhotosUnlessPaused)
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(cache.GetCachedPath(strPhoto), "");
     cache.SetPaused(0);
-    for (int i = 0; i < 100 && cache.GetCachedPath(strPhoto).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(cache.GetCachedPath(strPhoto).empty());
+    EXPECT_FALSE(WaitForCopy(cache, strPhoto).empty());
+}
+
+// The temporary folder setting changes on the GUI thread while the worker copies photos: each photo
+// goes under the folder of its time, and without a folder nothing is cached.
+TEST_F(PhotoCache, TheWorkerTakesTheFolderItIsGivenWhileItRuns)
+{
+    CPhotoCache cache;
+    const std::string strFirst = Photo("first.jpg", 1700, 1300);
+    EXPECT_EQ(cache.CachePhoto(strFirst), 0);
+    EXPECT_EQ(cache.GetCachedPath(strFirst), "");
+
+    const fs::path one = m_folder / "one", two = m_folder / "two";
+    cache.SetFolderBase(one);
+    const std::string strLast = Photo("last.jpg", 1700, 1300);
+    for (const std::string& strPhoto : {Photo("queued0.jpg", 1700, 1300), Photo("queued1.jpg", 1700, 1300)})
+        cache.AddPhoto(strPhoto);
+    for (int i = 0; i < 200; ++i)
+        cache.SetFolderBase(i % 2 ? one : two);
+    cache.AddPhoto(strLast); // after the others, under the folder set last
+    const std::string strCopy = WaitForCopy(cache, strLast);
+    EXPECT_EQ(strCopy.rfind((one / "PhotosCache").string(), 0), 0u) << strCopy;
+
+    cache.SetFolderBase(two);
+    EXPECT_EQ(cache.GetCachedPath(strLast), ""); // the copies stay with the folder they were made in
+    ASSERT_EQ(cache.CachePhoto(strLast), 1);
+    EXPECT_EQ(cache.GetCachedPath(strLast).rfind((two / "PhotosCache").string(), 0), 0u);
 }
 
 TEST_F(PhotoCache, AVersionFileOfAnotherFormatEmptiesTheCache)

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -118,8 +119,8 @@ public:
 
     // The EXIF date and time; read from the file first when unknown and `bRead` is set.
     std::string Get_strPhotoDateTime(bool bRead);
-    int Get_nPhotoWidth() const { return m_nPhotoWidth; }
-    int Get_nPhotoHeight() const { return m_nPhotoHeight; }
+    int Get_nPhotoWidth() const;
+    int Get_nPhotoHeight() const;
 
     // --- The photo's pictures (korrin/src/pictures) ---
     // The photo (from `strPath`, or its own file) decoded, capped, filled and turned; with a target
@@ -140,7 +141,7 @@ public:
     int DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& ptMargin, bool bBuild, bool bFill);
     // The file name under a thumbnail at (x, y): one centred line, ellipsis when too long.
     int DrawFileDesc(CDrawDC& dc, int x, int y) const;
-    uint32_t Get_dwFileSize() const { return m_dwFileSize; }
+    uint32_t Get_dwFileSize() const;
     static CDVDImageMapCacheManager& GetThumbnailCache();
 
     // --- Picture operations. With `pDst` the result goes there and the source keeps its pixels ---
@@ -201,7 +202,8 @@ private:
     // The file size and what decoding told of the photo.
     void ReadFileSize();
     void TakePhotoFacts(const CxImage& image);
-    // The album's sprites, then the photo's, onto `dc`, fitted to a frame of `szFrame`.
+    // The album's sprites, then the photo's, onto `dc`, fitted to a frame of `szFrame`. One thread at a
+    // time: fitting changes the sprites, which every photo of the album shares with the others.
     void DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame);
 
     CDVDAlbumImage* m_pAlbum;
@@ -222,6 +224,9 @@ private:
     std::unique_ptr<_tagPhotoPanZoomSaveParam> m_pPanZoom;
     std::unique_ptr<_tagPhotoIntensityParam> m_pIntensity;
     std::unique_ptr<_AUDIO_SOURCE> m_pAnnotation;
+    // The photo's facts below are learnt on whatever thread decodes it (the renderer's loaders, the
+    // thumbnail loader) while the windows read them.
+    mutable std::mutex m_factsLock;
     std::string m_strPhotoDateTime;
     int32_t m_nPhotoWidth = 0;
     int32_t m_nPhotoHeight = 0;

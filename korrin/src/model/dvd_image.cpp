@@ -155,6 +155,7 @@ int CDVDImage::SetDataFromParam(const std::filesystem::directory_entry& entry, c
     Put_strPathName(entry.path().string());
     std::error_code ec;
     const uintmax_t nSize = entry.file_size(ec);
+    const std::lock_guard lock(m_factsLock);
     m_dwFileSize = ec ? 0 : static_cast<uint32_t>(std::min<uintmax_t>(nSize, UINT32_MAX));
     return 1;
 }

@@ -16,13 +16,36 @@ constexpr size_t kMaxDateTime = 23;
 
 std::string CDVDImage::Get_strPhotoDateTime(bool bRead)
 {
-    if (m_strPhotoDateTime.empty() && bRead) {
-        const CxImage image(m_strPathName.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100);
-        char szDate[24] = {};
-        image.GetPhotoDataTime(szDate, sizeof szDate);
-        m_strPhotoDateTime = szDate;
+    {
+        const std::lock_guard lock(m_factsLock);
+        if (!m_strPhotoDateTime.empty() || !bRead)
+            return m_strPhotoDateTime.substr(0, kMaxDateTime);
     }
+    // Decoded without the lock: readers of the other facts need not wait for the file.
+    const CxImage image(m_strPathName.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100);
+    char szDate[24] = {};
+    image.GetPhotoDataTime(szDate, sizeof szDate);
+    const std::lock_guard lock(m_factsLock);
+    m_strPhotoDateTime = szDate;
     return m_strPhotoDateTime.substr(0, kMaxDateTime);
+}
+
+int CDVDImage::Get_nPhotoWidth() const
+{
+    const std::lock_guard lock(m_factsLock);
+    return m_nPhotoWidth;
+}
+
+int CDVDImage::Get_nPhotoHeight() const
+{
+    const std::lock_guard lock(m_factsLock);
+    return m_nPhotoHeight;
+}
+
+uint32_t CDVDImage::Get_dwFileSize() const
+{
+    const std::lock_guard lock(m_factsLock);
+    return m_dwFileSize;
 }
 
 std::string CDVDImage::Get_strSubtitle(const CxImage* pImage)

@@ -22,9 +22,10 @@ using namespace photo_placement;
 constexpr int kFallbackWidth = 1024;
 constexpr int kFallbackHeight = 768;
 
-// Photos are prepared on several threads at once, a photo even twice at once: what preparing writes
-// outside its own picture (the photo's facts, the album's shared sprites) is written by one at a time.
-std::mutex g_sharedLock;
+// Photos are prepared on several threads at once (the renderer's loaders, the thumbnail loader), a
+// photo even twice at once: the sprites, which the album's photos share, are fitted and drawn by one
+// at a time.
+std::mutex g_spriteLock;
 
 bool HasSprites(const CDVDImage& photo)
 {
@@ -60,9 +61,11 @@ void CDVDImage::TakePhotoFacts(const CxImage& image)
 {
     char szDate[24] = {};
     image.GetPhotoDataTime(szDate, sizeof szDate);
-    m_strPhotoDateTime = szDate;
     int32_t w = 0, h = 0;
-    if (image.GetPhotoWidthHeight(w, h)) {
+    const bool bSize = image.GetPhotoWidthHeight(w, h);
+    const std::lock_guard lock(m_factsLock);
+    m_strPhotoDateTime = szDate;
+    if (bSize) {
         m_nPhotoWidth = w;
         m_nPhotoHeight = h;
     }
@@ -70,15 +73,15 @@ void CDVDImage::TakePhotoFacts(const CxImage& image)
 
 void CDVDImage::ReadFileSize()
 {
-    m_dwFileSize = 0;
     std::error_code ec;
     const uintmax_t nSize = std::filesystem::file_size(m_strPathName, ec);
-    if (!ec)
-        m_dwFileSize = uint32_t(std::min<uintmax_t>(nSize, UINT32_MAX));
+    const std::lock_guard lock(m_factsLock);
+    m_dwFileSize = ec ? 0 : uint32_t(std::min<uintmax_t>(nSize, UINT32_MAX));
 }
 
 void CDVDImage::DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame)
 {
+    const std::lock_guard lock(g_spriteLock);
     auto draw = [&](CDVDImageSprite* pSprite) {
         pSprite->FitToFrame(szFrame);
         if (auto* pText = dynamic_cast<CDVDImageText*>(pSprite)) {
@@ -124,10 +127,7 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
         image.Create(kFallbackWidth, kFallbackHeight, 24);
     if (!image.IsValid())
         return 0;
-    {
-        std::lock_guard lock(g_sharedLock);
-        TakePhotoFacts(image);
-    }
+    TakePhotoFacts(image);
     CapSize(image);
     if (m_nImageType == Blank && Get_clrBackground() != 0)
         FillBackground(image, Get_clrBackground());
@@ -168,10 +168,7 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     if (ox > 0 || oy > 0)
         dc.FillSolidRect({0, 0, cx, cy}, clrBack);
     image.Draw(dc, ox, oy);
-    {
-        std::lock_guard lock(g_sharedLock);
-        DrawSprites(dc, image, {cx, cy});
-    }
+    DrawSprites(dc, image, {cx, cy});
     return canvas.ToImage(image) ? 1 : 0;
 }
 

@@ -32,7 +32,7 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
     if (bCacheOnly)
         return pCached;
     if (pCached && !bRebuild) {
-        if (m_dwFileSize == 0)
+        if (Get_dwFileSize() == 0)
             ReadFileSize();
         TakePhotoFacts(*pCached);
         return pCached;

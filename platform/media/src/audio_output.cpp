@@ -75,6 +75,8 @@ HRESULT CAudioOutput::Write(const void* pData, size_t cbData, CEvent* pCancel)
         return E_FAIL;
     if (const HRESULT hr = WaitQueuedBelow(m_cbQuarterSecond, pCancel); hr != S_OK)
         return hr;
+    // Queued and counted in one step: the position is what was written less what is still queued.
+    std::lock_guard lock(m_lock);
     if (SDL_QueueAudio(m_device, pData, static_cast<Uint32>(cbData)) != 0)
         return E_FAIL;
     m_cbWritten += cbData;
@@ -86,6 +88,12 @@ HRESULT CAudioOutput::Drain(CEvent* pCancel)
     if (m_device == 0)
         return E_FAIL;
     return WaitQueuedBelow(0, pCancel);
+}
+
+bool CAudioOutput::IsOpen() const
+{
+    std::lock_guard lock(m_lock);
+    return m_device != 0;
 }
 
 uint64_t CAudioOutput::GetBytesPlayed() const

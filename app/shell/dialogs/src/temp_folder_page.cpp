@@ -6,6 +6,7 @@
 #include "shelldialogs/question_box.h"
 
 #include "shellcore/localization.h"
+#include "shellcore/photo_cache.h"
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/shell_paths.h"
@@ -132,6 +133,7 @@ void CTempFolderPage::OnChooseFolder()
     if (pProject != nullptr && !EqualNoCase(strFolder, pProject->Get_strTempFilePathBase())) {
         pProject->Put_strTempFilePathBase(strFolder);
         pProject->ResetTempFilePath();
+        GetPhotoCache().SetFolderBase(CDVDProject::GetQJCacheFolderBase());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "shelldialogs/options_dlg.h"
 #include "shelldialogs/temp_folder_page.h"
 
+#include "shellcore/photo_cache.h"
+#include "shellcore/shell_globals.h"
 #include "testsupport/fixtures.h"
 #include "ui/ctrl_id.h"
 #include "ui/shell_folder_tree.h"
@@ -150,6 +152,9 @@ TEST_F(OptionsTest, ChosenFolderMovesTheProjectEvenWhenCancelled)
     dlg.GetGeneralPage()->OnChooseFolder();
     dlg.reject();
     EXPECT_EQ(m_project.Get_strTempFilePathBase(), chosen.string());
+    GetPhotoCache().CheckVersionFile(); // the photo cache moves with the project
+    GetPhotoCache().StopThread();
+    EXPECT_TRUE(fs::exists(chosen / "PhotosCache" / "pc_info.bin"));
     CGeneralSettings general;
     general.Load();
     EXPECT_NE(general.m_strTempFolder, chosen.string());

@@ -21,14 +21,17 @@ public:
     static constexpr int kMaxWidth = 1600;
     static constexpr int kMaxHeight = 1200;
 
-    // Starts the worker. The cache folder lies under `base`, or, when it is empty, under the current
-    // project's temporary base folder at each use.
+    // Starts the worker. The cache folder lies under `base`; while that is empty, there is no cache.
     explicit CPhotoCache(std::filesystem::path base = {});
     // Stops the worker.
     virtual ~CPhotoCache();
     CPhotoCache(const CPhotoCache&) = delete;
     CPhotoCache& operator=(const CPhotoCache&) = delete;
 
+    // Moves the cache under another base folder; the program gives it the project's
+    // (CDVDProject::GetQJCacheFolderBase) on its own thread whenever that changes. The worker takes it
+    // with its next photo.
+    void SetFolderBase(const std::filesystem::path& base);
     // Queues the photo for the worker. 1.
     int AddPhoto(const std::string& strPath);
     // The path of an up-to-date copy; the photo's own path when no changed flag is asked for and the
@@ -61,8 +64,8 @@ private:
     void WorkerThread();
     std::filesystem::path Folder() const;
 
-    const std::filesystem::path m_base;
     mutable std::mutex m_lock;
+    std::filesystem::path m_base;
     std::condition_variable m_wake;
     std::deque<std::string> m_queue;
     int m_bBusy = 0;
