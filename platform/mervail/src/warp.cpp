@@ -18,6 +18,7 @@ using mervail::kFractionBits;
 using mervail::kOneWeight;
 using mervail::kWeightBits;
 using mervail::Row;
+
 // Beyond this the positions of a row could lose their fractions or overflow on the way.
 constexpr double kLargestCoordinate = 1e12;
 
