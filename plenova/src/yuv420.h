@@ -9,3 +9,16 @@
 // stride is the distance in bytes between memory rows of the picture, whose first row is the bottom
 // one. The Y plane has width bytes a row, the chroma planes width / 2, all top row first.
 void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y, uint8_t* cb, uint8_t* cr);
+
+// One pair of picture rows, upper above lower, of blocks 2 x 2 blocks: its two rows of Y and its row
+// of Cb and of Cr. The portable loop, and where the processor has SSE4.1 a vectorised one that gives
+// the same bytes; the conversion above runs the faster.
+using Yuv420RowFunction = void (*)(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower,
+                                   uint8_t* cb, uint8_t* cr, int blocks);
+void Yuv420RowPortable(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
+                       uint8_t* cr, int blocks);
+#if defined(__x86_64__)
+bool Yuv420HaveSse41();
+void Yuv420RowSse41(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
+                    uint8_t* cr, int blocks);
+#endif

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "linear_run.h"
 #include "mervail/image.h"
 #include "region.h"
 
@@ -13,11 +14,11 @@ namespace {
 
 using mervail::CheckRegion;
 using mervail::ClippedEnd;
+using mervail::kFractionBits;
+using mervail::kOneWeight;
+using mervail::kWeightBits;
 using mervail::Row;
 
-constexpr int kFractionBits = 32; // of source positions
-constexpr int kWeightBits = 8;    // of interpolation weights
-constexpr std::int32_t kOneWeight = 1 << kWeightBits;
 // Beyond this the positions of a row could lose their fractions or overflow on the way.
 constexpr double kLargestCoordinate = 1e12;
 
@@ -65,6 +66,13 @@ struct Transform {
     // Source position of destination pixel (x, y): (a x + b y + c, d x + e y + f).
     double a, b, c, d, e, f;
 };
+
+// Picked once: the processor does not change while the program runs.
+mervail::LinearRunFunction LinearRun()
+{
+    static const mervail::LinearRunFunction best = mervail::BestLinearRun();
+    return best;
+}
 
 class AffineSampler {
 public:
@@ -118,7 +126,7 @@ public:
             if (nearest_) {
                 NearestRun(u, v, du, dv, out + 3 * k, count);
             } else {
-                LinearRun(u, v, du, dv, out + 3 * k, count);
+                linearRun_(src_, srcStep_, u, v, du, dv, out + 3 * k, count);
             }
         }
         for (int k = std::max(inner.end, outer.first); k < outer.end; ++k) {
@@ -136,26 +144,6 @@ private:
             out[3 * i] = p[0];
             out[3 * i + 1] = p[1];
             out[3 * i + 2] = p[2];
-        }
-    }
-
-    void LinearRun(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::uint8_t* out, int n) const
-    {
-        constexpr int drop = kFractionBits - kWeightBits;
-        constexpr std::int32_t round = 1 << (2 * kWeightBits - 1);
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            const int x = static_cast<int>(u >> kFractionBits);
-            const int y = static_cast<int>(v >> kFractionBits);
-            const std::int32_t fx = static_cast<std::int32_t>((u >> drop) & (kOneWeight - 1));
-            const std::int32_t fy = static_cast<std::int32_t>((v >> drop) & (kOneWeight - 1));
-            const std::uint8_t* p = Row(src_, srcStep_, y) + 3 * x;
-            const std::uint8_t* q = p + srcStep_;
-            for (int c = 0; c < 3; ++c) {
-                const std::int32_t top = p[c] * (kOneWeight - fx) + p[c + 3] * fx;
-                const std::int32_t bottom = q[c] * (kOneWeight - fx) + q[c + 3] * fx;
-                out[3 * i + c] =
-                    static_cast<std::uint8_t>((top * (kOneWeight - fy) + bottom * fy + round) >> (2 * kWeightBits));
-            }
         }
     }
 
@@ -208,6 +196,7 @@ private:
     int dstStep_;
     bool nearest_;
     bool smooth_;
+    mervail::LinearRunFunction linearRun_ = LinearRun();
 };
 
 ZorvStatus Warp(const std::uint8_t* pSrc, ZorviSize srcSize, int srcStep, ZorviRect srcROI, std::uint8_t* pDst,
