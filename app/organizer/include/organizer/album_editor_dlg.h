@@ -87,6 +87,8 @@ public:
     int OnNewProject();
     // The main window read another project (or began a new one): the list shows its albums.
     void OnProjectReplaced();
+    // The project's albums are about to be freed: the list and every page let go of them.
+    void ForgetAlbums();
 
     // Albums.
     int OnNewAlbum();
@@ -112,9 +114,8 @@ public:
     CDVDAlbumBase* AlbumFromPoint(QPoint screenPoint) const;
     void InvalidateAlbumList();
     void SelectAlbumPage(int n);
-    // The album list's context menu: filled and enabled for the selection as it opens; a chosen
-    // command goes to OnAlbumCommand (false for one the page does not know).
-    void FillAlbumMenu(QMenu& menu) const;
+    // The album list's context menu (the organize page's album popup): enabled for the selection as it
+    // opens; a chosen command goes to OnAlbumCommand (false for one the page does not know).
     void OnInitAlbumMenu(QMenu& menu) const;
     void OpenAlbumMenu(QPoint screenPoint);
     // A command of the album menu, the main window or another page; false for one the page does not know.
@@ -157,6 +158,9 @@ public:
     void AddSelectedFiles(int bPhotos, int bVideos, int bMusic);
     // Every photo, music and clip entry of the explore bar.
     void AddAllFiles();
+    // The explore bar's entry that was double-clicked: a photo goes to the selected photo album, a clip
+    // to the selected video album (either made when none is selected), music to the active photo album.
+    void AddExploreEntry(int nRow);
     // The explore bar's selected entries at the given places (a drop from it); 1.
     int AddExploreSelection(CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum, CDVDImage* pBeforePhoto,
                             _DV_LIST_ITEM_DATA* pBeforeClip, const char* pszName);
