@@ -146,7 +146,8 @@ public:
     // to be added at all, and with their sub-folders.
     void AddDroppedFiles(const std::vector<std::string>& paths);
     // The folder's photos (and its visible subfolders' with bSubfolders) before pBefore, into an album
-    // named pszName or after the folder when one is made. False when the user cancelled.
+    // named pszName or after the folder when one is made. The explore bar walks the folder (without a
+    // bar nothing is added). False when the user cancelled.
     bool AddFolderPhotos(const std::string& strFolder, int bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
                          CDVDImage* pBefore, const char* pszName);
     bool OnAddPhotos();
@@ -168,8 +169,9 @@ public:
     int OnAddBackgroundMusic();
     // One album for each folder marked in the Batch Collect dialog, named after it.
     void OnBatchCollect();
-    // Each folder's photos (no subfolders) into a new album named after the folder; a folder without
-    // photos makes none. False when the user cancelled.
+    // Each folder's photos (no subfolders) into a new album named after the folder, walked by the explore
+    // bar (without a bar nothing is added); a folder without photos makes none. False when the user
+    // cancelled.
     bool BatchCollect(const std::vector<std::string>& folders);
     void RefreshAfterAdd(CDVDAlbumImage* pPhotoAlbum, CDVDAlbumMovie* pVideoAlbum, int bPhotos);
     void ClearAddedPhotos() { m_addedPhotos.RemoveAll(); }
