@@ -8,9 +8,12 @@
 #include "organizer/batch_collect_dlg.h"
 #include "organizer/organizer_ids.h"
 #include "organizer/video_clips_page.h"
+#include "shell/editor_menu.h"
+#include "shell/main_menu.h"
 #include "timeline/timeline_ctrl.h"
 
 #include "ui/album_list_box.h"
+#include "ui/editor_menus.h"
 #include "ui/main_skin.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
@@ -26,6 +29,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -102,13 +106,14 @@ public:
         CMyListBoxA* list = m_editor->GetAlbumList();
         if (list->count() == 0)
             throw std::invalid_argument("--album-menu needs a project with an album");
-        QMenu menu;
-        m_editor->FillAlbumMenu(menu);
+        // The organize page's album popup, as the album list opens it.
+        const std::unique_ptr<QMenu> menu(BuildPopupMenu(EditorMenuTable()[kEditorAlbumPopup], nullptr));
+        m_editor->OnInitAlbumMenu(*menu);
         const QPoint at = list->viewport()->mapTo(this, list->visualItemRect(list->item(0)).center());
-        menu.popup(mapToGlobal(at));
+        menu->popup(mapToGlobal(at));
         QCoreApplication::processEvents();
         QPainter painter(&shot);
-        painter.drawPixmap(at, menu.grab());
+        painter.drawPixmap(at, menu->grab());
         return shot;
     }
     ~OrganizeView() override

@@ -7,6 +7,7 @@
 #include "organizer/album_theme_dlg.h"
 #include "organizer/organizer_ids.h"
 #include "preview/album_preview_container.h"
+#include "preview/explore_bar_dlg.h"
 #include "previewcore/preview_messages.h"
 
 #include "shellcore/app_settings.h"
@@ -650,12 +651,7 @@ int CAlbumEditorDlg::OnNewProject()
 int CAlbumEditorDlg::OpenProject(const std::string& strPath, std::vector<std::string>& missing, bool bRemove)
 {
     TheLog().WriteFormat("Open project file: %s", strPath.c_str());
-    StopPhotoLoader();
-    ui::SendMessageToDescendants(this, kMsgNewProject, 0, 0);
-    m_pVideoSheet->SetAlbum(nullptr);
-    OptionsPage()->SetAlbum(nullptr);
-    PhotoPage()->SetAlbum(nullptr);
-    EmptyAlbumList();
+    ForgetAlbums();
     const int nResult = Project().OpenFromFile(strPath, missing, bRemove) ? 1 : 0;
     if (nResult)
         ListProjectAlbums();
@@ -664,6 +660,16 @@ int CAlbumEditorDlg::OpenProject(const std::string& strPath, std::vector<std::st
     OnSelectAlbum(1, 1);
     RefreshPage();
     return nResult;
+}
+
+void CAlbumEditorDlg::ForgetAlbums()
+{
+    StopPhotoLoader();
+    ui::SendMessageToDescendants(this, kMsgNewProject, 0, 0);
+    m_pVideoSheet->SetAlbum(nullptr);
+    OptionsPage()->SetAlbum(nullptr);
+    PhotoPage()->SetAlbum(nullptr);
+    EmptyAlbumList();
 }
 
 void CAlbumEditorDlg::EmptyAlbumList()
@@ -748,6 +754,8 @@ bool CAlbumEditorDlg::event(QEvent* event)
     case kMsgPhotoTabChosen: OnPhotoTabChosen(int(message.wParam)); break;
     case kMsgVideoTabChosen: m_pVideoSheet->SelectPage(int(message.wParam)); break;
     case kMsgProjectReplaced: OnProjectReplaced(); break;
+    case kMsgProjectClosing: ForgetAlbums(); break;
+    case CExploreBarDlg::kAddEntryMessage: AddExploreEntry(int(message.wParam)); break;
     case kMsgLanguageChanged:
         LocalizeDialog(this, kIddAlbumEditor);
         update();

@@ -10,13 +10,11 @@
 
 #include "preview/explore_bar_dlg.h"
 #include "previewcore/explore_files.h"
-#include "previewcore/folder_collect.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "ui/album_list_box.h"
-#include "ui/progress_popup.h"
 
 #include "core/messages.h"
 #include "korrin/album_image.h"
@@ -26,39 +24,6 @@
 #include <QListWidget>
 
 namespace {
-
-constexpr uint32_t kProgressDelayMs = 500;
-
-// The "Add Files" popup of a long folder walk: it appears once the walk has taken more than half a
-// second, keeps the program responsive and lets the user cancel.
-class CAddFilesProgress {
-public:
-    CAddFilesProgress() { StartTickTimer(); }
-
-    // Asked before each entry: true once the user cancelled.
-    bool Cancelled()
-    {
-        if (!m_pPopup && GetElapsedTicks(0) > kProgressDelayMs) {
-            m_pPopup = std::make_unique<CProgressPopupEx>(true);
-            m_pPopup->ShowModal("Add Files", false);
-            m_pPopup->SetRange(0, 1000, 1);
-        }
-        if (!m_pPopup)
-            return false;
-        m_pPopup->PumpMessages(true);
-        return m_pPopup->IsCancelled();
-    }
-    void Adding(const std::string& strPath)
-    {
-        if (!m_pPopup)
-            return;
-        m_pPopup->SetText(QString::fromStdString(FillPlaceholders(LoadLangString(IDS_ADDING_FILE), {strPath})));
-        m_pPopup->PumpMessages(true);
-    }
-
-private:
-    std::unique_ptr<CProgressPopupEx> m_pPopup;
-};
 
 // The entries of the list selected, in list order.
 std::vector<int> SelectedRows(QListWidget& list)
@@ -172,19 +137,53 @@ void CAlbumEditorDlg::AddAllFiles()
     AddExploreRows(rows, 1, 1, 1);
 }
 
+void CAlbumEditorDlg::AddExploreEntry(int nRow)
+{
+    CExploreBarDlg* pBar = ExploreBar();
+    const ExploreItem* pItem = pBar ? pBar->ItemAt(nRow) : nullptr;
+    if (!pItem)
+        return;
+    switch (pItem->kind) {
+    case ExploreAudio: AddMusicFile(pItem->strPath, 0); break;
+    case ExploreVideo: {
+        if (CVideoClipsPage* pClipsPage = GetUIContext().m_pVideoClipsPage)
+            pClipsPage->DeselectAll();
+        CDVDAlbumMovie* pVideoAlbum = GetSelectedMovieAlbum();
+        AddVideoFile(pVideoAlbum, pItem->strPath);
+        if (pVideoAlbum) {
+            SelectAlbum(pVideoAlbum);
+            RefreshAfterAdd(nullptr, pVideoAlbum, 0);
+        }
+        break;
+    }
+    case ExplorePhoto: {
+        PhotoPage()->ClearSelection();
+        CDVDAlbumImage* pPhotoAlbum = GetSelectedImageAlbum();
+        AddExplorePhoto(pPhotoAlbum, pItem->pPhoto.get());
+        InvalidateAlbumList();
+        if (pPhotoAlbum) {
+            SelectAlbum(pPhotoAlbum);
+            RefreshAfterAdd(pPhotoAlbum, nullptr, 1);
+        }
+        break;
+    }
+    case ExploreFolder: break;
+    }
+}
+
 bool CAlbumEditorDlg::AddFolderPhotos(const std::string& strFolder, int bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
                                       CDVDImage* pBefore, const char* pszName)
 {
-    // Photos of subfolders go into the album named after the folder itself.
-    const std::string strName = pszName && *pszName ? pszName : FolderAlbumName(strFolder);
-    CAddFilesProgress progress;
-    const bool bDone = CollectFolderPhotos(
+    // The explore bar walks the folder with its progress popup; an album it has to make takes its name.
+    CExploreBarDlg* pBar = ExploreBar();
+    if (!pBar)
+        return true;
+    const bool bDone = pBar->AddFolderToAlbum(
         strFolder, bSubfolders != 0,
         [&](const std::string& strPhoto) {
-            progress.Adding(strPhoto);
-            AddPhotoFile(pPhotoAlbum, strPhoto, pBefore, strName.c_str());
+            AddPhotoFile(pPhotoAlbum, strPhoto, pBefore, pBar->GetNewAlbumName().c_str());
         },
-        [&] { return progress.Cancelled(); });
+        pszName ? pszName : "");
     InvalidateAlbumList();
     return bDone;
 }
@@ -252,21 +251,15 @@ int CAlbumEditorDlg::OnAddBackgroundMusic()
 
 bool CAlbumEditorDlg::BatchCollect(const std::vector<std::string>& folders)
 {
-    CAddFilesProgress progress;
+    CExploreBarDlg* pBar = ExploreBar();
+    if (!pBar)
+        return true;
     CDVDAlbumImage* pAlbum = nullptr;
-    std::string strName;
-    const bool bDone = BatchCollectFolders(
+    const bool bDone = pBar->BatchCollect(
         folders,
-        [&](const std::string& strAlbumName) {
-            // Each folder's first photo makes its album.
-            strName = strAlbumName;
-            pAlbum = nullptr;
-        },
-        [&](const std::string& strPhoto) {
-            progress.Adding(strPhoto);
-            AddPhotoFile(pAlbum, strPhoto, nullptr, strName.c_str());
-        },
-        [&] { return progress.Cancelled(); });
+        // Each folder's first photo makes its album.
+        [&](const std::string&) { pAlbum = nullptr; },
+        [&](const std::string& strPhoto) { AddPhotoFile(pAlbum, strPhoto, nullptr, pBar->GetNewAlbumName().c_str()); });
     InvalidateAlbumList();
     return bDone;
 }
@@ -274,7 +267,7 @@ bool CAlbumEditorDlg::BatchCollect(const std::vector<std::string>& folders)
 void CAlbumEditorDlg::OnBatchCollect()
 {
     std::vector<std::string> folders;
-    if (!m_pPrompts->ChooseBatchFolders(this, folders) || folders.empty())
+    if (!m_pPrompts->ChooseBatchFolders(this, folders) || folders.empty() || !ExploreBar())
         return;
     BatchCollect(folders);
     const int nCount = m_pAlbumList->count();

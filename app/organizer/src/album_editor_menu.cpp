@@ -1,37 +1,15 @@
-// The album list's context menu: its items, their enabling as it opens, and the commands it sends.
+// The album list's context menu: its enabling as it opens, and the commands it sends.
 #include "organizer/album_editor_dlg.h"
 
 #include "organizer/organizer_ids.h"
 
+#include "preview/explore_bar_dlg.h"
 #include "ui/album_list_box.h"
+#include "ui/editor_menus.h"
 
 #include "korrin/album_image.h"
 
 #include <QMenu>
-
-namespace {
-
-struct AlbumMenuItem {
-    unsigned nCommand;
-    const char* pszText;
-};
-
-constexpr AlbumMenuItem kAlbumMenu[] = {
-    {kCmdNewAlbumAtEnd, "New Album"},
-    {kCmdDeleteAlbum, "Delete Album"},
-    {kCmdAlbumProperties, "Property of Album"},
-    {kCmdBatchCollect, "Batch Collect"},
-    {kCmdShowAlbumFullScreen, "Display Album with Full Screen"},
-};
-
-} // namespace
-
-void CAlbumEditorDlg::FillAlbumMenu(QMenu& menu) const
-{
-    for (const AlbumMenuItem& item : kAlbumMenu)
-        menu.addAction(item.pszText)->setData(item.nCommand);
-    OnInitAlbumMenu(menu);
-}
 
 void CAlbumEditorDlg::OnInitAlbumMenu(QMenu& menu) const
 {
@@ -49,9 +27,12 @@ void CAlbumEditorDlg::OnInitAlbumMenu(QMenu& menu) const
 
 void CAlbumEditorDlg::OpenAlbumMenu(QPoint screenPoint)
 {
-    QMenu menu(this);
-    FillAlbumMenu(menu);
-    if (const QAction* pChosen = menu.exec(screenPoint))
+    // The organize page's album popup, whose items come from the program's menus.
+    QMenu* pMenu = FindEditorPopup(this, kEditorAlbumPopup);
+    if (!pMenu)
+        return;
+    OnInitAlbumMenu(*pMenu);
+    if (const QAction* pChosen = pMenu->exec(screenPoint))
         OnAlbumCommand(pChosen->data().toUInt());
 }
 
@@ -71,6 +52,9 @@ bool CAlbumEditorDlg::OnAlbumCommand(unsigned nCommand)
     case kCmdAddPhotos: OnAddPhotos(); return true;
     case kCmdAddVideoClips: OnAddVideoClips(); return true;
     case kCmdAddBackgroundMusic: OnAddBackgroundMusic(); return true;
+    // The explore bar's file menu.
+    case CExploreBarDlg::ID_ADD_TO_ALBUM: AddSelectedFiles(1, 1, 1); return true;
+    case CExploreBarDlg::ID_ADD_ALL: AddAllFiles(); return true;
     default: return false;
     }
 }

@@ -4,6 +4,8 @@
 
 #include "organizer/album_options_dlg.h"
 
+#include "preview/explore_bar_dlg.h"
+
 namespace {
 
 using AddFilesTest = OrganizerTest;
@@ -43,6 +45,7 @@ TEST_F(AddFilesTest, DroppedFilesKeepTheirPathsAndMakeAnAlbumNamedAfterTheirFold
 
 TEST_F(AddFilesTest, ADroppedFolderAsksOnceAndItsAnswerHoldsForTheWholeDrop)
 {
+    const CExploreBarDlg bar; // the organize view's bar, which walks the folders
     const std::string strLoose = Photo("Loose", "one.jpg");
     Photo("Trip", "a.jpg");
     Photo("Trip/Day2", "b.jpg");

@@ -79,7 +79,8 @@ TEST_F(AlbumCommandsTest, FullScreenNeedsAPhotoAlbumWithPhotosAndTheMenuSaysSo)
     GetAppSettings().m_window.m_bHideFullScreenPreviewMessage = 1;
     auto FullScreenEnabled = [this] {
         QMenu menu;
-        m_editor->FillAlbumMenu(menu);
+        FillAlbumPopup(menu);
+        m_editor->OnInitAlbumMenu(menu);
         for (const QAction* action : menu.actions())
             if (action->data().toUInt() == kCmdShowAlbumFullScreen)
                 return action->isEnabled();
@@ -108,6 +109,7 @@ TEST_F(AlbumCommandsTest, BatchCollectMakesAnAlbumForEachFolderWithPhotosNamedAf
     Photo("third", "3a.jpg");
     Photo("third", "3b.png");
     Photo("third/sub", "skipped.jpg");
+    const CExploreBarDlg bar; // the organize view's bar, which walks the folders
     MakeAlbums("A");
     m_answers.batchFolders = {
         {}, // cancelled
@@ -184,6 +186,60 @@ TEST_F(ExploreAddTest, AddToAlbumMakesAnAlbumNamedAfterTheFolderAndSkipsFolders)
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 6);
 }
 
+TEST_F(ExploreAddTest, TheBarsAddCommandsReachTheEditorByTheirIds)
+{
+    SelectKinds({ExplorePhoto});
+    Command(32923); // Add to Album: the chosen entries
+    ASSERT_EQ(ListNames(), std::vector<std::string>{"Holiday"});
+    auto* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0));
+    EXPECT_EQ(pAlbum->GetDVDImageCount(), 2);
+    EXPECT_TRUE(pAlbum->Get_listBkMusic().empty());
+
+    m_bar.FileList().clearSelection();
+    Command(32924); // Add All: every photo and song, whatever is chosen
+    EXPECT_EQ(pAlbum->GetDVDImageCount(), 4);
+    EXPECT_EQ(pAlbum->Get_listBkMusic().size(), 1u);
+}
+
+TEST_F(ExploreAddTest, ADoubleClickedEntryGoesToTheSelectedAlbum)
+{
+    const auto rowOf = [this](const std::string& strName) {
+        for (int i = 0; i < m_bar.FileList().count(); ++i)
+            if (m_bar.FileList().item(i)->text().toStdString() == strName)
+                return i;
+        return -1;
+    };
+    const auto doubleClick = [&](const std::string& strName) {
+        ui::SendMessage(m_editor.get(), CExploreBarDlg::kAddEntryMessage, rowOf(strName), 0);
+    };
+    doubleClick("a.jpg"); // without an album one is made, named after the bar's folder
+    ASSERT_EQ(ListNames(), std::vector<std::string>{"Holiday"});
+    MakeAlbums("B");
+    auto* pB = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(1));
+    m_editor->SelectAlbum(pB);
+    doubleClick("b.jpg");
+    doubleClick("song.mp3");
+    doubleClick("Day2"); // a folder is the bar's own to open
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"Holiday", "B"}));
+    EXPECT_EQ(static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0))->GetDVDImageCount(), 1);
+    ASSERT_EQ(pB->GetDVDImageCount(), 1);
+    EXPECT_EQ(pB->GetDVDImageArray().GetAt(0)->Get_strPathName(), (m_scratch / "Holiday" / "b.jpg").string());
+    ASSERT_EQ(pB->Get_listBkMusic().size(), 1u);
+    EXPECT_EQ(m_editor->GetCurrentAlbum(), pB);
+    EXPECT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 1); // music shows the options page
+}
+
+TEST_F(ExploreAddTest, ADroppedFolderWithALinkLoopEndsAndTakesEachPhotoOnce)
+{
+    Photo("Loop", "a.jpg");
+    Photo("Loop/Inner", "b.jpg");
+    std::filesystem::create_directory_symlink(m_scratch / "Loop", m_scratch / "Loop" / "Inner" / "back");
+    m_answers.addDirectory = {{true, 1}};
+    m_editor->AddDroppedFiles({(m_scratch / "Loop").string()});
+    ASSERT_EQ(ListNames(), std::vector<std::string>{"Loop"});
+    EXPECT_EQ(static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0))->GetDVDImageCount(), 2);
+}
+
 TEST_F(ExploreAddTest, AddBackgroundMusicTakesOnlyTheSongsChosenInTheBar)
 {
     MakeAlbums("A");
@@ -215,6 +271,27 @@ TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(m_editor->GetCurrentAlbum(), m_project.GetDVDAlbumArray().GetAt(0));
     EXPECT_EQ(m_project.Get_nActiveAlbumIndex(), 0);
+}
+
+TEST_F(AlbumCommandsTest, BeforeTheMainWindowReadsAProjectThePagesLetGoOfItsAlbums)
+{
+    AlbumOfPhotos("Trip", 2);
+    MakeAlbums("B");
+    const std::string strFile = (m_scratch / "other.lmv").string();
+    ASSERT_TRUE(m_project.SaveToFile(strFile));
+    ui::SendMessage(m_editor.get(), kMsgProjectClosing, 0, 0);
+    EXPECT_TRUE(ListNames().empty());
+    EXPECT_EQ(m_editor->GetCurrentAlbum(), nullptr);
+    EXPECT_EQ(PhotoList()->topLevelItemCount(), 0);
+
+    // The read frees the old albums; the pages are drawn meanwhile (a progress popup pumps).
+    std::vector<std::string> missing;
+    ASSERT_TRUE(m_project.OpenFromFile(strFile, missing, false));
+    m_editor->show();
+    m_editor->grab();
+    ui::SendMessage(m_editor.get(), kMsgProjectReplaced, 1, 0);
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"Trip", "B"}));
+    EXPECT_EQ(m_editor->GetCurrentAlbum(), m_project.GetDVDAlbumArray().GetAt(0));
 }
 
 TEST_F(AlbumCommandsTest, TheOptionsPageListsDragAndADroppedClipReachesThePage)

@@ -160,7 +160,8 @@ TEST_F(AlbumEditorTest, TheAlbumMenuOffersAlbumCommandsOnlyWithASelectionAndNewA
     MakeAlbums("AB");
     auto Enabled = [this] {
         QMenu menu;
-        m_editor->FillAlbumMenu(menu);
+        FillAlbumPopup(menu);
+        m_editor->OnInitAlbumMenu(menu);
         std::vector<bool> enabled;
         for (const QAction* action : menu.actions())
             enabled.push_back(action->isEnabled());

@@ -5,6 +5,7 @@
 #include "organizer/album_editor_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
+#include "organizer/organizer_ids.h"
 
 #include "shellcore/photo_cache.h"
 #include "shellcore/shell_globals.h"
@@ -19,6 +20,7 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <deque>
@@ -166,6 +168,13 @@ protected:
     {
         m_editor->OnNewProject();
         MakeAlbums(strNames);
+    }
+    // The album list's popup as the organize page loads it: its commands in order.
+    static void FillAlbumPopup(QMenu& menu)
+    {
+        for (const unsigned nCommand :
+             {kCmdNewAlbumAtEnd, kCmdDeleteAlbum, kCmdAlbumProperties, kCmdBatchCollect, kCmdShowAlbumFullScreen})
+            menu.addAction(QString::number(nCommand))->setData(nCommand);
     }
     CAlbumPhotoDlg* PhotoPage() const { return m_editor->GetPhotoSheet()->GetPhotoPage(); }
     QTreeWidget* PhotoList() const { return PhotoPage()->GetPhotoList(); }

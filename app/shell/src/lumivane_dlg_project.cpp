@@ -179,6 +179,8 @@ void CLumivaneDlg::NewProject()
     if (SaveProject(true, true, false) == kSaveCancelled)
         return;
     SwitchStep(0);
+    // The pages let go of the albums before the project frees them.
+    m_pageContainer.SendToAllPages(true, WM_PAGE_PROJECT_CLOSING, 0, 0);
     Project().NewProject();
     TheApp().SetProjectPathName({});
     UpdateTitle();
@@ -219,6 +221,8 @@ void CLumivaneDlg::ReadProjectFile(const std::string& strPath)
     BeginProjectProgress(true, "Open project file...");
     log.WriteFormat("Open project file: %s", strPath.c_str());
     std::vector<std::string> missing;
+    // The read frees the albums and its progress popup repaints: the pages let go of them first.
+    m_pageContainer.SendToAllPages(true, WM_PAGE_PROJECT_CLOSING, 0, 0);
     {
         const CWaitCursor wait;
         project.OpenFromFile(strPath, missing, false);

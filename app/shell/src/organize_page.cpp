@@ -280,9 +280,10 @@ bool CPageEditorNew::event(QEvent* pEvent)
         setGeometry(LowWord(message.wParam), HighWord(message.wParam), LowWord(message.lParam),
                     HighWord(message.lParam));
         return true;
+    case WM_PAGE_PROJECT_CLOSING:
     case WM_PAGE_PROJECT_LOADED:
         for (QWidget* pPane : {m_pExploreBar, m_pAlbumEditor})
-            ui::SendMessage(pPane, WM_PAGE_PROJECT_LOADED, message.wParam, message.lParam);
+            ui::SendMessage(pPane, message.nMessage, message.wParam, message.lParam);
         return true;
     case WM_LANGUAGE_CHANGED: LoadMenus(); return true;
     case ui::WM_COMMAND: {

@@ -189,6 +189,24 @@ TEST_F(ProjectCommandsTest, OpenAndNewReplaceTheProjectOnlyAfterTheSaveQuestion)
     EXPECT_TRUE(Received(WM_PAGE_PROJECT_LOADED, 0));
 }
 
+TEST_F(ProjectCommandsTest, ThePagesLetGoOfTheAlbumsBeforeAReadOrANewProjectFreesThem)
+{
+    const fs::path trip = SaveEmptyProject(m_scratch / "trip.lmv");
+    Dlg();
+    std::vector<int> albumsAtClosing;
+    m_pOrganize->fnOnMessage = [&](UINT nMessage) {
+        if (nMessage == WM_PAGE_PROJECT_CLOSING)
+            albumsAtClosing.push_back(Project().GetAlbumCount());
+    };
+    AddPhotoAlbum();
+    m_pPrompter->nAnswer = CProjectPrompter::IDNO;
+    Dlg().OpenProjectFile(trip.string());
+    AddPhotoAlbum();
+    Dlg().NewProject();
+    EXPECT_EQ(albumsAtClosing, (std::vector<int>{1, 1})) << "told while the old albums still lived";
+    EXPECT_TRUE(Received(WM_PAGE_PROJECT_LOADED, 1));
+}
+
 TEST_F(ProjectCommandsTest, ClosingAsksAndCancelKeepsTheWindowOpen)
 {
     Dlg();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ class RecordingWidget : public QWidget {
 public:
     using QWidget::QWidget;
     std::vector<std::pair<UINT, WPARAM>> messages;
+    // Called as each message arrives, while its sender waits.
+    std::function<void(UINT)> fnOnMessage;
 
 protected:
     bool event(QEvent* pEvent) override
@@ -20,6 +23,8 @@ protected:
             return QWidget::event(pEvent);
         const CMessage& message = static_cast<ui::MessageEvent*>(pEvent)->Message();
         messages.emplace_back(message.nMessage, message.wParam);
+        if (fnOnMessage)
+            fnOnMessage(message.nMessage);
         pEvent->accept();
         return true;
     }

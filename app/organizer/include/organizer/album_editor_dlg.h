@@ -87,6 +87,8 @@ public:
     int OnNewProject();
     // The main window read another project (or began a new one): the list shows its albums.
     void OnProjectReplaced();
+    // The project's albums are about to be freed: the list and every page let go of them.
+    void ForgetAlbums();
 
     // Albums.
     int OnNewAlbum();
@@ -112,9 +114,8 @@ public:
     CDVDAlbumBase* AlbumFromPoint(QPoint screenPoint) const;
     void InvalidateAlbumList();
     void SelectAlbumPage(int n);
-    // The album list's context menu: filled and enabled for the selection as it opens; a chosen
-    // command goes to OnAlbumCommand (false for one the page does not know).
-    void FillAlbumMenu(QMenu& menu) const;
+    // The album list's context menu (the organize page's album popup): enabled for the selection as it
+    // opens; a chosen command goes to OnAlbumCommand (false for one the page does not know).
     void OnInitAlbumMenu(QMenu& menu) const;
     void OpenAlbumMenu(QPoint screenPoint);
     // A command of the album menu, the main window or another page; false for one the page does not know.
@@ -145,7 +146,8 @@ public:
     // to be added at all, and with their sub-folders.
     void AddDroppedFiles(const std::vector<std::string>& paths);
     // The folder's photos (and its visible subfolders' with bSubfolders) before pBefore, into an album
-    // named pszName or after the folder when one is made. False when the user cancelled.
+    // named pszName or after the folder when one is made. The explore bar walks the folder (without a
+    // bar nothing is added). False when the user cancelled.
     bool AddFolderPhotos(const std::string& strFolder, int bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
                          CDVDImage* pBefore, const char* pszName);
     bool OnAddPhotos();
@@ -157,6 +159,9 @@ public:
     void AddSelectedFiles(int bPhotos, int bVideos, int bMusic);
     // Every photo, music and clip entry of the explore bar.
     void AddAllFiles();
+    // The explore bar's entry that was double-clicked: a photo goes to the selected photo album, a clip
+    // to the selected video album (either made when none is selected), music to the active photo album.
+    void AddExploreEntry(int nRow);
     // The explore bar's selected entries at the given places (a drop from it); 1.
     int AddExploreSelection(CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum, CDVDImage* pBeforePhoto,
                             _DV_LIST_ITEM_DATA* pBeforeClip, const char* pszName);
@@ -164,8 +169,9 @@ public:
     int OnAddBackgroundMusic();
     // One album for each folder marked in the Batch Collect dialog, named after it.
     void OnBatchCollect();
-    // Each folder's photos (no subfolders) into a new album named after the folder; a folder without
-    // photos makes none. False when the user cancelled.
+    // Each folder's photos (no subfolders) into a new album named after the folder, walked by the explore
+    // bar (without a bar nothing is added); a folder without photos makes none. False when the user
+    // cancelled.
     bool BatchCollect(const std::vector<std::string>& folders);
     void RefreshAfterAdd(CDVDAlbumImage* pPhotoAlbum, CDVDAlbumMovie* pVideoAlbum, int bPhotos);
     void ClearAddedPhotos() { m_addedPhotos.RemoveAll(); }

@@ -20,6 +20,7 @@ constexpr unsigned kMsgPhotoTabChosen = 1552;      // from the photo-album tab b
 constexpr unsigned kMsgVideoTabChosen = 1554;      // from the video-album tab bar: (tab, 0)
 constexpr unsigned kMsgAlbumButton = 1922;         // from the album button bar: (button, 0)
 constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forget album pointers
+constexpr unsigned kMsgProjectClosing = 2044;      // from the main window: the albums are about to go
 constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
 constexpr unsigned kMsgLanguageChanged = 4824;     // from the main window: texts again in the language
 constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits

@@ -128,8 +128,7 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
         if (strPath != m_strCurrentFolder)
             ShowFolder(strPath);
     };
-    connect(m_pListFiles, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* pItem) { OpenEntry(m_pListFiles->row(pItem)); });
+    connect(m_pListFiles, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
     m_pFolderTree->Initialize();
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
     SetView(ID_VIEW_THUMBNAILS);
@@ -174,6 +173,19 @@ bool CExploreBarDlg::OpenEntry(int nRow)
     SelectFolder(strFolder);
     m_bSyncingTree = false;
     return true;
+}
+
+void CExploreBarDlg::OnListDoubleClick()
+{
+    QWidget* pEditor = ui::FindCtrl(window(), kAlbumEditorId);
+    if (!pEditor)
+        return;
+    for (int nRow = 0; nRow < m_pListFiles->count(); ++nRow)
+        if (m_pListFiles->item(nRow)->isSelected()) {
+            if (!OpenEntry(nRow))
+                ui::SendMessage(pEditor, kAddEntryMessage, static_cast<WPARAM>(nRow), 0);
+            return;
+        }
 }
 
 void CExploreBarDlg::ShowFolder(const std::string& strFolder)

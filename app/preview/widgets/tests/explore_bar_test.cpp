@@ -6,7 +6,9 @@
 #include "shellcore/shell_globals.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
+#include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
+#include "ui/message_event.h"
 #include "ui/skin_misc_bitmaps.h"
 
 #include <QAbstractButton>
@@ -269,6 +271,59 @@ TEST(ExploreBar, FolderAddsNameTheAlbumAndBatchCollectSkipsFoldersWithoutPhotos)
             EXPECT_EQ(bar.GetNewAlbumName(), strStarted);
         }));
     EXPECT_EQ(albums, (std::vector<std::string>{"Holidays", "Pics"}));
+}
+
+// Stands in for the album editor beside the bar: it notes the messages it gets.
+class NotingEditor : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::vector<std::pair<UINT, WPARAM>> messages;
+
+protected:
+    bool event(QEvent* pEvent) override
+    {
+        if (pEvent->type() != ui::MessageEvent::EventType())
+            return QWidget::event(pEvent);
+        const CMessage& message = static_cast<ui::MessageEvent*>(pEvent)->Message();
+        messages.emplace_back(message.nMessage, message.wParam);
+        return true;
+    }
+};
+
+TEST(ExploreBar, AddCommandsAndDoubleClickedFilesGoToTheAlbumEditorBesideIt)
+{
+    testsupport::ScratchFolder folder;
+    fs::create_directories(folder.Path() / "x" / "Sub");
+    for (const char* path : {"x/a.jpg", "x/tune.wav"})
+        folder.Write(path, "not really");
+    QWidget window;
+    auto* pEditor = new NotingEditor(&window);
+    ui::SetCtrlId(pEditor, CExploreBarDlg::kAlbumEditorId);
+    auto* pBar = new CExploreBarDlg(&window);
+    pBar->ShowFolder((folder.Path() / "x").string());
+    pBar->WaitForThumbnails();
+    QListWidget& list = pBar->FileList();
+    const auto doubleClick = [&](const char* pszName) {
+        list.clearSelection();
+        const QList<QListWidgetItem*> found = list.findItems(pszName, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << pszName;
+        found[0]->setSelected(true);
+        emit list.itemDoubleClicked(found[0]);
+    };
+
+    EXPECT_TRUE(pBar->OnCommand(CExploreBarDlg::ID_ADD_TO_ALBUM));
+    EXPECT_TRUE(pBar->OnCommand(CExploreBarDlg::ID_ADD_ALL));
+    doubleClick("tune.wav");
+    const int nTuneRow = list.row(list.selectedItems()[0]);
+    doubleClick("a.jpg");
+    const int nPhotoRow = list.row(list.selectedItems()[0]);
+    doubleClick("Sub"); // a folder opens in the bar itself
+    EXPECT_EQ(pBar->GetCurrentFolder(), (folder.Path() / "x" / "Sub").string());
+    const UINT nAdd = CExploreBarDlg::kAddEntryMessage;
+    EXPECT_EQ(
+        pEditor->messages,
+        (std::vector<std::pair<UINT, WPARAM>>{
+            {ui::WM_COMMAND, 32923}, {ui::WM_COMMAND, 32924}, {nAdd, WPARAM(nTuneRow)}, {nAdd, WPARAM(nPhotoRow)}}));
 }
 
 TEST(ExploreBar, AFolderAddPastHalfASecondShowsThePopupWhoseCancelKeepsWhatWasAdded)

@@ -12,6 +12,7 @@ inline constexpr UINT WM_MAIN_CHECK_DIRECTX = 10880;     // posted at the end of
 inline constexpr UINT WM_MAIN_OPEN_COMMAND_LINE = 10882; // posted at the end of start-up
 inline constexpr UINT WM_PAGE_AREA = 2045;               // wParam left | top << 16, lParam width | height << 16
 inline constexpr UINT WM_PAGE_PROJECT_LOADED = 2047;     // wParam 1 after an open, 0 after New
+inline constexpr UINT WM_PAGE_PROJECT_CLOSING = 2044;    // the albums are about to go: pages forget them
 
 // The step pages' control ids, in step order: organize, choose menu, burn.
 inline constexpr int IDD_PAGE_ORGANIZE = 150;

@@ -46,6 +46,8 @@ public:
     };
     // The album editor, which takes the commands that add the list's files.
     static constexpr int kAlbumEditorId = 152;
+    // To the album editor: (entry index, 0), a double-clicked photo, audio or video entry to add.
+    static constexpr unsigned kAddEntryMessage = 0x8431;
 
     explicit CExploreBarDlg(QWidget* parent = nullptr,
                             std::shared_ptr<const IShellNamespace> pNamespace = LocalShellNamespace());
@@ -59,6 +61,9 @@ public:
     // A double-click on an entry: a folder entry (the parent entry too) is opened in the list and
     // selected in the tree. False for the other kinds, which the album editor adds.
     bool OpenEntry(int nRow);
+    // A double-click on the list, with the album editor in this window: the first selected entry is
+    // opened (a folder) or goes to the editor to be added.
+    void OnListDoubleClick();
 
     // Sorts the list on a column (0 name, 1 size, 2 type, 3 modified, 4 photo date, 5 dimensions): the
     // same column again turns the direction round. The choice is kept as "FileListSortType".
