@@ -185,7 +185,9 @@ SkinDescription Describe()
     };
     skin.resources = {
         {"101.bmp", 480, 300, Look::Panel, 0x3C5A82, "Lumivane"},
-        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, ""},
+        // The menu page's TV frame: its pieces are cut at fixed places and the preview covers all but
+        // these widths of it, the deepest at the bottom (the stand).
+        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, "", 0xFFFFFF, {15, 15, 23, 43}},
     };
     return skin;
 }
