@@ -185,9 +185,10 @@ SkinDescription Describe()
     };
     skin.resources = {
         {"101.bmp", 480, 300, Look::Panel, 0x3C5A82, "Lumivane"},
-        // The menu page's TV frame: its pieces are cut at fixed places and the preview covers all but
-        // these widths of it, the deepest at the bottom (the stand).
-        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, "", 0xFFFFFF, {15, 15, 23, 43}},
+        // The menu page's TV frame, cut into pieces at fixed places: the preview leaves 15 pixels of it
+        // left and top, 23 right and 43 below. The bottom strip is coloured to its top (45), as its
+        // stretched middle reaches under the right border, beyond the preview.
+        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, "", 0xFFFFFF, {15, 15, 23, 45}},
     };
     return skin;
 }
