@@ -32,9 +32,13 @@ void DrawPanel(QPainter& painter, const QRect& rect, const Picture& picture)
 
 void DrawFrame(QPainter& painter, const QRect& rect, const Picture& picture)
 {
+    const Picture::Border& b = picture.border;
     const int inset = std::max(3, std::min(rect.width(), rect.height()) / 20);
+    const bool bEven = b.left == 0 && b.top == 0 && b.right == 0 && b.bottom == 0;
     painter.fillRect(rect, Rgb(picture.colour));
-    painter.fillRect(rect.adjusted(inset, inset, -inset, -inset), Qt::white);
+    painter.fillRect(bEven ? rect.adjusted(inset, inset, -inset, -inset)
+                           : rect.adjusted(b.left, b.top, -b.right, -b.bottom),
+                     Qt::white);
 }
 
 void DrawIcons(QPainter& painter, const QRect& rect, const Picture& picture)

@@ -185,7 +185,10 @@ SkinDescription Describe()
     };
     skin.resources = {
         {"101.bmp", 480, 300, Look::Panel, 0x3C5A82, "Lumivane"},
-        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, ""},
+        // The menu page's TV frame, cut into pieces at fixed places: the preview leaves 15 pixels of it
+        // left and top, 23 right and 43 below. The bottom strip is coloured to its top (45), as its
+        // stretched middle reaches under the right border, beyond the preview.
+        {"102.bmp", 400, 300, Look::Frame, 0x1E3250, "", 0xFFFFFF, {15, 15, 23, 45}},
     };
     return skin;
 }

@@ -48,7 +48,7 @@ inline constexpr const char* kStripNames[] = {"normal", "highlighted", "clicked"
 // What a picture shows in the drawn skin; the flat skin fills it with one colour.
 enum class Look {
     Panel,    // a shaded panel with the label centred
-    Frame,    // a frame of the colour around a white middle
+    Frame,    // a frame of the colour around a white middle, of the picture's border widths
     Icon,     // the label in the colour on the key colour around it (transparent in image lists)
     Arrow,    // a sort arrow in the three grey tones the program maps to the system's 3-D colours
     AlbumRow, // an album list row in the colour, with a picture well on its left
@@ -63,6 +63,11 @@ struct Picture {
     unsigned colour;         // 0xRRGGBB
     std::string label;       // Panel: the text; Icon: one word per image of the strip; Arrow: "up" or "down"
     unsigned key = 0xFFFFFF; // Icon: the colour around the words
+    // Frame: the border's widths left, top, right, bottom; all 0 gives an even border of a twentieth
+    // of the shorter side.
+    struct Border {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } border = {};
 };
 
 // A folder of pictures named in the skin file, each picture by its "id".

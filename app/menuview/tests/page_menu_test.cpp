@@ -54,6 +54,36 @@ TEST(MenuPageLayoutTest, ThePreviewAndItsFrameFollowTheTvAspect)
     }
 }
 
+// The frame picture is cut at fixed places, so the preview must sit at the same depth inside the frame
+// whatever the area's size and aspect: 15 pixels left and top, 23 right, 43 at the bottom (the stand).
+TEST(MenuPageLayoutTest, ThePreviewSitsAtTheFramePicturesBorderWidths)
+{
+    const struct {
+        int nWidth;
+        int nHeight;
+        bool bWide;
+    } cases[] = {
+        {780, 450, false}, {780, 450, true},  // limited by the height
+        {400, 450, false}, {400, 450, true},  // limited by the width
+        {601, 333, false}, {601, 333, true},  // odd sizes round alike
+        {300, 171, true},  {257, 211, false}, // small areas
+    };
+    for (const auto& c : cases) {
+        MenuPageLayoutInput in;
+        in.page = {0, 0, c.nWidth + 220, c.nHeight + 250};
+        in.list = {0, 30, 190, 400};
+        in.previewArea = {10, 30, 0, 0};
+        in.bWide = c.bWide;
+        const MenuPageLayout out = LayoutMenuPage(in);
+        ASSERT_EQ(out.previewArea.Width(), c.nWidth);
+        ASSERT_EQ(out.previewArea.Height(), c.nHeight);
+        const CxRect frame = MenuPreviewFrameRect(out.previewArea, c.bWide);
+        const CxRect border{out.preview.left - frame.left, out.preview.top - frame.top, frame.right - out.preview.right,
+                            frame.bottom - out.preview.bottom};
+        EXPECT_EQ(border, (CxRect{15, 15, 23, 43})) << c.nWidth << "x" << c.nHeight << " wide " << c.bWide;
+    }
+}
+
 TEST(MenuPageLayoutTest, MissingBarsLeaveTheListItsHeightAndTheTabRow39Pixels)
 {
     MenuPageLayoutInput in;
