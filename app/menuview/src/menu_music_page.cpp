@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 
+#include "shell/app_flags.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -226,6 +227,8 @@ void CMenuMusicPage::OnAdd()
         uint32_t dwDuration = 0;
         if (CDSTLAudio::GetMediaFileDuration(path, dwDuration) != 0 || dwDuration == 0) {
             TheLog().WriteError("menu music %s has no duration", path.c_str());
+            if (LowerExtension(path) == ".wma")
+                WarnServicePack();
             continue;
         }
         Append(path);

@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "core/messages.h"
+#include "shell/app_flags.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -433,7 +434,10 @@ void CAlbumOptionsOneDlg::AddChosenMusicFiles(const std::vector<std::string>& pa
         const auto& music = m_pAlbum->Get_listBkMusic();
         if (!bAdded && music.size() == 1 && strcasecmp(FileNameOf(music.front()->strPath).c_str(), "default.mp3") == 0)
             m_pAlbum->RemoveBackgroundMusic(music.front());
-        bAdded |= m_pAlbum->AddBackgroundMusic(strPath) != 0;
+        const bool bFileAdded = m_pAlbum->AddBackgroundMusic(strPath) != 0;
+        if (!bFileAdded && strcasecmp(std::filesystem::path(strPath).extension().c_str(), ".wma") == 0)
+            WarnServicePack();
+        bAdded |= bFileAdded;
     }
     AfterMusicChanged(int(m_pAlbum->Get_listBkMusic().size()) - 1);
 }

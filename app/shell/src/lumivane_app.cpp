@@ -17,6 +17,7 @@
 #include "shellcore/shell_paths.h"
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
+#include "ui/system_image_list.h"
 
 #include "core/files.h"
 #include "core/log.h"
@@ -289,6 +290,16 @@ void CLumivaneApp::ResetRecentFileList()
     for (int i = CRecentFileList::kMaxSize - 1; i >= 0; --i)
         m_recentFiles.Remove(i);
     m_recentFiles.WriteList();
+}
+
+const CSystemImageList& CLumivaneApp::GetShellImageList()
+{
+    return CSystemImageList::Small();
+}
+
+const CSystemImageList& CLumivaneApp::GetShellImageList2()
+{
+    return CSystemImageList::Large();
 }
 
 bool CLumivaneApp::PromptSaveAsPath(std::string& strPath)

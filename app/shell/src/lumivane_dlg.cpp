@@ -182,6 +182,7 @@ void CLumivaneDlg::OnInitDialog()
     update();
     log.WriteLine("Main window post-intialize(9) ...");
     ui::PostMessage(this, WM_MAIN_CHECK_DIRECTX, 0, 0);
+    ui::PostMessage(this, WM_MAIN_CHECK_SYSTEM, 0, 0);
     log.WriteLine("Main window post-intialize(10) ...");
     log.WriteLine("Main window finish to intialize ...");
     ui::PostMessage(this, WM_MAIN_OPEN_COMMAND_LINE, 0, 0);
@@ -453,6 +454,11 @@ void CLumivaneDlg::OnCheckDirectX()
     TheLog().WriteFormat("DirectX Version: 0x%08X | %s", 0u, "none needed: the video is drawn by Qt");
 }
 
+void CLumivaneDlg::OnCheckServicePack()
+{
+    SetSystemKind(kSystemKindOther);
+}
+
 void CLumivaneDlg::OnOpenCommandLineFile()
 {
     SwitchStep(0);
@@ -526,6 +532,7 @@ bool CLumivaneDlg::event(QEvent* pEvent)
     case WM_MAIN_ALBUMS_CHANGED: UpdateStatus(); break;
     case WM_MAIN_STATUS_TEXT: m_pStatusBar->SetPaneText(kFreeTextPane, message.payload); break;
     case WM_MAIN_CHECK_DIRECTX: OnCheckDirectX(); break;
+    case WM_MAIN_CHECK_SYSTEM: OnCheckServicePack(); break;
     case WM_MAIN_OPEN_COMMAND_LINE: OnOpenCommandLineFile(); break;
     case CDropListButton::kChosenMessage:
         OnOutputTypeSelected(static_cast<int>(message.wParam), static_cast<int>(message.lParam));

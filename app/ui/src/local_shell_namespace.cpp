@@ -136,6 +136,8 @@ public:
         const QFileIconProvider provider;
         if (item.strParsingName == kComputerParsingName)
             return ui::SystemImageIndex("computer", provider.icon(QFileIconProvider::Computer));
+        if (item.strParsingName == kNetworkParsingName)
+            return ui::SystemImageIndex("network", provider.icon(QFileIconProvider::Network));
         const QIcon folder = provider.icon(QFileIconProvider::Folder);
         if (bOpen)
             return ui::SystemImageIndex("folder-open", QIcon::fromTheme("folder-open", folder));

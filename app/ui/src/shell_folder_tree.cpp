@@ -4,7 +4,6 @@
 #include "ui/system_image_list.h"
 
 #include <QApplication>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -15,18 +14,6 @@ class ShellTreeItem : public QTreeWidgetItem {
 public:
     CShellFolderTree::ItemRecord record;
 };
-
-// The icon with an overlay in its lower left: shared or shortcut.
-QIcon WithOverlay(const QIcon& icon, const char* overlay)
-{
-    const QIcon emblem = QIcon::fromTheme(overlay);
-    if (emblem.isNull() || icon.isNull())
-        return icon;
-    QPixmap picture = icon.pixmap(16, 16);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 8, emblem.pixmap(8, 8));
-    return QIcon(picture);
-}
 
 bool LessByPathIgnoringCase(const ShellItem& a, const ShellItem& b)
 {
@@ -88,9 +75,9 @@ QTreeWidgetItem* CShellFolderTree::InsertItem(QTreeWidgetItem* pParent, const Sh
     pItem->setText(0, QString::fromStdString(item.strDisplayName));
     QIcon icon = ui::SystemImage(m_pNamespace->IconIndex(item, false));
     if (item.bShared)
-        icon = WithOverlay(icon, "emblem-shared");
+        icon = ui::WithOverlay(icon, "emblem-shared");
     else if (item.bShortcut)
-        icon = WithOverlay(icon, "emblem-symbolic-link");
+        icon = ui::WithOverlay(icon, "emblem-symbolic-link");
     pItem->setIcon(0, icon);
     pItem->setChildIndicatorPolicy(item.bHasSubFolders ? QTreeWidgetItem::ShowIndicator
                                                        : QTreeWidgetItem::DontShowIndicator);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPainter>
 
 namespace ui {
 
@@ -36,6 +37,17 @@ QIcon SystemImage(int nIndex)
 {
     const ImageList& list = List();
     return nIndex >= 0 && nIndex < list.icons.size() ? list.icons[nIndex] : QIcon();
+}
+
+QIcon WithOverlay(const QIcon& icon, const char* overlay)
+{
+    const QIcon emblem = QIcon::fromTheme(overlay);
+    if (emblem.isNull() || icon.isNull())
+        return icon;
+    QPixmap picture = icon.pixmap(16, 16);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 8, emblem.pixmap(8, 8));
+    return QIcon(picture);
 }
 
 } // namespace ui

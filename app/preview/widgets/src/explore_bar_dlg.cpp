@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "korrin/dvd_image.h"
+#include "shell/lumivane_app.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
@@ -325,7 +326,7 @@ void CExploreBarDlg::SetView(int nCommand)
 {
     m_nView = nCommand;
     m_bThumbnails = nCommand == ID_VIEW_THUMBNAILS;
-    const QSize small = CSystemImageList::Small().GetImageSize();
+    const QSize small = CLumivaneApp::GetShellImageList().GetImageSize();
     m_pListFiles->setGridSize({});
     m_pListFiles->setUniformItemSizes(false);
     switch (nCommand) {
@@ -336,7 +337,7 @@ void CExploreBarDlg::SetView(int nCommand)
         break;
     case ID_VIEW_LARGE_ICONS:
         m_pListFiles->setViewMode(QListView::IconMode);
-        m_pListFiles->setIconSize(CSystemImageList::Large().GetImageSize());
+        m_pListFiles->setIconSize(CLumivaneApp::GetShellImageList2().GetImageSize());
         m_pListFiles->setGridSize(QSize(86, 64));
         break;
     case ID_VIEW_SMALL_ICONS:
@@ -375,8 +376,8 @@ void CExploreBarDlg::SetView(int nCommand)
 
 void CExploreBarDlg::ApplyEntryIcons()
 {
-    const CSystemImageList& icons =
-        m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CSystemImageList::Large() : CSystemImageList::Small();
+    const CSystemImageList& icons = m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CLumivaneApp::GetShellImageList2()
+                                                                                    : CLumivaneApp::GetShellImageList();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         QListWidgetItem* pItem = m_pListFiles->item(static_cast<int>(i));
         const Row& row = m_rows[i];

@@ -2,6 +2,7 @@
 // header whose titles sort the list, and the thumbnail view's entries in the skin's frames.
 #include "preview/explore_bar_dlg.h"
 
+#include "shell/lumivane_app.h"
 #include "ui/skin_misc_bitmaps.h"
 #include "ui/system_image_list.h"
 
@@ -207,7 +208,8 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, const QStyleOptionView
                            kPictureInset + (kPictureSize - row.picture.height()) / 2);
         painter.drawImage(corner + inset, row.picture);
     } else {
-        painter.drawPixmap(corner + QPoint(kIconInset, kIconInset), CSystemImageList::Large().GetImage(row.nIconIndex));
+        painter.drawPixmap(corner + QPoint(kIconInset, kIconInset),
+                           CLumivaneApp::GetShellImageList2().GetImage(row.nIconIndex));
     }
     const QRect band(corner.x(), corner.y() + kNameTop, kFrame, kNameBottom - kNameTop);
     painter.fillRect(band, Qt::white);

@@ -14,6 +14,17 @@ CQRXSingleFlag& GetBurnWriteFlag();
 int IsDirectXReady();
 void SetDirectXReady(int bReady);
 
+// The system the program runs on, as the main window's start-up check finds it: kind 0 and 1 are the
+// old systems whose media playback needs a service pack; this system is neither (kSystemKindOther).
+inline constexpr int kSystemKindOther = 2;
+int GetSystemKind();
+void SetSystemKind(int nKind);
+int GetServicePackNumber();
+void SetServicePackNumber(int nNumber);
+// Tells the user which service pack media playback needs, on the old systems below it; shows nothing
+// on any other system.
+void WarnServicePack();
+
 // Whether the program is the active application; the preview players pause while it is not.
 int IsAppActive();
 void SetAppActive(int bActive);

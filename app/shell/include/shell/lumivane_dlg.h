@@ -179,6 +179,8 @@ private:
     // Opens what later starts handed over, once no modal dialog runs.
     void OpenPendingProjects();
     void OnCheckDirectX();
+    // This system is none of the old kinds whose media playback needs a service pack.
+    void OnCheckServicePack();
     void OnOpenCommandLineFile();
     void LogScreen() const;
     CDVDProject& Project() const;

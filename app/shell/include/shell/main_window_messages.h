@@ -9,6 +9,7 @@ inline constexpr UINT WM_MAIN_SWITCH_STEP = 1923;        // step 0, 1 or 2: the 
 inline constexpr UINT WM_MAIN_ALBUMS_CHANGED = 1985;     // a page changed the albums: the status follows
 inline constexpr UINT WM_MAIN_STATUS_TEXT = 5033;        // payload: the text of status pane 4
 inline constexpr UINT WM_MAIN_CHECK_DIRECTX = 10880;     // posted at the end of start-up
+inline constexpr UINT WM_MAIN_CHECK_SYSTEM = 10881;      // posted at the end of start-up
 inline constexpr UINT WM_MAIN_OPEN_COMMAND_LINE = 10882; // posted at the end of start-up
 inline constexpr UINT WM_PAGE_AREA = 2045;               // wParam left | top << 16, lParam width | height << 16
 inline constexpr UINT WM_PAGE_PROJECT_LOADED = 2047;     // wParam 1 after an open, 0 after New

@@ -15,6 +15,9 @@ namespace ui {
 int SystemImageIndex(const QString& key, const QIcon& icon);
 // The icon at the index; a null icon outside the list.
 QIcon SystemImage(int nIndex);
+// The icon with a theme emblem (such as "emblem-shared") in its lower left; the icon itself when either
+// is missing.
+QIcon WithOverlay(const QIcon& icon, const char* overlay);
 
 } // namespace ui
 
