@@ -39,7 +39,6 @@ public:
             cbData = static_cast<uint32_t>(std::max<int64_t>(m_cbLimit - int64_t(cbQueued), 0));
             bCut = true;
         }
-        // Counted before the device has it, so that the count bounds what the device reports played.
         m_cbQueued = cbQueued + cbData;
         if (cbData > 0 && m_output.Write(sample.pData, cbData, &m_stop) != S_OK)
             return E_FAIL;
@@ -63,7 +62,6 @@ public:
     {
         m_stop.Reset();
         m_cbQueued = 0;
-        m_cbLastPlayed = 0;
         m_notify = pNotify ? *pNotify : std::function<void()>();
         m_cbLimit = stop < 0 ? -1 : BytesOf(std::max<REFERENCE_TIME>(stop - start, 0));
         return m_output.Open(m_type.wave.nSamplesPerSec, m_type.wave.nChannels);
@@ -71,15 +69,7 @@ public:
     // After the graph stopped: what was queued but not heard is dropped.
     void End() { m_output.Close(); }
 
-    // Read while a write is under way, the device's count can wrap past what was written: the last good
-    // reading stands in for it.
-    uint64_t GetBytesPlayed() const
-    {
-        const uint64_t cbPlayed = m_output.GetBytesPlayed();
-        if (cbPlayed <= m_cbQueued)
-            m_cbLastPlayed = cbPlayed;
-        return m_cbLastPlayed;
-    }
+    uint64_t GetBytesPlayed() const { return m_output.GetBytesPlayed(); }
     int64_t BytesOf(REFERENCE_TIME time) const
     {
         const int64_t nFrames = time * m_type.wave.nSamplesPerSec / kUnitsPerSecond;
@@ -97,8 +87,7 @@ private:
     CAudioOutput m_output;
     CEvent m_stop;
     int64_t m_cbLimit = -1;
-    std::atomic<uint64_t> m_cbQueued = 0; // written by the streaming thread
-    mutable uint64_t m_cbLastPlayed = 0;
+    std::atomic<uint64_t> m_cbQueued = 0; // passed to the device so far, against the limit
     std::function<void()> m_notify;
 };
 

@@ -162,15 +162,18 @@ void CSlideshowPlayer::WaitForWorkers()
         return;
     m_bWaiting = true;
     // The workers' posted messages keep flowing while the owner waits; input does not (the pump's
-    // own rule), so nothing the user does can start a preview in the middle of a stop.
+    // own rule), so nothing the user does can start a preview in the middle of a stop. Nothing is
+    // pumped for a worker that has already ended: a stop of an idle player (a page being shown, say)
+    // must not run other windows' events in the middle of its caller.
     for (CEvent* pEvent : {&m_renderDone, &m_audioDone, &m_loaderDone, &m_menuDone}) {
         if (!m_ports.fnPump) {
             pEvent->Wait();
             continue;
         }
-        do
+        while (!pEvent->Wait(0)) {
             m_ports.fnPump();
-        while (!pEvent->Wait(kWorkerPollMs));
+            pEvent->Wait(kWorkerPollMs);
+        }
     }
     JoinWorkers();
     m_bWaiting = false;

@@ -164,6 +164,17 @@ TEST_F(SlideshowPlayerTest, StopEndsEveryWorkerWithoutAFinish)
     EXPECT_TRUE(Only(self.Take(), WM_PREVIEW_SLIDES_DONE).empty());
 }
 
+TEST_F(SlideshowPlayerTest, StoppingAnIdlePlayerRunsNoEvents)
+{
+    // Pages stop their preview as they are shown; a pump there would run other windows' events
+    // (deferred deletions among them) in the middle of the show.
+    int nPumped = 0;
+    auto pPlayer = MakePlayer([&] { ++nPumped; });
+    pPlayer->Stop();
+    EXPECT_EQ(nPumped, 0);
+    EXPECT_FALSE(pPlayer->IsPreviewRunning());
+}
+
 TEST_F(SlideshowPlayerTest, StartsAtTheActivePhotoWithItsMusicPosition)
 {
     CDVDAlbumImage* pAlbum = MakeAlbum(5);
