@@ -8,6 +8,7 @@
 #include "preview/explore_bar_dlg.h"
 #include "preview/full_screen_player_wnd.h"
 #include "shellcore/app_settings.h"
+#include "shellcore/shell_paths.h"
 #include "testsupport/fixtures.h"
 #include "ui/drag_list_ctrl.h"
 #include "ui/message_event.h"
@@ -151,6 +152,17 @@ protected:
                     list.item(i)->setSelected(true); // the parent entry is no folder to add
     }
 
+    // The album's songs but the program's default music, which new albums take when the test
+    // programs' folder has it (other tests put it there).
+    static std::vector<std::string> Songs(const CDVDAlbumImage* pAlbum)
+    {
+        std::vector<std::string> songs;
+        for (const auto* pMusic : pAlbum->Get_listBkMusic())
+            if (pMusic->strPath != GetDefaultMusicPath())
+                songs.push_back(pMusic->strPath);
+        return songs;
+    }
+
     CExploreBarDlg m_bar;
 };
 
@@ -193,12 +205,12 @@ TEST_F(ExploreAddTest, TheBarsAddCommandsReachTheEditorByTheirIds)
     ASSERT_EQ(ListNames(), std::vector<std::string>{"Holiday"});
     auto* pAlbum = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0));
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 2);
-    EXPECT_TRUE(pAlbum->Get_listBkMusic().empty());
+    EXPECT_TRUE(Songs(pAlbum).empty());
 
     m_bar.FileList().clearSelection();
     Command(32924); // Add All: every photo and song, whatever is chosen
     EXPECT_EQ(pAlbum->GetDVDImageCount(), 4);
-    EXPECT_EQ(pAlbum->Get_listBkMusic().size(), 1u);
+    EXPECT_EQ(Songs(pAlbum).size(), 1u);
 }
 
 TEST_F(ExploreAddTest, ADoubleClickedEntryGoesToTheSelectedAlbum)
@@ -224,7 +236,7 @@ TEST_F(ExploreAddTest, ADoubleClickedEntryGoesToTheSelectedAlbum)
     EXPECT_EQ(static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0))->GetDVDImageCount(), 1);
     ASSERT_EQ(pB->GetDVDImageCount(), 1);
     EXPECT_EQ(pB->GetDVDImageArray().GetAt(0)->Get_strPathName(), (m_scratch / "Holiday" / "b.jpg").string());
-    ASSERT_EQ(pB->Get_listBkMusic().size(), 1u);
+    ASSERT_EQ(Songs(pB).size(), 1u);
     EXPECT_EQ(m_editor->GetCurrentAlbum(), pB);
     EXPECT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 1); // music shows the options page
 }
