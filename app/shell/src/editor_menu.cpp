@@ -4,19 +4,6 @@
 
 namespace {
 
-MenuSpec Item(int nId, const char* pszText)
-{
-    return {nId, pszText, {}};
-}
-MenuSpec Separator()
-{
-    return {};
-}
-MenuSpec Popup(const char* pszText, std::vector<MenuSpec> items)
-{
-    return {0, pszText, std::move(items)};
-}
-
 std::vector<MenuSpec> TransitionItems()
 {
     return {Item(33931, "Apply to selected &photo"),

@@ -17,19 +17,6 @@
 
 namespace {
 
-MenuSpec Item(int nId, const char* pszText)
-{
-    return {nId, pszText, {}};
-}
-MenuSpec Separator()
-{
-    return {};
-}
-MenuSpec Popup(const char* pszText, std::vector<MenuSpec> items)
-{
-    return {0, pszText, std::move(items)};
-}
-
 void AddItems(QMenu* pMenu, const std::vector<MenuSpec>& items)
 {
     for (const MenuSpec& item : items) {

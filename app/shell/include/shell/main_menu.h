@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -16,6 +17,20 @@ struct MenuSpec {
     std::string strText;         // the resource text; empty for a separator
     std::vector<MenuSpec> items; // a popup's items
 };
+
+// The table entries, so that tables read like the menus they make.
+inline MenuSpec Item(int nId, const char* pszText)
+{
+    return {nId, pszText, {}};
+}
+inline MenuSpec Separator()
+{
+    return {};
+}
+inline MenuSpec Popup(const char* pszText, std::vector<MenuSpec> items)
+{
+    return {0, pszText, std::move(items)};
+}
 
 // The popups of the menu bar, in order: File, Organize, Menus, Create, Tools, View, Help.
 enum EMainMenuPopup { kFileMenu, kOrganizeMenu, kMenusMenu, kCreateMenu, kToolsMenu, kViewMenu, kHelpMenu };
