@@ -1,5 +1,7 @@
 #include "menu_util.h"
 
+#include "orbelle/keyed_surface.h"
+
 #include "core/nocase.h"
 #include "cximage/ximage.h"
 #include "draw/dc.h"
@@ -31,9 +33,6 @@ bool ReadFlag(CXMLParse& xml, const std::string& strPath, const char* pszName)
     return xml.GetElementAttribute(strPath, pszName, strValue) == 0 && EqualNoCase(strValue, "true");
 }
 
-namespace {
-
-// The picture on an alpha surface where pixels of the key colour stay fully transparent.
 std::unique_ptr<CDrawSurface> KeyedSurface(const CxImage& image, COLORREF key)
 {
     const int w = static_cast<int>(image.GetWidth());
@@ -57,8 +56,6 @@ std::unique_ptr<CDrawSurface> KeyedSurface(const CxImage& image, COLORREF key)
     }
     return pKeyed;
 }
-
-} // namespace
 
 void DrawKeyed(CDrawDC& dc, const CxImage& image, int x, int y, std::optional<COLORREF> key)
 {

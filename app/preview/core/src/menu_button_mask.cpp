@@ -3,35 +3,15 @@
 #include "cximage/ximage.h"
 #include "draw/graphics.h"
 #include "draw/surface.h"
+#include "orbelle/keyed_surface.h"
 
 std::unique_ptr<CDrawSurface> BuildTransparencyMask(const CxBitmap& button)
 {
     CxImage picture;
     if (!picture.CreateFromHBITMAP(button))
         return nullptr;
-    const int nWidth = int(picture.GetWidth());
-    const int nHeight = int(picture.GetHeight());
-    auto pMask = std::make_unique<CDrawSurface>(nWidth, nHeight, CDrawSurface::Format::Alpha);
-    if (!pMask->IsValid())
-        return nullptr;
-    const COLORREF clrTransparent = CxImage::RGBQUADtoRGB(picture.GetPixelColor(0, 0));
-    {
-        CDrawSurface::CPixelWriter writer(*pMask);
-        for (int y = 0; y < nHeight; ++y) {
-            uint8_t* pPixel = writer.Row(y);
-            for (int x = 0; x < nWidth; ++x, pPixel += 4) {
-                const RGBQUAD clr = picture.GetPixelColor(x, y);
-                // The background stays as the new surface has it: fully transparent.
-                if (CxImage::RGBQUADtoRGB(clr) == clrTransparent)
-                    continue;
-                pPixel[0] = clr.rgbBlue;
-                pPixel[1] = clr.rgbGreen;
-                pPixel[2] = clr.rgbRed;
-                pPixel[3] = 0xFF;
-            }
-        }
-    }
-    return pMask;
+    // The background around the button is the colour of its top-left pixel.
+    return orbelle::KeyedSurface(picture, CxImage::RGBQUADtoRGB(picture.GetPixelColor(0, 0)));
 }
 
 void DrawThroughMask(CDrawSurface& frame, const CDrawSurface& mask)
