@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -77,6 +78,24 @@ ExploreColumnTexts EntryColumns(const ExploreEntry& entry)
     return columns;
 }
 
+// The file list: a drag of its selection is the bar's own (the organizer's drag family), not the
+// platform's.
+class CExploreFileList : public QListWidget {
+public:
+    CExploreFileList(QWidget* pParent, std::function<void(QPoint)> fnBeginDrag)
+        : QListWidget(pParent), m_fnBeginDrag(std::move(fnBeginDrag))
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override { m_fnBeginDrag(viewport()->mapFromGlobal(QCursor::pos())); }
+
+private:
+    std::function<void(QPoint)> m_fnBeginDrag;
+};
+
 // The sort commands in column order.
 constexpr int kSortCommands[kExploreColumns] = {
     CExploreBarDlg::ID_SORT_BY_NAME, CExploreBarDlg::ID_SORT_BY_SIZE,       CExploreBarDlg::ID_SORT_BY_TYPE,
@@ -103,7 +122,7 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     auto* pListLayout = new QVBoxLayout(pListPane);
     pListLayout->setContentsMargins(0, 0, 0, 0);
     pListLayout->setSpacing(0);
-    m_pListFiles = new QListWidget(pListPane);
+    m_pListFiles = new CExploreFileList(pListPane, [this](QPoint point) { BeginListDrag(point); });
     ui::SetCtrlId(m_pListFiles, kListId);
     m_pListFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pListFiles->setMovement(QListView::Static);
@@ -112,6 +131,9 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     pListLayout->addWidget(m_pHeader);
     pListLayout->addWidget(m_pListFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
+    m_pListDragSource = std::make_unique<CListCtrlDragSource>(this, true);
+    m_pTreeDragSource = std::make_unique<CTreeDragSource>(this, true);
+    m_pFolderTree->fnBeginDrag = [this](QPoint point, QTreeWidgetItem* pItem) { BeginTreeDrag(point, pItem); };
     // The album editor and the clips page read the selection through the bar.
     GetUIContext().m_pExploreBar = this;
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (2)...");
@@ -131,6 +153,9 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     };
     connect(m_pListFiles, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
     m_pFolderTree->Initialize();
+    m_pFolderTree->SetShowDesktop(true);
+    m_pFolderTree->SetShowMyDocuments(true);
+    m_pFolderTree->SetShowNetwork(true);
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
     SetView(ID_VIEW_THUMBNAILS);
     if (!settings.m_strLastFolder.empty())
