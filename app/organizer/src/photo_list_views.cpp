@@ -73,7 +73,8 @@ void DrawCellText(QPainter& painter, QPoint at, const QString& text, const QFont
     const QRect band(at.x(), at.y() + kCellHeight, kCellWidth, kTextBandHeight);
     painter.fillRect(band, Qt::white);
     painter.setPen(Qt::black);
-    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, band.width()));
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text, Qt::ElideRight, band.width()));
 }
 
 void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -163,7 +163,8 @@ TEST_F(ExploreDropTest, ATreeFolderAsksAboutItsSubfoldersAndGoesIntoTheAlbumUnde
     ASSERT_EQ(paths.size(), 5u) << "with the subfolder's photo";
     std::vector<std::string> deep(paths.begin() + 3, paths.end()); // in the order the folder gives them
     std::sort(deep.begin(), deep.end());
-    EXPECT_EQ(deep, (std::vector<std::string>{(m_scratch / "Deep/Sub/s.jpg").string(), (m_scratch / "Deep/d.jpg").string()}));
+    EXPECT_EQ(deep,
+              (std::vector<std::string>{(m_scratch / "Deep/Sub/s.jpg").string(), (m_scratch / "Deep/d.jpg").string()}));
 }
 
 } // namespace

@@ -40,15 +40,15 @@ TEST(SelectionDragImage, TakesTheSelectedRowsInViewHeldToTheClientWidth)
     const struct Case {
         std::vector<int> selected;
         int nScrollX, nScrollY;
-        QRect image; // client coordinates; empty for no image
+        QRect image;              // client coordinates; empty for no image
         std::vector<QRect> drawn; // the rows' whole rectangles, image coordinates
     } cases[] = {
         {{1, 3}, 0, 0, {0, 20, 200, 60}, {{0, 0, 300, 20}, {0, 40, 300, 20}}},
         {{0, 7}, 0, 0, {0, 0, 200, 20}, {{0, 0, 300, 20}}}, // row 7 lies below: the walk stops there
         {{6, 8}, 0, 0, {}, {}},
         {{1, 4}, 0, 30, {0, -10, 200, 80}, {{0, 0, 300, 20}, {0, 60, 300, 20}}}, // row 1 half above
-        {{0, 4}, 0, 40, {0, 40, 200, 20}, {{0, 0, 300, 20}}},                      // row 0 above: left out
-        {{2}, 50, 0, {0, 40, 200, 20}, {{-50, 0, 300, 20}}},                        // scrolled sideways
+        {{0, 4}, 0, 40, {0, 40, 200, 20}, {{0, 0, 300, 20}}},                    // row 0 above: left out
+        {{2}, 50, 0, {0, 40, 200, 20}, {{-50, 0, 300, 20}}},                     // scrolled sideways
     };
     for (const Case& c : cases) {
         WideRows rows;

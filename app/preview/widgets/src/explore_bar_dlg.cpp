@@ -39,18 +39,6 @@ namespace {
 constexpr int kCell = 78;
 constexpr int kPicture = 64;
 
-// A thumbnail centred on a white 78 x 78 cell with a thin frame, for a view without the skin's frames.
-QIcon ThumbnailIcon(const QImage& picture)
-{
-    QPixmap cell(kCell, kCell);
-    cell.fill(Qt::white);
-    QPainter painter(&cell);
-    painter.setPen(QColor(0xB0, 0xB0, 0xB0));
-    painter.drawRect(0, 0, kCell - 1, kCell - 1);
-    painter.drawImage((kCell - picture.width()) / 2, (kCell - picture.height()) / 2, picture);
-    return QIcon(cell);
-}
-
 // The entry's icon in the system image lists; the parent entry shows a plain folder.
 int EntryIconIndex(const ExploreEntry& entry)
 {
@@ -231,7 +219,7 @@ void CExploreBarDlg::ShowFolder(const std::string& strFolder)
         } else {
             pItem->strPath = entry.strPath;
         }
-        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}, {}});
+        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}});
         auto* pListItem = new QListWidgetItem(QString::fromStdString(entry.strName));
         pListItem->setToolTip(QString::fromStdString(entry.strPath));
         m_pListFiles->addItem(pListItem);
@@ -268,9 +256,8 @@ void CExploreBarDlg::ApplyLoadResult(const CImageLoadResult& result)
     if (!pThumbnail)
         return;
     row.picture = ui::ToQImage(*pThumbnail).scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    row.thumbnail = ThumbnailIcon(row.picture);
-    if (QListWidgetItem* pListItem = m_pListFiles->item(result.nItem); pListItem && m_bThumbnails)
-        pListItem->setIcon(row.thumbnail);
+    if (m_bThumbnails)
+        m_pListFiles->update(m_pListFiles->model()->index(result.nItem, 0));
 }
 
 void CExploreBarDlg::WaitForThumbnails()
@@ -405,11 +392,7 @@ void CExploreBarDlg::ApplyEntryIcons()
                                                                                     : CLumivaneApp::GetShellImageList();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         QListWidgetItem* pItem = m_pListFiles->item(static_cast<int>(i));
-        const Row& row = m_rows[i];
-        if (m_bThumbnails && !row.thumbnail.isNull())
-            pItem->setIcon(row.thumbnail);
-        else
-            pItem->setIcon(QIcon(icons.GetImage(row.nIconIndex)));
+        pItem->setIcon(QIcon(icons.GetImage(m_rows[i].nIconIndex)));
     }
 }
 

@@ -87,7 +87,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (m_bar.DrawsSkinThumbnails())
+        if (m_bar.m_bThumbnails)
             return {kFrame, kNameBottom};
         if (!m_bar.IsDetailsView())
             return QStyledItemDelegate::sizeHint(option, index);
@@ -96,7 +96,7 @@ public:
 
     void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (m_bar.DrawsSkinThumbnails()) {
+        if (m_bar.m_bThumbnails) {
             const bool bSelected = option.state & QStyle::State_Selected;
             const int nFrame = !bSelected ? 0 : m_bar.m_pListFiles->hasFocus() ? 1 : 2;
             m_bar.DrawThumbnailItem(*pPainter, option.rect.topLeft(), option.fontMetrics, index.row(), nFrame);
@@ -191,18 +191,13 @@ void CExploreBarDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
     m_pListFiles->viewport()->update();
 }
 
-bool CExploreBarDlg::DrawsSkinThumbnails() const
-{
-    return m_bThumbnails && m_pMiscBitmaps && m_pMiscBitmaps->m_thumbnailFrames.GetImageCount() >= 3;
-}
-
 void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const QFontMetrics& metrics, int nRow,
                                        int nFrame) const
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
         return;
     const Row& row = m_rows[static_cast<size_t>(nRow)];
-    if (DrawsSkinThumbnails()) {
+    if (m_pMiscBitmaps && m_pMiscBitmaps->m_thumbnailFrames.GetImageCount() >= 3) {
         painter.drawImage(corner, m_pMiscBitmaps->m_thumbnailFrames.GetImage(nFrame));
     } else {
         painter.fillRect(QRect(corner, QSize(kFrame, kFrame)), Qt::white);
@@ -221,7 +216,8 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const Q
     painter.fillRect(band, Qt::white);
     painter.setPen(Qt::black);
     const QString name = m_pListFiles->item(nRow)->text();
-    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(name, Qt::ElideRight, band.width()));
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
+                     metrics.elidedText(name, Qt::ElideRight, band.width()));
 }
 
 QPixmap CExploreBarDlg::CreateItemDragImage(int nIndex) const

@@ -97,7 +97,8 @@ void CExploreBarDlg::mouseMoveEvent(QMouseEvent* event)
         m_pListDragSource->DragMove(flags, point.x(), point.y());
         QWidget* pTarget = m_pListDragSource->GetLastWnd();
         if (pSite)
-            pSite->ScrollForExploreDrag(pTarget, pTarget ? ExploreDragScrollDirection(*pTarget, mapToGlobal(point)) : 0);
+            pSite->ScrollForExploreDrag(pTarget,
+                                        pTarget ? ExploreDragScrollDirection(*pTarget, mapToGlobal(point)) : 0);
     } else if (m_pTreeDragSource && m_pTreeDragSource->IsDragging()) {
         m_pTreeDragSource->DragMove(flags, point.x(), point.y());
     } else if (pSite) {

@@ -80,7 +80,10 @@ struct ExploreDragTest : testing::Test {
     }
     // A point of a control's client area, on the screen.
     static QPoint At(QWidget* pCtrl, int x, int y) { return ui::ClientOf(pCtrl)->mapToGlobal(QPoint(x, y)); }
-    static QPoint Middle(QWidget* pCtrl) { return ui::ClientOf(pCtrl)->mapToGlobal(ui::ClientOf(pCtrl)->rect().center()); }
+    static QPoint Middle(QWidget* pCtrl)
+    {
+        return ui::ClientOf(pCtrl)->mapToGlobal(ui::ClientOf(pCtrl)->rect().center());
+    }
     void Mouse(QEvent::Type type, QPoint global)
     {
         const bool bUp = type == QEvent::MouseButtonRelease;
@@ -149,7 +152,8 @@ TEST_F(ExploreDragTest, ATreeFolderGoesToTheSiteOnlyWhenDroppedOnATarget)
     Mouse(QEvent::MouseButtonRelease, Middle(site->albums));
     bar->BeginTreeDrag(start, pSub);
     Mouse(QEvent::MouseButtonRelease, Middle(&Files())); // the file list takes no folders
-    EXPECT_EQ(site->folders, (std::vector<std::pair<QWidget*, std::string>>{{site->albums, (Trip() / "Sub").string()}}));
+    EXPECT_EQ(site->folders,
+              (std::vector<std::pair<QWidget*, std::string>>{{site->albums, (Trip() / "Sub").string()}}));
     EXPECT_TRUE(site->scrolls.empty()) << "a tree drag scrolls nothing";
     EXPECT_TRUE(site->drops.empty());
 }

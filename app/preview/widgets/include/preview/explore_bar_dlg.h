@@ -79,7 +79,7 @@ public:
     // The column titles over the details view.
     QHeaderView& DetailsHeader() { return *m_pHeader; }
     // The skin's bitmaps, whose thumbnail frames (normal, selected, selected without the focus) the
-    // thumbnail view draws its entries in; without them the view draws plain frames.
+    // thumbnail view draws its entries in; without them it draws plain frames.
     void SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps);
     const ExploreColumnTexts* ColumnsAt(int nRow) const;
 
@@ -139,7 +139,6 @@ private:
     CExploreDropSite* DropSite() const;
     // The end of a file-list drag on a target: the site adds the selection.
     void DropSelection(CExploreDropSite& site, QWidget* pTarget, QPoint screenPoint);
-    bool DrawsSkinThumbnails() const;
     int GetItemCount() const override;
     CDVDImage* GetItemPhoto(int nItem) const override;
     // GUI thread: the thumbnail and texts of one photo entry.
@@ -153,7 +152,6 @@ private:
         ExploreColumnTexts columns;
         int nIconIndex = -1; // in the system image lists
         QImage picture;      // the thumbnail, at most 64 x 64
-        QIcon thumbnail;     // the picture in a plain frame, for a view without the skin's frames
     };
 
     QSplitter* m_pSplitter = nullptr;
