@@ -73,7 +73,6 @@ public:
     CExploreFileList(QWidget* pParent, std::function<void(QPoint)> fnBeginDrag)
         : QListWidget(pParent), m_fnBeginDrag(std::move(fnBeginDrag))
     {
-        setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
     }
 
@@ -379,6 +378,8 @@ void CExploreBarDlg::SetView(int nCommand)
     m_pListFiles->setHorizontalScrollBarPolicy(bIcons ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_pListFiles->setResizeMode(QListView::Adjust);
     m_pListFiles->setWordWrap(false);
+    // The view mode and the static movement switch dragging off; the bar's drags start from the list.
+    m_pListFiles->setDragEnabled(true);
     m_pHeader->setVisible(bDetails);
     ShowSortMark();
     ApplyEntryIcons();

@@ -95,6 +95,20 @@ struct ExploreDragTest : testing::Test {
     {
         bar->BeginListDrag(Files().visualItemRect(Files().item(RowOf(pszName))).center());
     }
+    // Presses on a point of a view and moves far enough for the view to start dragging.
+    static void PressAndDrag(QAbstractItemView& view, QPoint start)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, start, view.viewport()->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &press);
+        // The view takes a first move as the start of a drag and a further one past the drag distance as
+        // the drag.
+        for (const QPoint step : {QPoint(2, 0), QPoint(20, 0)}) {
+            QMouseEvent move(QEvent::MouseMove, start + step, view.viewport()->mapToGlobal(start + step), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view.viewport(), &move);
+        }
+    }
 
     testsupport::ScratchFolder scratch;
     QWidget window;
@@ -105,7 +119,7 @@ struct ExploreDragTest : testing::Test {
 TEST_F(ExploreDragTest, TheListsScrollAtTheirEdgesAndTheDropIsNamedAfterTheFolder)
 {
     Select({"b.jpg", "a.jpg"});
-    BeginListDragAt("a.jpg");
+    PressAndDrag(Files(), Files().visualItemRect(Files().item(RowOf("a.jpg"))).center());
     QWidget* pAlbums = site->albums;
     const int nHeight = ui::ClientOf(pAlbums)->height();
     const struct {
@@ -147,7 +161,7 @@ TEST_F(ExploreDragTest, ATreeFolderGoesToTheSiteOnlyWhenDroppedOnATarget)
     QTreeWidgetItem* pSub = bar->FolderTree().currentItem();
     ASSERT_NE(pSub, nullptr);
     const QPoint start = bar->FolderTree().visualItemRect(pSub).center();
-    bar->BeginTreeDrag(start, pSub);
+    PressAndDrag(bar->FolderTree(), start);
     Mouse(QEvent::MouseMove, Middle(site->albums));
     Mouse(QEvent::MouseButtonRelease, Middle(site->albums));
     bar->BeginTreeDrag(start, pSub);
