@@ -6,6 +6,7 @@
 #include "shellcore/shell_globals.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
+#include "thumbnail_frames.h"
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
@@ -190,16 +191,9 @@ TEST(ExploreBar, TheSkinsFramesHoldTheThumbnailsAndItsArrowsMarkTheSortedTitle)
 {
     testsupport::ScratchFolder folder;
     folder.Write("tune.wav", "not really");
-    // Frames 0 (normal), 1 (selected, focused) and 2 (selected, unfocused) in three colours.
-    QImage frames(3 * 78, 78, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
-    for (int i = 0; i < 3; ++i)
-        for (int y = 0; y < 78; ++y)
-            for (int x = 0; x < 78; ++x)
-                frames.setPixel(i * 78 + x, y, colours[i]);
+    const std::array<QRgb, 3> colours = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
     CSkinMiscBitmaps bitmaps(nullptr);
-    bitmaps.m_thumbnailFrames.Create({78, 78});
-    bitmaps.m_thumbnailFrames.Add(frames);
+    MakeThumbnailFrames(bitmaps, colours);
 
     CExploreBarDlg bar;
     bar.resize(800, 300);

@@ -4,6 +4,7 @@
 #include "preview/explore_bar_dlg.h"
 
 #include "testsupport/scratch_folder.h"
+#include "thumbnail_frames.h"
 #include "ui/ctrl_id.h"
 #include "ui/skin_misc_bitmaps.h"
 
@@ -174,16 +175,9 @@ TEST_F(ExploreDragTest, ATreeFolderGoesToTheSiteOnlyWhenDroppedOnATarget)
 
 TEST_F(ExploreDragTest, TheThumbnailViewsImageHoldsTheSelectedEntriesDrawnSelectedOnGreen)
 {
-    // Frames 0 (normal), 1 (selected, focused) and 2 (selected, unfocused) in three colours.
-    QImage frames(3 * 78, 78, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)};
-    for (int i = 0; i < 3; ++i)
-        for (int y = 0; y < 78; ++y)
-            for (int x = 0; x < 78; ++x)
-                frames.setPixel(i * 78 + x, y, colours[i]);
+    const std::array<QRgb, 3> colours = {qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)};
     CSkinMiscBitmaps bitmaps(nullptr);
-    bitmaps.m_thumbnailFrames.Create({78, 78});
-    bitmaps.m_thumbnailFrames.Add(frames);
+    MakeThumbnailFrames(bitmaps, colours);
     bar->SetMiscBitmaps(&bitmaps);
     Files().doItemsLayout();
 
