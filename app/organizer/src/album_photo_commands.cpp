@@ -9,6 +9,7 @@
 #include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
+#include "ui/editor_menus.h"
 #include "ui/gdi_geometry.h"
 #include "ui/message_event.h"
 
@@ -17,7 +18,9 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 #include <algorithm>
@@ -78,6 +81,23 @@ void CAlbumPhotoDlg::OnInitMenuPopup(QMenu* pMenu) const
             pAction->setEnabled(IsCommandEnabled(nCommand));
         }
     }
+}
+
+void CAlbumPhotoDlg::RunPopup(int nPopup, QPoint screenPoint)
+{
+    if (const unsigned nCommand =
+            TrackEditorPopup(this, nPopup, screenPoint, [this](QMenu& menu) { OnInitMenuPopup(&menu); }))
+        OnCommand(nCommand);
+    // The bar shows the state the menu's command left.
+    if (m_pEditBar)
+        m_pEditBar->update();
+}
+
+void CAlbumPhotoDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QWidget* list = GetVisibleView()->viewport();
+    if (list->rect().contains(list->mapFrom(this, event->pos())))
+        RunPopup(kEditorPopup, event->globalPos());
 }
 
 void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
@@ -151,7 +171,11 @@ void CAlbumPhotoDlg::OnEditBar(int nButton)
     case 5: EditPhotos(0); break;
     case 6: ToggleAutoAdjustExposure(); break;
     case 7: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddBackgroundMusic, 0); break;
-    default: break; // the "more" popup is the main window's
+    case 8:
+        if (m_pEditBar)
+            RunPopup(kEditorMorePopup, m_pEditBar->mapToGlobal(QPoint(576, 25)));
+        break;
+    default: break;
     }
     if (m_pEditBar)
         m_pEditBar->update();

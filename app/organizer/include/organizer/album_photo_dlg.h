@@ -112,6 +112,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Over the list: the organize page's photo popup.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -119,6 +121,9 @@ protected:
 private:
     void OnCommand(unsigned nCommand);
     void OnEditBar(int nButton);
+    // One of the organize page's popups at a screen point, its items as the page's state has them; the
+    // command chosen is the page's.
+    void RunPopup(int nPopup, QPoint screenPoint);
     void OnRowSelectionChanged();
     void ApplyLoadResult(const CImageLoadResult& result);
     void OnBeginDrag(QPoint viewportPoint);
