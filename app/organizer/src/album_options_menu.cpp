@@ -58,10 +58,12 @@ void CAlbumOptionsOneDlg::OnInitMenuPopup(QMenu& menu) const
         case kCmdMusicUp:
         case kCmdMusicDown:
         case kCmdTrimMusic: pAction->setEnabled(bMusic); break;
-        case kCmdShowTooltips:
-            pAction->setCheckable(true);
-            pAction->setChecked(GetAppSettings().m_transition.m_bShowTooltips != 0);
+        case kCmdShowTooltips: {
+            const bool bOn = GetAppSettings().m_transition.m_bShowTooltips != 0;
+            pAction->setCheckable(bOn);
+            pAction->setChecked(bOn);
             break;
+        }
         default: break;
         }
     }

@@ -75,7 +75,8 @@ void CAlbumPhotoDlg::OnInitMenuPopup(QMenu* pMenu) const
             continue;
         const unsigned nCommand = pAction->data().toUInt();
         if (nCommand == kCmdDetailsView || nCommand == kCmdThumbnailsView) {
-            pAction->setCheckable(true);
+            // Only the view shown carries a mark.
+            pAction->setCheckable(IsCommandChecked(nCommand));
             pAction->setChecked(IsCommandChecked(nCommand));
         } else if (std::find(std::begin(kGoverned), std::end(kGoverned), nCommand) != std::end(kGoverned)) {
             pAction->setEnabled(IsCommandEnabled(nCommand));

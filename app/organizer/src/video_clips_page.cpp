@@ -457,10 +457,13 @@ void CVideoClipsPage::OnInitMenuPopup(QMenu& menu) const
         case kCmdRemoveAll:
         case kCmdSelectAll: pAction->setEnabled(bItems); break;
         case kCmdDetails:
-        case kCmdThumbnails:
-            pAction->setCheckable(true);
-            pAction->setChecked((pAction->data().toInt() == kCmdThumbnails) == m_bThumbnailView);
+        case kCmdThumbnails: {
+            // Only the view shown carries a mark.
+            const bool bShown = (pAction->data().toInt() == kCmdThumbnails) == m_bThumbnailView;
+            pAction->setCheckable(bShown);
+            pAction->setChecked(bShown);
             break;
+        }
         default: break;
         }
     }

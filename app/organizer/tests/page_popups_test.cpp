@@ -1,6 +1,7 @@
 // The album pages' context menus are the organize page's popups: a right click over a page's list opens
 // the popup of that list, with its items as the page's state allows, and the item chosen reaches the
 // page's command.
+#include "../../ui/tests/flat_skin_program.h"
 #include "editor_popups.h"
 #include "organizer_fixture.h"
 
@@ -11,6 +12,7 @@
 
 #include "shellcore/app_settings.h"
 #include "testsupport/fixtures.h"
+#include "ui/main_skin.h"
 #include "ui/message_event.h"
 
 #include "korrin/dvd_image.h"
@@ -24,6 +26,12 @@ namespace {
 class PagePopupsTest : public OrganizerTest {
 protected:
     PagePopupsTest() { LoadEditorMenus(m_editor.get()); }
+    ~PagePopupsTest() override
+    {
+        // The pages hold the skin's bars: they go before the skin.
+        GetPhotoCache().StopThread();
+        m_editor.reset();
+    }
 
     // Album A of three photos, the tab of the photo sheet shown.
     CDVDAlbumImage* ShowPhotoAlbum(int nTab)
@@ -44,6 +52,19 @@ protected:
     {
         return AnswerPopup(nChoose, [pWidget] { RequestContextMenu(pWidget, pWidget->rect().center()); });
     }
+    // A button of a skin bar pressed, answered by choosing nChoose.
+    static OpenedPopup PressBarButton(QWidget* pPage, unsigned nNotify, int nButton, unsigned nChoose)
+    {
+        return AnswerPopup(nChoose, [=] { ui::SendMessage(pPage, nNotify, WPARAM(nButton), 0); });
+    }
+    CMainSkin& Skin()
+    {
+        if (m_skin.GetSkinFilePath().empty())
+            m_skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+        return m_skin;
+    }
+
+    CMainSkin m_skin;
 };
 
 TEST_F(PagePopupsTest, PhotoListOpensThePhotoPopup)
@@ -68,6 +89,19 @@ TEST_F(PagePopupsTest, PhotoListOpensThePhotoPopup)
 
     // The edit bar and the column headers are no part of the list.
     EXPECT_FALSE(RightClick(page.GetPhotoList()->header(), 0).bOpened);
+}
+
+TEST_F(PagePopupsTest, EditBarMoreButtonOpensTheMorePopup)
+{
+    CDVDAlbumImage* pAlbum = ShowPhotoAlbum(0);
+    CAlbumPhotoDlg& page = *PhotoPage();
+    page.AttachEditBar(&Skin());
+    SelectRows({2});
+    const OpenedPopup seen = PressBarButton(&page, kMsgEditBar, 8, kCmdSetAlbumThumbnail);
+    ASSERT_TRUE(seen.bOpened);
+    EXPECT_EQ(seen.strName, "_editor_more");
+    EXPECT_TRUE(seen.Enabled(kCmdSetAlbumThumbnail)) << "one photo selected";
+    EXPECT_EQ(pAlbum->Get_pAlbumImage(), pAlbum->GetDVDImageArray().GetAt(2));
 }
 
 TEST_F(PagePopupsTest, OptionsPageListsAndTimelineOpenTheirPopups)
@@ -125,6 +159,21 @@ TEST_F(PagePopupsTest, OptionsPageListsAndTimelineOpenTheirPopups)
     EXPECT_TRUE(RightClick(page.GetTimeline(), kCmdRotateClockwise).Enabled(kCmdRotateClockwise));
     EXPECT_EQ(pActive->Get_nRotateAngle(), 90);
     EXPECT_EQ(pAlbum->GetDVDImageArray().GetAt(0)->Get_nRotateAngle(), 0);
+}
+
+TEST_F(PagePopupsTest, MusicBarMoreButtonOpensTheTransitionsPopup)
+{
+    ShowPhotoAlbum(1);
+    CAlbumOptionsOneDlg& page = *m_editor->GetPhotoSheet()->GetOptionsPage();
+    page.SetSkins(&Skin(), nullptr);
+    CTransitionSettings& settings = GetAppSettings().m_transition;
+    settings.m_bShowTransSubsetInList = 1;
+    const OpenedPopup seen = PressBarButton(&page, kMsgMusicBar, 10, CAlbumOptionsOneDlg::kCmdRandomFromAll);
+    ASSERT_TRUE(seen.bOpened);
+    EXPECT_EQ(seen.strName, "_editor_tm_more");
+    EXPECT_TRUE(seen.Enabled(CAlbumOptionsOneDlg::kCmdRandomFromAll)) << "with an album";
+    EXPECT_EQ(settings.m_bShowTransSubsetInList, 0) << "the whole list again";
+    page.SetSkins(nullptr, nullptr);
 }
 
 TEST_F(PagePopupsTest, ClipListOpensTheClipsPopup)
