@@ -10,7 +10,6 @@
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
 #include "ui/editor_menus.h"
-#include "ui/gdi_geometry.h"
 #include "ui/message_event.h"
 
 #include "cximage/ximage.h"
@@ -19,7 +18,6 @@
 #include "korrin/dvd_project.h"
 
 #include <QAbstractItemView>
-#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QMenu>
 
@@ -120,7 +118,12 @@ void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
         return;
     case kCmdInsertBlankImage: OnInsertBlankImage(); return;
     case kCmdBlankSlideColour: ChooseBlankSlideColour(); return;
-    default: break;
+    default:
+        if (nCommand >= kCmdBlankColourFirst && nCommand <= kCmdBlankPicture) {
+            InsertBlankSlide(nCommand);
+            return;
+        }
+        break;
     }
     if (!editor)
         return;
@@ -214,26 +217,6 @@ void CAlbumPhotoDlg::EditPhotos(int nMode)
         GetVisibleView()->viewport()->update();
     else if (CAlbumOptionsOneDlg* options = GetUIContext().m_pAlbumOptionsPage)
         options->RedrawTimeline();
-}
-
-void CAlbumPhotoDlg::ChooseBlankSlideColour()
-{
-    const std::vector<CDVDImage*> photos = SelectedPhotos();
-    CAlbumEditorDlg* editor = Editor();
-    if (photos.empty() || !editor)
-        return;
-    const QColor chosen = QColorDialog::getColor(ui::ToQColor(editor->m_clrLastBlank), this);
-    if (!chosen.isValid())
-        return;
-    editor->m_clrLastBlank = ui::ToColorRef(chosen);
-    bool bChanged = false;
-    for (CDVDImage* pPhoto : photos)
-        if (pPhoto->Get_nImageType() == 1) { // a blank slide; pictures keep their own colour
-            pPhoto->Set_clrBackground(editor->m_clrLastBlank);
-            bChanged = true;
-        }
-    if (bChanged)
-        RestartThumbnailLoader();
 }
 
 void CAlbumPhotoDlg::ToggleAutoAdjustExposure()

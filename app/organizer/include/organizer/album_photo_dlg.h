@@ -37,6 +37,10 @@ public:
     static constexpr unsigned kCmdCustomTransition = 33926;
     static constexpr unsigned kCmdToggleAutoAdjust = 32808;
     static constexpr unsigned kCmdBlankSlideColour = 32832;
+    // "Add Blank Image": sixteen colours, another colour, a picture.
+    static constexpr unsigned kCmdBlankColourFirst = 32861;
+    static constexpr unsigned kCmdBlankMoreColours = 32877;
+    static constexpr unsigned kCmdBlankPicture = 32878;
     static constexpr unsigned kMsgInitMenuPopup = 0x0117; // (QMenu*, popup index) before a popup opens
 
     // Opens the photo editor on a photo of an album (indexes in the project); its result.
@@ -134,6 +138,9 @@ private:
     void ToggleAutoAdjustExposure();
     // The colour dialog for the selected blank slides; the colour is remembered as the last blank one.
     void ChooseBlankSlideColour();
+    // A blank slide of a listed colour, of a colour chosen in the colour dialog, or of a picture chosen
+    // in the program's "blank_images" folder, inserted before the selection.
+    void InsertBlankSlide(unsigned nCommand);
     CAlbumEditorDlg* Editor() const;
 
     // The list as the loader walks it; rows are read on the GUI thread's behalf through a snapshot of
