@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -40,12 +41,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class F>
-double Seconds(F&& fn)
+// Wall time and the processor time of this process and of the children it waited for, in seconds:
+// the processor time tells what a run cost even on a machine that is busy with other work.
+struct Timing {
+    double dWall = -1;
+    double dCpu = -1;
+};
+
+double CpuSeconds()
 {
+    double dSeconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        for (const timeval& tv : {usage.ru_utime, usage.ru_stime})
+            dSeconds += static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) * 1e-6;
+    }
+    return dSeconds;
+}
+
+template <class F>
+Timing Measure(F&& fn)
+{
+    const double dCpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds() - dCpuStart};
 }
 
 class SilentPrompter : public IDVDJobPrompter {
@@ -55,7 +76,7 @@ public:
     EBoxAnswer Ask(const BurnQuestion&) override { return EBoxAnswer::Cancel; }
 };
 
-double RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)
+Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)
 {
     CDVDProject project;
     project.Put_strTempFilePathBase((root / ("engine" + std::to_string(nEngine))).string());
@@ -74,8 +95,8 @@ double RunJob(const fs::path& root, const std::vector<std::string>& photos, cons
     TheJobControl().Begin(0);
     CDVDJob job(project, TheJobControl(), prompter, std::move(settings));
     int nResult = -1;
-    const double dSeconds = Seconds([&] { nResult = job.DVDJobThread(); });
-    return nResult == 0 ? dSeconds : -1;
+    const Timing timing = Measure([&] { nResult = job.DVDJobThread(); });
+    return nResult == 0 ? timing : Timing{};
 }
 
 // The job's frames (its album drawn as the job draws it) into root/frames.y4m.
@@ -102,10 +123,10 @@ fs::path RenderFrames(const fs::path& root, const std::vector<std::string>& phot
 }
 
 // One ffmpeg with the settings engine 0 gives each of its encoders, reading the frames from the file.
-double EncodeAlone(const fs::path& frames, const fs::path& output)
+Timing EncodeAlone(const fs::path& frames, const fs::path& output)
 {
     bool bEncoded = false;
-    const double dSeconds = Seconds([&] {
+    const Timing timing = Measure([&] {
         bEncoded = !frames.empty() && RunBenchTool({"ffmpeg",       "-nostdin", "-v",
                                                     "error",        "-y",       "-f",
                                                     "yuv4mpegpipe", "-i",       frames.string(),
@@ -118,7 +139,7 @@ double EncodeAlone(const fs::path& frames, const fs::path& output)
                                                     "2048",         "-muxrate", "10080000",
                                                     output.string()});
     });
-    return bEncoded ? dSeconds : -1;
+    return bEncoded ? timing : Timing{};
 }
 
 std::string LoadAverage()
@@ -173,7 +194,7 @@ void RunJobInChild(const fs::path& root, const std::vector<std::string>& photos,
     if (pid == 0) {
         LoadBuiltinTransitions();
         TheLog().Open(root / ("memory" + std::to_string(nPhotos) + ".log"));
-        const double dSeconds = RunJob(root, album, strMusic, 0);
+        const double dSeconds = RunJob(root, album, strMusic, 0).dWall;
         TheLog().Close();
         if (dSeconds < 0)
             std::printf("engine 0, %3d photos: failed\n", nPhotos);
@@ -206,8 +227,9 @@ bool OnPath(const std::string& strTool)
 // One line of the results: seconds, or why there are none.
 struct Result {
     const char* pszName;
-    double dSeconds = -1;
+    Timing timing;
     std::string strWhy;
+    double Seconds() const { return timing.dWall; }
 };
 
 // A peer script on the benchmark's photos; its time, or why it did not run or failed (the last line
@@ -217,20 +239,20 @@ Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list
 {
     for (const char* pszTool : tools)
         if (!OnPath(pszTool))
-            return {pszName, -1, std::string("not run: ") + pszTool + " is not installed (tools/deps/bench.txt)"};
+            return {pszName, {}, std::string("not run: ") + pszTool + " is not installed (tools/deps/bench.txt)"};
     const fs::path out = root / pszScript;
     bool bOk = false;
-    const double dSeconds = Seconds([&] {
+    const Timing timing = Measure([&] {
         bOk = RunBenchTool({"bash", strPeerDir + "/" + pszScript, (root / "photos").string(), strMusic, out.string()});
     });
     if (bOk)
-        return {pszName, dSeconds, ""};
+        return {pszName, timing, ""};
     std::string strLast;
     std::ifstream log(out / "log.txt");
     for (std::string strLine; std::getline(log, strLine);)
         if (strLine.find_first_not_of(" \t") != std::string::npos)
             strLast = strLine;
-    return {pszName, -1, "failed" + (strLast.empty() ? std::string() : ": " + strLast)};
+    return {pszName, {}, "failed" + (strLast.empty() ? std::string() : ": " + strLast)};
 }
 
 } // namespace
@@ -275,7 +297,7 @@ int main(int argc, char** argv)
     const Result encodeAlone{"one encoder, frames from file",
                              EncodeAlone(RenderFrames(root, photos), root / "encode-alone.m2v"), "failed"};
     fs::remove(root / "frames.y4m");
-    Result engine1{"engine 1 (mpeg2enc)", -1, "not run (--engine0)"};
+    Result engine1{"engine 1 (mpeg2enc)", {}, "not run (--engine0)"};
     if (!bEngine0Only) {
         TheLog().Open(root / "engine1.log");
         engine1 = {"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
@@ -293,10 +315,11 @@ int main(int argc, char** argv)
     }
 
     const auto Print = [](const Result& result) {
-        if (result.dSeconds < 0)
+        if (result.Seconds() < 0)
             std::printf("%-32s %s\n", result.pszName, result.strWhy.empty() ? "failed" : result.strWhy.c_str());
         else
-            std::printf("%-32s %8.2f s\n", result.pszName, result.dSeconds);
+            std::printf("%-32s %8.2f s  (processor time %6.2f s)\n", result.pszName, result.Seconds(),
+                        result.timing.dCpu);
     };
     for (const Result& result : {engine0, engine0Large, encodeAlone, engine1})
         Print(result);
@@ -305,16 +328,16 @@ int main(int argc, char** argv)
     std::printf("load after: %s\n", LoadAverage().c_str());
     double dFasterPeer = -1;
     for (const Result& peer : peers)
-        if (peer.dSeconds > 0 && (dFasterPeer < 0 || peer.dSeconds < dFasterPeer))
-            dFasterPeer = peer.dSeconds;
+        if (peer.Seconds() > 0 && (dFasterPeer < 0 || peer.Seconds() < dFasterPeer))
+            dFasterPeer = peer.Seconds();
     const auto Ratio = [](const char* pszName, double dTop, double dBottom, const char* pszGoal) {
         if (dTop > 0 && dBottom > 0)
             std::printf("%-40s %8.2f (goal %s)\n", pszName, dTop / dBottom, pszGoal);
     };
-    Ratio("faster peer / engine 0:", dFasterPeer, engine0.dSeconds, "at least 20");
-    Ratio("engine 0 / one encoder from a file:", engine0.dSeconds, encodeAlone.dSeconds, "at most 0.5");
-    Ratio("engine 1 / engine 0:", engine1.dSeconds, engine0.dSeconds, "at most 8");
-    Ratio("engine 0, 24 MP / 6 MP photos:", engine0Large.dSeconds, engine0.dSeconds, "at most 1.2");
+    Ratio("faster peer / engine 0:", dFasterPeer, engine0.Seconds(), "at least 20");
+    Ratio("engine 0 / one encoder from a file:", engine0.Seconds(), encodeAlone.Seconds(), "at most 0.5");
+    Ratio("engine 1 / engine 0:", engine1.Seconds(), engine0.Seconds(), "at most 8");
+    Ratio("engine 0, 24 MP / 6 MP photos:", engine0Large.Seconds(), engine0.Seconds(), "at most 1.2");
     fs::remove_all(root);
-    return engine0.dSeconds > 0 && (bEngine0Only || engine1.dSeconds > 0) ? 0 : 1;
+    return engine0.Seconds() > 0 && (bEngine0Only || engine1.Seconds() > 0) ? 0 : 1;
 }

@@ -127,10 +127,10 @@ CAlbumPhotoDlg::~CAlbumPhotoDlg()
 
 void CAlbumPhotoDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
 {
-    photolist::ThumbnailLook look;
+    m_look = {};
     if (pBitmaps)
-        look = {&pBitmaps->m_photoFrames, &pBitmaps->m_placeholder, &pBitmaps->m_statusIcons};
-    m_pThumbs->SetLook(look);
+        m_look = {&pBitmaps->m_photoFrames, &pBitmaps->m_placeholder, &pBitmaps->m_statusIcons};
+    m_pThumbs->SetLook(m_look);
     m_pThumbs->viewport()->update();
 }
 

@@ -14,11 +14,20 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimerEvent>
+
+namespace {
+
+// The colour a row's drag image leaves out.
+const QColor kItemMaskColour(10, 2, 12);
+
+} // namespace
 
 void CAlbumPhotoDlg::OnBeginDrag(QPoint viewportPoint)
 {
@@ -30,12 +39,47 @@ void CAlbumPhotoDlg::OnBeginDrag(QPoint viewportPoint)
     info.pSourceWnd = view;
     info.pSourceCtrl = view;
     info.bDropOnSelf = 1;
+    if (m_bThumbnailView)
+        info.pfnCreateDragImage = [this](const DragSourceInfo& record, QPoint& topLeft) {
+            return CreateSelectionDragImage(record, topLeft);
+        };
     std::vector<QWidget*> targets{view};
     if (CAlbumEditorDlg* editor = Editor())
         targets.push_back(editor->GetAlbumList());
     GetUIContext().m_bInternalDrag = 1;
     if (!m_pDragSource->BeginDrag(info, {viewportPoint, {}}, targets))
         GetUIContext().m_bInternalDrag = 0;
+}
+
+QPixmap CAlbumPhotoDlg::CreateSelectionDragImage(const DragSourceInfo& info, QPoint& topLeft) const
+{
+    const auto* pView = qobject_cast<const QAbstractItemView*>(info.pSourceCtrl.data());
+    if (pView == nullptr)
+        return {};
+    ui::DrawDragItem fnDraw;
+    if (pView == m_pThumbs || pView == m_pList)
+        fnDraw = [this](QPainter& painter, const QModelIndex& index, const QRect& rect) {
+            painter.drawPixmap(rect.topLeft(), CreateItemDragImage(index.row()));
+        };
+    return ui::SelectionDragImage(*pView, fnDraw, topLeft);
+}
+
+QPixmap CAlbumPhotoDlg::CreateItemDragImage(int nRow) const
+{
+    const QModelIndex index = m_pList->model()->index(nRow, 0);
+    if (!index.isValid())
+        return {};
+    // The thumbnail view's row: the cell and the text band below it.
+    QPixmap image(photolist::kCellWidth, photolist::kCellHeight + photolist::kTextBandHeight);
+    image.fill(m_pThumbs->palette().color(QPalette::Base));
+    QPainter painter(&image);
+    painter.setFont(m_pThumbs->font());
+    photolist::DrawCellFrame(painter, {0, 0}, m_look, 1, m_pThumbs->palette());
+    photolist::DrawCellPicture(painter, {0, 0}, index, m_look);
+    photolist::DrawCellText(painter, {0, 0}, index.data(Qt::DisplayRole).toString(), painter.fontMetrics());
+    painter.end();
+    image.setMask(image.createMaskFromColor(kItemMaskColour));
+    return image;
 }
 
 void CAlbumPhotoDlg::mouseMoveEvent(QMouseEvent* event)

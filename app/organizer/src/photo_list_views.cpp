@@ -36,9 +36,11 @@ std::vector<int> StatusIcons(const CDVDImage& slide)
     return icons;
 }
 
-void DrawFrame(QPainter& painter, QPoint at, const CImageList* pFrames, int nFrame, const QPalette& palette)
+} // namespace
+
+void DrawCellFrame(QPainter& painter, QPoint at, const ThumbnailLook& look, int nFrame, const QPalette& palette)
 {
-    const QImage frame = pFrames ? pFrames->GetImage(nFrame) : QImage();
+    const QImage frame = look.pFrames ? look.pFrames->GetImage(nFrame) : QImage();
     if (!frame.isNull()) {
         painter.drawImage(at, frame);
         return;
@@ -51,7 +53,29 @@ void DrawFrame(QPainter& painter, QPoint at, const CImageList* pFrames, int nFra
     painter.drawRect(cell.adjusted(1, 1, -1, -1));
 }
 
-} // namespace
+void DrawCellPicture(QPainter& painter, QPoint at, const QModelIndex& index, const ThumbnailLook& look)
+{
+    const QImage thumbnail = index.siblingAtColumn(0).data(kThumbnailRole).value<QImage>();
+    if (!thumbnail.isNull()) {
+        const QSize size = thumbnail.size().scaled(kThumbnailRect.size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(), size);
+        target.moveCenter(kThumbnailRect.translated(at).center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, thumbnail);
+    } else if (const QImage placeholder = look.pPlaceholder ? look.pPlaceholder->GetImage(0) : QImage();
+               !placeholder.isNull()) {
+        painter.drawImage(at + kPlaceholderAt, placeholder);
+    }
+}
+
+void DrawCellText(QPainter& painter, QPoint at, const QString& text, const QFontMetrics& metrics)
+{
+    const QRect band(at.x(), at.y() + kCellHeight, kCellWidth, kTextBandHeight);
+    painter.fillRect(band, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text, Qt::ElideRight, band.width()));
+}
 
 void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -61,19 +85,8 @@ void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool bFocus = option.widget && option.widget->hasFocus();
     const bool bDropMark = index.data(kDropMarkRole).toBool();
     const int nFrame = bDropMark || (bSelected && bFocus) ? 1 : bSelected ? 2 : 0;
-    DrawFrame(*painter, at, m_look.pFrames, nFrame, option.palette);
-
-    const QImage thumbnail = index.data(kThumbnailRole).value<QImage>();
-    if (!thumbnail.isNull()) {
-        const QSize size = thumbnail.size().scaled(kThumbnailRect.size(), Qt::KeepAspectRatio);
-        QRect target(QPoint(), size);
-        target.moveCenter(kThumbnailRect.translated(at).center());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, thumbnail);
-    } else if (const QImage placeholder = m_look.pPlaceholder ? m_look.pPlaceholder->GetImage(0) : QImage();
-               !placeholder.isNull()) {
-        painter->drawImage(at + kPlaceholderAt, placeholder);
-    }
+    DrawCellFrame(*painter, at, m_look, nFrame, option.palette);
+    DrawCellPicture(*painter, at, index, m_look);
 
     if (const CDVDImage* pSlide = SlideOf(index); pSlide && m_look.pStatusIcons) {
         QPoint iconAt(at.x() + 1, option.rect.bottom() + 1 - 32);
@@ -83,13 +96,8 @@ void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
     }
 
-    const QRect band(at.x(), at.y() + kCellHeight, kCellWidth, kTextBandHeight);
-    painter->fillRect(band, Qt::white);
-    painter->setPen(Qt::black);
     painter->setFont(option.font);
-    const QString text =
-        option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, band.width());
-    painter->drawText(band, Qt::AlignCenter | Qt::TextSingleLine, text);
+    DrawCellText(*painter, at, index.data(Qt::DisplayRole).toString(), option.fontMetrics);
     painter->restore();
 }
 

@@ -9,6 +9,7 @@
 #include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/album_list_box.h"
+#include "ui/drag_source.h"
 #include "ui/mouse_params.h"
 
 #include "korrin/album_movie.h"
@@ -160,30 +161,13 @@ void CVideoClipsPage::DropOnAlbum(QPoint globalPoint, bool bCopy)
 
 QPixmap CVideoClipsPage::CreateSelectionDragImage(QPoint& topLeft) const
 {
-    const QRect viewport = m_pThumbView->viewport()->rect();
-    QRect united;
-    std::vector<std::pair<QRect, const _DV_LIST_ITEM_DATA*>> cells;
-    for (const QModelIndex& index : m_pThumbView->selectionModel()->selectedRows()) {
-        const QRect rect = m_pThumbView->visualRect(index);
-        const _DV_LIST_ITEM_DATA* pClip = ClipAt(index.row());
-        if (!pClip || !rect.intersects(viewport))
-            continue;
-        const QRect cell(rect.topLeft(), QSize(kCellSize, kCellSize));
-        cells.emplace_back(cell, pClip);
-        united |= cell;
-    }
-    united &= QRect(0, united.top(), viewport.width(), united.height());
-    if (cells.empty() || united.isEmpty())
-        return {};
-    QPixmap image(united.size());
-    image.fill(QColor(0, 255, 0)); // the mask colour
-    QPainter painter(&image);
-    for (const auto& [cell, pClip] : cells)
-        clips::DrawClipThumbnail(painter, cell.translated(-united.topLeft()), *pClip, 1);
-    painter.end();
-    image.setMask(image.createMaskFromColor(QColor(0, 255, 0)));
-    topLeft = united.topLeft();
-    return image;
+    return ui::SelectionDragImage(
+        *m_pThumbView,
+        [this](QPainter& painter, const QModelIndex& index, const QRect& rect) {
+            if (const _DV_LIST_ITEM_DATA* pClip = ClipAt(index.row()))
+                clips::DrawClipThumbnail(painter, QRect(rect.topLeft(), QSize(kCellSize, kCellSize)), *pClip, 1);
+        },
+        topLeft);
 }
 
 void CVideoClipsPage::AddExploreFiles(bool bSelectedOnly)

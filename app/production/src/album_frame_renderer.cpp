@@ -15,6 +15,7 @@
 #include "shellcore/transition_catalogue.h"
 
 #include "photo_prefetcher.h"
+#include "shared_photo_loads.h"
 #include "slide_frame_pool.h"
 
 #include <algorithm>
@@ -158,11 +159,14 @@ void CAlbumFrameRenderer::Post(uint64_t nDone, uint64_t nTotal) const
         PostMessage(m_param.hNotifyWnd, WM_ALBUM_RENDER_PROGRESS, nDone, static_cast<LPARAM>(nTotal));
 }
 
-void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image, bool bOfferCache)
+void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
 {
     CDVDAlbumImage& album = *m_param.pAlbum;
     CDVDImage* pPhoto = album.GetDVDImageArray()[nIndex];
     const CSize size{m_nWorkWidth, m_nWorkHeight};
+    // Photos after the first are offered to the photo cache only with engine 0; engine 1 reads them
+    // from their own files.
+    const bool bOfferCache = nIndex == 0 || CDVDProject::GetEmVideoEncodeEngine() == 0;
     std::string strPath = bOfferCache && m_pPhotoCache ? m_pPhotoCache->GetCachedPath(pPhoto->Get_strPathName()) : "";
     if (strPath.empty())
         strPath = pPhoto->Get_strPathName();
@@ -281,37 +285,43 @@ std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFrames(const CDVDAlbumImage& 
     return starts;
 }
 
+CAlbumFrameRenderer::PhotoSpan CAlbumFrameRenderer::SpanOf(const SlideRange& range) const
+{
+    const CDVDAlbumImage& album = *m_param.pAlbum;
+    PhotoSpan span;
+    uint64_t nPhotoStart = 0;
+    for (int i = 0; i < album.Get_nSlideCount(); ++i) {
+        const uint64_t nShown = static_cast<uint64_t>(album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) *
+                                static_cast<uint64_t>(m_nFps);
+        if (span.nNextPhoto < 0 && nPhotoStart + nShown > range.nFirst) {
+            span.nNextPhoto = i;
+            span.nNextFrame = static_cast<int>(range.nFirst - nPhotoStart);
+        }
+        if (nPhotoStart < range.nEnd)
+            span.nLastPhoto = i;
+        nPhotoStart += nShown;
+    }
+    return span;
+}
+
 // Draws the frames of the range in a pool of its own and writes them in order, loading the photos
 // it needs ahead; true when every frame was written.
 bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
 {
     CDVDAlbumImage& album = *m_param.pAlbum;
-    const int nPhotos = album.Get_nSlideCount();
-    const int fps = m_nFps;
-    // The photo the range starts in (the first with frames from nFirst on), the frame of it, and the
-    // last photo it shows.
-    int nNextPhoto = -1, nNextFrame = 0, nLastPhoto = 0;
-    uint64_t nPhotoStart = 0;
-    for (int i = 0; i < nPhotos; ++i) {
-        const uint64_t nShown = static_cast<uint64_t>(album.Get_nOneDuration(i) + album.Get_nTwoDuration(i)) * fps;
-        if (nNextPhoto < 0 && nPhotoStart + nShown > range.nFirst) {
-            nNextPhoto = i;
-            nNextFrame = static_cast<int>(range.nFirst - nPhotoStart);
-        }
-        if (nPhotoStart < range.nEnd)
-            nLastPhoto = i;
-        nPhotoStart += nShown;
-    }
-    if (nNextPhoto < 0) // no frames at all
+    const PhotoSpan span = SpanOf(range);
+    if (span.nNextPhoto < 0) // no frames at all
         return range.fnOpen();
-    // The photo before the range's first one is loaded too: the transition into it draws from it.
-    const int nFirstLoaded = std::max(nNextPhoto - 1, 0);
-    const bool bCacheAll = CDVDProject::GetEmVideoEncodeEngine() == 0;
+    int nNextPhoto = span.nNextPhoto, nNextFrame = span.nNextFrame;
+    const int nFirstLoaded = span.FirstLoaded();
     const bool bOnePiece = m_param.pieceStarts.empty();
-    CPhotoPrefetcher photos(nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead,
+    CPhotoPrefetcher photos(span.nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead,
                             bOnePiece ? kPhotoLoaders : 1, [&](int i, CxImage& image) {
                                 const int nIndex = nFirstLoaded + i;
-                                LoadPhoto(nIndex, image, nIndex == 0 || bCacheAll);
+                                if (range.pSharedLoads)
+                                    range.pSharedLoads->Load(nIndex, image);
+                                else
+                                    LoadPhoto(nIndex, image);
                             });
     // The album theme dresses every slide frame, in stream order.
     CAlbumEffect& effect = album.GetAlbumEffect();
@@ -384,12 +394,20 @@ void CAlbumFrameRenderer::RenderPieces()
         static_cast<uint64_t>(m_param.pAlbum->Get_nSlideshowLen(-1)) * static_cast<uint64_t>(m_nFps);
     std::vector<std::unique_ptr<CPlenova>> writers;
     std::vector<SlideRange> ranges(nPieces);
+    std::map<int, int> takers; // how many pieces load each photo
+    for (size_t i = 0; i < nPieces; ++i) {
+        ranges[i].nFirst = i == 0 ? 0 : starts[i - 1];
+        ranges[i].nEnd = i + 1 < nPieces ? starts[i] : nTotal;
+        const PhotoSpan span = SpanOf(ranges[i]);
+        for (int nPhoto = span.FirstLoaded(); span.nNextPhoto >= 0 && nPhoto <= span.nLastPhoto; ++nPhoto)
+            ++takers[nPhoto];
+    }
+    CSharedPhotoLoads sharedLoads(std::move(takers), [this](int nIndex, CxImage& image) { LoadPhoto(nIndex, image); });
     for (size_t i = 0; i < nPieces; ++i) {
         writers.push_back(std::make_unique<CPlenova>(1));
         SlideRange& range = ranges[i];
-        range.nFirst = i == 0 ? 0 : starts[i - 1];
-        range.nEnd = i + 1 < nPieces ? starts[i] : nTotal;
         range.pWriter = writers[i].get();
+        range.pSharedLoads = &sharedLoads;
         range.fnOpen = [this, i, pWriter = range.pWriter] {
             // Taken even when stopping: the caller lets go of a piece's pipe only as it gives it.
             const int hOutput = m_param.fnOpenPiece(i);

@@ -42,9 +42,16 @@ unsigned ProcessorCount()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
+// mpeg2enc is slow beside the renderer: it gets a piece a processor. ffmpeg encodes about as fast as
+// the renderer draws, so a piece there keeps two processors busy; more pieces would only add the
+// start-up of more encoder processes and the system's work for them (measured: 4 pieces on 8
+// processors take less time than 8).
 int PiecesWanted(const AlbumStreamJob& job)
 {
-    return job.nPieces > 0 ? job.nPieces : static_cast<int>(ProcessorCount());
+    if (job.nPieces > 0)
+        return job.nPieces;
+    const unsigned nProcessors = ProcessorCount();
+    return static_cast<int>(job.bUseFFMpeg ? std::max(nProcessors / 2, 1u) : nProcessors);
 }
 
 // Waits for every worker as WaitHandlesPumping does; with pRenderer, posts the frames it has handed

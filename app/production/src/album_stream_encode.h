@@ -28,7 +28,7 @@ struct AlbumStreamJob {
     WorkShape shape{};
     int nTargetFormat = 0; // the MPEG encoder's target format code
     int bUseFFMpeg = 0;
-    int nPieces = 0; // encoders side by side; 0: one a processor
+    int nPieces = 0; // encoders side by side; 0: as many as the processors keep busy
     std::string strProgramFolder;
     CPhotoCache* pPhotoCache = nullptr;
 };

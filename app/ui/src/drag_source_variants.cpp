@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
-#include <QPainter>
 
 namespace {
 
@@ -53,29 +52,7 @@ bool CListCtrlDragSource::PrepareDrag(const DragStart&)
 
 QPixmap CListCtrlDragSource::DefaultDragImage(QPoint& topLeft) const
 {
-    // The selected items in view, each held to the client's width, on green that the image leaves out.
-    const QAbstractItemView& view = *SourceView();
-    const QRect client = view.viewport()->rect();
-    std::vector<std::pair<QModelIndex, QRect>> items;
-    QRect united;
-    for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) {
-        QRect rect = view.visualRect(index);
-        rect.setLeft(std::max(rect.left(), 0));
-        rect.setRight(std::min(rect.right(), client.right()));
-        if (rect.isEmpty() || !rect.intersects(client))
-            continue;
-        items.emplace_back(index, rect);
-        united |= rect;
-    }
-    if (united.isEmpty())
-        return {};
-    QPixmap image(united.size());
-    image.fill(QColor(0, 255, 0));
-    QPainter painter(&image);
-    for (const auto& [index, rect] : items)
-        painter.drawPixmap(rect.topLeft() - united.topLeft(), view.viewport()->grab(rect));
-    topLeft = united.topLeft();
-    return image;
+    return ui::SelectionDragImage(*SourceView(), {}, topLeft);
 }
 
 bool CTreeDragSource::CanDrag() const

@@ -1,5 +1,6 @@
 #include "linear_run.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "region.h"
@@ -78,14 +79,97 @@ __attribute__((target("sse4.1"))) inline __m128i BlendPixel(const std::uint8_t* 
     return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << (2 * kWeightBits - 1))), 2 * kWeightBits);
 }
 
+// Four blended pixels in lanes 0 to 2 of a, b, c and d, packed to 12 bytes at out.
+__attribute__((target("sse4.1"))) inline void StoreFour(__m128i a, __m128i b, __m128i c, __m128i d, std::uint8_t* out)
+{
+    // Four pixels of four lanes packed to bytes, the fourth byte of each dropped.
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(_mm_packus_epi32(a, b), _mm_packus_epi32(c, d)), pack);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    const std::uint32_t tail = static_cast<std::uint32_t>(_mm_extract_epi32(bytes, 2));
+    std::memcpy(out + 8, &tail, sizeof tail);
+}
+
+constexpr int kRowChunk = 1024; // destination pixels of the row blend's column buffer
+
+// The pixel at the source position: the three column sums of its left column and the right one's,
+// widened, blended across. columns holds the sums from column x0 on.
+__attribute__((target("sse4.1"))) inline __m128i BlendColumns(const std::uint16_t* columns, int x0,
+                                                              std::int64_t position)
+{
+    constexpr int drop = kFractionBits - kWeightBits;
+    const std::int32_t fx = static_cast<std::int32_t>((position >> drop) & (kOneWeight - 1));
+    const std::uint16_t* c = columns + 3 * (static_cast<int>(position >> kFractionBits) - x0);
+    const __m128i sums = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    const __m128i left = _mm_cvtepu16_epi32(sums);
+    const __m128i right = _mm_cvtepu16_epi32(_mm_srli_si128(sums, 6));
+    const __m128i sum = _mm_add_epi32(_mm_slli_epi32(left, kWeightBits),
+                                      _mm_mullo_epi32(_mm_sub_epi32(right, left), _mm_set1_epi32(fx)));
+    return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << (2 * kWeightBits - 1))), 2 * kWeightBits);
+}
+
+// The pixels of a run kept to one source row (no vertical step) that does not shrink the picture:
+// the two rows are blended down each column once, into 16-bit sums, and each pixel then blends the
+// two columns about it. The four taps are weighted and summed as the portable loop weights them,
+// only grouped by row first, so the bytes agree; a column the run passes is blended once however
+// many pixels fall on it.
+__attribute__((target("sse4.1"))) void LinearRowSse41(const std::uint8_t* src, int srcStep, std::int64_t u,
+                                                      std::int64_t v, std::int64_t du, std::uint8_t* out, int n)
+{
+    constexpr int drop = kFractionBits - kWeightBits;
+    const int y = static_cast<int>(v >> kFractionBits);
+    const std::int32_t fy = static_cast<std::int32_t>((v >> drop) & (kOneWeight - 1));
+    const std::uint8_t* top = Row(src, srcStep, y);
+    const std::uint8_t* bottom = top + srcStep;
+    // Column sums of a chunk: at most kRowChunk + 1 pixels and their right neighbour, and the two
+    // lanes a pixel's 16-byte load reads past its six.
+    std::uint16_t columns[3 * (kRowChunk + 2) + 2];
+    const __m128i topWeight = _mm_set1_epi16(static_cast<short>(kOneWeight - fy));
+    const __m128i bottomWeight = _mm_set1_epi16(static_cast<short>(fy));
+    while (n > 0) {
+        const int count = std::min(n, kRowChunk);
+        const int x0 = static_cast<int>(u >> kFractionBits);
+        const int x1 = static_cast<int>((u + (count - 1) * du) >> kFractionBits) + 1;
+        const int bytes = 3 * (x1 - x0 + 1);
+        const std::uint8_t* p = top + 3 * x0;
+        const std::uint8_t* q = bottom + 3 * x0;
+        int j = 0;
+        // A sum is at most 255 x 256, which the 16-bit lanes hold.
+        for (; j + 8 <= bytes; j += 8) {
+            const __m128i a = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + j)));
+            const __m128i b = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + j)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + j),
+                             _mm_add_epi16(_mm_mullo_epi16(a, topWeight), _mm_mullo_epi16(b, bottomWeight)));
+        }
+        for (; j < bytes; ++j)
+            columns[j] = static_cast<std::uint16_t>(p[j] * (kOneWeight - fy) + q[j] * fy);
+        columns[bytes] = columns[bytes + 1] = 0;
+        int i = 0;
+        for (; i + 4 <= count; i += 4, u += 4 * du)
+            StoreFour(BlendColumns(columns, x0, u), BlendColumns(columns, x0, u + du),
+                      BlendColumns(columns, x0, u + 2 * du), BlendColumns(columns, x0, u + 3 * du), out + 3 * i);
+        for (; i < count; ++i, u += du) {
+            std::uint8_t pixel[12];
+            StoreFour(BlendColumns(columns, x0, u), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                      pixel);
+            std::memcpy(out + 3 * i, pixel, 3);
+        }
+        out += 3 * count;
+        n -= count;
+    }
+}
+
 } // namespace
 
 __attribute__((target("sse4.1"))) void LinearRunSse41(const std::uint8_t* src, int srcStep, std::int64_t u,
                                                       std::int64_t v, std::int64_t du, std::int64_t dv,
                                                       std::uint8_t* out, int n)
 {
-    // Four pixels of four lanes packed to bytes, the fourth byte of each dropped.
-    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    // Zooming and panning keep a run on one source row: the cheaper row blend draws it.
+    if (dv == 0 && du > 0 && du <= (std::int64_t{1} << kFractionBits)) {
+        LinearRowSse41(src, srcStep, u, v, du, out, n);
+        return;
+    }
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i a = BlendPixel(src, srcStep, u, v);
@@ -94,18 +178,12 @@ __attribute__((target("sse4.1"))) void LinearRunSse41(const std::uint8_t* src, i
         const __m128i d = BlendPixel(src, srcStep, u + 3 * du, v + 3 * dv);
         u += 4 * du;
         v += 4 * dv;
-        const __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(_mm_packus_epi32(a, b), _mm_packus_epi32(c, d)), pack);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * i), bytes);
-        const std::uint32_t tail = static_cast<std::uint32_t>(_mm_extract_epi32(bytes, 2));
-        std::memcpy(out + 3 * i + 8, &tail, sizeof tail);
+        StoreFour(a, b, c, d, out + 3 * i);
     }
     for (; i < n; ++i, u += du, v += dv) {
-        const __m128i bytes =
-            _mm_shuffle_epi8(_mm_packus_epi16(_mm_packus_epi32(BlendPixel(src, srcStep, u, v), _mm_setzero_si128()),
-                                              _mm_setzero_si128()),
-                             pack);
-        const std::uint32_t pixel = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
-        std::memcpy(out + 3 * i, &pixel, 3);
+        std::uint8_t pixel[12];
+        StoreFour(BlendPixel(src, srcStep, u, v), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), pixel);
+        std::memcpy(out + 3 * i, pixel, 3);
     }
 }
 

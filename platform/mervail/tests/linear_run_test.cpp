@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"DownTheLastColumn", 12 - 1.0 / 256, 0, 0, 0.99, 9},
                     // Every weight from 0 to 255 in small steps.
                     RunCase{"EveryWeight", 2, 3, 1.0 / 256, 3.0 / 256, 300},
+                    // Runs on one source row take the row blend: a zoom, and a run longer than
+                    // the blend's column buffer, its weights changing every pixel.
+                    RunCase{"ZoomedAlongARow", 0.4, 3.6, 0.37, 0, 17},
+                    RunCase{"LongerThanAColumnBuffer", 0.2, 5.5, 3.0 / 1024, 0, 2500},
+                    // Shrinking along a row: the general loop.
+                    RunCase{"ShrunkAlongARow", 0.7, 1.25, 1.6, 0, 7},
                     // A single pixel with a step far beyond the picture, as a nearly flat matrix gives.
                     RunCase{"OnePixelWithAHugeStep", 4.5, 4.5, 0x1p29, -0x1p29, 1}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "korrin/dvd_image.h"
+#include "preview/explore_drag.h"
 #include "ui/album_list_box.h"
 
 #include <QBasicTimer>
@@ -61,7 +62,7 @@ public:
     virtual bool ChooseColour(QWidget* parent, COLORREF& clr);
 };
 
-class CAlbumEditorDlg : public QWidget {
+class CAlbumEditorDlg : public QWidget, public CExploreDropSite {
 public:
     static constexpr int kAutoScrollMs = 100;
     static constexpr int kAutoScrollMargin = 12;
@@ -168,6 +169,14 @@ public:
     // The explore bar's selected entries at the given places (a drop from it); 1.
     int AddExploreSelection(CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum, CDVDImage* pBeforePhoto,
                             _DV_LIST_ITEM_DATA* pBeforeClip, const char* pszName);
+    // Where the explore bar's drags land: its selection on the photo list (before the photo under the
+    // point), the options page or its music list, the album list (into the album under the point, a
+    // new one below the last entry) or the clip list (before the clip under the point); a tree folder on
+    // the album list or the photo list only.
+    std::vector<QWidget*> ExploreDropTargets(int nSourceKind) const override;
+    void ScrollForExploreDrag(QWidget* pTarget, int nDirection) override;
+    void DropExploreSelection(QWidget* pTarget, QPoint screenPoint, const std::string& strAlbumName) override;
+    void DropExploreFolder(QWidget* pTarget, QPoint screenPoint, const std::string& strFolder) override;
     // The explore bar's selected music, else the options page's own music dialog.
     int OnAddBackgroundMusic();
     // One album for each folder marked in the Batch Collect dialog, named after it.

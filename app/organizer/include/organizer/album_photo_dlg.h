@@ -25,6 +25,7 @@ class CSkinMiscBitmaps;
 class QAbstractItemView;
 class QMenu;
 class QTreeWidgetItem;
+struct DragSourceInfo;
 
 class CAlbumPhotoDlg : public QWidget {
 public:
@@ -103,6 +104,13 @@ public:
     bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
     void OnAutoScrollTick();
     CDragSource* GetDragSource() const { return m_pDragSource.get(); }
+    // The image of a drag from the thumbnail view: the selected rows in view, this page's drawn by
+    // CreateItemDragImage and another list's as it shows them, on the drag image's keyed green.
+    // topLeft takes its top-left corner in the list's client coordinates; null when no row is in view.
+    QPixmap CreateSelectionDragImage(const DragSourceInfo& info, QPoint& topLeft) const;
+    // A row as the thumbnail view draws it selected in the focused list (without status icons), on the
+    // window colour; its pixels of RGB(10, 2, 12) are left out. Null for a row outside the list.
+    QPixmap CreateItemDragImage(int nRow) const;
 
     // Opens the photo editor: mode 0 on the last page shown, 1 on the durations page.
     void EditPhotos(int nMode);
@@ -156,6 +164,7 @@ private:
     CPhotoListCtrl* m_pList;
     CPhotoThumbView* m_pThumbs;
     QWidget* m_pEditBar = nullptr;
+    photolist::ThumbnailLook m_look;
     std::unique_ptr<CDragSource> m_pDragSource;
     PhotoEditorRunner m_runEditor;
     CDVDAlbumImage* m_pAlbum = nullptr;

@@ -36,6 +36,13 @@ inline constexpr int kTextBandHeight = 16;
 inline constexpr QRect kThumbnailRect{4, 4, 104, 78};
 inline constexpr QPoint kPlaceholderAt{45, 27};
 
+// The pieces of a cell, each drawn from the cell's top-left corner: the frame (0 normal, 1 selected in the
+// focused list or a drop target, 2 selected without the focus), the row's thumbnail or else the
+// placeholder, and the text centred in the band below the cell.
+void DrawCellFrame(QPainter& painter, QPoint at, const ThumbnailLook& look, int nFrame, const QPalette& palette);
+void DrawCellPicture(QPainter& painter, QPoint at, const QModelIndex& index, const ThumbnailLook& look);
+void DrawCellText(QPainter& painter, QPoint at, const QString& text, const QFontMetrics& metrics);
+
 // Draws one cell: frame, thumbnail or placeholder, status icons, and the text in the band below.
 class CThumbnailDelegate : public QStyledItemDelegate {
 public:

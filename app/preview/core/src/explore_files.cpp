@@ -1,6 +1,7 @@
 #include "previewcore/explore_files.h"
 
 #include "korrin/dvd_image.h"
+#include "previewcore/folder_collect.h"
 
 #include <algorithm>
 #include <array>
@@ -117,4 +118,15 @@ ExploreCounts CountExploreItems(const std::vector<const ExploreItem*>& items, bo
         }
     }
     return counts;
+}
+
+std::string ExploreDropAlbumName(const std::string& strFirstPath, bool bOneFolder)
+{
+    if (bOneFolder)
+        return FolderAlbumName(strFirstPath);
+    std::string path = strFirstPath;
+    if (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    const size_t nSep = path.find_last_of("/\\");
+    return nSep == std::string::npos ? std::string() : FolderAlbumName(path.substr(0, nSep));
 }

@@ -85,4 +85,22 @@ TEST(ExploreFolder, CountsByKindLeaveOutOnlyTheParentEntry)
     EXPECT_EQ(CountExploreItems({&sub1, &sub2}, true), (ExploreCounts{0, 0, 2, 0}));
 }
 
+TEST(ExploreDrop, TheAlbumIsNamedAfterTheOneFolderOrTheFolderHoldingTheFirstEntry)
+{
+    const struct {
+        const char* pszFirst;
+        bool bOneFolder;
+        const char* pszName;
+    } cases[] = {
+        {"/home/me/Holidays", true, "Holidays"},
+        {"/home/me/Holidays/", true, "Holidays"},
+        {"/Pics/2009/a.jpg", false, "2009"},
+        {"/Pics/2009/Sub", false, "2009"}, // a folder among other entries
+        {"/home/me/", true, "me"},         // the parent entry alone
+        {"/a.jpg", false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExploreDropAlbumName(c.pszFirst, c.bOneFolder), c.pszName) << c.pszFirst;
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -37,18 +38,6 @@ namespace {
 
 constexpr int kCell = 78;
 constexpr int kPicture = 64;
-
-// A thumbnail centred on a white 78 x 78 cell with a thin frame, for a view without the skin's frames.
-QIcon ThumbnailIcon(const QImage& picture)
-{
-    QPixmap cell(kCell, kCell);
-    cell.fill(Qt::white);
-    QPainter painter(&cell);
-    painter.setPen(QColor(0xB0, 0xB0, 0xB0));
-    painter.drawRect(0, 0, kCell - 1, kCell - 1);
-    painter.drawImage((kCell - picture.width()) / 2, (kCell - picture.height()) / 2, picture);
-    return QIcon(cell);
-}
 
 // The entry's icon in the system image lists; the parent entry shows a plain folder.
 int EntryIconIndex(const ExploreEntry& entry)
@@ -77,6 +66,23 @@ ExploreColumnTexts EntryColumns(const ExploreEntry& entry)
     return columns;
 }
 
+// The file list: a drag of its selection is the bar's own (the organizer's drag family), not the
+// platform's.
+class CExploreFileList : public QListWidget {
+public:
+    CExploreFileList(QWidget* pParent, std::function<void(QPoint)> fnBeginDrag)
+        : QListWidget(pParent), m_fnBeginDrag(std::move(fnBeginDrag))
+    {
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override { m_fnBeginDrag(viewport()->mapFromGlobal(QCursor::pos())); }
+
+private:
+    std::function<void(QPoint)> m_fnBeginDrag;
+};
+
 // The sort commands in column order.
 constexpr int kSortCommands[kExploreColumns] = {
     CExploreBarDlg::ID_SORT_BY_NAME, CExploreBarDlg::ID_SORT_BY_SIZE,       CExploreBarDlg::ID_SORT_BY_TYPE,
@@ -103,7 +109,7 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     auto* pListLayout = new QVBoxLayout(pListPane);
     pListLayout->setContentsMargins(0, 0, 0, 0);
     pListLayout->setSpacing(0);
-    m_pListFiles = new QListWidget(pListPane);
+    m_pListFiles = new CExploreFileList(pListPane, [this](QPoint point) { BeginListDrag(point); });
     ui::SetCtrlId(m_pListFiles, kListId);
     m_pListFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pListFiles->setMovement(QListView::Static);
@@ -112,6 +118,9 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     pListLayout->addWidget(m_pHeader);
     pListLayout->addWidget(m_pListFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
+    m_pListDragSource = std::make_unique<CListCtrlDragSource>(this, true);
+    m_pTreeDragSource = std::make_unique<CTreeDragSource>(this, true);
+    m_pFolderTree->fnBeginDrag = [this](QPoint point, QTreeWidgetItem* pItem) { BeginTreeDrag(point, pItem); };
     // The album editor and the clips page read the selection through the bar.
     GetUIContext().m_pExploreBar = this;
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (2)...");
@@ -131,6 +140,9 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     };
     connect(m_pListFiles, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
     m_pFolderTree->Initialize();
+    m_pFolderTree->SetShowDesktop(true);
+    m_pFolderTree->SetShowMyDocuments(true);
+    m_pFolderTree->SetShowNetwork(true);
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
     SetView(ID_VIEW_THUMBNAILS);
     if (!settings.m_strLastFolder.empty())
@@ -206,7 +218,7 @@ void CExploreBarDlg::ShowFolder(const std::string& strFolder)
         } else {
             pItem->strPath = entry.strPath;
         }
-        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}, {}});
+        m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}});
         auto* pListItem = new QListWidgetItem(QString::fromStdString(entry.strName));
         pListItem->setToolTip(QString::fromStdString(entry.strPath));
         m_pListFiles->addItem(pListItem);
@@ -243,9 +255,8 @@ void CExploreBarDlg::ApplyLoadResult(const CImageLoadResult& result)
     if (!pThumbnail)
         return;
     row.picture = ui::ToQImage(*pThumbnail).scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    row.thumbnail = ThumbnailIcon(row.picture);
-    if (QListWidgetItem* pListItem = m_pListFiles->item(result.nItem); pListItem && m_bThumbnails)
-        pListItem->setIcon(row.thumbnail);
+    if (m_bThumbnails)
+        m_pListFiles->update(m_pListFiles->model()->index(result.nItem, 0));
 }
 
 void CExploreBarDlg::WaitForThumbnails()
@@ -367,6 +378,8 @@ void CExploreBarDlg::SetView(int nCommand)
     m_pListFiles->setHorizontalScrollBarPolicy(bIcons ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_pListFiles->setResizeMode(QListView::Adjust);
     m_pListFiles->setWordWrap(false);
+    // The view mode and the static movement switch dragging off; the bar's drags start from the list.
+    m_pListFiles->setDragEnabled(true);
     m_pHeader->setVisible(bDetails);
     ShowSortMark();
     ApplyEntryIcons();
@@ -380,11 +393,7 @@ void CExploreBarDlg::ApplyEntryIcons()
                                                                                     : CLumivaneApp::GetShellImageList();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         QListWidgetItem* pItem = m_pListFiles->item(static_cast<int>(i));
-        const Row& row = m_rows[i];
-        if (m_bThumbnails && !row.thumbnail.isNull())
-            pItem->setIcon(row.thumbnail);
-        else
-            pItem->setIcon(QIcon(icons.GetImage(row.nIconIndex)));
+        pItem->setIcon(QIcon(icons.GetImage(m_rows[i].nIconIndex)));
     }
 }
 

@@ -87,7 +87,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (m_bar.DrawsSkinThumbnails())
+        if (m_bar.m_bThumbnails)
             return {kFrame, kNameBottom};
         if (!m_bar.IsDetailsView())
             return QStyledItemDelegate::sizeHint(option, index);
@@ -96,8 +96,10 @@ public:
 
     void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (m_bar.DrawsSkinThumbnails()) {
-            m_bar.DrawThumbnailItem(*pPainter, option, index.row());
+        if (m_bar.m_bThumbnails) {
+            const bool bSelected = option.state & QStyle::State_Selected;
+            const int nFrame = !bSelected ? 0 : m_bar.m_pListFiles->hasFocus() ? 1 : 2;
+            m_bar.DrawThumbnailItem(*pPainter, option.rect.topLeft(), option.fontMetrics, index.row(), nFrame);
             return;
         }
         if (!m_bar.IsDetailsView()) {
@@ -189,20 +191,19 @@ void CExploreBarDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
     m_pListFiles->viewport()->update();
 }
 
-bool CExploreBarDlg::DrawsSkinThumbnails() const
-{
-    return m_bThumbnails && m_pMiscBitmaps && m_pMiscBitmaps->m_thumbnailFrames.GetImageCount() >= 3;
-}
-
-void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, const QStyleOptionViewItem& option, int nRow) const
+void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const QFontMetrics& metrics, int nRow,
+                                       int nFrame) const
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
         return;
     const Row& row = m_rows[static_cast<size_t>(nRow)];
-    const QPoint corner = option.rect.topLeft();
-    const bool bSelected = option.state & QStyle::State_Selected;
-    const int nFrame = !bSelected ? 0 : m_pListFiles->hasFocus() ? 1 : 2;
-    painter.drawImage(corner, m_pMiscBitmaps->m_thumbnailFrames.GetImage(nFrame));
+    if (m_pMiscBitmaps && m_pMiscBitmaps->m_thumbnailFrames.GetImageCount() >= 3) {
+        painter.drawImage(corner, m_pMiscBitmaps->m_thumbnailFrames.GetImage(nFrame));
+    } else {
+        painter.fillRect(QRect(corner, QSize(kFrame, kFrame)), Qt::white);
+        painter.setPen(nFrame == 0 ? QColor(0xB0, 0xB0, 0xB0) : m_pListFiles->palette().color(QPalette::Highlight));
+        painter.drawRect(QRect(corner, QSize(kFrame - 1, kFrame - 1)));
+    }
     if (!row.picture.isNull()) {
         const QPoint inset(kPictureInset + (kPictureSize - row.picture.width()) / 2,
                            kPictureInset + (kPictureSize - row.picture.height()) / 2);
@@ -216,5 +217,21 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, const QStyleOptionView
     painter.setPen(Qt::black);
     const QString name = m_pListFiles->item(nRow)->text();
     painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
-                     option.fontMetrics.elidedText(name, Qt::ElideRight, band.width()));
+                     metrics.elidedText(name, Qt::ElideRight, band.width()));
+}
+
+QPixmap CExploreBarDlg::CreateItemDragImage(int nIndex) const
+{
+    const QListWidgetItem* pItem = m_pListFiles->item(nIndex);
+    if (!pItem)
+        return {};
+    const QRect rect = m_pListFiles->visualItemRect(pItem);
+    if (rect.isEmpty())
+        return {};
+    QPixmap image(rect.size());
+    image.fill(m_pListFiles->palette().color(QPalette::Base));
+    QPainter painter(&image);
+    painter.setFont(m_pListFiles->font());
+    DrawThumbnailItem(painter, {0, 0}, painter.fontMetrics(), nIndex, 1);
+    return image;
 }

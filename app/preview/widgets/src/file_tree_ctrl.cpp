@@ -6,7 +6,9 @@
 #include "ui/system_image_list.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -72,6 +74,9 @@ CFileTreeCtrl::CFileTreeCtrl(QWidget* pParent, std::shared_ptr<const IShellNames
 {
     setHeaderHidden(true);
     setRootIsDecorated(true);
+    // A folder's drag is the owner's own (the organizer's drag family), not the platform's.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* pItem, QTreeWidgetItem*) { OnCurrentItemChanged(pItem); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* pItem) {
@@ -591,9 +596,17 @@ void CFileTreeCtrl::keyPressEvent(QKeyEvent* event)
 
 void CFileTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
+    m_pressPoint = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         if (QTreeWidgetItem* pItem = itemAt(event->position().toPoint()))
             setCurrentItem(pItem);
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+void CFileTreeCtrl::startDrag(Qt::DropActions)
+{
+    // The item pressed, which the drag carries even when the selection stayed elsewhere.
+    if (QTreeWidgetItem* pItem = itemAt(m_pressPoint); pItem && fnBeginDrag)
+        fnBeginDrag(viewport()->mapFromGlobal(QCursor::pos()), pItem);
 }

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "cximage/ximage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@ struct _tagPanZoomWorkParamEx;
 class CPlenova;
 class CSlideFramePool;
 struct SlideSetup;
+class CSharedPhotoLoads;
 
 // Posted while rendering: wParam frames written so far, lParam frames of the phase.
 constexpr UINT WM_ALBUM_RENDER_PROGRESS = 2345;
@@ -110,7 +112,16 @@ private:
         CPlenova* pWriter = nullptr;
         std::function<bool()> fnOpen; // starts the stream on its output; false without one
         int nWorkers = 1;
+        CSharedPhotoLoads* pSharedLoads = nullptr; // photos the range shares with others; null for none
     };
+    // The photos a range of frames shows: the one it starts in (the first with frames from nFirst
+    // on), the frame of it, and the last; nNextPhoto is -1 when the range has no frames.
+    struct PhotoSpan {
+        int nNextPhoto = -1, nNextFrame = 0, nLastPhoto = 0;
+        // The photo before the first one is loaded too: the transition into the first draws from it.
+        int FirstLoaded() const { return std::max(nNextPhoto - 1, 0); }
+    };
+    PhotoSpan SpanOf(const SlideRange& range) const;
     void ChooseSlides();
     bool RenderSlides(const SlideRange& range);
     void RenderPieces();
@@ -120,7 +131,7 @@ private:
     bool OpenOutput();
     bool StartStream(CPlenova& writer, int hOutput) const;
     bool WriteEffectFrames(bool bTitle);
-    void LoadPhoto(int nIndex, CxImage& image, bool bOfferCache);
+    void LoadPhoto(int nIndex, CxImage& image);
     std::shared_ptr<SlideSetup> SetUpSlide(int nIndex, CxImage image) const;
     void SetUpEngine(CPanZoomEx& engine, CxImage& source, const _tagPanZoomWorkParamEx& motion, int nFrames) const;
     void Post(uint64_t nDone, uint64_t nTotal) const;

@@ -13,12 +13,14 @@
 #include <QCursor>
 #include <QModelIndex>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QAbstractItemView;
+class QPainter;
 
 struct DragSourceInfo {
     enum Kind { ListCtrl = 1, TreeCtrl = 2, ListBox = 3 };
@@ -135,3 +137,18 @@ private:
     QPersistentModelIndex m_hDragItem;
     bool m_bFirstMove = true;
 };
+
+namespace ui {
+
+// Draws one item of a selection drag image; rect is the item's whole rectangle in the image.
+using DrawDragItem = std::function<void(QPainter& painter, const QModelIndex& index, const QRect& rect)>;
+
+// The drag image of a view's selected items that are in view. The selected items are taken in order up
+// to the first that lies below the client area; each whose rectangle meets the client area joins the
+// image, its rectangle held to the client's width for the image's extent. The image spans the union of
+// those rectangles, pure green (which the image leaves out) where no item is, and each item is drawn
+// at its place by fnDraw, or without one as the view shows it. topLeft takes the union's top-left
+// corner in client coordinates. Null when no selected item is in view.
+QPixmap SelectionDragImage(const QAbstractItemView& view, const DrawDragItem& fnDraw, QPoint& topLeft);
+
+} // namespace ui

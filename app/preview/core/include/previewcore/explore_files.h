@@ -48,6 +48,10 @@ struct ExploreEntry {
 // order the folder gives them; names starting with "." are hidden. Empty when the folder cannot be read.
 std::vector<ExploreEntry> ListExploreFolder(const std::filesystem::path& folder);
 
+// The name of the album a drop of the bar's selection makes: the folder's own name when the one entry
+// dropped is a folder, else the name of the folder that holds the first entry (strFirstPath).
+std::string ExploreDropAlbumName(const std::string& strFirstPath, bool bOneFolder);
+
 struct ExploreCounts {
     int nPhotos = 0, nAudios = 0, nFolders = 0, nVideos = 0;
     bool operator==(const ExploreCounts&) const = default;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "korrin/image_load_manager.h"
+#include "preview/explore_drag.h"
 #include "preview/file_tree_ctrl.h"
 #include "previewcore/explore_files.h"
 #include "previewcore/explore_sort.h"
@@ -78,7 +79,7 @@ public:
     // The column titles over the details view.
     QHeaderView& DetailsHeader() { return *m_pHeader; }
     // The skin's bitmaps, whose thumbnail frames (normal, selected, selected without the focus) the
-    // thumbnail view draws its entries in; without them the view draws plain frames.
+    // thumbnail view draws its entries in; without them it draws plain frames.
     void SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps);
     const ExploreColumnTexts* ColumnsAt(int nRow) const;
 
@@ -103,6 +104,16 @@ public:
 
     CFileTreeCtrl& FolderTree() { return *m_pFolderTree; }
     QListWidget& FileList() { return *m_pListFiles; }
+    const QListWidget& FileList() const { return *m_pListFiles; }
+
+    // Drags onto the album editor beside the bar (its CExploreDropSite): the file list's selection from
+    // a point of the list's client area, or a folder of the tree from a point of the tree's. The mouse
+    // then belongs to the bar until the button is let go.
+    void BeginListDrag(QPoint point);
+    void BeginTreeDrag(QPoint point, QTreeWidgetItem* pItem);
+    // An entry as the thumbnail view draws it selected in the focused list, on the window colour; null
+    // for an index outside the list.
+    QPixmap CreateItemDragImage(int nIndex) const;
     // Until the running thumbnail pass has ended by itself, its results delivered.
     void WaitForThumbnails();
 
@@ -110,6 +121,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     class CDetailsDelegate;
@@ -120,10 +133,12 @@ private:
     void ApplyEntryIcons();
     // In the details view, the sorted column's header shows the direction.
     void ShowSortMark();
-    // One entry of the thumbnail view drawn in its skin frame: the photo's thumbnail, or the file's
-    // large icon, over its name.
-    void DrawThumbnailItem(QPainter& painter, const QStyleOptionViewItem& option, int nRow) const;
-    bool DrawsSkinThumbnails() const;
+    // One entry of the thumbnail view drawn at a corner in its skin frame (a plain one without the skin):
+    // the photo's thumbnail, or the file's large icon, over its name.
+    void DrawThumbnailItem(QPainter& painter, QPoint corner, const QFontMetrics& metrics, int nRow, int nFrame) const;
+    CExploreDropSite* DropSite() const;
+    // The end of a file-list drag on a target: the site adds the selection.
+    void DropSelection(CExploreDropSite& site, QWidget* pTarget, QPoint screenPoint);
     int GetItemCount() const override;
     CDVDImage* GetItemPhoto(int nItem) const override;
     // GUI thread: the thumbnail and texts of one photo entry.
@@ -137,7 +152,6 @@ private:
         ExploreColumnTexts columns;
         int nIconIndex = -1; // in the system image lists
         QImage picture;      // the thumbnail, at most 64 x 64
-        QIcon thumbnail;     // the picture in a plain frame, for a view without the skin's frames
     };
 
     QSplitter* m_pSplitter = nullptr;
@@ -153,4 +167,7 @@ private:
     std::string m_strNewAlbumName;
     bool m_bSyncingTree = false; // while the bar itself moves the tree's selection
     const CSkinMiscBitmaps* m_pMiscBitmaps = nullptr;
+    std::unique_ptr<CListCtrlDragSource> m_pListDragSource;
+    std::unique_ptr<CTreeDragSource> m_pTreeDragSource;
+    QPersistentModelIndex m_hDraggedFolder; // the tree item a tree drag carries
 };

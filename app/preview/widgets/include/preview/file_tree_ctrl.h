@@ -112,11 +112,14 @@ public:
 
     // Called after the selection moved, with the new folder's path.
     std::function<void(const std::string& strPath)> fnSelectionChanged;
+    // Called when the user starts dragging an item, with the point (viewport coordinates) and the item.
+    std::function<void(QPoint point, QTreeWidgetItem* pItem)> fnBeginDrag;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // A right click selects the item under the cursor first.
     void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     QTreeWidgetItem* TopItem() const;
@@ -155,4 +158,5 @@ private:
     bool m_bShowNetwork = true;
     bool m_bShowSharedOverlay = true;
     std::string m_strSelected;
+    QPoint m_pressPoint; // where the last button press was, in viewport coordinates
 };
