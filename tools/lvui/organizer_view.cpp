@@ -12,6 +12,10 @@
 #include "shell/main_menu.h"
 #include "timeline/timeline_ctrl.h"
 
+#include <QAbstractItemView>
+#include <QListWidget>
+#include <QTreeWidget>
+
 #include "ui/album_list_box.h"
 #include "ui/editor_menus.h"
 #include "ui/main_skin.h"
@@ -22,13 +26,18 @@
 #include "korrin/dvd_project.h"
 #include "shellcore/transition_catalogue.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +64,8 @@ public:
                 bDetails = true;
             else if (options[i] == "--album-menu")
                 continue; // MakeOrganizeView takes the shot
+            else if (options[i] == "--context-menu" && i + 1 < options.size())
+                m_contextMenu = options[++i]; // the view's maker takes the shot
             else
                 throw std::invalid_argument("the view takes no option " + options[i].toStdString());
         }
@@ -68,6 +79,7 @@ public:
             m_skin.get(), [this] { return AlbumRows(); }, this, &m_minorSkin);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
         m_editor->SetMiscBitmaps(&m_minorSkin.m_miscBitmaps);
+        LoadEditorMenus();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_editor);
@@ -116,6 +128,52 @@ public:
         painter.drawPixmap(at, menu->grab());
         return shot;
     }
+    // The view with the context menu that a right click at the middle of a list opens: "photos",
+    // "transitions", "music", "timeline" or "clips" (--context-menu), painted where it opens.
+    std::unique_ptr<QWidget> ContextMenuShot()
+    {
+        CAlbumOptionsOneDlg* options = m_editor->GetPhotoSheet()->GetOptionsPage();
+        const std::map<QString, QWidget*> places = {
+            {"photos", m_editor->GetPhotoSheet()->GetPhotoPage()->GetVisibleView()->viewport()},
+            {"transitions", options->m_pTransitionList->viewport()},
+            {"music", options->m_pMusicList->viewport()},
+            {"timeline", options->GetTimeline()},
+            {"clips", m_editor->GetVideoSheet()->GetClipsPage()->CurrentView()->viewport()}};
+        const auto place = places.find(m_contextMenu);
+        if (place == places.end())
+            throw std::invalid_argument("--context-menu takes photos, transitions, music, timeline or clips");
+        QWidget* where = place->second;
+        show();
+        QCoreApplication::processEvents();
+        QPixmap shot = grab();
+        // The menu waits for the user in its own loop: it is pictured and closed there.
+        QPixmap menu;
+        QTimer::singleShot(0, [&menu] {
+            if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                menu = pMenu->grab();
+                pMenu->close();
+            }
+        });
+        const QPoint centre = where->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centre, where->mapToGlobal(centre));
+        QCoreApplication::sendEvent(where, &event);
+        if (menu.isNull())
+            throw std::invalid_argument("no context menu opened over the " + m_contextMenu.toStdString());
+        // The menu opens at the click and may reach past the view: the picture grows to hold it.
+        const QPoint at = where->mapTo(this, centre);
+        QPixmap both(shot.size().expandedTo(QSize(at.x() + menu.width(), at.y() + menu.height())));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, shot);
+        painter.drawPixmap(at, menu);
+        painter.end();
+        auto label = std::make_unique<QLabel>();
+        label->setPixmap(both);
+        label->setFixedSize(both.size());
+        return label;
+    }
+    bool WantsContextMenu() const { return !m_contextMenu.isEmpty(); }
+
     ~OrganizeView() override
     {
         delete m_editor;
@@ -160,6 +218,19 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // The organize page's popups, which the pages look for in their window tree.
+    void LoadEditorMenus()
+    {
+        auto* menus = new CEditorMenus(this);
+        std::array<QMenu*, kEditorPopupCount> popups{};
+        for (size_t i = 0; i < popups.size(); ++i) {
+            popups[i] = BuildPopupMenu(EditorMenuTable()[i], nullptr);
+            LocalizeMenu(popups[i]);
+        }
+        menus->SetPopups(popups);
+    }
+
+    QString m_contextMenu;
     CMinorSkin m_minorSkin;
     std::unique_ptr<CMainSkin> m_skin;
     CDVDProject m_project;
@@ -171,6 +242,8 @@ private:
 std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options)
 {
     auto view = std::make_unique<OrganizeView>(options, 0);
+    if (view->WantsContextMenu())
+        return view->ContextMenuShot();
     if (!options.contains("--album-menu"))
         return view;
     // The menu is a window of its own, which the view's grab leaves out: the shot is a picture of both.
@@ -180,9 +253,21 @@ std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options)
     return label;
 }
 
+namespace {
+
+// The view, or its shot with the context menu open when asked for.
+std::unique_ptr<QWidget> ViewOrContextMenu(std::unique_ptr<OrganizeView> view)
+{
+    if (!view->WantsContextMenu())
+        return view;
+    return view->ContextMenuShot();
+}
+
+} // namespace
+
 std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options)
 {
-    return std::make_unique<OrganizeView>(options, 1);
+    return ViewOrContextMenu(std::make_unique<OrganizeView>(options, 1));
 }
 
 std::unique_ptr<QWidget> MakeThemePageView(const QStringList& options)
@@ -204,5 +289,5 @@ std::unique_ptr<QWidget> MakeVideoSheetView(const QStringList& options)
 {
     QStringList rest = options;
     const bool bPreview = rest.removeAll("--preview") > 0;
-    return std::make_unique<OrganizeView>(rest, 0, bPreview ? 1 : 0);
+    return ViewOrContextMenu(std::make_unique<OrganizeView>(rest, 0, bPreview ? 1 : 0));
 }

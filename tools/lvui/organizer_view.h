@@ -7,7 +7,9 @@
 #include <memory>
 
 // "--project P.lmv": the project shown (its first album selected); a video album is added after the
-// project's albums. Without a project the list is empty.
+// project's albums. Without a project the list is empty. "--context-menu photos" (the organize view),
+// "transitions", "music" or "timeline" (the options page) or "clips" (the video sheet): the shot shows
+// the menu a right click at the middle of that list opens.
 std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options);
 // The same with the options page, or the theme page, of the first album shown.
 std::unique_ptr<QWidget> MakeOptionsPageView(const QStringList& options);

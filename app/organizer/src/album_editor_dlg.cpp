@@ -16,6 +16,7 @@
 #include "shellcore/string_table.h"
 #include "ui/album_list_box.h"
 #include "ui/ctrl_id.h"
+#include "ui/gdi_geometry.h"
 #include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
 #include "ui/message_box.h"
@@ -32,6 +33,7 @@
 #include "preview/full_screen_player_wnd.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -74,6 +76,15 @@ bool CAlbumEditorPrompts::EditAlbumProperties(QWidget* parent, CDVDAlbumBase& al
     if (dlg.exec() != QDialog::Accepted)
         return false;
     strName = dlg.m_strAlbumName;
+    return true;
+}
+
+bool CAlbumEditorPrompts::ChooseColour(QWidget* parent, COLORREF& clr)
+{
+    const QColor chosen = QColorDialog::getColor(ui::ToQColor(clr), parent);
+    if (!chosen.isValid())
+        return false;
+    clr = ui::ToColorRef(chosen);
     return true;
 }
 

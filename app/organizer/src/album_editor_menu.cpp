@@ -28,12 +28,9 @@ void CAlbumEditorDlg::OnInitAlbumMenu(QMenu& menu) const
 void CAlbumEditorDlg::OpenAlbumMenu(QPoint screenPoint)
 {
     // The organize page's album popup, whose items come from the program's menus.
-    QMenu* pMenu = FindEditorPopup(this, kEditorAlbumPopup);
-    if (!pMenu)
-        return;
-    OnInitAlbumMenu(*pMenu);
-    if (const QAction* pChosen = pMenu->exec(screenPoint))
-        OnAlbumCommand(pChosen->data().toUInt());
+    if (const unsigned nCommand =
+            TrackEditorPopup(this, kEditorAlbumPopup, screenPoint, [this](QMenu& menu) { OnInitAlbumMenu(menu); }))
+        OnAlbumCommand(nCommand);
 }
 
 bool CAlbumEditorDlg::OnAlbumCommand(unsigned nCommand)

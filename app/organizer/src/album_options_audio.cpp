@@ -242,7 +242,8 @@ void CAlbumOptionsOneDlg::OnMusicBar(int nButton)
     }
     case kCd: ImportFromAudioCD(); break;
     case kRecord: RecordMusic(); break;
-    default: break; // the more menu is the shell's
+    case kMore: OpenMoreMenu(); break;
+    default: break;
     }
 }
 

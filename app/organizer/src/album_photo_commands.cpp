@@ -9,7 +9,7 @@
 #include "preview/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
-#include "ui/gdi_geometry.h"
+#include "ui/editor_menus.h"
 #include "ui/message_event.h"
 
 #include "cximage/ximage.h"
@@ -17,7 +17,8 @@
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 
-#include <QColorDialog>
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 #include <algorithm>
@@ -72,12 +73,30 @@ void CAlbumPhotoDlg::OnInitMenuPopup(QMenu* pMenu) const
             continue;
         const unsigned nCommand = pAction->data().toUInt();
         if (nCommand == kCmdDetailsView || nCommand == kCmdThumbnailsView) {
-            pAction->setCheckable(true);
+            // Only the view shown carries a mark.
+            pAction->setCheckable(IsCommandChecked(nCommand));
             pAction->setChecked(IsCommandChecked(nCommand));
         } else if (std::find(std::begin(kGoverned), std::end(kGoverned), nCommand) != std::end(kGoverned)) {
             pAction->setEnabled(IsCommandEnabled(nCommand));
         }
     }
+}
+
+void CAlbumPhotoDlg::RunPopup(int nPopup, QPoint screenPoint)
+{
+    if (const unsigned nCommand =
+            TrackEditorPopup(this, nPopup, screenPoint, [this](QMenu& menu) { OnInitMenuPopup(&menu); }))
+        OnCommand(nCommand);
+    // The bar shows the state the menu's command left.
+    if (m_pEditBar)
+        m_pEditBar->update();
+}
+
+void CAlbumPhotoDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QWidget* list = GetVisibleView()->viewport();
+    if (list->rect().contains(list->mapFrom(this, event->pos())))
+        RunPopup(kEditorPopup, event->globalPos());
 }
 
 void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
@@ -99,7 +118,12 @@ void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
         return;
     case kCmdInsertBlankImage: OnInsertBlankImage(); return;
     case kCmdBlankSlideColour: ChooseBlankSlideColour(); return;
-    default: break;
+    default:
+        if (nCommand >= kCmdBlankColourFirst && nCommand <= kCmdBlankPicture) {
+            InsertBlankSlide(nCommand);
+            return;
+        }
+        break;
     }
     if (!editor)
         return;
@@ -151,7 +175,11 @@ void CAlbumPhotoDlg::OnEditBar(int nButton)
     case 5: EditPhotos(0); break;
     case 6: ToggleAutoAdjustExposure(); break;
     case 7: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddBackgroundMusic, 0); break;
-    default: break; // the "more" popup is the main window's
+    case 8:
+        if (m_pEditBar)
+            RunPopup(kEditorMorePopup, m_pEditBar->mapToGlobal(QPoint(576, 25)));
+        break;
+    default: break;
     }
     if (m_pEditBar)
         m_pEditBar->update();
@@ -189,26 +217,6 @@ void CAlbumPhotoDlg::EditPhotos(int nMode)
         GetVisibleView()->viewport()->update();
     else if (CAlbumOptionsOneDlg* options = GetUIContext().m_pAlbumOptionsPage)
         options->RedrawTimeline();
-}
-
-void CAlbumPhotoDlg::ChooseBlankSlideColour()
-{
-    const std::vector<CDVDImage*> photos = SelectedPhotos();
-    CAlbumEditorDlg* editor = Editor();
-    if (photos.empty() || !editor)
-        return;
-    const QColor chosen = QColorDialog::getColor(ui::ToQColor(editor->m_clrLastBlank), this);
-    if (!chosen.isValid())
-        return;
-    editor->m_clrLastBlank = ui::ToColorRef(chosen);
-    bool bChanged = false;
-    for (CDVDImage* pPhoto : photos)
-        if (pPhoto->Get_nImageType() == 1) { // a blank slide; pictures keep their own colour
-            pPhoto->Set_clrBackground(editor->m_clrLastBlank);
-            bChanged = true;
-        }
-    if (bChanged)
-        RestartThumbnailLoader();
 }
 
 void CAlbumPhotoDlg::ToggleAutoAdjustExposure()

@@ -108,12 +108,8 @@ CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent), m_clock(Syste
     ui::SetCtrlId(m_pTime, 1626);
     m_pTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_pTime, 0, 0, Qt::AlignRight);
-    m_pPreview = new PreviewArea(*this, this);
-    m_pPreview->setMinimumSize(400, 208);
-    grid->addWidget(m_pPreview, 1, 0);
     m_pTitlePage = new CAlbumTitleCreditPage(this);
     m_pCreditPage = new CAlbumTitleCreditPage(this);
-    LoadTitleCreditPages();
     grid->addWidget(m_pTitlePage, 2, 0);
     grid->addWidget(m_pCreditPage, 3, 0);
     m_pCurrent = new QLabel(this);
@@ -127,6 +123,10 @@ CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent), m_clock(Syste
     connect(m_pThemes, &QListWidget::itemClicked, this, [this] { OnThemeSelected(); });
     TheLog().WriteLine("AlbumThemeDlg begin to initalize (1)...");
     LoadThemeList();
+    TheLog().WriteLine("AlbumThemeDlg begin to initalize (2)...");
+    LoadTitleCreditPages();
+    TheLog().WriteLine("AlbumThemeDlg begin to initalize (3)...");
+    CreateFlashWnd();
     TheLog().WriteLine("AlbumThemeDlg finish to initalize ...");
     LocalizeDialog(this, kIddAlbumTheme);
 }
@@ -176,6 +176,15 @@ void CAlbumThemeDlg::LoadThemeList(const std::string& strFolder)
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pTheme)));
         m_pThemes->addItem(item);
     }
+}
+
+void CAlbumThemeDlg::CreateFlashWnd()
+{
+    TheLog().WriteLine("AlbumThemeDlg::CreateFlashWnd() begin to initalize ...");
+    m_pPreview = new PreviewArea(*this, this);
+    m_pPreview->setMinimumSize(400, 208);
+    static_cast<QGridLayout*>(layout())->addWidget(m_pPreview, 1, 0);
+    TheLog().WriteLine("AlbumThemeDlg::CreateFlashWnd() finish to initalize ...");
 }
 
 void CAlbumThemeDlg::LoadTitleCreditPages()

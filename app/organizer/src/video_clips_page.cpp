@@ -11,6 +11,7 @@
 #include "ui/cool_button_bar.h"
 #include "ui/ctrl_id.h"
 #include "ui/drop_marks.h"
+#include "ui/editor_menus.h"
 #include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
 #include "ui/main_window.h"
@@ -445,28 +446,35 @@ void CVideoClipsPage::OnButtonBar(int nButton)
     }
 }
 
+void CVideoClipsPage::OnInitMenuPopup(QMenu& menu) const
+{
+    const bool bItems = m_model.rowCount() > 0;
+    for (QAction* pAction : menu.actions()) {
+        if (pAction->menu() || pAction->isSeparator())
+            continue;
+        switch (pAction->data().toInt()) {
+        case kCmdRemove: pAction->setEnabled(m_pThumbView->selectionModel()->hasSelection()); break;
+        case kCmdRemoveAll:
+        case kCmdSelectAll: pAction->setEnabled(bItems); break;
+        case kCmdDetails:
+        case kCmdThumbnails: {
+            // Only the view shown carries a mark.
+            const bool bShown = (pAction->data().toInt() == kCmdThumbnails) == m_bThumbnailView;
+            pAction->setCheckable(bShown);
+            pAction->setChecked(bShown);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
 void CVideoClipsPage::ShowContextMenu(QPoint globalPoint)
 {
-    QMenu menu(this);
-    const bool bItems = m_model.rowCount() > 0;
-    const auto add = [&](const char* pszText, int nCommand, bool bEnabled) {
-        QAction* pAction = menu.addAction(pszText);
-        pAction->setData(nCommand);
-        pAction->setEnabled(bEnabled);
-        return pAction;
-    };
-    add("Remove\tDelete", kCmdRemove, m_pThumbView->selectionModel()->hasSelection());
-    add("Remove All", kCmdRemoveAll, bItems);
-    add("Select All\tCtrl+A", kCmdSelectAll, bItems);
-    menu.addSeparator();
-    QAction* pDetails = add("Details", kCmdDetails, true);
-    pDetails->setCheckable(true);
-    pDetails->setChecked(!m_bThumbnailView);
-    QAction* pThumbnails = add("Thumbnails", kCmdThumbnails, true);
-    pThumbnails->setCheckable(true);
-    pThumbnails->setChecked(m_bThumbnailView);
-    if (QAction* pChosen = menu.exec(globalPoint))
-        OnCommand(pChosen->data().toInt());
+    // The organize page's clips popup.
+    if (const unsigned nCommand =
+            TrackEditorPopup(this, kEditorVideoClipsPopup, globalPoint, [this](QMenu& menu) { OnInitMenuPopup(menu); }))
+        OnCommand(int(nCommand));
 }
 
 void CVideoClipsPage::paintEvent(QPaintEvent*)

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
         std::deque<std::vector<std::string>> files;
         int nFullScreenTips = 0;
         std::deque<std::vector<std::string>> batchFolders; // an empty list cancels
+        std::vector<std::string> fileFolders;              // where each file dialog started
+        std::deque<std::optional<COLORREF>> colours;       // none cancels
     };
     explicit ScriptedPrompts(Answers& answers) : m_answers(answers) {}
 
@@ -79,8 +82,9 @@ public:
         bInclude = bSub;
         return bYes;
     }
-    std::vector<std::string> ChooseFiles(QWidget*, const std::string&, const std::string&, bool) override
+    std::vector<std::string> ChooseFiles(QWidget*, const std::string&, const std::string& strFolder, bool) override
     {
+        m_answers.fileFolders.push_back(strFolder);
         if (m_answers.files.empty())
             return {};
         std::vector<std::string> chosen = m_answers.files.front();
@@ -88,6 +92,18 @@ public:
         return chosen;
     }
     void ShowFullScreenTip(QWidget*) override { ++m_answers.nFullScreenTips; }
+    bool ChooseColour(QWidget*, COLORREF& clr) override
+    {
+        if (m_answers.colours.empty()) {
+            ADD_FAILURE() << "the colour dialog was opened";
+            return false;
+        }
+        const std::optional<COLORREF> answer = m_answers.colours.front();
+        m_answers.colours.pop_front();
+        if (answer)
+            clr = *answer;
+        return answer.has_value();
+    }
     bool ChooseBatchFolders(QWidget*, std::vector<std::string>& folders) override
     {
         if (m_answers.batchFolders.empty()) {

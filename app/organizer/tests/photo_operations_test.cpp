@@ -4,6 +4,10 @@
 
 #include "organizer/organizer_ids.h"
 
+#include "ui/message_event.h"
+
+#include <optional>
+
 namespace {
 
 class PhotoOperationsTest : public OrganizerTest {
@@ -84,6 +88,53 @@ TEST_F(PhotoOperationsTest, ABlankSlideLandsBeforeTheSelectedRowOrAtTheEnd)
     const CDVDImage* pLast = pAlbum->GetDVDImageArray().GetAt(6);
     EXPECT_EQ(pLast->Get_nImageType(), 2);
     EXPECT_EQ(pLast->Get_strPathName(), strPicture);
+}
+
+TEST_F(PhotoOperationsTest, BlankImageCommandsInsertAColourAChosenColourOrAPicture)
+{
+    CDVDAlbumImage* pAlbum = FivePhotoAlbum();
+    const std::string strPicture = Photo("Blank", "Frame.PNG");
+    struct Case {
+        unsigned nCommand;
+        std::optional<COLORREF> colour; // the colour dialog's answer
+        std::vector<std::string> files; // the file dialog's answer
+        int nType;                      // of the slide inserted; 0: none
+        COLORREF clrRemembered;
+    };
+    const Case cases[] = {
+        {CAlbumPhotoDlg::kCmdBlankColourFirst + 2, {}, {}, 1, 0x000080},
+        {CAlbumPhotoDlg::kCmdBlankMoreColours, 0x123456, {}, 1, 0x123456},
+        {CAlbumPhotoDlg::kCmdBlankMoreColours, std::nullopt, {}, 0, 0x123456},
+        {CAlbumPhotoDlg::kCmdBlankPicture, {}, {strPicture}, 2, 0x123456},
+        {CAlbumPhotoDlg::kCmdBlankPicture, {}, {Photo("Blank", "frame.gif")}, 0, 0x123456},
+        {CAlbumPhotoDlg::kCmdBlankColourFirst + 15, {}, {}, 1, 0xFFFF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nCommand);
+        if (c.nCommand == CAlbumPhotoDlg::kCmdBlankMoreColours)
+            m_answers.colours.push_back(c.colour);
+        if (c.nCommand == CAlbumPhotoDlg::kCmdBlankPicture)
+            m_answers.files.push_back(c.files);
+        SelectRows({1});
+        const int nBefore = pAlbum->GetDVDImageCount();
+        ui::SendMessage(PhotoPage(), kMsgCommand, c.nCommand, 0);
+        EXPECT_EQ(m_editor->m_clrLastBlank, c.clrRemembered);
+        if (c.nType == 0) {
+            EXPECT_EQ(pAlbum->GetDVDImageCount(), nBefore);
+            continue;
+        }
+        ASSERT_EQ(pAlbum->GetDVDImageCount(), nBefore + 1);
+        const CDVDImage* pSlide = pAlbum->GetDVDImageArray().GetAt(1);
+        EXPECT_EQ(pSlide->Get_nImageType(), c.nType);
+        if (c.nType == 1) {
+            EXPECT_EQ(pSlide->Get_clrBackground(), c.clrRemembered);
+        } else {
+            EXPECT_EQ(pSlide->Get_strPathName(), strPicture);
+        }
+    }
+    // The picture dialog starts in the program's blank pictures.
+    EXPECT_EQ(m_answers.fileFolders.front(),
+              (std::filesystem::path(CDVDProject::GetExeFilePath()) / "blank_images").string());
 }
 
 TEST_F(PhotoOperationsTest, RotatingAddsToEachSelectedPhotoAndReorderingIsOfferedFromThreeRows)

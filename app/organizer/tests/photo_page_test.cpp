@@ -305,3 +305,23 @@ TEST_F(PhotoPageTest, PhotosDroppedOnTheAlbumListMoveCopyOrMakeANewAlbum)
 }
 
 } // namespace
+
+TEST_F(PhotoPageTest, SizesShowInWholeKilobytesRoundedUp)
+{
+    // Pictures padded to the size: their decoders stop at the picture's end.
+    const std::vector<std::pair<uintmax_t, std::string>> cases = {{1023, "1 KB"}, {1234567, "1,206 KB"}};
+    MakeAlbums("A");
+    CDVDAlbumImage* pAlbum = m_editor->GetSelectedImageAlbum();
+    for (const auto& [nBytes, strText] : cases) {
+        const std::string strPath = Photo("Sizes", std::to_string(nBytes) + ".jpg", 8, 8);
+        ASSERT_LT(std::filesystem::file_size(strPath), nBytes);
+        std::filesystem::resize_file(strPath, nBytes);
+        m_editor->AddPhotoFile(pAlbum, strPath, nullptr, nullptr);
+    }
+    m_editor->ShowSelectedAlbumInPhotoPage(1);
+    for (int i = 0; i < 500 && PhotoPage()->IsThumbnailLoaderRunning(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(PhotoPage()->IsThumbnailLoaderRunning());
+    QApplication::processEvents();
+    EXPECT_EQ(Column(CAlbumPhotoDlg::kSize), (std::vector<std::string>{cases[0].second, cases[1].second}));
+}

@@ -1,5 +1,7 @@
 #include "shell/editor_menu.h"
 
+#include "shell/blank_image_colours.h"
+
 #include "ui/editor_menus.h"
 
 namespace {
@@ -32,12 +34,9 @@ std::vector<MenuSpec> MusicItems()
 // The blank slide colours as the main window's "Add Blank Image" popup lists them.
 std::vector<MenuSpec> BlankImageItems()
 {
-    static constexpr unsigned kColours[] = {0x000000, 0xFFFFFF, 0x000080, 0x008000, 0x008080, 0x800000,
-                                            0x800080, 0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00,
-                                            0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00};
     std::vector<MenuSpec> items;
     int nId = 32861;
-    for (const unsigned colour : kColours)
+    for (const COLORREF colour : kBlankImageColourTable)
         items.push_back({nId++, std::to_string(colour), {}});
     items.push_back(Item(32877, "More Colors ..."));
     items.push_back(Item(32878, "Custom Blank Image ..."));

@@ -31,3 +31,15 @@ QMenu* FindEditorPopup(const QWidget* pWidget, int nPopup)
     const auto* pMenus = pTop->findChild<CEditorMenus*>();
     return pMenus ? pMenus->GetPopup(nPopup) : nullptr;
 }
+
+unsigned TrackEditorPopup(const QWidget* pWidget, int nPopup, QPoint screenPoint,
+                          const std::function<void(QMenu&)>& init)
+{
+    QMenu* pMenu = FindEditorPopup(pWidget, nPopup);
+    if (!pMenu)
+        return 0;
+    if (init)
+        init(*pMenu);
+    const QAction* pChosen = pMenu->exec(screenPoint);
+    return pChosen ? pChosen->data().toUInt() : 0;
+}

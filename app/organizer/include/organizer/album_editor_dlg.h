@@ -58,6 +58,8 @@ public:
     virtual void ShowFullScreenTip(QWidget* parent);
     // The Batch Collect dialog; the marked folders on OK, false on Cancel.
     virtual bool ChooseBatchFolders(QWidget* parent, std::vector<std::string>& folders);
+    // The colour dialog starting from clr, which takes the colour on OK; false on Cancel.
+    virtual bool ChooseColour(QWidget* parent, COLORREF& clr);
 };
 
 class CAlbumEditorDlg : public QWidget, public CExploreDropSite {
@@ -74,6 +76,7 @@ public:
     ~CAlbumEditorDlg() override;
 
     void SetPrompts(std::unique_ptr<CAlbumEditorPrompts> pPrompts);
+    CAlbumEditorPrompts& Prompts() const { return *m_pPrompts; }
     // The folder tree's selected folder (the explore bar's); empty when none is selected.
     void SetSelectedFolderSource(std::function<std::string()> source) { m_selectedFolder = std::move(source); }
     // The minor skin's bitmaps the photo page draws its thumbnails with.

@@ -18,8 +18,10 @@ class CMinorSkin;
 class CTimelineCtrl;
 class QDialog;
 class QCheckBox;
+class QContextMenuEvent;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QSpinBox;
 class QTreeWidget;
 struct _AUDIO_SOURCE;
@@ -27,6 +29,20 @@ struct _AUDIO_SOURCE;
 class CAlbumOptionsOneDlg : public QWidget {
 public:
     enum MusicColumn { kMusicName, kMusicLength, kMusicTime, kMusicPath };
+    // The commands of the page's popups.
+    enum Command : unsigned {
+        kCmdApplyToSelected = 33931,
+        kCmdApplyToAll = 33932,
+        kCmdRandomFromSubset = 33935,
+        kCmdAddMusic = 33936,
+        kCmdRemoveMusic = 33937,
+        kCmdMusicUp = 33938,
+        kCmdMusicDown = 33939,
+        kCmdTrimMusic = 33940,
+        kCmdShowTooltips = 33943,
+        kCmdRandomFromAll = 33944,
+        kCmdNoTransitions = 33945,
+    };
 
     explicit CAlbumOptionsOneDlg(int nReserved = 0, QWidget* parent = nullptr);
     ~CAlbumOptionsOneDlg() override;
@@ -81,6 +97,10 @@ public:
     // Match bar: 0 matches the slideshow to the music, 1 undoes that; the reset bar's only button.
     void OnMatchBar(int nButton);
     void ResetDurations();
+    // Enables and checks the page's own items of a popup about to open; the others keep their state.
+    void OnInitMenuPopup(QMenu& menu) const;
+    // A command of the page's popups; false for any other.
+    bool OnMenuCommand(unsigned nCommand);
 
     QSpinBox* m_pTransSeconds;
     QSpinBox* m_pPhotoSeconds;
@@ -96,6 +116,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The organize page's popups over the transition list, the music list and the timeline.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ShowSlideshowDuration();
@@ -116,6 +138,13 @@ private:
     // A music item became selected: the album's active photo moves to where the record starts.
     void OnMusicSelected();
     void ReleaseSkinBars();
+    // One of the page's popups at a screen point; its command is the page's.
+    void RunPopup(int nPopup, QPoint screenPoint);
+    // The timeline's popup holds the photo page's commands: that page sets its items and acts.
+    void RunTimelinePopup(QPoint screenPoint);
+    // Music bar button 10.
+    void OpenMoreMenu();
+    int SelectedTransition() const;
 
     CDVDAlbumImage* m_pAlbum = nullptr;
     bool m_bRefreshing = true;         // set during construction and while RefreshFromAlbum runs

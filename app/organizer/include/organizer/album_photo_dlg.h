@@ -38,6 +38,10 @@ public:
     static constexpr unsigned kCmdCustomTransition = 33926;
     static constexpr unsigned kCmdToggleAutoAdjust = 32808;
     static constexpr unsigned kCmdBlankSlideColour = 32832;
+    // "Add Blank Image": sixteen colours, another colour, a picture.
+    static constexpr unsigned kCmdBlankColourFirst = 32861;
+    static constexpr unsigned kCmdBlankMoreColours = 32877;
+    static constexpr unsigned kCmdBlankPicture = 32878;
     static constexpr unsigned kMsgInitMenuPopup = 0x0117; // (QMenu*, popup index) before a popup opens
 
     // Opens the photo editor on a photo of an album (indexes in the project); its result.
@@ -120,6 +124,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Over the list: the organize page's photo popup.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -127,6 +133,9 @@ protected:
 private:
     void OnCommand(unsigned nCommand);
     void OnEditBar(int nButton);
+    // One of the organize page's popups at a screen point, its items as the page's state has them; the
+    // command chosen is the page's.
+    void RunPopup(int nPopup, QPoint screenPoint);
     void OnRowSelectionChanged();
     void ApplyLoadResult(const CImageLoadResult& result);
     void OnBeginDrag(QPoint viewportPoint);
@@ -137,6 +146,9 @@ private:
     void ToggleAutoAdjustExposure();
     // The colour dialog for the selected blank slides; the colour is remembered as the last blank one.
     void ChooseBlankSlideColour();
+    // A blank slide of a listed colour, of a colour chosen in the colour dialog, or of a picture chosen
+    // in the program's "blank_images" folder, inserted before the selection.
+    void InsertBlankSlide(unsigned nCommand);
     CAlbumEditorDlg* Editor() const;
 
     // The list as the loader walks it; rows are read on the GUI thread's behalf through a snapshot of

@@ -53,6 +53,8 @@ public:
     void LoadThemeList(const std::string& strFolder = {});
     // The title page reads the program's title effects, the credit page its credit effects.
     void LoadTitleCreditPages();
+    // The preview area, the window the movies' frames are drawn into; each movie brings its own player.
+    void CreateFlashWnd();
     void SelectAlbumTheme(int nIndex, CDVDAlbumBase* pAlbum);
     void OnThemeSelected();
 
@@ -73,7 +75,7 @@ public:
 
     QListWidget* m_pThemes;
     QLabel* m_pCurrent;
-    QWidget* m_pPreview;
+    QWidget* m_pPreview = nullptr;
     QLabel* m_pTime;
     CAlbumTitleCreditPage* m_pTitlePage;
     CAlbumTitleCreditPage* m_pCreditPage;

@@ -22,6 +22,7 @@ class CCoolButtonBar;
 class CDVDAlbumBase;
 class CDVDAlbumMovie;
 class QListView;
+class QMenu;
 class QStackedWidget;
 class QTreeView;
 struct _DV_LIST_ITEM_DATA;
@@ -57,6 +58,8 @@ public:
     void SetThumbnailView();
     void SetDetailsView();
     bool IsThumbnailView() const { return m_bThumbnailView; }
+    // Enables and checks the items of the clips popup about to open.
+    void OnInitMenuPopup(QMenu& menu) const;
 
     void OnAddFiles();
     void OnAddAllFiles();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 #include <array>
+#include <functional>
 
 class QMenu;
 class QWidget;
@@ -47,3 +49,8 @@ private:
 // The popup of the editor menus in the window tree that holds the widget (its outermost ancestor and
 // everything below); null when that tree has none.
 QMenu* FindEditorPopup(const QWidget* pWidget, int nPopup);
+
+// Opens that popup at a screen point, its items first set up by init, and waits for the user: the
+// command id of the item chosen (QAction::data), 0 when none was or the tree has no such popup.
+unsigned TrackEditorPopup(const QWidget* pWidget, int nPopup, QPoint screenPoint,
+                          const std::function<void(QMenu&)>& init);
