@@ -309,6 +309,27 @@ bool CLumivaneApp::PromptSaveAsPath(std::string& strPath)
     return m_pPrompter->PromptSaveAsPath(GetLumivaneDlg(), strFilter.substr(0, 200), kProjectFileExt, strPath);
 }
 
+namespace {
+bool g_bWaitCursor = false;
+} // namespace
+
+int CLumivaneApp::ShowWaitCursor(bool bOn)
+{
+    if (bOn == g_bWaitCursor)
+        return 1;
+    g_bWaitCursor = bOn;
+    if (bOn)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    return 1;
+}
+
+bool CLumivaneApp::IsWaitCursorShown()
+{
+    return g_bWaitCursor;
+}
+
 void CLumivaneApp::FlushInputMessages()
 {
     InputDropper dropper;

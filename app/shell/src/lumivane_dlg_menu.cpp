@@ -2,6 +2,7 @@
 // "Add Blank Image" popup, the profile groups, the language table) and updated as each popup opens.
 #include "shell/lumivane_dlg.h"
 
+#include "shell/blank_image_colours.h"
 #include "shell/command_ids.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_menu.h"
@@ -39,9 +40,6 @@
 
 namespace {
 
-constexpr COLORREF kBlankImageColours[] = {0x000000, 0xFFFFFF, 0x000080, 0x008000, 0x008080, 0x800000,
-                                           0x800080, 0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00,
-                                           0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00};
 constexpr int IDC_PHOTO_LIST = 1022;
 constexpr int IDC_ALBUM_LIST = 1072;
 constexpr int IDD_ALBUM_OPTIONS_PAGE = 160;
@@ -124,7 +122,7 @@ void CLumivaneDlg::BuildBlankImageMenu()
     pBlankImage->SetItemWidth(6);
     pBlankImage->SetDrawStyle(2);
     int nId = cmd::ID_BLANK_IMAGE_FIRST;
-    for (const COLORREF colour : kBlankImageColours)
+    for (const COLORREF colour : kBlankImageColourTable)
         pBlankImage->AppendItem(0, nId++, std::to_string(colour), 0, 0, true);
     pBlankImage->AppendItem(0, cmd::ID_BLANK_IMAGE_MORE_COLORS, LoadLangString(IDS_MORE_COLORS), 0, 0, false);
     pBlankImage->AppendItem(0, cmd::ID_BLANK_IMAGE_CUSTOM, LoadLangString(IDS_CUSTOM_BLANK_IMAGE), 0, 0, false);

@@ -3,6 +3,7 @@
 #include "shell/lumivane_dlg.h"
 #include "shell/main_window_layout.h"
 #include "shell/main_window_messages.h"
+#include "shell/wait_cursor.h"
 
 #include "program_test_folders.h"
 
@@ -238,4 +239,23 @@ TEST_F(LumivaneAppTest, ARecentFileOpensThroughTheMainWindowAndTheListCanBeReset
     CRecentFileList stored;
     ASSERT_TRUE(stored.ReadList());
     EXPECT_EQ(stored.GetSize(), 0);
+}
+
+// The project commands bracket their work with the wait cursor, some inside others: an inner bracket
+// must not take the cursor away while the outer work goes on, and a repeated request is not counted.
+TEST(WaitCursorTest, AnInnerBracketLeavesTheOuterOnesCursorAndRepeatsAreNotCounted)
+{
+    {
+        const CWaitCursor outer;
+        {
+            const CWaitCursor inner;
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    CLumivaneApp::ShowWaitCursor(true);
+    CLumivaneApp::ShowWaitCursor(true);
+    CLumivaneApp::ShowWaitCursor(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

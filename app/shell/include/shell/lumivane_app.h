@@ -67,6 +67,10 @@ public:
     void SetPrompter(std::unique_ptr<CProjectPrompter> pPrompter) { m_pPrompter = std::move(pPrompter); }
     // The Save As dialog for a project file; false when the user cancelled.
     bool PromptSaveAsPath(std::string& strPath);
+    // The wait cursor (bOn) or the arrow over every window of the program. A call asking for the cursor
+    // already shown changes nothing, so an inner bracket does not undo an outer one's. TRUE.
+    static int ShowWaitCursor(bool bOn);
+    static bool IsWaitCursorShown();
     // Drops the mouse and keyboard input that waited while the GUI thread read or wrote a project,
     // so that clicks made meanwhile do not act on what the window shows now.
     static void FlushInputMessages();
