@@ -5,6 +5,7 @@
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
 
+#include "preview/explore_bar_dlg.h"
 #include "previewcore/explore_files.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -248,8 +249,8 @@ void CAlbumEditorDlg::AddDroppedFiles(const std::vector<std::string>& paths)
                 bAddFolders = m_pPrompts->AskAddDirectory(
                     this, FillPlaceholders(LoadLangString(IDS_ADD_DIRECTORY_PHOTOS), {strPath}), bInclude);
             }
-            if (bAddFolders)
-                AddFolderPhotos(strPath, bInclude, pPhotoAlbum, nullptr, nullptr);
+            if (CExploreBarDlg* pBar = ExploreBar(); pBar && bAddFolders)
+                pBar->AddFolderToAlbum(strPath, pPhotoAlbum, pVideoAlbum, bInclude != 0, nullptr);
             continue;
         }
         const std::string strExt = ExtensionOf(strPath);

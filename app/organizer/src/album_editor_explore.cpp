@@ -171,23 +171,6 @@ void CAlbumEditorDlg::AddExploreEntry(int nRow)
     }
 }
 
-bool CAlbumEditorDlg::AddFolderPhotos(const std::string& strFolder, int bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
-                                      CDVDImage* pBefore, const char* pszName)
-{
-    // The explore bar walks the folder with its progress popup; an album it has to make takes its name.
-    CExploreBarDlg* pBar = ExploreBar();
-    if (!pBar)
-        return true;
-    const bool bDone = pBar->AddFolderToAlbum(
-        strFolder, bSubfolders != 0,
-        [&](const std::string& strPhoto) {
-            AddPhotoFile(pPhotoAlbum, strPhoto, pBefore, pBar->GetNewAlbumName().c_str());
-        },
-        pszName ? pszName : "");
-    InvalidateAlbumList();
-    return bDone;
-}
-
 int CAlbumEditorDlg::AddExploreSelection(CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum,
                                          CDVDImage* pBeforePhoto, _DV_LIST_ITEM_DATA* pBeforeClip, const char* pszName)
 {
@@ -220,7 +203,8 @@ int CAlbumEditorDlg::AddExploreSelection(CDVDAlbumImage*& pPhotoAlbum, CDVDAlbum
                         this, FillPlaceholders(LoadLangString(IDS_ADD_DIRECTORY_PHOTOS), {strFolder}), bSub))
                     bInclude = bSub;
             }
-            AddFolderPhotos(strFolder, bInclude, pPhotoAlbum, pBeforePhoto, pszName);
+            pBar->AddFolderToAlbum(strFolder, pPhotoAlbum, pVideoAlbum, bInclude != 0, pBeforePhoto,
+                                   pszName ? pszName : "");
             bPhotos = 1;
             break;
         }
@@ -254,14 +238,8 @@ bool CAlbumEditorDlg::BatchCollect(const std::vector<std::string>& folders)
     CExploreBarDlg* pBar = ExploreBar();
     if (!pBar)
         return true;
-    CDVDAlbumImage* pAlbum = nullptr;
-    const bool bDone = pBar->BatchCollect(
-        folders,
-        // Each folder's first photo makes its album.
-        [&](const std::string&) { pAlbum = nullptr; },
-        [&](const std::string& strPhoto) { AddPhotoFile(pAlbum, strPhoto, nullptr, pBar->GetNewAlbumName().c_str()); });
-    InvalidateAlbumList();
-    return bDone;
+    CDVDAlbumImage* pLastAlbum = nullptr;
+    return pBar->BatchCollect(folders, pLastAlbum);
 }
 
 void CAlbumEditorDlg::OnBatchCollect()

@@ -6,6 +6,7 @@
 #include "organizer/album_photo_dlg.h"
 #include "organizer/video_clips_page.h"
 
+#include "preview/explore_bar_dlg.h"
 #include "previewcore/explore_files.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -88,6 +89,7 @@ void CAlbumEditorDlg::DropExploreFolder(QWidget* pTarget, QPoint screenPoint, co
         pVideoAlbum = pAlbum->IsMovieAlbum() ? static_cast<CDVDAlbumMovie*>(pAlbum) : nullptr;
     }
     ClearAddedPhotos();
-    AddFolderPhotos(strFolder, bSubfolders, pPhotoAlbum, pBefore, nullptr);
+    if (CExploreBarDlg* pBar = ExploreBar())
+        pBar->AddFolderToAlbum(strFolder, pPhotoAlbum, pVideoAlbum, bSubfolders != 0, pBefore);
     RefreshAfterAdd(pPhotoAlbum, pVideoAlbum, 1);
 }

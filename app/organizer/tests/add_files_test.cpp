@@ -1,10 +1,9 @@
 // Adding photos, music and clips: which album they go to, the size floors of music, the folder
 // question of a drop, and the rows the photo page shows for them.
+#include "explore_bar_beside.h"
 #include "organizer_fixture.h"
 
 #include "organizer/album_options_dlg.h"
-
-#include "preview/explore_bar_dlg.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST_F(AddFilesTest, DroppedFilesKeepTheirPathsAndMakeAnAlbumNamedAfterTheirFold
 
 TEST_F(AddFilesTest, ADroppedFolderAsksOnceAndItsAnswerHoldsForTheWholeDrop)
 {
-    const CExploreBarDlg bar; // the organize view's bar, which walks the folders
+    const ExploreBarBeside beside(*m_editor); // the organize view's bar, which walks the folders
     const std::string strLoose = Photo("Loose", "one.jpg");
     Photo("Trip", "a.jpg");
     Photo("Trip/Day2", "b.jpg");

@@ -1,5 +1,6 @@
 // The album editor's commands that reach past its own lists: the full-screen display with its music,
 // Batch Collect, adding the explore bar's entries, and a project the main window replaced.
+#include "explore_bar_beside.h"
 #include "organizer_fixture.h"
 
 #include "organizer/album_options_dlg.h"
@@ -110,7 +111,7 @@ TEST_F(AlbumCommandsTest, BatchCollectMakesAnAlbumForEachFolderWithPhotosNamedAf
     Photo("third", "3a.jpg");
     Photo("third", "3b.png");
     Photo("third/sub", "skipped.jpg");
-    const CExploreBarDlg bar; // the organize view's bar, which walks the folders
+    const ExploreBarBeside beside(*m_editor); // the organize view's bar, which walks the folders
     MakeAlbums("A");
     m_answers.batchFolders = {
         {}, // cancelled
@@ -163,7 +164,8 @@ protected:
         return songs;
     }
 
-    CExploreBarDlg m_bar;
+    ExploreBarBeside m_beside{*m_editor};
+    CExploreBarDlg& m_bar = m_beside.Bar();
 };
 
 TEST_F(ExploreAddTest, AddToAlbumMakesAnAlbumNamedAfterTheFolderAndSkipsFolders)

@@ -144,16 +144,12 @@ public:
     int AddMusicToAlbum(CDVDAlbumImage*& pAlbum, const std::string& strPath);
     int AddMusicFile(const std::string& strPath, int bKeepPage);
     bool AddVideoFile(CDVDAlbumMovie*& pAlbum, const std::string& strPath);
-    int AddPhotoFile(CDVDAlbumImage*& pAlbum, const std::string& strPath, CDVDImage* pBefore, const char* pszName);
+    int AddPhotoFile(CDVDAlbumImage*& pAlbum, const std::string& strPath, CDVDImage* pBefore,
+                     const char* pszName) override;
     bool AddVideoFileAt(CDVDAlbumMovie*& pAlbum, const std::string& strPath, _DV_LIST_ITEM_DATA* pBefore);
     // Files and folders dropped from the desktop, in order. The first folder asks whether folders are
     // to be added at all, and with their sub-folders.
     void AddDroppedFiles(const std::vector<std::string>& paths);
-    // The folder's photos (and its visible subfolders' with bSubfolders) before pBefore, into an album
-    // named pszName or after the folder when one is made. The explore bar walks the folder (without a
-    // bar nothing is added). False when the user cancelled.
-    bool AddFolderPhotos(const std::string& strFolder, int bSubfolders, CDVDAlbumImage*& pPhotoAlbum,
-                         CDVDImage* pBefore, const char* pszName);
     bool OnAddPhotos();
     bool OnAddVideoClips();
     // The explore bar of the organize view; null when there is none.

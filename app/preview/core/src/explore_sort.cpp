@@ -33,15 +33,14 @@ int CompareColumn(int nColumn, const std::string& a, const std::string& b)
 
 } // namespace
 
-void ExploreSortState::Click(int nColumn)
+void ClickSortColumn(int nColumn, int& nSortColumn, bool& bSortAscending)
 {
-    nSortType = nColumn;
     if (nColumn == nSortColumn) {
-        bAscending = !bAscending;
+        bSortAscending = !bSortAscending;
         return;
     }
     nSortColumn = nColumn;
-    bAscending = true;
+    bSortAscending = true;
 }
 
 std::vector<int> SortExploreRows(const std::vector<ExploreColumnTexts>& rows, int nColumn, bool bAscending)

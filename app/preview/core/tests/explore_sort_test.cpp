@@ -7,15 +7,15 @@ namespace {
 
 TEST(ExploreSortTest, TheSameColumnTurnsTheDirectionAndAnotherStartsAscending)
 {
-    ExploreSortState state;
-    state.Click(1);
-    EXPECT_TRUE(state.bAscending);
-    state.Click(1);
-    EXPECT_FALSE(state.bAscending);
-    state.Click(0);
-    EXPECT_TRUE(state.bAscending);
-    EXPECT_EQ(state.nSortColumn, 0);
-    EXPECT_EQ(state.nSortType, 0);
+    int nSortColumn = -1;
+    bool bAscending = false;
+    ClickSortColumn(1, nSortColumn, bAscending);
+    EXPECT_TRUE(bAscending);
+    ClickSortColumn(1, nSortColumn, bAscending);
+    EXPECT_FALSE(bAscending);
+    ClickSortColumn(0, nSortColumn, bAscending);
+    EXPECT_TRUE(bAscending);
+    EXPECT_EQ(nSortColumn, 0);
 }
 
 TEST(ExploreSortTest, EachColumnSortsByItsOwnRule)

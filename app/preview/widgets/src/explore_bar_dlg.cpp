@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr int kCell = 78;
+constexpr int kMinTreeWidth = 270;
 constexpr int kPicture = 64;
 
 // The entry's icon in the system image lists; the parent entry shows a plain folder.
@@ -104,31 +106,31 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
 
     m_pFolderTree = new CFileTreeCtrl(m_pSplitter, std::move(pNamespace));
     ui::SetCtrlId(m_pFolderTree, kTreeId);
-    m_pFolderTree->setMinimumWidth(270);
+    m_pFolderTree->setMinimumWidth(kMinTreeWidth);
     auto* pListPane = new QWidget(m_pSplitter);
     auto* pListLayout = new QVBoxLayout(pListPane);
     pListLayout->setContentsMargins(0, 0, 0, 0);
     pListLayout->setSpacing(0);
-    m_pListFiles = new CExploreFileList(pListPane, [this](QPoint point) { BeginListDrag(point); });
-    ui::SetCtrlId(m_pListFiles, kListId);
-    m_pListFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pListFiles->setMovement(QListView::Static);
-    m_pListFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_listFiles = new CExploreFileList(pListPane, [this](QPoint point) { BeginListDrag(point); });
+    ui::SetCtrlId(m_listFiles, kListId);
+    m_listFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listFiles->setMovement(QListView::Static);
+    m_listFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     CreateDetailsHeader(pListPane);
     pListLayout->addWidget(m_pHeader);
-    pListLayout->addWidget(m_pListFiles, 1);
+    pListLayout->addWidget(m_listFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
     m_pListDragSource = std::make_unique<CListCtrlDragSource>(this, true);
     m_pTreeDragSource = std::make_unique<CTreeDragSource>(this, true);
     m_pFolderTree->fnBeginDrag = [this](QPoint point, QTreeWidgetItem* pItem) { BeginTreeDrag(point, pItem); };
     // The album editor and the clips page read the selection through the bar.
     GetUIContext().m_pExploreBar = this;
+    GetUIContext().m_pExploreListDragSource = m_pListDragSource.get();
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (2)...");
 
     // Only the menu's check mark follows the stored choice: the list is not sorted at start-up.
     const CWindowSettings& settings = GetAppSettings().m_window;
-    m_sort.nSortType = ((settings.m_nFileListSortType % kExploreColumns) + kExploreColumns) % kExploreColumns;
-    m_pSplitter->setSizes({settings.m_nShellTreeWidth, std::max(1, sizeHint().width() - settings.m_nShellTreeWidth)});
+    m_nSortType = ((settings.m_nFileListSortType % kExploreColumns) + kExploreColumns) % kExploreColumns;
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (3)...");
 
     m_pFolderTree->fnSelectionChanged = [this](const std::string& strPath) {
@@ -138,29 +140,49 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
         if (strPath != m_strCurrentFolder)
             ShowFolder(strPath);
     };
-    connect(m_pListFiles, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
+    connect(m_listFiles, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
     m_pFolderTree->Initialize();
     m_pFolderTree->SetShowDesktop(true);
     m_pFolderTree->SetShowMyDocuments(true);
     m_pFolderTree->SetShowNetwork(true);
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
-    SetView(ID_VIEW_THUMBNAILS);
     if (!settings.m_strLastFolder.empty())
         SelectFolder(settings.m_strLastFolder);
+    GetUIContext().m_pExploreFileList = m_listFiles;
+    GetUIContext().m_pExploreFolderTree = m_pFolderTree;
+    SetView(ID_VIEW_THUMBNAILS);
     TheLog().WriteFormat("ExploreBarDlg finish to initalize.");
 }
 
 CExploreBarDlg::~CExploreBarDlg()
 {
-    if (GetUIContext().m_pExploreBar == this)
-        GetUIContext().m_pExploreBar = nullptr;
+    // The slots must not outlive the bar they name.
+    UIContext& context = GetUIContext();
+    if (context.m_pExploreBar == this) {
+        context.m_pExploreBar = nullptr;
+        context.m_pExploreFileList = nullptr;
+        context.m_pExploreFolderTree = nullptr;
+        context.m_pExploreListDragSource = nullptr;
+    }
     m_imageLoader.WaitForThreadTerminated();
     FreeItems();
 }
 
+void CExploreBarDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_nTreeWidth != -1)
+        m_nTreeWidth = m_pFolderTree->width();
+    const int nWanted =
+        std::max(kMinTreeWidth, m_nTreeWidth != -1 ? m_nTreeWidth : GetAppSettings().m_window.m_nShellTreeWidth);
+    m_pSplitter->setSizes({nWanted, std::max(0, width() - m_pSplitter->handleWidth() - nWanted)});
+    if (m_nTreeWidth == -1 && m_pFolderTree->width() == nWanted)
+        m_nTreeWidth = nWanted;
+}
+
 void CExploreBarDlg::FreeItems()
 {
-    m_pListFiles->clear();
+    m_listFiles->clear();
     m_rows.clear();
 }
 
@@ -193,8 +215,8 @@ void CExploreBarDlg::OnListDoubleClick()
     QWidget* pEditor = ui::FindCtrl(window(), kAlbumEditorId);
     if (!pEditor)
         return;
-    for (int nRow = 0; nRow < m_pListFiles->count(); ++nRow)
-        if (m_pListFiles->item(nRow)->isSelected()) {
+    for (int nRow = 0; nRow < m_listFiles->count(); ++nRow)
+        if (m_listFiles->item(nRow)->isSelected()) {
             if (!OpenEntry(nRow))
                 ui::SendMessage(pEditor, kAddEntryMessage, static_cast<WPARAM>(nRow), 0);
             return;
@@ -221,7 +243,7 @@ void CExploreBarDlg::ShowFolder(const std::string& strFolder)
         m_rows.push_back({std::move(pItem), EntryColumns(entry), EntryIconIndex(entry), {}});
         auto* pListItem = new QListWidgetItem(QString::fromStdString(entry.strName));
         pListItem->setToolTip(QString::fromStdString(entry.strPath));
-        m_pListFiles->addItem(pListItem);
+        m_listFiles->addItem(pListItem);
         ShowColumns(static_cast<int>(m_rows.size()) - 1);
     }
     ApplyEntryIcons();
@@ -256,7 +278,7 @@ void CExploreBarDlg::ApplyLoadResult(const CImageLoadResult& result)
         return;
     row.picture = ui::ToQImage(*pThumbnail).scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (m_bThumbnails)
-        m_pListFiles->update(m_pListFiles->model()->index(result.nItem, 0));
+        m_listFiles->update(m_listFiles->model()->index(result.nItem, 0));
 }
 
 void CExploreBarDlg::WaitForThumbnails()
@@ -290,7 +312,7 @@ const ExploreColumnTexts* CExploreBarDlg::ColumnsAt(int nRow) const
 ExploreCounts CExploreBarDlg::CountSelectedFiles() const
 {
     std::vector<const ExploreItem*> selected;
-    for (const QModelIndex& index : m_pListFiles->selectionModel()->selectedIndexes())
+    for (const QModelIndex& index : m_listFiles->selectionModel()->selectedIndexes())
         if (const ExploreItem* pItem = ItemAt(index.row()))
             selected.push_back(pItem);
     return CountExploreItems(selected, false);
@@ -309,7 +331,8 @@ void CExploreBarDlg::SortFileList(int nColumn)
     if (nColumn < 0 || nColumn >= kExploreColumns)
         return;
     GetAppSettings().m_window.m_nFileListSortType = nColumn;
-    m_sort.Click(nColumn);
+    m_nSortType = nColumn;
+    ClickSortColumn(nColumn, m_nSortColumn, m_bSortAscending);
     ShowSortMark();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The loader walks the rows by position: it ends before they move, and starts again after.
@@ -317,17 +340,17 @@ void CExploreBarDlg::SortFileList(int nColumn)
     std::vector<ExploreColumnTexts> columns;
     for (const Row& row : m_rows)
         columns.push_back(row.columns);
-    const std::vector<int> order = SortExploreRows(columns, nColumn, m_sort.bAscending);
+    const std::vector<int> order = SortExploreRows(columns, nColumn, m_bSortAscending);
     std::vector<Row> sorted;
     std::vector<QListWidgetItem*> items;
     for (int nRow : order) {
         sorted.push_back(std::move(m_rows[static_cast<size_t>(nRow)]));
-        items.push_back(m_pListFiles->item(nRow));
+        items.push_back(m_listFiles->item(nRow));
     }
-    while (m_pListFiles->count() > 0)
-        m_pListFiles->takeItem(0);
+    while (m_listFiles->count() > 0)
+        m_listFiles->takeItem(0);
     for (QListWidgetItem* pItem : items)
-        m_pListFiles->addItem(pItem);
+        m_listFiles->addItem(pItem);
     m_rows = std::move(sorted);
     StartThumbnails();
     QApplication::restoreOverrideCursor();
@@ -338,53 +361,53 @@ void CExploreBarDlg::SetView(int nCommand)
     m_nView = nCommand;
     m_bThumbnails = nCommand == ID_VIEW_THUMBNAILS;
     const QSize small = CLumivaneApp::GetShellImageList().GetImageSize();
-    m_pListFiles->setGridSize({});
-    m_pListFiles->setUniformItemSizes(false);
+    m_listFiles->setGridSize({});
+    m_listFiles->setUniformItemSizes(false);
     switch (nCommand) {
     case ID_VIEW_THUMBNAILS:
-        m_pListFiles->setViewMode(QListView::IconMode);
-        m_pListFiles->setIconSize(QSize(kCell, kCell));
-        m_pListFiles->setGridSize(QSize(86, 98));
+        m_listFiles->setViewMode(QListView::IconMode);
+        m_listFiles->setIconSize(QSize(kCell, kCell));
+        m_listFiles->setGridSize(QSize(86, 98));
         break;
     case ID_VIEW_LARGE_ICONS:
-        m_pListFiles->setViewMode(QListView::IconMode);
-        m_pListFiles->setIconSize(CLumivaneApp::GetShellImageList2().GetImageSize());
-        m_pListFiles->setGridSize(QSize(86, 64));
+        m_listFiles->setViewMode(QListView::IconMode);
+        m_listFiles->setIconSize(CLumivaneApp::GetShellImageList2().GetImageSize());
+        m_listFiles->setGridSize(QSize(86, 64));
         break;
     case ID_VIEW_SMALL_ICONS:
-        m_pListFiles->setViewMode(QListView::ListMode);
-        m_pListFiles->setFlow(QListView::LeftToRight);
-        m_pListFiles->setIconSize(small);
-        m_pListFiles->setGridSize(QSize(160, 20));
+        m_listFiles->setViewMode(QListView::ListMode);
+        m_listFiles->setFlow(QListView::LeftToRight);
+        m_listFiles->setIconSize(small);
+        m_listFiles->setGridSize(QSize(160, 20));
         break;
     case ID_VIEW_LIST:
-        m_pListFiles->setViewMode(QListView::ListMode);
-        m_pListFiles->setFlow(QListView::TopToBottom);
-        m_pListFiles->setIconSize(small);
-        m_pListFiles->setGridSize(QSize(200, 20));
+        m_listFiles->setViewMode(QListView::ListMode);
+        m_listFiles->setFlow(QListView::TopToBottom);
+        m_listFiles->setIconSize(small);
+        m_listFiles->setGridSize(QSize(200, 20));
         break;
     default: // details: one row per entry across every column
-        m_pListFiles->setViewMode(QListView::ListMode);
-        m_pListFiles->setFlow(QListView::TopToBottom);
-        m_pListFiles->setIconSize(small);
-        m_pListFiles->setUniformItemSizes(true);
+        m_listFiles->setViewMode(QListView::ListMode);
+        m_listFiles->setFlow(QListView::TopToBottom);
+        m_listFiles->setIconSize(small);
+        m_listFiles->setUniformItemSizes(true);
         break;
     }
     // The details rows are as wide as the columns: they scroll sideways, not round.
     const bool bDetails = nCommand == ID_VIEW_DETAILS;
-    m_pListFiles->setWrapping(!bDetails);
+    m_listFiles->setWrapping(!bDetails);
     // Icons wrap into rows within the width: only the details and the lists scroll sideways.
     const bool bIcons = nCommand == ID_VIEW_THUMBNAILS || nCommand == ID_VIEW_LARGE_ICONS;
-    m_pListFiles->setHorizontalScrollBarPolicy(bIcons ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_pListFiles->setResizeMode(QListView::Adjust);
-    m_pListFiles->setWordWrap(false);
+    m_listFiles->setHorizontalScrollBarPolicy(bIcons ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_listFiles->setResizeMode(QListView::Adjust);
+    m_listFiles->setWordWrap(false);
     // The view mode and the static movement switch dragging off; the bar's drags start from the list.
-    m_pListFiles->setDragEnabled(true);
+    m_listFiles->setDragEnabled(true);
     m_pHeader->setVisible(bDetails);
     ShowSortMark();
     ApplyEntryIcons();
-    m_pListFiles->doItemsLayout();
-    m_pListFiles->viewport()->update();
+    m_listFiles->doItemsLayout();
+    m_listFiles->viewport()->update();
 }
 
 void CExploreBarDlg::ApplyEntryIcons()
@@ -392,7 +415,7 @@ void CExploreBarDlg::ApplyEntryIcons()
     const CSystemImageList& icons = m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CLumivaneApp::GetShellImageList2()
                                                                                     : CLumivaneApp::GetShellImageList();
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        QListWidgetItem* pItem = m_pListFiles->item(static_cast<int>(i));
+        QListWidgetItem* pItem = m_listFiles->item(static_cast<int>(i));
         pItem->setIcon(QIcon(icons.GetImage(m_rows[i].nIconIndex)));
     }
 }
@@ -406,8 +429,8 @@ bool CExploreBarDlg::OnCommand(int nCommand)
     case ID_VIEW_DETAILS:
     case ID_VIEW_THUMBNAILS: SetView(nCommand); return true;
     case ID_SELECT_ALL:
-        m_pListFiles->selectAll();
-        m_pListFiles->viewport()->update();
+        m_listFiles->selectAll();
+        m_listFiles->viewport()->update();
         return true;
     case ID_ADD_TO_ALBUM:
     case ID_ADD_ALL:
@@ -426,8 +449,7 @@ bool CExploreBarDlg::OnCommand(int nCommand)
 
 void CExploreBarDlg::OnInitFileMenu(QMenu& menu) const
 {
-    const int nSortCommand =
-        kSortCommands[m_sort.nSortType >= 0 && m_sort.nSortType < kExploreColumns ? m_sort.nSortType : 0];
+    const int nSortCommand = kSortCommands[m_nSortType >= 0 && m_nSortType < kExploreColumns ? m_nSortType : 0];
     const int nViewCommand = m_bThumbnails ? ID_VIEW_THUMBNAILS : m_nView;
     for (QAction* pAction : menu.actions()) {
         if (pAction->isSeparator() || pAction->menu())
@@ -442,7 +464,7 @@ void CExploreBarDlg::OnInitFileMenu(QMenu& menu) const
 void CExploreBarDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     // Only the file list has the menu: the organize page's file popup, its commands to this bar.
-    if (!m_pListFiles->rect().contains(m_pListFiles->mapFrom(this, event->pos())))
+    if (!m_listFiles->rect().contains(m_listFiles->mapFrom(this, event->pos())))
         return;
     QMenu* pMenu = FindEditorPopup(this, kEditorFilePopup);
     if (!pMenu)

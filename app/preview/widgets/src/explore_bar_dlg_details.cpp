@@ -82,7 +82,7 @@ private:
 class CExploreBarDlg::CDetailsDelegate : public QStyledItemDelegate {
 public:
     CDetailsDelegate(const CExploreBarDlg& bar, const QHeaderView& header)
-        : QStyledItemDelegate(bar.m_pListFiles), m_bar(bar), m_header(header)
+        : QStyledItemDelegate(bar.m_listFiles), m_bar(bar), m_header(header)
     {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -98,7 +98,7 @@ public:
     {
         if (m_bar.m_bThumbnails) {
             const bool bSelected = option.state & QStyle::State_Selected;
-            const int nFrame = !bSelected ? 0 : m_bar.m_pListFiles->hasFocus() ? 1 : 2;
+            const int nFrame = !bSelected ? 0 : m_bar.m_listFiles->hasFocus() ? 1 : 2;
             m_bar.DrawThumbnailItem(*pPainter, option.rect.topLeft(), option.fontMetrics, index.row(), nFrame);
             return;
         }
@@ -155,19 +155,19 @@ void CExploreBarDlg::CreateDetailsHeader(QWidget* pListPane)
     m_pHeader->setFixedHeight(m_pHeader->fontMetrics().height() + 8);
     m_pHeader->setSectionsClickable(true);
     m_pHeader->hide();
-    m_pListFiles->setItemDelegate(new CDetailsDelegate(*this, *m_pHeader));
+    m_listFiles->setItemDelegate(new CDetailsDelegate(*this, *m_pHeader));
     connect(m_pHeader, &QHeaderView::sectionClicked, this, [this](int nColumn) { SortFileList(nColumn); });
     connect(m_pHeader, &QHeaderView::sectionResized, this, [this] {
-        m_pListFiles->doItemsLayout();
-        m_pListFiles->viewport()->update();
+        m_listFiles->doItemsLayout();
+        m_listFiles->viewport()->update();
     });
-    connect(m_pListFiles->horizontalScrollBar(), &QScrollBar::valueChanged, m_pHeader,
+    connect(m_listFiles->horizontalScrollBar(), &QScrollBar::valueChanged, m_pHeader,
             [this](int nOffset) { m_pHeader->setOffset(IsDetailsView() ? nOffset : 0); });
 }
 
 void CExploreBarDlg::ShowColumns(int nRow)
 {
-    QListWidgetItem* pItem = m_pListFiles->item(nRow);
+    QListWidgetItem* pItem = m_listFiles->item(nRow);
     const Row& row = m_rows[static_cast<size_t>(nRow)];
     for (int nColumn = 1; nColumn < kExploreColumns; ++nColumn)
         pItem->setData(kColumnRole + nColumn, QString::fromStdString(row.columns[static_cast<size_t>(nColumn)]));
@@ -175,10 +175,10 @@ void CExploreBarDlg::ShowColumns(int nRow)
 
 void CExploreBarDlg::ShowSortMark()
 {
-    const bool bShown = IsDetailsView() && m_sort.nSortColumn >= 0;
+    const bool bShown = IsDetailsView() && m_nSortColumn >= 0;
     m_pHeader->setSortIndicatorShown(bShown);
     if (bShown)
-        m_pHeader->setSortIndicator(m_sort.nSortColumn, m_sort.bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_pHeader->setSortIndicator(m_nSortColumn, m_bSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CExploreBarDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
@@ -187,8 +187,8 @@ void CExploreBarDlg::SetMiscBitmaps(const CSkinMiscBitmaps* pBitmaps)
     // A skin without its arrows leaves the style's.
     const bool bArrows = pBitmaps && !pBitmaps->m_sortArrows[0].isNull() && !pBitmaps->m_sortArrows[1].isNull();
     static_cast<CExploreHeader*>(m_pHeader)->SetSortArrows(bArrows ? &pBitmaps->m_sortArrows : nullptr);
-    m_pListFiles->doItemsLayout();
-    m_pListFiles->viewport()->update();
+    m_listFiles->doItemsLayout();
+    m_listFiles->viewport()->update();
 }
 
 void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const QFontMetrics& metrics, int nRow,
@@ -201,7 +201,7 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const Q
         painter.drawImage(corner, m_pMiscBitmaps->m_thumbnailFrames.GetImage(nFrame));
     } else {
         painter.fillRect(QRect(corner, QSize(kFrame, kFrame)), Qt::white);
-        painter.setPen(nFrame == 0 ? QColor(0xB0, 0xB0, 0xB0) : m_pListFiles->palette().color(QPalette::Highlight));
+        painter.setPen(nFrame == 0 ? QColor(0xB0, 0xB0, 0xB0) : m_listFiles->palette().color(QPalette::Highlight));
         painter.drawRect(QRect(corner, QSize(kFrame - 1, kFrame - 1)));
     }
     if (!row.picture.isNull()) {
@@ -215,23 +215,23 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const Q
     const QRect band(corner.x(), corner.y() + kNameTop, kFrame, kNameBottom - kNameTop);
     painter.fillRect(band, Qt::white);
     painter.setPen(Qt::black);
-    const QString name = m_pListFiles->item(nRow)->text();
+    const QString name = m_listFiles->item(nRow)->text();
     painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
                      metrics.elidedText(name, Qt::ElideRight, band.width()));
 }
 
 QPixmap CExploreBarDlg::CreateItemDragImage(int nIndex) const
 {
-    const QListWidgetItem* pItem = m_pListFiles->item(nIndex);
+    const QListWidgetItem* pItem = m_listFiles->item(nIndex);
     if (!pItem)
         return {};
-    const QRect rect = m_pListFiles->visualItemRect(pItem);
+    const QRect rect = m_listFiles->visualItemRect(pItem);
     if (rect.isEmpty())
         return {};
     QPixmap image(rect.size());
-    image.fill(m_pListFiles->palette().color(QPalette::Base));
+    image.fill(m_listFiles->palette().color(QPalette::Base));
     QPainter painter(&image);
-    painter.setFont(m_pListFiles->font());
+    painter.setFont(m_listFiles->font());
     DrawThumbnailItem(painter, {0, 0}, painter.fontMetrics(), nIndex, 1);
     return image;
 }

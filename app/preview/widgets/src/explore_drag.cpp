@@ -71,9 +71,9 @@ void CExploreBarDlg::BeginListDrag(QPoint point)
     std::vector<QWidget*> targets;
     if (const CExploreDropSite* pSite = DropSite())
         targets = pSite->ExploreDropTargets(DragSourceInfo::ListCtrl);
-    targets.insert(targets.begin() + std::min<ptrdiff_t>(2, std::ssize(targets)), m_pListFiles);
+    targets.insert(targets.begin() + std::min<ptrdiff_t>(2, std::ssize(targets)), m_listFiles);
     GetUIContext().m_bInternalDrag = 0;
-    m_pListDragSource->BeginDrag(ExploreDragRecord(*m_pListFiles, m_bThumbnails), {point, {}}, targets);
+    m_pListDragSource->BeginDrag(ExploreDragRecord(*m_listFiles, m_bThumbnails), {point, {}}, targets);
 }
 
 void CExploreBarDlg::BeginTreeDrag(QPoint point, QTreeWidgetItem* pItem)
@@ -119,7 +119,7 @@ void CExploreBarDlg::mouseReleaseEvent(QMouseEvent* event)
         // The lists would go on scrolling with no drag to stop them.
         if (pSite)
             pSite->ScrollForExploreDrag(nullptr, 0);
-        if (bDropped && pSource == m_pListFiles && pSite)
+        if (bDropped && pSource == m_listFiles && pSite)
             DropSelection(*pSite, pTarget, mapToGlobal(point));
         return;
     }
@@ -135,10 +135,10 @@ void CExploreBarDlg::mouseReleaseEvent(QMouseEvent* event)
 
 void CExploreBarDlg::DropSelection(CExploreDropSite& site, QWidget* pTarget, QPoint screenPoint)
 {
-    const QList<QListWidgetItem*> selected = m_pListFiles->selectedItems();
+    const QList<QListWidgetItem*> selected = m_listFiles->selectedItems();
     int nFirst = -1;
     for (const QListWidgetItem* pItem : selected)
-        if (const int nRow = m_pListFiles->row(pItem); nFirst < 0 || nRow < nFirst)
+        if (const int nRow = m_listFiles->row(pItem); nFirst < 0 || nRow < nFirst)
             nFirst = nRow;
     const ExploreItem* pFirst = ItemAt(nFirst);
     if (!pFirst)

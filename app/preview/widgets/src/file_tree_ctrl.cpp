@@ -446,9 +446,12 @@ void CFileTreeCtrl::OnCurrentItemChanged(QTreeWidgetItem* pItem)
     if (!m_strSelected.empty() && !m_bNavigating && pInfo->path != m_strSelected)
         m_history.Record(m_strSelected);
     m_strSelected = pInfo->path;
+    OnSelectionChanged(pItem, pInfo->path);
     if (fnSelectionChanged)
         fnSelectionChanged(pInfo->path);
 }
+
+void CFileTreeCtrl::OnSelectionChanged(QTreeWidgetItem*, const std::string&) {}
 
 void CFileTreeCtrl::UpOneLevel()
 {

@@ -2,6 +2,7 @@
 // selection down the way and keeps its history.
 #include "preview/explore_bar_dlg.h"
 
+#include "shell/organize_page.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
 #include "testsupport/scoped_env.h"
@@ -12,17 +13,22 @@
 #include "ui/message_event.h"
 #include "ui/skin_misc_bitmaps.h"
 
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -75,6 +81,58 @@ TEST(ExploreBar, ListsTheFolderAndTheTreeWalksDownToIt)
     ASSERT_TRUE(bar.OpenEntry(rowOf("..")));
     EXPECT_EQ(bar.GetCurrentFolder(), dir.string());
     EXPECT_EQ(bar.FolderTree().GetSelectedPath(), dir.string());
+}
+
+TEST(ExploreBar, TheBarPublishesItsListTreeAndListDragSourceUntilItGoes)
+{
+    testsupport::ScratchFolder folder;
+    folder.Write("a.jpg", "not really");
+    {
+        CExploreBarDlg bar;
+        const UIContext& context = GetUIContext();
+        EXPECT_EQ(context.m_pExploreBar, &bar);
+        EXPECT_EQ(context.m_pExploreFileList, &bar.FileList());
+        EXPECT_EQ(context.m_pExploreFolderTree, &bar.FolderTree());
+        ASSERT_NE(context.m_pExploreListDragSource, nullptr);
+        bar.ShowFolder(folder.Path().string());
+        bar.WaitForThumbnails();
+        bar.FileList().selectAll();
+        bar.BeginListDrag(bar.FileList().visualItemRect(bar.FileList().item(0)).center());
+        EXPECT_TRUE(context.m_pExploreListDragSource->IsDragging()) << "the source of the bar's list";
+    }
+    EXPECT_EQ(GetUIContext().m_pExploreFileList, nullptr);
+    EXPECT_EQ(GetUIContext().m_pExploreFolderTree, nullptr);
+    EXPECT_EQ(GetUIContext().m_pExploreListDragSource, nullptr);
+}
+
+TEST(ExploreBar, TheTreeTakesTheStoredWidthThenKeepsTheUsersWhichThePlacementStoresBack)
+{
+    CWindowSettings& settings = GetAppSettings().m_window;
+    settings = CWindowSettings();
+    settings.m_nShellTreeWidth = 330;
+    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, [](QWidget* pParent) { return new CExploreBarDlg(pParent); });
+    CPageEditorNew page(nullptr);
+    RegisterOrganizePane(CPageEditorNew::IDD_EXPLORE_BAR, {});
+    page.resize(1000, 600);
+    page.show();
+    page.LayOut();
+    auto* pBar = dynamic_cast<CExploreBarDlg*>(ui::FindCtrl(&page, CPageEditorNew::IDD_EXPLORE_BAR));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->FolderTree().width(), 330);
+
+    auto* pSplitter = pBar->findChild<QSplitter*>();
+    const auto moveSplitter = [&](int nTreeWidth) {
+        pSplitter->setSizes({nTreeWidth, pSplitter->width() - pSplitter->handleWidth() - nTreeWidth});
+    };
+    moveSplitter(420);
+    page.resize(1200, 700);
+    page.LayOut();
+    EXPECT_EQ(pBar->FolderTree().width(), 420) << "the user's width, not the stored one";
+    EXPECT_EQ(page.GetExploreBarSize().width(), 420);
+    moveSplitter(100);
+    page.resize(1100, 700);
+    EXPECT_EQ(pBar->FolderTree().width(), 270) << "never narrower";
+    settings = CWindowSettings();
 }
 
 TEST(ExploreBar, SortingMovesTheEntriesWithTheirDataAndTheMenuChecksTheChoice)
@@ -233,38 +291,140 @@ TEST(ExploreBar, TheSkinsFramesHoldTheThumbnailsAndItsArrowsMarkTheSortedTitle)
     EXPECT_EQ(arrowColour(), colours[2]) << "descending";
 }
 
-TEST(ExploreBar, FolderAddsNameTheAlbumAndBatchCollectSkipsFoldersWithoutPhotos)
-{
-    testsupport::ScratchFolder folder;
-    for (const char* sub : {"Holidays/deep", "Holidays/deep.jpg", "Empty", "Pics"})
-        fs::create_directories(folder.Path() / sub);
-    for (const char* path : {"Holidays/a.jpg", "Holidays/deep/b.png", "Holidays/deep.jpg/c.jpg", "Holidays/note.txt",
-                             "Empty/note.txt", "Pics/d.jpg"})
-        folder.Write(path, "not really");
-    CExploreBarDlg bar;
-    std::vector<std::string> added;
-    const auto add = [&](const std::string& strPhoto) { added.push_back(fs::path(strPhoto).filename().string()); };
-    EXPECT_TRUE(bar.AddFolderToAlbum((folder.Path() / "Holidays").string() + "/", true, add));
-    EXPECT_EQ(bar.GetNewAlbumName(), "Holidays");
-    std::sort(added.begin(), added.end());
-    EXPECT_EQ(added, (std::vector<std::string>{"a.jpg", "b.png", "c.jpg"})) << "a folder named .jpg is walked";
-    added.clear();
-    EXPECT_TRUE(bar.AddFolderToAlbum((folder.Path() / "Holidays").string(), false, add, "Given"));
-    EXPECT_EQ(bar.GetNewAlbumName(), "Given");
-    EXPECT_EQ(added, (std::vector<std::string>{"a.jpg"}));
+// Stands in for the album editor beside the bar: the albums the bar's photos make, each with its photos'
+// names, and the insert point every photo came with.
+class AlbumsBeside : public QWidget, public CExploreDropSite {
+public:
+    explicit AlbumsBeside(QWidget* pParent) : QWidget(pParent) { ui::SetCtrlId(this, CExploreBarDlg::kAlbumEditorId); }
+    std::vector<QWidget*> ExploreDropTargets(int) const override { return {}; }
+    void ScrollForExploreDrag(QWidget*, int) override {}
+    void DropExploreSelection(QWidget*, QPoint, const std::string&) override {}
+    void DropExploreFolder(QWidget*, QPoint, const std::string&) override {}
+    int AddPhotoFile(CDVDAlbumImage*& pAlbum, const std::string& strPath, CDVDImage* pBefore,
+                     const char* pszName) override
+    {
+        if (!pAlbum) {
+            m_made.push_back({std::make_unique<CDVDAlbumImage>(nullptr), pszName, {}});
+            pAlbum = m_made.back().pAlbum.get();
+        }
+        for (Album& album : m_made)
+            if (album.pAlbum.get() == pAlbum)
+                album.photos.push_back(fs::path(strPath).filename().string());
+        befores.push_back(pBefore);
+        if (fnOnAdd)
+            fnOnAdd();
+        return 1;
+    }
+    // Each album made: its name and its photos.
+    std::vector<std::pair<std::string, std::vector<std::string>>> Albums() const
+    {
+        std::vector<std::pair<std::string, std::vector<std::string>>> albums;
+        for (const Album& album : m_made)
+            albums.emplace_back(album.strName, album.photos);
+        return albums;
+    }
+    CDVDAlbumImage* Made(size_t nIndex) const { return m_made.at(nIndex).pAlbum.get(); }
 
-    // One album per folder, made by its first photo: the empty folder makes none.
-    std::vector<std::string> albums;
-    std::string strStarted;
-    EXPECT_TRUE(bar.BatchCollect(
-        {(folder.Path() / "Holidays").string(), (folder.Path() / "Empty").string(), (folder.Path() / "Pics").string()},
-        [&](const std::string& strName) { strStarted = strName; },
-        [&](const std::string&) {
-            if (albums.empty() || albums.back() != strStarted)
-                albums.push_back(strStarted);
-            EXPECT_EQ(bar.GetNewAlbumName(), strStarted);
-        }));
-    EXPECT_EQ(albums, (std::vector<std::string>{"Holidays", "Pics"}));
+    std::vector<CDVDImage*> befores;
+    std::function<void()> fnOnAdd;
+
+private:
+    struct Album {
+        std::unique_ptr<CDVDAlbumImage> pAlbum;
+        std::string strName;
+        std::vector<std::string> photos;
+    };
+    std::vector<Album> m_made;
+};
+
+struct ExploreTransferTest : testing::Test {
+    ExploreTransferTest()
+    {
+        for (const char* sub : {"Holidays/deep", "Holidays/deep.jpg", "Holidays/.trash", "Empty", "Pics", "Many"})
+            fs::create_directories(folder.Path() / sub);
+        for (const char* path : {"Holidays/a.jpg", "Holidays/B.JPG", "Holidays/deep/c.png", "Holidays/deep/d.jpg",
+                                 "Holidays/deep.jpg/e.jpg", "Holidays/.trash/f.jpg", "Holidays/.g.jpg",
+                                 "Holidays/note.txt", "Empty/note.txt", "Pics/p.jpg"})
+            folder.Write(path, "not really");
+    }
+    std::string PathOf(const char* pszName) const { return (folder.Path() / pszName).string(); }
+    // The photos of the folder in the order it lists them, each subfolder's where the listing meets it.
+    static std::vector<std::string> Listed(const fs::path& dir, bool bSubfolders)
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name[0] == '.' || name.ends_with(".txt"))
+                continue;
+            if (!entry.is_directory())
+                names.push_back(name);
+            else if (bSubfolders)
+                for (const std::string& inner : Listed(entry.path(), true))
+                    names.push_back(inner);
+        }
+        return names;
+    }
+
+    testsupport::ScratchFolder folder;
+    QWidget window;
+    AlbumsBeside* pEditor = new AlbumsBeside(&window);
+    CExploreBarDlg* pBar = new CExploreBarDlg(&window);
+};
+
+TEST_F(ExploreTransferTest, AFolderGoesIntoOneAlbumNamedAfterItSubfoldersWhereTheWalkMeetsThem)
+{
+    CDVDImage before(nullptr);
+    CDVDAlbumImage* pPhotoAlbum = nullptr;
+    CDVDAlbumMovie* pVideoAlbum = nullptr;
+    EXPECT_TRUE(pBar->AddFolderToAlbum(PathOf("Holidays") + "/", pPhotoAlbum, pVideoAlbum, true, &before));
+    const std::vector<std::string> all = Listed(folder.Path() / "Holidays", true);
+    ASSERT_EQ(all.size(), 5u) << "a folder named .jpg is walked, never added; dot names stay out";
+    EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Holidays", all}}));
+    EXPECT_EQ(pPhotoAlbum, pEditor->Made(0)) << "the album the first photo made comes back";
+    EXPECT_EQ(pEditor->befores, std::vector<CDVDImage*>(all.size(), &before));
+    EXPECT_TRUE(pEditor->updatesEnabled()) << "the editor draws again once the walk is over";
+
+    // Into the album given: no new album, whatever the name.
+    pEditor->befores.clear();
+    EXPECT_TRUE(pBar->AddFolderToAlbum(PathOf("Holidays"), pPhotoAlbum, pVideoAlbum, false, nullptr, "Given"));
+    EXPECT_EQ(pBar->GetNewAlbumName(), "Given");
+    std::vector<std::string> twice = all;
+    for (const std::string& name : Listed(folder.Path() / "Holidays", false))
+        twice.push_back(name);
+    EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Holidays", twice}}));
+    EXPECT_EQ(pEditor->befores, std::vector<CDVDImage*>(2, nullptr));
+}
+
+TEST_F(ExploreTransferTest, BatchCollectMakesAnAlbumForEachFolderWithPhotosOfItsOwnPhotos)
+{
+    CDVDAlbumImage* pLast = nullptr;
+    EXPECT_TRUE(pBar->BatchCollect({PathOf("Holidays"), PathOf("Empty"), PathOf("Pics")}, pLast));
+    EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{
+                                     {"Holidays", Listed(folder.Path() / "Holidays", false)}, {"Pics", {"p.jpg"}}}));
+    EXPECT_EQ(pLast, pEditor->Made(1));
+}
+
+TEST_F(ExploreTransferTest, AnAddPastHalfASecondShowsThePopupWhoseCancelKeepsWhatWasAdded)
+{
+    for (int i = 0; i < 6; ++i)
+        folder.Write("Many/p" + std::to_string(i) + ".jpg", "not really");
+    QWidget* pPopup = nullptr;
+    pEditor->fnOnAdd = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (QWidget* pWindow : QApplication::topLevelWidgets())
+            if (pWindow->isVisible() && pWindow->windowTitle() == "Add Files")
+                pPopup = pWindow;
+        // The user cancels as soon as the popup shows.
+        if (pPopup)
+            static_cast<QAbstractButton*>(ui::FindCtrl(pPopup, 10))->click();
+    };
+    CDVDAlbumImage* pPhotoAlbum = nullptr;
+    CDVDAlbumMovie* pVideoAlbum = nullptr;
+    EXPECT_FALSE(pBar->AddFolderToAlbum(PathOf("Many"), pPhotoAlbum, pVideoAlbum, false, nullptr));
+    ASSERT_NE(pPopup, nullptr) << "shown once the add took more than 500 ms";
+    ASSERT_EQ(pEditor->Albums().size(), 1u);
+    EXPECT_GE(pEditor->Albums()[0].second.size(), 2u);
+    EXPECT_LT(pEditor->Albums()[0].second.size(), 6u) << "the walk ended at the cancel";
 }
 
 // Stands in for the album editor beside the bar: it notes the messages it gets.
@@ -318,30 +478,6 @@ TEST(ExploreBar, AddCommandsAndDoubleClickedFilesGoToTheAlbumEditorBesideIt)
         pEditor->messages,
         (std::vector<std::pair<UINT, WPARAM>>{
             {ui::WM_COMMAND, 32923}, {ui::WM_COMMAND, 32924}, {nAdd, WPARAM(nTuneRow)}, {nAdd, WPARAM(nPhotoRow)}}));
-}
-
-TEST(ExploreBar, AFolderAddPastHalfASecondShowsThePopupWhoseCancelKeepsWhatWasAdded)
-{
-    testsupport::ScratchFolder folder;
-    for (int i = 0; i < 6; ++i)
-        folder.Write("p" + std::to_string(i) + ".jpg", "not really");
-    CExploreBarDlg bar;
-    int nAdded = 0;
-    QWidget* pPopup = nullptr;
-    const bool bDone = bar.AddFolderToAlbum(folder.Path().string(), false, [&](const std::string&) {
-        ++nAdded;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        for (QWidget* pWindow : QApplication::topLevelWidgets())
-            if (pWindow->isVisible() && pWindow->windowTitle() == "Add Files")
-                pPopup = pWindow;
-        // The user cancels as soon as the popup shows.
-        if (pPopup)
-            static_cast<QAbstractButton*>(ui::FindCtrl(pPopup, 10))->click();
-    });
-    EXPECT_FALSE(bDone);
-    ASSERT_NE(pPopup, nullptr) << "shown once the add took more than 500 ms";
-    EXPECT_GE(nAdded, 2);
-    EXPECT_LT(nAdded, 6) << "the walk ended at the cancel";
 }
 
 TEST(ExploreBar, SelectingAFolderDeletedMeanwhileRemovesItsItemAndListsNothingNew)

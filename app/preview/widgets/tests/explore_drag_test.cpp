@@ -44,6 +44,7 @@ public:
     {
         folders.emplace_back(pTarget, strFolder);
     }
+    int AddPhotoFile(CDVDAlbumImage*&, const std::string&, CDVDImage*, const char*) override { return 0; }
 
     QListWidget* photos = new QListWidget(this);
     QListWidget* albums = new QListWidget(this);

@@ -75,6 +75,36 @@ TEST_F(FileTreeFixture, SelectingADeepFolderExpandsTheWayAndAMissingStepKeepsThe
     EXPECT_EQ(tree.SetSelectedPath(PathOf("x/photos"), false), nullptr) << "names match with their case";
 }
 
+// A tree made from the folder tree hears of each selection change once the history holds it, before the
+// bar's handler does.
+class NotingTree : public CFileTreeCtrl {
+public:
+    std::vector<std::string> notes;
+    void OnSelectionChanged(QTreeWidgetItem* pItem, const std::string& strPath) override
+    {
+        EXPECT_EQ(pItem, currentItem());
+        notes.push_back(strPath + " after " + std::to_string(History().BackList().size()));
+    }
+};
+
+TEST_F(FileTreeFixture, TheSelectionHookHearsOfEachChangeAfterTheHistory)
+{
+    NotingTree tree;
+    tree.Initialize();
+    tree.fnSelectionChanged = [&](const std::string& strPath) { tree.notes.push_back("bar " + strPath); };
+    tree.SetSelectedPath(PathOf("data/beta"), false);
+    tree.notes.clear();
+    const size_t nBack = tree.History().BackList().size();
+    const auto after = [](const std::string& strPath, size_t nCount) {
+        return strPath + " after " + std::to_string(nCount);
+    };
+    tree.SetSelectedPath(PathOf("data/gamma"), false);
+    tree.Back();
+    EXPECT_EQ(tree.notes,
+              (std::vector<std::string>{after(PathOf("data/gamma"), nBack + 1), "bar " + PathOf("data/gamma"),
+                                        after(PathOf("data/beta"), nBack), "bar " + PathOf("data/beta")}));
+}
+
 TEST_F(FileTreeFixture, APathBelowTheDesktopGoesThroughTheDesktopItem)
 {
     CFileTreeCtrl tree;

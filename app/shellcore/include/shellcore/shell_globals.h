@@ -27,6 +27,9 @@ class CVideoAlbumPreviewContainer;
 class CVideoAlbumPreviewWnd;
 class CVideoAlbumPropSheet;
 class CVideoClipsPage;
+class CFileTreeCtrl;
+class CListCtrlDragSource;
+class QListWidget;
 
 class UIContext {
 public:
@@ -57,6 +60,10 @@ public:
     CVideoAlbumPreviewContainer* m_pVideoAlbumPreviewPage = nullptr;
     void* m_pVideoClipList = nullptr; // the video clips page's clip list
     CVideoAlbumPreviewWnd* m_pVideoAlbumPreviewWnd = nullptr;
+    // The explore bar's own controls, which it publishes beside itself.
+    QListWidget* m_pExploreFileList = nullptr;
+    CFileTreeCtrl* m_pExploreFolderTree = nullptr;
+    CListCtrlDragSource* m_pExploreListDragSource = nullptr;
 };
 
 UIContext& GetUIContext();

@@ -10,14 +10,9 @@
 constexpr int kExploreColumns = 6;
 using ExploreColumnTexts = std::array<std::string, kExploreColumns>;
 
-struct ExploreSortState {
-    int nSortColumn = -1; // none yet
-    bool bAscending = false;
-    int nSortType = 0; // the column chosen last, which the menu checks
-
-    // The same column again turns the direction round; another one sorts ascending.
-    void Click(int nColumn);
-};
+// A click on a column: the same column again turns the direction round; another one becomes the sorted
+// column, ascending.
+void ClickSortColumn(int nColumn, int& nSortColumn, bool& bSortAscending);
 
 // The rows' order (indexes into rows) sorted on the column: the name and the dates as they read, the
 // size by its text's length first, the type without regard to case. Equal texts keep their order.

@@ -8,7 +8,6 @@
 #include "preview/file_tree_ctrl.h"
 #include "previewcore/explore_files.h"
 #include "previewcore/explore_sort.h"
-#include "previewcore/folder_collect.h"
 
 #include <QListWidget>
 #include <QWidget>
@@ -17,6 +16,9 @@
 #include <string>
 #include <vector>
 
+class CDVDAlbumImage;
+class CDVDAlbumMovie;
+class CProgressPopupEx;
 class CSkinMiscBitmaps;
 class QHeaderView;
 class QMenu;
@@ -87,24 +89,27 @@ public:
     ExploreCounts CountAllFiles() const;
     const ExploreItem* ItemAt(int nRow) const;
 
-    // Hands the folder's photos (its subfolders' too with bSubfolders) to fnAddPhoto in the order the
-    // walk meets them. An album the first photo has to make is named strAlbumName, or after the folder
-    // without one (GetNewAlbumName). Past 500 ms a progress popup "Add Files" names each photo and can
-    // cancel. False when cancelled; the photos added stay.
-    bool AddFolderToAlbum(const std::string& strFolder, bool bSubfolders, const CollectPhoto& fnAddPhoto,
-                          const std::string& strAlbumName = {});
-    // Each folder's own photos into an album of its own named after it: fnStartAlbum before a folder's
-    // walk (the album is made with its first photo), then fnAddPhoto per photo. The same popup as
-    // above. False when cancelled; the remaining folders add nothing.
-    bool BatchCollect(const std::vector<std::string>& folders,
-                      const std::function<void(const std::string& strAlbumName)>& fnStartAlbum,
-                      const CollectPhoto& fnAddPhoto);
+    // The folder's photos (its subfolders' too with bSubfolders, each where the walk meets it) before
+    // pBefore (null: at the end) of the photo album. Without an album the first photo makes one, named
+    // strAlbumName or, without one, after the folder, and every later photo joins it; the album comes
+    // back through pPhotoAlbum. A folder add takes no clips: the video album comes back as it went in.
+    // Past 500 ms a progress popup "Add Files" names each photo and can cancel. False when cancelled;
+    // the photos added stay.
+    bool AddFolderToAlbum(const std::string& strFolder, CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum,
+                          bool bSubfolders, CDVDImage* pBefore, const std::string& strAlbumName = {});
+    // Each folder's own photos (no subfolders) into a new album named after the folder, made by its first
+    // photo, so a folder without photos makes none; pLastAlbum takes the album of the last photo added.
+    // The same popup as above; after a cancel the remaining folders add nothing. False when cancelled.
+    bool BatchCollect(const std::vector<std::string>& folders, CDVDAlbumImage*& pLastAlbum);
+    // One photo to the album editor beside the bar, before pBefore; without an album the editor makes one
+    // named GetNewAlbumName() and hands it back. Nothing without an editor.
+    void AddPhotoFile(const std::string& strPath, CDVDAlbumImage*& pPhotoAlbum, CDVDImage* pBefore);
     // The name add operations give to an album they have to make.
     const std::string& GetNewAlbumName() const { return m_strNewAlbumName; }
 
     CFileTreeCtrl& FolderTree() { return *m_pFolderTree; }
-    QListWidget& FileList() { return *m_pListFiles; }
-    const QListWidget& FileList() const { return *m_pListFiles; }
+    QListWidget& FileList() { return *m_listFiles; }
+    const QListWidget& FileList() const { return *m_listFiles; }
 
     // Drags onto the album editor beside the bar (its CExploreDropSite): the file list's selection from
     // a point of the list's client area, or a folder of the tree from a point of the tree's. The mouse
@@ -121,6 +126,10 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The splitter gives the folder tree the width it asks for, at least 270 pixels, and the list the
+    // rest: "ShellTreeWidth" until the tree has once had that width, from then on the width the user
+    // left it (which the main window stores back as "ShellTreeWidth").
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -137,6 +146,9 @@ private:
     // the photo's thumbnail, or the file's large icon, over its name.
     void DrawThumbnailItem(QPainter& painter, QPoint corner, const QFontMetrics& metrics, int nRow, int nFrame) const;
     CExploreDropSite* DropSite() const;
+    // The walk of AddFolderToAlbum, with the popup once made; false when cancelled.
+    bool AddFolderFiles(const std::string& strFolder, CDVDAlbumImage*& pPhotoAlbum, CDVDAlbumMovie*& pVideoAlbum,
+                        std::unique_ptr<CProgressPopupEx>& pPopup, bool bSubfolders, CDVDImage* pBefore);
     // The end of a file-list drag on a target: the site adds the selection.
     void DropSelection(CExploreDropSite& site, QWidget* pTarget, QPoint screenPoint);
     int GetItemCount() const override;
@@ -156,15 +168,18 @@ private:
 
     QSplitter* m_pSplitter = nullptr;
     CFileTreeCtrl* m_pFolderTree = nullptr;
-    QListWidget* m_pListFiles = nullptr;
+    QListWidget* m_listFiles = nullptr;
     QHeaderView* m_pHeader = nullptr;
     CImageLoadManager m_imageLoader{false, 4, 5, 0, 0, 0};
     std::vector<Row> m_rows;
     bool m_bThumbnails = true;
     int m_nView = ID_VIEW_THUMBNAILS;
-    ExploreSortState m_sort;
+    int m_nSortColumn = -1; // none yet
+    bool m_bSortAscending = false;
+    int m_nSortType = 0; // the column chosen last, which the menu checks
     std::string m_strCurrentFolder;
     std::string m_strNewAlbumName;
+    int m_nTreeWidth = -1;       // -1 until the tree has had the stored width
     bool m_bSyncingTree = false; // while the bar itself moves the tree's selection
     const CSkinMiscBitmaps* m_pMiscBitmaps = nullptr;
     std::unique_ptr<CListCtrlDragSource> m_pListDragSource;

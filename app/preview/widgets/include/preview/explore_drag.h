@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CDVDAlbumImage;
+class CDVDImage;
 class QListWidget;
 class QTreeWidget;
 
@@ -42,6 +44,10 @@ public:
     virtual void DropExploreSelection(QWidget* pTarget, QPoint screenPoint, const std::string& strAlbumName) = 0;
     // A folder of the tree dropped on a target at a screen point.
     virtual void DropExploreFolder(QWidget* pTarget, QPoint screenPoint, const std::string& strFolder) = 0;
+    // A photo file of a folder the bar walks, before pBefore (null: at the end) of the album; without
+    // an album one named pszName is made and handed back. 0 when no album results.
+    virtual int AddPhotoFile(CDVDAlbumImage*& pAlbum, const std::string& strPath, CDVDImage* pBefore,
+                             const char* pszName) = 0;
 
 protected:
     ~CExploreDropSite() = default;

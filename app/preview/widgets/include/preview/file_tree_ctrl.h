@@ -110,6 +110,9 @@ public:
     int GetIconIndex(const std::string& strPath) const;
     int GetSelIconIndex(const std::string& strPath) const;
 
+    // Called after every selection change, once the history holds the move, with the new item and its
+    // path; nothing here, for a tree made from this one. fnSelectionChanged hears of the change after it.
+    virtual void OnSelectionChanged(QTreeWidgetItem* pItem, const std::string& strPath);
     // Called after the selection moved, with the new folder's path.
     std::function<void(const std::string& strPath)> fnSelectionChanged;
     // Called when the user starts dragging an item, with the point (viewport coordinates) and the item.
