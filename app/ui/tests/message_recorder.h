@@ -53,6 +53,8 @@ public:
         QCoreApplication::processEvents();
         return m_received;
     }
+    // Forgets what has arrived so far.
+    void Clear() { m_received.clear(); }
     // The messages of one number, in the order they came.
     std::vector<RecordedMessage> Received(UINT nMessage)
     {

@@ -4,6 +4,7 @@
 #include "korrin/dvd_project.h"
 #include "preview/album_preview_dlg.h"
 #include "previewcore/preview_messages.h"
+#include "../../../ui/tests/message_recorder.h"
 #include "previewcore/stepped_preview_time.h"
 #include "shellcore/transition_catalogue.h"
 #include "testsupport/scratch_folder.h"
@@ -18,21 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A parent that keeps the messages its child posts.
-class RecordingParent : public QWidget {
-public:
-    std::vector<CMessage> messages;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != ui::MessageEvent::EventType())
-            return QWidget::event(event);
-        messages.push_back(static_cast<ui::MessageEvent*>(event)->Message());
-        return true;
-    }
-};
 
 class AlbumPreviewDlgTest : public ::testing::Test {
 protected:
@@ -78,7 +64,7 @@ protected:
     testsupport::ScratchFolder m_folder;
     CDVDProject m_project;
     CSteppedPreviewTime m_time{50};
-    RecordingParent m_parent;
+    WidgetMessageRecorder m_parent;
     std::unique_ptr<CAlbumPreviewDlg> m_pPreview;
 };
 
@@ -96,10 +82,11 @@ TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
     pPreview->Stop();
     EXPECT_FALSE(pPreview->IsPreviewRunning());
     QCoreApplication::processEvents();
-    ASSERT_FALSE(m_parent.messages.empty());
-    EXPECT_EQ(m_parent.messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
-    EXPECT_EQ(m_parent.messages.back().nMessage, WM_PREVIEW_POSITION);
-    EXPECT_EQ(m_parent.messages.back().lParam, 100);
+    const std::vector<RecordedMessage>& messages = m_parent.Received();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().nMessage, WM_PREVIEW_PLAY_REQUESTED);
+    EXPECT_EQ(messages.back().nMessage, WM_PREVIEW_POSITION);
+    EXPECT_EQ(messages.back().lParam, 100);
     const QImage idle = pPreview->grab().toImage();
     EXPECT_EQ(idle.pixelColor(80, 20), QColor(Qt::black)); // the hint's background
 }

@@ -5,6 +5,7 @@
 #include "korrin/dvd_project.h"
 #include "preview/album_preview_dlg.h"
 #include "previewcore/preview_messages.h"
+#include "../../../ui/tests/message_recorder.h"
 #include "shellcore/transition_catalogue.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/scoped_env.h"
@@ -41,24 +42,13 @@ uintmax_t SoundBytes(const std::string& strPath)
     return nBytes;
 }
 
-class RecordingParent : public QWidget {
-public:
-    std::vector<CMessage> messages;
-    int Count(UINT nMessage, WPARAM wParam) const
-    {
-        return int(std::count_if(messages.begin(), messages.end(),
-                                 [&](const CMessage& m) { return m.nMessage == nMessage && m.wParam == wParam; }));
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != ui::MessageEvent::EventType())
-            return QWidget::event(event);
-        messages.push_back(static_cast<ui::MessageEvent*>(event)->Message());
-        return true;
-    }
-};
+// The messages of one number and wParam the window has had.
+size_t Count(WidgetMessageRecorder& recorder, UINT nMessage, WPARAM wParam)
+{
+    const std::vector<RecordedMessage> received = recorder.Received(nMessage);
+    return static_cast<size_t>(
+        std::count_if(received.begin(), received.end(), [&](const RecordedMessage& m) { return m.wParam == wParam; }));
+}
 
 class AlbumPreviewSoundTest : public ::testing::Test {
 protected:
@@ -112,14 +102,14 @@ protected:
     testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "disk"};
     testsupport::ScopedEnv m_output{"SDL_DISKAUDIOFILE", m_strSound.c_str()};
     CDVDProject m_project;
-    RecordingParent m_parent;
+    WidgetMessageRecorder m_parent;
     std::unique_ptr<CAlbumPreviewDlg> m_pPreview;
 };
 
 TEST_F(AlbumPreviewSoundTest, TheAlbumPlaysWithItsMusicToTheFinish)
 {
     ASSERT_EQ(m_pPreview->PlayAlbumAt(0), 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedAll) > 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return Count(m_parent, WM_PREVIEW_FINISHED, kPreviewFinishedAll) > 0; }, 20000));
     EXPECT_FALSE(m_pPreview->IsPreviewRunning());
     const double fExpected = double(kAlbumSeconds * kBytesPerSecond);
     EXPECT_NEAR(double(SoundBytes(m_strSound)), fExpected, fExpected * 0.01);
@@ -130,16 +120,14 @@ TEST_F(AlbumPreviewSoundTest, AStopPartWayEndsEveryWorkerWithoutAFinish)
     ASSERT_EQ(m_pPreview->PlayAlbumAt(0), 1);
     PumpUntil([] { return false; }, 1500);
     ASSERT_TRUE(m_pPreview->IsPreviewRunning());
-    m_parent.messages.clear();
+    m_parent.Clear();
     m_pPreview->Stop();
     EXPECT_FALSE(m_pPreview->IsPreviewRunning());
     PumpUntil([] { return false; }, 300);
-    ASSERT_FALSE(m_parent.messages.empty());
-    EXPECT_EQ(m_parent.messages.back().nMessage, WM_PREVIEW_POSITION);
-    EXPECT_EQ(m_parent.messages.back().wParam, 0u);
-    EXPECT_EQ(m_parent.messages.back().lParam, 100);
-    EXPECT_EQ(m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedAll), 0);
-    EXPECT_EQ(m_parent.Count(WM_PREVIEW_FINISHED, kPreviewFinishedMusic), 0);
+    ASSERT_FALSE(m_parent.Received().empty());
+    EXPECT_EQ(m_parent.Received().back(), (RecordedMessage{WM_PREVIEW_POSITION, 0, 100}));
+    EXPECT_EQ(Count(m_parent, WM_PREVIEW_FINISHED, kPreviewFinishedAll), 0);
+    EXPECT_EQ(Count(m_parent, WM_PREVIEW_FINISHED, kPreviewFinishedMusic), 0);
 }
 
 } // namespace

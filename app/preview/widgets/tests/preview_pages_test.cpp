@@ -5,6 +5,7 @@
 #include "preview/video_album_preview_container.h"
 #include "preview/video_album_preview_wnd.h"
 #include "previewcore/preview_messages.h"
+#include "../../../ui/tests/message_recorder.h"
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
@@ -22,28 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A parent that keeps the messages its child posts.
-class RecordingParent : public QWidget {
-public:
-    std::vector<CMessage> messages;
-    bool Got(UINT nMessage, WPARAM wParam) const
-    {
-        for (const CMessage& m : messages)
-            if (m.nMessage == nMessage && m.wParam == wParam)
-                return true;
-        return false;
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != ui::MessageEvent::EventType())
-            return QWidget::event(event);
-        messages.push_back(static_cast<ui::MessageEvent*>(event)->Message());
-        return true;
-    }
-};
 
 // A one-button bar, enabled.
 std::unique_ptr<CCoolButtonBar> MakeBar()
@@ -107,7 +86,7 @@ TEST_F(PreviewPagesTest, ThePlayBarsPlayTheSelectedAlbumAndItsEndBringsBackIdle)
 
 TEST_F(PreviewPagesTest, TheVideoWindowTakesOnlyAVideoAlbumWithClips)
 {
-    RecordingParent parent;
+    WidgetMessageRecorder parent;
     CVideoAlbumPreviewWnd window(0, &parent);
     CDVDAlbumImage* pPhotos = m_project.AllocImageAlbum();
     m_project.AddAlbum(pPhotos);
@@ -120,11 +99,16 @@ TEST_F(PreviewPagesTest, TheVideoWindowTakesOnlyAVideoAlbumWithClips)
 
     window.Stop();
     QCoreApplication::processEvents();
-    ASSERT_GE(parent.messages.size(), 3u);
-    EXPECT_EQ(parent.messages.front().nMessage, WM_VIDEO_PREVIEW_STATE); // idle, on its making
-    EXPECT_EQ(parent.messages[parent.messages.size() - 2].nMessage, WM_VIDEO_PREVIEW_STOPPED);
-    EXPECT_TRUE(parent.Got(WM_VIDEO_PREVIEW_STATE, kVideoPreviewIdle));
-    EXPECT_FALSE(parent.Got(WM_VIDEO_PREVIEW_STATE, kVideoPreviewPlaying));
+    const std::vector<RecordedMessage>& messages = parent.Received();
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages.front().nMessage, WM_VIDEO_PREVIEW_STATE); // idle, on its making
+    EXPECT_EQ(messages[messages.size() - 2].nMessage, WM_VIDEO_PREVIEW_STOPPED);
+    const auto Got = [&](WPARAM wParam) {
+        const std::vector<RecordedMessage> states = parent.Received(WM_VIDEO_PREVIEW_STATE);
+        return std::any_of(states.begin(), states.end(), [&](const RecordedMessage& m) { return m.wParam == wParam; });
+    };
+    EXPECT_TRUE(Got(kVideoPreviewIdle));
+    EXPECT_FALSE(Got(kVideoPreviewPlaying));
 }
 
 TEST_F(PreviewPagesTest, AVideoAlbumPlaysToItsEndAndAgainFromTheStartAfterAStop)
@@ -140,7 +124,7 @@ TEST_F(PreviewPagesTest, AVideoAlbumPlaysToItsEndAndAgainFromTheStartAfterAStop)
     pClip->segments.push_back({0, 1000, 0, 1000});
     pAlbum->AddVideoItemData(pClip, false);
 
-    RecordingParent parent;
+    WidgetMessageRecorder parent;
     CVideoAlbumPreviewContainer page(&pAlbum, m_pBars[0].get(), m_pBars[1].get(), &parent);
     page.resize(800, 500);
     const auto bars = [&] { return std::pair{m_pBars[0]->IsButtonEnabled(0), m_pBars[1]->IsButtonEnabled(0)}; };
