@@ -1,4 +1,5 @@
 #include "main_view.h"
+#include "popup_pictures.h"
 
 #include "program/program_pages.h"
 #include "shell/lumivane_app.h"
@@ -12,10 +13,8 @@
 #include "production/web_album_style_list.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -33,16 +32,10 @@ std::unique_ptr<QWidget> WithMenuOpen(CLumivaneDlg& dlg, int nPopup)
     const QRect item = dlg.GetMenuBar()->actionGeometry(popups[nPopup]);
     pMenu->popup(dlg.GetMenuBar()->mapToGlobal(item.bottomLeft()));
     QApplication::processEvents();
-    QPixmap shot = dlg.grab();
-    QPainter painter(&shot);
-    // Where the popup drops down from its title, whatever room the screen left it.
-    painter.drawPixmap(dlg.GetMenuBar()->mapTo(&dlg, item.bottomLeft()), pMenu->grab());
-    painter.end();
+    const QPixmap menu = pMenu->grab();
     pMenu->hide();
-    auto label = std::make_unique<QLabel>();
-    label->setPixmap(shot);
-    label->setFixedSize(shot.size());
-    return label;
+    // Where the popup drops down from its title, whatever room the screen left it.
+    return PictureWithMenu(dlg.grab(), menu, dlg.GetMenuBar()->mapTo(&dlg, item.bottomLeft()));
 }
 
 // The window with one of the organize page's popups painted over it, at its centre.
@@ -54,16 +47,10 @@ std::unique_ptr<QWidget> WithEditorMenuOpen(CLumivaneDlg& dlg, int nPopup)
         throw std::invalid_argument("the organize page has no popup " + std::to_string(nPopup));
     pMenu->popup(dlg.mapToGlobal(QPoint(0, 0)));
     QApplication::processEvents();
-    QPixmap shot = dlg.grab();
-    QPainter painter(&shot);
     const QPixmap menu = pMenu->grab();
-    painter.drawPixmap((shot.width() - menu.width()) / 2, (shot.height() - menu.height()) / 2, menu);
-    painter.end();
     pMenu->hide();
-    auto label = std::make_unique<QLabel>();
-    label->setPixmap(shot);
-    label->setFixedSize(shot.size());
-    return label;
+    const QPixmap shot = dlg.grab();
+    return PictureWithMenu(shot, menu, QPoint((shot.width() - menu.width()) / 2, (shot.height() - menu.height()) / 2));
 }
 
 // What the program's start-up readies for the burn step: the output profiles and the web album styles.

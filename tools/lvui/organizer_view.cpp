@@ -1,4 +1,5 @@
 #include "organizer_view.h"
+#include "popup_pictures.h"
 
 #include "organizer/album_editor_dlg.h"
 #include "organizer/album_options_dlg.h"
@@ -29,9 +30,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,11 +109,11 @@ public:
     }
 
     // The view with the album list's context menu painted where it opens over the first album.
-    QPixmap Shot()
+    std::unique_ptr<QWidget> AlbumMenuShot()
     {
         show();
         QCoreApplication::processEvents();
-        QPixmap shot = grab();
+        const QPixmap shot = grab();
         CMyListBoxA* list = m_editor->GetAlbumList();
         if (list->count() == 0)
             throw std::invalid_argument("--album-menu needs a project with an album");
@@ -124,9 +123,7 @@ public:
         const QPoint at = list->viewport()->mapTo(this, list->visualItemRect(list->item(0)).center());
         menu->popup(mapToGlobal(at));
         QCoreApplication::processEvents();
-        QPainter painter(&shot);
-        painter.drawPixmap(at, menu->grab());
-        return shot;
+        return PictureWithMenu(shot, menu->grab(), at);
     }
     // The view with the context menu that a right click at the middle of a list opens: "photos",
     // "transitions", "music", "timeline" or "clips" (--context-menu), painted where it opens.
@@ -159,18 +156,8 @@ public:
         QCoreApplication::sendEvent(where, &event);
         if (menu.isNull())
             throw std::invalid_argument("no context menu opened over the " + m_contextMenu.toStdString());
-        // The menu opens at the click and may reach past the view: the picture grows to hold it.
-        const QPoint at = where->mapTo(this, centre);
-        QPixmap both(shot.size().expandedTo(QSize(at.x() + menu.width(), at.y() + menu.height())));
-        both.fill(Qt::white);
-        QPainter painter(&both);
-        painter.drawPixmap(0, 0, shot);
-        painter.drawPixmap(at, menu);
-        painter.end();
-        auto label = std::make_unique<QLabel>();
-        label->setPixmap(both);
-        label->setFixedSize(both.size());
-        return label;
+        // The menu opens at the click and may reach past the view.
+        return PictureWithMenu(shot, menu, where->mapTo(this, centre));
     }
     bool WantsContextMenu() const { return !m_contextMenu.isEmpty(); }
 
@@ -246,11 +233,7 @@ std::unique_ptr<QWidget> MakeOrganizeView(const QStringList& options)
         return view->ContextMenuShot();
     if (!options.contains("--album-menu"))
         return view;
-    // The menu is a window of its own, which the view's grab leaves out: the shot is a picture of both.
-    auto label = std::make_unique<QLabel>();
-    label->setPixmap(view->Shot());
-    label->setFixedSize(label->pixmap().size());
-    return label;
+    return view->AlbumMenuShot();
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
+#include <QPainter>
 
 #include <stdexcept>
 
@@ -35,4 +37,18 @@ CTransitionPreview* PreviewAtFrame(size_t nIndex, int nFrames, const COLORREF* p
     for (int i = 0; i < nFrames; ++i)
         preview->Step();
     return preview;
+}
+
+std::unique_ptr<QWidget> PictureWithMenu(const QPixmap& window, const QPixmap& menu, QPoint at)
+{
+    QPixmap both(window.size().expandedTo(QSize(at.x() + menu.width(), at.y() + menu.height())));
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, window);
+    painter.drawPixmap(at, menu);
+    painter.end();
+    auto label = std::make_unique<QLabel>();
+    label->setPixmap(both);
+    label->setFixedSize(both.size());
+    return label;
 }
