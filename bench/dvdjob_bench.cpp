@@ -60,9 +60,13 @@ double CpuSeconds()
     return dSeconds;
 }
 
+// Files written just before a run (the photos, the frames file) are flushed first: their write-back
+// would otherwise land inside the run and slow whatever it measures (the encoder reading the frames
+// file took twice its time).
 template <class F>
 Timing Measure(F&& fn)
 {
+    ::sync();
     const double dCpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     fn();
