@@ -127,21 +127,29 @@ fs::path RenderFrames(const fs::path& root, const std::vector<std::string>& phot
 }
 
 // One ffmpeg with the settings engine 0 gives each of its encoders, reading the frames from the file.
+// Reading a file, ffmpeg takes each frame's packet from the heap and gives it back, and the C library
+// returns that memory to the system and faults it in again frame after frame (engine 0's encoders read
+// pipes and keep theirs): on the virtual machines we measure on, those faults cost more than the
+// encoding and vary from run to run. The reference keeps its heap, so that it measures the encoder's
+// own work.
 Timing EncodeAlone(const fs::path& frames, const fs::path& output)
 {
     bool bEncoded = false;
     const Timing timing = Measure([&] {
-        bEncoded = !frames.empty() && RunBenchTool({"ffmpeg",       "-nostdin", "-v",
-                                                    "error",        "-y",       "-f",
-                                                    "yuv4mpegpipe", "-i",       frames.string(),
-                                                    "-an",          "-f",       "mpeg2video",
-                                                    "-threads",     "1",        "-aspect",
-                                                    "4:3",          "-g",       "18",
-                                                    "-b",           "5500000",  "-maxrate",
-                                                    "8200000",      "-minrate", "0",
-                                                    "-bufsize",     "1572864",  "-packetsize",
-                                                    "2048",         "-muxrate", "10080000",
-                                                    output.string()});
+        bEncoded =
+            !frames.empty() &&
+            RunBenchTool({"ffmpeg",       "-nostdin", "-v",
+                          "error",        "-y",       "-f",
+                          "yuv4mpegpipe", "-i",       frames.string(),
+                          "-an",          "-f",       "mpeg2video",
+                          "-threads",     "1",        "-aspect",
+                          "4:3",          "-g",       "18",
+                          "-b",           "5500000",  "-maxrate",
+                          "8200000",      "-minrate", "0",
+                          "-bufsize",     "1572864",  "-packetsize",
+                          "2048",         "-muxrate", "10080000",
+                          output.string()},
+                         {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864"});
     });
     return bEncoded ? timing : Timing{};
 }

@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <string>
 
-bool RunBenchTool(std::vector<std::string> argv)
+bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment)
 {
     CProcessOptions options;
     options.argv = std::move(argv);
+    options.environment = std::move(environment);
     CChildProcess child;
     if (child.Start(options))
         return false;
