@@ -191,14 +191,16 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
         files.push_back(piece.strFile);
     bool bBufferKept = false;
     const std::error_code ec = JoinVideoSegments(files, job.strBase + ".m2v", PieceStartBufferBits(video), bBufferKept);
-    std::error_code ecRemove;
-    for (const std::string& strFile : files)
-        std::filesystem::remove(strFile, ecRemove);
     if (ec) {
+        // The pieces stay, as after any other failure: a disk they filled is still full when the job
+        // looks for the reason to give.
         TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s", album.Get_strAlbumName().c_str(),
                             ec.message().c_str());
         return EVideoEnd::Failed;
     }
+    std::error_code ecRemove;
+    for (const std::string& strFile : files)
+        std::filesystem::remove(strFile, ecRemove);
     return bBufferKept ? EVideoEnd::Done : EVideoEnd::BufferNotKept;
 }
 

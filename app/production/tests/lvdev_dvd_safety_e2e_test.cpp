@@ -238,6 +238,8 @@ TEST_F(LvdevDvdSafety, FailuresNameAFullOrReadOnlyDisk)
     const Case cases[] = {
         {"a read-only output folder", 1 << 20, true, {}, "Read-only file system"},
         {"a disk too small for the album", 256 << 10, false, {}, "No space left on device"},
+        // Room for the album's video pieces but, most times, not for the stream they are joined into.
+        {"a disk that fills as the album's video ends", 384 << 10, false, {}, "No space left on device"},
         {"a full disk while multiplexing", 32 << 20, false, [&] { return fnFiller("mplex", "A01_"); },
          "Error while multiplex audio and video: No space left on device."},
         {"a full disk while encoding the menu", 32 << 20, false, [&] { return fnFiller("mplex", "temp_menu_"); },
