@@ -198,11 +198,25 @@ __attribute__((target("avx2"))) inline __m256i LoadHalves(const std::int16_t* a,
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
 }
 
+// Pixels i and i + 4 of eight of the row blend, a channel to each 32-bit lane of the low and the
+// high half: the left and the right column's sums of the channel are paired in the lane and blended
+// by one multiply-add, as left (1 - fx) + right fx, the same exact sum the portable loop forms.
+// weights holds the eight pixels' weight pairs, pixels 0 to 3 in the low half and 4 to 7 in the high.
+template <int i>
+__attribute__((target("avx2"))) inline __m256i BlendPair(const std::int16_t* columns, const int* offsets,
+                                                         __m256i weights)
+{
+    // Sums left 0 1 2, right 0 1 2 to left 0, right 0, left 1, right 1...; the fourth lane zero.
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -1, -1, -1, -1, 0, 1, 6, 7, 2, 3, 8, 9,
+                                           4, 5, 10, 11, -1, -1, -1, -1);
+    const __m256i sums = _mm256_shuffle_epi8(LoadHalves(columns + offsets[i], columns + offsets[i + 4]), pairs);
+    const __m256i round = _mm256_set1_epi32(kColumnBias * kOneWeight + (1 << (2 * kWeightBits - 1)));
+    const __m256i pixelWeights = _mm256_shuffle_epi32(weights, i * 0x55);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(sums, pixelWeights), round), 2 * kWeightBits);
+}
+
 // Eight pixels of the row blend, packed to the low 24 bytes. offsets holds where each pixel's left
-// column starts in columns, fractions the low 32 bits of each pixel's source position. Pixels i and
-// i + 4 share a register, a channel to each 32-bit lane: the left and the right column's sums of the
-// channel are paired in it and blended by one multiply-add, as left (1 - fx) + right fx, the same
-// exact sum the portable loop forms.
+// column starts in columns, fractions the low 32 bits of each pixel's source position.
 __attribute__((target("avx2"))) inline __m256i BlendEight(const std::int16_t* columns, const int* offsets,
                                                           __m256i fractions)
 {
@@ -210,21 +224,11 @@ __attribute__((target("avx2"))) inline __m256i BlendEight(const std::int16_t* co
     const __m256i fx = _mm256_srli_epi32(fractions, drop);
     const __m256i weights =
         _mm256_or_si256(_mm256_slli_epi32(fx, 16), _mm256_sub_epi32(_mm256_set1_epi32(kOneWeight), fx));
-    // Sums left 0 1 2, right 0 1 2 to left 0, right 0, left 1, right 1...; the fourth lane zero.
-    const __m256i pairs = _mm256_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -1, -1, -1, -1, 0, 1, 6, 7, 2, 3, 8, 9,
-                                           4, 5, 10, 11, -1, -1, -1, -1);
-    const __m256i round = _mm256_set1_epi32(kColumnBias * kOneWeight + (1 << (2 * kWeightBits - 1)));
-    __m256i blended[4];
-    for (int i = 0; i < 4; ++i) {
-        const __m256i sums = _mm256_shuffle_epi8(LoadHalves(columns + offsets[i], columns + offsets[i + 4]), pairs);
-        const __m256i pixelWeights =
-            _mm256_permutevar8x32_epi32(weights, _mm256_setr_epi32(i, i, i, i, i + 4, i + 4, i + 4, i + 4));
-        blended[i] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(sums, pixelWeights), round), 2 * kWeightBits);
-    }
     // Bytes of pixels 0 to 3 in the low half and 4 to 7 in the high, four bytes each; then the
     // fourth bytes dropped and the two halves closed up.
-    const __m256i bytes =
-        _mm256_packus_epi16(_mm256_packus_epi32(blended[0], blended[1]), _mm256_packus_epi32(blended[2], blended[3]));
+    const __m256i bytes = _mm256_packus_epi16(
+        _mm256_packus_epi32(BlendPair<0>(columns, offsets, weights), BlendPair<1>(columns, offsets, weights)),
+        _mm256_packus_epi32(BlendPair<2>(columns, offsets, weights), BlendPair<3>(columns, offsets, weights)));
     const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
                                           9, 10, 12, 13, 14, -1, -1, -1, -1);
     return _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bytes, pack), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
