@@ -118,13 +118,108 @@ __attribute__((target("sse4.1"))) inline void StoreChroma4(int cR, int cG, int c
     std::memcpy(out, &four, sizeof four);
 }
 
+// The AVX2 forms of the above: sixteen pixels of a row, the first eight in the low half of each
+// register and the next eight in the high half, so that every step stays within its half as the
+// SSE4.1 step does.
+
+__attribute__((target("avx2"))) inline __m256i WeightPair256(int low, int high)
+{
+    return _mm256_set1_epi32(
+        static_cast<int>(static_cast<uint16_t>(low) | static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16));
+}
+
+struct Channels16 {
+    __m256i b, g, r;
+};
+
+__attribute__((target("avx2"))) inline __m256i Pick16(__m256i first, __m256i rest, __m256i fromFirst, __m256i fromRest)
+{
+    return _mm256_or_si256(_mm256_shuffle_epi8(first, fromFirst), _mm256_shuffle_epi8(rest, fromRest));
+}
+
+// The 48 bytes at p, read without touching the byte after them: bytes 0 to 15 and 24 to 39 in
+// first, 16 to 47 in rest, whose low half holds the first eight pixels' last 8 bytes in its first 8
+// bytes and the high half the next eight pixels' in its last 8.
+__attribute__((target("avx2"))) inline Channels16 Split16(const uint8_t* p)
+{
+    const __m256i first =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 24)), 1);
+    const __m256i rest = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+    constexpr char z = -1;
+    return {Pick16(first, rest,
+                   _mm256_setr_epi8(0, z, 3, z, 6, z, 9, z, 12, z, 15, z, z, z, z, z, 0, z, 3, z, 6, z, 9, z, 12, z, 15,
+                                    z, z, z, z, z),
+                   _mm256_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, 2, z, 5, z, z, z, z, z, z, z, z, z, z, z, z, z,
+                                    10, z, 13, z)),
+            Pick16(first, rest,
+                   _mm256_setr_epi8(1, z, 4, z, 7, z, 10, z, 13, z, z, z, z, z, z, z, 1, z, 4, z, 7, z, 10, z, 13, z, z,
+                                    z, z, z, z, z),
+                   _mm256_setr_epi8(z, z, z, z, z, z, z, z, z, z, 0, z, 3, z, 6, z, z, z, z, z, z, z, z, z, z, z, 8, z,
+                                    11, z, 14, z)),
+            Pick16(first, rest,
+                   _mm256_setr_epi8(2, z, 5, z, 8, z, 11, z, 14, z, z, z, z, z, z, z, 2, z, 5, z, 8, z, 11, z, 14, z, z,
+                                    z, z, z, z, z),
+                   _mm256_setr_epi8(z, z, z, z, z, z, z, z, z, z, 1, z, 4, z, 7, z, z, z, z, z, z, z, z, z, z, z, 9, z,
+                                    12, z, 15, z))};
+}
+
+// As Luma4, for pixels 0 to 3 in the low half and 8 to 11 in the high (or 4 to 7 and 12 to 15).
+__attribute__((target("avx2"))) inline __m256i Luma8(__m256i bg, __m256i r0, __m256i g0)
+{
+    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(bg, WeightPair256(kYB, kYG - 65536)),
+                                                          _mm256_madd_epi16(r0, WeightPair256(kYR, 0))),
+                                         _mm256_add_epi32(g0, _mm256_set1_epi32((16 << kShift) + (1 << (kShift - 1)))));
+    return _mm256_srai_epi32(sum, kShift);
+}
+
+__attribute__((target("avx2"))) inline void StoreLuma16(const Channels16& c, uint8_t* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low =
+        Luma8(_mm256_unpacklo_epi16(c.b, c.g), _mm256_unpacklo_epi16(c.r, zero), _mm256_unpacklo_epi16(zero, c.g));
+    const __m256i high =
+        Luma8(_mm256_unpackhi_epi16(c.b, c.g), _mm256_unpackhi_epi16(c.r, zero), _mm256_unpackhi_epi16(zero, c.g));
+    // Bytes of pixels 0 to 7 in the first quarter and 8 to 15 in the third.
+    const __m256i words = _mm256_packs_epi32(low, high);
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+}
+
+// Eight chroma samples, unclamped, from the blocks' red and green sums paired in rg and blue sums.
+__attribute__((target("avx2"))) inline __m256i Chroma8(int cR, int cG, int cB, __m256i rg, __m256i sumB)
+{
+    constexpr int shift = kShift + 2;
+    const __m256i sum = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_madd_epi16(rg, WeightPair256(cR, cG)), _mm256_madd_epi16(sumB, WeightPair256(cB, 0))),
+        _mm256_set1_epi32((128 << shift) + (1 << (shift - 1))));
+    return _mm256_srai_epi32(sum, shift);
+}
+
+// As StoreChroma4, for eight blocks: blocks 0 to 3 in the low half of the sums and 4 to 7 in the
+// high, to Cb and Cr together.
+__attribute__((target("avx2"))) inline void StoreChroma8(__m256i sumR, __m256i sumG, __m256i sumB, uint8_t* cb,
+                                                         uint8_t* cr)
+{
+    const __m256i rg = _mm256_or_si256(sumR, _mm256_slli_epi32(sumG, 16));
+    // Cb of blocks 0 to 3, Cr of 0 to 3 (low half), Cb of 4 to 7, Cr of 4 to 7 (high half).
+    const __m256i words = _mm256_packs_epi32(Chroma8(kCbR, kCbG, kCbB, rg, sumB), Chroma8(kCrR, kCrG, kCrB, rg, sumB));
+    const __m256i bytes = _mm256_min_epu8(_mm256_max_epu8(_mm256_packus_epi16(words, words), _mm256_set1_epi8(16)),
+                                          _mm256_set1_epi8(static_cast<char>(240)));
+    const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(cb), _mm256_castsi256_si128(ordered));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(cr), _mm_srli_si128(_mm256_castsi256_si128(ordered), 8));
+}
+
 #endif
 
 // The row function the conversion runs, picked once: the processor does not change.
 Yuv420RowFunction BestRow()
 {
 #if defined(__x86_64__)
-    static const Yuv420RowFunction best = Yuv420HaveSse41() ? Yuv420RowSse41 : Yuv420RowPortable;
+    static const Yuv420RowFunction best = Yuv420HaveAvx2()    ? Yuv420RowAvx2
+                                          : Yuv420HaveSse41() ? Yuv420RowSse41
+                                                              : Yuv420RowPortable;
 #else
     static const Yuv420RowFunction best = Yuv420RowPortable;
 #endif
@@ -178,6 +273,32 @@ __attribute__((target("sse4.1"))) void Yuv420RowSse41(const uint8_t* upper, cons
         StoreChroma4(kCrR, kCrG, kCrB, sumR, sumG, sumB, cr + c);
     }
     Yuv420RowPortable(upper + 6 * c, lower + 6 * c, yUpper + 2 * c, yLower + 2 * c, cb + c, cr + c, blocks - c);
+}
+
+bool Yuv420HaveAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Eight blocks (sixteen pixels of each row) at a time; the blocks left over by the SSE4.1 row, which
+// every processor with AVX2 runs.
+__attribute__((target("avx2"))) void Yuv420RowAvx2(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper,
+                                                   uint8_t* yLower, uint8_t* cb, uint8_t* cr, int blocks)
+{
+    const __m256i ones = _mm256_set1_epi16(1);
+    int c = 0;
+    for (; c + 8 <= blocks; c += 8) {
+        const Channels16 a = Split16(upper + 6 * c);
+        const Channels16 b = Split16(lower + 6 * c);
+        StoreLuma16(a, yUpper + 2 * c);
+        StoreLuma16(b, yLower + 2 * c);
+        const __m256i sumB = _mm256_madd_epi16(_mm256_add_epi16(a.b, b.b), ones);
+        const __m256i sumG = _mm256_madd_epi16(_mm256_add_epi16(a.g, b.g), ones);
+        const __m256i sumR = _mm256_madd_epi16(_mm256_add_epi16(a.r, b.r), ones);
+        StoreChroma8(sumR, sumG, sumB, cb + c, cr + c);
+    }
+    Yuv420RowSse41(upper + 6 * c, lower + 6 * c, yUpper + 2 * c, yLower + 2 * c, cb + c, cr + c, blocks - c);
 }
 
 #endif

@@ -11,8 +11,8 @@
 void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y, uint8_t* cb, uint8_t* cr);
 
 // One pair of picture rows, upper above lower, of blocks 2 x 2 blocks: its two rows of Y and its row
-// of Cb and of Cr. The portable loop, and where the processor has SSE4.1 a vectorised one that gives
-// the same bytes; the conversion above runs the faster.
+// of Cb and of Cr. The portable loop, and where the processor has SSE4.1 or AVX2 vectorised ones that
+// give the same bytes; the conversion above runs the fastest.
 using Yuv420RowFunction = void (*)(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower,
                                    uint8_t* cb, uint8_t* cr, int blocks);
 void Yuv420RowPortable(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
@@ -21,4 +21,7 @@ void Yuv420RowPortable(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpp
 bool Yuv420HaveSse41();
 void Yuv420RowSse41(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
                     uint8_t* cr, int blocks);
+bool Yuv420HaveAvx2();
+void Yuv420RowAvx2(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
+                   uint8_t* cr, int blocks);
 #endif

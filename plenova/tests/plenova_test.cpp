@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "core/event.h"
 #include "core/signals.h"
@@ -179,6 +181,26 @@ TEST(PlenovaTest, PicturesAreFittedToTheFrame)
                 wrong += frame[static_cast<size_t>(y) * c.frameW + x] != (inside ? 235 : 16);
             }
         EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+// Each worker of the renderer fits pictures with its own copy of one converter: a copy, made or
+// assigned, has a fitting buffer of its own and converts as the original does.
+TEST(PlenovaTest, CopiedConvertersFitPicturesAsTheOriginalDoes)
+{
+    CYUVFrameConverter original = CPlenova::MakeConverter(64, 10, 0x00102030);
+    CYUVFrameConverter copy = original;
+    CYUVFrameConverter assigned = CPlenova::MakeConverter(8, 2, 0);
+    assigned = copy;
+    for (const auto& [w, h] : {std::pair{40, 6}, std::pair{96, 12}}) {
+        CxImage picture = Asymmetric(w, h);
+        std::vector<uint8_t> expected(original.GetFrameBytes());
+        original.Convert(picture.GetBits(), w, h, expected.data());
+        for (CYUVFrameConverter* converter : {&copy, &assigned}) {
+            std::vector<uint8_t> planes(converter->GetFrameBytes());
+            converter->Convert(picture.GetBits(), w, h, planes.data());
+            EXPECT_EQ(planes, expected) << w << " x " << h;
+        }
     }
 }
 

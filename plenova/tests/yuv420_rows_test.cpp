@@ -13,16 +13,28 @@ struct RowOutput {
     explicit RowOutput(int blocks) : yUpper(2 * blocks), yLower(2 * blocks), cb(blocks), cr(blocks) {}
 };
 
+#if defined(__x86_64__)
+
+// A vectorised row, tested against the portable one.
+struct Version {
+    friend void PrintTo(const Version& v, std::ostream* os) { *os << v.name; }
+    const char* name;
+    bool (*have)();
+    Yuv420RowFunction convert;
+};
+
+class Yuv420RowVersions : public testing::TestWithParam<Version> {};
+
 // Two rows that start with the colours at the ends of every channel's range (where a sum that no
 // longer fits its lanes, or a chroma clamp, would show), then go on with noise: long enough that a
-// factor off by one in its lowest bit changes some rounding. Every row length up to 13 blocks is
-// converted too, so that each tail the vector loop leaves over is drawn; the rows are exactly as
+// factor off by one in its lowest bit changes some rounding. Every row length up to 17 blocks is
+// converted too, so that each tail the vector loops leave over is drawn; the rows are exactly as
 // long as the blocks, so a read or write past them shows under the address sanitizer.
-TEST(Yuv420Rows, VectorisedVersionGivesThePortableBytes)
+TEST_P(Yuv420RowVersions, GiveThePortableBytes)
 {
-#if defined(__x86_64__)
-    if (!Yuv420HaveSse41()) {
-        GTEST_SKIP() << "this processor has no SSE4.1";
+    const Version& version = GetParam();
+    if (!version.have()) {
+        GTEST_SKIP() << "this processor has no " << version.name;
     }
     constexpr std::array<std::array<uint8_t, 3>, 8> kExtremes = {{{255, 255, 255},
                                                                   {0, 0, 0},
@@ -45,23 +57,27 @@ TEST(Yuv420Rows, VectorisedVersionGivesThePortableBytes)
             pixels[6 * block + byte] = pixels[6 * kMostBlocks + 6 * block + byte] = kExtremes[block][byte % 3];
         }
     }
-    for (int blocks : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, kMostBlocks}) {
+    for (int blocks : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, kMostBlocks - 3, kMostBlocks}) {
         std::vector<uint8_t> upper(pixels.begin(), pixels.begin() + 6 * blocks);
         std::vector<uint8_t> lower(pixels.begin() + 6 * kMostBlocks, pixels.begin() + 6 * kMostBlocks + 6 * blocks);
         RowOutput portable(blocks);
         RowOutput vector(blocks);
         Yuv420RowPortable(upper.data(), lower.data(), portable.yUpper.data(), portable.yLower.data(),
                           portable.cb.data(), portable.cr.data(), blocks);
-        Yuv420RowSse41(upper.data(), lower.data(), vector.yUpper.data(), vector.yLower.data(), vector.cb.data(),
-                       vector.cr.data(), blocks);
+        version.convert(upper.data(), lower.data(), vector.yUpper.data(), vector.yLower.data(), vector.cb.data(),
+                        vector.cr.data(), blocks);
         ASSERT_EQ(portable.yUpper, vector.yUpper) << blocks << " blocks";
         ASSERT_EQ(portable.yLower, vector.yLower) << blocks << " blocks";
         ASSERT_EQ(portable.cb, vector.cb) << blocks << " blocks";
         ASSERT_EQ(portable.cr, vector.cr) << blocks << " blocks";
     }
-#else
-    GTEST_SKIP() << "only the portable version is built here";
-#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, Yuv420RowVersions,
+                         testing::Values(Version{"Sse41", Yuv420HaveSse41, Yuv420RowSse41},
+                                         Version{"Avx2", Yuv420HaveAvx2, Yuv420RowAvx2}),
+                         [](const testing::TestParamInfo<Version>& info) { return info.param.name; });
+
+#endif
 
 } // namespace

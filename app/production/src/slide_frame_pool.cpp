@@ -29,9 +29,9 @@ class CSlideFramePool::PlaneStore : public std::enable_shared_from_this<PlaneSto
 public:
     explicit PlaneStore(size_t nBytes) : m_nBytes(nBytes) {}
 
-    std::shared_ptr<std::vector<uint8_t>> Take()
+    std::shared_ptr<FrameBytes> Take()
     {
-        std::unique_ptr<std::vector<uint8_t>> planes;
+        std::unique_ptr<FrameBytes> planes;
         {
             std::lock_guard guard(m_lock);
             if (!m_free.empty()) {
@@ -40,21 +40,21 @@ public:
             }
         }
         if (!planes)
-            planes = std::make_unique<std::vector<uint8_t>>(m_nBytes);
-        return {planes.release(), [store = shared_from_this()](std::vector<uint8_t>* p) { store->Give(p); }};
+            planes = std::make_unique<FrameBytes>(m_nBytes);
+        return {planes.release(), [store = shared_from_this()](FrameBytes* p) { store->Give(p); }};
     }
 
 private:
-    void Give(std::vector<uint8_t>* pPlanes)
+    void Give(FrameBytes* pPlanes)
     {
-        std::unique_ptr<std::vector<uint8_t>> planes(pPlanes);
+        std::unique_ptr<FrameBytes> planes(pPlanes);
         std::lock_guard guard(m_lock);
         m_free.push_back(std::move(planes));
     }
 
     const size_t m_nBytes;
     std::mutex m_lock;
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_free;
+    std::vector<std::unique_ptr<FrameBytes>> m_free;
 };
 
 struct CSlideFramePool::Run {
@@ -135,7 +135,7 @@ private:
         }
         const CxImage& picture = *pPicture;
         const uint64_t nStart = ThreadCpuNanoseconds();
-        const std::shared_ptr<std::vector<uint8_t>> planes = m_pool.m_pPlanes->Take();
+        const std::shared_ptr<FrameBytes> planes = m_pool.m_pPlanes->Take();
         m_converter.Convert(picture.GetBits(), static_cast<int>(picture.GetWidth()),
                             static_cast<int>(picture.GetHeight()), planes->data());
         m_times.nConversion += ThreadCpuNanoseconds() - nStart;

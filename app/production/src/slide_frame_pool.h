@@ -18,12 +18,36 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class CEvent;
 
+// Leaves the bytes of a new buffer unset: frame buffers are written whole by the converter before
+// they are read, so zeroing them first would only cost time.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        std::construct_at(p, std::forward<Args>(args)...);
+    }
+};
+
+using FrameBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+
 // One frame's converted planes, shared where frames repeat.
-using FramePlanes = std::shared_ptr<const std::vector<uint8_t>>;
+using FramePlanes = std::shared_ptr<const FrameBytes>;
 
 // One photo of the slideshow, set up in photo order by the render thread and then only read.
 struct SlideSetup {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -95,7 +96,7 @@ TEST(SlideFramePool, FramesOfStillSlidesAreThoseDrawnFrameByFrame)
                 bool bFailed = false;
                 const FramePlanes planes = pool.NextFrame(bFailed);
                 ASSERT_TRUE(planes);
-                EXPECT_TRUE(*planes == ReferenceFrame(*slide, *previous, p, converter))
+                EXPECT_TRUE(std::ranges::equal(*planes, ReferenceFrame(*slide, *previous, p, converter)))
                     << "frame " << p << ", " << nWorkers << " workers";
             }
         }

@@ -1,7 +1,9 @@
 #include "linear_run.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "region.h"
 
@@ -90,6 +92,13 @@ __attribute__((target("sse4.1"))) inline void StoreFour(__m128i a, __m128i b, __
     std::memcpy(out + 8, &tail, sizeof tail);
 }
 
+// Zooming and panning keep a run on one source row, stepping at most one pixel at a time: the
+// cheaper row blend draws it.
+inline bool IsRowRun(std::int64_t du, std::int64_t dv)
+{
+    return dv == 0 && du > 0 && du <= (std::int64_t{1} << kFractionBits);
+}
+
 constexpr int kRowChunk = 1024; // destination pixels of the row blend's column buffer
 
 // The pixel at the source position: the three column sums of its left column and the right one's,
@@ -159,14 +168,129 @@ __attribute__((target("sse4.1"))) void LinearRowSse41(const std::uint8_t* src, i
     }
 }
 
+// The column sums of the AVX2 row blend less 32768, which fits them to signed 16-bit lanes; the
+// bias comes back with the rounding.
+constexpr std::int32_t kColumnBias = 1 << 15;
+
+// The biased column sums of the first count bytes of the two rows at p and q.
+__attribute__((target("avx2"))) void BiasedColumnsAvx2(const std::uint8_t* p, const std::uint8_t* q, std::int32_t fy,
+                                                       int count, std::int16_t* columns)
+{
+    const __m256i topWeight = _mm256_set1_epi16(static_cast<short>(kOneWeight - fy));
+    const __m256i bottomWeight = _mm256_set1_epi16(static_cast<short>(fy));
+    // Flipping the top bit of a sum held modulo 2^16 subtracts the bias.
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(kColumnBias));
+    int j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j)));
+        const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + j)));
+        const __m256i sums = _mm256_add_epi16(_mm256_mullo_epi16(a, topWeight), _mm256_mullo_epi16(b, bottomWeight));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + j), _mm256_xor_si256(sums, bias));
+    }
+    for (; j < count; ++j)
+        columns[j] = static_cast<std::int16_t>(p[j] * (kOneWeight - fy) + q[j] * fy - kColumnBias);
+}
+
+// The 16 bytes at a and at b, in the low and the high half.
+__attribute__((target("avx2"))) inline __m256i LoadHalves(const std::int16_t* a, const std::int16_t* b)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+}
+
+// Pixels i and i + 4 of eight of the row blend, a channel to each 32-bit lane of the low and the
+// high half: the left and the right column's sums of the channel are paired in the lane and blended
+// by one multiply-add, as left (1 - fx) + right fx, the same exact sum the portable loop forms.
+// weights holds the eight pixels' weight pairs, pixels 0 to 3 in the low half and 4 to 7 in the high.
+template <int i>
+__attribute__((target("avx2"))) inline __m256i BlendPair(const std::int16_t* columns, const int* offsets,
+                                                         __m256i weights)
+{
+    // Sums left 0 1 2, right 0 1 2 to left 0, right 0, left 1, right 1...; the fourth lane zero.
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -1, -1, -1, -1, 0, 1, 6, 7, 2, 3, 8, 9,
+                                           4, 5, 10, 11, -1, -1, -1, -1);
+    const __m256i sums = _mm256_shuffle_epi8(LoadHalves(columns + offsets[i], columns + offsets[i + 4]), pairs);
+    const __m256i round = _mm256_set1_epi32(kColumnBias * kOneWeight + (1 << (2 * kWeightBits - 1)));
+    const __m256i pixelWeights = _mm256_shuffle_epi32(weights, i * 0x55);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(sums, pixelWeights), round), 2 * kWeightBits);
+}
+
+// Eight pixels of the row blend, packed to the low 24 bytes. offsets holds where each pixel's left
+// column starts in columns, fractions the low 32 bits of each pixel's source position.
+__attribute__((target("avx2"))) inline __m256i BlendEight(const std::int16_t* columns, const int* offsets,
+                                                          __m256i fractions)
+{
+    constexpr int drop = kFractionBits - kWeightBits;
+    const __m256i fx = _mm256_srli_epi32(fractions, drop);
+    const __m256i weights =
+        _mm256_or_si256(_mm256_slli_epi32(fx, 16), _mm256_sub_epi32(_mm256_set1_epi32(kOneWeight), fx));
+    // Bytes of pixels 0 to 3 in the low half and 4 to 7 in the high, four bytes each; then the
+    // fourth bytes dropped and the two halves closed up.
+    const __m256i bytes = _mm256_packus_epi16(
+        _mm256_packus_epi32(BlendPair<0>(columns, offsets, weights), BlendPair<1>(columns, offsets, weights)),
+        _mm256_packus_epi32(BlendPair<2>(columns, offsets, weights), BlendPair<3>(columns, offsets, weights)));
+    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
+                                          9, 10, 12, 13, 14, -1, -1, -1, -1);
+    return _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bytes, pack), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+}
+
+// The row blend of LinearRowSse41, eight pixels at a time.
+__attribute__((target("avx2"))) void LinearRowAvx2(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v,
+                                                   std::int64_t du, std::uint8_t* out, int n)
+{
+    constexpr int drop = kFractionBits - kWeightBits;
+    const int y = static_cast<int>(v >> kFractionBits);
+    const std::int32_t fy = static_cast<std::int32_t>((v >> drop) & (kOneWeight - 1));
+    const std::uint8_t* top = Row(src, srcStep, y);
+    const std::uint8_t* bottom = top + srcStep;
+    // As LinearRowSse41's.
+    std::int16_t columns[3 * (kRowChunk + 2) + 2];
+    // The low 32 bits of a sum of positions are the sum of their low 32 bits, so the fractions of
+    // eight pixels step in 32-bit lanes.
+    const auto low = [](std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); };
+    const __m256i fractionStep = _mm256_set1_epi32(low(8 * du));
+    while (n > 0) {
+        const int count = std::min(n, kRowChunk);
+        const int x0 = static_cast<int>(u >> kFractionBits);
+        const int x1 = static_cast<int>((u + (count - 1) * du) >> kFractionBits) + 1;
+        const int bytes = 3 * (x1 - x0 + 1);
+        BiasedColumnsAvx2(top + 3 * x0, bottom + 3 * x0, fy, bytes, columns);
+        columns[bytes] = columns[bytes + 1] = 0;
+        __m256i fractions = _mm256_setr_epi32(low(u), low(u + du), low(u + 2 * du), low(u + 3 * du), low(u + 4 * du),
+                                              low(u + 5 * du), low(u + 6 * du), low(u + 7 * du));
+        int offsets[8];
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            for (int& offset : offsets) {
+                offset = 3 * (static_cast<int>(u >> kFractionBits) - x0);
+                u += du;
+            }
+            const __m256i blended = BlendEight(columns, offsets, fractions);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * i), _mm256_castsi256_si128(blended));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * i + 16), _mm256_extracti128_si256(blended, 1));
+            fractions = _mm256_add_epi32(fractions, fractionStep);
+        }
+        if (i < count) {
+            // The lanes past the run's end read the first pixel's columns and are not stored.
+            std::fill(std::begin(offsets), std::end(offsets), 0);
+            for (int k = 0; k < count - i; ++k, u += du)
+                offsets[k] = 3 * (static_cast<int>(u >> kFractionBits) - x0);
+            std::uint8_t pixels[32];
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), BlendEight(columns, offsets, fractions));
+            std::memcpy(out + 3 * i, pixels, 3 * static_cast<std::size_t>(count - i));
+        }
+        out += 3 * count;
+        n -= count;
+    }
+}
+
 } // namespace
 
 __attribute__((target("sse4.1"))) void LinearRunSse41(const std::uint8_t* src, int srcStep, std::int64_t u,
                                                       std::int64_t v, std::int64_t du, std::int64_t dv,
                                                       std::uint8_t* out, int n)
 {
-    // Zooming and panning keep a run on one source row: the cheaper row blend draws it.
-    if (dv == 0 && du > 0 && du <= (std::int64_t{1} << kFractionBits)) {
+    if (IsRowRun(du, dv)) {
         LinearRowSse41(src, srcStep, u, v, du, out, n);
         return;
     }
@@ -187,11 +311,32 @@ __attribute__((target("sse4.1"))) void LinearRunSse41(const std::uint8_t* src, i
     }
 }
 
+bool HaveAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Runs on one source row take the AVX2 row blend; the rare others the SSE4.1 loop, which every
+// processor with AVX2 runs.
+__attribute__((target("avx2"))) void LinearRunAvx2(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v,
+                                                   std::int64_t du, std::int64_t dv, std::uint8_t* out, int n)
+{
+    if (IsRowRun(du, dv)) {
+        LinearRowAvx2(src, srcStep, u, v, du, out, n);
+        return;
+    }
+    LinearRunSse41(src, srcStep, u, v, du, dv, out, n);
+}
+
 #endif
 
 LinearRunFunction BestLinearRun()
 {
 #if defined(__x86_64__)
+    if (HaveAvx2()) {
+        return LinearRunAvx2;
+    }
     if (HaveSse41()) {
         return LinearRunSse41;
     }

@@ -1,5 +1,5 @@
 // The inner loop of the bilinear affine warp, in a portable form and, where the processor has the
-// instructions, a vectorised one that gives the same bytes.
+// instructions, vectorised ones (SSE4.1, AVX2) that give the same bytes.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ void LinearRunPortable(const std::uint8_t* src, int srcStep, std::int64_t u, std
 bool HaveSse41();
 void LinearRunSse41(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v, std::int64_t du,
                     std::int64_t dv, std::uint8_t* out, int n);
+bool HaveAvx2();
+void LinearRunAvx2(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v, std::int64_t du,
+                   std::int64_t dv, std::uint8_t* out, int n);
 #endif
 
 // The fastest version this processor runs.

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "cximage/dib.h"
 
@@ -28,11 +28,31 @@ public:
     void ConvertFrameSized(const uint8_t* pPicture, uint8_t* pPlanes) const;
 
 private:
+    // Scratch for the picture fitted to the frame, written whole before it is read. Its bytes are
+    // left unset, and a copy of the converter gets a buffer of its own rather than a copy of them:
+    // fresh memory is slow to touch, and a frame-sized picture never needs the buffer.
+    class FitBuffer {
+    public:
+        explicit FitBuffer(size_t nBytes) : m_nBytes(nBytes), m_bytes(std::make_unique_for_overwrite<uint8_t[]>(nBytes))
+        {}
+        FitBuffer(const FitBuffer& other) : FitBuffer(other.m_nBytes) {}
+        FitBuffer& operator=(const FitBuffer& other) { return *this = FitBuffer(other.m_nBytes); }
+        FitBuffer(FitBuffer&&) noexcept = default;
+        FitBuffer& operator=(FitBuffer&&) noexcept = default;
+        ~FitBuffer() = default;
+
+        uint8_t* data() { return m_bytes.get(); }
+
+    private:
+        size_t m_nBytes;
+        std::unique_ptr<uint8_t[]> m_bytes;
+    };
+
     const uint8_t* FitPicture(const uint8_t* pPicture, int width, int height);
 
     int m_nFrameWidth;
     int m_nFrameHeight;
     size_t m_nPlaneSize;
     COLORREF m_clrBackground;
-    std::vector<uint8_t> m_fitted; // the picture fitted to the frame
+    FitBuffer m_fitted; // the picture fitted to the frame
 };
