@@ -13,10 +13,31 @@ struct Crossing {
     int winding;
 };
 
+// A polygon edge that is not horizontal, crossing the centre lines of rows y0 to y1 - 1; (ax, ay) is
+// its first point and (ax + dx, ay + dy) its second, in the polygon's order.
+struct Edge {
+    int y0, y1;
+    int ax, ay, dx, dy;
+    int winding;
+};
+
 // First pixel whose centre lies at or right of x.
 int FirstPixelFrom(double x)
 {
     return static_cast<int>(std::ceil(x - 0.5));
+}
+
+// A row has a handful of crossings: insertion sort beats a general sort. Crossings at the same x may
+// end up in any order; the spans they make are the same pixels either way.
+void SortByX(std::vector<Crossing>& crossings)
+{
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        const Crossing c = crossings[i];
+        size_t j = i;
+        for (; j > 0 && crossings[j - 1].x > c.x; --j)
+            crossings[j] = crossings[j - 1];
+        crossings[j] = c;
+    }
 }
 
 } // namespace
@@ -27,6 +48,7 @@ CRegion CRegion::FromRect(int left, int top, int right, int bottom)
     if (right <= left || bottom <= top)
         return region;
     region.m_top = top;
+    region.Reserve(bottom - top, static_cast<size_t>(bottom - top));
     const RegionSpan span{left, right};
     for (int y = top; y < bottom; ++y)
         region.AppendRow({&span, 1});
@@ -38,39 +60,44 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
     CRegion region;
     if (points.size() < 3)
         return region;
-    int minY = INT_MAX;
-    int maxY = INT_MIN;
-    for (const TransPoint& p : points) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (minY == maxY)
-        return region;
-
-    // Rows whose centre y + 0.5 lies in [minY, maxY): vertices are integers, so a centre line never
-    // passes through a vertex and every crossing is counted once.
-    region.m_top = minY;
-    std::vector<Crossing> crossings;
-    std::vector<RegionSpan> spans;
+    // Rows whose centre y + 0.5 lies in [y0, y1) of an edge are the rows y0 to y1 - 1: vertices are
+    // integers, so a centre line never passes through a vertex and every crossing is counted once.
     const size_t n = points.size();
+    std::vector<Edge> edges;
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TransPoint& a = points[i];
+        const TransPoint& b = points[(i + 1) % n];
+        if (a.y == b.y)
+            continue;
+        const bool down = b.y > a.y;
+        edges.push_back({down ? a.y : b.y, down ? b.y : a.y, a.x, a.y, b.x - a.x, b.y - a.y, down ? 1 : -1});
+    }
+    if (edges.empty())
+        return region;
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
+    const int minY = edges.front().y0;
+    int maxY = INT_MIN;
+    for (const Edge& e : edges)
+        maxY = std::max(maxY, e.y1);
+
+    region.m_top = minY;
+    // Most rows of a transition's shapes hold a span or two.
+    region.Reserve(maxY - minY, 2 * static_cast<size_t>(maxY - minY));
+    region.m_rowStart.push_back(0);
+    std::vector<const Edge*> active;
+    std::vector<Crossing> crossings;
+    size_t next = 0;
     for (int y = minY; y < maxY; ++y) {
+        while (next < edges.size() && edges[next].y0 == y)
+            active.push_back(&edges[next++]);
+        std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
         const double yc = y + 0.5;
         crossings.clear();
-        for (size_t i = 0; i < n; ++i) {
-            const TransPoint& a = points[i];
-            const TransPoint& b = points[(i + 1) % n];
-            if (a.y == b.y)
-                continue;
-            const bool down = b.y > a.y;
-            const int y0 = down ? a.y : b.y;
-            const int y1 = down ? b.y : a.y;
-            if (yc < y0 || yc >= y1)
-                continue;
-            const double x = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
-            crossings.push_back({x, down ? 1 : -1});
-        }
-        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-        spans.clear();
+        for (const Edge* e : active)
+            crossings.push_back({e->ax + (yc - e->ay) * e->dx / static_cast<double>(e->dy), e->winding});
+        SortByX(crossings);
+        const size_t rowStart = region.m_spans.size();
         int winding = 0;
         double start = 0;
         for (const Crossing& c : crossings) {
@@ -83,24 +110,16 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
                 const int x1 = FirstPixelFrom(c.x);
                 if (x1 <= x0)
                     continue;
-                if (!spans.empty() && spans.back().x1 >= x0)
-                    spans.back().x1 = std::max(spans.back().x1, x1);
+                if (region.m_spans.size() > rowStart && region.m_spans.back().x1 >= x0)
+                    region.m_spans.back().x1 = std::max(region.m_spans.back().x1, x1);
                 else
-                    spans.push_back({x0, x1});
+                    region.m_spans.push_back({x0, x1});
             }
         }
-        region.AppendRow(spans);
+        region.m_rowStart.push_back(static_cast<uint32_t>(region.m_spans.size()));
     }
     region.Trim();
     return region;
-}
-
-std::span<const RegionSpan> CRegion::Row(int y) const
-{
-    if (y < m_top || y >= Bottom())
-        return {};
-    const int r = y - m_top;
-    return {m_spans.data() + m_rowStart[r], m_rowStart[r + 1] - m_rowStart[r]};
 }
 
 bool CRegion::Contains(int x, int y) const
@@ -120,14 +139,6 @@ int64_t CRegion::Area() const
     for (const RegionSpan& s : m_spans)
         area += s.x1 - s.x0;
     return area;
-}
-
-void CRegion::AppendRow(std::span<const RegionSpan> spans)
-{
-    if (m_rowStart.empty())
-        m_rowStart.push_back(0);
-    m_spans.insert(m_spans.end(), spans.begin(), spans.end());
-    m_rowStart.push_back(static_cast<uint32_t>(m_spans.size()));
 }
 
 void CRegion::Trim()
@@ -150,21 +161,44 @@ void CRegion::Trim()
     m_top += first;
 }
 
-CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
+template <typename Inside>
+CRegion CRegion::CombineRows(const CRegion& a, const CRegion& b, Inside inside)
 {
     CRegion result;
-    const bool aEmpty = a.IsEmpty();
-    const bool bEmpty = b.IsEmpty();
-    if (aEmpty && bEmpty)
+    // Rows where a side has no spans: the other side's row as it is (its spans are already sorted,
+    // disjoint and not touching), or nothing.
+    const bool keepA = inside(true, false);
+    const bool keepB = inside(false, true);
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (const auto& [region, kept] : {std::pair{&a, keepA}, std::pair{&b, keepB}}) {
+        if (!region->IsEmpty() && kept) {
+            top = std::min(top, region->Top());
+            bottom = std::max(bottom, region->Bottom());
+        }
+    }
+    if (!keepA && !keepB && !a.IsEmpty() && !b.IsEmpty()) {
+        top = std::max(a.Top(), b.Top());
+        bottom = std::min(a.Bottom(), b.Bottom());
+    }
+    if (top >= bottom)
         return result;
-    const int top = aEmpty ? b.Top() : bEmpty ? a.Top() : std::min(a.Top(), b.Top());
-    const int bottom = aEmpty ? b.Bottom() : bEmpty ? a.Bottom() : std::max(a.Bottom(), b.Bottom());
     result.m_top = top;
-    std::vector<RegionSpan> row;
+    // Every boundary of the result is a boundary of a or b: no more spans than both have.
+    result.Reserve(bottom - top, a.m_spans.size() + b.m_spans.size());
+    result.m_rowStart.push_back(0);
+    std::vector<RegionSpan>& out = result.m_spans;
     for (int y = top; y < bottom; ++y) {
         const std::span<const RegionSpan> ra = a.Row(y);
         const std::span<const RegionSpan> rb = b.Row(y);
-        row.clear();
+        if (rb.empty() || ra.empty()) {
+            if (keepA && rb.empty())
+                out.insert(out.end(), ra.begin(), ra.end());
+            else if (keepB && ra.empty())
+                out.insert(out.end(), rb.begin(), rb.end());
+            result.m_rowStart.push_back(static_cast<uint32_t>(out.size()));
+            continue;
+        }
         // Walk the span boundaries of both rows in order; each boundary toggles its side.
         const size_t na = ra.size() * 2;
         const size_t nb = rb.size() * 2;
@@ -172,7 +206,7 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
         size_t j = 0;
         bool inA = false;
         bool inB = false;
-        bool inside = false;
+        bool in = false;
         int start = 0;
         while (i < na || j < nb) {
             const int xa = i < na ? ((i & 1) ? ra[i / 2].x1 : ra[i / 2].x0) : INT_MAX;
@@ -186,22 +220,16 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
                 inB = !inB;
                 ++j;
             }
-            bool now = false;
-            switch (op) {
-            case Op::Union: now = inA || inB; break;
-            case Op::Intersect: now = inA && inB; break;
-            case Op::Subtract: now = inA && !inB; break;
-            case Op::Xor: now = inA != inB; break;
-            }
-            if (now == inside)
+            const bool now = inside(inA, inB);
+            if (now == in)
                 continue;
             if (now)
                 start = x;
             else
-                row.push_back({start, x});
-            inside = now;
+                out.push_back({start, x});
+            in = now;
         }
-        result.AppendRow(row);
+        result.m_rowStart.push_back(static_cast<uint32_t>(out.size()));
     }
     result.Trim();
     return result;
@@ -209,24 +237,43 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
 
 CRegion CRegion::operator|(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Union);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA || inB; });
 }
 CRegion CRegion::operator&(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Intersect);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA && inB; });
 }
 CRegion CRegion::operator-(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Subtract);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA && !inB; });
 }
 CRegion CRegion::operator^(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Xor);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA != inB; });
 }
 
 CRegion CRegion::Clip(int left, int top, int right, int bottom) const
 {
-    return *this & FromRect(left, top, right, bottom);
+    // The intersection with FromRect (left, top, right, bottom), without building the rectangle.
+    CRegion result;
+    const int first = std::max(Top(), top);
+    const int last = std::min(Bottom(), bottom);
+    if (IsEmpty() || right <= left || first >= last)
+        return result;
+    result.m_top = first;
+    result.Reserve(last - first, m_spans.size());
+    result.m_rowStart.push_back(0);
+    for (int y = first; y < last; ++y) {
+        for (const RegionSpan& s : Row(y)) {
+            const int x0 = std::max(s.x0, left);
+            const int x1 = std::min(s.x1, right);
+            if (x0 < x1)
+                result.m_spans.push_back({x0, x1});
+        }
+        result.m_rowStart.push_back(static_cast<uint32_t>(result.m_spans.size()));
+    }
+    result.Trim();
+    return result;
 }
 
 CRegion CRegion::MirrorRows(int c) const
@@ -236,6 +283,7 @@ CRegion CRegion::MirrorRows(int c) const
     if (IsEmpty())
         return result;
     result.m_top = 2 * c - Bottom();
+    result.Reserve(RowCount(), m_spans.size());
     for (int y = Bottom() - 1; y >= Top(); --y)
         result.AppendRow(Row(y));
     return result;
@@ -248,13 +296,13 @@ CRegion CRegion::MirrorColumns(int c) const
     if (IsEmpty())
         return result;
     result.m_top = m_top;
-    std::vector<RegionSpan> row;
+    result.Reserve(RowCount(), m_spans.size());
+    result.m_rowStart.push_back(0);
     for (int y = Top(); y < Bottom(); ++y) {
         const std::span<const RegionSpan> spans = Row(y);
-        row.clear();
         for (auto it = spans.rbegin(); it != spans.rend(); ++it)
-            row.push_back({2 * c - it->x1, 2 * c - it->x0});
-        result.AppendRow(row);
+            result.m_spans.push_back({2 * c - it->x1, 2 * c - it->x0});
+        result.m_rowStart.push_back(static_cast<uint32_t>(result.m_spans.size()));
     }
     return result;
 }

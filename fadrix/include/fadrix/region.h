@@ -39,7 +39,13 @@ public:
     // Rows that may hold spans: Top() to Bottom() - 1.
     int Top() const { return m_top; }
     int Bottom() const { return m_top + RowCount(); }
-    std::span<const RegionSpan> Row(int y) const;
+    std::span<const RegionSpan> Row(int y) const
+    {
+        if (y < m_top || y >= Bottom())
+            return {};
+        const uint32_t* start = m_rowStart.data() + (y - m_top);
+        return {m_spans.data() + start[0], start[1] - start[0]};
+    }
     bool Contains(int x, int y) const;
     int64_t Area() const;
 
@@ -60,12 +66,25 @@ public:
     bool operator==(const CRegion& other) const;
 
 private:
-    enum class Op { Union, Intersect, Subtract, Xor };
-    static CRegion Combine(const CRegion& a, const CRegion& b, Op op);
+    // The rows of a and b combined: a pixel is in the result when inside (in a, in b) is true.
+    template <typename Inside>
+    static CRegion CombineRows(const CRegion& a, const CRegion& b, Inside inside);
 
     int RowCount() const { return m_rowStart.empty() ? 0 : static_cast<int>(m_rowStart.size()) - 1; }
     // Appends one row's spans (sorted, disjoint, not touching) below the rows already present.
-    void AppendRow(std::span<const RegionSpan> spans);
+    void AppendRow(std::span<const RegionSpan> spans)
+    {
+        if (m_rowStart.empty())
+            m_rowStart.push_back(0);
+        m_spans.insert(m_spans.end(), spans.begin(), spans.end());
+        m_rowStart.push_back(static_cast<uint32_t>(m_spans.size()));
+    }
+    // Makes room for rows more rows and spans more spans, so that building allocates once.
+    void Reserve(int rows, size_t spans)
+    {
+        m_rowStart.reserve(m_rowStart.size() + static_cast<size_t>(rows) + 1);
+        m_spans.reserve(m_spans.size() + spans);
+    }
     // Drops empty rows at both ends; an empty region has no rows at all.
     void Trim();
 
