@@ -57,6 +57,11 @@ CRegion CRegion::FromRect(int left, int top, int right, int bottom)
 
 CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
 {
+    return FromPolygon(points, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+}
+
+CRegion CRegion::FromPolygon(std::span<const TransPoint> points, int left, int top, int right, int bottom)
+{
     CRegion region;
     if (points.size() < 3)
         return region;
@@ -76,10 +81,13 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
     if (edges.empty())
         return region;
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
-    const int minY = edges.front().y0;
     int maxY = INT_MIN;
     for (const Edge& e : edges)
         maxY = std::max(maxY, e.y1);
+    const int minY = std::max(edges.front().y0, top);
+    maxY = std::min(maxY, bottom);
+    if (minY >= maxY || left >= right)
+        return region;
 
     region.m_top = minY;
     // Most rows of a transition's shapes hold a span or two.
@@ -89,7 +97,7 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
     std::vector<Crossing> crossings;
     size_t next = 0;
     for (int y = minY; y < maxY; ++y) {
-        while (next < edges.size() && edges[next].y0 == y)
+        while (next < edges.size() && edges[next].y0 <= y)
             active.push_back(&edges[next++]);
         std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
         const double yc = y + 0.5;
@@ -106,8 +114,8 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
             if (before == 0 && winding != 0) {
                 start = c.x;
             } else if (before != 0 && winding == 0) {
-                const int x0 = FirstPixelFrom(start);
-                const int x1 = FirstPixelFrom(c.x);
+                const int x0 = std::max(FirstPixelFrom(start), left);
+                const int x1 = std::min(FirstPixelFrom(c.x), right);
                 if (x1 <= x0)
                     continue;
                 if (region.m_spans.size() > rowStart && region.m_spans.back().x1 >= x0)

@@ -34,6 +34,8 @@ public:
     static CRegion FromRect(int left, int top, int right, int bottom);
     // The closed polygon through the points, filled with the non-zero winding rule.
     static CRegion FromPolygon(std::span<const TransPoint> points);
+    // FromPolygon (points).Clip (left, top, right, bottom), working out only the rows inside.
+    static CRegion FromPolygon(std::span<const TransPoint> points, int left, int top, int right, int bottom);
 
     bool IsEmpty() const { return m_spans.empty(); }
     // Rows that may hold spans: Top() to Bottom() - 1.

@@ -89,7 +89,7 @@ std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int
     switch (style) {
     case IrisRectangle:
         return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(CreateConvexPoly(4, 45, L, T, R, B, p, d, 75, 360, 0));
+            return CRegion::FromPolygon(CreateConvexPoly(4, 45, L, T, R, B, p, d, 75, 360, 0), L, T, R, B);
         });
     case IrisDiamond:
     case IrisPentagonUp:
@@ -101,16 +101,18 @@ std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int
         const IrisPolygon shape = PolygonOf(style);
         return SoftRings(L, T, R, B, maximum, [&](int d) {
             return CRegion::FromPolygon(
-                ConvexPolyIris(shape.corners, StartAngle(shape.start, p), L, T, R, B, p, d, shape.pct));
+                ConvexPolyIris(shape.corners, StartAngle(shape.start, p), L, T, R, B, p, d, shape.pct), L, T, R, B);
         });
     }
     case IrisEllipseHorizontal:
         return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(CreateConvexPoly(50, 0, L - w / 2, T, R + w / 2, B, p, d, 60, 360, 0));
+            return CRegion::FromPolygon(CreateConvexPoly(50, 0, L - w / 2, T, R + w / 2, B, p, d, 60, 360, 0), L, T, R,
+                                        B);
         });
     case IrisEllipseVertical:
         return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(CreateConvexPoly(50, 0, L, T - h / 2, R, B + h / 2, p, d, 60, 360, 0));
+            return CRegion::FromPolygon(CreateConvexPoly(50, 0, L, T - h / 2, R, B + h / 2, p, d, 60, 360, 0), L, T, R,
+                                        B);
         });
     case IrisRoundRectHorizontal:
         return SoftRings(L, T, R, B, maximum, [&](int d) { return RoundRectRgnHorizontal(L, T, R, B, p, d); });

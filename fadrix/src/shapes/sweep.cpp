@@ -71,7 +71,7 @@ public:
         }
         const double a = kTurn * (f + 0.04 * j / m_softWidth);
         points[count++] = {cx + static_cast<int>(reach * std::sin(a)), cy - static_cast<int>(reach * std::cos(a))};
-        return CRegion::FromPolygon(std::span<const TransPoint>(points, count)) & tile;
+        return CRegion::FromPolygon(std::span<const TransPoint>(points, count), L, T, R, B);
     }
 
     // Wedges that start at 3, 6 and 9 o'clock: a wedge from 12 o'clock past the start, minus the part
@@ -89,7 +89,7 @@ public:
     CRegion Triangle(TransPoint a, TransPoint b, TransPoint c) const
     {
         const TransPoint points[] = {a, b, c};
-        return CRegion::FromPolygon(points) & tile;
+        return CRegion::FromPolygon(points, L, T, R, B);
     }
 
     const int L, T, R, B;
