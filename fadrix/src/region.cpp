@@ -89,26 +89,29 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points, int left, int t
     if (minY >= maxY || left >= right)
         return region;
 
+    // A span takes two crossings.
+    size_t crossings = 0;
+    for (const Edge& e : edges)
+        crossings += static_cast<size_t>(std::max(std::min(e.y1, maxY) - std::max(e.y0, minY), 0));
     region.m_top = minY;
-    // Most rows of a transition's shapes hold a span or two.
-    region.Reserve(maxY - minY, 2 * static_cast<size_t>(maxY - minY));
+    region.Reserve(maxY - minY, crossings / 2);
     region.m_rowStart.push_back(0);
     std::vector<const Edge*> active;
-    std::vector<Crossing> crossings;
+    std::vector<Crossing> row;
     size_t next = 0;
     for (int y = minY; y < maxY; ++y) {
         while (next < edges.size() && edges[next].y0 <= y)
             active.push_back(&edges[next++]);
         std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
         const double yc = y + 0.5;
-        crossings.clear();
+        row.clear();
         for (const Edge* e : active)
-            crossings.push_back({e->ax + (yc - e->ay) * e->dx / static_cast<double>(e->dy), e->winding});
-        SortByX(crossings);
+            row.push_back({e->ax + (yc - e->ay) * e->dx / static_cast<double>(e->dy), e->winding});
+        SortByX(row);
         const size_t rowStart = region.m_spans.size();
         int winding = 0;
         double start = 0;
-        for (const Crossing& c : crossings) {
+        for (const Crossing& c : row) {
             const int before = winding;
             winding += c.winding;
             if (before == 0 && winding != 0) {
@@ -260,28 +263,38 @@ CRegion CRegion::operator^(const CRegion& other) const
     return CombineRows(*this, other, [](bool inA, bool inB) { return inA != inB; });
 }
 
-CRegion CRegion::Clip(int left, int top, int right, int bottom) const
+CRegion CRegion::Clip(int left, int top, int right, int bottom) const&
 {
-    // The intersection with FromRect (left, top, right, bottom), without building the rectangle.
-    CRegion result;
+    return CRegion(*this).Clip(left, top, right, bottom);
+}
+
+CRegion CRegion::Clip(int left, int top, int right, int bottom) &&
+{
+    // The intersection with FromRect (left, top, right, bottom), cut out of this region's own rows:
+    // spans only shrink or go, so they move down their vector.
     const int first = std::max(Top(), top);
     const int last = std::min(Bottom(), bottom);
     if (IsEmpty() || right <= left || first >= last)
-        return result;
-    result.m_top = first;
-    result.Reserve(last - first, m_spans.size());
-    result.m_rowStart.push_back(0);
+        return {};
+    size_t count = 0;
+    uint32_t begin = m_rowStart[first - m_top];
     for (int y = first; y < last; ++y) {
-        for (const RegionSpan& s : Row(y)) {
-            const int x0 = std::max(s.x0, left);
-            const int x1 = std::min(s.x1, right);
+        const uint32_t end = m_rowStart[y - m_top + 1];
+        m_rowStart[y - first] = static_cast<uint32_t>(count);
+        for (uint32_t i = begin; i < end; ++i) {
+            const int x0 = std::max(m_spans[i].x0, left);
+            const int x1 = std::min(m_spans[i].x1, right);
             if (x0 < x1)
-                result.m_spans.push_back({x0, x1});
+                m_spans[count++] = {x0, x1};
         }
-        result.m_rowStart.push_back(static_cast<uint32_t>(result.m_spans.size()));
+        begin = end;
     }
-    result.Trim();
-    return result;
+    m_rowStart[last - first] = static_cast<uint32_t>(count);
+    m_rowStart.resize(static_cast<size_t>(last - first) + 1);
+    m_spans.resize(count);
+    m_top = first;
+    Trim();
+    return std::move(*this);
 }
 
 CRegion CRegion::MirrorRows(int c) const

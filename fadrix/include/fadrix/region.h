@@ -55,7 +55,8 @@ public:
     CRegion operator&(const CRegion& other) const; // intersection
     CRegion operator-(const CRegion& other) const; // difference
     CRegion operator^(const CRegion& other) const; // exclusive or
-    CRegion Clip(int left, int top, int right, int bottom) const;
+    CRegion Clip(int left, int top, int right, int bottom) const&;
+    CRegion Clip(int left, int top, int right, int bottom) &&; // reuses this region's memory
     // The image in the horizontal line y = c (a point (x, y) goes to (x, 2c - y)).
     CRegion MirrorRows(int c) const;
     // The image in the vertical line x = c (a point (x, y) goes to (2c - x, y)).
