@@ -1,5 +1,7 @@
 #include "blend.h"
 
+#include "cpu_features.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -21,12 +23,6 @@ void BlendRowPortable(const uint8_t* under, const uint8_t* over, const uint8_t* 
 }
 
 #if defined(__x86_64__)
-
-bool HaveAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
 
 namespace {
 

@@ -17,6 +17,5 @@ using BlendRowFunction = void (*)(const uint8_t* under, const uint8_t* over, con
 void BlendRowPortable(const uint8_t* under, const uint8_t* over, const uint8_t* mask, uint8_t* out, int width);
 
 #if defined(__x86_64__)
-bool HaveAvx2();
 void BlendRowAvx2(const uint8_t* under, const uint8_t* over, const uint8_t* mask, uint8_t* out, int width);
 #endif

@@ -1,40 +1,37 @@
 #include "fadrix/region.h"
 
+#include "edge_columns.h"
+
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 namespace {
 
-// One crossing of a polygon edge with a row's centre line.
+// One crossing of a polygon edge with a row's centre line: the first pixel whose centre lies at or
+// right of it, and the edge's direction.
 struct Crossing {
-    double x;
+    int column;
     int winding;
 };
 
-// A polygon edge that is not horizontal, crossing the centre lines of rows y0 to y1 - 1; (ax, ay) is
-// its first point and (ax + dx, ay + dy) its second, in the polygon's order.
+// A polygon edge that is not horizontal, crossing the centre lines of rows y0 to y1 - 1, its line
+// from its first point to its second in the polygon's order. Its crossing with row y is
+// columns[first + y].
 struct Edge {
     int y0, y1;
-    int ax, ay, dx, dy;
+    EdgeLine line;
     int winding;
+    ptrdiff_t first;
 };
 
-// First pixel whose centre lies at or right of x.
-int FirstPixelFrom(double x)
-{
-    return static_cast<int>(std::ceil(x - 0.5));
-}
-
-// A row has a handful of crossings: insertion sort beats a general sort. Crossings at the same x may
-// end up in any order; the spans they make are the same pixels either way.
-void SortByX(std::vector<Crossing>& crossings)
+// A row has a handful of crossings: insertion sort beats a general sort.
+void SortByColumn(std::vector<Crossing>& crossings)
 {
     for (size_t i = 1; i < crossings.size(); ++i) {
         const Crossing c = crossings[i];
         size_t j = i;
-        for (; j > 0 && crossings[j - 1].x > c.x; --j)
+        for (; j > 0 && crossings[j - 1].column > c.column; --j)
             crossings[j] = crossings[j - 1];
         crossings[j] = c;
     }
@@ -76,7 +73,7 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points, int left, int t
         if (a.y == b.y)
             continue;
         const bool down = b.y > a.y;
-        edges.push_back({down ? a.y : b.y, down ? b.y : a.y, a.x, a.y, b.x - a.x, b.y - a.y, down ? 1 : -1});
+        edges.push_back({down ? a.y : b.y, down ? b.y : a.y, {a.x, a.y, b.x - a.x, b.y - a.y}, down ? 1 : -1, 0});
     }
     if (edges.empty())
         return region;
@@ -89,36 +86,72 @@ CRegion CRegion::FromPolygon(std::span<const TransPoint> points, int left, int t
     if (minY >= maxY || left >= right)
         return region;
 
-    // A span takes two crossings.
+    // Each edge's crossings, edge by edge: the divisions do not wait for one another.
+    static const EdgeColumnsFunction edgeColumns = BestEdgeColumns();
     size_t crossings = 0;
     for (const Edge& e : edges)
         crossings += static_cast<size_t>(std::max(std::min(e.y1, maxY) - std::max(e.y0, minY), 0));
+    std::vector<int> columns(crossings);
+    size_t count = 0;
+    for (Edge& e : edges) {
+        const int from = std::max(e.y0, minY);
+        const int to = std::min(e.y1, maxY);
+        e.first = static_cast<ptrdiff_t>(count) - from;
+        if (from < to) {
+            edgeColumns(e.line, from, to, columns.data() + count);
+            count += static_cast<size_t>(to - from);
+        }
+    }
+
+    // Pixel p of a row is covered when the windings of the crossings at or left of its centre, those
+    // whose column is p or less, do not add up to 0. So only the columns matter, and crossings in
+    // one column may be taken in any order.
     region.m_top = minY;
-    region.Reserve(maxY - minY, crossings / 2);
+    region.Reserve(maxY - minY, crossings / 2); // a span takes two crossings
     region.m_rowStart.push_back(0);
     std::vector<const Edge*> active;
     std::vector<Crossing> row;
     size_t next = 0;
+    int firstEnd = INT_MAX; // the first row that an active edge no longer crosses
     for (int y = minY; y < maxY; ++y) {
-        while (next < edges.size() && edges[next].y0 <= y)
-            active.push_back(&edges[next++]);
-        std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
-        const double yc = y + 0.5;
+        for (; next < edges.size() && edges[next].y0 <= y; ++next) {
+            active.push_back(&edges[next]);
+            firstEnd = std::min(firstEnd, edges[next].y1);
+        }
+        if (y >= firstEnd) {
+            std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
+            firstEnd = INT_MAX;
+            for (const Edge* e : active)
+                firstEnd = std::min(firstEnd, e->y1);
+        }
+        auto columnOf = [&columns, y](const Edge* e) { return columns[static_cast<size_t>(e->first + y)]; };
+        if (active.size() == 2) {
+            // A closed outline crosses every row as often upwards as downwards: two crossings bound
+            // one span, as the walk below would find.
+            const int a = columnOf(active[0]);
+            const int b = columnOf(active[1]);
+            const int x0 = std::max(std::min(a, b), left);
+            const int x1 = std::min(std::max(a, b), right);
+            if (x0 < x1)
+                region.m_spans.push_back({x0, x1});
+            region.m_rowStart.push_back(static_cast<uint32_t>(region.m_spans.size()));
+            continue;
+        }
         row.clear();
         for (const Edge* e : active)
-            row.push_back({e->ax + (yc - e->ay) * e->dx / static_cast<double>(e->dy), e->winding});
-        SortByX(row);
+            row.push_back({columnOf(e), e->winding});
+        SortByColumn(row);
         const size_t rowStart = region.m_spans.size();
         int winding = 0;
-        double start = 0;
+        int start = 0;
         for (const Crossing& c : row) {
             const int before = winding;
             winding += c.winding;
             if (before == 0 && winding != 0) {
-                start = c.x;
+                start = c.column;
             } else if (before != 0 && winding == 0) {
-                const int x0 = std::max(FirstPixelFrom(start), left);
-                const int x1 = std::min(FirstPixelFrom(c.x), right);
+                const int x0 = std::max(start, left);
+                const int x1 = std::min(c.column, right);
                 if (x1 <= x0)
                     continue;
                 if (region.m_spans.size() > rowStart && region.m_spans.back().x1 >= x0)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../src/blend.h"
+#include "../src/cpu_features.h"
 
 namespace {
 
