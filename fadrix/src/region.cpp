@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -45,10 +46,10 @@ CRegion CRegion::FromRect(int left, int top, int right, int bottom)
     if (right <= left || bottom <= top)
         return region;
     region.m_top = top;
-    region.Reserve(bottom - top, static_cast<size_t>(bottom - top));
-    const RegionSpan span{left, right};
-    for (int y = top; y < bottom; ++y)
-        region.AppendRow({&span, 1});
+    const size_t rows = static_cast<size_t>(bottom - top);
+    region.m_spans.assign(rows, {left, right});
+    region.m_rowStart.resize(rows + 1);
+    std::iota(region.m_rowStart.begin(), region.m_rowStart.end(), 0u);
     return region;
 }
 
