@@ -214,6 +214,8 @@ CRegion CRegion::CombineRows(const CRegion& a, const CRegion& b, Inside inside)
     // disjoint and not touching), or nothing.
     const bool keepA = inside(true, false);
     const bool keepB = inside(false, true);
+    // So the result's rows are those of each side whose pixels are kept on their own, or for an
+    // intersection the rows both sides have.
     int top = INT_MAX;
     int bottom = INT_MIN;
     for (const auto& [region, kept] : {std::pair{&a, keepA}, std::pair{&b, keepB}}) {

@@ -25,6 +25,7 @@ std::vector<TransPoint> HeartOutline(int cx, int cy, int r)
     return points;
 }
 
+// A clipping rectangle (left, top, right, bottom), and one that clips nothing.
 struct Box {
     int left, top, right, bottom;
 };
