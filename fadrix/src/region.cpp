@@ -1,22 +1,41 @@
 #include "fadrix/region.h"
 
+#include "edge_columns.h"
+
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
-// One crossing of a polygon edge with a row's centre line.
+// One crossing of a polygon edge with a row's centre line: the first pixel whose centre lies at or
+// right of it, and the edge's direction.
 struct Crossing {
-    double x;
+    int column;
     int winding;
 };
 
-// First pixel whose centre lies at or right of x.
-int FirstPixelFrom(double x)
+// A polygon edge that is not horizontal, crossing the centre lines of rows y0 to y1 - 1, its line
+// from its first point to its second in the polygon's order. Its crossing with row y is
+// columns[first + y].
+struct Edge {
+    int y0, y1;
+    EdgeLine line;
+    int winding;
+    ptrdiff_t first;
+};
+
+// A row has a handful of crossings: insertion sort beats a general sort.
+void SortByColumn(std::vector<Crossing>& crossings)
 {
-    return static_cast<int>(std::ceil(x - 0.5));
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        const Crossing c = crossings[i];
+        size_t j = i;
+        for (; j > 0 && crossings[j - 1].column > c.column; --j)
+            crossings[j] = crossings[j - 1];
+        crossings[j] = c;
+    }
 }
 
 } // namespace
@@ -27,80 +46,125 @@ CRegion CRegion::FromRect(int left, int top, int right, int bottom)
     if (right <= left || bottom <= top)
         return region;
     region.m_top = top;
-    const RegionSpan span{left, right};
-    for (int y = top; y < bottom; ++y)
-        region.AppendRow({&span, 1});
+    const size_t rows = static_cast<size_t>(bottom - top);
+    region.m_spans.assign(rows, {left, right});
+    region.m_rowStart.resize(rows + 1);
+    std::iota(region.m_rowStart.begin(), region.m_rowStart.end(), 0u);
     return region;
 }
 
 CRegion CRegion::FromPolygon(std::span<const TransPoint> points)
 {
+    return FromPolygon(points, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+}
+
+CRegion CRegion::FromPolygon(std::span<const TransPoint> points, int left, int top, int right, int bottom)
+{
     CRegion region;
     if (points.size() < 3)
         return region;
-    int minY = INT_MAX;
-    int maxY = INT_MIN;
-    for (const TransPoint& p : points) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    // Rows whose centre y + 0.5 lies in [y0, y1) of an edge are the rows y0 to y1 - 1: vertices are
+    // integers, so a centre line never passes through a vertex and every crossing is counted once.
+    const size_t n = points.size();
+    std::vector<Edge> edges;
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TransPoint& a = points[i];
+        const TransPoint& b = points[(i + 1) % n];
+        if (a.y == b.y)
+            continue;
+        const bool down = b.y > a.y;
+        edges.push_back({down ? a.y : b.y, down ? b.y : a.y, {a.x, a.y, b.x - a.x, b.y - a.y}, down ? 1 : -1, 0});
     }
-    if (minY == maxY)
+    if (edges.empty())
+        return region;
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
+    int maxY = INT_MIN;
+    for (const Edge& e : edges)
+        maxY = std::max(maxY, e.y1);
+    const int minY = std::max(edges.front().y0, top);
+    maxY = std::min(maxY, bottom);
+    if (minY >= maxY || left >= right)
         return region;
 
-    // Rows whose centre y + 0.5 lies in [minY, maxY): vertices are integers, so a centre line never
-    // passes through a vertex and every crossing is counted once.
-    region.m_top = minY;
-    std::vector<Crossing> crossings;
-    std::vector<RegionSpan> spans;
-    const size_t n = points.size();
-    for (int y = minY; y < maxY; ++y) {
-        const double yc = y + 0.5;
-        crossings.clear();
-        for (size_t i = 0; i < n; ++i) {
-            const TransPoint& a = points[i];
-            const TransPoint& b = points[(i + 1) % n];
-            if (a.y == b.y)
-                continue;
-            const bool down = b.y > a.y;
-            const int y0 = down ? a.y : b.y;
-            const int y1 = down ? b.y : a.y;
-            if (yc < y0 || yc >= y1)
-                continue;
-            const double x = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
-            crossings.push_back({x, down ? 1 : -1});
+    // Each edge's crossings, edge by edge: the divisions do not wait for one another.
+    static const EdgeColumnsFunction edgeColumns = BestEdgeColumns();
+    size_t crossings = 0;
+    for (const Edge& e : edges)
+        crossings += static_cast<size_t>(std::max(std::min(e.y1, maxY) - std::max(e.y0, minY), 0));
+    std::vector<int> columns(crossings);
+    size_t count = 0;
+    for (Edge& e : edges) {
+        const int from = std::max(e.y0, minY);
+        const int to = std::min(e.y1, maxY);
+        e.first = static_cast<ptrdiff_t>(count) - from;
+        if (from < to) {
+            edgeColumns(e.line, from, to, columns.data() + count);
+            count += static_cast<size_t>(to - from);
         }
-        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-        spans.clear();
+    }
+
+    // Pixel p of a row is covered when the windings of the crossings at or left of its centre, those
+    // whose column is p or less, do not add up to 0. So only the columns matter, and crossings in
+    // one column may be taken in any order.
+    region.m_top = minY;
+    region.Reserve(maxY - minY, crossings / 2); // a span takes two crossings
+    region.m_rowStart.push_back(0);
+    std::vector<const Edge*> active;
+    std::vector<Crossing> row;
+    size_t next = 0;
+    int firstEnd = INT_MAX; // the first row that an active edge no longer crosses
+    for (int y = minY; y < maxY; ++y) {
+        for (; next < edges.size() && edges[next].y0 <= y; ++next) {
+            active.push_back(&edges[next]);
+            firstEnd = std::min(firstEnd, edges[next].y1);
+        }
+        if (y >= firstEnd) {
+            std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
+            firstEnd = INT_MAX;
+            for (const Edge* e : active)
+                firstEnd = std::min(firstEnd, e->y1);
+        }
+        auto columnOf = [&columns, y](const Edge* e) { return columns[static_cast<size_t>(e->first + y)]; };
+        if (active.size() == 2) {
+            // A closed outline crosses every row as often upwards as downwards: two crossings bound
+            // one span, as the walk below would find.
+            const int a = columnOf(active[0]);
+            const int b = columnOf(active[1]);
+            const int x0 = std::max(std::min(a, b), left);
+            const int x1 = std::min(std::max(a, b), right);
+            if (x0 < x1)
+                region.m_spans.push_back({x0, x1});
+            region.m_rowStart.push_back(static_cast<uint32_t>(region.m_spans.size()));
+            continue;
+        }
+        row.clear();
+        for (const Edge* e : active)
+            row.push_back({columnOf(e), e->winding});
+        SortByColumn(row);
+        const size_t rowStart = region.m_spans.size();
         int winding = 0;
-        double start = 0;
-        for (const Crossing& c : crossings) {
+        int start = 0;
+        for (const Crossing& c : row) {
             const int before = winding;
             winding += c.winding;
             if (before == 0 && winding != 0) {
-                start = c.x;
+                start = c.column;
             } else if (before != 0 && winding == 0) {
-                const int x0 = FirstPixelFrom(start);
-                const int x1 = FirstPixelFrom(c.x);
+                const int x0 = std::max(start, left);
+                const int x1 = std::min(c.column, right);
                 if (x1 <= x0)
                     continue;
-                if (!spans.empty() && spans.back().x1 >= x0)
-                    spans.back().x1 = std::max(spans.back().x1, x1);
+                if (region.m_spans.size() > rowStart && region.m_spans.back().x1 >= x0)
+                    region.m_spans.back().x1 = std::max(region.m_spans.back().x1, x1);
                 else
-                    spans.push_back({x0, x1});
+                    region.m_spans.push_back({x0, x1});
             }
         }
-        region.AppendRow(spans);
+        region.m_rowStart.push_back(static_cast<uint32_t>(region.m_spans.size()));
     }
     region.Trim();
     return region;
-}
-
-std::span<const RegionSpan> CRegion::Row(int y) const
-{
-    if (y < m_top || y >= Bottom())
-        return {};
-    const int r = y - m_top;
-    return {m_spans.data() + m_rowStart[r], m_rowStart[r + 1] - m_rowStart[r]};
 }
 
 bool CRegion::Contains(int x, int y) const
@@ -120,14 +184,6 @@ int64_t CRegion::Area() const
     for (const RegionSpan& s : m_spans)
         area += s.x1 - s.x0;
     return area;
-}
-
-void CRegion::AppendRow(std::span<const RegionSpan> spans)
-{
-    if (m_rowStart.empty())
-        m_rowStart.push_back(0);
-    m_spans.insert(m_spans.end(), spans.begin(), spans.end());
-    m_rowStart.push_back(static_cast<uint32_t>(m_spans.size()));
 }
 
 void CRegion::Trim()
@@ -150,21 +206,46 @@ void CRegion::Trim()
     m_top += first;
 }
 
-CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
+template <typename Inside>
+CRegion CRegion::CombineRows(const CRegion& a, const CRegion& b, Inside inside)
 {
     CRegion result;
-    const bool aEmpty = a.IsEmpty();
-    const bool bEmpty = b.IsEmpty();
-    if (aEmpty && bEmpty)
+    // Rows where a side has no spans: the other side's row as it is (its spans are already sorted,
+    // disjoint and not touching), or nothing.
+    const bool keepA = inside(true, false);
+    const bool keepB = inside(false, true);
+    // So the result's rows are those of each side whose pixels are kept on their own, or for an
+    // intersection the rows both sides have.
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (const auto& [region, kept] : {std::pair{&a, keepA}, std::pair{&b, keepB}}) {
+        if (!region->IsEmpty() && kept) {
+            top = std::min(top, region->Top());
+            bottom = std::max(bottom, region->Bottom());
+        }
+    }
+    if (!keepA && !keepB && !a.IsEmpty() && !b.IsEmpty()) {
+        top = std::max(a.Top(), b.Top());
+        bottom = std::min(a.Bottom(), b.Bottom());
+    }
+    if (top >= bottom)
         return result;
-    const int top = aEmpty ? b.Top() : bEmpty ? a.Top() : std::min(a.Top(), b.Top());
-    const int bottom = aEmpty ? b.Bottom() : bEmpty ? a.Bottom() : std::max(a.Bottom(), b.Bottom());
     result.m_top = top;
-    std::vector<RegionSpan> row;
+    // Every boundary of the result is a boundary of a or b: no more spans than both have.
+    result.Reserve(bottom - top, a.m_spans.size() + b.m_spans.size());
+    result.m_rowStart.push_back(0);
+    std::vector<RegionSpan>& out = result.m_spans;
     for (int y = top; y < bottom; ++y) {
         const std::span<const RegionSpan> ra = a.Row(y);
         const std::span<const RegionSpan> rb = b.Row(y);
-        row.clear();
+        if (rb.empty() || ra.empty()) {
+            if (keepA && rb.empty())
+                out.insert(out.end(), ra.begin(), ra.end());
+            else if (keepB && ra.empty())
+                out.insert(out.end(), rb.begin(), rb.end());
+            result.m_rowStart.push_back(static_cast<uint32_t>(out.size()));
+            continue;
+        }
         // Walk the span boundaries of both rows in order; each boundary toggles its side.
         const size_t na = ra.size() * 2;
         const size_t nb = rb.size() * 2;
@@ -172,7 +253,7 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
         size_t j = 0;
         bool inA = false;
         bool inB = false;
-        bool inside = false;
+        bool in = false;
         int start = 0;
         while (i < na || j < nb) {
             const int xa = i < na ? ((i & 1) ? ra[i / 2].x1 : ra[i / 2].x0) : INT_MAX;
@@ -186,22 +267,16 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
                 inB = !inB;
                 ++j;
             }
-            bool now = false;
-            switch (op) {
-            case Op::Union: now = inA || inB; break;
-            case Op::Intersect: now = inA && inB; break;
-            case Op::Subtract: now = inA && !inB; break;
-            case Op::Xor: now = inA != inB; break;
-            }
-            if (now == inside)
+            const bool now = inside(inA, inB);
+            if (now == in)
                 continue;
             if (now)
                 start = x;
             else
-                row.push_back({start, x});
-            inside = now;
+                out.push_back({start, x});
+            in = now;
         }
-        result.AppendRow(row);
+        result.m_rowStart.push_back(static_cast<uint32_t>(out.size()));
     }
     result.Trim();
     return result;
@@ -209,24 +284,53 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op)
 
 CRegion CRegion::operator|(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Union);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA || inB; });
 }
 CRegion CRegion::operator&(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Intersect);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA && inB; });
 }
 CRegion CRegion::operator-(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Subtract);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA && !inB; });
 }
 CRegion CRegion::operator^(const CRegion& other) const
 {
-    return Combine(*this, other, Op::Xor);
+    return CombineRows(*this, other, [](bool inA, bool inB) { return inA != inB; });
 }
 
-CRegion CRegion::Clip(int left, int top, int right, int bottom) const
+CRegion CRegion::Clip(int left, int top, int right, int bottom) const&
 {
-    return *this & FromRect(left, top, right, bottom);
+    return CRegion(*this).Clip(left, top, right, bottom);
+}
+
+CRegion CRegion::Clip(int left, int top, int right, int bottom) &&
+{
+    // The intersection with FromRect (left, top, right, bottom), cut out of this region's own rows:
+    // spans only shrink or go, so they move down their vector.
+    const int first = std::max(Top(), top);
+    const int last = std::min(Bottom(), bottom);
+    if (IsEmpty() || right <= left || first >= last)
+        return {};
+    size_t count = 0;
+    uint32_t begin = m_rowStart[first - m_top];
+    for (int y = first; y < last; ++y) {
+        const uint32_t end = m_rowStart[y - m_top + 1];
+        m_rowStart[y - first] = static_cast<uint32_t>(count);
+        for (uint32_t i = begin; i < end; ++i) {
+            const int x0 = std::max(m_spans[i].x0, left);
+            const int x1 = std::min(m_spans[i].x1, right);
+            if (x0 < x1)
+                m_spans[count++] = {x0, x1};
+        }
+        begin = end;
+    }
+    m_rowStart[last - first] = static_cast<uint32_t>(count);
+    m_rowStart.resize(static_cast<size_t>(last - first) + 1);
+    m_spans.resize(count);
+    m_top = first;
+    Trim();
+    return std::move(*this);
 }
 
 CRegion CRegion::MirrorRows(int c) const
@@ -236,6 +340,7 @@ CRegion CRegion::MirrorRows(int c) const
     if (IsEmpty())
         return result;
     result.m_top = 2 * c - Bottom();
+    result.Reserve(RowCount(), m_spans.size());
     for (int y = Bottom() - 1; y >= Top(); --y)
         result.AppendRow(Row(y));
     return result;
@@ -248,13 +353,13 @@ CRegion CRegion::MirrorColumns(int c) const
     if (IsEmpty())
         return result;
     result.m_top = m_top;
-    std::vector<RegionSpan> row;
+    result.Reserve(RowCount(), m_spans.size());
+    result.m_rowStart.push_back(0);
     for (int y = Top(); y < Bottom(); ++y) {
         const std::span<const RegionSpan> spans = Row(y);
-        row.clear();
         for (auto it = spans.rbegin(); it != spans.rend(); ++it)
-            row.push_back({2 * c - it->x1, 2 * c - it->x0});
-        result.AppendRow(row);
+            result.m_spans.push_back({2 * c - it->x1, 2 * c - it->x0});
+        result.m_rowStart.push_back(static_cast<uint32_t>(result.m_spans.size()));
     }
     return result;
 }

@@ -121,6 +121,21 @@ TEST(RegionTest, ClipKeepsOnlyThePartInsideTheTile)
     EXPECT_TRUE(tri.Clip(40, 40, 50, 50).IsEmpty());
 }
 
+TEST(RegionTest, PolygonBuiltInsideATileIsThePolygonClipped)
+{
+    // A star whose winding leaves rows of two spans, cut by tiles across its points, around it,
+    // beside it and of no width.
+    const std::vector<TransPoint> star = {{50, 0}, {79, 90}, {2, 35}, {97, 35}, {20, 90}};
+    struct Tile {
+        int l, t, r, b;
+    };
+    for (const Tile& c : {Tile{0, 0, 100, 100}, Tile{30, 20, 60, 70}, Tile{-5, 40, 25, 95}, Tile{60, 80, 120, 200},
+                          Tile{-10, -10, 200, 200}, Tile{100, 0, 140, 90}, Tile{40, 30, 40, 60}}) {
+        EXPECT_EQ(CRegion::FromPolygon(star, c.l, c.t, c.r, c.b), CRegion::FromPolygon(star).Clip(c.l, c.t, c.r, c.b))
+            << c.l << "," << c.t << "," << c.r << "," << c.b;
+    }
+}
+
 TEST(RegionTest, MirrorsMapPixelsAcrossTheLine)
 {
     // An asymmetric L: mirroring twice gives it back, once puts each pixel across the line.

@@ -34,12 +34,20 @@ public:
     static CRegion FromRect(int left, int top, int right, int bottom);
     // The closed polygon through the points, filled with the non-zero winding rule.
     static CRegion FromPolygon(std::span<const TransPoint> points);
+    // FromPolygon (points).Clip (left, top, right, bottom), working out only the rows inside.
+    static CRegion FromPolygon(std::span<const TransPoint> points, int left, int top, int right, int bottom);
 
     bool IsEmpty() const { return m_spans.empty(); }
     // Rows that may hold spans: Top() to Bottom() - 1.
     int Top() const { return m_top; }
     int Bottom() const { return m_top + RowCount(); }
-    std::span<const RegionSpan> Row(int y) const;
+    std::span<const RegionSpan> Row(int y) const
+    {
+        if (y < m_top || y >= Bottom())
+            return {};
+        const uint32_t* start = m_rowStart.data() + (y - m_top);
+        return {m_spans.data() + start[0], start[1] - start[0]};
+    }
     bool Contains(int x, int y) const;
     int64_t Area() const;
 
@@ -47,7 +55,8 @@ public:
     CRegion operator&(const CRegion& other) const; // intersection
     CRegion operator-(const CRegion& other) const; // difference
     CRegion operator^(const CRegion& other) const; // exclusive or
-    CRegion Clip(int left, int top, int right, int bottom) const;
+    CRegion Clip(int left, int top, int right, int bottom) const&;
+    CRegion Clip(int left, int top, int right, int bottom) &&; // reuses this region's memory
     // The image in the horizontal line y = c (a point (x, y) goes to (x, 2c - y)).
     CRegion MirrorRows(int c) const;
     // The image in the vertical line x = c (a point (x, y) goes to (2c - x, y)).
@@ -60,12 +69,25 @@ public:
     bool operator==(const CRegion& other) const;
 
 private:
-    enum class Op { Union, Intersect, Subtract, Xor };
-    static CRegion Combine(const CRegion& a, const CRegion& b, Op op);
+    // The rows of a and b combined: a pixel is in the result when inside (in a, in b) is true.
+    template <typename Inside>
+    static CRegion CombineRows(const CRegion& a, const CRegion& b, Inside inside);
 
     int RowCount() const { return m_rowStart.empty() ? 0 : static_cast<int>(m_rowStart.size()) - 1; }
     // Appends one row's spans (sorted, disjoint, not touching) below the rows already present.
-    void AppendRow(std::span<const RegionSpan> spans);
+    void AppendRow(std::span<const RegionSpan> spans)
+    {
+        if (m_rowStart.empty())
+            m_rowStart.push_back(0);
+        m_spans.insert(m_spans.end(), spans.begin(), spans.end());
+        m_rowStart.push_back(static_cast<uint32_t>(m_spans.size()));
+    }
+    // Makes room for rows more rows and spans more spans, so that building allocates once.
+    void Reserve(int rows, size_t spans)
+    {
+        m_rowStart.reserve(m_rowStart.size() + static_cast<size_t>(rows) + 1);
+        m_spans.reserve(m_spans.size() + spans);
+    }
     // Drops empty rows at both ends; an empty region has no rows at all.
     void Trim();
 

@@ -95,7 +95,9 @@ protected:
     void DrawRegionMask(unsigned char* mask, int k, int fill, int maximum, const RegionSource& source) const;
     // The usual rings of a region family's soft edge: S rings j = 0 to S - 1, ring j the shape of
     // offset d = S - j (0 without soft edge) clipped to the tile, at level (j + 1) x maximum / S. The
-    // last ring, drawn on top, is the shape itself at the full level.
+    // last ring, drawn on top, is the shape itself at the full level. A shape may come clipped to the
+    // tile already (clipping commutes with the set operations shapes are made of), which spares
+    // working out rows that the tile drops.
     void AddSoftRings(_PolygonArray& out, const Tile& tile, int maximum,
                       const std::function<CRegion(int d)>& shape) const;
     // Rings counted as the families count them: S, and the offset of ring j.

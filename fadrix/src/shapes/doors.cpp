@@ -4,15 +4,17 @@
 
 namespace {
 
-CRegion Polygon(std::initializer_list<TransPoint> points)
+// The polygon's part inside the tile (L, T, R, B).
+CRegion Polygon(std::initializer_list<TransPoint> points, int L, int T, int R, int B)
 {
-    return CRegion::FromPolygon(std::span<const TransPoint>(points.begin(), points.size()));
+    return CRegion::FromPolygon(std::span<const TransPoint>(points.begin(), points.size()), L, T, R, B);
 }
 
-// The polygon and its mirror image in the line y = c.
-CRegion WithMirrorRows(std::span<const TransPoint> points, int c)
+// The polygon and its mirror image in the line y = c, inside the tile (L, T, R, B).
+CRegion WithMirrorRows(std::span<const TransPoint> points, int c, int L, int T, int R, int B)
 {
-    return CRegion::FromPolygon(points) | CRegion::FromPolygon(CTransitionAlpha::MirrorHorizontal(points, c));
+    return CRegion::FromPolygon(points, L, T, R, B) |
+           CRegion::FromPolygon(CTransitionAlpha::MirrorHorizontal(points, c), L, T, R, B);
 }
 
 } // namespace
@@ -33,7 +35,8 @@ std::unique_ptr<_PolygonArray> CTransitionDoorBottomLeft::CreateTransitionPolygo
                         {R, static_cast<int>(T + fy) + d},
                         {static_cast<int>(L + fx) + d, B},
                         {L, B},
-                        {L, static_cast<int>(B - fy) - d}});
+                        {L, static_cast<int>(B - fy) - d}},
+                       L, T, R, B);
     });
 }
 
@@ -53,7 +56,8 @@ std::unique_ptr<_PolygonArray> CTransitionDoorTopLeft::CreateTransitionPolygon(i
                         {R, static_cast<int>(B - fy) - d},
                         {R, B},
                         {static_cast<int>(R - fx) - d, B},
-                        {L, static_cast<int>(T + fy) + d}});
+                        {L, static_cast<int>(T + fy) + d}},
+                       L, T, R, B);
     });
 }
 
@@ -71,8 +75,8 @@ std::unique_ptr<_PolygonArray> CTransitionDiagonalWipe::CreateTransitionPolygon(
     const int b = 2 * (B - T) * k / m_nTotalFrames;
     return SoftRings(L, T, R, B, maximum, [&](int d) {
         if (m_nStyle != 0)
-            return Polygon({{L, T}, {L + d + a, T}, {L, T + d + b}});
-        return Polygon({{R, T}, {R - a - d, T}, {R, T + d + b}});
+            return Polygon({{L, T}, {L + d + a, T}, {L, T + d + b}}, L, T, R, B);
+        return Polygon({{R, T}, {R - a - d, T}, {R, T + d + b}}, L, T, R, B);
     });
 }
 
@@ -95,12 +99,12 @@ std::unique_ptr<_PolygonArray> CTransitionBowTie::CreateTransitionPolygon(int L,
             const int s = h * k / n;
             const int t = w * k / n;
             const TransPoint triangle[] = {{cx, T + s + d}, {cx - t - d, T}, {cx + t + d, T}};
-            return WithMirrorRows(triangle, cy);
+            return WithMirrorRows(triangle, cy, L, T, R, B);
         }
         // Then the top band with a downward point, and its mirror image, close to the whole tile.
         const int s = h * (k - n / 2) / n;
         const TransPoint pentagon[] = {{cx, cy + s + d}, {L, T + s + d}, {L, T}, {R, T}, {R, T + s + d}};
-        return WithMirrorRows(pentagon, cy);
+        return WithMirrorRows(pentagon, cy, L, T, R, B);
     });
 }
 
@@ -134,6 +138,7 @@ std::unique_ptr<_PolygonArray> CTransitionDoubleBarnDoor::CreateTransitionPolygo
                         {L, B - b},
                         {cx - a, cy},
                         {L, T + b},
-                        {L, T}});
+                        {L, T}},
+                       L, T, R, B);
     });
 }

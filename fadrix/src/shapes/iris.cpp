@@ -1,6 +1,7 @@
 // Iris shapes: regular polygons, ellipses, rounded rectangles and stars about the tile's centre.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "fadrix/transition_iris.h"
 #include "style_names.h"
@@ -86,11 +87,11 @@ std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int
     const int w = R - L;
     const int h = B - T;
     const int style = m_nStyle;
+    auto inTile = [&](const std::vector<TransPoint>& points) { return CRegion::FromPolygon(points, L, T, R, B); };
     switch (style) {
     case IrisRectangle:
-        return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(CreateConvexPoly(4, 45, L, T, R, B, p, d, 75, 360, 0));
-        });
+        return SoftRings(L, T, R, B, maximum,
+                         [&](int d) { return inTile(CreateConvexPoly(4, 45, L, T, R, B, p, d, 75, 360, 0)); });
     case IrisDiamond:
     case IrisPentagonUp:
     case IrisPentagonDown:
@@ -100,17 +101,16 @@ std::unique_ptr<_PolygonArray> CTransitionIrisShape::CreateTransitionPolygon(int
     case IrisCircle: {
         const IrisPolygon shape = PolygonOf(style);
         return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(
-                ConvexPolyIris(shape.corners, StartAngle(shape.start, p), L, T, R, B, p, d, shape.pct));
+            return inTile(ConvexPolyIris(shape.corners, StartAngle(shape.start, p), L, T, R, B, p, d, shape.pct));
         });
     }
     case IrisEllipseHorizontal:
         return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(CreateConvexPoly(50, 0, L - w / 2, T, R + w / 2, B, p, d, 60, 360, 0));
+            return inTile(CreateConvexPoly(50, 0, L - w / 2, T, R + w / 2, B, p, d, 60, 360, 0));
         });
     case IrisEllipseVertical:
         return SoftRings(L, T, R, B, maximum, [&](int d) {
-            return CRegion::FromPolygon(CreateConvexPoly(50, 0, L, T - h / 2, R, B + h / 2, p, d, 60, 360, 0));
+            return inTile(CreateConvexPoly(50, 0, L, T - h / 2, R, B + h / 2, p, d, 60, 360, 0));
         });
     case IrisRoundRectHorizontal:
         return SoftRings(L, T, R, B, maximum, [&](int d) { return RoundRectRgnHorizontal(L, T, R, B, p, d); });

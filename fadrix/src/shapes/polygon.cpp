@@ -1,5 +1,6 @@
 // The region transition base and the heart iris, whose outline the base class also draws.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -24,14 +25,21 @@ std::vector<TransPoint> HeartOutline(int cx, int cy, int r)
     return points;
 }
 
+// A clipping rectangle (left, top, right, bottom), and one that clips nothing.
+struct Box {
+    int left, top, right, bottom;
+};
+constexpr Box kWholePlane{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
 // The heart's rings: soft width + 1 of them, ring j of radius radius0 + softWidth - j at level
-// levelOf (j), each clipped to clip when one is given.
+// levelOf (j), each clipped to clip.
 void AddHeartRings(_PolygonArray& out, int cx, int cy, int radius0, int softWidth,
-                   const std::function<int(int j)>& levelOf, const CRegion* clip)
+                   const std::function<int(int j)>& levelOf, const Box& clip)
 {
     for (int j = 0; j <= softWidth; ++j) {
-        CRegion ring = CRegion::FromPolygon(HeartOutline(cx, cy, radius0 + softWidth - j));
-        out.Add(clip ? ring & *clip : std::move(ring), levelOf(j));
+        out.Add(CRegion::FromPolygon(HeartOutline(cx, cy, radius0 + softWidth - j), clip.left, clip.top, clip.right,
+                                     clip.bottom),
+                levelOf(j));
     }
 }
 
@@ -66,7 +74,7 @@ std::unique_ptr<_PolygonArray> CTransitionPolygon::CreateTransitionPolygon(int L
     auto out = std::make_unique<_PolygonArray>();
     AddHeartRings(
         *out, w / 2, h / 2, static_cast<int>((h / 2 - T) * static_cast<double>(k) / m_nTotalFrames), sw,
-        [sw](int j) { return j * 255 / sw; }, nullptr);
+        [sw](int j) { return j * 255 / sw; }, kWholePlane);
     return out;
 }
 
@@ -88,10 +96,9 @@ std::unique_ptr<_PolygonArray> CTransitionHeart::CreateTransitionPolygon(int L, 
 {
     const int h = B - T;
     const int sw = m_nSoftWidth;
-    const CRegion tile = CRegion::FromRect(L, T, R, B);
     auto out = std::make_unique<_PolygonArray>();
     AddHeartRings(
         *out, L + (R - L) / 2, T + h / 2, static_cast<int>((h / 2) * static_cast<double>(k) / m_nTotalFrames), sw,
-        [sw, maximum](int j) { return std::min(maximum, j * maximum / sw); }, &tile);
+        [sw, maximum](int j) { return std::min(maximum, j * maximum / sw); }, Box{L, T, R, B});
     return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "fadrix/transition_sweep.h"
 #include "style_names.h"
@@ -29,6 +30,7 @@ constexpr double kTurn = 6.2831854820251465;
 
 struct Box {
     int left, top, right, bottom;
+    bool operator==(const Box&) const = default;
 };
 
 // The wedges of one tile: every one is built about the centre of a rectangle Q and clipped to the
@@ -52,26 +54,18 @@ public:
     Box QTR() const { return {L, 2 * T - B, 2 * R - L, B}; }
 
     // The clockwise wedge from 12 o'clock over f of a turn about Q's centre, its moving edge turned
-    // on by 0.04 j / soft width of a turn.
+    // on by 0.04 j / soft width of a turn. A wedge the rings do not move (j = 0), such as the one a
+    // sweep starts after, is built once for all of them.
     CRegion S12(const Box& q, double f, int j) const
     {
-        static constexpr int kCorners = 4;
-        const int cx = (q.left + q.right) / 2;
-        const int cy = (q.top + q.bottom) / 2;
-        const int reach = 2 * std::max(q.right - q.left, q.bottom - q.top);
-        TransPoint points[3 + kCorners] = {{cx, cy}, {cx, q.top}};
-        int count = 2;
-        // Q's corners, once the wedge passes 45, 135, 225 and 315 degrees.
-        const TransPoint corners[kCorners] = {
-            {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}, {q.left, q.top}};
-        const int m = static_cast<int>(1000 * f);
-        if (m >= 125) {
-            for (int i = 0; i < std::min(kCorners, (m + 125) / 250); ++i)
-                points[count++] = corners[i];
+        if (j != 0)
+            return Wedge(q, f, j);
+        for (const FixedWedge& w : m_fixed) {
+            if (w.q == q && w.f == f)
+                return w.region;
         }
-        const double a = kTurn * (f + 0.04 * j / m_softWidth);
-        points[count++] = {cx + static_cast<int>(reach * std::sin(a)), cy - static_cast<int>(reach * std::cos(a))};
-        return CRegion::FromPolygon(std::span<const TransPoint>(points, count)) & tile;
+        m_fixed.push_back({q, f, Wedge(q, f, 0)});
+        return m_fixed.back().region;
     }
 
     // Wedges that start at 3, 6 and 9 o'clock: a wedge from 12 o'clock past the start, minus the part
@@ -89,13 +83,34 @@ public:
     CRegion Triangle(TransPoint a, TransPoint b, TransPoint c) const
     {
         const TransPoint points[] = {a, b, c};
-        return CRegion::FromPolygon(points) & tile;
+        return CRegion::FromPolygon(points, L, T, R, B);
     }
 
     const int L, T, R, B;
     const CRegion tile;
 
 private:
+    CRegion Wedge(const Box& q, double f, int j) const
+    {
+        static constexpr int kCorners = 4;
+        const int cx = (q.left + q.right) / 2;
+        const int cy = (q.top + q.bottom) / 2;
+        const int reach = 2 * std::max(q.right - q.left, q.bottom - q.top);
+        TransPoint points[3 + kCorners] = {{cx, cy}, {cx, q.top}};
+        int count = 2;
+        // Q's corners, once the wedge passes 45, 135, 225 and 315 degrees.
+        const TransPoint corners[kCorners] = {
+            {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}, {q.left, q.top}};
+        const int m = static_cast<int>(1000 * f);
+        if (m >= 125) {
+            for (int i = 0; i < std::min(kCorners, (m + 125) / 250); ++i)
+                points[count++] = corners[i];
+        }
+        const double a = kTurn * (f + 0.04 * j / m_softWidth);
+        points[count++] = {cx + static_cast<int>(reach * std::sin(a)), cy - static_cast<int>(reach * std::cos(a))};
+        return CRegion::FromPolygon(std::span<const TransPoint>(points, count), L, T, R, B);
+    }
+
     CRegion FromAngle(const Box& q, double start, double f, int j) const
     {
         const bool wraps = f + start > 1;
@@ -105,7 +120,14 @@ private:
         return wedge;
     }
 
+    struct FixedWedge {
+        Box q;
+        double f;
+        CRegion region;
+    };
+
     int m_softWidth;
+    mutable std::vector<FixedWedge> m_fixed;
 };
 
 // The region of a style at progress p (frame k) for the ring offset j, inside the tile.

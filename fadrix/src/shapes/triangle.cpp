@@ -29,7 +29,7 @@ std::unique_ptr<_PolygonArray> CTransitionTriangle::CreateTransitionPolygon(int 
     const bool arrowhead = m_nStyle >= 4;
     return SoftRings(L, T, R, B, maximum, [&](int d) {
         if (arrowhead)
-            return CRegion::FromPolygon(CreateArrowHeadPoly(angle, L, T, R, B, p, d, 200));
-        return CRegion::FromPolygon(ConvexPolyIris(3, angle, L, T, R, B, p, d, 140));
+            return CRegion::FromPolygon(CreateArrowHeadPoly(angle, L, T, R, B, p, d, 200), L, T, R, B);
+        return CRegion::FromPolygon(ConvexPolyIris(3, angle, L, T, R, B, p, d, 140), L, T, R, B);
     });
 }

@@ -53,7 +53,7 @@ std::unique_ptr<_PolygonArray> CTransitionVee::CreateTransitionPolygon(int L, in
         std::vector<TransPoint> points = down ? VeeDownPoints(L, T, R, B, kk, d) : VeeLeftPoints(L, T, R, B, kk, d);
         if (mirrored)
             points = down ? MirrorHorizontal(points, T + (B - T) / 2) : MirrorVertical(points, L + (R - L) / 2);
-        return CRegion::FromPolygon(points);
+        return CRegion::FromPolygon(points, L, T, R, B);
     };
     return SoftRings(L, T, R, B, maximum, [&](int d) {
         if (barn)

@@ -59,7 +59,8 @@ std::unique_ptr<_PolygonArray> CTransitionZigzag::CreateTransitionPolygon(int L,
     const bool band = m_nStyle >= 2;
     auto zigzag = [&](int kk, int d) {
         return CRegion::FromPolygon(leftRight ? ZigzagLeftRightPoints(L, T, R, B, kk, d)
-                                              : ZigzagTopBottomPoints(L, T, R, B, kk, d));
+                                              : ZigzagTopBottomPoints(L, T, R, B, kk, d),
+                                    L, T, R, B);
     };
     return SoftRings(L, T, R, B, maximum, [&](int d) {
         if (band)
