@@ -1,6 +1,6 @@
 #include "blend.h"
 
-#include "cpu_features.h"
+#include "core/cpu_features.h"
 
 #include <cstddef>
 #include <cstring>
@@ -78,7 +78,7 @@ namespace {
 BlendRowFunction BestBlendRow()
 {
 #if defined(__x86_64__)
-    if (HaveAvx2())
+    if (CpuHasAvx2())
         return BlendRowAvx2;
 #endif
     return BlendRowPortable;

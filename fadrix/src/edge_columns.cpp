@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cpu_features.h"
+#include "core/cpu_features.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -43,7 +43,7 @@ __attribute__((target("avx2"))) void EdgeColumnsAvx2(const EdgeLine& edge, int f
 EdgeColumnsFunction BestEdgeColumns()
 {
 #if defined(__x86_64__)
-    if (HaveAvx2())
+    if (CpuHasAvx2())
         return EdgeColumnsAvx2;
 #endif
     return EdgeColumnsPortable;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../src/blend.h"
-#include "../src/cpu_features.h"
+#include "core/cpu_features.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class BlendRowVersions : public testing::TestWithParam<MaskCase> {};
 TEST_P(BlendRowVersions, GiveTheSameBytes)
 {
 #if defined(__x86_64__)
-    if (!HaveAvx2())
+    if (!CpuHasAvx2())
         GTEST_SKIP() << "this processor has no AVX2";
     const MaskCase& c = GetParam();
     for (int width : {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 50, 720}) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../src/cpu_features.h"
+#include "core/cpu_features.h"
 #include "../src/edge_columns.h"
 
 namespace {
@@ -21,7 +21,7 @@ class EdgeColumnsVersions : public testing::TestWithParam<EdgeCase> {};
 TEST_P(EdgeColumnsVersions, GiveTheSameColumns)
 {
 #if defined(__x86_64__)
-    if (!HaveAvx2())
+    if (!CpuHasAvx2())
         GTEST_SKIP() << "this processor has no AVX2";
     const EdgeCase& c = GetParam();
     for (int rows = 1; rows <= 13; ++rows) {

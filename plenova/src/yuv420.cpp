@@ -1,5 +1,7 @@
 #include "yuv420.h"
 
+#include "core/cpu_features.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -217,9 +219,9 @@ __attribute__((target("avx2"))) inline void StoreChroma8(__m256i sumR, __m256i s
 Yuv420RowFunction BestRow()
 {
 #if defined(__x86_64__)
-    static const Yuv420RowFunction best = Yuv420HaveAvx2()    ? Yuv420RowAvx2
-                                          : Yuv420HaveSse41() ? Yuv420RowSse41
-                                                              : Yuv420RowPortable;
+    static const Yuv420RowFunction best = CpuHasAvx2()    ? Yuv420RowAvx2
+                                          : CpuHasSse41() ? Yuv420RowSse41
+                                                          : Yuv420RowPortable;
 #else
     static const Yuv420RowFunction best = Yuv420RowPortable;
 #endif
@@ -248,12 +250,6 @@ void Yuv420RowPortable(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpp
 
 #if defined(__x86_64__)
 
-bool Yuv420HaveSse41()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.1");
-}
-
 // Four blocks (eight pixels of each row) at a time; the blocks left over the portable way.
 __attribute__((target("sse4.1"))) void Yuv420RowSse41(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper,
                                                       uint8_t* yLower, uint8_t* cb, uint8_t* cr, int blocks)
@@ -273,12 +269,6 @@ __attribute__((target("sse4.1"))) void Yuv420RowSse41(const uint8_t* upper, cons
         StoreChroma4(kCrR, kCrG, kCrB, sumR, sumG, sumB, cr + c);
     }
     Yuv420RowPortable(upper + 6 * c, lower + 6 * c, yUpper + 2 * c, yLower + 2 * c, cb + c, cr + c, blocks - c);
-}
-
-bool Yuv420HaveAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
 }
 
 // Eight blocks (sixteen pixels of each row) at a time; the blocks left over by the SSE4.1 row, which

@@ -18,10 +18,8 @@ using Yuv420RowFunction = void (*)(const uint8_t* upper, const uint8_t* lower, u
 void Yuv420RowPortable(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
                        uint8_t* cr, int blocks);
 #if defined(__x86_64__)
-bool Yuv420HaveSse41();
 void Yuv420RowSse41(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
                     uint8_t* cr, int blocks);
-bool Yuv420HaveAvx2();
 void Yuv420RowAvx2(const uint8_t* upper, const uint8_t* lower, uint8_t* yUpper, uint8_t* yLower, uint8_t* cb,
                    uint8_t* cr, int blocks);
 #endif

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../src/yuv420.h"
+#include "core/cpu_features.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_P(Yuv420RowVersions, GiveThePortableBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Yuv420RowVersions,
-                         testing::Values(Version{"Sse41", Yuv420HaveSse41, Yuv420RowSse41},
-                                         Version{"Avx2", Yuv420HaveAvx2, Yuv420RowAvx2}),
+                         testing::Values(Version{"Sse41", CpuHasSse41, Yuv420RowSse41},
+                                         Version{"Avx2", CpuHasAvx2, Yuv420RowAvx2}),
                          [](const testing::TestParamInfo<Version>& info) { return info.param.name; });
 
 #endif

@@ -1,5 +1,7 @@
 #include "linear_run.h"
 
+#include "core/cpu_features.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -35,12 +37,6 @@ void LinearRunPortable(const std::uint8_t* src, int srcStep, std::int64_t u, std
 }
 
 #if defined(__x86_64__)
-
-bool HaveSse41()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.1");
-}
 
 namespace {
 
@@ -311,12 +307,6 @@ __attribute__((target("sse4.1"))) void LinearRunSse41(const std::uint8_t* src, i
     }
 }
 
-bool HaveAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
 // Runs on one source row take the AVX2 row blend; the rare others the SSE4.1 loop, which every
 // processor with AVX2 runs.
 __attribute__((target("avx2"))) void LinearRunAvx2(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v,
@@ -334,10 +324,10 @@ __attribute__((target("avx2"))) void LinearRunAvx2(const std::uint8_t* src, int 
 LinearRunFunction BestLinearRun()
 {
 #if defined(__x86_64__)
-    if (HaveAvx2()) {
+    if (CpuHasAvx2()) {
         return LinearRunAvx2;
     }
-    if (HaveSse41()) {
+    if (CpuHasSse41()) {
         return LinearRunSse41;
     }
 #endif

@@ -20,10 +20,8 @@ void LinearRunPortable(const std::uint8_t* src, int srcStep, std::int64_t u, std
                        std::int64_t dv, std::uint8_t* out, int n);
 
 #if defined(__x86_64__)
-bool HaveSse41();
 void LinearRunSse41(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v, std::int64_t du,
                     std::int64_t dv, std::uint8_t* out, int n);
-bool HaveAvx2();
 void LinearRunAvx2(const std::uint8_t* src, int srcStep, std::int64_t u, std::int64_t v, std::int64_t du,
                    std::int64_t dv, std::uint8_t* out, int n);
 #endif

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../src/linear_run.h"
+#include "core/cpu_features.h"
 
 namespace mervail_test {
 namespace {
@@ -108,8 +109,8 @@ TEST_P(LinearRunVersions, GiveThePortableBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LinearRunVersions,
-                         testing::Combine(testing::Values(Version{"Sse41", mervail::HaveSse41, mervail::LinearRunSse41},
-                                                          Version{"Avx2", mervail::HaveAvx2, mervail::LinearRunAvx2}),
+                         testing::Combine(testing::Values(Version{"Sse41", CpuHasSse41, mervail::LinearRunSse41},
+                                                          Version{"Avx2", CpuHasAvx2, mervail::LinearRunAvx2}),
                                           testing::ValuesIn(kRuns)),
                          [](const testing::TestParamInfo<std::tuple<Version, RunCase>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
