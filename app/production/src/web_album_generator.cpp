@@ -10,8 +10,32 @@
 #include "production/web_album_text.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The style's file copied into the album as a new output file: its mode comes from the umask like
+// every other page's, not from the style folder's file.
+bool CopyStyleFile(const fs::path& from, const fs::path& to, std::error_code& ec)
+{
+    std::ifstream source(from, std::ios::binary);
+    if (!source.is_open()) {
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    }
+    const std::string strBytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    if (source.bad()) {
+        ec = std::make_error_code(std::errc::io_error);
+        return false;
+    }
+    ec = WriteTextFile(to.string(), strBytes);
+    return !ec;
+}
+
+} // namespace
 
 void CWebAlbumGenerator::Post(UINT nMessage, WPARAM wParam) const
 {
@@ -75,11 +99,10 @@ std::optional<int> CWebAlbumGenerator::CopyResources()
     for (fs::directory_iterator it = bResources ? fs::directory_iterator(source, ec) : fs::directory_iterator(), end;
          !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) &&
-            !fs::copy_file(it->path(), res / it->path().filename(), fs::copy_options::overwrite_existing, ec))
+            !CopyStyleFile(it->path(), res / it->path().filename(), ec))
             break;
     if (!ec && !m_strStyleSheet.empty())
-        fs::copy_file(fs::path(m_strStyleFolder) / "styles" / m_strStyleSheet, res / "styles.css",
-                      fs::copy_options::overwrite_existing, ec);
+        CopyStyleFile(fs::path(m_strStyleFolder) / "styles" / m_strStyleSheet, res / "styles.css", ec);
     if (ec)
         return Fail(1, "Cannot copy the style's files: " + ec.message());
     return std::nullopt;

@@ -171,6 +171,12 @@ void CWebTemplate::SetTemplate(std::string strText)
     m_nCursor = 0;
 }
 
+void CWebTemplate::SetVariable(const std::string& strName, std::string strValue)
+{
+    m_nLongestName = std::max(m_nLongestName, strName.size());
+    m_variables[strName] = std::move(strValue);
+}
+
 std::string CWebTemplate::GetVariable(const std::string& strName) const
 {
     const auto it = m_variables.find(strName);
@@ -275,11 +281,12 @@ int CWebTemplate::WebTemplate_SkipTo(std::string_view strText)
 
 std::string_view CWebTemplate::MatchName(std::string_view strText) const
 {
+    // Bounded by the longest name, so that a long run of letters costs no more than a short one.
     size_t nLength = 0;
-    while (nLength < strText.size() && IsLetter(strText[nLength]))
+    while (nLength < strText.size() && nLength < m_nLongestName && IsLetter(strText[nLength]))
         ++nLength;
     for (; nLength > 0; --nLength)
-        if (m_variables.contains(std::string(strText.substr(0, nLength))))
+        if (m_variables.contains(strText.substr(0, nLength)))
             return strText.substr(0, nLength);
     return {};
 }
@@ -295,7 +302,7 @@ std::string CWebTemplate::ReplaceVariables(std::string_view strText) const
             strOut += strText[i++];
             continue;
         }
-        strOut += m_variables.at(std::string(strName));
+        strOut += m_variables.find(strName)->second;
         i += 1 + strName.size();
     }
     return strOut;
@@ -310,7 +317,7 @@ std::string CWebTemplate::ReplaceBareNames(std::string_view strText) const
             strOut += strText[i++];
             continue;
         }
-        strOut += m_variables.at(std::string(strName));
+        strOut += m_variables.find(strName)->second;
         i += strName.size();
     }
     return strOut;

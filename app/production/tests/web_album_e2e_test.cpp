@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -191,6 +192,28 @@ TEST_F(WebAlbumStyles, ScreenshotsForAPersonToLookAt)
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(fs::exists(shot)) << shot;
     }
+}
+
+// Every file of the album is made under the user's umask: with 077 nobody else may read any of them.
+TEST_F(WebAlbumStyles, EveryFileHonoursTheUmask)
+{
+    const fs::path root = testsupport::SharedScratchFolder().Path() / "webalbum";
+    const mode_t old = umask(077);
+    const ToolRun run =
+        RunTool({(testsupport::BinDir() / "lvdev").string(), "webalbum", (root / "album.lmv").string(),
+                 (root / "private").string(), "--style", "2"},
+                {.errorsIntoOutput = true,
+                 .environment = {"XDG_CACHE_HOME=" + (root / "cache").string(),
+                                 "XDG_CONFIG_HOME=" + (root / "config").string()}});
+    umask(old);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t nFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "private")) {
+        const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+        EXPECT_EQ(entry.status().permissions() & others, fs::perms::none) << entry.path();
+        nFiles += entry.is_regular_file();
+    }
+    EXPECT_GT(nFiles, size_t(kPhotos)) << "pages, pictures and the style's files were all looked at";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "last_error.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -120,6 +121,7 @@ struct ChildSetup {
     int fdStdout; // or -1 with pszStdoutFifo, or -1 for the output pipe
     const char* pszStdoutFifo;
     int fdOutput; // write end of the output pipe
+    pid_t parent; // the process that forks: while the child waits for a FIFO, it watches for its end
 };
 
 void WriteToStderr(const char* psz)
@@ -156,16 +158,54 @@ void WriteToStderr(const char* psz)
     _exit(127);
 }
 
-void OpenFifoAs(const char* pszPath, int flags, int target)
+// How often a child waiting for the other end of its FIFO looks whether its parent is still there.
+constexpr int kParentCheckMs = 50;
+
+[[noreturn]] void EndWithParent()
 {
-    const int fd = open(pszPath, flags | O_NOFOLLOW);
-    struct stat st {};
-    if (fd < 0)
-        FailInChild("cannot open", pszPath, errno);
-    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
-        FailInChild("not a pipe:", pszPath, ENOTSUP);
-    if (fd != target && dup2(fd, target) < 0)
-        FailInChild("cannot redirect to", pszPath, errno);
+    _exit(127); // nobody is left to read a complaint
+}
+
+// Opens the FIFO without blocking and waits until the other end is there: for reading, until a writer
+// has written or come and gone (a FIFO reader sees no hang-up before its first writer); for writing,
+// until a reader has opened it. A parent that dies meanwhile ends the wait and the child, rather than
+// leaving it blocked in open() for a peer that will never come.
+int OpenWhenPeerComes(const char* pszPath, int flags, pid_t parent)
+{
+    for (;;) {
+        if (getppid() != parent)
+            EndWithParent();
+        const int fd = open(pszPath, flags | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno != ENXIO) // no reader yet
+                FailInChild("cannot open", pszPath, errno);
+            poll(nullptr, 0, kParentCheckMs);
+            continue;
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
+            FailInChild("not a pipe:", pszPath, ENOTSUP);
+        if ((flags & O_ACCMODE) == O_WRONLY)
+            return fd;
+        pollfd reader{fd, POLLIN, 0};
+        while (poll(&reader, 1, kParentCheckMs) <= 0 || !(reader.revents & (POLLIN | POLLHUP)))
+            if (getppid() != parent)
+                EndWithParent();
+        return fd;
+    }
+}
+
+void OpenFifoAs(const char* pszPath, int flags, int target, pid_t parent)
+{
+    const int fd = OpenWhenPeerComes(pszPath, flags, parent);
+    // The tool gets an ordinary blocking descriptor.
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        FailInChild("cannot set up", pszPath, errno);
+    if (fd != target) {
+        if (dup2(fd, target) < 0)
+            FailInChild("cannot redirect to", pszPath, errno);
+        close(fd);
+    }
 }
 
 [[noreturn]] void RunChild(const ChildSetup& setup)
@@ -182,15 +222,17 @@ void OpenFifoAs(const char* pszPath, int flags, int target)
     // Standard error first, so that a failure below is reported into the output pipe.
     if (dup2(setup.fdOutput, STDERR_FILENO) < 0)
         _exit(127);
-    if (setup.pszStdinFifo)
-        OpenFifoAs(setup.pszStdinFifo, O_RDONLY, STDIN_FILENO);
-    else if (dup2(setup.fdStdin, STDIN_FILENO) < 0)
+    if (!setup.pszStdinFifo && dup2(setup.fdStdin, STDIN_FILENO) < 0)
         FailInChild("cannot redirect", "stdin", errno);
-    if (setup.pszStdoutFifo)
-        OpenFifoAs(setup.pszStdoutFifo, O_WRONLY, STDOUT_FILENO);
-    else if (dup2(setup.fdStdout >= 0 ? setup.fdStdout : setup.fdOutput, STDOUT_FILENO) < 0)
+    if (!setup.pszStdoutFifo && dup2(setup.fdStdout >= 0 ? setup.fdStdout : setup.fdOutput, STDOUT_FILENO) < 0)
         FailInChild("cannot redirect", "stdout", errno);
+    // Before any wait: a child waiting for its FIFO must not hold the parent's other pipes open (the
+    // other tools' FIFO ends among them), or their readers would never see an end.
     close_range(3, ~0u, 0);
+    if (setup.pszStdinFifo)
+        OpenFifoAs(setup.pszStdinFifo, O_RDONLY, STDIN_FILENO, setup.parent);
+    if (setup.pszStdoutFifo)
+        OpenFifoAs(setup.pszStdoutFifo, O_WRONLY, STDOUT_FILENO, setup.parent);
     execve(setup.pszProgram, setup.argv, setup.envp);
     FailInChild("cannot run", setup.pszProgram, errno);
 }
@@ -278,7 +320,8 @@ std::error_code SpawnChildProcess(const CProcessOptions& options, SpawnedChild& 
                            in.fifoPath.empty() ? nullptr : in.fifoPath.c_str(),
                            out.fd.Get(),
                            out.fifoPath.empty() ? nullptr : out.fifoPath.c_str(),
-                           writeEnd.Get()};
+                           writeEnd.Get(),
+                           getpid()};
     const bool bFifo = setup.pszStdinFifo || setup.pszStdoutFifo;
     child.pid = bFifo ? ForkChild(setup, ec) : SpawnChild(setup, ec);
     if (child.pid < 0)

@@ -11,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -301,4 +306,77 @@ TEST(ChildProcess, WritingToAFifoWhoseReaderDiedFailsAndWeLive)
     ASSERT_FALSE(pipe.Write("frame", 5, nullptr));
     child.Stop();
     EXPECT_EQ(pipe.Write("frame", 5, nullptr), std::errc::broken_pipe);
+}
+
+namespace {
+
+// True when the process ends within ten seconds; reaps it (the test must be its reaper).
+bool EndsSoon(pid_t pid)
+{
+    const UniqueFd pidfd(int(syscall(SYS_pidfd_open, pid, 0)));
+    if (!pidfd.IsOpen())
+        return waitpid(pid, nullptr, WNOHANG) == pid; // gone already
+    pollfd exited{pidfd.Get(), POLLIN, 0};
+    if (poll(&exited, 1, 10000) != 1)
+        return false;
+    return waitpid(pid, nullptr, 0) == pid;
+}
+
+} // namespace
+
+// A child waits for its FIFO's other end before it runs its tool: meanwhile it holds none of our
+// descriptors, so that a pipe we close shows its end to its reader at once.
+TEST(ChildProcess, AChildWaitingForItsFifoHoldsNoneOfOurDescriptors)
+{
+    ScratchFolder folder;
+    const fs::path fifo = folder / "frames";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    const UniqueFd readEnd(fds[0]);
+    UniqueFd writeEnd(fds[1]);
+    CChildProcess child;
+    ASSERT_FALSE(child.Start({.argv = {"cat"}, .strStdinPath = fifo.string()}));
+    writeEnd.Reset();
+    pollfd end{readEnd.Get(), POLLIN, 0};
+    ASSERT_EQ(poll(&end, 1, 10000), 1) << "the waiting child keeps our pipe open";
+    EXPECT_TRUE(end.revents & POLLHUP);
+    child.Stop();
+}
+
+// When the process that started them is killed, children still waiting for their FIFOs end too,
+// whichever way their FIFO points.
+TEST(ChildProcess, ChildrenWaitingForTheirFifosEndWithAKilledParent)
+{
+    ScratchFolder folder;
+    const fs::path in = folder / "in", out = folder / "out";
+    ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); // the orphans come to this process
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t parent = fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        CChildProcess reader, writer;
+        pid_t pids[2] = {-1, -1};
+        if (!reader.Start({.argv = {"cat"}, .strStdinPath = in.string()}))
+            pids[0] = reader.Pid();
+        if (!writer.Start({.argv = {"printf", "x"}, .strStdoutPath = out.string()}))
+            pids[1] = writer.Pid();
+        (void)!write(report[1], pids, sizeof(pids));
+        for (;;)
+            pause();
+    }
+    close(report[1]);
+    pid_t pids[2] = {-1, -1};
+    ASSERT_EQ(read(report[0], pids, sizeof(pids)), ssize_t(sizeof(pids)));
+    close(report[0]);
+    ASSERT_EQ(kill(parent, SIGKILL), 0);
+    ASSERT_EQ(waitpid(parent, nullptr, 0), parent);
+    for (const pid_t pid : pids) {
+        ASSERT_GT(pid, 0);
+        EXPECT_TRUE(EndsSoon(pid)) << "child " << pid << " still waits for its FIFO";
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }

@@ -247,7 +247,9 @@ bool LoadMovie(const std::string& strPath, MovieDocument& movie, std::string& st
     movie.dFps = Number(pRoot, "fps", 25);
     movie.dDuration = Number(pRoot, "duration", 1);
     movie.bLoop = Attribute(pRoot, "loop") != "false";
-    movie.strFolder = std::filesystem::path(strPath).parent_path().string();
+    // A bare file name lies in the current folder.
+    const std::filesystem::path folder = std::filesystem::path(strPath).parent_path();
+    movie.strFolder = folder.empty() ? "." : folder.string();
     for (xmlNode* pNode = pRoot->children; pNode; pNode = pNode->next)
         if (pNode->type == XML_ELEMENT_NODE)
             movie.layers.push_back(ReadLayer(pNode, movie));

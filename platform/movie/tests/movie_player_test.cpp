@@ -1,11 +1,13 @@
 #include "movie/movie_player.h"
 
+#include "testsupport/pictures.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,20 @@ TEST_F(MoviePlayerTest, PicturesComeFromTheMoviesFolderOrThePreparedOnes)
     EXPECT_FALSE(player.Prepare(16, 12, strError));
     EXPECT_NE(strError.find("gone.png"), std::string::npos) << strError;
     EXPECT_FALSE(player.Prepare(0, 12, strError));
+}
+
+TEST_F(MoviePlayerTest, AMovieNamedByItsBareFileNameFindsItsPicturesBesideIt)
+{
+    ASSERT_TRUE(testsupport::SolidPicture(8, 8, {200, 0, 0}).Save((m_folder / "red.png").c_str(), CXIMAGE_FORMAT_PNG));
+    const std::string strMovie = Movie("<picture x=\"0\" y=\"0\" width=\"64\" height=\"48\" src=\"red.png\"/>");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder.Path());
+    CMoviePlayer player;
+    std::string strError;
+    const bool bLoaded = player.Load(std::filesystem::path(strMovie).filename().string(), strError) &&
+                         player.Prepare(16, 12, strError);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(bLoaded) << strError;
 }
 
 } // namespace

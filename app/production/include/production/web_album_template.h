@@ -43,7 +43,7 @@ public:
     size_t GetCursor() const { return m_nCursor; }
     void SetCursor(size_t nCursor) { m_nCursor = nCursor; }
 
-    void SetVariable(const std::string& strName, std::string strValue) { m_variables[strName] = std::move(strValue); }
+    void SetVariable(const std::string& strName, std::string strValue);
     // The value, empty for a variable never set.
     std::string GetVariable(const std::string& strName) const;
 
@@ -74,7 +74,9 @@ private:
 
     std::string m_strTemplate;
     size_t m_nCursor = 0;
-    std::map<std::string, std::string> m_variables;
+    std::map<std::string, std::string, std::less<>> m_variables;
+    // The longest name in m_variables: no longer run of letters is ever looked up.
+    size_t m_nLongestName = 0;
     std::vector<unsigned char> m_conditions{1};
     unsigned char m_bLastIf = 0;
     std::string m_strOutput;
