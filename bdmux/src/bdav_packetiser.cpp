@@ -113,18 +113,25 @@ bool CBdavPacketiser::TakePacket(const uint8_t* p)
     const uint32_t nSpn = m_nSourcePackets++;
     m_waiting.insert(m_waiting.end(), 4, 0);
     m_waiting.insert(m_waiting.end(), p, p + kTsPacket);
-    if (nPid == kPatPid && UnitStart(p))
-        NotePat(p);
-    if (nPid == m_nVideoPid && UnitStart(p)) {
-        const size_t nOffset = PayloadOffset(p);
-        uint64_t nPts = 0;
-        if (nOffset < kTsPacket && PesPts(p + nOffset, kTsPacket - nOffset, nPts)) {
+    const size_t nOffset = PayloadOffset(p);
+    uint64_t nPts = 0;
+    if (UnitStart(p) && nPid != kPatPid && nPid != m_nPmtPid && nOffset < kTsPacket &&
+        PesPts(p + nOffset, kTsPacket - nOffset, nPts)) {
+        m_nFirstPts = m_bHavePts ? std::min(m_nFirstPts, nPts) : nPts;
+        m_bHavePts = true;
+        if (nPid == m_nVideoPid) {
+            // A player starting here reads the tables right before the picture too.
             if (RandomAccess(p))
-                m_epMap.push_back({nPts, nSpn});
-            m_nFirstPts = m_bHavePts ? m_nFirstPts : nPts;
-            m_nHighestPts = m_bHavePts ? std::max(m_nHighestPts, nPts) : nPts;
-            m_bHavePts = true;
+                m_epMap.push_back({nPts, m_nTablesSpn.value_or(nSpn)});
+            m_nHighestVideoPts = m_bHaveVideoPts ? std::max(m_nHighestVideoPts, nPts) : nPts;
+            m_bHaveVideoPts = true;
         }
+    }
+    if (nPid == kPatPid && UnitStart(p)) {
+        NotePat(p);
+        m_nTablesSpn = nSpn;
+    } else if (nPid != m_nPmtPid) {
+        m_nTablesSpn.reset();
     }
     uint64_t nClock = 0;
     if (ClockReference(p, nClock)) {
@@ -200,9 +207,9 @@ bool CBdavPacketiser::Finish()
     return Flush(false, 0);
 }
 
-bool CBdavPacketiser::GetVideoPtsRange(uint64_t& nFirst, uint64_t& nHighest) const
+bool CBdavPacketiser::GetPtsRange(uint64_t& nFirst, uint64_t& nHighestVideo) const
 {
     nFirst = m_nFirstPts;
-    nHighest = m_nHighestPts;
-    return m_bHavePts;
+    nHighestVideo = m_nHighestVideoPts;
+    return m_bHaveVideoPts;
 }

@@ -393,7 +393,7 @@ bool MuxClip(const MuxJob& job, const std::string& strOutput, ClipStreams& clip,
     clip.nSourcePackets = packetiser.GetSourcePackets();
     clip.epMap = packetiser.GetEpMap();
     uint64_t nHighest = 0;
-    if (!packetiser.GetVideoPtsRange(clip.nStartPts, nHighest) || clip.epMap.empty()) {
+    if (!packetiser.GetPtsRange(clip.nStartPts, nHighest) || clip.epMap.empty()) {
         strError = "the joined video has no picture a player could start at";
         return false;
     }

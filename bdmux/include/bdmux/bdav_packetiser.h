@@ -3,12 +3,14 @@
 // follow the program clock references: between two of them the packets arrive evenly, as the stream's
 // rate between them is defined. On the way it notes what the clip information needs: the program map's
 // PID, the PID carrying the clock, the random-access pictures of the video PID (their PES header's PTS
-// and the source packet number) and the video's presentation times. Service tables other than PAT and
+// and the source packet number, which is that of the PAT when the PAT and PMT come right before the
+// picture) and the streams' presentation times. Service tables other than PAT and
 // PMT (the SDT of a broadcast) are left out: a disc has none.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "bdmux/clip_streams.h"
@@ -29,9 +31,9 @@ public:
     uint16_t GetPcrPid() const { return m_nPcrPid; }
     uint32_t GetSourcePackets() const { return m_nSourcePackets; }
     const std::vector<EpEntry>& GetEpMap() const { return m_epMap; }
-    // The first and the highest presentation time of the video's PES packets (90 kHz); false when the
-    // video PID carried none.
-    bool GetVideoPtsRange(uint64_t& nFirst, uint64_t& nHighest) const;
+    // The earliest presentation time of any stream's PES packets, where a player must begin not to lose
+    // any, and the highest of the video's (90 kHz); false when the video PID carried none.
+    bool GetPtsRange(uint64_t& nFirst, uint64_t& nHighestVideo) const;
 
 private:
     bool TakePacket(const uint8_t* pPacket);
@@ -50,7 +52,8 @@ private:
     uint16_t m_nPmtPid = 0;
     uint16_t m_nPcrPid = 0;
     uint32_t m_nSourcePackets = 0;
+    std::optional<uint32_t> m_nTablesSpn; // the PAT that began the run of PAT and PMT just taken
     std::vector<EpEntry> m_epMap;
-    bool m_bHavePts = false;
-    uint64_t m_nFirstPts = 0, m_nHighestPts = 0;
+    bool m_bHavePts = false, m_bHaveVideoPts = false;
+    uint64_t m_nFirstPts = 0, m_nHighestVideoPts = 0;
 };

@@ -19,7 +19,7 @@ struct EpCoarse {
     uint32_t nSpn;
 };
 struct EpFine {
-    uint32_t nPtsFine; // PTS bits 9..19
+    uint32_t nPtsFine; // PTS bits 9..19 (bit 19 is in both levels)
     uint32_t nSpnFine; // SPN bits 0..16
 };
 void SplitEpMap(const std::vector<EpEntry>& entries, std::vector<EpCoarse>& coarse, std::vector<EpFine>& fine);

@@ -22,7 +22,7 @@ struct ClipStreams {
     bool bWide = false; // shown at 16:9 rather than 4:3
     int nSampleRate = 0;
     int nChannels = 0;
-    uint64_t nStartPts = 0; // the first picture shown (90 kHz)
+    uint64_t nStartPts = 0; // the first picture or sound presented (90 kHz)
     uint64_t nEndPts = 0;   // the end of the last picture shown
     uint32_t nSourcePackets = 0;
     std::vector<EpEntry> epMap; // in stream order
