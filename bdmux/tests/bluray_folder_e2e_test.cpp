@@ -44,15 +44,6 @@ std::string MetaText(const std::vector<fs::path>& files, int nChapterMinutes)
            "A_AC3, " + strFiles + ", track=2, lang=und\n";
 }
 
-// ffprobe lists a program's streams, then the same in the list of all streams: the values once.
-std::vector<std::string> OnceEach(const std::vector<std::string>& values)
-{
-    const size_t nHalf = values.size() / 2;
-    if (values.size() % 2 == 0 && std::equal(values.begin(), values.begin() + nHalf, values.begin() + nHalf))
-        return {values.begin(), values.begin() + nHalf};
-    return values;
-}
-
 class BlurayTool : public ::testing::Test {
 protected:
     ToolRun Mux(const std::string& strMeta)
@@ -83,8 +74,7 @@ TEST_F(BlurayTool, TheJoinedFilesBecomeAFolderThatLibblurayAndFfmpegPlay)
 
     const std::string strDisc = "bluray:" + m_out.string();
     auto values = testsupport::Ffprobe(strDisc, "format=duration:stream=codec_name,width,sample_rate,nb_read_frames");
-    for (auto& [strKey, list] : values)
-        list = OnceEach(list);
+    testsupport::DropProgramRepeats(values);
     EXPECT_EQ(values["codec_name"], (std::vector<std::string>{"h264", "ac3"}));
     EXPECT_EQ(values["width"], std::vector<std::string>{"320"});
     EXPECT_EQ(values["sample_rate"], std::vector<std::string>{"48000"});
