@@ -124,7 +124,8 @@ TEST_F(PageBurnStartE2ETest, BlurayFolderFromStart)
     const testsupport::BlurayFolderReport report = testsupport::ProbeBlurayFolder(folder);
     EXPECT_NE(report.strDiscInfo.find("First Play supported: yes"), std::string::npos) << report.strDiscInfo;
     ASSERT_EQ(report.titles.size(), 1u) << report.strTitleList;
-    EXPECT_NEAR(report.titles[0].nSeconds, 2, 1) << report.strTitleList;
+    const double dProjectSeconds = static_cast<double>(m_project.GetTotalFrames()) / m_project.Get_nFramesPerSecond();
+    EXPECT_NEAR(report.titles[0].nSeconds, dProjectSeconds, 1) << report.strTitleList;
     EXPECT_EQ(report.streams.at("codec_name"), (std::vector<std::string>{"h264", "ac3"}));
     EXPECT_EQ(report.streams.at("width"), std::vector<std::string>{"1440"});
     EXPECT_EQ(report.streams.at("sample_rate"), std::vector<std::string>{"48000"});
