@@ -2,6 +2,7 @@
 
 #include "testsupport/tool_run.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,6 +21,15 @@ std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::p
         if (const size_t eq = line.find('='); eq != std::string::npos)
             values[line.substr(0, eq)].push_back(line.substr(eq + 1));
     return values;
+}
+
+void DropProgramRepeats(std::map<std::string, std::vector<std::string>>& values)
+{
+    for (auto& [strKey, list] : values) {
+        const size_t nHalf = list.size() / 2;
+        if (list.size() % 2 == 0 && std::equal(list.begin(), list.begin() + nHalf, list.begin() + nHalf))
+            list.resize(nHalf);
+    }
 }
 
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length)

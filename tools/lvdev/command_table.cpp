@@ -51,8 +51,9 @@ constexpr LvdevOption kVideoJobOptions[] = {
      "the output profile: 0 the built-in MPEG-1 movie (the default); 1 and up the profiles beside the\n"
      "program in the order listed, which are the built-in MPEG-4 movie alone when there are none"},
     {"bluray", nullptr,
-     "make a Blu-ray folder instead: the albums in the Blu-ray profile, joined by the Blu-ray tool\n"
-     "tsMuxeR, which Debian does not package (without it the job fails)"},
+     "make a Blu-ray folder instead: the albums in the Blu-ray profile (1440x1080 H.264, AC-3 at\n"
+     "48 kHz) joined into one title with a chapter every 5 minutes by the Blu-ray tool gnu/tsMuxeR\n"
+     "beside the program (our own); the job refuses at once when that tool is missing"},
 };
 
 constexpr LvdevOption kMovieOptions[] = {

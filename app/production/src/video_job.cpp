@@ -90,6 +90,10 @@ int CVideoJob::VideoJobThread()
     CJobTempFolder tempFolder;
     bool bOk = m_pProfile || Fail(m_bBluray ? "The project has no Blu-ray output profile."
                                             : "No output profile is chosen for the video files.");
+    // Before any album is encoded: a broken installation is told at once, not after the whole encode.
+    if (bOk && m_bBluray && Mostrum_FindTool(CtsMuxeROpts().GetTool()).empty())
+        bOk = Fail("The Blu-ray folder cannot be made: the Blu-ray tool " + CtsMuxeROpts().GetTool() +
+                   " is missing from the program's \"gnu\" folder (the installation is incomplete).");
     if (bOk && m_bBluray) {
         std::string strError;
         const std::string& strTemp = m_project.Get_strTempFilePath();
@@ -473,9 +477,6 @@ bool CVideoJob::WriteBlurayMetaFile(const std::string& strPath)
 bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
 {
     CtsMuxeROpts command = MakeBlurayCommand(strMetaFile, m_strBlurayFolder);
-    if (Mostrum_FindTool(command.GetTool()).empty())
-        return Fail("The Blu-ray folder cannot be made: the tool " + command.GetTool() +
-                    " is not installed here (Debian does not package it).");
     CCmdEncoder runner;
     const int nExitCode = RunToolToEnd(runner, command, &m_control.CancelEvent());
     if (Cancelled())

@@ -1,6 +1,11 @@
-// lvdev video on a project file written by hand: a video file ffprobe reads, and the Blu-ray job's
-// clear failure without its tool.
+// lvdev video on a project file: a video file ffprobe reads, or a Blu-ray folder that libbluray's tools
+// and ffmpeg read.
 #include "hand_project.h"
+#include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
+#include "testsupport/bluray_probe.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/menu_fixture.h"
@@ -9,6 +14,8 @@
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -24,7 +31,7 @@ struct LvdevVideoCase {
     const char* pszFormat; // of the file, for a success
 };
 
-class LvdevVideo : public ::testing::TestWithParam<LvdevVideoCase> {
+class LvdevVideoJob : public ::testing::Test {
 protected:
     ToolRun Lvdev(std::vector<std::string> args)
     {
@@ -37,6 +44,8 @@ protected:
 
     testsupport::ScratchFolder m_folder;
 };
+
+class LvdevVideo : public LvdevVideoJob, public ::testing::WithParamInterface<LvdevVideoCase> {};
 
 TEST_P(LvdevVideo, MakesTheVideoFilesOrSaysWhyNot)
 {
@@ -65,8 +74,67 @@ INSTANTIATE_TEST_SUITE_P(
     Options, LvdevVideo,
     ::testing::Values(LvdevVideoCase{"Mpeg1", {}, 0, "MPEG/trip_Trip.mpg", "mpeg"},
                       LvdevVideoCase{"Mpeg4", {"--profile", "1"}, 0, "trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2"},
-                      LvdevVideoCase{"NoSuchProfile", {"--profile", "9"}, 2, "lvdev video: there is no profile 9", ""},
-                      LvdevVideoCase{"BlurayWithoutItsTool", {"--bluray"}, 1, "tsMuxeR is not installed", ""}),
+                      LvdevVideoCase{"NoSuchProfile", {"--profile", "9"}, 2, "lvdev video: there is no profile 9", ""}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// Two photo albums with a video album between them: one title of the project's length, in the Blu-ray
+// profile's 1440x1080 H.264 and 48 kHz AC-3.
+TEST_F(LvdevVideoJob, BlurayFolderOfPhotoAndVideoAlbums)
+{
+    const fs::path music = testsupport::MakeTone(m_folder / "music.wav", 2);
+    menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
+    const fs::path clip =
+        testsupport::Ffmpeg(m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi",
+                                                    "-i", "sine=frequency=440", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"});
+    CDVDProject project;
+    // Each photo album: its photo shown 1 second after a 1-second transition, over 2 seconds of music.
+    const auto AddPhotoAlbum = [&](const char* pszName) {
+        CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+        project.AddAlbum(pAlbum);
+        pAlbum->Set_strAlbumName(pszName);
+        pAlbum->Set_bAutoPanZoom(0);
+        auto* pPhoto = new CDVDImage(nullptr);
+        pPhoto->Put_strPathName((m_folder / "one.png").string());
+        pAlbum->AddDVDImage(pPhoto);
+        pAlbum->Set_nOneDuration(0, 1);
+        pAlbum->Set_nTwoDuration(0, 1);
+        pAlbum->RemoveAllBackgroundMusic();
+        pAlbum->AddBackgroundMusic(music.string());
+    };
+    AddPhotoAlbum("Dawn");
+    CDVDAlbumMovie* pVideos = project.AllocMovieAlbum();
+    project.AddAlbum(pVideos);
+    pVideos->Set_strAlbumName("Noon");
+    ASSERT_TRUE(pVideos->AddVideoFile(clip.string(), clip.string()));
+    AddPhotoAlbum("Dusk");
+    const fs::path file = m_folder / "day.lmv";
+    ASSERT_EQ(project.SaveToFile(file.string()), 1);
+    const double dSeconds = 2 + pVideos->GetAlbumDuration() / 1000.0 + 2;
+
+    const ToolRun run = Lvdev({"video", file.string(), (m_folder / "out").string(), "--bluray"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const fs::path folder = m_folder / "out";
+    std::string strFolder;
+    for (std::istringstream lines(run.output); std::getline(lines, strFolder);)
+        if (strFolder.ends_with("/Bluray_Folder"))
+            break;
+    ASSERT_TRUE(strFolder.ends_with("/Bluray_Folder")) << run.output;
+    EXPECT_EQ(strFolder.rfind(folder.string() + "/", 0), 0u) << "in the temporary folder in OUTDIR";
+
+    const testsupport::BlurayFolderReport report = testsupport::ProbeBlurayFolder(strFolder);
+    EXPECT_NE(report.strDiscInfo.find("First Play supported: yes"), std::string::npos) << report.strDiscInfo;
+    EXPECT_NE(report.strDiscInfo.find("Top menu supported  : yes"), std::string::npos) << report.strDiscInfo;
+    EXPECT_NE(report.strDiscInfo.find("HDMV titles         : 1"), std::string::npos) << report.strDiscInfo;
+    ASSERT_EQ(report.titles.size(), 1u) << report.strTitleList;
+    EXPECT_NEAR(report.titles[0].nSeconds, dSeconds, 1) << report.strTitleList;
+    EXPECT_EQ(report.titles[0].nChapters, 1);
+    EXPECT_EQ(report.titles[0].strPlaylist, "00000.mpls");
+    EXPECT_EQ(report.streams.at("codec_name"), (std::vector<std::string>{"h264", "ac3"}));
+    EXPECT_EQ(report.streams.at("width"), std::vector<std::string>{"1440"});
+    EXPECT_EQ(report.streams.at("height"), std::vector<std::string>{"1080"});
+    EXPECT_EQ(report.streams.at("sample_rate"), std::vector<std::string>{"48000"});
+    EXPECT_EQ(report.nDecodeExit, 0);
+    EXPECT_EQ(report.strDecodeErrors, "");
+}
 
 } // namespace

@@ -1,5 +1,5 @@
 // The whole video-file job with the real ffmpeg, its files read back with ffprobe; the Blu-ray job up
-// to its control file, with a stand-in for the Blu-ray tool (Debian does not package it).
+// to its control file, with a stand-in for the Blu-ray tool that shows what the tool is given.
 #include "job_test_support.h"
 
 #include "production/job_control.h"
@@ -385,8 +385,9 @@ TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
 
 struct BlurayFailure {
     const char* pszName;
+    const char* pszTool; // the Blu-ray tool's script; none: the tool is missing
     const char* pszReason;
-    bool bMetaTaken; // a folder where the control file goes
+    bool bMetaTaken;     // a folder where the control file goes
 };
 
 class BlurayJobFailure : public BlurayJob, public ::testing::WithParamInterface<BlurayFailure> {};
@@ -394,6 +395,9 @@ class BlurayJobFailure : public BlurayJob, public ::testing::WithParamInterface<
 TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoIntermediateFile)
 {
     testsupport::ScopedEnv path("PATH", "/usr/bin:/bin"); // no Blu-ray tool there
+    std::unique_ptr<FakeTool> pTool;
+    if (GetParam().pszTool)
+        pTool = std::make_unique<FakeTool>(m_folder / "tools", "tsMuxeR", GetParam().pszTool);
     if (GetParam().bMetaTaken)
         fs::create_directories(fs::path(m_project.Get_strTempFilePath()) / "temp.meta" / "taken");
     EXPECT_EQ(Run(), -1);
@@ -402,11 +406,16 @@ TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoIntermediateFile)
     EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strEndPayload});
     for (const std::string& strFile : IntermediateFiles())
         EXPECT_FALSE(fs::exists(strFile));
+    // Without its tool the job refuses before encoding anything.
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_VIDEO_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BlurayJobFailure,
-                         ::testing::Values(BlurayFailure{"ToolMissing", "tsMuxeR is not installed", false},
-                                           BlurayFailure{"ControlFileUnwritable", "control file", true}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, BlurayJobFailure,
+    ::testing::Values(BlurayFailure{"ToolMissing", nullptr, "the Blu-ray tool tsMuxeR is missing", false},
+                      BlurayFailure{"ControlFileUnwritable", "exit 0\n", "control file", true},
+                      BlurayFailure{"ToolFails", "echo 'tsMuxeR: no room' >&2\nmkdir -p \"$2/BDMV\"\nexit 1\n",
+                                    "tsMuxeR ended with exit code 1", false}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

@@ -17,6 +17,8 @@ public:
 
     // May be installed before the sink is connected; an empty one drops every sample.
     HRESULT SetCallback(SampleCallback callback);
+    // Called on the streaming thread once the stream has ended, after its last sample.
+    HRESULT SetEndCallback(std::function<void()> callback);
     // The connection's type; VFW_E_NOT_CONNECTED when the sink has none.
     HRESULT GetConnectedMediaType(CMediaType& type) const;
 
@@ -38,6 +40,7 @@ private:
     bool m_bConnected = false;
     CMediaType m_connected;
     SampleCallback m_callback;
+    std::function<void()> m_endCallback;
 };
 
 class CAudioSampleRenderer : public CSampleRenderer {

@@ -160,6 +160,8 @@ private:
     bool OpenYuvOutput();
     HRESULT WritePcm(CMediaSample& sample);
     void CloseOutputs();
+    void CloseYuvOutput();
+    void ClosePcmOutput();
 
     // Sources and group settings.
     std::list<_MEDIA_SOURCE_STRUCT> m_videoSources;

@@ -58,8 +58,17 @@ HRESULT CSampleRenderer::Receive(CMediaSample& sample)
     return m_callback ? m_callback(sample) : S_OK;
 }
 
+HRESULT CSampleRenderer::SetEndCallback(std::function<void()> callback)
+{
+    std::scoped_lock lock(m_filterLock, m_receiveLock);
+    m_endCallback = std::move(callback);
+    return S_OK;
+}
+
 HRESULT CSampleRenderer::EndOfStream()
 {
     std::lock_guard lock(m_receiveLock);
+    if (m_endCallback)
+        m_endCallback();
     return S_OK;
 }

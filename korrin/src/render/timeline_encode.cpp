@@ -286,13 +286,21 @@ void CTimelineProject::CloseOutputs()
 {
     if (!m_pEncode)
         return;
-    {
-        std::lock_guard lock(m_pcmLock);
-        if (m_pEncode->pPcm) {
-            m_pEncode->pPcm->Close();
-            m_pEncode->pPcm.reset();
-        }
+    ClosePcmOutput();
+    CloseYuvOutput();
+}
+
+void CTimelineProject::ClosePcmOutput()
+{
+    std::lock_guard lock(m_pcmLock);
+    if (m_pEncode->pPcm) {
+        m_pEncode->pPcm->Close();
+        m_pEncode->pPcm.reset();
     }
+}
+
+void CTimelineProject::CloseYuvOutput()
+{
     std::lock_guard lock(m_yuvLock);
     if (m_pEncode->bYuvOpen) {
         m_pEncode->writer.CloseFile();
@@ -318,6 +326,13 @@ void CTimelineProject::RenderTimeline()
             graph.AddFilter(&audioSink, CAudioSampleRenderer::kFilterName);
             videoSink.SetCallback([this](CMediaSample& sample) { return WriteFrame(sample); });
             audioSink.SetCallback([this](CMediaSample& sample) { return WritePcm(sample); });
+            // One reader takes both streams of a video output: each pipe ends with its stream, or the
+            // reader, waiting for the end of the pictures (an encoder holding frames back asks for more),
+            // stops reading the sound still to come and the render never ends.
+            if (m_bVideoOutput) {
+                videoSink.SetEndCallback([this] { CloseYuvOutput(); });
+                audioSink.SetEndCallback([this] { ClosePcmOutput(); });
+            }
             engine.SetFilterGraph(&graph);
             engine.SetTimelineObject(m_pTimeline.get());
             hr = engine.RenderOutputPins(&audioSink, &videoSink);

@@ -13,6 +13,10 @@ namespace testsupport {
 // nb_read_frames is asked for.
 std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::path& path, const std::string& entries);
 
+// For a transport stream ffprobe lists the program's streams and then the same streams again among all
+// streams: keeps each stream's values once.
+void DropProgramRepeats(std::map<std::string, std::vector<std::string>>& values);
+
 // Mean volume in dB, by ffmpeg's volumedetect, of part of a raw 16-bit PCM file (start and length in
 // seconds). Throws std::runtime_error when ffmpeg reports none.
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length);

@@ -11,11 +11,13 @@
 #include "shellcore/photo_cache.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
+#include "testsupport/bluray_probe.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/menu_fixture.h"
 #include "testsupport/locations.h"
 #include "testsupport/probe.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/tool_run.h"
 #include "ui/message_event.h"
 
@@ -105,6 +107,34 @@ TEST_F(PageBurnStartE2ETest, VideoFileFromStart)
     QCoreApplication::processEvents();
     ASSERT_EQ(m_shell.opened.size(), 1u) << "the view opens the folder of the files";
     EXPECT_TRUE(fs::equivalent(m_shell.opened[0].toLocalFile().toStdString(), files[0].parent_path()));
+}
+
+TEST_F(PageBurnStartE2ETest, BlurayFolderFromStart)
+{
+    // The program finds its Blu-ray tool in the "gnu" folder beside it; this test program is elsewhere.
+    testsupport::ScopedEnv path("PATH", ((testsupport::BinDir() / "gnu").string() + ":/usr/bin:/bin").c_str());
+    m_project.Put_strTempFilePathBase((m_scratch / "work").string());
+    MakeView();
+    Choose(3);
+    ui::SendMessage(m_pView.get(), WM_START_BUTTON, 0, 0);
+
+    EXPECT_EQ(m_boxes, std::vector<uint32_t>{IDS_BLURAY_FOLDER_DONE}) << "the dialog closed on its success text";
+    EXPECT_TRUE(ChildProcesses().empty()) << "no tool is left running";
+    const fs::path folder = fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder";
+    const testsupport::BlurayFolderReport report = testsupport::ProbeBlurayFolder(folder);
+    EXPECT_NE(report.strDiscInfo.find("First Play supported: yes"), std::string::npos) << report.strDiscInfo;
+    ASSERT_EQ(report.titles.size(), 1u) << report.strTitleList;
+    const double dProjectSeconds = static_cast<double>(m_project.GetTotalFrames()) / m_project.Get_nFramesPerSecond();
+    EXPECT_NEAR(report.titles[0].nSeconds, dProjectSeconds, 1) << report.strTitleList;
+    EXPECT_EQ(report.streams.at("codec_name"), (std::vector<std::string>{"h264", "ac3"}));
+    EXPECT_EQ(report.streams.at("width"), std::vector<std::string>{"1440"});
+    EXPECT_EQ(report.streams.at("sample_rate"), std::vector<std::string>{"48000"});
+    EXPECT_EQ(report.nDecodeExit, 0);
+    EXPECT_EQ(report.strDecodeErrors, "");
+    PumpMessages();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_shell.opened.size(), 1u) << "the view opens the Blu-ray folder";
+    EXPECT_TRUE(fs::equivalent(m_shell.opened[0].toLocalFile().toStdString(), folder));
 }
 
 TEST_F(PageBurnStartE2ETest, WebAlbumFromStart)

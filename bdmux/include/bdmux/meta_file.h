@@ -1,0 +1,18 @@
+// The control file the video job hands the Blu-ray tool: one MUXOPT line, then one line per track
+// naming the codec, the files whose contents are played one after the other ("a"+"b"), and the track's
+// parameters. Only the form the job writes is taken: an H.264 video track and an AC-3 audio track of
+// the same files, for a Blu-ray folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct MuxJob {
+    std::vector<std::string> files; // in playing order
+    double dFrameRate = 0;          // the video track's "fps"
+    int nChapterMinutes = 0;        // a chapter mark every so many minutes; 0: one chapter
+    std::string strAudioLanguage = "und";
+};
+
+// The job described by strText; false with strError naming the line and what is wrong with it.
+bool ParseMetaFile(const std::string& strText, MuxJob& job, std::string& strError);

@@ -1,0 +1,143 @@
+// The Blu-ray tool on files such as the video job hands it, its folder judged by libbluray's tools and
+// by ffmpeg reading it through libbluray.
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testsupport::RunTool;
+using testsupport::ToolRun;
+
+namespace {
+
+const std::string kOptions = "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=%d "
+                             "--vbv-len=500\n";
+
+// 95 seconds of H.264 with reordered pictures and AC-3 at 48 kHz, as the job's intermediate files are
+// made (small pictures: the tool takes any size). Played twice the clip is over the three minutes
+// below which ffmpeg's Blu-ray reader lists no playlist.
+const fs::path& Intermediate()
+{
+    static const fs::path file = testsupport::Ffmpeg(
+        testsupport::SharedScratchFolder() / "album one.mkv",
+        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+         "-t", "95", "-c:v", "libx264", "-bf", "2", "-g", "50", "-b:v", "500k", "-c:a", "ac3", "-b:a", "224k", "-ac", "2",
+         "-f", "matroska"});
+    return file;
+}
+
+std::string MetaText(const std::vector<fs::path>& files, int nChapterMinutes)
+{
+    std::string strFiles;
+    for (const fs::path& file : files)
+        strFiles += (strFiles.empty() ? "\"" : "+\"") + file.string() + "\"";
+    char szOptions[200];
+    std::snprintf(szOptions, sizeof szOptions, kOptions.c_str(), nChapterMinutes);
+    return szOptions + ("V_MPEG4/ISO/AVC, " + strFiles + ", fps=25.000, insertSEI, contSPS, track=1, lang=und\n") +
+           "A_AC3, " + strFiles + ", track=2, lang=und\n";
+}
+
+class BlurayTool : public ::testing::Test {
+protected:
+    ToolRun Mux(const std::string& strMeta)
+    {
+        return RunTool({(testsupport::BinDir() / "gnu" / "tsMuxeR").string(), m_folder.Write("temp.meta", strMeta).string(),
+                        m_out.string()});
+    }
+
+    testsupport::ScratchFolder m_folder;
+    const fs::path m_out = m_folder / "Bluray_Folder";
+};
+
+TEST_F(BlurayTool, TheJoinedFilesBecomeAFolderThatLibblurayAndFfmpegPlay)
+{
+    const ToolRun run = Mux(MetaText({Intermediate(), Intermediate()}, 1));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const ToolRun info = RunTool({"bd_info", m_out.string()});
+    EXPECT_NE(info.output.find("First Play supported: yes"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("Top menu supported  : yes"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("HDMV titles         : 1"), std::string::npos) << info.output;
+    // 190 seconds with a chapter every minute.
+    const ToolRun titles = RunTool({"bd_list_titles", m_out.string()});
+    EXPECT_NE(titles.output.find("index:   1 duration: 00:03:10 chapters:   4 angles:  1 clips:   1 "
+                                 "(playlist: 00000.mpls) V:1 A:1"),
+              std::string::npos)
+        << titles.output;
+
+    const std::string strDisc = "bluray:" + m_out.string();
+    auto values = testsupport::Ffprobe(strDisc, "format=duration:stream=codec_name,width,sample_rate,nb_read_frames");
+    testsupport::DropProgramRepeats(values);
+    EXPECT_EQ(values["codec_name"], (std::vector<std::string>{"h264", "ac3"}));
+    EXPECT_EQ(values["width"], std::vector<std::string>{"320"});
+    EXPECT_EQ(values["sample_rate"], std::vector<std::string>{"48000"});
+    ASSERT_FALSE(values["nb_read_frames"].empty());
+    EXPECT_EQ(values["nb_read_frames"][0], "4750") << "every picture of both files";
+    ASSERT_EQ(values["duration"].size(), 1u);
+    EXPECT_NEAR(std::stod(values["duration"][0]), 190, 1);
+    const ToolRun decode = RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", strDisc, "-f", "null", "-"});
+    EXPECT_EQ(decode.exitCode, 0);
+    EXPECT_EQ(decode.errors, "");
+
+    // libbluray finds the whole clip, aligned unit by aligned unit, through the clip information.
+    const fs::path stream = m_out / "BDMV/STREAM/00000.m2ts";
+    const auto nSize = fs::file_size(stream);
+    EXPECT_EQ(nSize % 6144, 0u);
+    const ToolRun splice = RunTool({"bd_splice", "-p", "0", m_out.string(), (m_folder / "spliced.m2ts").string()});
+    EXPECT_EQ(splice.exitCode, 0) << splice.errors;
+    EXPECT_EQ(fs::file_size(m_folder / "spliced.m2ts"), nSize);
+
+    for (const char* pszFile : {"index.bdmv", "MovieObject.bdmv", "PLAYLIST/00000.mpls", "CLIPINF/00000.clpi"})
+        EXPECT_EQ(testsupport::ReadBytes(m_out / "BDMV" / pszFile), testsupport::ReadBytes(m_out / "BDMV/BACKUP" / pszFile))
+            << pszFile;
+    EXPECT_TRUE(fs::is_directory(m_out / "CERTIFICATE/BACKUP"));
+}
+
+struct RefusedCase {
+    const char* pszName;
+    std::function<std::vector<std::string>(const fs::path& meta, const fs::path& out)> fnArgs;
+    std::string strMeta;
+    const char* pszError;
+};
+
+class BlurayToolRefuses : public BlurayTool, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(BlurayToolRefuses, WithItsReasonAndAFailingStatus)
+{
+    const fs::path meta = m_folder.Write("temp.meta", GetParam().strMeta);
+    std::vector<std::string> argv = {(testsupport::BinDir() / "gnu" / "tsMuxeR").string()};
+    for (const std::string& strArg : GetParam().fnArgs(meta, m_out))
+        argv.push_back(strArg);
+    const ToolRun run = RunTool(argv);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(GetParam().pszError), std::string::npos) << run.errors;
+}
+
+const auto kMetaAndFolder = [](const fs::path& meta, const fs::path& out) {
+    return std::vector<std::string>{meta.string(), out.string()};
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlurayToolRefuses,
+    ::testing::Values(
+        RefusedCase{"NoFolder", [](const fs::path& meta, const fs::path&) { return std::vector<std::string>{meta.string()}; },
+                    "", "usage: tsMuxeR META FOLDER"},
+        RefusedCase{"NoControlFile",
+                    [](const fs::path& meta, const fs::path& out) {
+                        return std::vector<std::string>{(meta.parent_path() / "none.meta").string(), out.string()};
+                    },
+                    "", "cannot read"},
+        RefusedCase{"NotForBluray", kMetaAndFolder, "MUXOPT --vbr\n", "only a Blu-ray folder"},
+        RefusedCase{"MissingFile", kMetaAndFolder, MetaText({"/nonexistent/album.mkv"}, 5),
+                    "/nonexistent/album.mkv: No such file or directory"},
+        RefusedCase{"NotVideo", kMetaAndFolder, MetaText({"/etc/hostname"}, 5), "/etc/hostname"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "bdmux/meta_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kOptions =
+    "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500\n";
+
+std::string Tracks(const std::string& strVideoFiles, const std::string& strAudioFiles, const std::string& strFps = "25.000")
+{
+    return "V_MPEG4/ISO/AVC, " + strVideoFiles + ", fps=" + strFps + ", insertSEI, contSPS, track=1, lang=und\n" +
+           "A_AC3, " + strAudioFiles + ", track=2, lang=und\n";
+}
+
+TEST(MetaFile, TakesTheJobsControlFile)
+{
+    // Names may hold the characters that separate fields and files, and blanks.
+    const std::string strFiles = "\"/tmp/a b/1.mkv\"+\"/tmp/x+y, z.mkv\"+\"/tmp/3.mkv\"";
+    MuxJob job;
+    std::string strError;
+    ASSERT_TRUE(ParseMetaFile(kOptions + Tracks(strFiles, strFiles, "29.970"), job, strError)) << strError;
+    EXPECT_EQ(job.files, (std::vector<std::string>{"/tmp/a b/1.mkv", "/tmp/x+y, z.mkv", "/tmp/3.mkv"}));
+    EXPECT_DOUBLE_EQ(job.dFrameRate, 29.97);
+    EXPECT_EQ(job.nChapterMinutes, 5);
+    EXPECT_EQ(job.strAudioLanguage, "und");
+}
+
+struct BadMeta {
+    const char* pszName;
+    std::string strText;
+    const char* pszError; // a part of the reason
+};
+
+class MetaFileRefuses : public ::testing::TestWithParam<BadMeta> {};
+
+TEST_P(MetaFileRefuses, SaysWhy)
+{
+    MuxJob job;
+    std::string strError;
+    EXPECT_FALSE(ParseMetaFile(GetParam().strText, job, strError));
+    EXPECT_NE(strError.find(GetParam().pszError), std::string::npos) << strError;
+}
+
+const std::string kOne = "\"/tmp/1.mkv\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MetaFileRefuses,
+    ::testing::Values(BadMeta{"NoOptions", Tracks(kOne, kOne), "needs a MUXOPT line"},
+                      BadMeta{"NoAudioTrack", kOptions + "V_MPEG4/ISO/AVC, " + kOne + ", fps=25\n", "A_AC3 track"},
+                      BadMeta{"NotBluray", "MUXOPT --vbr\n" + Tracks(kOne, kOne), "line 1: MUXOPT: only a Blu-ray"},
+                      BadMeta{"UnknownOption", "MUXOPT --blu-ray --demux\n" + Tracks(kOne, kOne), "--demux"},
+                      BadMeta{"BadChapters", "MUXOPT --blu-ray --auto-chapters=0\n" + Tracks(kOne, kOne),
+                              "--auto-chapters=0"},
+                      BadMeta{"OtherFiles", kOptions + Tracks(kOne, "\"/tmp/2.mkv\""), "same files"},
+                      BadMeta{"NoFrameRate", kOptions + "V_MPEG4/ISO/AVC, " + kOne + "\nA_AC3, " + kOne + "\n",
+                              "line 2: V_MPEG4/ISO/AVC: the frame rate (fps=) is missing"},
+                      BadMeta{"FrameRateNotANumber", kOptions + Tracks(kOne, kOne, "25x"), "frame rate 25x"},
+                      BadMeta{"OtherCodec", kOptions + "A_DTS, " + kOne + "\n", "line 2: the track kind A_DTS"},
+                      BadMeta{"EmptyName", kOptions + Tracks(kOne + "+\"\"", kOne + "+\"\""), "list of names"},
+                      BadMeta{"UnclosedQuote", kOptions + Tracks("\"/tmp/1.mkv", "\"/tmp/1.mkv"), "list of names"},
+                      BadMeta{"SecondVideo", kOptions + Tracks(kOne, kOne) + "V_MPEG4/ISO/AVC, " + kOne + ", fps=25\n",
+                              "line 4: a second V_MPEG4/ISO/AVC"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace
