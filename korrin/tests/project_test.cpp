@@ -1,5 +1,9 @@
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
+#include "korrin/break_link_info.h"
 #include "korrin/dvd_project.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +130,43 @@ TEST(Project, DirtyOfAnyAlbumMakesTheProjectDirty)
     EXPECT_EQ(project.Get_bDirty(), 1);
     project.ClearAllDirty();
     EXPECT_EQ(project.Get_bDirty(), 0);
+}
+
+TEST(Project, VideoAlbumsWithNothingToPlayAreEmptyAndTheirMissingClipsBrokenLinks)
+{
+    testsupport::ScratchFolder folder;
+    const std::string strClip = (folder / "clip.mp4").string();
+    const std::string strGone = (folder / "gone.mp4").string();
+    testsupport::WriteText(strClip, "a clip");
+    CDVDProject project;
+    // Each clip as a file and whether it keeps a segment.
+    auto addAlbum = [&](const std::vector<std::pair<std::string, bool>>& clips) {
+        CDVDAlbumMovie* pAlbum = project.AllocMovieAlbum();
+        project.AddAlbum(pAlbum);
+        for (const auto& [strFile, bSegment] : clips) {
+            _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
+            pClip->strFile = strFile;
+            if (bSegment)
+                pClip->segments.push_back({0, 1000, 0, 1500});
+            pAlbum->AddVideoItemData(pClip, false);
+        }
+        return pAlbum;
+    };
+    CDVDAlbumMovie* pNoClips = addAlbum({});
+    CDVDAlbumMovie* pNoSegments = addAlbum({{strClip, false}, {strClip, false}});
+    addAlbum({{strClip, false}, {strClip, true}});
+    CDVDAlbumMovie* pMissing = addAlbum({{strClip, true}, {strGone, true}});
+
+    CDVDAlbumArray emptyAlbums;
+    CAlbumBreakLinkInfoArray report;
+    project.FindInvalidObject(emptyAlbums, report);
+    ASSERT_EQ(emptyAlbums.GetCount(), 2);
+    EXPECT_EQ(emptyAlbums[0], pNoClips);
+    EXPECT_EQ(emptyAlbums[1], pNoSegments);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0]->Get_pAlbumBase(), pMissing);
+    EXPECT_EQ(report[0]->Get_pImageAlbum(), nullptr);
+    EXPECT_EQ(report[0]->GetStringArrayFileName(), std::vector<std::string>{strGone});
 }
 
 TEST(PhotoAlbum, MovingPhotosGroupsThemBeforeTheTarget)

@@ -7,8 +7,10 @@
 
 #include "menu_util.h"
 
+#include "core/files.h"
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
@@ -201,10 +203,14 @@ void CDVDMenu::BuildThumbnails(int nPage, int nAlbums)
         pThumbnail->SetBasePath(m_strBasePath);
         if (albums.IsValidIndex(nAlbum)) {
             const auto* pImages = dynamic_cast<const CDVDAlbumImage*>(albums.GetAt(nAlbum));
+            const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(albums.GetAt(nAlbum));
             const CDVDImage* pCover = pImages ? pImages->Get_pAlbumImage() : nullptr;
             if (pCover)
                 pThumbnail->Init(i, m_strFolder, pCover->Get_strPathName(), pCover->Get_vbRotate(),
                                  pCover->Get_nRotateAngle(), pImages->Get_clrBackground());
+            else if (pVideos && GetFileStatus(pVideos->Get_strAlbumImageFileName()))
+                // The picture of its first clip.
+                pThumbnail->Init(i, m_strFolder, pVideos->Get_strAlbumImageFileName(), false, 0, 0);
             else
                 pThumbnail->Init(i, m_strFolder, "", false, 0, 0);
         }

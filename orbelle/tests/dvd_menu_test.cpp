@@ -8,6 +8,7 @@
 
 #include "draw/dc.h"
 #include "draw/surface.h"
+#include "korrin/album_movie.h"
 #include "korrin/music_duration.h"
 #include "testsupport/scratch_folder.h"
 
@@ -98,6 +99,26 @@ TEST_F(DVDMenuTest, PageObjectsComeInDrawingOrder)
     EXPECT_EQ(pThumbnail->GetRect(), (CxRect{300, 120, 410, 200}));
     ASSERT_NE(m_menu.GetBackground(), nullptr);
     EXPECT_NE(dynamic_cast<CMenuBackgroundStaticImage*>(m_menu.GetBackground()), nullptr);
+}
+
+// A video album's slot shows the picture of its first clip, as a photo album's shows its cover; one
+// whose picture file is gone shows none.
+TEST_F(DVDMenuTest, AVideoAlbumsSlotShowsThePictureOfItsFirstClip)
+{
+    const fs::path picture = m_root / "first-clip.png";
+    WritePicture(picture, 240, 180, 0x000000FF);
+    for (const fs::path& file : {picture, m_root / "gone.jpg"}) {
+        CDVDAlbumMovie* pVideos = m_project.AllocMovieAlbum();
+        m_project.AddAlbum(pVideos);
+        pVideos->Set_strAlbumImageFileName(file.string());
+    }
+    Open(1);
+    m_menu.ParsePage(0);
+    std::vector<bool> pictures;
+    for (const auto& pObject : m_menu.GetObjectPtrList())
+        if (const auto* pThumbnail = dynamic_cast<const CMenuThumbnail*>(pObject.get()))
+            pictures.push_back(pThumbnail->HasPhoto());
+    EXPECT_EQ(pictures, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(DVDMenuTest, TemplatesWithoutTheirRequiredValuesBuildNoPage)

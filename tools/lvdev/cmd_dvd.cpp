@@ -87,6 +87,8 @@ int RunDvd(const LvdevArgs& args)
     project.Put_strTempFilePathBase(strOut);
     if (!OpenProjectFile(strProject, project))
         return 1;
+    if (RefuseVideoAlbumsWithNothingToPlay(project))
+        return 1;
     // Without the user's word the job runs on what could be read and leaves the file as it is.
     AgreeToSaveOver(project, strProject, args.Has(kAcceptLosses));
     CDVDProject::SetEmVideoEncodeEngine(nEngine);

@@ -1,6 +1,7 @@
 #include "cmd_project.h"
 
 #include "korrin/album_image.h"
+#include "korrin/break_link_info.h"
 #include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
@@ -27,6 +28,26 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
     for (const std::string& strLost : project.GetLastOpenLosses())
         std::fprintf(stderr, "lvdev: %s: left out %s\n", strPath.c_str(), strLost.c_str());
     return true;
+}
+
+void TellNothingToPlay(const CDVDProject& project, const CDVDAlbumBase& album)
+{
+    std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: no clip with a segment\n",
+                 project.IndexOfAlbum(&album) + 1, album.Get_strAlbumName().c_str());
+}
+
+bool RefuseVideoAlbumsWithNothingToPlay(const CDVDProject& project)
+{
+    CDVDAlbumArray emptyAlbums;
+    CAlbumBreakLinkInfoArray brokenLinks;
+    project.FindInvalidObject(emptyAlbums, brokenLinks);
+    bool bRefused = false;
+    for (const CDVDAlbumBase* pAlbum : emptyAlbums)
+        if (pAlbum->IsMovieAlbum()) {
+            TellNothingToPlay(project, *pAlbum);
+            bRefused = true;
+        }
+    return bRefused;
 }
 
 bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAccept)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class CDVDAlbumBase;
 class CDVDAlbumImage;
 class CDVDMenu;
 class CDVDProject;
@@ -17,6 +18,12 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project);
 // Whether the project may be saved to `strPath`: with `bAccept` (the user's word) the project takes
 // it; otherwise a save over the file an open left things out of is refused, and stderr says so.
 bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAccept);
+// A video album with nothing to play (no clip with a segment) would fail its job at the end, after
+// every other album: such albums are refused before any encoding. True, with one line on stderr
+// naming each, when the project has any.
+bool RefuseVideoAlbumsWithNothingToPlay(const CDVDProject& project);
+// The line that names one such album.
+void TellNothingToPlay(const CDVDProject& project, const CDVDAlbumBase& album);
 // The photo album at a 0-based index of the project; null when that album is not a photo album or
 // there is none.
 CDVDAlbumImage* PhotoAlbumAt(const CDVDProject& project, int nAlbum);

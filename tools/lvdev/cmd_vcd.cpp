@@ -53,6 +53,8 @@ int RunVcd(const LvdevArgs& args)
     project.Put_strTempFilePathBase(work.string());
     if (!OpenProjectFile(strProject, project))
         return 1;
+    if (RefuseVideoAlbumsWithNothingToPlay(project))
+        return 1;
     project.SetOutputDiscFormat(args.Has("svcd") ? 2 : 1);
     CDVDProject::SetGlobalDVDProject(&project);
     CDVDMenu menu;

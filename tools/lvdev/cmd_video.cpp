@@ -90,6 +90,8 @@ int RunVideo(const LvdevArgs& args)
     project.Put_strTempFilePathBase(strOut);
     if (!OpenProjectFile(strProject, project))
         return 1;
+    if (RefuseVideoAlbumsWithNothingToPlay(project))
+        return 1;
     // After the project, which sets the output type from its disc format.
     CDVDProject::SetEmOutputType(bBluray ? 3 : 5);
     CAVOutputProfileBlueRay bluray;

@@ -43,6 +43,10 @@ int RunVideoAlbum(const LvdevArgs& args)
         std::fprintf(stderr, "lvdev: the project has no video album %d\n", nAlbum);
         return 1;
     }
+    if (pAlbum->Get_nVideoSegmentCount() == 0) {
+        TellNothingToPlay(project, *pAlbum);
+        return 1;
+    }
     CDVDProject::SetGlobalDVDProject(&project);
     project.CreateAllDirectories(project.Get_strTempFilePath());
     if (!TheLog().Open(fs::path(strOut) / "lvdev.log"))

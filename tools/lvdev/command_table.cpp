@@ -73,6 +73,8 @@ constexpr LvdevOption kWebAlbumOptions[] = {
 };
 
 constexpr const char* kProjectNote = "PROJECT.lmv is a project file (docs/project-file.md describes it).";
+constexpr const char* kNothingToPlayNote =
+    "\nA video album with nothing to play (no clip with a segment) is refused before anything is encoded.";
 
 } // namespace
 
@@ -161,7 +163,7 @@ std::span<const LvdevCommand> LvdevCommands()
           "the job's log in OUTDIR/lvdev.log. The project file is saved after each encoded album, so\n"
           "that the next run reuses what did not change (unless opening it left things out: see\n"
           "--accept-losses). Progress goes to stderr. " +
-              std::string(kProjectNote),
+              std::string(kProjectNote) + kNothingToPlayNote,
           kDvdOptions},
          RunDvd},
         {{"vcd", "PROJECT.lmv OUTBASE", 2, 2, "the VCD job: a VCD or SVCD image from a project",
@@ -169,14 +171,14 @@ std::span<const LvdevCommand> LvdevCommands()
           "slideshow) and its disc menu, lays the disc out with its playback control and writes the\n"
           "image OUTBASE.bin with its cue sheet OUTBASE.cue; prints both paths. The work lies in\n"
           "OUTBASE.work, the job's log in OUTBASE.work/lvdev.log. " +
-              std::string(kProjectNote),
+              std::string(kProjectNote) + kNothingToPlayNote,
           kVcdOptions},
          RunVcd},
         {{"videoalbum", "PROJECT.lmv ALBUM OUTDIR", 3, 3, "one video album encoded as the DVD job encodes it",
           "Encodes video album ALBUM (counting all albums from 0) into an MPEG program stream as the DVD\n"
           "job does (or the SVCD job, with --svcd), working in OUTDIR/Temp, and prints the stream's path.\n"
           "The log goes to OUTDIR/lvdev.log. " +
-              std::string(kProjectNote),
+              std::string(kProjectNote) + kNothingToPlayNote,
           kVideoAlbumOptions},
          RunVideoAlbum},
         {{"wipesheet",
@@ -194,7 +196,7 @@ std::span<const LvdevCommand> LvdevCommands()
           "added when that file exists; prints the files' paths. With --bluray the albums become a\n"
           "Blu-ray folder in the project's temporary folder in OUTDIR, whose path is printed. The job's\n"
           "log is OUTDIR/lvdev.log. " +
-              std::string(kProjectNote),
+              std::string(kProjectNote) + kNothingToPlayNote,
           kVideoJobOptions},
          RunVideo},
         {{"webalbum", "PROJECT.lmv OUTDIR", 2, 2, "the web album job: HTML pages of a project's photo albums",

@@ -62,7 +62,9 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
     const _TV_OPTIONS_DATA& tv = project.GetOptionsData()->optTVData;
     int bDV = 0, bDVPAL = 0;
     album.GetIsDVVideoAndPALFlag(bDV, bDVPAL);
-    const int bPAL = bDV ? bDVPAL : tv.bPAL;
+    // Every title of a disc is in the disc's standard: a DV clip of the other one is converted like
+    // any clip, never made the album's standard (no player must accept a disc of two standards).
+    const int bPAL = tv.bPAL;
     const int nCrop = tv.bCropEnable ? tv.nCropPercent : 0;
     const std::string strName = "\"" + album.Get_strAlbumName() + "\"";
 

@@ -380,11 +380,39 @@ void CDVDProject::SetDirtyForSrcFileChanged(const std::string& strPath)
     }
 }
 
+namespace {
+
+// A video album with nothing to play (no clip, or no clip with a segment) counts as empty: its
+// encode would fail at the end of a job, after every other album. Its missing clips and music are
+// its broken links.
+void FindInvalidVideoObjects(CDVDAlbumMovie& album, CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report)
+{
+    if (album.Get_nVideoSegmentCount() == 0)
+        emptyAlbums.Add(&album);
+    auto info = std::make_unique<CAlbumBreakLinkInfo>();
+    for (const _AUDIO_ITEM_DATA* pMusic : album.Get_AudioItemPtrList())
+        if (!GetFileStatus(pMusic->strFile))
+            info->GetStringArrayFileName().push_back(pMusic->strFile);
+    for (const _DV_LIST_ITEM_DATA* pClip : album.Get_VideoItemPtrList())
+        if (!GetFileStatus(pClip->strFile))
+            info->GetStringArrayFileName().push_back(pClip->strFile);
+    if (info->GetStringArrayFileName().empty())
+        return;
+    info->Set_pAlbumBase(&album);
+    report.push_back(std::move(info));
+}
+
+} // namespace
+
 int CDVDProject::FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) const
 {
     emptyAlbums.RemoveAll();
     report.clear();
     for (CDVDAlbumBase* pAlbum : m_albums) {
+        if (auto* pVideos = dynamic_cast<CDVDAlbumMovie*>(pAlbum)) {
+            FindInvalidVideoObjects(*pVideos, emptyAlbums, report);
+            continue;
+        }
         auto* pImages = dynamic_cast<CDVDAlbumImage*>(pAlbum);
         if (!pImages)
             continue;

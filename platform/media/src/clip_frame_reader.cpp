@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
@@ -47,8 +48,31 @@ struct CClipFrameReader::State {
                    : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);
     }
 
+    // Where the clip's pictures go in the frame: with the aspect kept, as a player shows them (the
+    // storage size times the sample aspect ratio, square pixels when the clip gives none), as large
+    // as fits and centred; else the whole frame.
+    void PlaceBox(const AVFrame* pFrame)
+    {
+        nBoxWidth = nWidth;
+        nBoxHeight = nHeight;
+        if (bKeepAspect) {
+            AVRational sar = av_guess_sample_aspect_ratio(dec.pFormat, dec.pStream, const_cast<AVFrame*>(pFrame));
+            if (sar.num <= 0 || sar.den <= 0)
+                sar = {1, 1};
+            const double dDisplayWidth = pFrame->width * av_q2d(sar);
+            const double dScale = std::min(nWidth / dDisplayWidth, double(nHeight) / pFrame->height);
+            nBoxWidth = std::clamp(int(std::lround(dDisplayWidth * dScale)), 1, nWidth);
+            nBoxHeight = std::clamp(int(std::lround(pFrame->height * dScale)), 1, nHeight);
+        }
+        nBoxLeft = (nWidth - nBoxWidth) / 2;
+        nBoxTop = (nHeight - nBoxHeight) / 2;
+        bBoxPlaced = true;
+    }
+
     bool Scale(const AVFrame* pFrame)
     {
+        if (!bBoxPlaced)
+            PlaceBox(pFrame);
         const int nStride = static_cast<int>(Rgb24Stride(nWidth));
         pScaler = sws_getCachedContext(pScaler, pFrame->width, pFrame->height, AVPixelFormat(pFrame->format), nBoxWidth,
                                        nBoxHeight, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -65,6 +89,8 @@ struct CClipFrameReader::State {
     CStreamDecoder dec;
     SwsContext* pScaler = nullptr;
     int nWidth = 0, nHeight = 0; // the group's frame
+    bool bKeepAspect = false;
+    bool bBoxPlaced = false; // by the first picture, which carries the clip's sample aspect ratio
     int nBoxLeft = 0, nBoxTop = 0, nBoxWidth = 0, nBoxHeight = 0;
     std::vector<uint8_t> frame;
     FramePtr pShown{av_frame_alloc()};   // the picture in `frame`
@@ -98,16 +124,7 @@ HRESULT CClipFrameReader::Open(const std::string& strPath, IGraphBuilderCallback
         return E_FAIL;
     s.nWidth = nGroupWidth;
     s.nHeight = nGroupHeight;
-    s.nBoxWidth = nGroupWidth;
-    s.nBoxHeight = nGroupHeight;
-    if (bKeepAspect) {
-        // By the stored pixels, as the clip's frames are: the whole picture, as large as fits.
-        const double dScale = std::min(double(nGroupWidth) / w, double(nGroupHeight) / h);
-        s.nBoxWidth = std::clamp(int(std::lround(w * dScale)), 1, nGroupWidth);
-        s.nBoxHeight = std::clamp(int(std::lround(h * dScale)), 1, nGroupHeight);
-    }
-    s.nBoxLeft = (nGroupWidth - s.nBoxWidth) / 2;
-    s.nBoxTop = (nGroupHeight - s.nBoxHeight) / 2;
+    s.bKeepAspect = bKeepAspect;
     s.frame.assign(size_t(Rgb24Stride(nGroupWidth)) * nGroupHeight, 0);
     return S_OK;
 }

@@ -57,7 +57,7 @@ public:
 // Clips made once for the whole program: flat colours of two shapes, and a clip whose every frame
 // is brighter by 3 studio-range steps than the one before (key frames one second apart).
 struct Clips {
-    std::string red, blue, tall, counter;
+    std::string red, blue, tall, wideSamples, counter;
 };
 
 const Clips& TestClips()
@@ -73,6 +73,11 @@ const Clips& TestClips()
         c.red = flat("red.mp4", "0xff0000", "64x48");
         c.blue = flat("blue.mp4", "0x0000ff", "64x48");
         c.tall = flat("tall.mp4", "0x00ff00", "24x48");
+        // Stored 24x48 like tall.mp4, but each sample is twice as wide as high: shown 48x48.
+        c.wideSamples = Ffmpeg(dir / "wide-samples.mp4", {"-f", "lavfi", "-i", "color=c=0x00ff00:s=24x48:r=25:d=2",
+                                                          "-vf", "setsar=2", "-c:v", "libx264", "-qp", "0",
+                                                          "-pix_fmt", "yuv444p"})
+                            .string();
         c.counter = Ffmpeg(dir / "counter.mp4", {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2.4", "-vf",
                                                  "format=yuv444p,geq=lum='16+N*3':cb=128:cr=128", "-c:v", "libx264",
                                                  "-qp", "0", "-g", "25", "-pix_fmt", "yuv444p"})
@@ -153,6 +158,12 @@ TEST(VideoTimeline, ClipsKeepTheirAspectOnBlackOrStretchWhenAsked)
     ExpectColour(boxed.Pixel(0, 61, 24), kBlack, 0);
     const FrameCapture stretched = Render({{TestClips().tall, 0, 200 * kMs, 0}}, RESIZEF_STRETCH);
     ExpectColour(stretched.Pixel(0, 2, 24), {0, 255, 0});
+    // By the display aspect, not the stored one: 48x48 in 64x48 leaves 8 black columns each side.
+    const FrameCapture wide = Render({{TestClips().wideSamples, 0, 200 * kMs, 0}});
+    ExpectColour(wide.Pixel(0, 5, 24), kBlack, 0);
+    ExpectColour(wide.Pixel(0, 10, 24), {0, 255, 0});
+    ExpectColour(wide.Pixel(0, 53, 24), {0, 255, 0});
+    ExpectColour(wide.Pixel(0, 58, 24), kBlack, 0);
 }
 
 TEST(VideoTimeline, EveryFrameIsTheClipsFrameAtItsMediaTime)
