@@ -12,6 +12,7 @@
 #include "korrin/single_flag.h"
 #include "production/web_album_style_list.h"
 #include "ui/ctrl_id.h"
+#include "ui/flat_combo_box.h"
 #include "ui/main_skin.h"
 #include "ui/minor_skin.h"
 #include "ui/shared_utils.h"
@@ -117,8 +118,9 @@ std::unique_ptr<QWidget> MakeVideoProfilePageView()
 {
     auto view = std::make_unique<BurnStepView>();
     CDVDProject::SetEmOutputType(5);
-    auto* pPage =
-        new CAlbumVideoPorfileContainerPage(view->Shell(), &view->MinorSkin().m_encodeButton, view->StartFlag());
+    auto* pPage = new CAlbumVideoPorfileContainerPage(view->Shell(), &view->MinorSkin().m_encodeButton,
+                                                      view->StartFlag(),
+                                                      ui::FormatGroupSkinOf(view->MinorSkin().m_formatGroup));
     pPage->resize(760, 540);
     view->SetContent(pPage);
     return view;

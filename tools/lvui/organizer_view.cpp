@@ -68,6 +68,10 @@ public:
             else
                 throw std::invalid_argument("the view takes no option " + options[i].toStdString());
         }
+        // Checked before the editor exists: a view torn down half built would leave the project's
+        // global pointing at a dead project.
+        if (nVideoPage >= 0 && project.isEmpty())
+            throw std::invalid_argument("the view needs --project P.lmv");
         // lvui lies beside the program, whose skin is in "skins" there.
         const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
         m_minorSkin.LoadSkin(programFolder, "pux.xml", false);

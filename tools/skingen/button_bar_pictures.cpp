@@ -2,9 +2,12 @@
 
 #include "drawing.h"
 #include "picture_io.h"
+#include "theme_icons.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace skingen {
 
@@ -23,6 +26,29 @@ const Face kFaces[] = {
 };
 constexpr int kClicked = 2;
 
+// The button's icon and label: the icon alone centred, or before the label.
+bool DrawFace(QPainter& painter, const QRect& rect, const BarButton& button, const QColor& colour)
+{
+    const QString label = QString::fromStdString(button.label);
+    if (button.icon.empty()) {
+        DrawFittedLabel(painter, rect, label, colour, 13);
+        return true;
+    }
+    const int size = std::min(16, rect.height() - 4);
+    const QImage icon = ThemeIcon(button.icon, size, colour);
+    if (icon.isNull())
+        return false;
+    const int top = rect.top() + (rect.height() - size) / 2;
+    if (label.isEmpty()) {
+        painter.drawImage(rect.left() + (rect.width() - size) / 2, top, icon);
+        return true;
+    }
+    painter.drawImage(rect.left() + 4, top, icon);
+    DrawFittedLabel(painter, rect.adjusted(size + 4, 0, 0, 0), label, colour, 13);
+    return true;
+}
+
+// A null image when an icon cannot be drawn.
 QImage DrawnStrip(const ButtonBar& bar, int state)
 {
     QImage strip = BlankPicture(bar.width, bar.height);
@@ -40,7 +66,8 @@ QImage DrawnStrip(const ButtonBar& bar, int state)
         painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         // A pressed button's label sinks by a pixel.
         const QRect label = state == kClicked ? rect.translated(1, 1) : rect;
-        DrawFittedLabel(painter, label, QString::fromStdString(button.label), face.text, 13);
+        if (!DrawFace(painter, label, button, face.text))
+            return {};
     }
     return strip;
 }
@@ -63,7 +90,7 @@ bool WriteButtonBarPictures(const ButtonBar& bar, int barIndex, Style style, con
 {
     for (int state = 0; state < 4; ++state) {
         const QImage strip = style == Style::Flat ? FlatStrip(bar, barIndex, state) : DrawnStrip(bar, state);
-        if (!SaveBitmap(strip, folder / (std::string(kStripNames[state]) + ".bmp")))
+        if (strip.isNull() || !SaveBitmap(strip, folder / (std::string(kStripNames[state]) + ".bmp")))
             return false;
     }
     return true;

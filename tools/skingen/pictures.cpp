@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "drawing.h"
+#include "theme_icons.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -66,14 +67,16 @@ void DrawArrow(QPainter& painter, const QRect& rect, const Picture& picture)
     painter.drawLine(up ? triangle[1] : triangle[2], up ? triangle[0] : triangle[1]);
 }
 
+// The list draws each row's bitmap at (6, 2) and the album's 38 x 44 thumbnail at (34, 13) of the row:
+// the well frames the thumbnail, clear of the number on its left and the texts from x = 92 on.
 void DrawAlbumRow(QPainter& painter, const QRect& rect, const Picture& picture)
 {
     painter.fillRect(rect, Rgb(picture.colour));
     painter.setPen(Rgb(picture.colour).darker(140));
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    // The well the album's first photo is drawn into.
-    painter.fillRect(QRect(6, 6, 78, rect.height() - 12), Qt::white);
-    painter.drawRect(QRect(5, 5, 79, rect.height() - 11));
+    const QRect thumbnail(34 - 6, 13 - 2, 38, 44);
+    painter.fillRect(thumbnail.adjusted(-2, -2, 2, 2), Qt::white);
+    painter.drawRect(thumbnail.adjusted(-3, -3, 2, 2));
 }
 
 // Cells narrower than a tile are bands of a longer bar (left, middle, right): they are filled edge to
@@ -100,6 +103,35 @@ void DrawCells(QPainter& painter, const QRect& rect, const Picture& picture)
     }
 }
 
+// A header band: the colour deepening to the right under a light sheen, the slot's icon large and faint
+// behind the right end and small and clear in front of it. False when the icon cannot be drawn.
+bool DrawHint(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    const QColor colour = Rgb(picture.colour);
+    QLinearGradient band(0, 0, rect.width(), 0);
+    band.setColorAt(0, colour.lighter(160));
+    band.setColorAt(0.55, colour.lighter(115));
+    band.setColorAt(1, colour);
+    painter.fillRect(rect, band);
+    QLinearGradient sheen(0, 0, 0, rect.height());
+    sheen.setColorAt(0, QColor(255, 255, 255, 90));
+    sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+    painter.fillRect(rect, sheen);
+    painter.fillRect(QRect(0, rect.height() - 2, rect.width(), 2), colour.darker(130));
+    const int big = rect.height() * 2;
+    const QImage watermark = ThemeIcon(picture.label, big, QColor(255, 255, 255));
+    const int small = rect.height() - 16;
+    const QImage icon = ThemeIcon(picture.label, small, QColor(255, 255, 255));
+    if (watermark.isNull() || icon.isNull())
+        return false;
+    painter.setOpacity(0.18);
+    painter.drawImage(rect.width() - big + big / 5, (rect.height() - big) / 2, watermark);
+    painter.setOpacity(1);
+    painter.drawImage(rect.width() - small - 14, 8, icon);
+    return true;
+}
+
+// A null image when a picture that needs the icon theme cannot be drawn.
 QImage Drawn(const Picture& picture)
 {
     QImage image = BlankPicture(picture.width, picture.height);
@@ -111,6 +143,10 @@ QImage Drawn(const Picture& picture)
     case Look::Arrow: DrawArrow(painter, image.rect(), picture); break;
     case Look::AlbumRow: DrawAlbumRow(painter, image.rect(), picture); break;
     case Look::Cells: DrawCells(painter, image.rect(), picture); break;
+    case Look::Hint:
+        if (!DrawHint(painter, image.rect(), picture))
+            return {};
+        break;
     }
     return image;
 }
@@ -137,7 +173,7 @@ bool WritePictures(const std::vector<Picture>& pictures, int red, Style style, c
     for (size_t j = 0; j < pictures.size(); ++j) {
         const Picture& picture = pictures[j];
         const QImage image = style == Style::Flat ? Flat(picture, red, static_cast<int>(j)) : Drawn(picture);
-        if (!SaveBitmap(image, folder / picture.file))
+        if (image.isNull() || !SaveBitmap(image, folder / picture.file))
             return false;
     }
     return true;

@@ -10,6 +10,7 @@ namespace {
 struct Label {
     std::string text;
     std::string tip;
+    std::string icon = {};
 };
 
 // A bar whose buttons lie in one row from its left edge, one gap apart, centred vertically.
@@ -19,7 +20,8 @@ ButtonBar Row(std::string name, int width, int height, int buttonWidth, int butt
     ButtonBar bar{std::move(name), width, height, {}};
     int x = 0;
     for (const Label& label : labels) {
-        bar.buttons.push_back({x, (height - buttonHeight) / 2, buttonWidth, buttonHeight, label.text, label.tip});
+        bar.buttons.push_back(
+            {x, (height - buttonHeight) / 2, buttonWidth, buttonHeight, label.text, label.tip, label.icon});
         x += buttonWidth + gap;
     }
     return bar;
@@ -94,33 +96,38 @@ SkinDescription Describe()
              {"Up", "Move up"},
              {"Down", "Move down"},
              {"Trim", "Trim the music"},
-             {"Play", "Play the music"},
+             {"Play", "Play the music", "media-playback-start-symbolic"},
              {"-1 s", "Start one second earlier"},
              {"+1 s", "Start one second later"},
-             {"CD", "Import from an audio CD"},
-             {"Rec", "Record"},
-             {"More", "More"}}),
+             {"CD", "Import from an audio CD", "media-optical-symbolic"},
+             {"Rec", "Record", "media-record-symbolic"},
+             {"More", "More", "view-more-horizontal-symbolic"}}),
         Row("burn_button", 160, 60, 156, 56, 0, {{"Burn Now", "Burn now"}}),
     };
 
-    const Label play{"|>", "Play from the beginning"};
-    const Label stop{"[]", "Stop"};
+    // Buttons that only show an icon.
+    const auto icon = [](const char* name, const char* tip) { return Label{"", tip, name}; };
+    const Label play = icon("media-playback-start-symbolic", "Play from the beginning");
+    const Label stop = icon("media-playback-stop-symbolic", "Stop");
     skin.dialogBars = {
         // The preview pages place these bars at 48 x 26 beside the preview.
         Row("album_preview_play_begin_button", 48, 26, 48, 26, 0, {play}),
-        Row("album_preview_play_current_button", 48, 26, 48, 26, 0, {{">", "Play from the current photo"}}),
+        Row("album_preview_play_current_button", 48, 26, 48, 26, 0,
+            {icon("media-seek-forward-symbolic", "Play from the current photo")}),
         Row("album_preview_stop_button", 48, 26, 48, 26, 0, {stop}),
         Row("photo_edit_navigator_button", 208, 24, 28, 24, 2,
-            {{"|<", "Go to the first photo"},
-             {"<", "Go to the previous photo"},
-             {">", "Go to the next photo"},
-             {">|", "Go to the last photo"},
-             {"R>", "Rotate right"},
-             {"<R", "Rotate left"},
-             {"@", "Reload the previews"}}),
+            {icon("go-first-symbolic", "Go to the first photo"),
+             icon("go-previous-symbolic", "Go to the previous photo"),
+             icon("go-next-symbolic", "Go to the next photo"),
+             icon("go-last-symbolic", "Go to the last photo"),
+             icon("object-rotate-right-symbolic", "Rotate right"),
+             icon("object-rotate-left-symbolic", "Rotate left"),
+             icon("view-refresh-symbolic", "Reload the previews")}),
         Row("trans_music_audio_match_button", 43, 20, 21, 20, 1,
-            {{"=", "Match the slideshow to the music"}, {"<-", "Undo the match"}}),
-        Row("trans_music_slide_duration_reset_button", 20, 20, 20, 20, 0, {{"R", "Reset all durations"}}),
+            {icon("zoom-fit-best-symbolic", "Match the slideshow to the music"),
+             icon("edit-undo-symbolic", "Undo the match")}),
+        Row("trans_music_slide_duration_reset_button", 20, 20, 20, 20, 0,
+            {icon("document-revert-symbolic", "Reset all durations")}),
         Row("trans_music_trans_oper_button", 137, 16, 45, 16, 1,
             {{"All", "Random transitions from all"},
              {"Set", "Random transitions from the subset"},
@@ -128,19 +135,20 @@ SkinDescription Describe()
         Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"...", "Set disc image file"}}),
         Row("burn_page_load_eject_button", 74, 22, 36, 22, 2, {{"Load", "Load CD"}, {"Eject", "Eject CD"}}),
         Row("audio_trim_button", 222, 24, 30, 24, 2,
-            {{"[", "Start to trim"},
-             {"]", "Stop to trim"},
-             {">", "Play"},
-             {"||", "Pause"},
+            {icon("selection-start-symbolic", "Start to trim"),
+             icon("selection-end-symbolic", "Stop to trim"),
+             icon("media-playback-start-symbolic", "Play"),
+             icon("media-playback-pause-symbolic", "Pause"),
              stop,
-             {"|<", "Home"},
-             {">|", "End"}}),
+             icon("media-skip-backward-symbolic", "Home"),
+             icon("media-skip-forward-symbolic", "End")}),
         Row("encode_button", 160, 60, 156, 56, 0, {{"Start", "Burn now"}}),
         Row("browse_menu_template_button", 150, 22, 150, 22, 0, {{"More Templates", "More menu templates"}}),
-        Row("photo_edit_preview_play_button", 72, 24, 72, 24, 0, {{"Preview", "Preview"}}),
-        Row("photo_edit_preview_stop_button", 72, 24, 72, 24, 0, {{"Stop", "Stop"}}),
+        Row("photo_edit_preview_play_button", 72, 24, 72, 24, 0,
+            {{"Preview", "Preview", "media-playback-start-symbolic"}}),
+        Row("photo_edit_preview_stop_button", 72, 24, 72, 24, 0, {{"Stop", "Stop", "media-playback-stop-symbolic"}}),
         // One bar per position of the custom pan/zoom page, at the size that page gives its reset buttons.
-        Row("photo_edit_reset_button", 52, 22, 52, 22, 0, {{"Reset", "Reset the position"}}),
+        Row("photo_edit_reset_button", 52, 22, 52, 22, 0, {{"Reset", "Reset the position", "document-revert-symbolic"}}),
         Row("video_clips_toolbar", 216, 26, 72, 26, 0,
             {{"Add", "Add the selected files"}, {"Add All", "Add all files"}, {"Remove", "Remove the selected clips"}}),
     };
@@ -163,10 +171,31 @@ SkinDescription Describe()
                  })};
     for (const int id : {14, 15})
         skin.misc.pictures[id].key = 0xFF0000;
-    std::vector<std::pair<unsigned, std::string>> hints;
+    // The dialogs' header pictures, one per slot, as wide as the narrowest dialog that shows it; the
+    // icon tells what the dialog is about.
+    const struct {
+        int width;
+        unsigned colour;
+        const char* icon;
+    } hints[] = {
+        {360, 0x3C6E9B, "document-edit-symbolic"},          // 0 album name
+        {420, 0x3C6E9B, "folder-pictures-symbolic"},        // 1 album properties
+        {420, 0x4A7A4A, "camera-photo-symbolic"},           // 2 photo options
+        {420, 0x4A7A4A, "view-dual-symbolic"},              // 3 transition options
+        {480, 0x5A5A9B, "media-playlist-shuffle-symbolic"}, // 4 random transitions
+        {480, 0x8A5A3C, "media-optical-cd-audio-symbolic"}, // 5 audio CD import
+        {420, 0x9B3C3C, "audio-input-microphone-symbolic"}, // 6 sound recorder
+        {420, 0x8A5A3C, "edit-cut-symbolic"},               // 7 audio trimming
+        {420, 0x3C6E9B, "image-x-generic-symbolic"},        // 8
+        {420, 0x3C6E9B, "audio-x-generic-symbolic"},        // 9
+        {480, 0x2E5A87, "media-optical-dvd-symbolic"},      // 10 the output jobs
+        {420, 0x9B6A2E, "dialog-warning-symbolic"},         // 11 error report
+        {420, 0x3C6E9B, "insert-image-symbolic"},           // 12
+    };
+    skin.hints = {"dialog_hint_bitmap", "hint", "background", {}};
     for (int i = 0; i < 13; ++i)
-        hints.push_back({0x3C5A82 + 0x040404 * static_cast<unsigned>(i), ""});
-    skin.hints = {"dialog_hint_bitmap", "hint", "background", Numbered("hint", 0, 480, 56, Look::Panel, hints)};
+        skin.hints.pictures.push_back(
+            {FileName("hint", i), hints[i].width, 56, Look::Hint, hints[i].colour, hints[i].icon});
     std::vector<std::pair<unsigned, std::string>> formats;
     for (const char* label : {"DVD", "VCD", "SVCD", "AVI", "MPG", "WMV", "MP4", "MOV", "FLV", "3GP", "iPod", "PSP",
                               "MKV", "BD", "Web", "Zune"})

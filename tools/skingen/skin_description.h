@@ -29,8 +29,9 @@ inline int TabLeft(const TabBar& bar, int i)
 
 struct BarButton {
     int x, y, width, height;
-    std::string label; // drawn on the button
+    std::string label; // drawn on the button, after the icon when it has one
     std::string tip;   // its tooltip
+    std::string icon;  // the icon theme's action icon drawn on it; empty: none
 };
 
 // A button bar: four strips of the whole bar, one per state, with its buttons' rectangles.
@@ -53,6 +54,7 @@ enum class Look {
     Arrow,    // a sort arrow in the three grey tones the program maps to the system's 3-D colours
     AlbumRow, // an album list row in the colour, with a picture well on its left
     Cells,    // a strip of equal cells, one per hex colour word of the label, each a shaded tile on black
+    Hint,     // a dialog's header band in the colour with the icon theme's icon named by the label
 };
 
 struct Picture {
@@ -61,7 +63,8 @@ struct Picture {
     int height;
     Look look;
     unsigned colour;         // 0xRRGGBB
-    std::string label;       // Panel: the text; Icon: one word per image of the strip; Arrow: "up" or "down"
+    // Panel: the text; Icon: one word per image of the strip; Arrow: "up" or "down"; Hint: the icon's name
+    std::string label;
     unsigned key = 0xFFFFFF; // Icon: the colour around the words
     // Frame: the border's widths left, top, right, bottom; all 0 gives an even border of a twentieth
     // of the shorter side.

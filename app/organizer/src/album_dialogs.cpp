@@ -4,9 +4,12 @@
 
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
+#include "ui/bitmap_static.h"
 #include "ui/ctrl_id.h"
-#include "ui/message_box.h"
 #include "ui/localize_dialog.h"
+#include "ui/message_box.h"
+#include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 
 #include "korrin/album_base.h"
 #include "korrin/album_image.h"
@@ -53,6 +56,14 @@ QDialogButtonBox* AddButtons(QDialog* dlg, QLayout* layout, bool bYesNo)
     return buttons;
 }
 
+// The dialog's header picture on 1453: the skin's hint picture of the slot.
+void AddHintHeader(QDialog* dlg, QVBoxLayout* layout, QImage& bitmap, int nSlot)
+{
+    auto* header = WithId(new CBitmapStatic(dlg), 1453);
+    layout->addWidget(header);
+    ShowHintBitmap(*header, bitmap, GetSkinManager(), nSlot);
+}
+
 } // namespace
 
 CAlbumNameDlg::CAlbumNameDlg(QWidget* parent) : QDialog(parent)
@@ -60,6 +71,7 @@ CAlbumNameDlg::CAlbumNameDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle("Album Name");
     ui::SetCtrlId(this, kIddAlbumName);
     auto* layout = new QVBoxLayout(this);
+    AddHintHeader(this, layout, m_hintBitmap, 0);
     auto* form = new QFormLayout;
     m_pName = WithId(new QLineEdit(this), 1196);
     form->addRow(WithId(new QLabel("Album Name:", this), 1510), m_pName);
@@ -83,6 +95,7 @@ CAlbumPropertiesDlg::CAlbumPropertiesDlg(QWidget* parent)
     setWindowTitle("Album Properties");
     ui::SetCtrlId(this, kIddAlbumProperties);
     auto* layout = new QVBoxLayout(this);
+    AddHintHeader(this, layout, m_hintBitmap, 1);
     auto* form = new QFormLayout;
     m_pName = WithId(new QLineEdit(this), 1196);
     form->addRow("Album Name:", m_pName);

@@ -16,6 +16,7 @@
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
 #include "timeline/import_audio_cd_dlg.h"
+#include "ui/balloon_tip.h"
 #include "ui/bitmap_helpers.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
@@ -233,11 +234,22 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     });
     connect(m_pMusicList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedMusic(0); });
     connect(m_pMusicList, &QTreeWidget::itemSelectionChanged, this, [this] { OnMusicSelected(); });
+    CreateBalloonTip();
     GetUIContext().m_pAlbumOptionsPage = this;
     LocalizeDialog(this, kIddAlbumOptions);
     FillTransitionList();
     m_bRefreshing = false;
     RefreshFromAlbum();
+}
+
+void CAlbumOptionsOneDlg::CreateBalloonTip()
+{
+    m_pBalloonTip = new CBalloonTip;
+    m_pBalloonTip->Create(this); // owned by the page
+    m_pBalloonTip->AddTool(m_pMusicList, QString::fromStdString(LoadLangString(IDS_MUSIC_LIST_TIP)), {});
+    m_pBalloonTip->AddTool(m_pTransitionList, QString::fromStdString(LoadLangString(IDS_TRANSITION_LIST_TIP)), {});
+    m_pBalloonTip->m_nDelay = 1000;
+    m_pBalloonTip->FilterMessagesOf(this, [] { return GetAppSettings().m_transition.m_bShowTooltips != 0; });
 }
 
 CAlbumOptionsOneDlg::~CAlbumOptionsOneDlg()

@@ -34,6 +34,23 @@ QImage MakeBackground(uint32_t crFill, uint32_t crFrame)
     return image;
 }
 
+// The font that stands in for the Windows face is wider: a value that would run past the cell's inner
+// edge is narrowed to end there, so every digit stays in the cell.
+void DrawFittedValue(QPainter& painter, QPoint baseLeft, int nRight, const QString& text)
+{
+    const int nRoom = nRight - baseLeft.x();
+    const int nWidth = painter.fontMetrics().horizontalAdvance(text);
+    if (nWidth <= nRoom || nRoom <= 0) {
+        painter.drawText(baseLeft, text);
+        return;
+    }
+    painter.save();
+    painter.translate(baseLeft);
+    painter.scale(double(nRoom) / nWidth, 1.0);
+    painter.drawText(QPoint(0, 0), text);
+    painter.restore();
+}
+
 } // namespace
 
 const QImage& Background(int nIndex)
@@ -83,7 +100,8 @@ void DrawClipThumbnail(QPainter& painter, const QRect& rcItem, const _DV_LIST_IT
     const auto line = [&](int nTop, const char* pszLabel, const std::string& strValue) {
         const int nBase = rcItem.top() + nTop + painter.fontMetrics().ascent();
         painter.drawText(QPoint(rcItem.left() + 4, nBase), pszLabel);
-        painter.drawText(QPoint(rcItem.left() + 34, nBase), QString::fromStdString(strValue));
+        DrawFittedValue(painter, QPoint(rcItem.left() + 34, nBase), rcItem.right() - 3,
+                        QString::fromStdString(strValue));
     };
     line(72, "Dura.: ", CVideoClipsPage::FormatHms(segment.dwMediaEnd - segment.dwMediaStart));
     line(88, "Res.:", CVideoClipsPage::FormatResolution(clip));

@@ -13,6 +13,7 @@
 #include "shelldialogs/question_box.h"
 #include "shelldialogs/random_transition_dlg.h"
 #include "testsupport/fixtures.h"
+#include "ui/balloon_tip.h"
 #include "ui/message_event.h"
 #include "ui/percent_bar_static.h"
 
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -200,6 +202,46 @@ TEST_F(OptionsPageToolsTest, HostsTheTimelineAndOpensTheSubsetDialog)
     });
     m_page->OnTransitionButton(1);
     EXPECT_EQ(GetAppSettings().m_transition.m_bShowTransSubsetInList, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The balloon over the music and transition lists follows the "ShowTooltips" setting, which the menu
+// command and the Options dialog change.
+TEST_F(OptionsPageToolsTest, BalloonTipsOverTheListsFollowTheSetting)
+{
+    m_editor->window()->show();
+    m_editor->GetPhotoSheet()->SelectPage(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page->window()));
+    CBalloonTip* balloon = m_page->m_pBalloonTip;
+    EXPECT_EQ(balloon->m_nDelay, 1000);
+    balloon->m_nDelay = 0;
+    int& bShow = GetAppSettings().m_transition.m_bShowTooltips;
+    const int bWas = bShow;
+    const auto moveOnto = [](QWidget* list, QPoint at) {
+        QTest::mouseMove(list->window()->windowHandle(), list->mapTo(list->window(), at));
+    };
+
+    bShow = 0;
+    moveOnto(m_page->m_pMusicList->viewport(), {20, 20});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(balloon->isVisible()) << "no tips while the setting is off";
+
+    bShow = 1;
+    for (QWidget* list : {static_cast<QWidget*>(m_page->m_pMusicList), static_cast<QWidget*>(m_page->m_pTransitionList)}) {
+        moveOnto(list, {30, 30});
+        QTRY_VERIFY_WITH_TIMEOUT(balloon->isVisible(), 5000);
+        EXPECT_EQ(balloon->pos() + QPoint(balloon->width() - 12, balloon->height() - 10),
+                  list->mapToGlobal(QPoint(30, 30)))
+            << "the pointer on the cursor";
+        QTest::mousePress(list->window()->windowHandle(), Qt::LeftButton, {}, list->mapTo(list->window(), QPoint(30, 30)));
+        QTest::mouseRelease(list->window()->windowHandle(), Qt::LeftButton, {}, list->mapTo(list->window(), QPoint(30, 30)));
+        EXPECT_FALSE(balloon->isVisible()) << "a press hides it";
+    }
+    bShow = bWas;
 }
 
 } // namespace

@@ -202,3 +202,33 @@ TEST_F(VideoClipsPageTest, InsertVideoFilesAsksAboutFilesWithoutVideo)
     EXPECT_EQ(questions[0].rfind("The media file(bad.clip.mp4) is not supported yet!", 0), 0u) << questions[0];
     EXPECT_EQ(m_pAlbum->Get_nVideoItemCount(), 0);
 }
+
+namespace {
+
+// The longest line of a tile, "From:" with an hour-long clip's times, ends inside the tile's frame: the
+// columns right of the frame's inner edge keep the background's colours.
+TEST_F(VideoClipsPageTest, ATilesTextStaysInsideItsFrame)
+{
+    AddClip(m_pAlbum, m_strBig, 3599000, 3905000);
+    Page().FillList(m_pAlbum);
+    Page().SetThumbnailView();
+    Page().DeselectAll();
+    Page().resize(600, 400);
+    Page().show();
+    QAbstractItemView* pView = Page().CurrentView();
+    const QRect tile = pView->visualRect(Page().Model().index(0, 0));
+    ASSERT_EQ(tile.size(), QSize(CVideoClipsPage::kCellSize, CVideoClipsPage::kCellSize));
+    const QImage shot = pView->viewport()->grab().toImage();
+    const QImage background = QImage(shot.copy(tile)).convertToFormat(QImage::Format_RGB32);
+    int nTextPixels = 0;
+    for (int y = 104; y < 120; ++y) {
+        for (int x = 34; x < 120; ++x)
+            nTextPixels += background.pixel(x, y) != qRgb(255, 255, 255);
+        for (int x = CVideoClipsPage::kCellSize - 3; x < CVideoClipsPage::kCellSize; ++x)
+            EXPECT_TRUE(background.pixel(x, y) == qRgb(255, 255, 255) || background.pixel(x, y) == qRgb(0, 0x80, 0xFF))
+                << "text at " << x << ", " << y;
+    }
+    EXPECT_GT(nTextPixels, 50) << "the times are drawn";
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "ui/bitmap_static.h"
 #include "ui/message_box.h"
 #include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 
 #include "ui/ctrl_id.h"
 
@@ -64,11 +65,7 @@ CPhotoOptionsDlg::CPhotoOptionsDlg(CDVDImage* pImage, QWidget* parent) : QDialog
     auto* page = new QVBoxLayout(this);
     auto* header = WithId(new CBitmapStatic(this), 1453);
     page->addWidget(header);
-    if (CMinorSkin* pSkin = GetSkinManager())
-        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
-    header->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
-    header->setFixedSize(m_hintBitmap.size());
-    header->setVisible(!m_hintBitmap.isNull());
+    ShowHintBitmap(*header, m_hintBitmap, GetSkinManager(), kHintBitmap);
 
     auto* annotation = new QGroupBox(this);
     auto* annotationLayout = new QGridLayout(annotation);

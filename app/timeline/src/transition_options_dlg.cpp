@@ -3,7 +3,10 @@
 #include "timeline/duration_group.h"
 
 #include "shellcore/transition_catalogue.h"
+#include "ui/bitmap_static.h"
 #include "ui/ctrl_id.h"
+#include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 #include "ui/transition_preview.h"
 
 #include "korrin/dvd_image.h"
@@ -18,6 +21,8 @@
 #include <strings.h>
 
 namespace {
+
+constexpr int kHintBitmap = 3;
 
 // The entry whose full display name is the photo's transition (case aside); -1 when none is.
 int FindEntry(const std::string& strName)
@@ -36,6 +41,10 @@ CTransitionOptionsDlg::CTransitionOptionsDlg(CDVDImage* pImage, QWidget* parent)
     ui::SetCtrlId(this, IDD);
     setWindowTitle("Transition Options");
     auto* page = new QVBoxLayout(this);
+    auto* header = new CBitmapStatic(this);
+    ui::SetCtrlId(header, 1453);
+    page->addWidget(header);
+    ShowHintBitmap(*header, m_hintBitmap, GetSkinManager(), kHintBitmap);
     m_pDurations = new CDurationGroup(1548, this);
     page->addWidget(m_pDurations);
 

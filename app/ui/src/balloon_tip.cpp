@@ -81,6 +81,28 @@ void CBalloonTip::FilterMouseMessage(const QEvent& event)
     }
 }
 
+void CBalloonTip::FilterMessagesOf(QWidget* pPage, std::function<bool()> bActive)
+{
+    m_pFilteredPage = pPage;
+    m_bFilterActive = std::move(bActive);
+    qApp->installEventFilter(this);
+}
+
+bool CBalloonTip::eventFilter(QObject* pWatched, QEvent* event)
+{
+    // Input reaches a window before the widget under the cursor, and moves reach it whether or not
+    // that widget tracks the mouse.
+    const QEvent::Type type = event->type();
+    if (!pWatched->isWindowType() || (type != QEvent::MouseMove && type != QEvent::MouseButtonPress) ||
+        m_pFilteredPage == nullptr || !m_bFilterActive())
+        return false;
+    const QPoint global = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+    const QWidget* pUnder = QApplication::widgetAt(global);
+    if (pUnder != nullptr && (pUnder == m_pFilteredPage || m_pFilteredPage->isAncestorOf(pUnder)))
+        FilterMouseMessage(*event);
+    return false;
+}
+
 void CBalloonTip::SetIcon(const QPixmap& icon)
 {
     m_icon = icon;

@@ -69,8 +69,10 @@ QTreeWidgetItem* CCheckFolderTreeCtrl::AddFolder(QTreeWidgetItem* parent, const 
     folder.bHasSubFolders = true; // known when it is filled
     folder.bFileSystem = true;
     QTreeWidgetItem* item = InsertItem(parent, folder);
-    if (item != nullptr)
+    if (item != nullptr) {
+        PrepareCheckBox(item);
         item->setCheckState(0, Qt::Unchecked);
+    }
     return item;
 }
 
@@ -122,8 +124,18 @@ void CCheckFolderTreeCtrl::UncheckAll()
         SetSubtreeChecked(root, false);
 }
 
+void CCheckFolderTreeCtrl::PrepareCheckBox(QTreeWidgetItem* item)
+{
+    // The press on the box toggles it (mousePressEvent); were the item user-checkable, the view would
+    // toggle it back on the release that ends the same click.
+    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+}
+
 void CCheckFolderTreeCtrl::OnChildrenFilled(QTreeWidgetItem* item)
 {
+    PrepareCheckBox(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        PrepareCheckBox(item->child(i));
     SetSubtreeChecked(item, IsChecked(item));
 }
 

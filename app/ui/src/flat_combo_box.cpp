@@ -2,6 +2,7 @@
 
 #include "ui/gdi_geometry.h"
 #include "ui/owner_draw.h"
+#include "ui/skin_format_group.h"
 
 #include "korrin/output_profile.h"
 
@@ -20,7 +21,29 @@ int FormatPictureSlot(const OutputFormatItem& item)
     return ((nSlot % kFormatSlots) + kFormatSlots) % kFormatSlots;
 }
 
+FormatGroupSkin FormatGroupSkinOf(CSkinFormatGroup& group)
+{
+    FormatGroupSkin skin;
+    skin.bk_color = group.m_clrBackground;
+    skin.bk_select_color = group.m_clrSelectedBackground;
+    skin.text_color = group.m_clrText;
+    skin.text_select_color = group.m_clrSelectedText;
+    skin.picture = [&group](int nSlot, bool bThumbnail) {
+        QImage bitmap, thumbnail;
+        group.GetBitmap(nSlot, bitmap, thumbnail);
+        return bThumbnail ? thumbnail : bitmap;
+    };
+    return skin;
+}
+
 } // namespace ui
+
+namespace {
+
+// Where an entry keeps its picture slot, beside the owner's data.
+constexpr int kSlotRole = Qt::UserRole + 16;
+
+} // namespace
 
 CFlatComboBox::CFlatComboBox(FormatGroupSkin skin, QWidget* parent) : QComboBox(parent), m_skin(std::move(skin))
 {
@@ -35,14 +58,11 @@ CFlatComboBox::CFlatComboBox(FormatGroupSkin skin, QWidget* parent) : QComboBox(
         [](int) { return kItemHeight; }));
 }
 
-void CFlatComboBox::AddFormat(const QString& name, OutputFormatItem* pItem)
+void CFlatComboBox::AddFormat(const QString& name, const OutputFormatItem* pItem, const QVariant& ownerData)
 {
-    addItem(name, QVariant::fromValue(reinterpret_cast<quintptr>(pItem)));
-}
-
-const OutputFormatItem* CFlatComboBox::GetFormat(int nIndex) const
-{
-    return reinterpret_cast<const OutputFormatItem*>(itemData(nIndex).value<quintptr>());
+    addItem(name, ownerData);
+    if (pItem != nullptr)
+        setItemData(count() - 1, ui::FormatPictureSlot(*pItem), kSlotRole);
 }
 
 void CFlatComboBox::DrawEntry(QPainter& painter, const QRect& rect, int nIndex, bool bSelected, bool bInList) const
@@ -51,10 +71,10 @@ void CFlatComboBox::DrawEntry(QPainter& painter, const QRect& rect, int nIndex, 
         return;
     const bool bHighlight = bSelected && bInList;
     painter.fillRect(rect, ui::ToQColor(bHighlight ? m_skin.bk_select_color : m_skin.bk_color));
-    const OutputFormatItem* pItem = GetFormat(nIndex);
-    if (pItem == nullptr)
+    const QVariant slot = itemData(nIndex, kSlotRole);
+    if (!slot.isValid())
         return;
-    const int nSlot = ui::FormatPictureSlot(*pItem);
+    const int nSlot = slot.toInt();
     const QImage picture = m_skin.picture ? m_skin.picture(nSlot, !bInList) : QImage();
     if (!picture.isNull()) {
         if (bInList)

@@ -19,7 +19,7 @@ namespace {
 
 bool HasSubFolders(const QString& path)
 {
-    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot);
+    QDirIterator it(path, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     return it.hasNext();
 }
 
@@ -102,7 +102,7 @@ public:
         if (!info.isDir() || !info.isReadable())
             return std::nullopt;
         const QDir dir(path);
-        for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort))
+        for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort))
             items.push_back(FolderItem(info));
         return items;
     }

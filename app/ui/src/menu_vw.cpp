@@ -25,15 +25,20 @@ namespace {
 
 constexpr size_t kMaxItemText = 127;
 
-// A colour swatch item of style 2: framed in the button face and grey, raised while it is hovered.
+// A colour swatch item of style 2: framed in the button face and grey, raised while it is hovered; as
+// wide as the menu's column.
 class SwatchItem : public QWidget {
 public:
     SwatchItem(const MenuItemData& data, const CMenuVW& menu, QAction* action)
         : m_data(data), m_menu(menu), m_action(action)
     {
         setMouseTracking(true);
-        setFixedSize(data.nWidth, data.nHeight);
+        // The reported size is the least the item takes; like an owner-drawn item it spans its column.
+        setMinimumSize(data.nWidth, data.nHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+
+    QSize sizeHint() const override { return minimumSize(); }
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -1,6 +1,7 @@
 #include "ui/skin_hint_bitmaps.h"
 
 #include "skin_reading.h"
+#include "ui/bitmap_static.h"
 #include "ui/minor_skin.h"
 #include "ui/skin_tool_bar_geometry.h"
 
@@ -24,4 +25,12 @@ void CSkinHintBitmaps::Free()
 {
     for (QImage& bitmap : m_bitmaps)
         bitmap = QImage();
+}
+
+void ShowHintBitmap(CBitmapStatic& header, QImage& bitmap, CMinorSkin* pSkin, int n)
+{
+    bitmap = pSkin ? pSkin->m_hintBitmaps.GetHintBitmap(n) : QImage();
+    header.SetBitmap(bitmap.isNull() ? nullptr : &bitmap);
+    header.setFixedSize(bitmap.size());
+    header.setVisible(!bitmap.isNull());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -29,18 +30,37 @@ protected:
         m_tree.show();
     }
 
-    // A press on the item's check box.
-    void ClickCheckBox(QTreeWidgetItem* item)
+    // Where the item's check box lies: the first point of its row where a press toggles it.
+    QPoint CheckBoxPoint(QTreeWidgetItem* item)
     {
         const QRect row = m_tree.visualItemRect(item);
         for (int x = row.left(); x < row.right(); ++x) {
             const QPoint point(x, row.center().y());
             const bool bBefore = CCheckFolderTreeCtrl::IsChecked(item);
             QTest::mousePress(m_tree.viewport(), Qt::LeftButton, {}, point);
-            if (CCheckFolderTreeCtrl::IsChecked(item) != bBefore)
-                return;
+            QTest::mouseRelease(m_tree.viewport(), Qt::LeftButton, {}, point);
+            if (CCheckFolderTreeCtrl::IsChecked(item) != bBefore) {
+                // Put it back as it was with the same whole click.
+                QTest::mouseClick(m_tree.viewport(), Qt::LeftButton, {}, point);
+                EXPECT_EQ(CCheckFolderTreeCtrl::IsChecked(item), bBefore);
+                return point;
+            }
         }
-        FAIL() << "no check box found on " << item->text(0).toStdString();
+        ADD_FAILURE() << "no check box found on " << item->text(0).toStdString();
+        return {};
+    }
+
+    // A whole click (press and release) on the item's check box.
+    void ClickCheckBox(QTreeWidgetItem* item)
+    {
+        QTest::mouseClick(m_tree.viewport(), Qt::LeftButton, {}, CheckBoxPoint(item));
+    }
+
+    // A whole click on the item's name.
+    void ClickName(QTreeWidgetItem* item)
+    {
+        const QRect row = m_tree.visualItemRect(item);
+        QTest::mouseClick(m_tree.viewport(), Qt::LeftButton, {}, QPoint(row.right() - 4, row.center().y()));
     }
 
     std::string States() const
@@ -68,6 +88,18 @@ TEST_F(CheckTree, CheckBoxChecksTheSubtreeAndBoldsTheWayUp)
     ClickCheckBox(m_a2);
     ClickCheckBox(m_b);
     EXPECT_EQ(States(), "-B -B - xB - ") << "the root stays bold for a2";
+}
+
+TEST_F(CheckTree, AClickOnTheNameThenOnTheBoxTicksIt)
+{
+    for (QTreeWidgetItem* item : {m_a1, m_b}) {
+        ClickName(item);
+        EXPECT_EQ(m_tree.currentItem(), item);
+        EXPECT_FALSE(CCheckFolderTreeCtrl::IsChecked(item)) << "a click on the name ticks nothing";
+        ClickCheckBox(item);
+        EXPECT_TRUE(CCheckFolderTreeCtrl::IsChecked(item)) << item->text(0).toStdString();
+    }
+    EXPECT_EQ(States(), "-B -B xB - xB ");
 }
 
 TEST_F(CheckTree, CommandsChangeNoAncestor)
@@ -158,7 +190,9 @@ TEST_F(FolderWalk, ExpandingACheckedFolderFillsItFromDiskWithCheckedBoldChildren
         EXPECT_TRUE(CCheckFolderTreeCtrl::IsChecked(root->child(i)) && CCheckFolderTreeCtrl::IsBold(root->child(i)))
             << children.back();
     }
-    EXPECT_EQ(children, (std::vector<std::string>{Fx() + "/a", Fx() + "/b"})) << "dot names are hidden";
+    std::sort(children.begin(), children.end());
+    EXPECT_EQ(children, (std::vector<std::string>{Fx() + "/.hidden", Fx() + "/a", Fx() + "/b"}))
+        << "hidden folders are listed, as the walk of a never expanded folder collects them";
 }
 
 TEST_F(FolderWalk, CancelStopsAtTheNextEntryWithWhatWasFound)

@@ -1,5 +1,9 @@
+#include "flat_skin_program.h"
+
 #include "ui/flat_combo_box.h"
 #include "ui/font_combo_box.h"
+#include "ui/gdi_geometry.h"
+#include "ui/minor_skin.h"
 #include "ui/program_bitmap.h"
 
 #include "korrin/output_profile.h"
@@ -58,6 +62,33 @@ TEST(FlatComboBox, AnEntryWithoutDataShowsOnlyItsBackground)
     const QSet<QRgb> withData = coloursOf(0);
     EXPECT_TRUE(withData.contains(qRgb(255, 0, 0))) << "the picture";
     EXPECT_GT(withData.size(), 2) << "and the name";
+}
+
+// With the skin's group the list shows each slot's picture and the field its thumbnail, in the group's
+// colours; the flat skin's picture j is (0xC2, 0, j).
+TEST(FlatComboBox, DrawsTheSkinsPictureOfTheEntrysSlot)
+{
+    CMinorSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    CFlatComboBox box(ui::FormatGroupSkinOf(skin.m_formatGroup));
+    CAVOutputProfileGroup group(nullptr);
+    group.Set_nID(3);
+    const OutputFormatItem vcd{1, nullptr}, files{5, &group};
+    box.AddFormat("VCD", &vcd, 11);
+    box.AddFormat("Video files", &files, 12);
+    EXPECT_EQ(box.itemData(1).toInt(), 12) << "the owner's data";
+    for (const bool bInList : {true, false})
+        for (const auto& [nIndex, nSlot] : {std::pair{0, 1}, {1, 8}}) {
+            QImage image(200, bInList ? CFlatComboBox::kItemHeight : CFlatComboBox::kFieldHeight, QImage::Format_RGB32);
+            QPainter painter(&image);
+            box.DrawEntry(painter, image.rect(), nIndex, false, bInList);
+            painter.end();
+            EXPECT_EQ(image.pixelColor(14, 10), QColor(0xC2, 0, nSlot)) << nIndex << bInList;
+            EXPECT_EQ(image.pixelColor(image.width() - 2, 2), ui::ToQColor(skin.m_formatGroup.m_clrBackground));
+            // The thumbnail is stretched to the field's height, the picture keeps its 30 rows.
+            const int nBottom = bInList ? 30 : image.height() - 1;
+            EXPECT_EQ(image.pixelColor(14, nBottom), QColor(0xC2, 0, nSlot)) << nIndex << bInList;
+        }
 }
 
 std::vector<std::string> SomeFamilies()

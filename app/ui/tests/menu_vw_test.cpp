@@ -44,16 +44,24 @@ TEST(MenuVW, OwnerDrawnPopupsStayOrdinaryAndSeparatorsAreSixHigh)
     EXPECT_NE(popup->menu(), nullptr);
 }
 
-TEST(MenuVW, SwatchShowsTheColourOfItsText)
+TEST(MenuVW, SwatchShowsTheColourOfItsTextAcrossTheMenu)
 {
+    // As the main window builds its blank image menu: 6 pixels reported, a wide text item below.
     CMenuVW menu;
     menu.SetDrawStyle(2);
+    menu.SetItemWidth(6);
+    menu.SetItemHeight(18);
     menu.AppendItem(0, 300, std::to_string(0x0000FF), 0, 0, true); // red as 0x00BBGGRR
+    menu.AppendItem(0, 301, "Custom Blank Image ...", 0, 0, false);
     menu.adjustSize();
     const QImage shot = menu.grab().toImage();
     const QRect item = menu.actionGeometry(menu.actions()[0]);
-    EXPECT_EQ(shot.pixelColor(item.center()), QColor(255, 0, 0));
+    ASSERT_GT(menu.actionGeometry(menu.actions()[1]).width(), 60);
+    EXPECT_EQ(item.width(), menu.actionGeometry(menu.actions()[1]).width()) << "the swatch spans its column";
     EXPECT_EQ(shot.pixelColor(item.topLeft() + QPoint(3, 3)), QColor(128, 128, 128)) << "the grey frame";
+    EXPECT_EQ(shot.pixelColor(item.topRight() + QPoint(-3, 3)), QColor(128, 128, 128)) << "framed at the right too";
+    for (const int x : {item.left() + 4, item.center().x(), item.right() - 4})
+        EXPECT_EQ(shot.pixelColor(x, item.center().y()), QColor(255, 0, 0)) << x;
 }
 
 } // namespace

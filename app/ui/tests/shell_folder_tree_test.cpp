@@ -175,7 +175,7 @@ TEST_F(ShellTreeFixture, RefreshKeepsExpansionAndIgnoresItemsThatAreGone)
 
 namespace {
 
-TEST(LocalShellNamespace, FoldersWithoutDotNamesAndPathsThroughTheirVolume)
+TEST(LocalShellNamespace, FoldersHiddenOnesIncludedAndPathsThroughTheirVolume)
 {
     QTemporaryDir dir;
     const std::string base = QDir(dir.path()).canonicalPath().toStdString();
@@ -186,9 +186,10 @@ TEST(LocalShellNamespace, FoldersWithoutDotNamesAndPathsThroughTheirVolume)
 
     const auto folders = local->EnumFolders(base);
     ASSERT_TRUE(folders);
-    ASSERT_EQ(folders->size(), 1u);
-    EXPECT_EQ(folders->at(0).strParsingName, base + "/visible");
-    EXPECT_TRUE(folders->at(0).bHasSubFolders);
+    std::map<std::string, bool> subFolders;
+    for (const ShellItem& folder : *folders)
+        subFolders[folder.strParsingName] = folder.bHasSubFolders;
+    EXPECT_EQ(subFolders, (std::map<std::string, bool>{{base + "/.hidden", false}, {base + "/visible", true}}));
     EXPECT_FALSE(local->EnumFolders(base + "/file.jpg"));
 
     const std::vector<std::string> chain = local->ParsePath(base + "/visible/");

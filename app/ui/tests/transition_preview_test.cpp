@@ -4,7 +4,13 @@
 
 #include "cximage/ximage.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -36,60 +42,111 @@ int Differences(const QImage& a, const QImage& b)
     return n;
 }
 
-TEST(TransitionPreview, PlaysSixtyFramesOnceThenShowsTheFirstPicture)
+// Holds the preview's stepping thread at its wait: each Step lets it take one step and returns once
+// the thread is back at the wait, the step done.
+class StepGate {
+public:
+    PreviewStepWait Wait()
+    {
+        return [this](CEvent& stop) {
+            {
+                const std::lock_guard hold(m_lock);
+                m_nDone = m_nTaken; // every step taken so far has finished
+            }
+            m_arrived.notify_all();
+            CEvent* events[] = {&stop, &m_tick};
+            if (WaitForAnyEvent(events) != 1)
+                return false;
+            const std::lock_guard hold(m_lock);
+            ++m_nTaken;
+            return true;
+        };
+    }
+    void Step()
+    {
+        std::unique_lock hold(m_lock);
+        const int nTarget = ++m_nGiven;
+        m_tick.Set();
+        ASSERT_TRUE(m_arrived.wait_for(hold, std::chrono::seconds(20), [&] { return m_nDone >= nTarget; }))
+            << "the stepping thread did not take step " << nTarget;
+    }
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Step();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_arrived;
+    CEvent m_tick{CEvent::Mode::AutoReset};
+    int m_nGiven = 0, m_nTaken = 0, m_nDone = 0;
+};
+
+TEST(TransitionPreview, PlaysSixtyFramesOnceOnItsThreadThenShowsTheFirstPicture)
 {
     const COLORREF background = 0;
-    CTransitionPreview preview(&background, 1, nullptr, LUMIVANE_PROGRAM_DIR);
+    StepGate gate;
+    CTransitionPreview preview(&background, 1, nullptr, LUMIVANE_PROGRAM_DIR, gate.Wait());
     preview.resize(CTransitionPreview::kWidth, CTransitionPreview::kHeight);
     const QImage first = preview.grab().toImage();
 
     preview.SetTransition(MakeFirstBuiltin);
     EXPECT_EQ(Differences(preview.grab().toImage(), first), 0) << "the first picture until frame 0 is rendered";
-    for (int i = 0; i < CTransitionPreview::kFrames; ++i)
-        preview.Step();
+    gate.Steps(CTransitionPreview::kFrames);
     EXPECT_TRUE(preview.IsPlaying());
     const QImage last = preview.grab().toImage();
     EXPECT_GT(Differences(last, first), 1000) << "frame 59 is nearly the second picture";
 
-    preview.Step();
-    EXPECT_FALSE(preview.IsPlaying()) << "the tick after the 60th frame ends the run";
+    gate.Step();
+    EXPECT_FALSE(preview.IsPlaying()) << "the step after the 60th frame ends the run";
     EXPECT_EQ(Differences(preview.grab().toImage(), first), 0);
-    preview.Step();
-    EXPECT_FALSE(preview.IsPlaying());
 }
 
 TEST(TransitionPreview, ANewTransitionRestartsAtFrameZeroAndDropsTheOldOne)
 {
     const COLORREF background = 0;
     {
-        CTransitionPreview preview(&background, 0, nullptr, LUMIVANE_PROGRAM_DIR);
+        StepGate gate;
+        CTransitionPreview preview(&background, 0, nullptr, LUMIVANE_PROGRAM_DIR, gate.Wait());
         preview.SetTransition(MakeCounting);
-        for (int i = 0; i < 40; ++i)
-            preview.Step();
+        gate.Steps(40);
         preview.SetTransition(nullptr);
         EXPECT_TRUE(preview.IsPlaying()) << "a null factory changes nothing";
         preview.SetTransition(MakeCounting);
         EXPECT_EQ(CountingTransition::s_nLive, 1);
-        for (int i = 0; i < CTransitionPreview::kFrames; ++i)
-            preview.Step();
+        gate.Steps(CTransitionPreview::kFrames);
         EXPECT_TRUE(preview.IsPlaying()) << "60 frames from the restart";
-        preview.Step();
+        gate.Step();
         EXPECT_EQ(CountingTransition::s_nLive, 0);
         preview.SetTransition(MakeCounting);
+        gate.Steps(3);
     }
-    EXPECT_EQ(CountingTransition::s_nLive, 0) << "freed with the control";
+    EXPECT_EQ(CountingTransition::s_nLive, 0) << "freed with the control, its thread stopped while playing";
 }
 
 TEST(TransitionPreview, MissingSamplesStillPlay)
 {
     const COLORREF background = 0x00FF00;
-    CTransitionPreview preview(&background, 1, nullptr, "/nonexistent");
+    StepGate gate;
+    CTransitionPreview preview(&background, 1, nullptr, "/nonexistent", gate.Wait());
     preview.resize(CTransitionPreview::kWidth, CTransitionPreview::kHeight);
     preview.SetTransition(MakeFirstBuiltin);
-    for (int i = 0; i < 30; ++i)
-        preview.Step();
+    gate.Steps(30);
     EXPECT_TRUE(preview.IsPlaying());
     EXPECT_EQ(ui::ToColorRef(preview.grab().toImage().pixelColor(190, 140)), 0u) << "the loader's black stand-in";
+}
+
+// The real pace: a run of 60 frames paints on its own and ends, with nothing stepping it from the GUI
+// thread but paint events.
+TEST(TransitionPreview, TheStepIntervalPlaysARunToItsEnd)
+{
+    const COLORREF background = 0;
+    CTransitionPreview preview(&background, 1, nullptr, LUMIVANE_PROGRAM_DIR);
+    preview.SetTransition(MakeCounting);
+    EXPECT_TRUE(preview.IsPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!preview.IsPlaying(), 20000);
+    EXPECT_EQ(CountingTransition::s_nLive, 0);
 }
 
 // A catalogue of two entries whose icons are plain red and plain blue.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
 
 private:
     QLineEdit* m_pName;
+    QImage m_hintBitmap; // the skin's header picture; null without a skin
 };
 
 class CAlbumPropertiesDlg : public QDialog {
@@ -57,6 +59,7 @@ private:
     void accept() override;
 
     CDVDAlbumImage* m_pDefaultAlbum;
+    QImage m_hintBitmap; // the skin's header picture; null without a skin
 };
 
 class CDeleteAlbumDlg : public QDialog {

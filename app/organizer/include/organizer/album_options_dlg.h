@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CBalloonTip;
 class CDVDAlbumBase;
 class CDVDAlbumImage;
 class CCoolButtonBar;
@@ -113,6 +114,8 @@ public:
     QListWidget* m_pTransitionList;
     QWidget* m_pTimelineHost;
     CTimelineCtrl* m_pTimeline = nullptr;
+    // Tips over the music and transition lists while the "ShowTooltips" setting is on.
+    CBalloonTip* m_pBalloonTip = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -120,6 +123,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void CreateBalloonTip();
     void ShowSlideshowDuration();
     int UpdateAudioDuration();
     int SelectedMusic() const;

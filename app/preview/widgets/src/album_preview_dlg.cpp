@@ -1,5 +1,7 @@
 #include "preview/album_preview_dlg.h"
 
+#include "preview/direct_draw_view.h"
+
 #include "core/log.h"
 #include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
@@ -28,21 +30,30 @@ public:
         : CPreviewHintStatic(&player.RenderDoneEvent(), &player.MenuDoneEvent(), nMode, parent), m_player(player)
     {}
 
-    // Render thread: the frame is copied under the paint lock; the repaint is queued to the GUI thread.
+    // Render thread: the frame goes 1:1 into the view's offscreen image (made at the frame's size) and
+    // is presented under the paint lock; without a view it is copied for the paint to stretch. Either
+    // way the repaint is queued to the GUI thread.
     void ShowFrame(const CxImage& frame)
     {
-        QImage image = ui::ToQImage(frame);
-        {
-            const std::lock_guard lock(m_paintLock);
-            m_frame = std::move(image);
+        const QSize size(int(frame.GetWidth()), int(frame.GetHeight()));
+        const std::lock_guard lock(m_paintLock);
+        if (!m_view.IsReady() || m_view.GetOffscreenSize() != size)
+            m_view.Create(this, size.width(), size.height());
+        if (m_view.IsReady()) {
+            const CxRect whole{0, 0, size.width(), size.height()};
+            m_view.DrawFrame(whole, whole, frame.GetBitmap());
+            m_view.Present();
+            return;
         }
+        m_frame = ui::ToQImage(frame);
         QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     }
 
+    // What the area shows while the preview runs: the frame presented last.
     QImage LastFrame() const
     {
         const std::lock_guard lock(m_paintLock);
-        return m_frame;
+        return m_view.IsReady() ? m_view.GetPrimary() : m_frame;
     }
 
 protected:
@@ -61,7 +72,8 @@ protected:
 private:
     const CSlideshowPlayer& m_player;
     mutable std::mutex m_paintLock;
-    QImage m_frame;
+    CDirectDrawView m_view;
+    QImage m_frame; // the frame shown last when there is no view
 };
 
 CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pClock, IPreviewTicker* pTicker,

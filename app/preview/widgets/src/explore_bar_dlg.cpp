@@ -144,7 +144,9 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     m_pFolderTree->Initialize();
     m_pFolderTree->SetShowDesktop(true);
     m_pFolderTree->SetShowMyDocuments(true);
-    m_pFolderTree->SetShowNetwork(true);
+    // This system offers no network neighbourhood the tree could list (EnumNetwork finds nothing), so
+    // the bar shows no "Network" item that would only open onto nothing.
+    m_pFolderTree->SetShowNetwork(false);
     TheLog().WriteFormat("ExploreBarDlg begin to initalize (4)...");
     if (!settings.m_strLastFolder.empty())
         SelectFolder(settings.m_strLastFolder);

@@ -30,8 +30,11 @@ CFullScreenPlayerWnd::CFullScreenPlayerWnd(CDVDAlbumImage* pAlbum, CEvent* pMusi
       m_pMusicStop(pMusicStop), m_fnClosed(std::move(fnClosed)), m_core(pAlbum ? pAlbum->Get_nSlideCount() : 0)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen)
         setGeometry(pScreen->geometry());
+    // Photos are drawn through the view at the screen's size; without it they are stretched directly.
+    m_view.Create(this, pScreen ? pScreen->size().width() : 0, pScreen ? pScreen->size().height() : 0);
     // The timer runs on the GUI thread, so its advance may repaint directly.
     m_timer.setInterval(CFullScreenCore::kAdvanceMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnAdvanceTimer(); });
@@ -122,16 +125,17 @@ void CFullScreenPlayerWnd::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-void CFullScreenPlayerWnd::LoadShownPhoto()
+bool CFullScreenPlayerWnd::LoadShownPhoto()
 {
     const int nIndex = m_core.GetIndex();
     if (nIndex == m_nLoaded)
-        return;
+        return false;
     m_nLoaded = nIndex;
     CDVDImage* pPhoto = m_pAlbum->GetDVDImageArray()[nIndex];
     const CSize size{400, 300};
     pPhoto->LoadToCxImage(m_slide, &size, m_pAlbum->Get_clrBackground(), true);
     pPhoto->DrawImageFrame(m_slide);
+    return true;
 }
 
 void CFullScreenPlayerWnd::paintEvent(QPaintEvent*)
@@ -141,12 +145,21 @@ void CFullScreenPlayerWnd::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    LoadShownPhoto();
-    const QImage image = ui::ToQImage(m_slide);
-    if (image.isNull()) {
+    const bool bNewPhoto = LoadShownPhoto();
+    if (!m_slide.IsValid() || m_slide.GetBpp() != 24) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    if (m_view.IsReady()) {
+        if (bNewPhoto) {
+            const QSize screen = m_view.GetOffscreenSize();
+            m_view.DrawFrame({0, 0, screen.width(), screen.height()},
+                             {0, 0, int(m_slide.GetWidth()), int(m_slide.GetHeight())}, m_slide.GetBitmap());
+            m_view.Present();
+        }
+        m_view.PaintPrimary(painter);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), image);
+    painter.drawImage(rect(), ui::ToQImage(m_slide));
 }

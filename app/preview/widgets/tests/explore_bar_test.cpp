@@ -49,6 +49,10 @@ TEST(ExploreBar, ListsTheFolderAndTheTreeWalksDownToIt)
 
     CExploreBarDlg bar;
     EXPECT_EQ(GetUIContext().m_pExploreBar, &bar) << "the album editor reads the selection through it";
+    QTreeWidgetItem* pTop = bar.FolderTree().topLevelItem(0);
+    ASSERT_NE(pTop, nullptr);
+    for (int i = 0; i < pTop->childCount(); ++i)
+        EXPECT_NE(pTop->child(i)->text(0), "Network") << "nothing here lists a network, so none is shown";
     const std::string target = (dir / "Photos" / "2009").string();
     bar.SelectFolder(target);
     EXPECT_EQ(bar.FolderTree().GetSelectedPath(), target);

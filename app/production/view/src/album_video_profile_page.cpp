@@ -19,7 +19,6 @@
 #include "ui/cool_button_bar.h"
 #include "ui/message_event.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -48,9 +47,9 @@ QPoint CentredProfilePagePos(QSize container, QSize page)
 }
 
 CAlbumVideoProfilePage::CAlbumVideoProfilePage(IViewShell& shell, CCoolButtonBar* pStartBar, CQRXSingleFlag& startFlag,
-                                               QWidget* pParent)
+                                               FormatGroupSkin formats, QWidget* pParent)
     : QWidget(pParent), m_shell(shell), m_pStartBar(pStartBar), m_startFlag(startFlag),
-      m_pGroups(MakeCtrl<QComboBox>(1243)), m_pFormatLabel(MakeCtrl<QLabel>(1157, "Output Format:")),
+      m_pGroups(MakeCtrl<CFlatComboBox>(1243, std::move(formats))), m_pFormatLabel(MakeCtrl<QLabel>(1157, "Output Format:")),
       m_pTabStrip(MakeCtrl<CBitmapTabStatic>(1139)), m_pContainerPlace(MakeCtrl<QWidget>(1064)),
       m_pParameters(new CEncodeOptParametersPage(shell, m_pContainerPlace))
 {
@@ -99,8 +98,9 @@ void CAlbumVideoProfilePage::FillGroupList()
     CAVOutputProfileManager& manager = Manager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
-        m_pGroups->addItem(QString::fromStdString(pGroup->Get_strGroupDesc()),
-                           QVariant::fromValue(static_cast<void*>(pGroup)));
+        const OutputFormatItem item{kVideoFileOutput, pGroup};
+        m_pGroups->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item,
+                             QVariant::fromValue(static_cast<void*>(pGroup)));
     }
     // A fill makes the first group the active one, so the list and the manager agree from here on.
     if (manager.Get_nProfileGroupCount() > 0)
@@ -193,8 +193,9 @@ void CAlbumVideoProfilePage::resizeEvent(QResizeEvent* pEvent)
 }
 
 CAlbumVideoPorfileContainerPage::CAlbumVideoPorfileContainerPage(IViewShell& shell, CCoolButtonBar* pStartBar,
-                                                                 CQRXSingleFlag& startFlag, QWidget* pParent)
-    : QWidget(pParent), m_pPage(new CAlbumVideoProfilePage(shell, pStartBar, startFlag, this))
+                                                                 CQRXSingleFlag& startFlag, FormatGroupSkin formats,
+                                                                 QWidget* pParent)
+    : QWidget(pParent), m_pPage(new CAlbumVideoProfilePage(shell, pStartBar, startFlag, std::move(formats), this))
 {
     ui::SetCtrlId(this, IDD);
     m_pPage->show();

@@ -21,6 +21,7 @@
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
+#include "ui/flat_combo_box.h"
 #include "ui/main_skin.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
@@ -120,7 +121,7 @@ CDVDProject* CPageBurn::Project() const
 
 void CPageBurn::CreateControls()
 {
-    m_pOutputFormat = MakeCtrl<QComboBox>(1243);
+    m_pOutputFormat = MakeCtrl<CFlatComboBox>(1243, ui::FormatGroupSkinOf(m_minorSkin.m_formatGroup));
     m_pBurn = MakeCtrl<QCheckBox>(1199, "Burn to DVD+R/RW DVD-R/RW  CD-R/RW");
     m_pImage = MakeCtrl<QCheckBox>(1203, "Create Disc Image File:");
     m_pImagePath = MakeCtrl<QLineEdit>(1204);
@@ -243,12 +244,15 @@ void CPageBurn::FillOutputFormatCombo()
 {
     const QSignalBlocker blocker(m_pOutputFormat);
     m_pOutputFormat->clear();
-    for (const auto& [nType, nTextId] : kFixedOutputs)
-        m_pOutputFormat->addItem(QString::fromStdString(LoadLangString(nTextId)), nType);
+    for (const auto& [nType, nTextId] : kFixedOutputs) {
+        const OutputFormatItem item{nType, nullptr};
+        m_pOutputFormat->AddFormat(QString::fromStdString(LoadLangString(nTextId)), &item, nType);
+    }
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
-        const CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
-        m_pOutputFormat->addItem(QString::fromStdString(pGroup->Get_strGroupDesc()), kTypeVideoFile);
+        CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
+        const OutputFormatItem item{kTypeVideoFile, pGroup};
+        m_pOutputFormat->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item, kTypeVideoFile);
         m_pOutputFormat->setItemData(m_pOutputFormat->count() - 1, pGroup->Get_nID(), Qt::UserRole + 1);
     }
     m_pOutputFormat->setCurrentIndex(FindOutputItem().value_or(0));

@@ -5,6 +5,7 @@
 #include "cximage/dib.h"
 
 #include <QDialog>
+#include <QImage>
 
 class CDVDImage;
 class CDurationGroup;
@@ -28,4 +29,5 @@ private:
 
     CDVDImage* m_pImage;
     COLORREF m_clrPreviewBack = 0;
+    QImage m_hintBitmap; // the skin's header picture; null without a skin
 };

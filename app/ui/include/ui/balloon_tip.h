@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class CBalloonTip : public QWidget {
@@ -22,6 +23,9 @@ public:
     // Registers or replaces the text and icon of a control (a null icon: none).
     void AddTool(QWidget* pWnd, const QString& text, const QPixmap& icon);
     void FilterMouseMessage(const QEvent& event);
+    // Passes the mouse input over the page and its descendants through FilterMouseMessage while
+    // bActive() says so, before the page sees it.
+    void FilterMessagesOf(QWidget* pPage, std::function<bool()> bActive);
     // The icon is drawn in twice its hot spot (its middle), each coordinate in its low 8 bits; a null
     // icon clears it.
     void SetIcon(const QPixmap& icon);
@@ -32,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* pWatched, QEvent* event) override;
 
 private:
     struct Tool {
@@ -52,4 +57,6 @@ private:
     QSize m_iconSize;
     QFont m_font;
     QHash<const QWidget*, Tool> m_tools;
+    QPointer<QWidget> m_pFilteredPage;
+    std::function<bool()> m_bFilterActive;
 };

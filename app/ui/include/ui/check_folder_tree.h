@@ -50,6 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static void PrepareCheckBox(QTreeWidgetItem* item);
     void MarkSelected(bool bChecked, bool bSubtree);
     static void SetChecked(QTreeWidgetItem* item, bool bChecked);
     static void SetSubtreeChecked(QTreeWidgetItem* item, bool bChecked);

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CAVOutputProfileGroup;
+class CSkinFormatGroup;
 
 // An entry's data, owned by the combo box's owner: kinds 0 to 4 are the fixed formats, 5 a profile group.
 struct OutputFormatItem {
@@ -39,6 +40,13 @@ struct FormatGroupSkin {
     std::function<QImage(int nSlot, bool bThumbnail)> picture;
 };
 
+namespace ui {
+
+// The skin group's colours as they are now, and its pictures as the combo box draws them.
+FormatGroupSkin FormatGroupSkinOf(CSkinFormatGroup& group);
+
+} // namespace ui
+
 class CFlatComboBox : public QComboBox {
 public:
     static constexpr int kItemHeight = 32;
@@ -46,9 +54,9 @@ public:
 
     explicit CFlatComboBox(FormatGroupSkin skin, QWidget* parent = nullptr);
 
-    // The entry's data stays the owner's.
-    void AddFormat(const QString& name, OutputFormatItem* pItem);
-    const OutputFormatItem* GetFormat(int nIndex) const;
+    // An entry showing the picture of the item's slot (none without an item: only its background);
+    // the slot is taken when the entry is added. ownerData is the entry's Qt::UserRole data.
+    void AddFormat(const QString& name, const OutputFormatItem* pItem, const QVariant& ownerData = {});
 
     // Draws entry nIndex into rect: in the open list (bInList) or as the selection field.
     void DrawEntry(QPainter& painter, const QRect& rect, int nIndex, bool bSelected, bool bInList) const;

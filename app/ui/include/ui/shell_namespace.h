@@ -43,5 +43,5 @@ public:
 };
 
 // The desktop of this machine: the XDG desktop folder, the mounted file systems under "Computer"; no
-// network or recycle bin; names starting with "." are hidden.
+// network or recycle bin; hidden folders (names starting with ".") included.
 std::shared_ptr<const IShellNamespace> LocalShellNamespace();

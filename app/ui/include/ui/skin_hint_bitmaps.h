@@ -5,6 +5,7 @@
 
 #include <array>
 
+class CBitmapStatic;
 class CMinorSkin;
 
 class CSkinHintBitmaps {
@@ -23,3 +24,7 @@ private:
     const CMinorSkin* m_pOwner;
     std::array<QImage, kCount> m_bitmaps;
 };
+
+// A dialog's header: the skin's hint picture of slot n in the bitmap static, which takes its size;
+// hidden when there is no skin or no picture. bitmap keeps the picture for the static.
+void ShowHintBitmap(CBitmapStatic& header, QImage& bitmap, CMinorSkin* pSkin, int n);

@@ -6,6 +6,7 @@
 #include "core/event.h"
 #include "core/messages.h"
 #include "cximage/ximage.h"
+#include "preview/direct_draw_view.h"
 #include "previewcore/full_screen_core.h"
 
 #include <QTimer>
@@ -42,8 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The shown photo at 400 x 300 with its frame.
-    void LoadShownPhoto();
+    // The shown photo at 400 x 300 with its frame; false when it was loaded already.
+    bool LoadShownPhoto();
 
     CDVDAlbumImage* m_pAlbum;
     CEvent* m_pMusicStop;
@@ -52,4 +53,5 @@ private:
     QTimer m_timer;
     CxImage m_slide;
     int m_nLoaded = -1;
+    CDirectDrawView m_view;
 };

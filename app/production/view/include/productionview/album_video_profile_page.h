@@ -8,6 +8,7 @@
 #include "korrin/album_base.h"
 #include "korrin/break_link_info.h"
 #include "ui/cool_button_bar.h"
+#include "ui/flat_combo_box.h"
 #include "ui/page_container.h"
 
 #include <QPoint>
@@ -21,7 +22,6 @@ class CDVDProject;
 class CEncodeOptParametersPage;
 class CQRXSingleFlag;
 class IViewShell;
-class QComboBox;
 class QLabel;
 
 // What the start of a video job needs from the job dialogs.
@@ -42,9 +42,10 @@ class CAlbumVideoProfilePage : public QWidget {
 public:
     static constexpr int IDD = 5104;
 
-    // The start bar is the skin's; the flag is held while a start runs its checks.
+    // The start bar is the skin's; the flag is held while a start runs its checks. The group list
+    // shows the formats' pictures of the skin's output-format group.
     CAlbumVideoProfilePage(IViewShell& shell, CCoolButtonBar* pStartBar, CQRXSingleFlag& startFlag,
-                           QWidget* pParent = nullptr);
+                           FormatGroupSkin formats = {}, QWidget* pParent = nullptr);
     ~CAlbumVideoProfilePage() override;
 
     void SetJobLauncher(IVideoJobLauncher* pLauncher) { m_pLauncher = pLauncher; }
@@ -65,7 +66,7 @@ private:
     QPointer<CCoolButtonBar> m_pStartBar;
     CQRXSingleFlag& m_startFlag;
     IVideoJobLauncher* m_pLauncher = nullptr;
-    QComboBox* m_pGroups;
+    CFlatComboBox* m_pGroups;
     QLabel* m_pFormatLabel;
     CBitmapTabStatic* m_pTabStrip;
     QWidget* m_pContainerPlace;
@@ -78,7 +79,7 @@ public:
     static constexpr int IDD = 386;
 
     CAlbumVideoPorfileContainerPage(IViewShell& shell, CCoolButtonBar* pStartBar, CQRXSingleFlag& startFlag,
-                                    QWidget* pParent = nullptr);
+                                    FormatGroupSkin formats = {}, QWidget* pParent = nullptr);
     CAlbumVideoProfilePage* GetProfilePage() const { return m_pPage; }
 
 protected:

@@ -28,6 +28,7 @@ class CBurnOptUDF;
 class CBurnOptWebAlbumPage;
 class CDVDProject;
 class CEncodeOptParametersPage;
+class CFlatComboBox;
 class CMainSkin;
 class CMinorSkin;
 class CWebAlbumStyleList;
@@ -163,7 +164,7 @@ private:
     CBurnOptWebAlbumPage* m_pWebAlbum = nullptr;
     CPageContainer m_container;
 
-    QComboBox* m_pOutputFormat = nullptr;
+    CFlatComboBox* m_pOutputFormat = nullptr;
     QCheckBox* m_pBurn = nullptr;
     QCheckBox* m_pImage = nullptr;
     QLineEdit* m_pImagePath = nullptr;
