@@ -35,7 +35,7 @@ public:
     void ReportError(const std::string& strText) override { m_progress.PrintLine("lvdev: " + strText); }
     EBoxAnswer Ask(const BurnQuestion& question) override
     {
-        const EBoxAnswer eAnswer = TerminalAnswer(question);
+        const EBoxAnswer eAnswer = UnattendedAnswer(question);
         m_progress.PrintLine(TerminalAnswerLine(question, eAnswer));
         return eAnswer;
     }
@@ -93,6 +93,9 @@ int RunDvd(const LvdevArgs& args)
     AgreeToSaveOver(project, strProject, args.Has(kAcceptLosses));
     CDVDProject::SetEmVideoEncodeEngine(nEngine);
     CDVDProject::SetGlobalDVDProject(&project);
+    // A drive on the command line is the target, whatever the project last chose.
+    if (!strBurnDrive.empty())
+        project.GetOptionsData()->optRecorderData.bOutputBurnDVD = 1;
 
     CDVDMenu menu;
     if (project.GetOptionsData()->optDiskMenuData.bUseDVDMenu && !LoadProjectMenu(project, menu))

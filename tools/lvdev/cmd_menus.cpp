@@ -5,6 +5,7 @@
 
 #include "orbelle/dvd_menu.h"
 
+#include "core/log.h"
 #include "cximage/ximage.h"
 #include "draw/dc.h"
 #include "draw/surface.h"
@@ -56,7 +57,9 @@ int RunMenus(const LvdevArgs& args)
         return 2;
     }
     const int nDisc = args.Has("vcd") ? 1 : args.Has("svcd") ? 2 : 0;
-    const fs::path outdir = args.positionals[1];
+    // Absolute, as the encoders find their files from other working folders.
+    std::error_code ec;
+    const fs::path outdir = fs::absolute(args.positionals[1], ec);
     const fs::path work = outdir / "work";
     // Given before the project is read, the base holds the project's temporary folder, which goes
     // with it at the end.
@@ -64,8 +67,10 @@ int RunMenus(const LvdevArgs& args)
     project.Put_strTempFilePathBase(work.string());
     if (!OpenProjectFile(args.positionals[0], project))
         return 1;
-    std::error_code ec;
     fs::create_directories(outdir, ec);
+    const fs::path log = outdir / "lvdev.log";
+    if (!TheLog().Open(log))
+        std::fprintf(stderr, "lvdev: cannot write the log %s; the menus are made without it\n", log.c_str());
     project.SetOutputDiscFormat(nDisc);
     project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile = 1;
 
@@ -87,7 +92,7 @@ int RunMenus(const LvdevArgs& args)
                         : nDisc == 1 ? menu.EncodeAllPages_VCD()
                                      : menu.EncodeAllPages_SVCD();
     if (!nResult) {
-        std::fprintf(stderr, "lvdev: the menu pages could not be encoded (see the log)\n");
+        std::fprintf(stderr, "lvdev: the menu pages could not be encoded (see %s)\n", log.c_str());
         return 1;
     }
     const fs::path temp = project.Get_strTempFilePath();

@@ -15,7 +15,7 @@ void CStderrPrompter::ReportError(const std::string& strText)
 
 EBoxAnswer CStderrPrompter::Ask(const BurnQuestion& question)
 {
-    const EBoxAnswer eAnswer = TerminalAnswer(question);
+    const EBoxAnswer eAnswer = UnattendedAnswer(question);
     std::fprintf(stderr, "%s\n", TerminalAnswerLine(question, eAnswer).c_str());
     return eAnswer;
 }

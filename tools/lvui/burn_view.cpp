@@ -20,9 +20,23 @@
 #include <QComboBox>
 #include <QGridLayout>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
+
+// A picture has no one to answer the view's questions (a modal box would wait off-picture for ever):
+// each gets the answer that goes on without risk, and stderr names it.
+class CUnattendedViewShell : public CQtViewShell {
+public:
+    EBoxAnswer Ask(const BurnQuestion& question) override
+    {
+        const EBoxAnswer eAnswer = UnattendedAnswer(question);
+        std::fprintf(stderr, "lvui: the view asked \"%s\": %s\n", question.strText.c_str(),
+                     eAnswer == EBoxAnswer::Ok ? "OK" : "declined");
+        return eAnswer;
+    }
+};
 
 // The numeric value of "--NAME N" in the options, within [nMin, nMax]; nDefault without it.
 int Option(const QStringList& options, const QString& name, int nMin, int nMax, int nDefault)
@@ -76,7 +90,7 @@ public:
 private:
     CDVDProject m_project;
     CAVOutputProfileBlueRay m_bluRay;
-    CQtViewShell m_shell;
+    CUnattendedViewShell m_shell;
     CBurningEngines m_engines;
     CMinorSkin m_minorSkin;
     CMainSkin m_mainSkin;

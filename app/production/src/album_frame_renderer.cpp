@@ -1,5 +1,7 @@
 #include "production/album_frame_renderer.h"
 
+#include "production/burn_prompter.h"
+
 #include "core/log.h"
 #include "fadrix/panzoom.h"
 #include "fadrix/panzoom_engines.h"
@@ -624,4 +626,11 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
         m_param.hDoneEvent->Set();
     if (m_pPhotoCache)
         m_pPhotoCache->SetPaused(0);
+}
+
+void TellThemeSlideSize(IBurnPrompter& prompter, const CDVDAlbumImage& album)
+{
+    if (album.GetAlbumEffect().IsSizeWarned())
+        prompter.Ask({0, "w != m_nWidth || h != m_nHeight in CAlbumEffect::AddEffect(...)", {}, EBoxIcon::Warning,
+                      EBoxButtons::Ok});
 }

@@ -86,6 +86,17 @@ BurnQuestion QuestionById(uint32_t nTextId, EBoxIcon eIcon, EBoxButtons eButtons
     return {nTextId, LoadLangString(nTextId), {}, eIcon, eButtons};
 }
 
+EBoxAnswer UnattendedAnswer(const BurnQuestion& question)
+{
+    switch (question.eButtons) {
+    case EBoxButtons::Ok:
+    case EBoxButtons::OkCancel: return EBoxAnswer::Ok;
+    case EBoxButtons::YesNo: return EBoxAnswer::No;
+    case EBoxButtons::RetryCancel: return EBoxAnswer::Cancel;
+    }
+    return EBoxAnswer::Cancel;
+}
+
 int BurnEngine_CheckDVDDisc(CBurnEngine* pEngine, int& nSimulateWriting, IBurnPrompter& prompter)
 {
     if (pEngine == nullptr)

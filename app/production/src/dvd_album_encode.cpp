@@ -3,6 +3,7 @@
 // them and spumux adds the subtitles.
 #include "production/dvd_job.h"
 
+#include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 #include "production/subtitle_files.h"
 
@@ -72,6 +73,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     job.strProgramFolder = m_settings.strProgramFolder;
     job.pPhotoCache = m_settings.pPhotoCache;
     const AlbumStreamOutcome outcome = EncodeAlbumStreams(m_control, job, ac3);
+    TellThemeSlideSize(m_prompter, album);
     for (const std::string& strPhoto : outcome.unreadablePhotos)
         m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     switch (outcome.eEnd) {

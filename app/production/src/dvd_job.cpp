@@ -97,6 +97,8 @@ int CDVDJob::DVDJobThread()
         bOk = false;
     if (m_bSaveFailed)
         m_project.Put_bDirty(1);
+    if (!bOk && GetEnd() == EJobEnd::Cancelled)
+        RemoveCancelledWork(tempFolder);
     if (!bOk) {
         TheLog().WriteError("DVD job failed: %s", GetEndReason().c_str());
         if (GetEnd() != EJobEnd::Cancelled)
@@ -128,7 +130,16 @@ bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
     if (const std::error_code error = folder.RemoveEntry("DVD_Folder"))
         return Fail("The DVD folder of the last run, " + m_strDVDFolder + ", cannot be removed: " + error.message() +
                     ".");
+    if (const std::error_code error = folder.NoteEntries())
+        return Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
     return true;
+}
+
+void CDVDJob::RemoveCancelledWork(const CJobTempFolder& folder)
+{
+    if (const std::error_code error = RemoveCancelledJobFiles(folder, m_project))
+        TheLog().WriteError("The cancelled job's files in %s were not all removed: %s", m_strTempFolder.c_str(),
+                            error.message().c_str());
 }
 
 bool CDVDJob::EncodeAlbums()

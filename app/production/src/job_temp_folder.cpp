@@ -2,9 +2,29 @@
 
 #include "core/files.h"
 #include "core/work_folder.h"
+#include "korrin/album_base.h"
+#include "korrin/dvd_project.h"
 
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool BeginsWith(const std::string& strName, const std::vector<std::string>& prefixes)
+{
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& strPrefix) {
+        if (strPrefix.empty() || strName.compare(0, strPrefix.size(), strPrefix) != 0)
+            return false;
+        return strName.size() == strPrefix.size() || strName[strPrefix.size()] == '.' ||
+               strName[strPrefix.size()] == '_';
+    });
+}
+
+} // namespace
 
 bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFolder, std::string& strError)
 {
@@ -47,4 +67,57 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
 std::error_code CJobTempFolder::RemoveEntry(const std::string& strName) const
 {
     return RemoveTreeAt(m_fd.Get(), strName);
+}
+
+std::error_code CJobTempFolder::ListEntries(std::vector<std::string>& names) const
+{
+    names.clear();
+    const int fd = openat(m_fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* pDir = fd < 0 ? nullptr : fdopendir(fd);
+    if (!pDir) {
+        const std::error_code error(errno, std::generic_category());
+        if (fd >= 0)
+            close(fd);
+        return error;
+    }
+    while (const dirent* pEntry = readdir(pDir)) {
+        const std::string strName = pEntry->d_name;
+        if (strName != "." && strName != "..")
+            names.push_back(strName);
+    }
+    closedir(pDir);
+    std::sort(names.begin(), names.end());
+    return {};
+}
+
+std::error_code CJobTempFolder::NoteEntries()
+{
+    return ListEntries(m_noted);
+}
+
+std::error_code CJobTempFolder::RemoveCancelledWork(const std::vector<std::string>& keep,
+                                                    const std::vector<std::string>& drop) const
+{
+    std::vector<std::string> names;
+    if (const std::error_code error = ListEntries(names))
+        return error;
+    std::error_code first;
+    for (const std::string& strName : names) {
+        const bool bNew = !std::binary_search(m_noted.begin(), m_noted.end(), strName);
+        if (!BeginsWith(strName, drop) && (!bNew || BeginsWith(strName, keep)))
+            continue;
+        if (const std::error_code error = RemoveEntry(strName); error && !first)
+            first = error;
+    }
+    return first;
+}
+
+std::error_code RemoveCancelledJobFiles(const CJobTempFolder& folder, CDVDProject& project)
+{
+    std::vector<std::string> keep, drop;
+    // An album that never had a name for its files has none in the folder.
+    for (const CDVDAlbumBase* pAlbum : project.GetDVDAlbumArray())
+        if (!pAlbum->Get_strAlbumEncodeFileName().empty())
+            (pAlbum->IsEncodeFileDirty() ? drop : keep).push_back(pAlbum->Get_strAlbumEncodeFileName());
+    return folder.RemoveCancelledWork(keep, drop);
 }

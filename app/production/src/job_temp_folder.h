@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
+
+class CDVDProject;
 
 class CJobTempFolder {
 public:
@@ -23,8 +26,22 @@ public:
     bool Take(const std::string& strBase, const std::string& strFolder, std::string& strError);
     // Removes the entry of that name in the folder, with all it holds; no link is followed.
     std::error_code RemoveEntry(const std::string& strName) const;
+    // Notes what the folder holds before the job writes into it.
+    std::error_code NoteEntries();
+    // What a cancelled job leaves: every entry made since NoteEntries, but for those whose name begins
+    // with one of `keep`, and the entries whose name begins with one of `drop`, made before or not. A
+    // name begins with a prefix when it is the prefix or goes on after it with "." or "_".
+    std::error_code RemoveCancelledWork(const std::vector<std::string>& keep, const std::vector<std::string>& drop) const;
 
 private:
+    std::error_code ListEntries(std::vector<std::string>& names) const;
+
     UniqueFd m_fd;
+    std::vector<std::string> m_noted;
     std::optional<CBusyFlag> m_claim;
 };
+
+// Removes what a cancelled job of the project left in its taken folder: what this run made, except the
+// encoded files of albums that are done, and the unfinished files of the albums still to be encoded.
+// The encoded albums a finished or cancelled run completed stay for the next run to reuse.
+std::error_code RemoveCancelledJobFiles(const CJobTempFolder& folder, CDVDProject& project);

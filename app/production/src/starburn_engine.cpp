@@ -3,6 +3,7 @@
 #include "production/disc_image_writer.h"
 #include "production/dvd_iso_command.h"
 #include "production/dvd_write_speed.h"
+#include "production/starburn_stages.h"
 
 #include "burn/burn_drive.h"
 #include "burn/starburn_devices.h"
@@ -226,9 +227,14 @@ std::string StarBurnEngine_BurnDVD(CBurnerDeviceList& devices, const StarBurnTre
     CGrabbedBurnDrive* pDrive = grabber->Drive();
     if (pDrive == nullptr)
         return "the recorder cannot be written";
-    const int nSpeed = StarBurnWriteSpeed(grabber->GetDiscType(), job.nSpeedIndex, pDrive->GetSpeeds().nMaxWriteKBs);
-    TheLog().WriteFormat("Set DVD writting speed : %d kb/s successfully", nSpeed);
+    const int nDiscType = grabber->GetDiscType();
+    const int nMaxWriteKBs = pDrive->GetSpeeds().nMaxWriteKBs;
+    const int nSpeed = StarBurnWriteSpeed(nDiscType, job.nSpeedIndex, nMaxWriteKBs);
+    // A speed of its own takes only on a drive that tells its speeds (the choice is then held to them).
+    TheLog().WriteFormat("Set DVD writting speed : %d kb/s %s", nSpeed,
+                         nSpeed == kHighestDvdSpeed || nMaxWriteKBs > 0 ? "successfully" : "failed");
     PercentPoster progress(job.hWnd, WM_STARBURN_PROGRESS);
+    CStarBurnStages stages(job.hWnd, nDiscType == kDiscTypeDVDPlusRW);
     strError = StreamTree(tree, job, [&](CNamedPipe& pipe) {
         BurnWriteRequest request;
         request.read = [&pipe](uint8_t* pBuffer, size_t cbBuffer, size_t& cbRead, CEvent* pCancel) {
@@ -238,12 +244,13 @@ std::string StarBurnEngine_BurnDVD(CBurnerDeviceList& devices, const StarBurnTre
         request.bSimulate = job.bSimulate;
         request.nWriteSpeedKBs = nSpeed == kHighestDvdSpeed ? 0 : nSpeed;
         request.pCancel = job.pCancel;
-        request.progress = [&progress](BurnPhase phase, uint64_t nDone, uint64_t nTotal) {
+        request.progress = [&progress, &stages](BurnPhase phase, uint64_t nDone, uint64_t nTotal) {
+            stages.OnPhase(phase);
             if (phase == BurnPhase::Writing)
                 progress.Report(nDone, nTotal);
         };
         std::string strWriteError;
-        pDrive->Write(request, strWriteError);
+        stages.End(pDrive->Write(request, strWriteError));
         return strWriteError;
     });
     if (!strError.empty())

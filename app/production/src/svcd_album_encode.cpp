@@ -1,6 +1,7 @@
 // One album of an SVCD: an MPEG-2 program stream 480 wide with MP2 sound at 44.1 kHz.
 #include "production/vcd_job.h"
 
+#include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
 
@@ -42,6 +43,7 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
     job.strProgramFolder = m_settings.strProgramFolder;
     job.pPhotoCache = m_settings.pPhotoCache;
     const AlbumStreamOutcome outcome = EncodeAlbumStreams(m_control, job, mp2);
+    TellThemeSlideSize(m_prompter, album);
     for (const std::string& strPhoto : outcome.unreadablePhotos)
         m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     const std::string strAlbum = "album \"" + album.Get_strAlbumName() + "\"";

@@ -73,6 +73,10 @@ int CVCDJob::VCDJobThread()
     CJobTempFolder tempFolder;
     std::string strError;
     bool bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError);
+    if (bOk) {
+        if (const std::error_code error = tempFolder.NoteEntries())
+            bOk = Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
+    }
     PostStatus(IDS_VCD_ENCODING_ALBUMS, 0);
     bOk = bOk && EncodeAlbums();
     // Posted after a failure too: the album stage has ended either way.
@@ -86,6 +90,9 @@ int CVCDJob::VCDJobThread()
     if (!bOk) {
         TheLog().WriteError("VCD job ended: %s", GetEndReason().c_str());
         if (GetEnd() == EJobEnd::Cancelled) {
+            if (const std::error_code error = RemoveCancelledJobFiles(tempFolder, m_project))
+                TheLog().WriteError("The cancelled job's files in %s were not all removed: %s",
+                                    m_strTempFolder.c_str(), error.message().c_str());
             m_control.Post(WM_VCD_JOB_EARLY_END, 0, 0);
         } else {
             m_prompter.ReportError(GetEndReason());
@@ -139,8 +146,17 @@ bool CVCDJob::EncodeAlbums()
 bool CVCDJob::EncodeMenus()
 {
     CDVDMenu* pMenu = m_settings.pMenu;
-    if (!pMenu || CDVDProject::TryGetFileSize(pMenu->GetXMLFile(), false) == 0)
+    if (!pMenu)
         return Fail("The disc menu has no template.");
+    if (CDVDProject::TryGetFileSize(pMenu->GetXMLFile(), false) == 0) {
+        TheLog().WriteFormat("The menu template %s is missing: the default template is used.",
+                             pMenu->GetXMLFile().c_str());
+        if (!m_settings.fnSelectDefaultMenuTemplate || !m_settings.fnSelectDefaultMenuTemplate() ||
+            CDVDProject::TryGetFileSize(pMenu->GetXMLFile(), false) == 0)
+            return Fail("The disc menu has no template.");
+        pMenu->SetProject(&m_project);
+        m_nAlbumsPerPage = std::max(pMenu->GetMaxAlbumCountPerPage(), 1);
+    }
     m_control.Post(WM_VCD_JOB_MENU_BEGIN, 0, 0);
     // The menu engine clears the cancel event when it starts: a cancel that came before must end the
     // job here, or it would be lost.

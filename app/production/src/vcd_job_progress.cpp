@@ -135,6 +135,8 @@ void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uin
         break;
     }
     case WM_VCD_IMAGE_DONE:
+        if (m_bBurnedByJob)
+            break;
         if (m_bExternalEngine) {
             m_view.strStatus = LoadLangString(IDS_VCD_NERO_WRITING);
             m_view.bBurnImage = true;

@@ -7,6 +7,7 @@
 #include "production/vcd_layout_links.h"
 
 #include "core/log.h"
+#include "burn/burn_engine.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
@@ -15,6 +16,7 @@
 #include "shellcore/string_table.h"
 #include "vcdimage/vcd_author.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -219,7 +221,7 @@ bool CVCDJob::WriteImage(VcdAuthor& author)
         VcdAuthor_EndOutput(&author);
         return Fail("The disc cannot be laid out" + (author.error.empty() ? "." : ": " + author.error + "."));
     }
-    const uint32_t nCapacity = GetVcdImageCapacity();
+    const uint32_t nCapacity = GetCapacity();
     if (!FitsOnVcdDisc(nSectors, nCapacity)) {
         VcdAuthor_EndOutput(&author);
         constexpr uint64_t kSectorBytes = 2352;
@@ -251,5 +253,43 @@ bool CVCDJob::WriteImage(VcdAuthor& author)
             return false;
         return Fail("The disc image " + m_settings.strCuePath + " could not be written: " + author.error + ".");
     }
-    return true;
+    return !m_settings.pBurnEngine || BurnImage();
+}
+
+uint32_t CVCDJob::GetCapacity() const
+{
+    uint8_t info[CBurnEngine::kDiscInfoSize] = {};
+    if (!m_settings.pBurnEngine || !m_settings.pBurnEngine->GetDiscInfo(info))
+        return GetVcdImageCapacity();
+    return GetVcdDiscCapacity(info);
+}
+
+bool CVCDJob::BurnImage()
+{
+    const HWND hWnd = m_control.m_hNotifyWnd.load();
+    PostMessage(hWnd, WM_VCD_DAO_MODE, 0, 0);
+    // As for a DVD, 0 asks for a simulation only.
+    const bool bSimulate = m_project.GetOptionsData()->optRecorderData.nSimulateWriting == 0;
+    const uint32_t nTotal = m_nTotalSectors;
+    std::string strError;
+    const int bBurned = m_settings.pBurnEngine->WriteCueImage(
+        m_settings.strCuePath, bSimulate, &m_control.CancelEvent(),
+        [hWnd, nTotal](int nDoneMB, int nTotalMB) {
+            const uint64_t nDone = uint64_t(std::min(nDoneMB, nTotalMB)) * nTotal / uint64_t(nTotalMB);
+            PostMessage(hWnd, WM_VCD_DAO_PROGRESS, static_cast<WPARAM>(nDone), nTotal);
+        },
+        strError);
+    if (m_settings.bImageOnlyForBurn) {
+        std::error_code ec;
+        fs::remove(m_settings.strCuePath, ec);
+        fs::remove(m_strBinPath, ec);
+    }
+    if (bBurned) {
+        PostMessage(hWnd, WM_VCD_DAO_DONE, 0, 0);
+        return true;
+    }
+    if (Cancelled())
+        return false;
+    PostMessage(hWnd, WM_VCD_DAO_FAILED, 0, 0, strError);
+    return Fail(strError);
 }

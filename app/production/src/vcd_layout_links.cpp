@@ -103,6 +103,16 @@ uint32_t GetVcdImageCapacity()
     return Msf(74, 0, 0).GetSectorCount() - 150;
 }
 
+uint32_t GetVcdDiscCapacity(const uint8_t* pDiscInfo)
+{
+    constexpr uint32_t kLeadIn = 150;
+    const uint32_t nMinute = pDiscInfo[21], nSecond = pDiscInfo[22], nFrame = pDiscInfo[23];
+    if (nMinute > 99 || nSecond > 59 || nFrame > 74)
+        return GetVcdImageCapacity();
+    const uint32_t nLeadOut = Msf(nMinute, nSecond, nFrame).GetSectorCount();
+    return nLeadOut > kLeadIn ? nLeadOut - kLeadIn : GetVcdImageCapacity();
+}
+
 bool FitsOnVcdDisc(int64_t nSectors, uint32_t nCapacity)
 {
     return nSectors < static_cast<int64_t>(nCapacity);

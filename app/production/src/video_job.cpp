@@ -372,6 +372,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     m_control.m_nWaitCount = 3;
     run.WaitForWorkers({&rendered, &decoded});
     renderer.Join();
+    TellThemeSlideSize(m_prompter, album);
     for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
         m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     return run.Finish(renderer.IsComplete(), decoder.GetResult() == CDSTLAudio::kOk);

@@ -475,6 +475,17 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
         EXPECT_TRUE(ChildProcesses().empty()) << stage.name;
         EXPECT_FALSE(fs::exists(m_strIso)) << stage.name;
         EXPECT_FALSE(fs::exists(m_strIso + ".part")) << stage.name;
+        // What stays is the encoded albums the next run reuses; the cancelled work goes.
+        std::vector<std::string> kept;
+        for (const CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray())
+            if (!pAlbum->IsEncodeFileDirty())
+                kept.push_back(pAlbum->Get_strAlbumEncodeFileName());
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_project.Get_strTempFilePath())) {
+            const std::string strName = entry.path().filename().string();
+            EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                                    [&](const std::string& strAlbum) { return strName.rfind(strAlbum, 0) == 0; }))
+                << stage.name << " left " << strName;
+        }
     }
 }
 

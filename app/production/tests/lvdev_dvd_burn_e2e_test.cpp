@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -102,13 +101,11 @@ TEST(LvdevDvdBurn, BurnsTheDvdFolderImageOntoThePseudoDriveAndIntoTheImageFile)
     menutest::WritePicture(folder / "one.png", 320, 240, 0x00335577);
     const fs::path project = folder / "trip.lmv";
     lvdevtest::WriteHandProject(project, music, {folder / "one.png"});
-    // Saved once so that the recorder options are written out, then the image file is asked for.
+    // Saved once so that the recorder options are written out, then the image file alone is asked for:
+    // the drive on the command line burns all the same.
     ASSERT_EQ(Lvdev(folder, {"resave", project.string(), project.string()}).exitCode, 0);
-    std::string text = testsupport::ReadText(project);
-    const size_t option = text.find("output_disc_image=\"0\"");
-    ASSERT_NE(option, std::string::npos) << text;
-    text.replace(option, std::strlen("output_disc_image=\"0\""), "output_disc_image=\"1\"");
-    testsupport::WriteText(project, text);
+    SetOption(project, "output_disc_image", "1");
+    SetOption(project, "output_burn_dvd", "0");
 
     const fs::path out = folder / "out";
     const fs::path disc = folder / "disc-drive.iso";

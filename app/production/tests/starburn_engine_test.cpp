@@ -1,5 +1,6 @@
-// The integrated engine's speed choice and the files its data tree requires.
+// The integrated engine's speed choice, the files its data tree requires and the stages of a burn.
 #include "production/starburn_engine.h"
+#include "production/starburn_stages.h"
 
 #include "burn/starburn_devices.h"
 #include "korrin/dvd_project.h"
@@ -60,3 +61,44 @@ TEST(StarBurnEngine, TheDataTreeNeedsTheVideoFilesOfTheFolder)
             EXPECT_NE(strError.find("genisoimage"), std::string::npos) << c.what << strError;
     }
 }
+
+namespace {
+
+TEST(StarBurnEngine, TheDrivesPhasesBecomeTheDialogsStages)
+{
+    using P = BurnPhase;
+    const struct {
+        const char* pszWhat;
+        bool bPlusRW;
+        std::vector<BurnPhase> phases;
+        bool bSucceeded;
+        std::vector<UINT> posted;
+    } cases[] = {
+        {"a blank DVD-R",
+         false,
+         {P::Writing, P::Writing, P::Padding, P::ClosingTrack, P::LeadOut, P::ClosingSession},
+         true,
+         {6024, 6025, 6026, 6027}},
+        {"a DVD+RW formatted first", true, {P::Formatting, P::Formatting, P::Writing, P::ClosingTrack}, true,
+         {6028, 6029, 6024, 6025, 6026, 6027}},
+        {"a DVD-RW formatted first", false, {P::Formatting, P::Writing}, true, {6030, 6031, 6024, 6025}},
+        {"a burn that fails while writing", false, {P::Writing}, false, {6024, 6025}},
+        {"a burn that fails closing", false, {P::Writing, P::ClosingTrack}, false, {6024, 6025, 6026}},
+    };
+    for (const auto& c : cases) {
+        std::vector<UINT> posted;
+        const HWND hWnd = CreateMessageWindow(0, [&posted](CMessage& message) {
+            posted.push_back(message.nMessage);
+            return LRESULT{0};
+        });
+        CStarBurnStages stages(hWnd, c.bPlusRW);
+        for (BurnPhase phase : c.phases)
+            stages.OnPhase(phase);
+        stages.End(c.bSucceeded);
+        PumpMessages();
+        DestroyMessageWindow(hWnd);
+        EXPECT_EQ(posted, c.posted) << c.pszWhat;
+    }
+}
+
+} // namespace

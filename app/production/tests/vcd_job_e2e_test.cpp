@@ -6,6 +6,8 @@
 #include "production/job_thread.h"
 #include "production/vcd_job.h"
 
+#include "burn/burn_engine.h"
+
 #include "core/log.h"
 #include "core/messages.h"
 #include "korrin/album_image.h"
@@ -112,8 +114,10 @@ protected:
     int Ends()
     {
         std::lock_guard lock(m_lock);
-        return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(), [](UINT n) {
-            return n == WM_VCD_IMAGE_DONE || n == WM_VCD_JOB_ERROR || n == WM_VCD_JOB_EARLY_END;
+        // With a recorder the image is a step: the burn's end is the job's.
+        const UINT nMade = m_pBurnEngine ? WM_VCD_DAO_DONE : WM_VCD_IMAGE_DONE;
+        return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(), [nMade](UINT n) {
+            return n == nMade || n == WM_VCD_JOB_ERROR || n == WM_VCD_JOB_EARLY_END;
         }));
     }
     UINT LastMessage()
@@ -133,6 +137,9 @@ protected:
         settings.strCuePath = m_strCue;
         settings.pMenu = &m_menu;
         settings.strProgramFolder = testsupport::BinDir().string();
+        settings.pBurnEngine = m_pBurnEngine;
+        settings.bImageOnlyForBurn = m_pBurnEngine != nullptr;
+        settings.fnSelectDefaultMenuTemplate = m_fnSelectDefaultMenuTemplate;
         CVCDJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
         int nResult = 0;
         if (bAtOnce) {
@@ -186,6 +193,41 @@ protected:
     std::vector<UINT> m_messages;
     std::function<void(UINT)> m_fnOnMessage;
     std::string m_strFailure;
+    CBurnEngine* m_pBurnEngine = nullptr;
+    std::function<bool()> m_fnSelectDefaultMenuTemplate;
+};
+
+// A recorder with a blank CD whose last possible lead-out starts at the time given in seconds; its
+// writer checks the cue sheet with cdrdao itself and reports two steps.
+class BlankCdRecorder : public CBurnEngine {
+public:
+    BlankCdRecorder(int nSeconds, bool bWrites) : m_nSeconds(nSeconds), m_bWrites(bWrites) {}
+    int GetDiscInfo(uint8_t* pInfo) override
+    {
+        std::fill(pInfo, pInfo + kDiscInfoSize, 0);
+        pInfo[21] = static_cast<uint8_t>(m_nSeconds / 60);
+        pInfo[22] = static_cast<uint8_t>(m_nSeconds % 60);
+        return 1;
+    }
+    int WriteCueImage(const std::string& strCuePath, bool bSimulate, CEvent*, const CueWriteProgress& fnProgress,
+                      std::string& strError) override
+    {
+        ++nWrites;
+        bSimulated = bSimulate;
+        tocCheck = RunTool({"cdrdao", "show-toc", strCuePath});
+        fnProgress(1, 2);
+        fnProgress(2, 2);
+        if (!m_bWrites)
+            strError = "cdrdao could not write the disc (exit status 1): the disc is scratched";
+        return m_bWrites ? 1 : 0;
+    }
+    int nWrites = 0;
+    bool bSimulated = true;
+    testsupport::ToolRun tocCheck;
+
+private:
+    int m_nSeconds;
+    bool m_bWrites;
 };
 
 class VCDJobStandard : public VCDJob, public ::testing::WithParamInterface<bool> {};
@@ -300,6 +342,67 @@ TEST_F(VCDJob, FailedMenusEndTheJobOnceWithTheirReason)
     EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure});
 }
 
+TEST_F(VCDJob, AMissingMenuTemplateIsReplacedByTheDefaultOne)
+{
+    const std::string strTemplate = m_menu.GetXMLFile();
+    m_menu.ChangeTemplate((m_folder / "gone.xml").string());
+    int nAsked = 0;
+    m_fnSelectDefaultMenuTemplate = [&] {
+        ++nAsked;
+        m_menu.ChangeTemplate(strTemplate);
+        return true;
+    };
+    EXPECT_EQ(Run(1), 0) << m_strFailure;
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_EQ(LastMessage(), WM_VCD_IMAGE_DONE);
+    VcdInfo();
+}
+
+TEST_F(VCDJob, ARecorderBurnsTheWrittenImageThatFitsItsDisc)
+{
+    struct Case {
+        const char* pszName;
+        int nSeconds; // of the blank disc
+        bool bWrites;
+        int nResult;
+        UINT nLast;
+        int nWrites;
+    };
+    const Case cases[] = {
+        {"burned", 80 * 60, true, 0, WM_VCD_DAO_DONE, 1},
+        {"the writer fails", 80 * 60, false, -1, WM_VCD_JOB_ERROR, 1},
+        {"the disc is too small", 5, true, -1, WM_VCD_JOB_ERROR, 0},
+    };
+    m_project.GetOptionsData()->optRecorderData.nSimulateWriting = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_messages.clear();
+        m_prompter.errors.clear();
+        BlankCdRecorder recorder(c.nSeconds, c.bWrites);
+        m_pBurnEngine = &recorder;
+        EXPECT_EQ(Run(1), c.nResult);
+        EXPECT_EQ(LastMessage(), c.nLast);
+        EXPECT_EQ(recorder.nWrites, c.nWrites);
+        EXPECT_FALSE(fs::exists(m_strCue)) << "an image made only for the disc goes";
+        EXPECT_FALSE(fs::exists(m_folder / "disc.bin"));
+        if (c.nWrites == 0) {
+            ASSERT_EQ(m_prompter.errors.size(), 1u);
+            EXPECT_EQ(m_prompter.errors[0].rfind("Disc capacity is smaller", 0), 0u) << m_prompter.errors[0];
+            continue;
+        }
+        EXPECT_EQ(recorder.tocCheck.exitCode, 0) << recorder.tocCheck.output << recorder.tocCheck.errors;
+        EXPECT_NE((recorder.tocCheck.output + recorder.tocCheck.errors).find("MODE2"), std::string::npos)
+            << recorder.tocCheck.output;
+        EXPECT_FALSE(recorder.bSimulated);
+        EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_VCD_DAO_PROGRESS), 2);
+        const bool bFailed = std::count(m_messages.begin(), m_messages.end(), WM_VCD_DAO_FAILED) == 1;
+        EXPECT_EQ(bFailed, !c.bWrites);
+        if (!c.bWrites)
+            EXPECT_EQ(m_prompter.errors, std::vector<std::string>{"cdrdao could not write the disc (exit status 1): "
+                                                                  "the disc is scratched"});
+    }
+}
+
 TEST_F(VCDJob, AnImageThatCannotBeWrittenLeavesNothingBehind)
 {
     fs::create_directories(m_folder / "disc.bin" / "taken");
@@ -333,6 +436,10 @@ TEST_P(VCDJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoImage)
     EXPECT_TRUE(ChildProcesses().empty());
     EXPECT_FALSE(fs::exists(m_strCue));
     EXPECT_FALSE(fs::exists(m_folder / "disc.bin"));
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_project.Get_strTempFilePath()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "the cancelled work stays behind: " << testing::PrintToString(left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, VCDJobCancel,

@@ -64,6 +64,28 @@ TEST(VcdLayoutLinks, AnImageOfExactlyTheCapacityIsRefused)
     EXPECT_FALSE(FitsOnVcdDisc(nCapacity, nCapacity));
 }
 
+TEST(VcdLayoutLinks, ABlankDiscsCapacityFromItsLeadOutTime)
+{
+    const struct {
+        uint8_t m, s, f;
+        uint32_t nCapacity;
+    } cases[] = {
+        {79, 59, 74, 80u * 60 * 75 - 1 - 150}, // an 80-minute CD-R
+        {0, 2, 1, 1},                          // just past the lead-in
+        {0, 2, 0, GetVcdImageCapacity()},      // no room at all: not a time a blank disc has
+        {0xff, 0xff, 0xff, GetVcdImageCapacity()},
+        {100, 0, 0, GetVcdImageCapacity()},
+        {60, 60, 0, GetVcdImageCapacity()},
+    };
+    for (const auto& c : cases) {
+        uint8_t info[34] = {};
+        info[21] = c.m;
+        info[22] = c.s;
+        info[23] = c.f;
+        EXPECT_EQ(GetVcdDiscCapacity(info), c.nCapacity) << int(c.m) << ":" << int(c.s) << ":" << int(c.f);
+    }
+}
+
 TEST(VcdStillPicture, CroppedTargetAndFilterKernel)
 {
     struct Case {
@@ -165,6 +187,14 @@ TEST(VcdJobProgress, EndsOfTheJob)
     EXPECT_EQ(external.GetView().strStatus, "Writing Video CD in progress...");
     EXPECT_TRUE(external.GetView().bBurnImage);
     EXPECT_FALSE(external.GetView().bFinished) << "the burn's end finishes the job";
+    CVcdJobProgress burnedByJob(true, 1, false, "/x/disc.cue");
+    burnedByJob.SetImageBurnedByJob(true);
+    burnedByJob.OnMessage(WM_VCD_IMAGE_DONE, 0, 0, 0);
+    EXPECT_FALSE(burnedByJob.GetView().bFinished) << "the job burns the image now";
+    EXPECT_FALSE(burnedByJob.GetView().bBurnImage);
+    burnedByJob.OnMessage(WM_VCD_DAO_DONE, 0, 0, 0);
+    EXPECT_EQ(burnedByJob.GetView().strStatus.rfind("Congratulations", 0), 0u) << burnedByJob.GetView().strStatus;
+    EXPECT_TRUE(burnedByJob.GetView().bFinished);
     CVcdJobProgress early(true, 1, false, {});
     early.OnMessage(WM_VCD_JOB_EARLY_END, 0, 0, 0);
     EXPECT_TRUE(early.GetView().bCloseDialog);

@@ -83,7 +83,10 @@ bool CLumivaneDlg::WriteProject(const std::string& strPath)
     m_pProgressPopup.reset();
     if (!bSaved) {
         TheLog().WriteError("The project could not be saved to %s", strPath.c_str());
-        TheApp().GetPrompter().ShowError(this, LoadLangString(IDS_SAVE_PROJECT_FAILED));
+        // A refusal is no failure of the disk: the user learns why and what to do instead.
+        TheApp().GetPrompter().ShowError(this, Project().IsSaveOverLossyOpen(strPath)
+                                                   ? FillPlaceholders(LoadLangString(IDS_SAVE_OVER_UNREADABLE), {strPath})
+                                                   : LoadLangString(IDS_SAVE_PROJECT_FAILED));
     }
     CLumivaneApp::FlushInputMessages();
     return bSaved;
@@ -236,6 +239,10 @@ void CLumivaneDlg::ReadProjectFile(const std::string& strPath)
     CLumivaneApp::FlushInputMessages();
     TheApp().AddProjectToRecentFiles();
     AfterProjectLoad();
+    // The reader says where the file stops being a project ("path:line: what").
+    if (project.Get_bLastOpenUnreadable())
+        TheApp().GetPrompter().ShowError(
+            this, FillPlaceholders(LoadLangString(IDS_PROJECT_UNREADABLE), {project.Get_strLastOpenError()}));
     ShowMissingFiles(missing);
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/main_window_messages.h"
 
+#include "testsupport/file_bytes.h"
 #include "testsupport/tool_run.h"
 
 #include "ui/message_event.h"
@@ -137,6 +138,31 @@ TEST_F(ProjectCommandsTest, AFailedSaveReportsAndStopsTheOutputJob)
 
     TheApp().SetTempProjectPathName(Unwritable().string());
     EXPECT_EQ(Dlg().SaveProjectBeforeOutput(), kSaveCancelled) << "no job starts on a project that was not saved";
+}
+
+TEST_F(ProjectCommandsTest, AFileCutShortIsNamedWithItsLineAndNotSavedOver)
+{
+    Dlg();
+    AddPhotoAlbum();
+    const fs::path whole = m_scratch / "whole.lmv";
+    m_pPrompter->strSavePath = whole.string();
+    ASSERT_EQ(Dlg().SaveProject(false, false, true), kSaveDone);
+    const std::string text = testsupport::ReadText(whole);
+    const fs::path cut = m_scratch / "cut.lmv";
+    testsupport::WriteText(cut, text.substr(0, text.size() / 2));
+
+    m_pPrompter->nAnswer = CProjectPrompter::IDNO;
+    Dlg().OpenProjectFile(cut.string());
+    ASSERT_EQ(m_pPrompter->errors.size(), 1u) << "the open tells that the file could not be read";
+    EXPECT_EQ(m_pPrompter->errors[0].rfind("The project file could not be read:\n" + cut.string() + ":", 0), 0u)
+        << m_pPrompter->errors[0];
+
+    Dlg().OnSave();
+    ASSERT_EQ(m_pPrompter->errors.size(), 2u);
+    EXPECT_EQ(m_pPrompter->errors[1].rfind("The project was not saved: " + cut.string() + " could not be read", 0),
+              0u)
+        << m_pPrompter->errors[1];
+    EXPECT_EQ(testsupport::ReadText(cut), text.substr(0, text.size() / 2)) << "the file is left as it was";
 }
 
 TEST_F(ProjectCommandsTest, BeforeAnOutputJobAProjectWithoutAPathGoesToATemporaryCopy)

@@ -101,6 +101,8 @@ public:
     // Readies the album for output at this size and rate: 1, or 0 when the theme's animation is missing
     // or the background frame cannot be had (slides then stay as they are).
     int Init(int nWidth, int nHeight, int nFps);
+    // Whether a slide of another size than the output came since Init: the size message is due, once.
+    bool IsSizeWarned() const { return m_bSizeWarned; }
     // The theme's animation; starting does nothing without a theme or while it runs.
     int StartEffect();
     void StopEffect() { m_theme.StopEffect(); }

@@ -206,5 +206,8 @@ int CBurnEngine::SetDVDWriteSpeed(int nSpeedIndex)
 
 int CBurnEngine::SetCDWriteSpeed(int nSpeedIndex)
 {
-    return nSpeedIndex >= 0 ? 1 : 0;
+    if (nSpeedIndex < 0)
+        return 0;
+    m_nCDSpeed = nSpeedIndex;
+    return 1;
 }

@@ -209,3 +209,68 @@ TEST(BurnEngineMsf, CdTimesOfBlockAddresses)
         EXPECT_EQ(msf.Block(), c.nBlock);
     }
 }
+
+namespace {
+
+TEST(CueImageWrite, TheWriterCommandAndTheDrivesItRefuses)
+{
+    const struct {
+        std::string strAddress;
+        int nSpeed;
+        bool bSimulate;
+        std::vector<std::string> args; // empty: refused
+    } cases[] = {
+        {"/dev/sr0", 0, false, {"cdrdao", "write", "--device", "/dev/sr0", "-n", "/t/Out.CUE"}},
+        {"/dev/sr1", 8, true, {"cdrdao", "simulate", "--device", "/dev/sr1", "-n", "--speed", "8", "/t/Out.CUE"}},
+        {"stdio:/t/disc.bin", 0, false, {}},
+        {"", 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        std::string strError;
+        EXPECT_EQ(CueImageWriteArguments(c.strAddress, "/t/Out.CUE", c.nSpeed, c.bSimulate, strError), c.args)
+            << c.strAddress;
+        EXPECT_EQ(strError.empty(), !c.args.empty()) << c.strAddress << ": " << strError;
+    }
+}
+
+TEST(CueImageWrite, ProgressLines)
+{
+    const struct {
+        const char* pszLine;
+        bool bProgress;
+        int nDone, nTotal;
+    } cases[] = {
+        {"Wrote 12 of 640 MB (Buffers 100%  96%).", true, 12, 640},
+        {"Wrote 0 of 1 MB (Buffers  50%  10%).", true, 0, 1},
+        {"Wrote 5 of 0 MB", false, 0, 0},
+        {"Starting write at speed 8...", false, 0, 0},
+        {"Wrote -1 of 3 MB", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int nDone = 0, nTotal = 0;
+        EXPECT_EQ(ParseCueWriteProgress(c.pszLine, nDone, nTotal), c.bProgress) << c.pszLine;
+        EXPECT_EQ(nDone, c.nDone) << c.pszLine;
+        EXPECT_EQ(nTotal, c.nTotal) << c.pszLine;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CueImageWrite, AWriterThatFailsIsReportedWithItsReason)
+{
+    ScratchFolder folder;
+    const std::string strCue = folder.Write("disc.cue", "FILE \"disc.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
+                                                        "    INDEX 01 00:00:00\r\n")
+                                   .string();
+    CBurnEngine engine;
+    ASSERT_EQ(engine.SetWorkCDBurner(engine.AddCDBurner("/dev/null")), 1);
+    int nProgressCalls = 0;
+    std::string strError;
+    EXPECT_EQ(engine.WriteCueImage(strCue, true, nullptr, [&](int, int) { ++nProgressCalls; }, strError), 0);
+    EXPECT_EQ(strError.rfind("cdrdao could not write the disc (exit status ", 0), 0u) << strError;
+    EXPECT_EQ(nProgressCalls, 0);
+}
+
+} // namespace

@@ -38,12 +38,14 @@ TEST(LvdevTempFolder, CommandsThatNeedNoneLeaveNone)
         {"resave", project.string(), (folder / "again.lmv").string()},
         {"prepare", project.string(), "0", "0", (folder / "photo_out.png").string(), "--size", "160x120"},
         {"album-audio", project.string(), "0", "8000", (folder / "sound.pcm").string()},
-        {"menus", project.string(), menus.string()},
+        // OUTDIR as typed in the folder the user works in.
+        {"menus", project.string(), "menus"},
     };
     for (std::vector<std::string> args : commands) {
         const std::string name = args[0];
         args.insert(args.begin(), (testsupport::BinDir() / "lvdev").string());
-        const ToolRun run = RunTool(args, {.environment = {"XDG_CACHE_HOME=" + cache.string(),
+        const ToolRun run = RunTool(args, {.workingDir = folder.Path(),
+                                           .environment = {"XDG_CACHE_HOME=" + cache.string(),
                                                            "XDG_CONFIG_HOME=" + (folder / "config").string()}});
         ASSERT_EQ(run.exitCode, 0) << name << ": " << run.errors;
         EXPECT_FALSE(fs::exists(cache / "Lumivane" / "Temp")) << name;

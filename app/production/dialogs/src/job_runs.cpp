@@ -50,12 +50,15 @@ int RunVcdJobDialog(CDVDProject& project, VCDJobSettings settings, const JobRunV
     const uint64_t nTotal = bVcd ? 2 * static_cast<uint64_t>(project.GetTotalImages())
                                  : static_cast<uint64_t>(project.GetTotalFrames()) + 2 * nMenuPages;
     const bool bShutdown = project.GetOptionsData()->optRecorderData.bShutdown != 0;
+    const bool bBurnedByJob = settings.pBurnEngine != nullptr;
     JobParts<CVCDJob> parts;
     CDlgProgress dialog(
         TheJobControl(), bVcd, nTotal, bShutdown, settings.strCuePath,
         [&parts] { return parts.pJob->GetTotalSectors(); }, view.pParent);
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CVCDJob>(project, TheJobControl(), *parts.pPrompter, std::move(settings));
+    if (bBurnedByJob)
+        dialog.SetImageBurnedByJob();
     if (fnBurnImage)
         dialog.SetExternalImageBurn(fnBurnImage);
     dialog.SetJob([pJob = parts.pJob.get()] { return pJob->VCDJobThread(); });

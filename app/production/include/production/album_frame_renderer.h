@@ -24,6 +24,7 @@
 
 class CDVDAlbumImage;
 class CPhotoCache;
+class IBurnPrompter;
 class CPanZoomEx;
 struct _tagPanZoomWorkParamEx;
 class CPlenova;
@@ -160,3 +161,7 @@ private:
 
 // Re-creates the picture at the size (24 bits) when its size differs, then fills it with the colour.
 void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr);
+
+// After the album's slides were drawn: when a slide of another size than the output met its theme, the
+// user is told so, once for the album.
+void TellThemeSlideSize(IBurnPrompter& prompter, const CDVDAlbumImage& album);

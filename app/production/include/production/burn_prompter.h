@@ -25,3 +25,6 @@ public:
 
 // The question with the text of the string id in the current language.
 BurnQuestion QuestionById(uint32_t nTextId, EBoxIcon eIcon, EBoxButtons eButtons);
+// Where no one answers (a terminal, a picture of a view): the answer that goes on without risk, the next
+// copy onto the same drive or giving up on the disc.
+EBoxAnswer UnattendedAnswer(const BurnQuestion& question);

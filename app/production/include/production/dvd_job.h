@@ -97,6 +97,7 @@ private:
     // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
     bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
     bool TakeTempFolder(CJobTempFolder& folder);
+    void RemoveCancelledWork(const CJobTempFolder& folder);
     bool EncodeAlbums();
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
     bool EncodeDvdMovieAlbum(CDVDAlbumMovie& album);

@@ -4,8 +4,10 @@
 //
 // It reports to the notify window of its CJobControl by posted messages: 2225 a stage's text (wParam
 // the string id, lParam the album number or 0), 2124 / 2125 the menus begin / end, the encoders'
-// progress (2624), the image writer's 4025 a sector, and always exactly one end: 4026 the image is
-// written, 4027 the job ended early (cancelled, or the image is larger than the disc), or 2126 after a
+// progress (2624), the image writer's 4025 a sector, 4026 the image is written; with a recorder the
+// burn's 3024 (the recorder is set up), 3026 (wParam sectors written, lParam the image's) and its end,
+// 3028 the disc is made or 3029 with the reason; and always one end of the job: 4026 or 3028 after
+// success, 4027 the job ended early (cancelled, or the image is larger than the disc), or 2126 after a
 // failure with the reason as its text payload.
 #pragma once
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CBurnEngine;
 class CDVDAlbumImage;
 class CDVDAlbumMovie;
 class CDVDMenu;
@@ -35,8 +38,15 @@ constexpr UINT WM_VCD_JOB_EARLY_END = 4027;
 
 struct VCDJobSettings {
     std::string strCuePath;     // the image's cue sheet; the BIN file lies beside it
+    // Burns the written image onto the disc in its chosen recorder; null: the image files are the output.
+    CBurnEngine* pBurnEngine = nullptr;
+    // The image was made only to be burned: it goes once the burn has ended.
+    bool bImageOnlyForBurn = false;
     std::string strProjectPath; // where the project is saved after each encoded SVCD album
     CDVDMenu* pMenu = nullptr;  // the shared disc menu, its template chosen
+    // Gives the menu the catalogue's default template when its own file is missing or empty; false when
+    // that cannot be done. Null: no default to fall back on.
+    std::function<bool()> fnSelectDefaultMenuTemplate;
     // Where the program's data lie ("avseq01.npal", "default.mp2", "images"); empty: the program folder.
     std::string strProgramFolder;
     CPhotoCache* pPhotoCache = nullptr;
@@ -77,6 +87,9 @@ private:
     bool AddItem(VcdAuthor& author, const std::string& strPath, const std::string& strId, bool bSequence,
                  const std::string& strEntryId = {});
     bool WriteImage(VcdAuthor& author);
+    bool BurnImage();
+    // The sectors the image may have: the blank disc's in the recorder when burning, else a 74-minute CD's.
+    uint32_t GetCapacity() const;
     void SaveProject();
 
     CDVDProject& m_project;

@@ -36,6 +36,8 @@ public:
 
     // With the external burning engine in use, a written image is burned by it rather than shown.
     void SetImageBurnedByExternalEngine(bool bBurned) { m_bExternalEngine = bBurned; }
+    // With a recorder the job burns the image it wrote: the job ends with the burn, not the image.
+    void SetImageBurnedByJob(bool bBurned) { m_bBurnedByJob = bBurned; }
     // Applies one message; nTotalSectors is the image's size for the writer's sector messages.
     void OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uint32_t nTotalSectors);
     const VcdJobView& GetView() const { return m_view; }
@@ -50,6 +52,7 @@ private:
     uint64_t m_nSectorCounter = 0;
     bool m_bShutdownWhenDone;
     bool m_bExternalEngine = false;
+    bool m_bBurnedByJob = false;
     std::string m_strCuePath;
     VcdJobView m_view;
 };

@@ -39,4 +39,8 @@ VcdListLinks GetVcdPhotoLinks(int nAlbum, int nPhoto, int nPhotos, int nAlbums, 
 // An image file's capacity: a 74-minute disc less the lead-in's two seconds. An image fits when it
 // is smaller than the capacity.
 uint32_t GetVcdImageCapacity();
+// A blank CD's capacity from its MMC disc information (bytes 21 to 23: the last possible lead-out start
+// as minute, second and frame, counting the lead-in's two seconds); the image file's capacity when the
+// information gives no time a CD can have.
+uint32_t GetVcdDiscCapacity(const uint8_t* pDiscInfo);
 bool FitsOnVcdDisc(int64_t nSectors, uint32_t nCapacity);

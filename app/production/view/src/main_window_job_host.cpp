@@ -49,6 +49,11 @@ CDVDMenu* CMainWindowJobHost::GetDiscMenu()
     return &g_DVDMenu;
 }
 
+bool CMainWindowJobHost::SelectDefaultMenuTemplate()
+{
+    return ::SelectDefaultMenuTemplate() == 1;
+}
+
 std::string CMainWindowJobHost::GetProjectPath()
 {
     const CLumivaneApp& app = TheApp();

@@ -136,6 +136,13 @@ void CPageBurn::CreateControls()
     m_pQuality->addItems({QString::fromStdString(TranslateDictionary("High quality, faster encoding speed")),
                           QString::fromStdString(TranslateDictionary("Excellent quality, slower encoding speed"))});
     m_pPadding = MakeCtrl<QCheckBox>(1498, "Enable DVD Padding Mode");
+    // The target checks show their whole texts; the lists beside them give way (their popups show all).
+    for (QCheckBox* pCheck : {m_pBurn, m_pImage})
+        pCheck->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (QComboBox* pList : {m_pOutputFormat, m_pQuality, m_pRecorders}) {
+        pList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        pList->setMinimumContentsLength(10);
+    }
     m_pImageBarPlace = MakeCtrl<QWidget>(1303);
     m_pImageBarPlace->setFixedSize(36, 22);
     m_pLoadEjectPlace = MakeCtrl<QWidget>(1302);
@@ -152,10 +159,14 @@ void CPageBurn::CreateControls()
     pLayout->addWidget(m_pOutputFormat, 0, 1, 1, 3);
     pLayout->addWidget(m_pStartPlace, 0, 4, 3, 1, Qt::AlignRight | Qt::AlignTop);
     pLayout->addWidget(m_pBurn, 1, 0);
-    pLayout->addWidget(m_pRecorderLabel, 1, 1);
-    pLayout->addWidget(m_pRecorders, 1, 2);
-    pLayout->addWidget(m_pNeroDrives, 1, 2);
-    pLayout->addWidget(m_pLoadEjectPlace, 1, 3);
+    // The recorder row lies across the columns of the image row: its label must not widen the image
+    // path's column, or the burn check's text is cut.
+    auto* pRecorderRow = new QHBoxLayout;
+    pRecorderRow->addWidget(m_pRecorderLabel);
+    pRecorderRow->addWidget(m_pRecorders, 1);
+    pRecorderRow->addWidget(m_pNeroDrives, 1);
+    pRecorderRow->addWidget(m_pLoadEjectPlace);
+    pLayout->addLayout(pRecorderRow, 1, 1, 1, 3);
     pLayout->addWidget(m_pImage, 2, 0);
     pLayout->addWidget(m_pImagePath, 2, 1, 1, 2);
     auto* pImageButtons = new QHBoxLayout;
@@ -220,14 +231,7 @@ void CPageBurn::BindBars()
 
 void CPageBurn::InitValues()
 {
-    CDVDProject* pProject = Project();
-    if (pProject && m_nSelectedBurner == -1) {
-        _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
-        options.bOutputBurnDVD = 0;
-        options.bOutputDiscImage = 1;
-        m_pLoadEjectBar->DisableButton(1, true);
-    }
-    UpdateTargetControls();
+    ShowProjectTargets();
     FillOutputFormatCombo();
     {
         const QSignalBlocker blockers[] = {QSignalBlocker(m_pQuality), QSignalBlocker(m_pNeroDrives)};
@@ -369,6 +373,14 @@ void CPageBurn::UpdateTargetControls()
         m_pImageFileBar->DisableButton(0, true);
 }
 
+void CPageBurn::ShowProjectTargets()
+{
+    ChooseImageWithoutRecorder();
+    UpdateTargetControls();
+    if (CDVDProject* pProject = Project())
+        m_pImagePath->setText(QString::fromStdString(pProject->GetOptionsData()->optRecorderData.szISOFileName));
+}
+
 void CPageBurn::EnableOutputControls(bool bOn)
 {
     for (QWidget* pCtrl : std::initializer_list<QWidget*>{m_pRecorderLabel, m_pBurn, m_pNeroDrives, m_pImage,
@@ -432,6 +444,8 @@ LRESULT CPageBurn::OnMessage(CMessage& message)
         ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
         // The profile groups may have been loaded again: the list names the current ones.
         FillOutputFormatCombo();
+        // The opened project's targets replace the last project's, or a start would store those over them.
+        ShowProjectTargets();
         UpdateOutputFormatCombo();
         m_pUDF->LoadFromProject();
         m_pTV->LoadFromProject();

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint32_t IDS_NO_DVD_WRITER = 57345;
 constexpr uint32_t IDS_NO_DVD_WRITER_QUESTION = 57346;
 constexpr size_t kMaxNeroDriveName = 63;
 
@@ -136,6 +135,8 @@ void CPageBurn::BuildStarBurnDeviceList(int, int)
         m_bStarBurnStarted = false;
     }
     if (!m_bStarBurnStarted) {
+        const QSignalBlocker blocker(m_pRecorders);
+        m_pRecorders->clear();
         std::string strError;
         if (!m_engines.StartStarBurn(strError)) {
             TheLog().WriteError("The burning engine did not start: %s", strError.c_str());
@@ -145,15 +146,16 @@ void CPageBurn::BuildStarBurnDeviceList(int, int)
         m_bStarBurnStarted = true;
     }
     m_pDevices = std::make_unique<CBurnerDeviceList>();
+    const QSignalBlocker blocker(m_pRecorders);
+    m_pRecorders->clear();
     std::string strError;
     if (!m_engines.EnumerateStarBurn(*m_pDevices, strError) || m_pDevices->GetCount() == 0) {
         TheLog().WriteLine("No recorder found: " + strError);
+        PostStatusText(LoadLangString(IDS_NO_DVD_WRITER));
         PostToMainWindow(WM_NO_STARBURN_DEVICE);
         return;
     }
     {
-        const QSignalBlocker blocker(m_pRecorders);
-        m_pRecorders->clear();
         for (int i = 0; i < m_pDevices->GetCount(); ++i) {
             m_pDevices->Select(i);
             m_pRecorders->addItem(QString::fromStdString(DeviceText(*m_pDevices->GetSelected())));
@@ -214,7 +216,25 @@ void CPageBurn::OnEngineSettingsChanged()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SelectBurningEngine();
     QApplication::restoreOverrideCursor();
+    ChooseImageWithoutRecorder();
+    UpdateTargetControls();
     m_pRecorder->ReloadEngineSettings();
+}
+
+bool CPageBurn::HasNoRecorder() const
+{
+    return !IsNeroEngineInUse() && m_pRecorders->count() == 0;
+}
+
+void CPageBurn::ChooseImageWithoutRecorder()
+{
+    CDVDProject* pProject = Project();
+    if (!pProject || !HasNoRecorder())
+        return;
+    _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
+    options.bOutputBurnDVD = 0;
+    options.bOutputDiscImage = 1;
+    m_pLoadEjectBar->DisableButton(1, true);
 }
 
 void CPageBurn::OnNoRecorderFound()

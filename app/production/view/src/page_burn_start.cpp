@@ -62,6 +62,15 @@ uint64_t MenuFrames(CDVDMenu* pMenu)
            static_cast<uint64_t>(std::max(pMenu->GetTotalFrame(), 0));
 }
 
+// The image of a disc burned without an image file of the user's, in the project's temporary folder.
+std::string ScratchCuePath(CDVDProject& project)
+{
+    std::string strFolder = project.Get_strTempFilePath();
+    while (!strFolder.empty() && strFolder.back() == '/')
+        strFolder.pop_back();
+    return strFolder + (project.GetOutputDiscFormat() == 1 ? "/videocd.cue" : "/supervcd.cue");
+}
+
 } // namespace
 
 JobRunView CPageBurn::JobView()
@@ -224,7 +233,10 @@ void CPageBurn::StartDvdJob(CDVDProject& project)
         settings.pBurnEngine = m_pEngine.get();
         m_pEngine->PreventRemove(m_pEngine->GetDevice(), 1);
     } else if (bBurn) {
-        if (!StarBurnEngine_CheckDVDDisc(m_pDevices.get(), options.nSimulateWriting, m_shell)) {
+        // The check refuses a missing recorder without a word: the user learns why nothing happens.
+        if (HasNoRecorder())
+            Tell(m_shell, IDS_NO_DVD_WRITER, EBoxIcon::Error);
+        if (HasNoRecorder() || !StarBurnEngine_CheckDVDDisc(m_pDevices.get(), options.nSimulateWriting, m_shell)) {
             TheLog().WriteLine("Internal integrated burning engin check DVD recorder error.");
             return;
         }
@@ -286,9 +298,16 @@ void CPageBurn::StartVcdJob()
     SetCurrentBurnEngine(m_pEngine.get());
     m_jobAbort.Reset();
     VCDJobSettings settings;
-    settings.strCuePath = options.szISOFileName;
+    // Only a path that passed the ".cue" check is the user's image. The path keeps its case, where the
+    // other system lower-cased it: its file names ignore case, ours do not.
+    const bool bImage = options.bOutputDiscImage != 0;
+    settings.strCuePath = bImage ? options.szISOFileName : ScratchCuePath(*pProject);
+    settings.bImageOnlyForBurn = !bImage;
+    if (options.bOutputBurnDVD != 0)
+        settings.pBurnEngine = m_pEngine.get();
     settings.strProjectPath = m_jobHost.GetProjectPath();
     settings.pMenu = m_jobHost.GetDiscMenu();
+    settings.fnSelectDefaultMenuTemplate = [this] { return m_jobHost.SelectDefaultMenuTemplate(); };
     settings.pPhotoCache = &GetPhotoCache();
     RunVcdJobDialog(*pProject, std::move(settings), JobView());
 }
@@ -310,12 +329,10 @@ void CPageBurn::StartNeroVcdJob()
     // The job writes the image files; the external engine burns them.
     _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
     VCDJobSettings settings;
-    std::string strFolder = pProject->Get_strTempFilePath();
-    while (!strFolder.empty() && strFolder.back() == '/')
-        strFolder.pop_back();
-    settings.strCuePath = strFolder + (pProject->GetOutputDiscFormat() == 1 ? "/videocd.cue" : "/supervcd.cue");
+    settings.strCuePath = ScratchCuePath(*pProject);
     settings.strProjectPath = m_jobHost.GetProjectPath();
     settings.pMenu = m_jobHost.GetDiscMenu();
+    settings.fnSelectDefaultMenuTemplate = [this] { return m_jobHost.SelectDefaultMenuTemplate(); };
     settings.pPhotoCache = &GetPhotoCache();
     m_jobAbort.Reset();
     nero.SetAborted(false);

@@ -37,6 +37,7 @@ public:
     }
     void ShowInvalidObjects(QWidget*, const CDVDAlbumArray&, CAlbumBreakLinkInfoArray&) override { ++nInvalidShown; }
     CDVDMenu* GetDiscMenu() override { return nullptr; }
+    bool SelectDefaultMenuTemplate() override { return false; }
     std::string GetProjectPath() override { return {}; }
 
     int nSaves = 0;

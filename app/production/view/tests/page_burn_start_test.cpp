@@ -94,6 +94,18 @@ TEST_F(PageBurnStartTest, DiscTargetsAreCheckedBeforeTheProjectIsSaved)
     }
 }
 
+TEST_F(PageBurnStartTest, ABurnWithoutRecorderSaysSoAndRunsNothing)
+{
+    m_project.GetOptionsData()->optRecorderData.nSimulateWriting = 1;
+    MakeView();
+    m_pView->GetRecorderPage()->LoadFromProject();
+    m_host.bSaves = true;
+    SetTargets(true, false, "");
+    PressStart();
+    EXPECT_EQ(AskedIds(), std::vector<uint32_t>{57345});
+    EXPECT_EQ(m_shell.asked[0].eIcon, EBoxIcon::Error);
+}
+
 TEST_F(PageBurnStartTest, ImagePathIsMadeValidAndItsFolderMade)
 {
     MakeView();

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <filesystem>
 #include <memory>
@@ -53,25 +54,62 @@ TEST_F(PageBurnTest, RecorderEngineCounts)
         SCOPED_TRACE(c.recorders.size());
         GetAppSettings().m_recorder.m_nBrevantaBurningEngine = 1;
         m_engines.recorders = c.recorders;
+        m_project.GetOptionsData()->optRecorderData.bOutputBurnDVD = 1;
+        m_project.GetOptionsData()->optRecorderData.bOutputDiscImage = 0;
         CPageBurn& view = MakeView();
         EXPECT_EQ(view.GetSelectedBurner(), c.nExpectedIndex);
         EXPECT_EQ(GetCurrentBurnEngine() != nullptr, c.bEngineCurrent);
         EXPECT_EQ(Combo(1028)->count(), static_cast<int>(c.recorders.size()));
-        EXPECT_TRUE(Checked(1199)) << "a recorder engine that started keeps the burn choice";
+        EXPECT_EQ(Checked(1199), !c.recorders.empty()) << "only a recorder keeps the burn choice";
+        EXPECT_EQ(Checked(1203), c.recorders.empty());
         m_pView.reset();
         EXPECT_EQ(GetCurrentBurnEngine(), nullptr) << "the engine goes with the view";
     }
 }
 
-TEST_F(PageBurnTest, IntegratedEngineWithoutDeviceTellsTheMainWindowOnly)
+TEST_F(PageBurnTest, IntegratedEngineWithoutDeviceStartsForImageFiles)
 {
-    MakeView();
+    CPageBurn& view = MakeView();
     EXPECT_EQ(m_main.Posted(WM_NO_STARBURN_DEVICE).size(), 1u);
-    EXPECT_TRUE(m_main.Posted(WM_STATUS_PANE_TEXT).empty());
-    EXPECT_TRUE(m_shell.asked.empty());
-    EXPECT_TRUE(Checked(1199));
-    EXPECT_FALSE(Checked(1203));
+    const std::vector<CMessage> status = m_main.Posted(WM_STATUS_PANE_TEXT);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].payload, "No DVD writer was found");
+    EXPECT_TRUE(m_shell.asked.empty()) << "the question about the support page is the other engine's";
+    EXPECT_FALSE(Checked(1199));
+    EXPECT_TRUE(Checked(1203));
+    EXPECT_TRUE(Ctrl(1204)->isEnabled());
+    EXPECT_EQ(Combo(1028)->count(), 0);
+    EXPECT_EQ(Combo(1028)->currentIndex(), -1);
+    EXPECT_FALSE(view.GetLoadEjectBar()->IsButtonEnabled(1));
     EXPECT_EQ(GetAppSettings().m_recorder.m_bInterBurningEngine, 1) << "the external engine did not connect";
+}
+
+TEST_F(PageBurnTest, AnOpenedProjectShowsItsOwnTargets)
+{
+    struct Case {
+        std::vector<std::string> recorders;
+        int bBurn, bImage;
+        bool bBurnShown, bImageShown;
+    };
+    const std::string strImage = (m_scratch / "holiday.iso").string();
+    GetAppSettings().m_recorder.m_nBrevantaBurningEngine = 1;
+    for (const Case& c : {Case{{"stdio:/nonexistent/a"}, 0, 1, false, true},
+                          Case{{"stdio:/nonexistent/a"}, 1, 0, true, false}, Case{{}, 1, 0, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.recorders.size() << " recorders, burn " << c.bBurn);
+        m_engines.recorders = c.recorders;
+        CPageBurn& view = MakeView();
+        _RECORDER_OPTIONS_DATA& options = m_project.GetOptionsData()->optRecorderData;
+        options.bOutputBurnDVD = c.bBurn;
+        options.bOutputDiscImage = c.bImage;
+        options.szISOFileName = strImage;
+        ui::SendMessage(&view, WM_PROJECT_LOADED, 0, 0);
+        EXPECT_EQ(Checked(1199), c.bBurnShown);
+        EXPECT_EQ(Checked(1203), c.bImageShown);
+        EXPECT_EQ(static_cast<QLineEdit*>(Ctrl(1204))->text().toStdString(), strImage);
+        EXPECT_EQ(Ctrl(1204)->isEnabled(), c.bImageShown);
+        EXPECT_EQ(options.bOutputBurnDVD, c.bBurnShown ? 1 : 0) << "the project says what the view shows";
+        m_pView.reset();
+    }
 }
 
 TEST_F(PageBurnTest, VcdStillsShowTheTipBeforeAnythingChanges)

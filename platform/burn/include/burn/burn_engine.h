@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,6 +50,14 @@ struct ScsiImpUse {
 // MMC disc information as ReadDiscInformation gives it; bytes 21 to 23 hold the last possible lead-out
 // start as minute, second and frame.
 constexpr size_t kDiscInformationSize = 34;
+
+// The arguments of cdrdao writing the cue sheet's image onto the disc in the drive at strAddress (a
+// device path), at nSpeed times the CD base speed (0: the recorder's highest), or only simulating. Empty,
+// with the reason in strError, for an address cdrdao cannot write to (a "stdio:" pseudo-drive).
+std::vector<std::string> CueImageWriteArguments(const std::string& strAddress, const std::string& strCuePath,
+                                                int nSpeed, bool bSimulate, std::string& strError);
+// Reads cdrdao's progress line "Wrote D of T MB ..."; false for any other line.
+bool ParseCueWriteProgress(const std::string& strLine, int& nDoneMB, int& nTotalMB);
 
 // The CD time of a block address and back; CD times count 150 blocks of lead-in before block 0.
 struct Msf {
@@ -117,8 +126,7 @@ public:
 
     // 0 is the recorder's highest speed; index n asks for n times the DVD base speed.
     int SetDVDWriteSpeed(int nSpeedIndex);
-    // The same for CDs, in CD base speeds. Only disc-at-once writing would use it, and the burning
-    // library cannot write this program's CD images (see InitDAO): the index is checked, not kept.
+    // The same for CDs, in CD base speeds; WriteCueImage writes at it.
     int SetCDWriteSpeed(int nSpeedIndex);
     // Non-zero: a burn fills the disc's last 16-sector block with zero sectors after the image.
     void SetPaddingDVD(int bPadding) { m_bPaddingDVD = bPadding != 0; }
@@ -148,6 +156,14 @@ public:
     virtual void SetLeadoutStart(uint32_t dwSectors);
     virtual int FinishDAO(std::string& strMessage, CEvent* pCancel);
 
+    // Writes a CD image, a cue sheet and its BIN file of 2352-byte mode-2 sectors (a Video CD or Super
+    // Video CD), onto the disc in the chosen recorder, disc-at-once, through cdrdao: the burning library
+    // writes no mode-2 sectors. fnProgress gets the megabytes written and the image's megabytes. The
+    // cancel event stops the writer. 0 on failure, with the reason in strError.
+    using CueWriteProgress = std::function<void(int nDoneMB, int nTotalMB)>;
+    virtual int WriteCueImage(const std::string& strCuePath, bool bSimulate, CEvent* pCancel,
+                              const CueWriteProgress& fnProgress, std::string& strError);
+
 private:
     int StartBurn(CNamedPipe* pPipe, uint64_t nSectors, const std::string& strImagePath, bool bSimulate);
     void BurnThread(CNamedPipe* pPipe, uint64_t nSectors, std::string strImagePath, bool bSimulate);
@@ -163,6 +179,7 @@ private:
     ScsiImpUse m_device;
     int m_nWorkIndex = -1;
     int m_nWriteSpeedKBs = 0;
+    int m_nCDSpeed = 0; // in CD base speeds; 0 the recorder's highest
     bool m_bPaddingDVD = false;
     HWND m_hNotifyWnd = 0;
     CEvent* m_pCancel = nullptr;

@@ -37,6 +37,8 @@ public:
 
     // With the external engine in use it burns the image once the job has written it.
     void SetExternalImageBurn(ExternalImageBurn fnBurn);
+    // The job burns the image it writes onto the disc in the recorder.
+    void SetImageBurnedByJob() { m_progress.SetImageBurnedByJob(true); }
     // The external engine's progress while it burns the image.
     void SetProgressPos(int nPos);
     void SetProgressText(const std::string& strText);

@@ -28,6 +28,8 @@ public:
                                     CAlbumBreakLinkInfoArray& brokenLinks) = 0;
     // The disc menu of the menu step, its template chosen; null when there is none.
     virtual CDVDMenu* GetDiscMenu() = 0;
+    // Gives the disc menu the catalogue's default template; false when the catalogue has none.
+    virtual bool SelectDefaultMenuTemplate() = 0;
     // The project file the jobs save the project to as they go; empty for none.
     virtual std::string GetProjectPath() = 0;
 };
@@ -42,5 +44,6 @@ public:
     void ShowInvalidObjects(QWidget* pParent, const CDVDAlbumArray& emptyAlbums,
                             CAlbumBreakLinkInfoArray& brokenLinks) override;
     CDVDMenu* GetDiscMenu() override;
+    bool SelectDefaultMenuTemplate() override;
     std::string GetProjectPath() override;
 };

@@ -60,6 +60,8 @@ public:
     // none set, answering Yes opens nothing.
     static constexpr char kSupportAddressSetting[] = "SupportAddress";
     enum Page { kPageUDF, kPageTV, kPageRecorder, kPageParameters, kPageWebAlbum };
+    // "No DVD writer was found": the status text, and the refusal of a burn without a recorder.
+    static constexpr uint32_t IDS_NO_DVD_WRITER = 57345;
 
     CPageBurn(const BurnViewServices& services, QWidget* pParent = nullptr);
     ~CPageBurn() override;
@@ -133,6 +135,12 @@ private:
     void ShowOutputType(const OutputItem& item, bool bChosen);
     void OnEngineSettingsChanged();
     void OnNoRecorderFound();
+    // Whether the built-in engine in use found no recorder to burn with (its recorder list is empty).
+    bool HasNoRecorder() const;
+    // Without a recorder only an image can be made: the project's targets say so, and eject is disabled.
+    void ChooseImageWithoutRecorder();
+    // The targets and the image path of the project shown in the controls.
+    void ShowProjectTargets();
     void OnRecorderChosen(int nIndex);
     void OnNeroDriveChosen(int nIndex);
     void OnQualityChosen(int nIndex);
