@@ -1,5 +1,6 @@
 #include "editing/duration_page.h"
 
+#include "editing/eliding_combo_box.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "shellcore/transition_catalogue.h"
@@ -54,7 +55,7 @@ CPhotoEditOperDurationPage::CPhotoEditOperDurationPage(QWidget* parent) : CPhoto
     for (CDoubleSpinButton* pSpin : {m_pTransSpin, m_pPhotoSpin})
         pSpin->SetDecimals(0);
     pGrid->addWidget(Label(0, "Transition:"), 3, 0);
-    m_pTransitions = Make(1325, new QComboBox(this));
+    m_pTransitions = Make(1325, new CElidingComboBox(this));
     pGrid->addWidget(m_pTransitions, 3, 1, 1, 2);
     auto* pPreviewButton = Make(1327, new QPushButton("Preview", this));
     pGrid->addWidget(pPreviewButton, 4, 0);

@@ -240,6 +240,9 @@ void CPhotoConfigDlg::OnInitDialog()
     UpdateNavButtons();
     m_pCustomPage->ReloadPreviews();
     SetPreviewState(false);
+    // The buttons that act on the selected object wait for one from the start, not from the first idle tick.
+    m_pTextPage->UpdateCommandButtons();
+    m_pClipArtPage->UpdateCommandButtons();
 }
 
 void CPhotoConfigDlg::StartPreview()

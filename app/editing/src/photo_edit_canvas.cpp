@@ -354,10 +354,14 @@ void CPhotoEditCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void CPhotoEditCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    setFocus();
     if (m_pEditor && !m_bEditorJustOpened && !m_rcEditText.contains(event->position().toPoint()))
         CommitTextEdit();
     m_bEditorJustOpened = false;
+    // The release that ends a double-click must leave the keys with the editor it opened.
+    if (m_pEditor)
+        m_pEditor->setFocus();
+    else
+        setFocus();
     if (m_bDragging) {
         m_bDragging = false;
         update();

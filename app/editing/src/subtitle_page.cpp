@@ -1,5 +1,6 @@
 #include "editing/subtitle_page.h"
 
+#include "draw/font.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/subtitle_font.h"
@@ -102,7 +103,11 @@ void CPhotoEditOperSubtitlePage::OnInitDialog()
             m_pCharsets->addItem(QString::fromStdString(strName));
         if (font.GetCharsetIndex() != -1)
             m_pCharsets->setCurrentIndex(font.GetCharsetIndex());
-        const std::string strCurrent = font.Get_strFontFileName();
+        // A font file that is not here (a path from another system) shows the system's sans-serif, which
+        // is what the album then gets, not whichever file the list begins with.
+        std::string strCurrent = font.Get_strFontFileName();
+        if (strCurrent.empty())
+            strCurrent = ResolveFontFile("sans-serif");
         for (const std::string& strFile : ListFontFiles()) {
             m_pFontFiles->addItem(QFileInfo(QString::fromStdString(strFile)).fileName(),
                                   QString::fromStdString(strFile));

@@ -258,8 +258,7 @@ void CPhotoEditOperTextPage::StoreControls()
 void CPhotoEditOperTextPage::SelectFaceName(const std::string& strFace)
 {
     const QSignalBlocker quiet(m_pFaces);
-    const int nFound = m_pFaces->findText(QString::fromStdString(strFace), Qt::MatchStartsWith);
-    m_pFaces->setCurrentIndex(nFound >= 0 ? nFound : (m_pFaces->count() ? 0 : -1));
+    m_pFaces->setCurrentIndex(m_pFaces->FindFaceEntry(strFace));
 }
 
 std::string CPhotoEditOperTextPage::GetFaceName() const

@@ -1,7 +1,9 @@
 #include "photo_editor_fixture.h"
 
+#include "editing/clipart_page.h"
 #include "editing/custom_panzoom_page.h"
 #include "editing/duration_page.h"
+#include "editing/eliding_combo_box.h"
 #include "editing/panzoom_page.h"
 #include "editing/panzoom_preview_static.h"
 #include "editing/photo_edit_canvas.h"
@@ -10,6 +12,7 @@
 #include "editing/text_brush_dlg.h"
 #include "editing/text_page.h"
 
+#include "draw/font.h"
 #include "fadrix/panzoom.h"
 #include "korrin/subtitle_font.h"
 #include "preview/album_preview_container.h"
@@ -331,6 +334,40 @@ TEST_F(PhotoEditorTest, ClosingWritesTheSubtitleFontSizeBackClampedTo36)
     CSubtitleFontSettings saved;
     saved.Load();
     EXPECT_EQ(saved.m_font.Get_nFontSize(), 36);
+}
+
+TEST_F(PhotoEditorTest, ATransitionNameTooLongForTheFieldEndsWithAnEllipsis)
+{
+    auto dlg = OpenEditor(1);
+    auto* pBox = dynamic_cast<CElidingComboBox*>(ui::FindCtrl(dlg->GetDurationPage(), 1325));
+    ASSERT_NE(pBox, nullptr);
+    const QString name = "Star - 6 Points-Rotate(45 Degrees) Clockwise";
+    pBox->addItem(name);
+    pBox->setCurrentIndex(pBox->count() - 1);
+    pBox->resize(110, pBox->sizeHint().height());
+    EXPECT_TRUE(pBox->ShownText().endsWith(QChar(0x2026))) << pBox->ShownText().toStdString();
+    EXPECT_TRUE(name.startsWith(pBox->ShownText().chopped(1)));
+    pBox->resize(pBox->fontMetrics().horizontalAdvance(name) + 80, pBox->height());
+    EXPECT_EQ(pBox->ShownText(), name);
+}
+
+TEST_F(PhotoEditorTest, ObjectButtonsWaitForASelectedObjectFromTheStart)
+{
+    auto dlg = OpenEditor(1);
+    // Add Selected to All and Delete Selected Object on the text page; Add Selected to All on the clip-art page.
+    for (QWidget* pButton : {ui::FindCtrl(dlg->GetTextPage(), 1358), ui::FindCtrl(dlg->GetTextPage(), 1385),
+                             ui::FindCtrl(dlg->GetClipArtPage(), 1358)}) {
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_FALSE(pButton->isEnabled()) << ui::GetCtrlId(pButton);
+    }
+}
+
+TEST_F(PhotoEditorTest, AnAlbumFontFileFromElsewhereBecomesTheSystemsSansSerif)
+{
+    CDVDSubtitleFont& font = m_pAlbum->GetDVDSubtitleFont();
+    font.Set_strFontFileName("C:\\Windows\\Fonts\\arial.ttf");
+    OpenEditor(1)->accept();
+    EXPECT_EQ(font.Get_strFontFileName(), ResolveFontFile("sans-serif"));
 }
 
 TEST_F(PhotoEditorTest, ClosingSavesTheCaptionFontAsTheNextDefault)

@@ -85,6 +85,21 @@ TEST_F(CanvasTest, EscapeInTheEditorOfAnExistingCaptionRemovesIt)
     EXPECT_EQ(Photo(0)->Get_nSprintCount(), 0);
 }
 
+TEST_F(CanvasTest, AfterADoubleClickOnANewCaptionTheKeysGoToItsEditor)
+{
+    m_dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+    CDVDImageText* pText = AddCaption();
+    QTest::mouseDClick(m_canvas, Qt::LeftButton, Qt::NoModifier, Centre(*pText, m_canvas->GetOrigin()));
+    ASSERT_TRUE(m_canvas->IsEditingText());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(ui::GetCtrlId(focused), CPhotoEditCanvas::kEditorId);
+    QTest::keyClicks(focused, "Sea");
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(pText->Get_strText(), "Sea");
+}
+
 TEST_F(CanvasTest, TypingInAnEmptySpotMakesANewCaptionThere)
 {
     const QPoint click = m_canvas->GetOrigin() + QPoint(40, 30);

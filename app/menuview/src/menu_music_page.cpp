@@ -115,14 +115,16 @@ void CMenuMusicPage::BuildControls()
     pDuration->addWidget(m_pAsMusic, 1, 0, 1, 2);
     pDuration->setColumnStretch(2, 1);
 
+    // The duration group stands beside the buttons, not under the list: the option area under the
+    // menu preview is only about 160 pixels high at 1024 x 768.
     auto* pLayout = new QGridLayout(this);
     pLayout->addWidget(m_pList, 0, 0, 4, 1);
     pLayout->addWidget(pAdd, 0, 1);
     pLayout->addWidget(m_pDelete, 1, 1);
     pLayout->addWidget(m_pPlay, 2, 1);
     pLayout->addWidget(pImport, 3, 1, Qt::AlignTop);
+    pLayout->addWidget(pGroup, 0, 2, 4, 1, Qt::AlignTop);
     pLayout->setRowStretch(3, 1);
-    pLayout->addWidget(pGroup, 4, 0, 1, 2);
     pLayout->setColumnStretch(0, 1);
 
     connect(pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });

@@ -40,12 +40,11 @@ public:
         if (pRecord == nullptr)
             return;
         if (pRecord->pPreviewImage && pRecord->pPreviewImage->IsValid()) {
-            // A picture taller than the room above the name is cut there rather than drawn under it.
             const QRect room(option.rect.left() + 8, option.rect.top() + 8, option.rect.width() - 16, kNameTop - 10);
-            painter->save();
-            painter->setClipRect(room);
-            painter->drawImage(room.topLeft(), ui::ToQImage(*pRecord->pPreviewImage));
-            painter->restore();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(CMenuTemplateListBox::PreviewRect(room, QSize(int(pRecord->pPreviewImage->GetWidth()),
+                                                                              int(pRecord->pPreviewImage->GetHeight()))),
+                               ui::ToQImage(*pRecord->pPreviewImage));
         }
         painter->setPen(Qt::black);
         painter->drawText(option.rect.translated(0, kNameTop), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
@@ -54,6 +53,14 @@ public:
 };
 
 } // namespace
+
+QRect CMenuTemplateListBox::PreviewRect(const QRect& room, const QSize& picture)
+{
+    if (picture.width() <= room.width() && picture.height() <= room.height())
+        return {room.topLeft(), picture};
+    // A picture larger than the room above the name is shown whole, made smaller with its shape kept.
+    return {room.topLeft(), picture.scaled(room.size(), Qt::KeepAspectRatio)};
+}
 
 CMenuTemplateListBox::CMenuTemplateListBox(QWidget* parent) : QListWidget(parent)
 {

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -66,13 +67,15 @@ void CMenuTextPage::BuildControls()
     auto* pFontGroup = new QGroupBox(Label("Font"));
     auto* pForm = new QFormLayout(pFontGroup);
     pForm->addRow(Label("Text:"), m_pText);
-    pForm->addRow(Label("Font:"), m_pFont);
-    auto* pSizeRow = new QHBoxLayout;
-    pSizeRow->addWidget(m_pSize);
-    pSizeRow->addWidget(new QLabel(Label("Color:")));
-    pSizeRow->addWidget(m_pColor);
-    pSizeRow->addStretch();
-    pForm->addRow(Label("Size:"), pSizeRow);
+    // Font, size and colour share a row: the option area under the menu preview is only about 160
+    // pixels high at 1024 x 768.
+    auto* pFontRow = new QHBoxLayout;
+    pFontRow->addWidget(m_pFont, 1);
+    pFontRow->addWidget(new QLabel(Label("Size:")));
+    pFontRow->addWidget(m_pSize);
+    pFontRow->addWidget(new QLabel(Label("Color:")));
+    pFontRow->addWidget(m_pColor);
+    pForm->addRow(Label("Font:"), pFontRow);
     auto* pShadowRow = new QHBoxLayout;
     pShadowRow->addWidget(m_pShadow);
     pShadowRow->addWidget(new QLabel(Label("Shadow Size:")));
@@ -83,11 +86,12 @@ void CMenuTextPage::BuildControls()
     pForm->addRow(pShadowRow);
 
     auto* pVisibleGroup = new QGroupBox(Label("Visibility"));
-    auto* pVisible = new QVBoxLayout(pVisibleGroup);
+    // Two columns, for the same low option area.
+    auto* pVisible = new QGridLayout(pVisibleGroup);
     const int ids[] = {IDC_MENU_TITLE, IDC_ALBUM_TITLE, IDC_ALBUM_INDEX, IDC_ALBUM_THUMBNAIL, IDC_PAGE_INDEX};
     for (size_t i = 0; i < m_visibility.size(); ++i) {
         m_visibility[i] = WithId(new QCheckBox, ids[i]);
-        pVisible->addWidget(m_visibility[i]);
+        pVisible->addWidget(m_visibility[i], int(i / 2), int(i % 2));
         connect(m_visibility[i], &QCheckBox::clicked, this, [this] { StoreVisibility(); });
     }
 
@@ -96,7 +100,10 @@ void CMenuTextPage::BuildControls()
     pLayout->addWidget(pVisibleGroup, 1);
 
     connect(m_pText, &QLineEdit::textEdited, this, [this] { ApplyTextProperties(); });
-    connect(m_pFont, &QComboBox::currentIndexChanged, this, [this] { ApplyTextProperties(); });
+    connect(m_pFont, &QComboBox::currentIndexChanged, this, [this] {
+        m_strFace = m_pFont->currentText().toStdString();
+        ApplyTextProperties();
+    });
     connect(m_pSize, &QSpinBox::valueChanged, this, [this] { ApplyTextProperties(); });
     connect(m_pShadowSize, &QSpinBox::valueChanged, this, [this] { ApplyTextProperties(); });
     connect(m_pShadow, &QCheckBox::clicked, this, [this] {
@@ -148,8 +155,8 @@ void CMenuTextPage::ShowTextProperties(const CMenuText* pText, bool bSeveralSele
     m_pShadowSize->setEnabled(pText->HasShadow());
     m_pShadowColor->m_crColor = pText->GetShadowColor();
     m_pShadowColor->update();
-    const int nFace = m_pFont->findText(QString::fromStdString(pText->GetFontFaceName()), Qt::MatchStartsWith);
-    m_pFont->setCurrentIndex(nFace >= 0 ? nFace : 0);
+    m_strFace = pText->GetFontFaceName();
+    m_pFont->setCurrentIndex(m_pFont->FindFaceEntry(m_strFace));
 }
 
 void CMenuTextPage::RefreshFromSelection()
@@ -163,7 +170,7 @@ void CMenuTextPage::ApplyTextProperties()
 {
     if (!m_bInitialized || m_pPreview == nullptr)
         return;
-    const std::string strFace = m_pFont->currentText().left(_OrbelleFont::kMaxFace).toStdString();
+    const std::string strFace = m_strFace.substr(0, _OrbelleFont::kMaxFace);
     const std::vector<CMenuText*>& selection = m_pPreview->GetSelection();
     for (CMenuText* pText : selection) {
         if (selection.size() == 1)

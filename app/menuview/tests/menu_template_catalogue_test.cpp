@@ -172,6 +172,22 @@ TEST_F(MenuTemplateCatalogueTest, ProjectRefreshSelectsTheProjectsTemplateAndThe
     EXPECT_EQ(SelectDefaultMenuTemplate(), 0);
 }
 
+TEST(MenuTemplateListBoxTest, APreviewShowsWholeAboveItsName)
+{
+    const QRect room(8, 8, 184, 90);
+    const struct {
+        QSize picture;
+        QRect expected;
+    } cases[] = {
+        {{120, 90}, {8, 8, 120, 90}},  // fits: natural size
+        {{160, 120}, {8, 8, 120, 90}}, // too high: the whole picture, smaller
+        {{400, 100}, {8, 8, 184, 46}}, // too wide: likewise
+        {{60, 40}, {8, 8, 60, 40}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMenuTemplateListBox::PreviewRect(room, c.picture), c.expected) << c.picture.width();
+}
+
 TEST(MenuTemplateRecordTest, LongTextsAreCutAtACharacterAndAnUnreadableFileIsListedEmpty)
 {
     testsupport::ScratchFolder scratch;

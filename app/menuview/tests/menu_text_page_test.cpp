@@ -4,6 +4,7 @@
 #include "menuview/menu_text_page.h"
 
 #include "ui/ctrl_id.h"
+#include "ui/font_combo_box.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -82,6 +83,26 @@ TEST_F(MenuTextPageTest, ChangingOnlyTheFontKeepsADraggedPlace)
     Ctrl<QSpinBox>(CMenuTextPage::IDC_SIZE)->setValue(m_albums[0]->GetFontSize() + 1);
     EXPECT_EQ(m_project.GetDVDAlbumArray()[0]->GetAlbumMenuFont().x0, 123);
     EXPECT_EQ(m_project.GetDVDAlbumArray()[0]->GetAlbumMenuFont().y0, 321);
+}
+
+TEST_F(MenuTextPageTest, EditingTheTitleKeepsTheTemplatesFaceUntilAnotherIsPicked)
+{
+    CMenuTitleText* pTitle = Texts<CMenuTitleText>().at(0);
+    ASSERT_EQ(pTitle->GetFontFaceName(), "Arial"); // no list entry is called that
+    Click(pTitle);
+    auto* pText = Ctrl<QLineEdit>(CMenuTextPage::IDC_TEXT);
+    pText->selectAll();
+    QTest::keyClicks(pText, "Summer");
+    EXPECT_EQ(pTitle->GetText(), "Summer");
+    EXPECT_EQ(pTitle->GetFontFaceName(), "Arial");
+    EXPECT_EQ(m_project.GetTitleFont().strFace, "Arial");
+
+    auto* pFont = dynamic_cast<CFontComboBox*>(ui::FindCtrl(&m_page, CMenuTextPage::IDC_FONT));
+    const int nOther = pFont->currentIndex() == 0 ? 1 : 0;
+    ASSERT_LT(nOther, pFont->count());
+    pFont->setCurrentIndex(nOther);
+    EXPECT_EQ(QString::fromStdString(pTitle->GetFontFaceName()), pFont->itemText(nOther));
+    EXPECT_EQ(QString::fromStdString(m_project.GetTitleFont().strFace), pFont->itemText(nOther));
 }
 
 TEST_F(MenuTextPageTest, VisibilityBoxesWriteTheOptionsAndMarkTheMenu)

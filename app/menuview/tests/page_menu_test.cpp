@@ -17,6 +17,7 @@
 #include "korrin/dvd_image.h"
 #include "shellcore/registry.h"
 #include "shelldialogs/web_addresses.h"
+#include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 
 #include <QUrl>
@@ -167,6 +168,19 @@ TEST_F(PageMenuTest, StartsOnTheRemoteControlStoppedAndTabsShowOnePageEach)
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(pages[i]->isVisible(), i == CPageMenu::kTabText) << i;
     EXPECT_TRUE(m_page.GetPreviewStatic()->isVisible());
+}
+
+TEST_F(PageMenuTest, EveryOptionPageGetsTheRoomItsControlsNeedInAWindowOf1024By768)
+{
+    // The step page's share of a 1024 x 768 main window.
+    m_page.setGeometry(0, 0, 1016, 620);
+    ui::SendMessage(&m_page, WM_MENU_TV_LAYOUT_CHANGED, 0, 0);
+    for (QWidget* pPage : std::initializer_list<QWidget*>{m_page.GetMusicPage(), m_page.GetBackgroundPage(),
+                                                          m_page.GetTextPage(), m_page.GetNavigator()}) {
+        const QSize needed = pPage->minimumSizeHint();
+        EXPECT_GE(pPage->width(), needed.width()) << ui::GetCtrlId(pPage);
+        EXPECT_GE(pPage->height(), needed.height()) << ui::GetCtrlId(pPage);
+    }
 }
 
 TEST_F(PageMenuTest, PlayerMessagesSetTheRemoteControl)

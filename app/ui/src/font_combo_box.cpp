@@ -6,6 +6,7 @@
 #include "ui/truetype_fonts.h"
 
 #include "core/log.h"
+#include "draw/font.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -68,6 +69,16 @@ void CFontComboBox::FillFontList()
     }
     TheLog().WriteFormat("EnumFont Count=%d", m_nFontCount);
     setCurrentIndex(count() > 0 ? 0 : -1);
+}
+
+int CFontComboBox::FindFaceEntry(const std::string& strFace) const
+{
+    if (const int nFound = findText(QString::fromStdString(strFace), Qt::MatchStartsWith); nFound >= 0)
+        return nFound;
+    if (const int nFound = findText(QString::fromStdString(ResolveFontFamily(strFace)), Qt::MatchFixedString);
+        nFound >= 0)
+        return nFound;
+    return count() > 0 ? 0 : -1;
 }
 
 void CFontComboBox::ChangeSetting(int& nSetting, int nValue, bool bRefill)

@@ -6,6 +6,7 @@
 #include "ui/minor_skin.h"
 #include "ui/program_bitmap.h"
 
+#include "draw/font.h"
 #include "korrin/output_profile.h"
 
 #include <QPainter>
@@ -118,6 +119,27 @@ TEST(FontComboBox, ListsTheFamiliesButBookshelfSymbol7)
     EXPECT_EQ(nAsked, 1);
     box.SetPreviewHeight(24, true);
     EXPECT_EQ(nAsked, 2);
+}
+
+TEST(FontComboBox, AFaceNotInstalledShowsTheFamilyItIsDrawnWith)
+{
+    // The list starts with a font that draws nothing like the missing faces.
+    CFontComboBox box(nullptr, [] {
+        return std::vector<std::string>{"DejaVu Math TeX Gyre", "Liberation Sans", ResolveFontFamily("sans-serif")};
+    });
+    box.FillFontList();
+    const struct {
+        const char* pszFace;
+        QString expected;
+    } cases[] = {
+        {"Liberation S", "Liberation Sans"},                                          // a prefix picks the entry
+        {"Arial", "Liberation Sans"},                                                 // its metric twin
+        {"No Such Face 7", QString::fromStdString(ResolveFontFamily("sans-serif"))}, // the system's sans-serif
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(box.itemText(box.FindFaceEntry(c.pszFace)), c.expected) << c.pszFace;
+    box.clear();
+    EXPECT_EQ(box.FindFaceEntry("Arial"), -1);
 }
 
 TEST(FontComboBox, SamplesInTheListStartBehindTheWidestName)

@@ -53,9 +53,12 @@ CDrawFont CDrawFont::FromLogFont(const LOGFONT& lf)
     return font;
 }
 
-std::string ResolveFontFamily(const std::string& strFace)
+namespace {
+
+// One string property (family, file) of the font fontconfig matches to a face.
+std::string MatchFontProperty(const std::string& strFace, const char* pszProperty)
 {
-    InitFontStack(); // a missing configuration shows as the fallback family returned
+    InitFontStack(); // a missing configuration shows as the fallback font's property returned
     FcPattern* pPattern = FcNameParse(reinterpret_cast<const FcChar8*>(strFace.c_str()));
     if (!pPattern)
         return {};
@@ -63,14 +66,26 @@ std::string ResolveFontFamily(const std::string& strFace)
     FcDefaultSubstitute(pPattern);
     FcResult result = FcResultNoMatch;
     FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &result);
-    std::string strFamily;
-    FcChar8* pszFamily = nullptr;
-    if (pMatch && FcPatternGetString(pMatch, FC_FAMILY, 0, &pszFamily) == FcResultMatch)
-        strFamily = reinterpret_cast<const char*>(pszFamily);
+    std::string strValue;
+    FcChar8* pszValue = nullptr;
+    if (pMatch && FcPatternGetString(pMatch, pszProperty, 0, &pszValue) == FcResultMatch)
+        strValue = reinterpret_cast<const char*>(pszValue);
     if (pMatch)
         FcPatternDestroy(pMatch);
     FcPatternDestroy(pPattern);
-    return strFamily;
+    return strValue;
+}
+
+} // namespace
+
+std::string ResolveFontFamily(const std::string& strFace)
+{
+    return MatchFontProperty(strFace, FC_FAMILY);
+}
+
+std::string ResolveFontFile(const std::string& strFace)
+{
+    return MatchFontProperty(strFace, FC_FILE);
 }
 
 LayoutPtr MakeLayout(cairo_t* cr, const CDrawFont& font, const std::string& strText)

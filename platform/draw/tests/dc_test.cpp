@@ -2,6 +2,7 @@
 // drawing interface, and text structure.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -226,6 +227,10 @@ TEST(DrawFont, ArialAndTimesResolveToMetricCompatibleFaces)
 {
     EXPECT_EQ(ResolveFontFamily("Arial"), "Liberation Sans");
     EXPECT_EQ(ResolveFontFamily("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(std::filesystem::path(ResolveFontFile("Arial")).filename(), "LiberationSans-Regular.ttf");
+    // A face nobody installed ends on the system's sans-serif, not on whichever font comes first.
+    EXPECT_EQ(ResolveFontFile("No Such Face 7"), ResolveFontFile("sans-serif"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(ResolveFontFile("sans-serif")));
 }
 
 TEST(DrawFont, PositiveLogFontHeightIsTheCellHeight)

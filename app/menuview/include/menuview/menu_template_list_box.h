@@ -21,4 +21,7 @@ public:
     // Selects without the change notification.
     void SetCurSel(int nIndex);
     int GetCurSel() const { return currentRow(); }
+    // Where an item draws a preview picture inside the room above its name: at natural size when it
+    // fits, else scaled down whole with its shape kept; both from the room's top left.
+    static QRect PreviewRect(const QRect& room, const QSize& picture);
 };

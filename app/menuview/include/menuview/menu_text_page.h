@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class CColorPickButton;
 class CDVDProject;
@@ -60,6 +61,9 @@ private:
     CDVDProject* m_pProject;
     CMenuPreviewStatic* m_pPreview = nullptr;
     bool m_bInitialized = false;
+    // The face applied to the selected texts: the shown text's own until the user picks one in the list,
+    // so that a face the list lacks is kept, not replaced by the entry shown in its place.
+    std::string m_strFace;
 
     QLineEdit* m_pText = nullptr;
     CFontComboBox* m_pFont = nullptr;

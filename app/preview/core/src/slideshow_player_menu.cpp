@@ -68,14 +68,15 @@ void CSlideshowPlayer::MenuPreviewRenderProc()
     menu.SetTVScreenSize(CDVDMenu::kFrameWidth, CDVDMenu::kFrameHeight, 0);
     const CDVDProject* pProject = menu.GetDVDProject();
     const int nFrames = MenuPassFrames(menu.GetTotalFrame(), pProject ? pProject->Get_nFramesPerSecond() : 0);
-    // Without music at the start the page plays once; with it, pass after pass until the music ends.
-    const bool bNoMusic = m_audioDone.IsSet();
+    // The first pass is always drawn whole, as a disc shows its menu for the menu's length: music that
+    // is over at once or soon after the start (none, or no sound device to play it on) must not cut the
+    // menu short and let what follows it start at once. Later passes run while the music plays.
     MenuFrame frame;
     m_ports.pTicker->Start();
     bool bGoOn = true;
-    while (bGoOn) {
+    for (bool bFirstPass = true; bGoOn; bFirstPass = false) {
         for (int k = 0; k < nFrames; ++k) {
-            if (!bNoMusic && m_audioDone.IsSet()) {
+            if (!bFirstPass && m_audioDone.IsSet()) {
                 bGoOn = false;
                 break;
             }
@@ -85,8 +86,7 @@ void CSlideshowPlayer::MenuPreviewRenderProc()
             }
             DrawMenuPreviewFrame(frame, k);
         }
-        if (bNoMusic)
-            break;
+        bGoOn = bGoOn && !m_audioDone.IsSet();
     }
     menu.StopPlaying();
     m_menuDone.Set();

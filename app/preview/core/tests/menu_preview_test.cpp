@@ -121,6 +121,24 @@ TEST_F(MenuPreviewTest, WhileTheMusicPlaysThePageRepeatsAndAStopEndsItSilently)
     EXPECT_EQ(positions.back().lParam, 100);
 }
 
+TEST_F(MenuPreviewTest, MusicThatStopsJustAfterTheStartStillLeavesTheWholePageOnScreen)
+{
+    // Music with no sound device to play on: its player starts, then gives up on its own thread while
+    // the page is being drawn.
+    LayOut(3);
+    audio.bShort = false;
+    int nTicks = 0;
+    ticker.beforeTick = [this, &nTicks] {
+        if (++nTicks == 3)
+            audio.pLastDone->Set();
+    };
+    auto pPlayer = MakePlayer();
+    pPlayer->PlayMenu();
+    self.WaitFor(WM_PREVIEW_MENU_DONE);
+    pPlayer->Stop();
+    EXPECT_EQ(sink.nFrames, PassFrames());
+}
+
 TEST_F(MenuPreviewTest, AfterTheMenuTheFirstAlbumOrTheMenuAgainAsTheProjectSays)
 {
     LayOut(2, 0);

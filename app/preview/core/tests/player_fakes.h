@@ -89,6 +89,7 @@ public:
     {
         if (m_watcher.joinable())
             m_watcher.join();
+        pLastDone = pDoneEvent;
         if (bShort)
             pDoneEvent->Set();
         else
@@ -104,6 +105,8 @@ public:
             m_watcher.join();
     }
     bool bShort = true;
+    // The done event of the last start, for a test that ends the music itself.
+    CEvent* pLastDone = nullptr;
     std::atomic<uint32_t> nStartMs = 0;
     std::vector<std::string> playedFiles;
 

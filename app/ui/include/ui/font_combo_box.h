@@ -30,6 +30,10 @@ public:
     QString m_strSample = "abcdeABCDE";
     COLORREF m_crText;
 
+    // The entry to show for a face: the first that begins with it; for a face not installed, the family
+    // fontconfig draws it with (the system's sans-serif for an unknown face); else 0; -1 when empty.
+    int FindFaceEntry(const std::string& strFace) const;
+
     int GetFontCount() const { return m_nFontCount; }
     int GetMaxNameWidth() const { return m_nMaxNameWidth; }
     // Where an entry's sample begins: behind its own name in the field, behind the widest name in the list.

@@ -53,3 +53,5 @@ private:
 
 // The family fontconfig resolves a face to ("Liberation Sans" for "Arial").
 std::string ResolveFontFamily(const std::string& strFace);
+// The file of the font fontconfig resolves a face to; "sans-serif" gives the system's sans-serif.
+std::string ResolveFontFile(const std::string& strFace);
