@@ -49,7 +49,9 @@ constexpr LvdevOption kVideoAlbumOptions[] = {
 constexpr LvdevOption kVideoJobOptions[] = {
     {"profile", "N",
      "the output profile: 0 the built-in MPEG-1 movie (the default); 1 and up the profiles beside the\n"
-     "program in the order listed, which are the built-in MPEG-4 movie alone when there are none"},
+     "program in the order listed, which are the built-in MPEG-4 movie alone when there are none. As\n"
+     "shipped: 1-3 MP4 H.264 + AAC 480p, 720p, 1080p; 4-5 WebM VP9 + Opus 720p, 1080p; 6 AVI MPEG-4 +\n"
+     "MP3; 7 MPEG-2 at DVD size"},
     {"bluray", nullptr,
      "make a Blu-ray folder instead: the albums in the Blu-ray profile (1440x1080 H.264, AC-3 at\n"
      "48 kHz) joined into one title with a chapter every 5 minutes by the Blu-ray tool gnu/tsMuxeR\n"

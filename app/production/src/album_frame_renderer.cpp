@@ -95,14 +95,16 @@ void CAlbumFrameRenderer::SetWorkSize(int nWidth, int nHeight)
     m_nWorkHeight = nHeight;
 }
 
+uint32_t CAlbumFrameRenderer::GetAlbumSeconds(const CDVDAlbumImage& album)
+{
+    const int nSeconds = album.GetEncodeMusicLength() + (album.Get_nSlideCount() == 0 ? kNoPhotosSeconds : 0);
+    return static_cast<uint32_t>(std::max(nSeconds, 0));
+}
+
 uint64_t CAlbumFrameRenderer::GetAlbumFrameCount(const CDVDAlbumImage& album)
 {
     const uint64_t nFps = album.GetProject() ? static_cast<uint64_t>(album.GetProject()->Get_nFramesPerSecond()) : 30;
-    uint64_t nSeconds =
-        static_cast<uint64_t>(album.Get_nSlideshowLen(-1) + album.Get_nCreditDuration() + album.Get_nTitleDuration());
-    if (album.Get_nSlideCount() == 0)
-        nSeconds += kNoPhotosSeconds;
-    return nSeconds * nFps;
+    return GetAlbumSeconds(album) * nFps;
 }
 
 int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
@@ -114,6 +116,9 @@ int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
         std::lock_guard lock(m_unreadableLock);
         m_unreadablePhotos.clear();
     }
+    m_unknownTransitions.clear();
+    m_strMissingTitle.clear();
+    m_strMissingCredit.clear();
     if (!m_param.pAlbum) {
         if (m_param.hOutput >= 0)
             ::close(m_param.hOutput);
@@ -141,6 +146,23 @@ std::vector<std::string> CAlbumFrameRenderer::GetUnreadablePhotos() const
     for (const auto& [nIndex, strPath] : m_unreadablePhotos)
         photos.push_back(strPath);
     return photos;
+}
+
+std::vector<std::string> CAlbumFrameRenderer::GetWarnings() const
+{
+    std::vector<std::string> warnings;
+    const std::string strAlbum = m_param.pAlbum ? m_param.pAlbum->Get_strAlbumName() : std::string();
+    if (!m_strMissingTitle.empty())
+        warnings.push_back("The title movie " + m_strMissingTitle + " of album \"" + strAlbum +
+                           "\" is found nowhere; the album goes without its title.");
+    if (!m_strMissingCredit.empty())
+        warnings.push_back("The credit movie " + m_strMissingCredit + " of album \"" + strAlbum +
+                           "\" is found nowhere; the album goes without its credits.");
+    for (const std::string& strPhoto : GetUnreadablePhotos())
+        warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+    for (const std::string& strName : m_unknownTransitions)
+        warnings.push_back("There is no transition \"" + strName + "\"; a transition chosen at random takes its place.");
+    return warnings;
 }
 
 void CAlbumFrameRenderer::GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const
@@ -202,9 +224,17 @@ void CAlbumFrameRenderer::ChooseSlides()
     m_choices.assign(static_cast<size_t>(album.Get_nSlideCount()), SlideChoice{});
     for (int i = 0; i < album.Get_nSlideCount(); ++i) {
         SlideChoice& choice = m_choices[static_cast<size_t>(i)];
-        choice.pfnTransition = FindTransitionFactory(album.Get_strTransName(i));
-        if (!choice.pfnTransition && !factories.empty())
+        const std::string strName = album.Get_strTransName(i);
+        choice.pfnTransition = FindTransitionFactory(strName);
+        if (!choice.pfnTransition && !factories.empty()) {
             choice.pfnTransition = factories[m_nRandom++ % factories.size()];
+            // A name of a catalogue this machine lacks (another version's, a plug-in not installed).
+            if (!strName.empty() && std::find(m_unknownTransitions.begin(), m_unknownTransitions.end(), strName) ==
+                                        m_unknownTransitions.end()) {
+                TheLog().WriteError("There is no transition %s; a random one takes its place", strName.c_str());
+                m_unknownTransitions.push_back(strName);
+            }
+        }
         const int nPanZoom = album.Get_nPanZoom(i);
         if (nPanZoom == -1) {
             if (album.Get_bAutoPanZoom()) {
@@ -584,6 +614,8 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     effect.SetDefaultText(album.Get_strAlbumName(), pProject ? pProject->GetMainProgramName() : std::string(),
                           kWebAddress);
     effect.Init(m_nFrameWidth, m_nFrameHeight, m_nFps);
+    m_strMissingTitle = effect.GetMissingTitleMovie();
+    m_strMissingCredit = effect.GetMissingCreditMovie();
     if (effect.HasAlbumTheme())
         TheLog().WriteFormat("Album Theme Name : %s", effect.GetTheme()->strName.c_str());
     bool bTitleDone = true;

@@ -84,7 +84,7 @@ enum class EVideoEnd {
 // encoder when starts is empty), and the pieces joined into strBase.m2v. Waits for the other workers
 // too, as one encoder's album did, and ends with them all.
 EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                           std::vector<CEvent*> workers, std::vector<std::string>& unreadablePhotos)
+                           std::vector<CEvent*> workers, std::vector<std::string>& warnings)
 {
     CDVDAlbumImage& album = *job.pAlbum;
     CEvent& cancel = control.CancelEvent();
@@ -170,7 +170,7 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
     const bool bWaited = WaitForWorkers(control, workers, pieces.size() > 1 ? &renderer : nullptr);
     control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
     renderer.Join();
-    unreadablePhotos = renderer.GetUnreadablePhotos();
+    warnings = renderer.GetWarnings();
     if (bVideoFailed || bNoEncoder)
         return EVideoEnd::Failed;
     if (!bWaited || control.IsCancelled())
@@ -221,7 +221,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     // end also stops the decoder.
     CByteQueue pcm(0x100000);
     CDSTLAudio decoder;
-    const uint32_t nSeconds = static_cast<uint32_t>(album.GetEncodeMusicLength());
+    const uint32_t nSeconds = CAlbumFrameRenderer::GetAlbumSeconds(album);
     _DSTLAUDIO_DECODE_IMAGEALBUM_PARAM decode;
     decode.pAlbum = &album;
     decode.hNotifyWnd = control.m_hNotifyWnd.load();
@@ -256,7 +256,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     EVideoEnd eVideo = EncodeAlbumVideo(
         control, job, starts,
         {&control.WorkerEvent(EJobWorker::SoundDecoder), &control.WorkerEvent(EJobWorker::SoundEncoder)},
-        outcome.unreadablePhotos);
+        outcome.warnings);
     if (eVideo == EVideoEnd::BufferNotKept) {
         // A piece's encoder counted on more in the video buffer than the piece before it left there:
         // one encoder makes the album's stream instead.
@@ -264,7 +264,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
                            "video in one piece");
         control.WorkerEvent(EJobWorker::StreamSource).Reset();
         control.WorkerEvent(EJobWorker::StreamSink).Reset();
-        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome.unreadablePhotos);
+        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome.warnings);
     }
     control.m_nWaitCount = 0;
     switch (eVideo) {

@@ -44,7 +44,7 @@ enum class EAlbumStreamEnd {
 struct AlbumStreamOutcome {
     EAlbumStreamEnd eEnd = EAlbumStreamEnd::Done;
     bool bSoundWritten = false; // the sound file is complete and not empty
-    std::vector<std::string> unreadablePhotos;
+    std::vector<std::string> warnings; // the renderer's, CAlbumFrameRenderer::GetWarnings
 };
 
 // Runs both streams to their end on the job's worker events; the job's cancel event stops them.

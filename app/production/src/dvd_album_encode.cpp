@@ -74,8 +74,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     job.pPhotoCache = m_settings.pPhotoCache;
     const AlbumStreamOutcome outcome = EncodeAlbumStreams(m_control, job, ac3);
     TellThemeSlideSize(m_prompter, album);
-    for (const std::string& strPhoto : outcome.unreadablePhotos)
-        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+    m_warnings.insert(m_warnings.end(), outcome.warnings.begin(), outcome.warnings.end());
     switch (outcome.eEnd) {
     case EAlbumStreamEnd::Done: break;
     case EAlbumStreamEnd::Cancelled: return Stop(EJobEnd::Cancelled);
@@ -108,10 +107,12 @@ bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVide
 
 bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
 {
-    std::string strError;
-    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError))
+    std::string strError, strWarning;
+    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError, strWarning))
         return FailWriting("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
                            (strError.empty() ? "." : ": " + strError + "."));
+    if (!strWarning.empty())
+        m_warnings.push_back(strWarning);
     TheLog().WriteLine("multiplex subtitle started...");
     CSubpictureMux spumux;
     spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),

@@ -3,10 +3,12 @@
 #include "core/charset.h"
 #include "core/log.h"
 #include "korrin/album_image.h"
+#include "korrin/album_theme.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/subtitle_font.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,18 @@ std::string SrtTime(int nSeconds)
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d,%d", nSeconds / 3600, nSeconds / 60 % 60, nSeconds % 60, 100);
     return text;
+}
+
+// Subtitles sit 30 lines above the frame's foot; a theme draws the album's text below its slide, so
+// there they sit that far above the slide's foot instead.
+int SubtitleBottomMargin(const CDVDAlbumImage& album, int nHeight)
+{
+    constexpr int kMargin = 30;
+    const CAlbumEffect& effect = album.GetAlbumEffect();
+    if (!effect.HasAlbumTheme())
+        return kMargin;
+    const CxRect slide = CAlbumEffect::ScaleThemeRect(effect.GetTheme()->rcAnimation, 720, nHeight);
+    return kMargin + std::clamp(nHeight - slide.bottom, 0, nHeight / 2);
 }
 
 std::string FontFileName(const std::string& strPath)
@@ -47,29 +61,39 @@ std::string EscapeXmlText(std::string_view text)
     return out;
 }
 
-int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError)
+int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError, std::string& strWarning)
 {
     const std::string strPath = album.Get_strEncodeFileAllName() + "_.srt";
     TheLog().WriteFormat("Create subtitle description file %s", strPath.c_str());
-    // spumux reads the file in the album's character set; a letter that set cannot hold would show as
-    // something else, so the whole file is converted before anything is written.
+    // spumux reads the file in the album's character set; a letter that set cannot hold is written as
+    // the nearest letters it has, and named once for the whole album.
     const std::string strCharset = album.GetDVDSubtitleFont().Get_strCharset();
     const int nTitle = album.Get_nTitleDuration();
     const CDVDImageArray photos = album.GetDVDImageArray();
     std::vector<std::string> entries;
+    std::vector<std::string> replaced;
     for (int i = 0; i < photos.GetCount(); ++i) {
         CDVDImage* pPhoto = photos[i];
         const std::string strText = pPhoto->Get_strSubtitle(nullptr);
         if (strText.empty())
             continue;
         std::string strConverted, strReason;
-        if (!ConvertFromUtf8(strText, strCharset, strConverted, strReason)) {
+        if (!ConvertFromUtf8Nearest(strText, strCharset, strConverted, replaced, strReason)) {
             strError = "the subtitle \"" + strText + "\" of photo " + std::to_string(i + 1) + ": " + strReason;
             TheLog().WriteError("Subtitle file %s: %s", strPath.c_str(), strError.c_str());
             return 0;
         }
         entries.push_back(std::to_string(i + 1) + "\r\n" + SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) + " --> " +
                           SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strConverted + "\r\n\r\n");
+    }
+    strWarning.clear();
+    if (!replaced.empty()) {
+        std::string strLetters;
+        for (const std::string& strLetter : replaced)
+            strLetters += (strLetters.empty() ? "\"" : " \"") + strLetter + "\"";
+        strWarning = "The subtitles of album \"" + album.Get_strAlbumName() + "\" hold letters that character set " +
+                     strCharset + " does not have (" + strLetters + "); the nearest letters it has are shown instead.";
+        TheLog().WriteFormat("Subtitle file %s: %s", strPath.c_str(), strWarning.c_str());
     }
     std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
     if (!pFile) {
@@ -113,11 +137,16 @@ int WriteSubtitleControlFile(CDVDAlbumImage& album)
     strText += "\t\t\t\tfontsize=\"" + std::to_string(font.Get_nFontSize()) + "\" font=\"" +
                EscapeXmlText(FontFileName(font.Get_strFontFileName())) + "\" horizontal-alignment=\"center\" \r\n";
     strText += "\t\t\t\tvertical-alignment=\"bottom\" left-margin=\"60\" right-margin=\"60\" \r\n";
-    std::snprintf(line, sizeof line, "\t\t\t\ttop-margin=\"20\" bottom-margin=\"30\" subtitle-fps=\"%s\" \r\n", pszFps);
+    std::snprintf(line, sizeof line, "\t\t\t\ttop-margin=\"20\" bottom-margin=\"%d\" subtitle-fps=\"%s\" \r\n",
+                  SubtitleBottomMargin(album, nHeight), pszFps);
     strText += line;
     std::snprintf(line, sizeof line, "\t\t\t\tmovie-fps=\"%s\" movie-width=\"%d\" movie-height=\"%d\"  \r\n", pszFps,
                   720, nHeight);
     strText += line;
+    // The subpictures of a 16:9 disc are shown wider than they are drawn: spumux narrows the letters
+    // to keep their shape.
+    if (album.GetProject() && album.GetProject()->GetTVCorrection() == 2)
+        strText += "\t\t\t\taspect=\"16:9\" \r\n";
     strText += "\t\t/>\r\n\t</stream> \r\n</subpictures>\r\n";
 
     std::ofstream file(strPath, std::ios::binary | std::ios::trunc);

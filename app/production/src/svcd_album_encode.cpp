@@ -44,8 +44,7 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
     job.pPhotoCache = m_settings.pPhotoCache;
     const AlbumStreamOutcome outcome = EncodeAlbumStreams(m_control, job, mp2);
     TellThemeSlideSize(m_prompter, album);
-    for (const std::string& strPhoto : outcome.unreadablePhotos)
-        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+    m_warnings.insert(m_warnings.end(), outcome.warnings.begin(), outcome.warnings.end());
     const std::string strAlbum = "album \"" + album.Get_strAlbumName() + "\"";
     switch (outcome.eEnd) {
     case EAlbumStreamEnd::Done: break;

@@ -343,7 +343,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     decode.hDoneEvent = &decoded;
     decode.hOutput = MakePcmPipeOutput(run.pcm);
     decode.nSampleRate = m_pProfile->Get_nAudioSampleRate();
-    decode.dwDuration = static_cast<uint32_t>(album.GetEncodeMusicLength());
+    decode.dwDuration = CAlbumFrameRenderer::GetAlbumSeconds(album);
     decode.nChannelMode = m_pProfile->Get_nAudioChannel();
     decode.bPipe = 1;
     if (!decoder.StartDecode(decode)) {
@@ -373,8 +373,8 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     run.WaitForWorkers({&rendered, &decoded});
     renderer.Join();
     TellThemeSlideSize(m_prompter, album);
-    for (const std::string& strPhoto : renderer.GetUnreadablePhotos())
-        m_warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+    const std::vector<std::string> warnings = renderer.GetWarnings();
+    m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
     return run.Finish(renderer.IsComplete(), decoder.GetResult() == CDSTLAudio::kOk);
 }
 

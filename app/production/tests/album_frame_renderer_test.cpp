@@ -143,7 +143,8 @@ public: // the table of albums fills the album through the fixture
 
     // The album in pieces cut at the frames given, each written to a file of its own: their streams.
     std::vector<std::string> RenderPieces(const std::vector<uint64_t>& starts, int nWorkers, bool& bComplete,
-                                          std::vector<std::string>& unreadable)
+                                          std::vector<std::string>& unreadable,
+                                          std::vector<std::string>* pWarnings = nullptr)
     {
         CAlbumFrameRenderer renderer(1);
         renderer.SetOutputFormat(160, 128, 1);
@@ -164,6 +165,8 @@ public: // the table of albums fills the album through the fixture
         renderer.Join();
         bComplete = renderer.IsComplete();
         unreadable = renderer.GetUnreadablePhotos();
+        if (pWarnings)
+            *pWarnings = renderer.GetWarnings();
         std::vector<std::string> pieces;
         for (size_t i = 0; i <= starts.size(); ++i)
             pieces.push_back(testsupport::ReadText(PiecePath(i)));
@@ -324,6 +327,27 @@ TEST_F(AlbumFrameRenderer, PiecesAreTheStreamCutAtTheirFrames)
         }
         EXPECT_TRUE(joined == whole) << nWorkers << " workers";
     }
+}
+
+// A transition name the catalogue lacks (a project from another machine) is replaced at random, and
+// named once for the album; an empty name is the project's own wish for a random one.
+TEST_F(AlbumFrameRenderer, TransitionNamesTheCatalogueLacksAreNamedOnce)
+{
+    AddPhoto(1, 1, 3, Transition(1));
+    AddPhoto(1, 1, 3, "Sparkle Swirl");
+    AddPhoto(1, 1, 3, "");
+    AddPhoto(1, 1, 3, "Sparkle Swirl", true);
+    AddPhoto(1, 1, 3, "Page Curl");
+    bool bComplete = false;
+    std::vector<std::string> unreadable, warnings;
+    RenderPieces({50}, 1, bComplete, unreadable, &warnings);
+    EXPECT_TRUE(bComplete);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "The photo " + (m_folder / "photo3.jpg").string() +
+                      " cannot be read; its slide shows the background colour.",
+                  "There is no transition \"Sparkle Swirl\"; a transition chosen at random takes its place.",
+                  "There is no transition \"Page Curl\"; a transition chosen at random takes its place."}));
 }
 
 TEST(AlbumPiecesCut, PiecesStartAtWholeGopsAndShareTheFramesOut)

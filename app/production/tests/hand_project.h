@@ -1,5 +1,6 @@
 // A project file as a person might write it, with only what a reader needs: one album "Trip" of
-// photos, each shown `seconds` and moved into the next in one more, over one music file.
+// photos, each shown `seconds` and moved into the next in one more, over one music file; `albumXml`
+// goes into the album's element after the photos.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace lvdevtest {
 
 inline void WriteHandProject(const std::filesystem::path& project, const std::filesystem::path& music,
                              const std::vector<std::filesystem::path>& photos, int seconds = 1,
-                             const std::string& tempFilePath = {})
+                             const std::string& tempFilePath = {}, const std::string& albumXml = {})
 {
     std::ofstream out(project);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
@@ -24,7 +25,7 @@ inline void WriteHandProject(const std::filesystem::path& project, const std::fi
     for (size_t i = 0; i < photos.size(); ++i)
         out << "  <Image_Data id=\"" << i << "\" angle=\"0\"><File_Name>" << photos[i].string()
             << "</File_Name></Image_Data>\n";
-    out << " </Album_Data>\n"
+    out << albumXml << " </Album_Data>\n"
            "</Pictavo_Project>\n";
 }
 

@@ -1,5 +1,5 @@
-// lvdev video on a project file: a video file ffprobe reads, or a Blu-ray folder that libbluray's tools
-// and ffmpeg read.
+// lvdev video on a project file: a video file ffprobe reads, each profile shipped beside the program
+// made and read back, and a Blu-ray folder that libbluray's tools and ffmpeg read.
 #include "hand_project.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
@@ -31,7 +31,7 @@ struct LvdevVideoCase {
     const char* pszFormat; // of the file, for a success
 };
 
-class LvdevVideoJob : public ::testing::Test {
+class LvdevVideoRun {
 protected:
     ToolRun Lvdev(std::vector<std::string> args)
     {
@@ -42,22 +42,27 @@ protected:
                                         "XDG_CONFIG_HOME=" + (m_folder / "config").string(), "PATH=/usr/bin:/bin"}});
     }
 
+    // One second of slideshow over one second of music: the large profiles' pictures take long.
+    fs::path WriteProject(const std::string& albumXml = {})
+    {
+        const fs::path music = m_folder / "music.wav";
+        testsupport::MakeTone(music, 1);
+        menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
+        const fs::path project = m_folder / "trip.lmv";
+        lvdevtest::WriteHandProject(project, music, {m_folder / "one.png"}, 0, {}, albumXml);
+        return project;
+    }
+
     testsupport::ScratchFolder m_folder;
 };
 
-class LvdevVideo : public LvdevVideoJob, public ::testing::WithParamInterface<LvdevVideoCase> {};
+class LvdevVideo : public LvdevVideoRun, public ::testing::TestWithParam<LvdevVideoCase> {};
 
 TEST_P(LvdevVideo, MakesTheVideoFilesOrSaysWhyNot)
 {
     const LvdevVideoCase& c = GetParam();
-    const fs::path music = m_folder / "music.wav";
-    testsupport::MakeTone(music, 1);
-    menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
-    const fs::path project = m_folder / "trip.lmv";
-    // One second of slideshow: the Blu-ray profile's pictures are large.
-    lvdevtest::WriteHandProject(project, music, {m_folder / "one.png"}, 0);
     const fs::path out = m_folder / "out";
-    std::vector<std::string> args{"video", project.string(), out.string()};
+    std::vector<std::string> args{"video", WriteProject().string(), out.string()};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const ToolRun run = Lvdev(args);
     EXPECT_EQ(run.exitCode, c.nExitCode) << run.output;
@@ -73,12 +78,14 @@ TEST_P(LvdevVideo, MakesTheVideoFilesOrSaysWhyNot)
 INSTANTIATE_TEST_SUITE_P(
     Options, LvdevVideo,
     ::testing::Values(LvdevVideoCase{"Mpeg1", {}, 0, "MPEG/trip_Trip.mpg", "mpeg"},
-                      LvdevVideoCase{"Mpeg4", {"--profile", "1"}, 0, "trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2"},
+                      LvdevVideoCase{"Mp4", {"--profile", "1"}, 0, "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2"},
                       LvdevVideoCase{"NoSuchProfile", {"--profile", "9"}, 2, "lvdev video: there is no profile 9", ""}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // Two photo albums with a video album between them: one title of the project's length, in the Blu-ray
 // profile's 1440x1080 H.264 and 48 kHz AC-3.
+class LvdevVideoJob : public LvdevVideoRun, public ::testing::Test {};
+
 TEST_F(LvdevVideoJob, BlurayFolderOfPhotoAndVideoAlbums)
 {
     const fs::path music = testsupport::MakeTone(m_folder / "music.wav", 2);
@@ -136,5 +143,88 @@ TEST_F(LvdevVideoJob, BlurayFolderOfPhotoAndVideoAlbums)
     EXPECT_EQ(report.nDecodeExit, 0);
     EXPECT_EQ(report.strDecodeErrors, "");
 }
+
+// A theme's title movie stored with another installation's program folder (a Windows one, the file
+// name in other letters) is the one shipped here; a credit movie found nowhere is named, and the
+// album goes without it.
+class LvdevVideoTitles : public LvdevVideoRun, public ::testing::Test {};
+
+TEST_F(LvdevVideoTitles, AMovieStoredElsewhereIsFoundHereByItsNameAndOneFoundNowhereIsNamed)
+{
+    const std::string strGone = "/opt/another/Credit/effects/gone.xml";
+    const fs::path project = WriteProject(
+        "  <Album_Theme name=\"Frame\"/>\n"
+        "  <Theme_Title Enabled=\"1\" string=\"Hello\" Effect=\"C:\\Program Files\\Old\\title\\effects\\RISE.xml\" "
+        "duration=\"2\"/>\n"
+        "  <Theme_Credit Enabled=\"1\" string=\"Bye\" Effect=\"" +
+        strGone + "\" duration=\"3\"/>\n");
+    const fs::path out = m_folder / "out";
+    const ToolRun run = Lvdev({"video", project.string(), out.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The credit movie " + strGone + " of album \"Trip\" is found nowhere"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("title movie"), std::string::npos) << run.output;
+    auto values = testsupport::Ffprobe(out / "MPEG/trip_Trip.mpg", "format=duration");
+    ASSERT_EQ(values["duration"].size(), 1u);
+    EXPECT_NEAR(std::stod(values["duration"][0]), 1.0 + 2.0, 0.1) << "the slide and the title";
+}
+
+struct ShippedProfile {
+    const char* pszName;
+    const char* pszNumber;
+    const char* pszFile; // below OUTDIR
+    const char* pszFormat;
+    const char* pszVideo;
+    const char* pszSize;
+    const char* pszAudio;
+    const char* pszSampleRate;
+};
+
+class LvdevShippedProfile : public LvdevVideoRun, public ::testing::TestWithParam<ShippedProfile> {};
+
+// Each profile of the program's profile folder makes its file from the same project: ffprobe finds
+// the profile's container, codecs, picture size, frame rate, sample rate and the album's length.
+TEST_P(LvdevShippedProfile, MakesAFileOfTheProfile)
+{
+    const ShippedProfile& c = GetParam();
+    const fs::path out = m_folder / "out";
+    const ToolRun run = Lvdev({"video", WriteProject().string(), out.string(), "--profile", c.pszNumber});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const fs::path file = out / c.pszFile;
+    EXPECT_NE(run.output.find(file.string() + "\n"), std::string::npos) << run.output;
+    auto values = testsupport::Ffprobe(
+        file, "format=format_name,duration:stream=codec_type,codec_name,width,height,r_frame_rate,sample_rate,channels");
+    EXPECT_EQ(values["format_name"], std::vector<std::string>{c.pszFormat});
+    EXPECT_EQ(values["codec_type"], (std::vector<std::string>{"video", "audio"}));
+    EXPECT_EQ(values["codec_name"], (std::vector<std::string>{c.pszVideo, c.pszAudio}));
+    const std::string strSize = c.pszSize;
+    const size_t x = strSize.find('x');
+    EXPECT_EQ(values["width"], std::vector<std::string>{strSize.substr(0, x)});
+    EXPECT_EQ(values["height"], std::vector<std::string>{strSize.substr(x + 1)});
+    ASSERT_FALSE(values["r_frame_rate"].empty());
+    EXPECT_EQ(values["r_frame_rate"][0], "25/1");
+    EXPECT_EQ(values["sample_rate"], std::vector<std::string>{c.pszSampleRate});
+    EXPECT_EQ(values["channels"], std::vector<std::string>{"2"});
+    ASSERT_EQ(values["duration"].size(), 1u);
+    // Audio encoders pad their last frame: a frame of 25 and a few audio packets' worth.
+    EXPECT_NEAR(std::stod(values["duration"][0]), 1.0, 0.1) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folder, LvdevShippedProfile,
+    ::testing::Values(
+        ShippedProfile{"Mp4H264At480", "1", "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "848x480", "aac",
+                       "48000"},
+        ShippedProfile{"Mp4H264At720", "2", "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "1280x720", "aac",
+                       "48000"},
+        ShippedProfile{"Mp4H264At1080", "3", "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "1920x1080",
+                       "aac", "48000"},
+        ShippedProfile{"WebmVp9At720", "4", "WebM/trip_Trip.webm", "matroska,webm", "vp9", "1280x720", "opus",
+                       "48000"},
+        ShippedProfile{"WebmVp9At1080", "5", "WebM/trip_Trip.webm", "matroska,webm", "vp9", "1920x1080", "opus",
+                       "48000"},
+        ShippedProfile{"AviMpeg4", "6", "AVI/trip_Trip.avi", "avi", "mpeg4", "640x480", "mp3", "44100"},
+        ShippedProfile{"Mpeg2DvdSize", "7", "MPEG2/trip_Trip.mpg", "mpeg", "mpeg2video", "720x576", "ac3", "48000"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

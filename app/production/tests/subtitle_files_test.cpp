@@ -38,6 +38,7 @@ protected:
 
     ScratchFolder m_folder;
     std::string m_strError;
+    std::string m_strWarning;
     CDVDProject m_project;
     CDVDAlbumImage* m_album = nullptr;
 };
@@ -48,7 +49,7 @@ TEST_F(SubtitleFiles, SrtNumbersEntriesByPhotoPositionAndKeepsTheTextAsItIs)
 {
     AddPhotos(3);
     Photo(1).Set_strSubtitle("Tom & Jerry <at home>");
-    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError), 1);
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1);
     EXPECT_EQ(Srt(), "2\r\n00:00:07,100 --> 00:00:14,100\r\nTom & Jerry <at home>\r\n\r\n");
 }
 
@@ -66,7 +67,7 @@ TEST_F(SubtitleFiles, SrtTimesStartAfterTheTitle)
     title.nDuration = 5;
     m_album->GetAlbumEffect().SetThemeTitle(&title);
     ASSERT_EQ(m_album->Get_nTitleDuration(), 5);
-    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError), 1);
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1);
     EXPECT_EQ(Srt(), "1\r\n00:00:05,100 --> 00:00:12,100\r\nFirst\r\n\r\n");
     m_album->SetAlbumTheme(nullptr);
 }
@@ -75,7 +76,7 @@ TEST_F(SubtitleFiles, SrtFailsWhenTheFileCannotBeCreated)
 {
     AddPhotos(1);
     std::filesystem::create_directories(m_album->Get_strEncodeFileAllName() + "_.srt");
-    EXPECT_EQ(WriteSubtitleSrt(*m_album, m_strError), 0);
+    EXPECT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 0);
     EXPECT_NE(m_strError.find("cannot create"), std::string::npos) << m_strError;
 }
 
@@ -97,7 +98,7 @@ TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
     for (const Case& c : cases) {
         m_album->GetDVDSubtitleFont().Set_strCharset(c.charset);
         Photo(0).Set_strSubtitle(c.text);
-        ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError), 1) << m_strError;
+        ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1) << m_strError;
         ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
         const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
         const size_t nAt = strXml.find("characterset=\"") + 14;
@@ -110,15 +111,26 @@ TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
     }
 }
 
-TEST_F(SubtitleFiles, SrtRefusesALetterTheCharacterSetCannotHoldAndNamesIt)
+// A letter the set cannot hold does not stop the disc: the viewer reads the nearest letters the set
+// has, and the album's letters are named once.
+TEST_F(SubtitleFiles, SrtWritesTheNearestLettersTheSetHasAndNamesThemOnce)
 {
     AddPhotos(3);
+    m_album->Set_strAlbumName("Trip");
+    Photo(0).Set_strSubtitle("Z\xC3\xBCrich \xE2\x80\x93 5 \xE2\x82\xAC\xE2\x80\xA6");
+    Photo(2).Set_strSubtitle("\xE2\x98\x83 10 \xE2\x82\xAC");
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1) << m_strError;
+    EXPECT_EQ(Srt(), "1\r\n00:00:00,100 --> 00:00:07,100\r\nZ\xFCrich - 5 EUR...\r\n\r\n"
+                     "3\r\n00:00:14,100 --> 00:00:21,100\r\n? 10 EUR\r\n\r\n");
+    EXPECT_EQ(m_strWarning, "The subtitles of album \"Trip\" hold letters that character set iso-8859-1 does not have "
+                            "(\"\xE2\x80\x93\" \"\xE2\x82\xAC\" \"\xE2\x80\xA6\" \"\xE2\x98\x83\"); the nearest letters it has "
+                            "are shown instead.");
+
+    // Letters the set has give no warning.
+    Photo(2).Set_strSubtitle("");
     Photo(0).Set_strSubtitle("Z\xC3\xBCrich");
-    Photo(2).Set_strSubtitle("\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1");
-    EXPECT_EQ(WriteSubtitleSrt(*m_album, m_strError), 0);
-    EXPECT_EQ(m_strError, "the subtitle \"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\" of photo 3: the letter "
-                          "\"\xCE\x91\" (U+0391) has no place in character set iso-8859-1");
-    EXPECT_FALSE(std::filesystem::exists(m_album->Get_strEncodeFileAllName() + "_.srt"));
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1) << m_strError;
+    EXPECT_EQ(m_strWarning, "");
 }
 
 TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
@@ -143,4 +155,40 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
         EXPECT_NE(strXml.find(strMovie), std::string::npos) << strXml;
     }
     EXPECT_EQ(EscapeXmlText("a\"b&c'd<e>f"), "a&quot;b&amp;c&apos;d&lt;e&gt;f");
+}
+
+// Only a 16:9 disc asks spumux to narrow the letters; 4:3 and unstretched discs keep the file as it was.
+TEST_F(SubtitleFiles, ControlFileNarrowsTheLettersOnlyForSixteenByNine)
+{
+    AddPhotos(1);
+    for (const int nCorrection : {0, 1, 2}) {
+        m_project.GetOptionsData()->optTVData.nCorrection = nCorrection;
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
+        EXPECT_EQ(strXml.find("aspect=\"16:9\"") != std::string::npos, nCorrection == 2) << strXml;
+        EXPECT_EQ(testsupport::RunTool({"xmllint", "--noout", m_album->Get_strEncodeFileAllName() + "_.xml"}).exitCode, 0);
+    }
+}
+
+// A theme writes the album's text below its slide: the subtitles sit above the slide's foot instead of
+// on that text; without a theme they keep the frame's margin.
+TEST_F(SubtitleFiles, ControlFileKeepsSubtitlesClearOfTheThemesText)
+{
+    AddPhotos(1);
+    _ALBUM_THEME theme;
+    theme.strName = "Frame";
+    theme.rcAnimation = {120, 96, 648, 480}; // the slide, in the theme's 768 x 576 frame
+    struct Case {
+        int bPAL;
+        bool bTheme;
+        const char* pszMargin;
+    };
+    for (const Case& c : {Case{1, false, "30"}, Case{1, true, "126"}, Case{0, true, "110"}}) {
+        m_project.Set_bPAL(c.bPAL);
+        m_album->SetAlbumTheme(c.bTheme ? &theme : nullptr);
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
+        EXPECT_NE(strXml.find(std::string("bottom-margin=\"") + c.pszMargin + "\""), std::string::npos) << strXml;
+    }
+    m_album->SetAlbumTheme(nullptr);
 }

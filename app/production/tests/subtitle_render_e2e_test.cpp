@@ -57,9 +57,9 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
         pAlbum->Set_nTwoDuration(0, 2);
         pAlbum->GetDVDImageArray()[0]->Set_strSubtitle(c.text);
         pAlbum->GetDVDSubtitleFont().Set_strCharset(c.charset);
-        std::string strError;
+        std::string strError, strWarning;
         ASSERT_EQ(WriteSubtitleControlFile(*pAlbum), 1);
-        ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError), 1) << strError;
+        ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError, strWarning), 1) << strError;
 
         const std::string strBase = pAlbum->Get_strEncodeFileAllName();
         const fs::path video =

@@ -255,6 +255,24 @@ TEST_F(VideoJob, AVideoAlbumBecomesAFileOfItsTimeline)
     EXPECT_NEAR(std::stod(values["duration"][0]), pVideos->GetAlbumDuration() / 1000.0, 1.0 / 25);
 }
 
+// An album without photos is a 15-second picture: its music plays as long, not for the length of the
+// photos' slides (none).
+TEST_F(VideoJob, AnAlbumWithoutPhotosSoundsAsLongAsItsPicture)
+{
+    UseProfile(1);
+    CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
+    m_project.AddAlbum(pAlbum);
+    pAlbum->Set_strAlbumName("Empty");
+    pAlbum->AddBackgroundMusic(m_strMusic); // 2 seconds, played over and over
+    ASSERT_EQ(Run(), 0) << m_strEndPayload;
+    ASSERT_EQ(m_outputFiles.size(), 1u);
+    auto values = testsupport::Ffprobe(m_outputFiles[0], "stream=codec_type,duration");
+    ASSERT_EQ(values["codec_type"], (std::vector<std::string>{"video", "audio"}));
+    ASSERT_EQ(values["duration"].size(), 2u);
+    EXPECT_NEAR(std::stod(values["duration"][0]), 15.0, 1.0 / 25);
+    EXPECT_NEAR(std::stod(values["duration"][1]), 15.0, 0.1);
+}
+
 struct FailureCase {
     const char* pszName;
     std::function<void(CAVOutputProfile&, const fs::path& tools)> fnBreak;

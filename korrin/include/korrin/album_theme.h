@@ -91,6 +91,9 @@ public:
 
     bool HasTitleEffect() const { return m_title.IsTitleCreditEnabled(); }
     bool HasCreditEffect() const { return m_credit.IsTitleCreditEnabled(); }
+    // The title's or credit's movie when it is asked for but none that plays is found, else empty.
+    std::string GetMissingTitleMovie() const { return m_title.IsMovieMissing() ? m_title.GetMovieFile() : ""; }
+    std::string GetMissingCreditMovie() const { return m_credit.IsMovieMissing() ? m_credit.GetMovieFile() : ""; }
     int GetTitleDuration() const { return m_title.GetDuration(); }
     int GetCreditDuration() const { return m_credit.GetDuration(); }
     int GetTitleFrameCount() const { return m_nFps * GetTitleDuration(); }

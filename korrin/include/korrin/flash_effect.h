@@ -34,6 +34,13 @@ public:
     CFlashEffect& operator=(const CFlashEffect&) = delete;
 
     void SetTextSetting(_ALBUM_THEME_TEXT* pSetting) { m_pSetting = pSetting; }
+    // The data folder ("title", "Credit") whose "effects" hold the settings' movies: a stored movie
+    // that is not on this machine is looked for there by its file name.
+    void SetMovieFolderName(const std::string& strName) { m_strMovieFolderName = strName; }
+    // The settings' movie: the stored path when it is a file, else the file of the same name (without
+    // regard to case, the stored path's folder written with "/" or "\\") in the movie folder when there
+    // is one, else the stored path.
+    std::string GetMovieFile() const;
     _ALBUM_THEME_TEXT* GetTextSetting() const { return m_pSetting; }
     void SetDefaultText(const std::string& strText) { m_strDefaultText = strText; }
 
@@ -66,6 +73,8 @@ public:
 
     // Settings are set and enabled, and their movie exists and can be played.
     int IsTitleCreditEnabled() const;
+    // Settings are set and enabled with a movie, but no movie that can be played is found.
+    bool IsMovieMissing() const;
     // The settings' duration when enabled, else 0.
     int GetDuration() const;
 
@@ -81,6 +90,7 @@ private:
     size_t FrameBytes() const;
 
     _ALBUM_THEME_TEXT* m_pSetting = nullptr;
+    std::string m_strMovieFolderName;
     std::string m_strDefaultText;
     uint32_t m_nStart = 0, m_nEnd = 0;
     CxRect m_rect;

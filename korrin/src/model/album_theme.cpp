@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 
-CAlbumEffect::CAlbumEffect() = default;
+CAlbumEffect::CAlbumEffect()
+{
+    m_title.SetMovieFolderName("title");
+    m_credit.SetMovieFolderName("Credit");
+}
 
 // The renderers stop their threads as they go.
 CAlbumEffect::~CAlbumEffect() = default;

@@ -1,9 +1,11 @@
 #include "korrin/flash_effect.h"
 
 #include "korrin/album_theme.h"
+#include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 
 #include "core/log.h"
+#include "core/nocase.h"
 #include "movie/movie_player.h"
 
 #include <algorithm>
@@ -68,10 +70,33 @@ CFlashEffect::~CFlashEffect()
     StopEffect();
 }
 
+std::string CFlashEffect::GetMovieFile() const
+{
+    if (!m_pSetting)
+        return {};
+    const std::string& strStored = m_pSetting->strEffectFile;
+    std::error_code error;
+    if (strStored.empty() || m_strMovieFolderName.empty() || std::filesystem::is_regular_file(strStored, error))
+        return strStored;
+    // The program folder of another installation, or of the other platform: the movie is the one
+    // shipped here under the same name.
+    const std::string strName = strStored.substr(strStored.find_last_of("/\\") + 1);
+    const std::string strFolder = FindDataFolder(CDVDProject::GetExeFilePath(), m_strMovieFolderName) + "/effects";
+    for (std::filesystem::directory_iterator it(strFolder, error), end; !error && it != end; it.increment(error))
+        if (EqualNoCase(it->path().filename().string(), strName) && it->is_regular_file(error))
+            return it->path().string();
+    return strStored;
+}
+
 int CFlashEffect::IsTitleCreditEnabled() const
 {
     return m_pSetting && m_pSetting->bEnabled && !m_pSetting->strEffectFile.empty() &&
-           IsPlayableMovie(m_pSetting->strEffectFile);
+           IsPlayableMovie(GetMovieFile());
+}
+
+bool CFlashEffect::IsMovieMissing() const
+{
+    return m_pSetting && m_pSetting->bEnabled && !m_pSetting->strEffectFile.empty() && !IsTitleCreditEnabled();
 }
 
 int CFlashEffect::GetDuration() const
@@ -133,8 +158,7 @@ int CFlashEffect::Init(uint32_t nStart, uint32_t nEnd, const CxRect& rect, const
 int CFlashEffect::InitTitleCredit(uint32_t nStart, uint32_t nEnd, const CxRect& rect, int bBackgroundInput,
                                   int nBitsPerPixel, int nFps)
 {
-    return Init(nStart, nEnd, rect, m_pSetting ? m_pSetting->strEffectFile : std::string(), bBackgroundInput,
-                nBitsPerPixel, 0, nFps);
+    return Init(nStart, nEnd, rect, GetMovieFile(), bBackgroundInput, nBitsPerPixel, 0, nFps);
 }
 
 int CFlashEffect::StartEffect()

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,21 +62,20 @@ std::string Refusal(std::string_view rest, std::string_view strCode, size_t nOff
     return "the letter \"" + std::string(rest.substr(0, n)) + text + std::string(strCode);
 }
 
-} // namespace
+constexpr size_t kNoLetter = size_t(-1);
 
-std::string IconvCharsetName(std::string_view strCode)
-{
-    return EqualNoCase(strCode, "iso-8859-8-i") ? "iso-8859-8" : std::string(strCode);
-}
-
-bool ConvertFromUtf8(std::string_view text, std::string_view strCode, std::string& strOut, std::string& strError)
+// Converts all of `text` with iconv from `pszFrom` to `strTo`, ending a stateful set in its initial
+// state. On failure `nStop` is the input offset of the letter it stopped at (kNoLetter when it did not
+// stop at a letter, `strError` then saying why; empty when the conversion cannot be opened).
+bool Convert(const std::string& strTo, const char* pszFrom, std::string_view text, std::string& strOut, size_t& nStop,
+             std::string& strError)
 {
     strOut.clear();
-    const CIconv cd(IconvCharsetName(strCode), "UTF-8");
-    if (!cd.IsOpen()) {
-        strError = "character set " + std::string(strCode) + " is unknown";
+    strError.clear();
+    nStop = kNoLetter;
+    const CIconv cd(strTo, pszFrom);
+    if (!cd.IsOpen())
         return false;
-    }
     char* pIn = const_cast<char*>(text.data()); // iconv's prototype only; the input is not written
     size_t nIn = text.size();
     char buffer[256];
@@ -91,10 +91,71 @@ bool ConvertFromUtf8(std::string_view text, std::string_view strCode, std::strin
                 return true;
             bFlush = true;
         } else if (errno != E2BIG) {
-            const size_t nOffset = text.size() - nIn;
-            strError = errno == EILSEQ || errno == EINVAL ? Refusal(text.substr(nOffset), strCode, nOffset)
-                                                          : std::string("iconv: ") + std::strerror(errno);
+            if (errno == EILSEQ || errno == EINVAL)
+                nStop = text.size() - nIn;
+            else
+                strError = std::string("iconv: ") + std::strerror(errno);
             return false;
         }
+    }
+}
+
+// The letters of the set `strCode` nearest to the UTF-8 letter `strLetter` (iconv's transliteration),
+// as UTF-8; "?" when the set has none.
+std::string NearestLetters(const std::string& strLetter, std::string_view strCode)
+{
+    const std::string strSet = IconvCharsetName(strCode);
+    std::string strInSet, strBack, strError;
+    size_t nStop = 0;
+    if (!Convert(strSet + "//TRANSLIT", "UTF-8", strLetter, strInSet, nStop, strError) || strInSet.empty() ||
+        !Convert("UTF-8", strSet.c_str(), strInSet, strBack, nStop, strError) || strBack.empty())
+        return "?";
+    return strBack;
+}
+
+// Why a conversion into `strCode` failed, from what Convert said.
+std::string WhyNot(std::string_view text, std::string_view strCode, size_t nStop, const std::string& strIconvError)
+{
+    if (nStop != kNoLetter)
+        return Refusal(text.substr(nStop), strCode, nStop);
+    return strIconvError.empty() ? "character set " + std::string(strCode) + " is unknown" : strIconvError;
+}
+
+} // namespace
+
+std::string IconvCharsetName(std::string_view strCode)
+{
+    return EqualNoCase(strCode, "iso-8859-8-i") ? "iso-8859-8" : std::string(strCode);
+}
+
+bool ConvertFromUtf8(std::string_view text, std::string_view strCode, std::string& strOut, std::string& strError)
+{
+    size_t nStop = 0;
+    if (Convert(IconvCharsetName(strCode), "UTF-8", text, strOut, nStop, strError))
+        return true;
+    strError = WhyNot(text, strCode, nStop, strError);
+    return false;
+}
+
+bool ConvertFromUtf8Nearest(std::string_view text, std::string_view strCode, std::string& strOut,
+                            std::vector<std::string>& replaced, std::string& strError)
+{
+    std::string strText(text);
+    for (;;) {
+        size_t nStop = 0;
+        if (Convert(IconvCharsetName(strCode), "UTF-8", strText, strOut, nStop, strError))
+            return true;
+        char32_t c = 0;
+        const size_t nLetter = nStop == kNoLetter ? 0 : FirstLetter(std::string_view(strText).substr(nStop), c);
+        if (nLetter == 0) {
+            strError = WhyNot(strText, strCode, nStop, strError);
+            return false;
+        }
+        const std::string strLetter = strText.substr(nStop, nLetter);
+        if (std::find(replaced.begin(), replaced.end(), strLetter) == replaced.end())
+            replaced.push_back(strLetter);
+        // The nearest letters are written back as UTF-8, so that the whole text is converted in one go:
+        // a stateful set then shifts only where the converter says.
+        strText.replace(nStop, nLetter, NearestLetters(strLetter, strCode));
     }
 }

@@ -52,8 +52,14 @@ HRESULT CAudioReader::State::ConfigureResampler(const AVFrame* pInput)
         return E_OUTOFMEMORY;
     if (in.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&in, in.nb_channels);
-    const int nErr = swr_alloc_set_opts2(&pResampler, &outLayout, AV_SAMPLE_FMT_S16, int(nRate), &in,
-                                         AVSampleFormat(pInput->format), pInput->sample_rate, 0, nullptr);
+    int nErr = swr_alloc_set_opts2(&pResampler, &outLayout, AV_SAMPLE_FMT_S16, int(nRate), &in,
+                                   AVSampleFormat(pInput->format), pInput->sample_rate, 0, nullptr);
+    // The resampler spreads a mono centre over two speakers 3 dB down; a mono file plays at its own
+    // level on both instead.
+    if (nErr >= 0 && in.nb_channels == 1 && nChannels == 2) {
+        const double matrix[2] = {1.0, 1.0};
+        nErr = swr_set_matrix(pResampler, matrix, 1);
+    }
     av_channel_layout_uninit(&in);
     // Remembered as the frames give it, so that the next frame compares equal.
     av_channel_layout_uninit(&inLayout);

@@ -104,6 +104,24 @@ TEST(AudioReader, SeekIsSampleAccurate)
     EXPECT_EQ(nRead, 0u);
 }
 
+// A mono file is heard at its own level on both speakers, sample for sample.
+TEST(AudioReader, MonoPlaysAtItsOwnLevelOnBothChannels)
+{
+    ScratchFolder dir;
+    const auto sample = [](uint32_t i) { return int16_t(int(i % 2000) * 16 - 16000); };
+    const auto path = WriteWav(dir / "mono.wav", 8000, 4000, sample);
+    CMediaFile file;
+    ASSERT_EQ(file.Open(path.string(), nullptr), S_OK);
+    CAudioReader reader;
+    ASSERT_EQ(reader.Open(file, 8000, 2), S_OK);
+    std::vector<int16_t> all;
+    ASSERT_EQ(DecodeAll(reader, 2, &all), 4000u);
+    for (uint32_t i = 0; i < 4000; ++i) {
+        ASSERT_EQ(all[2 * i], sample(i)) << "left, frame " << i;
+        ASSERT_EQ(all[2 * i + 1], sample(i)) << "right, frame " << i;
+    }
+}
+
 // PCM samples stored at a width their decoder does not read play as noise: the file is unreadable
 // like any other the decoders cannot take, while the usual widths decode.
 TEST(MediaFile, RefusesSamplesOfAWidthItsDecoderDoesNotRead)

@@ -83,11 +83,18 @@ public:
     // The photos whose files could not be read (their slides show the background colour), in album
     // order; read it once the done event is set.
     std::vector<std::string> GetUnreadablePhotos() const;
+    // What the user should know of the album rendered, one sentence each: a title or credit movie found
+    // nowhere (the album goes without it), every unreadable photo, then every transition name the
+    // catalogue lacks (a random transition took its place), each once; read it once the done event is
+    // set.
+    std::vector<std::string> GetWarnings() const;
 
     // Frames written in the slides so far, and the milliseconds the slides took (or take so far).
     void GetProgress(uint32_t& nFrames, uint32_t& nMilliseconds) const;
-    // Frames the album's stream is announced to hold: its slideshow (or the 15-second no-photos
-    // picture), title and credits.
+    // The length of the album's stream in seconds: its slideshow (or the 15-second no-photos picture),
+    // title and credits. Its sound is made this long.
+    static uint32_t GetAlbumSeconds(const CDVDAlbumImage& album);
+    // Frames the album's stream is announced to hold: GetAlbumSeconds at the project's frame rate.
     static uint64_t GetAlbumFrameCount(const CDVDAlbumImage& album);
     // Where to cut the album's frames into at most nPieces nearly equal pieces that start at whole
     // GOPs of nGopFrames, so that encoders side by side make the GOPs one encoder would: the first
@@ -156,6 +163,8 @@ private:
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
     mutable std::mutex m_unreadableLock;           // the photos are loaded on threads of their own
     std::map<int, std::string> m_unreadablePhotos; // by index: pieces may load a photo twice
+    std::vector<std::string> m_unknownTransitions;  // in album order, each once; written before the slides
+    std::string m_strMissingTitle, m_strMissingCredit; // movies asked for but found nowhere
     std::thread m_thread;
 };
 

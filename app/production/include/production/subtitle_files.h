@@ -8,11 +8,13 @@
 
 class CDVDAlbumImage;
 
-// 1 when B + "_.srt" was written and closed, each subtitle in the album's subtitle character set; 0,
-// with the reason in `strError` (and logged), when a subtitle holds a letter that set cannot hold (the
-// file is then not written) or the file could not be created or closed.
-int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError);
-// Writes B + "_.xml"; 1, or 0 when it could not be written (logged).
+// 1 when B + "_.srt" was written and closed, each subtitle in the album's subtitle character set, a
+// letter that set cannot hold written as its nearest letters there ("?" where it has none) and named
+// in `strWarning` (empty when there are none); 0, with the reason in `strError` (and logged), when a
+// subtitle is not UTF-8 or the file could not be created or closed.
+int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError, std::string& strWarning);
+// Writes B + "_.xml", for a 16:9 disc with letters narrowed to keep their shape when shown; 1, or 0
+// when it could not be written (logged).
 int WriteSubtitleControlFile(CDVDAlbumImage& album);
 // The text with the five XML special characters replaced by their entities.
 std::string EscapeXmlText(std::string_view text);
