@@ -1,4 +1,5 @@
 #include "korrin/album_movie.h"
+#include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/timeline_project.h"
 #include "korrin/win_types.h"
@@ -146,6 +147,29 @@ TEST(ProjectTotalFrames, VideoAlbumsCountTheirLengthRoundedToWholeSeconds)
         EXPECT_EQ(CDVDProject::AddStaffToTimeline(&timeline, pAlbum), 1);
         EXPECT_EQ(CDVDProject::AddStaffToTimeline(nullptr, pAlbum), 0);
     }
+}
+
+TEST(ProjectVideoTotals, CountTheClipsAndLengthsOfEveryVideoAlbumOnly)
+{
+    CDVDProject project;
+    EXPECT_EQ(project.GetTotalVidepClips(), 0);
+    EXPECT_EQ(project.GetTotalVideoDuration(), 0);
+    project.AddAlbum(project.AllocImageAlbum());
+    CDVDAlbumMovie* pFirst = project.AllocMovieAlbum();
+    project.AddAlbum(pFirst);
+    _DV_LIST_ITEM_DATA* pCut = MakeClip(0, 2000);
+    pCut->segments.push_back({0, 1000, 5000, 6500}); // a clip in two pieces counts once, both lengths
+    pFirst->AddVideoItemData(pCut, false);
+    pFirst->AddVideoItemData(MakeClip(100, 600), false);
+    CDVDAlbumMovie* pSecond = project.AllocMovieAlbum();
+    project.AddAlbum(pSecond);
+    pSecond->AddVideoItemData(MakeClip(0, 3'000'000'000u), false);
+    CDVDAlbumMovie* pThird = project.AllocMovieAlbum();
+    project.AddAlbum(pThird);
+    pThird->AddVideoItemData(MakeClip(0, 2'000'000'000u), false);
+    EXPECT_EQ(project.GetTotalVidepClips(), 4);
+    // Two long albums together pass what 32 bits hold.
+    EXPECT_EQ(project.GetTotalVideoDuration(), 2000 + 1500 + 500 + 5'000'000'000LL);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "korrin/dvd_project.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,12 @@ struct Rates {
 constexpr Rates kRates[] = {{750000, 400000}, {125000, 125000}, {300000, 200000}};
 constexpr uint64_t kVideoAlbumRate = 400000;
 constexpr uint64_t kMenuFramesPerUnit = 75;
+
+DiscMenuSizeSource& MenuSource()
+{
+    static DiscMenuSizeSource source;
+    return source;
+}
 
 const Rates& RatesOf(int nDiscFormat)
 {
@@ -74,4 +81,14 @@ CapacityInput CapacityInputOf(CDVDProject& project)
         input.albums.push_back(album);
     }
     return input;
+}
+
+void RegisterDiscMenuSizeSource(DiscMenuSizeSource source)
+{
+    MenuSource() = std::move(source);
+}
+
+DiscMenuSize CurrentDiscMenuSize()
+{
+    return MenuSource() ? MenuSource()() : DiscMenuSize{};
 }

@@ -49,6 +49,11 @@ CommandUpdate Checked(bool bChecked, bool bEnabled = true)
 {
     return {bEnabled, bChecked, true};
 }
+// One of a set of choices.
+CommandUpdate Chosen(ERadioSet eSet, bool bChecked, bool bEnabled = true)
+{
+    return {bEnabled, bChecked, true, eSet};
+}
 
 } // namespace
 
@@ -56,8 +61,8 @@ CommandUpdate GetCommandUpdate(int nId, const CommandState& s)
 {
     using namespace cmd;
     if (nId >= ID_PROFILE_GROUP_FIRST && nId <= ID_PROFILE_GROUP_LAST)
-        return Checked(s.nOutputType == 5 && s.nGroupCount > 0 &&
-                       (nId - ID_PROFILE_GROUP_FIRST) % s.nGroupCount == s.nActiveGroupIndex);
+        return Chosen(ERadioSet::Output, s.nOutputType == 5 && s.nGroupCount > 0 &&
+                                             (nId - ID_PROFILE_GROUP_FIRST) % s.nGroupCount == s.nActiveGroupIndex);
     if (nId >= ID_FILE_MRU_FIRST && nId <= ID_FILE_MRU_LAST)
         return Enabled(s.nRecentFiles > 0);
     if (nId >= ID_LANGUAGE_FIRST && nId <= ID_LANGUAGE_LAST)
@@ -83,27 +88,25 @@ CommandUpdate GetCommandUpdate(int nId, const CommandState& s)
     case ID_MENU_PREVIEW_ALL: return Enabled(s.bAlbumSelected);
     case ID_ALBUM_PREVIEW:
     case ID_ALBUM_FULL_SCREEN: return Enabled(s.bOrganizePageVisible && s.bAlbumSelected && s.bAlbumPreviewable);
-    case ID_TV_ASPECT_4_3: return Checked(s.nTVAspect == 1, !s.bPreviewRunning);
-    case ID_TV_ASPECT_16_9: return Checked(s.nTVAspect == 2, !s.bPreviewRunning);
-    case ID_TV_ASPECT_NONE: return Checked(s.nTVAspect == 0, !s.bPreviewRunning);
-    case ID_PHOTO_SCALE_FIT: return Checked(s.nPhotoScaleMode == 0, !s.bPreviewRunning);
-    case ID_PHOTO_SCALE_FILL: return Checked(s.nPhotoScaleMode == 1, !s.bPreviewRunning);
-    case ID_CREATE_DVD: return Checked(s.nOutputType == 0);
-    case ID_CREATE_VCD: return Checked(s.nOutputType == 1);
-    case ID_CREATE_SVCD: return Checked(s.nOutputType == 2);
-    case ID_CREATE_BLURAY: return Checked(s.nOutputType == 3);
-    case ID_CREATE_WEB_ALBUM: return Checked(s.nOutputType == 4);
-    case ID_VIEW_ORGANIZE: return Checked(s.nStep == 0);
-    case ID_VIEW_MENU: return Checked(s.nStep == 1);
-    case ID_VIEW_BURN: return Checked(s.nStep == 2);
-    case ID_VIEW_FILE_SYSTEM: return Checked(s.nBurnOptionPage == 0, Disc(s));
-    case ID_VIEW_TV_SYSTEM: return Checked(s.nBurnOptionPage == 1, Disc(s));
-    case ID_VIEW_RECORDER: return Checked(s.nBurnOptionPage == 2, Disc(s));
-    case ID_VIEW_ENCODE: return Checked(s.nBurnOptionPage == 3, !Disc(s));
+    case ID_TV_ASPECT_4_3: return Chosen(ERadioSet::TVAspect, s.nTVAspect == 1, !s.bPreviewRunning);
+    case ID_TV_ASPECT_16_9: return Chosen(ERadioSet::TVAspect, s.nTVAspect == 2, !s.bPreviewRunning);
+    case ID_TV_ASPECT_NONE: return Chosen(ERadioSet::TVAspect, s.nTVAspect == 0, !s.bPreviewRunning);
+    case ID_PHOTO_SCALE_FIT: return Chosen(ERadioSet::PhotoScale, s.nPhotoScaleMode == 0, !s.bPreviewRunning);
+    case ID_PHOTO_SCALE_FILL: return Chosen(ERadioSet::PhotoScale, s.nPhotoScaleMode == 1, !s.bPreviewRunning);
+    case ID_CREATE_DVD: return Chosen(ERadioSet::Output, s.nOutputType == 0);
+    case ID_CREATE_VCD: return Chosen(ERadioSet::Output, s.nOutputType == 1);
+    case ID_CREATE_SVCD: return Chosen(ERadioSet::Output, s.nOutputType == 2);
+    case ID_CREATE_BLURAY: return Chosen(ERadioSet::Output, s.nOutputType == 3);
+    case ID_CREATE_WEB_ALBUM: return Chosen(ERadioSet::Output, s.nOutputType == 4);
+    case ID_VIEW_ORGANIZE: return Chosen(ERadioSet::Step, s.nStep == 0);
+    case ID_VIEW_MENU: return Chosen(ERadioSet::Step, s.nStep == 1);
+    case ID_VIEW_BURN: return Chosen(ERadioSet::Step, s.nStep == 2);
+    case ID_VIEW_FILE_SYSTEM: return Chosen(ERadioSet::OptionPage, s.nBurnOptionPage == 0, Disc(s));
+    case ID_VIEW_TV_SYSTEM: return Chosen(ERadioSet::OptionPage, s.nBurnOptionPage == 1, Disc(s));
+    case ID_VIEW_RECORDER: return Chosen(ERadioSet::OptionPage, s.nBurnOptionPage == 2, Disc(s));
+    case ID_VIEW_ENCODE: return Chosen(ERadioSet::OptionPage, s.nBurnOptionPage == 3, !Disc(s));
     case ID_AUDIO_CD_RIPPER: return Enabled(s.bAudioCDRipper);
     case ID_SOUND_RECORDER: return Enabled(s.bSoundRecorder);
-    case ID_HELP_WEBSITE: return Enabled(s.bWebsiteAddress);
-    case ID_HELP_TEMPLATES: return Enabled(s.bTemplatesAddress);
     case ID_LANGUAGE_ENGLISH: return Checked(SameText(s.strLanguage, "English"));
     case ID_LANGUAGE_JAPANESE: return Checked(SameText(s.strLanguage, "Janpanese"));
     case ID_LANGUAGE_CHINESE: return Checked(SameText(s.strLanguage, "simpChinese"));

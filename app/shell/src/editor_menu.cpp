@@ -1,8 +1,12 @@
 #include "shell/editor_menu.h"
 
 #include "shell/blank_image_colours.h"
+#include "shell/menu_toolbar.h"
 
 #include "ui/editor_menus.h"
+#include "ui/program_bitmap.h"
+
+#include <QMenu>
 
 namespace {
 
@@ -89,4 +93,12 @@ const std::vector<MenuSpec>& EditorMenuTable()
     };
     static_assert(kEditorPopupCount == 12);
     return table;
+}
+
+QMenu* BuildEditorPopup(size_t nPopup)
+{
+    QMenu* pPopup = BuildPopupMenu(EditorMenuTable().at(nPopup), nullptr);
+    SetMenuIcons(pPopup, ui::LoadProgramBitmap(kEditorMenuToolbarId), kEditorMenuIconCommands);
+    LocalizeMenu(pPopup);
+    return pPopup;
 }

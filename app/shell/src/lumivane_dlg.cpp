@@ -344,7 +344,7 @@ void CLumivaneDlg::ShowWithPlacement()
     const CWindowSettings& placement = GetAppSettings().m_window;
     if (placement.m_bMaximized) {
         log.WriteLine("Main window post-intialize(7-0) ...");
-        showMaximized();
+        ShowMaximizedOnScreen();
         log.WriteLine("Main window post-intialize(7-1) ...");
         return;
     }
@@ -357,9 +357,18 @@ void CLumivaneDlg::ShowWithPlacement()
         log.WriteLine("Main window post-intialize(7-4) ...");
     } else {
         log.WriteLine("Main window post-intialize(7-5) ...");
-        showMaximized();
+        ShowMaximizedOnScreen();
         log.WriteLine("Main window post-intialize(7-6) ...");
     }
+}
+
+void CLumivaneDlg::ShowMaximizedOnScreen()
+{
+    // A window manager gives a maximised window its final size; without one the window must already
+    // cover the screen's free area, or it stays at its restored size in the corner.
+    if (const QScreen* pScreen = screen())
+        setGeometry(pScreen->availableGeometry());
+    showMaximized();
 }
 
 void CLumivaneDlg::LayoutClient()
@@ -409,8 +418,11 @@ void CLumivaneDlg::UpdateStatus()
 
 uint64_t CLumivaneDlg::UpdateCapacityGauge()
 {
-    // The disc menu's pages count once the menu view holds a menu.
-    const uint64_t ullBytes = EstimateOutputBytes(CapacityInputOf(Project()));
+    CapacityInput input = CapacityInputOf(Project());
+    const DiscMenuSize menu = CurrentDiscMenuSize();
+    input.nMenuPages = menu.nPages;
+    input.nMenuFrames = menu.nFrames;
+    const uint64_t ullBytes = EstimateOutputBytes(input);
     const uint64_t nMegabytes = EstimateToMegabytes(ullBytes);
     SetEstimatedOutputMB(nMegabytes);
     m_pGauge->SetUsage(static_cast<int>(std::min<uint64_t>(nMegabytes, INT_MAX)),

@@ -60,9 +60,9 @@ constexpr std::pair<int, int> kAlbumEditorCommands[] = {
     {cmd::ID_ALBUM_FULL_SCREEN, cmd::ID_ALBUM_EDITOR_FULL_SCREEN},
     {cmd::ID_ALBUM_PREVIEW, cmd::ID_ALBUM_PREVIEW},
 };
-// The organize page's own commands.
+// The organize page's own commands (besides the explore bar's toggle, which leaves the step as it is).
 constexpr int kOrganizePageCommands[] = {cmd::ID_ADD_PHOTOS, cmd::ID_ADD_BACKGROUND_MUSIC, cmd::ID_NEW_ALBUM,
-                                         cmd::ID_DELETE_ALBUM, cmd::ID_VIEW_EXPLORE_BAR};
+                                         cmd::ID_DELETE_ALBUM};
 
 constexpr std::pair<int, int> kCreateCommands[] = {
     {cmd::ID_CREATE_DVD, 0},    {cmd::ID_CREATE_VCD, 1},       {cmd::ID_CREATE_SVCD, 2},
@@ -88,10 +88,15 @@ void OpenLocalFile(const std::filesystem::path& path)
         TheLog().WriteError("%s could not be opened", path.c_str());
 }
 
-// The page of the address setting; a setting that is empty or not a web address opens nothing.
+// The page of the address setting. While the setting is empty the local page on the web addresses
+// opens instead; a setting that holds no web address opens nothing.
 void OpenWebAddress(const char* pszSetting)
 {
     const std::string strAddress = ReadWebAddress(pszSetting);
+    if (strAddress.empty()) {
+        OpenLocalFile(GetWebHelpPage());
+        return;
+    }
     const QUrl url(QString::fromStdString(strAddress), QUrl::StrictMode);
     if (!ui::IsOpenableLink(url)) {
         TheLog().WriteError("No web page is opened: the setting %s holds no web address", pszSetting);
@@ -267,6 +272,7 @@ bool CLumivaneDlg::OnOtherCommand(int nId)
     case cmd::ID_HELP_CONTENTS:
     case cmd::ID_HELP_INDEX: OpenLocalFile(GetExeFilePath() / TheApp().GetHelpFileName()); return true;
     case cmd::ID_HELP_START: OpenLocalFile(GetExeFilePath() / "help" / "start.htm"); return true;
+    case cmd::ID_VIEW_EXPLORE_BAR: PostCommand(m_pages[0], nId); return true;
     case cmd::ID_HELP_WEBSITE: OpenWebAddress(kWebsiteAddress); return true;
     case cmd::ID_HELP_TEMPLATES: OpenWebAddress(kMenuTemplatesAddress); return true;
     case cmd::ID_MAKER_PAGE_1: OpenWebAddress(kMakerPageAddress1); return true;

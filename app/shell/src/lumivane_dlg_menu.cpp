@@ -30,6 +30,7 @@
 #include "ui/menu_vw.h"
 #include "ui/program_bitmap.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,16 +60,34 @@ QAction* FindAction(const QMenu* pMenu, int nId)
     return nullptr;
 }
 
-void UpdateActions(const QList<QAction*>& actions, const CommandState& state)
+// The menu's group of a set of one-of choices; the menu draws its items with radio marks.
+QActionGroup* RadioGroupOf(QMenu* pMenu, ERadioSet eSet)
 {
-    for (QAction* pAction : actions) {
+    const QString name = QStringLiteral("radio-set-%1").arg(static_cast<int>(eSet));
+    auto* pGroup = pMenu->findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);
+    if (!pGroup) {
+        pGroup = new QActionGroup(pMenu);
+        pGroup->setObjectName(name);
+        // The updates decide what is checked; the group only gives the mark its shape.
+        pGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    }
+    return pGroup;
+}
+
+void UpdateActions(QMenu* pMenu, const CommandState& state)
+{
+    for (QAction* pAction : pMenu->actions()) {
         const int nId = ActionCommandId(pAction);
         if (pAction->menu() || nId == 0)
             continue;
         const CommandUpdate update = GetCommandUpdate(nId, state);
         pAction->setEnabled(update.bEnabled);
         pAction->setCheckable(update.bCheckable);
+        if (update.eRadioSet != ERadioSet::None)
+            pAction->setActionGroup(RadioGroupOf(pMenu, update.eRadioSet));
         pAction->setChecked(update.bChecked);
+        // A checkable item shows its mark, never its picture drawn sunken in the mark's place.
+        pAction->setIconVisibleInMenu(!update.bCheckable);
     }
 }
 
@@ -164,7 +183,10 @@ void CLumivaneDlg::UpdateMenu(QMenu* pMenu)
 {
     if (FirstCommandOfPopup(pMenu) == cmd::ID_RESET_RECENT_FILES)
         TheApp().OnUpdateRecentFileMenu(pMenu);
-    UpdateActions(pMenu->actions(), GatherCommandState());
+    UpdateActions(pMenu, GatherCommandState());
+    if (QAction* pToggle = FindAction(pMenu, cmd::ID_VIEW_EXPLORE_BAR))
+        if (const auto* pOrganize = dynamic_cast<const CPageEditorNew*>(m_pages[0]))
+            pToggle->setText(QString::fromStdString(pOrganize->GetToggleExploreBarText()));
     // The photo page updates the items of its own commands.
     if (QWidget* pPhotoPage = FindOrganizeChild(IDD_PHOTO_PAGE)) {
         const QWidget* pParent = pMenu->parentWidget();
@@ -226,8 +248,6 @@ CommandState CLumivaneDlg::GatherCommandState() const
     state.nRecentFiles = TheApp().GetRecentFileList().GetSize();
     state.bAudioCDRipper = HasToolDialog(cmd::ID_AUDIO_CD_RIPPER);
     state.bSoundRecorder = HasToolDialog(cmd::ID_SOUND_RECORDER);
-    state.bWebsiteAddress = !ReadWebAddress(kWebsiteAddress).empty();
-    state.bTemplatesAddress = !ReadWebAddress(kMenuTemplatesAddress).empty();
     ProvideCommandState(state);
     return state;
 }

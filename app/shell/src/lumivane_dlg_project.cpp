@@ -12,7 +12,6 @@
 #include "shellcore/string_table.h"
 
 #include "core/log.h"
-#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "ui/message_event.h"
 #include "ui/progress_popup.h"
@@ -24,16 +23,6 @@ constexpr uint32_t kPopupDelayMs = 600;
 constexpr int kProgressRange = 1000;
 constexpr const char* kOpenFilter = "All Supported Project File(%s)|%s||";
 constexpr const char* kProjectPatterns = "*.lmv;*.jyx;*.vyq;*.qex;*.r5w;*.ozb";
-
-// The video items of every video album.
-int TotalVideoClips(const CDVDProject& project)
-{
-    int nTotal = 0;
-    for (const CDVDAlbumBase* pAlbum : project.GetDVDAlbumArray())
-        if (const auto* pMovie = dynamic_cast<const CDVDAlbumMovie*>(pAlbum))
-            nTotal += pMovie->Get_nVideoItemCount();
-    return nTotal;
-}
 
 } // namespace
 
@@ -102,7 +91,7 @@ int CLumivaneDlg::SaveProject(bool bCheckModified, bool bAsk, bool bNotify)
         const bool bOnlyTempCopy = app.GetProjectPathName().empty() && !app.GetTempProjectPathName().empty();
         if (!project.Get_bDirty() && !bOnlyTempCopy)
             return kSaveDone;
-        if (project.GetTotalImages() == 0 && TotalVideoClips(project) == 0)
+        if (project.GetTotalImages() == 0 && project.GetTotalVidepClips() == 0)
             return kSaveDone;
         if (bAsk) {
             const int nAnswer = app.GetPrompter().AskYesNoCancel(this, LoadLangString(IDS_SAVE_MODIFIED_PROJECT));
@@ -179,8 +168,10 @@ int CLumivaneDlg::SaveProjectBeforeOutput()
 
 void CLumivaneDlg::NewProject()
 {
-    if (SaveProject(true, true, false) == kSaveCancelled)
+    if (SaveProject(true, true, false) == kSaveCancelled) {
+        ReselectAlbum(true);
         return;
+    }
     SwitchStep(0);
     // The pages let go of the albums before the project frees them.
     m_pageContainer.SendToAllPages(true, WM_PAGE_PROJECT_CLOSING, 0, 0);
@@ -196,8 +187,10 @@ void CLumivaneDlg::NewProject()
 
 void CLumivaneDlg::OpenProjectDialog()
 {
-    if (SaveProject(true, true, true) == kSaveCancelled)
+    if (SaveProject(true, true, true) == kSaveCancelled) {
+        ReselectAlbum(false);
         return;
+    }
     SwitchStep(0);
     const std::string strFilter = FillPlaceholders(kOpenFilter, {kProjectPatterns, kProjectPatterns});
     std::string strPath;
@@ -210,10 +203,18 @@ void CLumivaneDlg::OpenProjectDialog()
 
 void CLumivaneDlg::OpenProjectFile(const std::string& strPath)
 {
-    if (SaveProject(true, true, false) == kSaveCancelled)
+    if (SaveProject(true, true, false) == kSaveCancelled) {
+        ReselectAlbum(true);
         return;
+    }
     ReadProjectFile(strPath);
     Project().ClearAllDirty();
+}
+
+void CLumivaneDlg::ReselectAlbum(bool bForgetShown)
+{
+    if (QWidget* pEditor = FindOrganizeChild(IDD_ALBUM_EDITOR))
+        ui::SendMessage(pEditor, WM_RESELECT_ALBUM, bForgetShown ? 1 : 0, 0);
 }
 
 void CLumivaneDlg::ReadProjectFile(const std::string& strPath)

@@ -5,7 +5,6 @@
 #include "shell/lumivane_dlg.h"
 #include "shell/main_menu.h"
 #include "shell/main_window_messages.h"
-#include "shell/menu_toolbar.h"
 
 #include "core/log.h"
 #include "shellcore/app_settings.h"
@@ -17,7 +16,6 @@
 #include "ui/localize_dialog.h"
 #include "ui/explore_bar_state.h"
 #include "ui/message_event.h"
-#include "ui/program_bitmap.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 
@@ -137,13 +135,8 @@ CPageEditorNew::CPageEditorNew(QWidget* pParent)
 void CPageEditorNew::LoadMenus()
 {
     std::array<QMenu*, kEditorPopupCount> popups{};
-    const std::vector<MenuSpec>& table = EditorMenuTable();
-    const QImage strip = ui::LoadProgramBitmap(kEditorMenuToolbarId);
-    for (size_t i = 0; i < popups.size(); ++i) {
-        popups[i] = BuildPopupMenu(table[i], nullptr);
-        SetMenuIcons(popups[i], strip, kEditorMenuIconCommands);
-        LocalizeMenu(popups[i]);
-    }
+    for (size_t i = 0; i < popups.size(); ++i)
+        popups[i] = BuildEditorPopup(i);
     m_pMenus->SetPopups(popups);
     if (const CLumivaneDlg* pMainWindow = GetUIContext().m_pMainWindow)
         if (QMenu* pBlankImage = pMainWindow->GetBlankImageMenu())
@@ -221,6 +214,11 @@ std::string CPageEditorNew::GetCurrentFolder() const
 bool CPageEditorNew::IsExploreBarShown() const
 {
     return !m_pExploreBar->isHidden();
+}
+
+std::string CPageEditorNew::GetToggleExploreBarText() const
+{
+    return LoadLangString(IsExploreBarShown() ? IDS_HIDE_FOLDER_PANEL : IDS_SHOW_FOLDER_PANEL);
 }
 
 int CPageEditorNew::GetExploreBarHeight() const

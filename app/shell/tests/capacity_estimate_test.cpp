@@ -1,5 +1,9 @@
 #include "shell/capacity_estimate.h"
 
+#include "main_window_fixture.h"
+
+#include "shell/app_flags.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,4 +64,28 @@ TEST(CapacityEstimate, MegabytesAreDecimalAndTruncated)
     EXPECT_EQ(EstimateToMegabytes(1999999), 1u);
     EXPECT_EQ(EstimateToMegabytes(2000000), 2u);
     EXPECT_EQ(EstimateToMegabytes(32400000000ull), 32400u);
+}
+
+namespace {
+
+class CapacityGaugeTest : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        RegisterDiscMenuSizeSource({});
+        MainWindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(CapacityGaugeTest, TheMainWindowCountsTheDiscMenuOfItsSource)
+{
+    Project().SetOutputDiscFormat(0);
+    RegisterDiscMenuSizeSource([] { return DiscMenuSize{3, 750}; });
+    // 3 pages x 750 frames x 400000 / 75, and the margin: 14.4 MB for a project without albums.
+    EXPECT_EQ(Dlg().UpdateCapacityGauge(), 14'400'000u);
+    EXPECT_EQ(GetEstimatedOutputMB(), 14u);
+    RegisterDiscMenuSizeSource({});
+    EXPECT_EQ(Dlg().UpdateCapacityGauge(), 0u);
 }

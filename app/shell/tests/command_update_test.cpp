@@ -128,10 +128,8 @@ TEST(CommandUpdate, EachRuleEnablesAndChecksAsItsStateSays)
         {"a tool the program has", ID_SOUND_RECORDER, [](CommandState& s) { s.bSoundRecorder = true; }, true, false},
         {"a tool the program lacks", ID_AUDIO_CD_RIPPER, [](CommandState& s) { s.bSoundRecorder = true; }, false,
          false},
-        {"web site without an address", ID_HELP_WEBSITE, [](CommandState& s) { s.bTemplatesAddress = true; }, false,
-         false},
-        {"templates page with its address", ID_HELP_TEMPLATES, [](CommandState& s) { s.bTemplatesAddress = true; },
-         true, false},
+        {"web site, with or without an address", ID_HELP_WEBSITE, [](CommandState&) {}, true, false},
+        {"templates page, with or without an address", ID_HELP_TEMPLATES, [](CommandState&) {}, true, false},
     };
     for (const Case& c : cases) {
         CommandState state;

@@ -6,6 +6,7 @@
 #include "shell/command_ids.h"
 #include "shell/main_menu.h"
 #include "shell/main_window_messages.h"
+#include "shell/organize_page.h"
 
 #include "shellcore/localization.h"
 #include "shellcore/settings_object.h"
@@ -16,6 +17,8 @@
 #include "ui/menu_vw.h"
 #include "ui/message_event.h"
 
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -283,4 +286,65 @@ TEST_F(MainWindowMenuTest, PhotoScaleChangesMarkTheProjectOnlyWhenTheModeChanges
     EXPECT_EQ(Project().Get_nPhotoScaleMode(), 1);
     EXPECT_TRUE(Project().Get_bDirty());
     dlg.RouteMenuCommand(ID_PHOTO_SCALE_FIT);
+}
+
+TEST_F(MainWindowMenuTest, OneOfChoicesShowRadioMarksEachSetOnItsOwn)
+{
+    CLumivaneDlg& dlg = Dlg();
+    Project().SetOutputDiscFormat(0);
+    CDVDProject::SetEmOutputType(0);
+    dlg.SwitchStep(0);
+    const auto shown = [&dlg](int nPopup) {
+        QMenu* pMenu = Popup(dlg, nPopup);
+        emit pMenu->aboutToShow();
+        return pMenu;
+    };
+    const auto radio = [](const QAction* pAction) {
+        return pAction->isCheckable() && pAction->actionGroup() && pAction->actionGroup()->isExclusive();
+    };
+    QMenu* pOrganize = shown(kOrganizeMenu);
+    const int nAspect = Project().GetTVCorrection();
+    QAction* pAspect = Item(pOrganize, nAspect == 1 ? ID_TV_ASPECT_4_3 : nAspect == 2 ? ID_TV_ASPECT_16_9 : ID_TV_ASPECT_NONE);
+    QAction* pScale = Item(pOrganize, Project().Get_nPhotoScaleMode() == 0 ? ID_PHOTO_SCALE_FIT : ID_PHOTO_SCALE_FILL);
+    ASSERT_TRUE(pAspect && pScale);
+    EXPECT_TRUE(radio(pAspect) && radio(pScale));
+    EXPECT_TRUE(pAspect->isChecked() && pScale->isChecked()) << "the aspect and the scale are chosen apart";
+    EXPECT_NE(pAspect->actionGroup(), pScale->actionGroup());
+    EXPECT_FALSE(Item(pOrganize, ID_NEW_ALBUM)->isCheckable());
+
+    QMenu* pCreate = shown(kCreateMenu);
+    QAction* pDvd = Item(pCreate, ID_CREATE_DVD);
+    EXPECT_TRUE(radio(pDvd) && pDvd->isChecked());
+    EXPECT_FALSE(pDvd->isIconVisibleInMenu()) << "the mark, not the item's picture drawn sunken";
+    EXPECT_EQ(Item(pCreate, ID_CREATE_VCD)->actionGroup(), pDvd->actionGroup());
+    EXPECT_TRUE(Item(shown(kFileMenu), ID_FILE_OPEN)->isIconVisibleInMenu());
+
+    QMenu* pView = shown(kViewMenu);
+    EXPECT_TRUE(radio(Item(pView, ID_VIEW_ORGANIZE)) && Item(pView, ID_VIEW_ORGANIZE)->isChecked());
+    EXPECT_TRUE(radio(Item(pView, ID_VIEW_TV_SYSTEM)));
+    EXPECT_NE(Item(pView, ID_VIEW_ORGANIZE)->actionGroup(), Item(pView, ID_VIEW_TV_SYSTEM)->actionGroup());
+}
+
+TEST_F(MainWindowTest, TheFolderPanelCommandSaysWhatItWillDoAndLeavesTheStepAlone)
+{
+    CLumivaneDlg& dlg = Dlg();
+    QCoreApplication::processEvents(); // the start-up messages
+    auto* pOrganize = dynamic_cast<CPageEditorNew*>(ui::FindCtrl(&dlg, IDD_PAGE_ORGANIZE));
+    ASSERT_NE(pOrganize, nullptr);
+    QMenu* pView = Popup(dlg, kViewMenu);
+    const auto text = [pView] {
+        emit pView->aboutToShow();
+        return Item(pView, ID_VIEW_EXPLORE_BAR)->text().toStdString();
+    };
+    EXPECT_EQ(text(), "&Hide File Folder List Panel");
+    dlg.SwitchStep(2);
+    dlg.RouteMenuCommand(ID_VIEW_EXPLORE_BAR);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.GetCurrentStep(), 2);
+    EXPECT_FALSE(pOrganize->IsExploreBarShown());
+    EXPECT_EQ(text(), "&Show File Folder List Panel");
+    dlg.RouteMenuCommand(ID_VIEW_EXPLORE_BAR);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pOrganize->IsExploreBarShown());
+    EXPECT_EQ(text(), "&Hide File Folder List Panel");
 }

@@ -142,9 +142,15 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTargetsTest, WebCommandsOpenOnlyTheWebAddressesOfTheirSettingsAndHelpOpensTheHelpPages)
+TEST_F(MainWindowTargetsTest, WebCommandsOpenTheWebAddressesOfTheirSettingsOrTheLocalPageAndHelpOpensTheHelpPages)
 {
-    EXPECT_FALSE(EnabledAsShown(kHelpMenu, ID_HELP_WEBSITE)) << "no address is set on a first start";
+    // No address is set on a first start: the commands still serve, with the page on the addresses.
+    EXPECT_TRUE(EnabledAsShown(kHelpMenu, ID_HELP_WEBSITE));
+    EXPECT_TRUE(EnabledAsShown(kHelpMenu, ID_HELP_TEMPLATES));
+    m_urls.opened.clear();
+    Dlg().RouteMenuCommand(ID_HELP_TEMPLATES);
+    ASSERT_EQ(m_urls.opened.size(), 1U);
+    EXPECT_EQ(m_urls.opened.front().toLocalFile().toStdString(), GetWebHelpPage().string());
     StoreAddress(kWebsiteAddress, "https://site.test/");
     StoreAddress(kMakerPageAddress2, "https://maker.test/two");
     StoreAddress(kMenuTemplatesAddress, "file:///bin/sh");
@@ -156,7 +162,7 @@ TEST_F(MainWindowTargetsTest, WebCommandsOpenOnlyTheWebAddressesOfTheirSettingsA
     } cases[] = {
         {ID_HELP_WEBSITE, "https://site.test/"},
         {ID_MAKER_PAGE_2, "https://maker.test/two"},
-        {ID_MAKER_PAGE_1, nullptr},   // no address
+        {ID_MAKER_PAGE_1, "/help/web.htm"}, // no address
         {ID_HELP_TEMPLATES, nullptr}, // an address that is not a web page
         {ID_HELP_CONTENTS, "/help/intro.htm"},
         {ID_HELP_INDEX, "/help/intro.htm"},

@@ -7,6 +7,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/tool_run.h"
 
+#include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 #include "ui/progress_popup.h"
 
@@ -28,7 +29,12 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        RegisterStepPage(0, [this](QWidget* pParent) { return m_pOrganize = new RecordingWidget(pParent); });
+        RegisterStepPage(0, [this](QWidget* pParent) {
+            m_pOrganize = new RecordingWidget(pParent);
+            m_pAlbumEditor = new RecordingWidget(m_pOrganize);
+            ui::SetCtrlId(m_pAlbumEditor, IDD_ALBUM_EDITOR);
+            return m_pOrganize;
+        });
     }
 
     bool Received(UINT nMessage, WPARAM wParam)
@@ -48,6 +54,7 @@ protected:
     }
 
     RecordingWidget* m_pOrganize = nullptr;
+    RecordingWidget* m_pAlbumEditor = nullptr;
 };
 
 } // namespace
@@ -194,6 +201,16 @@ TEST_F(ProjectCommandsTest, OpenAndNewReplaceTheProjectOnlyAfterTheSaveQuestion)
     Dlg().OpenProjectDialog();
     EXPECT_TRUE(m_pPrompter->openFilters.empty()) << "Cancel leaves the current project";
     EXPECT_EQ(Project().GetAlbumCount(), 1);
+    // ... and the album editor shows its list's album again: after Open as it was, after New and a
+    // file's open from nothing.
+    Dlg().NewProject();
+    Dlg().OpenProjectFile(trip.string());
+    EXPECT_EQ(Project().GetAlbumCount(), 1);
+    std::vector<WPARAM> reselections;
+    for (const auto& [nMessage, wParam] : m_pAlbumEditor->messages)
+        if (nMessage == WM_RESELECT_ALBUM)
+            reselections.push_back(wParam);
+    EXPECT_EQ(reselections, (std::vector<WPARAM>{0, 1, 1}));
 
     m_pPrompter->nAnswer = CProjectPrompter::IDNO;
     ui::SendMessage(&Dlg(), WM_MAIN_SWITCH_STEP, 2, 0);

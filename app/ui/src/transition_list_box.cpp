@@ -42,8 +42,9 @@ public:
         const QRect text = rect.adjusted(kNameLeft, 0, 0, 0);
         painter->setFont(option.font);
         painter->setPen(colours.color(bSelected ? QPalette::HighlightedText : QPalette::WindowText));
+        // The item's own text: its owner may show the name otherwise than the catalogue spells it.
         const QString name =
-            option.fontMetrics.elidedText(QString::fromStdString(entry.strName), Qt::ElideRight, text.width());
+            option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     }
 

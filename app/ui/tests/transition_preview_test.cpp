@@ -195,4 +195,29 @@ TEST(TransitionListBox, AnEmptyCatalogueDrawsNothing)
         ASSERT_EQ(image.pixel(x, 15), base) << x;
 }
 
+TEST(TransitionListBox, RowsShowTheirItemsTextNotTheCatalogueName)
+{
+    const std::vector<TransitionEntry> entries = TwoEntries();
+    CTransitionListBox list(entries);
+    list.resize(300, 100);
+    list.AddTransition(0);
+    list.AddTransition(0);
+    list.item(1)->setText("Red");
+    const QRect rows[] = {list.visualItemRect(list.item(0)), list.visualItemRect(list.item(1))};
+    const QImage image = list.viewport()->grab().toImage();
+    const QRgb base = list.palette().color(QPalette::Base).rgb();
+    // Right of the short name nothing is written; the catalogue name runs on there.
+    const int nPastShortName = 2 + 46 + list.fontMetrics().horizontalAdvance("Red") + 4;
+    const auto written = [&](int nRow) {
+        const QRect row = rows[nRow].adjusted(0, 3, -3, -3);
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = nPastShortName; x <= row.right(); ++x)
+                if (image.pixel(x, y) != base)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(written(0)) << "Red[TransitionLib]";
+    EXPECT_FALSE(written(1)) << "Red";
+}
+
 } // namespace

@@ -165,6 +165,10 @@ public:
     void Put_nActiveAlbumIndex(int nIndex);
     CDVDAlbumBase* Get_pActiveAlbum() const;
     int GetTotalImages() const;
+    // The video items of every video album (the name is spelled so in the library's interface).
+    int GetTotalVidepClips() const;
+    // The video albums' lengths together, in milliseconds.
+    int64_t GetTotalVideoDuration() const;
     // Blu-ray output: the Blu-ray profile's rate; video-file output: the active profile's; else 25
     // for PAL, 30 for NTSC.
     int Get_nFramesPerSecond() const;

@@ -137,6 +137,24 @@ int CDVDProject::GetTotalImages() const
     return nTotal;
 }
 
+int CDVDProject::GetTotalVidepClips() const
+{
+    int nTotal = 0;
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pAlbum))
+            nTotal += pVideos->Get_nVideoItemCount();
+    return nTotal;
+}
+
+int64_t CDVDProject::GetTotalVideoDuration() const
+{
+    int64_t nTotal = 0;
+    for (const CDVDAlbumBase* pAlbum : m_albums)
+        if (const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pAlbum))
+            nTotal += pVideos->GetAlbumDuration();
+    return nTotal;
+}
+
 void CDVDProject::MarkMenuChanged()
 {
     m_bDirty = 1;

@@ -44,9 +44,9 @@ CNewVersionDlg::CNewVersionDlg(bool bCheckingMode, QWidget* pParent) : QDialog(p
     layout->setColumnStretch(1, 1);
     layout->addWidget(close, 2, 2);
 
-    // The link shows the product's site and opens its upgrade page.
-    const std::string strWebsite = ReadWebAddress(kWebsiteAddress);
-    m_pLink->setText(QString::fromStdString(strWebsite));
+    // The link shows the product's site and opens its upgrade page; without a site there is no link.
+    m_bHasLink = !ReadWebAddress(kWebsiteAddress).empty();
+    m_pLink->setText(QString::fromStdString(ReadWebAddress(kWebsiteAddress)));
     m_pLink->SetURL(QString::fromStdString(ReadWebAddress(kUpgradeAddress)));
     m_pLink->SetColors(kLinkColour, kVisitedColour, CLinkStatic::kSystemHighlight);
     m_pLink->SetAutoSize(true);
@@ -54,10 +54,14 @@ CNewVersionDlg::CNewVersionDlg(bool bCheckingMode, QWidget* pParent) : QDialog(p
 
     LocalizeDialog(this, IDD);
     SetUpdateNotifyWindow(ui::WindowHandle(this));
-    m_pWebsiteLabel->setVisible(!bCheckingMode);
-    m_pLink->setVisible(!bCheckingMode);
-    if (bCheckingMode && StartUpdateCheck(ReadWebAddress(kUpdateBaseAddress)))
-        SetMessage(Lang(IDS_CHECKING_VERSION, {GetProductName()}));
+    m_pWebsiteLabel->setVisible(!bCheckingMode && m_bHasLink);
+    m_pLink->setVisible(!bCheckingMode && m_bHasLink);
+    if (bCheckingMode) {
+        if (StartUpdateCheck(ReadWebAddress(kUpdateBaseAddress)))
+            SetMessage(Lang(IDS_CHECKING_VERSION, {GetProductName()}));
+        else
+            SetMessage(Lang(IDS_NO_UPDATE_ADDRESS, {GetProductName(), GetWebHelpPage().string()}));
+    }
     setWindowTitle(Lang(IDS_CHECK_NEW_VERSION_TITLE, {GetProductName()}));
 }
 
@@ -79,8 +83,8 @@ QString CNewVersionDlg::GetMessage() const
 
 void CNewVersionDlg::ShowLink()
 {
-    m_pWebsiteLabel->show();
-    m_pLink->show();
+    m_pWebsiteLabel->setVisible(m_bHasLink);
+    m_pLink->setVisible(m_bHasLink);
 }
 
 bool CNewVersionDlg::event(QEvent* event)

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -130,10 +131,11 @@ COptionsDlg::COptionsDlg(QWidget* pParent, CMinorSkin* pSkin) : QDialog(pParent)
     QWidget* area = MakeCtrl<QWidget>(IDC_PAGE_AREA, this);
     m_pGeneral = new CTempFolderPage(area);
     m_pAlbumDefaults = new CAlbumDefaultsPage(area, pSkin);
-    auto* pages = new QVBoxLayout(area);
-    pages->setContentsMargins(0, 0, 0, 0);
-    pages->addWidget(m_pGeneral);
-    pages->addWidget(m_pAlbumDefaults);
+    // One place for both pages, as large as the larger: the dialog keeps its size whichever shows.
+    m_pPages = new QStackedLayout(area);
+    m_pPages->setContentsMargins(0, 0, 0, 0);
+    m_pPages->addWidget(m_pGeneral);
+    m_pPages->addWidget(m_pAlbumDefaults);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ui::SetCtrlId(buttons->button(QDialogButtonBox::Ok), 1);
@@ -162,15 +164,15 @@ COptionsDlg::COptionsDlg(QWidget* pParent, CMinorSkin* pSkin) : QDialog(pParent)
 
 void COptionsDlg::ShowCategory(int n)
 {
-    m_pGeneral->hide();
-    m_pAlbumDefaults->hide();
     const int nCategory = n % 3;
-    if (nCategory == 0)
-        m_pGeneral->show();
-    else if (nCategory == 1)
-        m_pAlbumDefaults->show();
-    if (nCategory < 2)
+    if (nCategory < 2) {
+        m_pPages->setCurrentIndex(nCategory);
+        m_pPages->currentWidget()->show();
         m_pCaption->SetText(kCaptions[nCategory]);
+    } else {
+        m_pGeneral->hide();
+        m_pAlbumDefaults->hide();
+    }
 }
 
 void COptionsDlg::accept()

@@ -7,6 +7,7 @@
 
 #include "shellcore/localization.h"
 #include "shellcore/photo_cache.h"
+#include "shellcore/play_modes.h"
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/shell_paths.h"
@@ -25,12 +26,11 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
 constexpr int kDiskSpaceTimerMs = 1000;
-constexpr const char* kAfterPlayback[] = {"Return to the menu", "Play the next slideshow", "Repeat the slideshow",
-                                          "Stop"};
 
 QLineEdit* MakeReadOnlyEdit(int nId, QWidget* pParent)
 {
@@ -40,7 +40,18 @@ QLineEdit* MakeReadOnlyEdit(int nId, QWidget* pParent)
     return edit;
 }
 
+TVOptionsPageFactory& TVPageFactory()
+{
+    static TVOptionsPageFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void RegisterTVOptionsPage(TVOptionsPageFactory factory)
+{
+    TVPageFactory() = std::move(factory);
+}
 
 bool OpenFolderInShell(const std::string& strFolder)
 {
@@ -82,7 +93,7 @@ CTempFolderPage::CTempFolderPage(QWidget* pParent) : QWidget(pParent), m_setting
 
     m_pUseDVDMenu = MakeCtrl<QCheckBox>(IDC_USE_DVD_MENU, "Use DVD Menu", this);
     m_pAfterPlayback = MakeCtrl<QComboBox>(IDC_AFTER_PLAYBACK, this);
-    for (const char* pszItem : kAfterPlayback)
+    for (const char* pszItem : kPlayModeTexts)
         m_pAfterPlayback->addItem(pszItem);
     m_pSlideshowAfterMenu =
         MakeCtrl<QCheckBox>(IDC_SLIDESHOW_AFTER_MENU, "Play Slideshow After Playing DVD Menu", this);
@@ -93,9 +104,11 @@ CTempFolderPage::CTempFolderPage(QWidget* pParent) : QWidget(pParent), m_setting
     menuLayout->addWidget(m_pAfterPlayback, 1, 1);
     menuLayout->addWidget(m_pSlideshowAfterMenu, 2, 0, 1, 2);
 
-    // The TV settings page takes this place; it is a page of the burn view's own.
-    QWidget* tv = MakeCtrl<QWidget>(IDC_TV_PAGE, this);
-    tv->setMinimumHeight(120);
+    // The TV settings page takes the place of its placeholder.
+    if (TVPageFactory())
+        m_tvPage = TVPageFactory()(this);
+    QWidget* tv = m_tvPage.pWidget ? m_tvPage.pWidget : new QWidget(this);
+    ui::SetCtrlId(tv, IDC_TV_PAGE);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(folder);
@@ -106,6 +119,8 @@ CTempFolderPage::CTempFolderPage(QWidget* pParent) : QWidget(pParent), m_setting
     m_pAfterPlayback->setCurrentIndex(((m_settings.m_nPlaybackMode % 4) + 4) % 4);
     m_pUseDVDMenu->setChecked(m_settings.m_bUseDVDMenu != 0);
     m_pSlideshowAfterMenu->setChecked(m_settings.m_bPlaySlideshowAfterPlayingMenu != 0);
+    if (m_tvPage.fnSetTVOptions)
+        m_tvPage.fnSetTVOptions(m_settings.m_tvOptions);
     ShowDiskSpace();
     m_timer.setInterval(kDiskSpaceTimerMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { ShowDiskSpace(); });
@@ -153,6 +168,8 @@ void CTempFolderPage::ReadControls()
     m_settings.m_nPlaybackMode = m_pAfterPlayback->currentIndex();
     m_settings.m_bUseDVDMenu = m_pUseDVDMenu->isChecked();
     m_settings.m_bPlaySlideshowAfterPlayingMenu = m_pSlideshowAfterMenu->isChecked();
+    if (m_tvPage.fnGetTVOptions)
+        m_settings.m_tvOptions = m_tvPage.fnGetTVOptions();
 }
 
 bool CTempFolderPage::OnOK()

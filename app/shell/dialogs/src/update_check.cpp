@@ -106,6 +106,9 @@ private:
     {
         if (m_bDone)
             return;
+        // A reply that is not the version file (an error page, a 404, anything without both keys) is a
+        // failed check, never "the latest version": reading it as version 0 would tell the user he is up
+        // to date when nothing was learnt.
         const int nStatus = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (m_pReply->error() != QNetworkReply::NoError)
             return Fail(m_pReply->errorString().toStdString());
@@ -118,7 +121,7 @@ private:
             ParseVersionFile(std::string_view(body.data(), size_t(body.size())));
         if (!found)
             return Fail("The reply is not a version file.");
-        const UINT nMessage = *found > GetOwnVersion() ? WM_NEW_VERSION_FOUND : WM_LATEST_VERSION;
+        const UINT nMessage = IsNewerVersion(*found) ? WM_NEW_VERSION_FOUND : WM_LATEST_VERSION;
         Finish(nMessage, WPARAM(found->nVersion), LPARAM(found->nBuild), {});
     }
 
@@ -148,6 +151,12 @@ private:
 VersionNumbers GetOwnVersion()
 {
     return {Hundredths(kProductVersion), kProductBuildNumber};
+}
+
+bool IsNewerVersion(const VersionNumbers& found)
+{
+    const VersionNumbers own = GetOwnVersion();
+    return found.nVersion > own.nVersion || found.nBuild > own.nBuild;
 }
 
 std::optional<VersionNumbers> ParseVersionFile(std::string_view text)

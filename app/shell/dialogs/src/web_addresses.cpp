@@ -2,6 +2,8 @@
 
 #include "shellcore/registry.h"
 
+#include "core/files.h"
+
 std::string ReadWebAddress(std::string_view name)
 {
     CXKRegistrySP holder;
@@ -10,4 +12,9 @@ std::string ReadWebAddress(std::string_view name)
     if (pRegistry->OpenKey("General"))
         pRegistry->Read(name, address, "");
     return address;
+}
+
+std::filesystem::path GetWebHelpPage()
+{
+    return GetExeFilePath() / "help" / "web.htm";
 }

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest/QTest>
@@ -96,6 +97,21 @@ TEST_F(OptionsTest, OkStoresBothSectionsAndCopiesGeneralIntoTheProject)
     again.accept();
     EXPECT_FALSE(again.ProjectOptionsChanged());
     EXPECT_EQ(m_project.GetDVDAlbumArray().GetAt(0)->Get_bEncodeDirty(), 0);
+}
+
+TEST_F(OptionsTest, BothCategoriesShowInOneSizeOfTheDialog)
+{
+    COptionsDlg dlg;
+    const QSize hint = dlg.sizeHint();
+    dlg.show();
+    const QSize size = dlg.size();
+    for (const int nCategory : {1, 0, 1}) {
+        dlg.ShowCategory(nCategory);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg.size(), size) << nCategory;
+        EXPECT_EQ(dlg.sizeHint(), hint) << nCategory;
+    }
+    EXPECT_FALSE(Ctrl<QWidget>(dlg, CTempFolderPage::IDC_FOLDER)->isVisible()) << "one page shows at a time";
 }
 
 TEST_F(OptionsTest, AddRefusesShortFilesAndReplacesTheLoneDefault)

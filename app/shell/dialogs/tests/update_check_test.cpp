@@ -74,14 +74,15 @@ TEST(VersionFile, ParsesOnlyAFileHoldingBothKeys)
     EXPECT_EQ(GetOwnVersion(), (VersionNumbers{137, 1307}));
 }
 
-TEST_F(UpdateCheckTest, NewerMeansVersionThenBuild)
+TEST_F(UpdateCheckTest, NewerMeansAHigherVersionOrAHigherBuild)
 {
     struct Case {
         int nVersion, nBuild;
         UINT nAnswer;
     };
     for (const Case& c : {Case{137, 1308, WM_NEW_VERSION_FOUND}, Case{138, 1200, WM_NEW_VERSION_FOUND},
-                          Case{137, 1307, WM_LATEST_VERSION}, Case{136, 1400, WM_LATEST_VERSION}}) {
+                          Case{137, 1307, WM_LATEST_VERSION}, Case{136, 1400, WM_NEW_VERSION_FOUND},
+                          Case{136, 1307, WM_LATEST_VERSION}}) {
         m_server.SetReply(200, VersionFile(c.nVersion, c.nBuild));
         const std::optional<CMessage> answer = Check(m_server.BaseAddress());
         ASSERT_TRUE(answer) << c.nVersion << "/" << c.nBuild;
@@ -126,6 +127,7 @@ TEST_F(UpdateCheckTest, DialogShowsTheAnswer)
 {
     m_server.SetReply(200, VersionFile(205, 1400));
     StoreWebAddress(kUpdateBaseAddress, m_server.BaseAddress());
+    StoreWebAddress(kWebsiteAddress, "https://site.test/");
     CNewVersionDlg dlg(true);
     EXPECT_EQ(GetUpdateNotifyWindow(), ui::WindowHandle(&dlg));
     EXPECT_TRUE(dlg.GetMessage().contains("Checking new version of Lumivane online"));
@@ -136,11 +138,16 @@ TEST_F(UpdateCheckTest, DialogShowsTheAnswer)
     EXPECT_FALSE(ui::FindCtrl(&dlg, CNewVersionDlg::IDC_LINK)->isHidden());
 }
 
-TEST_F(UpdateCheckTest, WithoutAnAddressNothingIsAsked)
+TEST_F(UpdateCheckTest, WithoutAnAddressNothingIsAskedAndTheDialogSaysWhereUpdatesComeFrom)
 {
     CNewVersionDlg dlg(true);
     QTest::qWait(50);
-    EXPECT_EQ(dlg.GetMessage(), "");
+    EXPECT_TRUE(dlg.GetMessage().contains("No update address is set")) << dlg.GetMessage().toStdString();
+    EXPECT_TRUE(dlg.GetMessage().contains(QString::fromStdString(GetWebHelpPage().string())));
+    // Without a site address there is no "Website:" with an empty link, also when a result is shown.
+    CNewVersionDlg result(false);
+    EXPECT_TRUE(ui::FindCtrl(&result, CNewVersionDlg::IDC_LINK)->isHidden());
+    EXPECT_TRUE(ui::FindCtrl(&result, CNewVersionDlg::IDC_WEBSITE_LABEL)->isHidden());
     EXPECT_FALSE(StartUpdateCheck(""));
     EXPECT_EQ(m_server.Requests(), 0);
 }

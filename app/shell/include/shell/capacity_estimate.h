@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDVDProject;
@@ -34,3 +35,13 @@ uint64_t EstimateToMegabytes(uint64_t ullBytes);
 
 // What the estimate needs of a project; the disc menu's pages and frames are the caller's.
 CapacityInput CapacityInputOf(CDVDProject& project);
+
+// The disc menu's pages and the frames of each; the menu view owns the menu and registers where its size
+// comes from. Without a source the menu counts as empty.
+struct DiscMenuSize {
+    uint64_t nPages = 0;
+    uint64_t nFrames = 0;
+};
+using DiscMenuSizeSource = std::function<DiscMenuSize()>;
+void RegisterDiscMenuSizeSource(DiscMenuSizeSource source);
+DiscMenuSize CurrentDiscMenuSize();

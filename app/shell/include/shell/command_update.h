@@ -27,17 +27,19 @@ struct CommandState {
     std::string strLanguage;          // the language settings' "language"
     std::string strLanguageEntryFile; // the file of the one language-table entry
     int nRecentFiles = 0;
-    // What the program has: the Tools menu's dialogs, and the web addresses of the Help menu.
+    // What the program has: the Tools menu's dialogs.
     bool bAudioCDRipper = false;
     bool bSoundRecorder = false;
-    bool bWebsiteAddress = false;
-    bool bTemplatesAddress = false;
 };
+
+// The sets of one-of choices: a command of a set shows a radio mark, the others a check mark.
+enum class ERadioSet { None, TVAspect, PhotoScale, Output, Step, OptionPage };
 
 struct CommandUpdate {
     bool bEnabled = true;
     bool bChecked = false;
     bool bCheckable = false;
+    ERadioSet eRadioSet = ERadioSet::None;
 };
 
 // The update of a command id; commands without a rule are enabled and not checkable.

@@ -7,3 +7,7 @@
 #include <vector>
 
 const std::vector<MenuSpec>& EditorMenuTable();
+
+// Popup nPopup of menu 194 as the organize page shows it: its items with their pictures (toolbar 276,
+// white showing through) and in the user's language. The caller owns it.
+QMenu* BuildEditorPopup(size_t nPopup);

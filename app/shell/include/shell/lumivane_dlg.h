@@ -171,10 +171,14 @@ private:
     bool WriteProject(const std::string& strPath);
     // Reads the project file and refreshes the window; the caller has asked the save question.
     void ReadProjectFile(const std::string& strPath);
+    // After New or Open was cancelled at the save question: the album editor shows its list's album
+    // again (bForgetShown: as if it showed none).
+    void ReselectAlbum(bool bForgetShown);
     void AfterProjectLoad();
     void CreatePages();
     void LayoutClient();
     void ShowWithPlacement();
+    void ShowMaximizedOnScreen();
     void OnHandedOver(const QString& strPath);
     // Opens what later starts handed over, once no modal dialog runs.
     void OpenPendingProjects();

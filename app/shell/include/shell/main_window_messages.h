@@ -14,6 +14,9 @@ inline constexpr UINT WM_MAIN_OPEN_COMMAND_LINE = 10882; // posted at the end of
 inline constexpr UINT WM_PAGE_AREA = 2045;               // wParam left | top << 16, lParam width | height << 16
 inline constexpr UINT WM_PAGE_PROJECT_LOADED = 2047;     // wParam 1 after an open, 0 after New
 inline constexpr UINT WM_PAGE_PROJECT_CLOSING = 2044;    // the albums are about to go: pages forget them
+// To the album editor after New or Open was cancelled at the save question: it shows its list's album
+// again, with wParam 1 forgetting the album it showed first.
+inline constexpr UINT WM_RESELECT_ALBUM = 2049;
 
 // The step pages' control ids, in step order: organize, choose menu, burn.
 inline constexpr int IDD_PAGE_ORGANIZE = 150;

@@ -54,6 +54,8 @@ public:
     // Hides the explore bar and the sizer when the bar is shown, else shows them; lays the page out.
     void ToggleExploreBar();
     bool IsExploreBarShown() const;
+    // The text of the main window's command that toggles the bar: "&Hide ..." while it shows.
+    std::string GetToggleExploreBarText() const;
     // The explore bar's height, for the "ExploreBarHeight" setting.
     int GetExploreBarHeight() const;
     // The explore bar's height and its folder tree's width (60 without a tree), for the

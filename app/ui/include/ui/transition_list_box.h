@@ -1,5 +1,6 @@
 // The transitions listed by icon and name, 30 pixels a row. Each item's data (Qt::UserRole) is the
-// index of its transition in the catalogue and its text the transition's display name.
+// index of its transition in the catalogue, whose icon the row shows; its text, the catalogue's display
+// name unless the owner sets another, is the name the row shows.
 #pragma once
 
 #include "shellcore/transition_catalogue.h"

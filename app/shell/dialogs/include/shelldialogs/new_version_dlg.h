@@ -16,7 +16,8 @@ public:
     static constexpr int IDC_MESSAGE = 1254;
 
     // bCheckingMode: the dialog becomes the check's notification window and, when an update address is
-    // set, starts the check.
+    // set, starts the check; without one it says where updates come from. The link to the product's site
+    // shows only when a site address is set.
     explicit CNewVersionDlg(bool bCheckingMode, QWidget* pParent = nullptr);
     ~CNewVersionDlg() override;
 
@@ -32,4 +33,5 @@ private:
     QLabel* m_pMessage;
     QLabel* m_pWebsiteLabel;
     CLinkStatic* m_pLink;
+    bool m_bHasLink = false;
 };

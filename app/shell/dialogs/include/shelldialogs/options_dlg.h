@@ -10,6 +10,7 @@
 class CAlbumDefaultsPage;
 class CMinorSkin;
 class CTempFolderPage;
+class QStackedLayout;
 
 // The categories: 60-pixel items on a light background, each with its icon over its name and, when
 // selected, the selection picture behind them. The pictures come from "images" in the program folder.
@@ -75,5 +76,6 @@ private:
     CCaptionStatic* m_pCaption;
     CTempFolderPage* m_pGeneral;
     CAlbumDefaultsPage* m_pAlbumDefaults;
+    QStackedLayout* m_pPages;
     bool m_bProjectChanged = false;
 };

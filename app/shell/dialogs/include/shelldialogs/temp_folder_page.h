@@ -4,14 +4,29 @@
 
 #include "shellcore/app_settings.h"
 
+#include "korrin/dvd_project.h"
+
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+
+// The TV settings page the General page embeds: the burn view's own kind of page, shown with a record
+// of TV options and read back. The program registers how one is made; without one the page's place
+// stays empty and OK keeps the stored TV values.
+struct TVOptionsPage {
+    QWidget* pWidget = nullptr; // a child of the parent it was made for
+    std::function<void(const _TV_OPTIONS_DATA&)> fnSetTVOptions;
+    std::function<_TV_OPTIONS_DATA()> fnGetTVOptions;
+};
+using TVOptionsPageFactory = std::function<TVOptionsPage(QWidget* pParent)>;
+// An empty factory removes the registered one.
+void RegisterTVOptionsPage(TVOptionsPageFactory factory);
 
 // Opens a folder in the desktop's file manager; only an existing directory, as a file address. False
 // (logged) otherwise.
@@ -49,6 +64,7 @@ private:
 
     CGeneralSettings m_settings; // a copy, stored by OK
     bool m_bCorrectionChanged = false;
+    TVOptionsPage m_tvPage;
     QTimer m_timer;
     QLineEdit* m_pFolder;
     QLineEdit* m_pTotal;

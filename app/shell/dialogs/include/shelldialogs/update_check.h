@@ -28,6 +28,9 @@ struct VersionNumbers {
 
 // This program's version and build.
 VersionNumbers GetOwnVersion();
+// A file names a newer program when its version or its build is above the program's own, each on its
+// own (a higher build of a lower version counts too).
+bool IsNewerVersion(const VersionNumbers& found);
 
 // Both keys of section "Gerneral" as whole numbers; nullopt when either is missing or not a number.
 std::optional<VersionNumbers> ParseVersionFile(std::string_view text);

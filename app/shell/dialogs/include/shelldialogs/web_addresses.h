@@ -1,7 +1,9 @@
 // The product's web addresses are settings ("General" section), empty unless set: the program links to
-// or fetches nothing it was not told about.
+// or fetches nothing it was not told about. Where no address is set, the local help page on the web
+// addresses says where updates and templates come from and which setting names each address.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,3 +17,6 @@ inline constexpr char kMakerPageAddress2[] = "MakerPageAddress2";
 
 // The stored address, or empty.
 std::string ReadWebAddress(std::string_view name);
+
+// "help/web.htm" in the program folder.
+std::filesystem::path GetWebHelpPage();
