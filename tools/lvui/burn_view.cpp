@@ -64,8 +64,12 @@ public:
         m_project.Set_pProfileBlueRay(&m_bluRay);
         CDVDProject::SetGlobalDVDProject(&m_project);
         CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
-        if (manager.Get_nProfileGroupCount() == 0)
+        // As the program starts: the first profile's values in the working set the page shows.
+        if (manager.Get_nProfileGroupCount() == 0) {
             manager.InitProfileManager(false);
+            if (CAVOutputProfile* pActive = manager.Get_pActiveAVOutputProfile())
+                pActive->Reset();
+        }
         m_minorSkin.LoadSkin(GetExeFolder(), "pux.xml", false);
         m_mainSkin.LoadSkin(GetExeFolder(), "pux.xml", false);
         m_styles.Load();
