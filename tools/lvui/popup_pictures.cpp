@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <memory>
 #include <stdexcept>
 
 QPixmap BalloonPicture(const QString& text, const QPixmap& icon)
@@ -31,11 +32,19 @@ CTransitionPreview* PreviewAtFrame(size_t nIndex, int nFrames, const COLORREF* p
     const std::vector<TransitionEntry>& catalogue = GetTransitionList();
     if (catalogue.size() <= nIndex)
         throw std::invalid_argument("the transition catalogue is short");
-    auto* preview = new CTransitionPreview(pBackground, 1, pParent);
+    // The stepping thread takes nFrames steps at once, then holds until the preview goes.
+    auto reached = std::make_shared<CEvent>();
+    PreviewStepWait stepWait = [nLeft = nFrames, reached](CEvent& stop) mutable {
+        if (nLeft-- > 0)
+            return true;
+        reached->Set();
+        stop.Wait();
+        return false;
+    };
+    auto* preview = new CTransitionPreview(pBackground, 1, pParent, GetExeFilePath(), std::move(stepWait));
     preview->setFixedSize(CTransitionPreview::kWidth, CTransitionPreview::kHeight);
     preview->SetTransition(catalogue[nIndex].pfnCreate);
-    for (int i = 0; i < nFrames; ++i)
-        preview->Step();
+    reached->Wait();
     return preview;
 }
 

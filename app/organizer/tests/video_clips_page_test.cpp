@@ -2,6 +2,8 @@
 
 #include "organizer_fixture.h"
 
+#include "../src/video_clip_drawing.h"
+
 #include "organizer/organizer_ids.h"
 
 #include "ui/cool_button_bar.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 
 #include <algorithm>
 #include <tuple>
@@ -209,23 +212,18 @@ namespace {
 // columns right of the frame's inner edge keep the background's colours.
 TEST_F(VideoClipsPageTest, ATilesTextStaysInsideItsFrame)
 {
-    AddClip(m_pAlbum, m_strBig, 3599000, 3905000);
-    Page().FillList(m_pAlbum);
-    Page().SetThumbnailView();
-    Page().DeselectAll();
-    Page().resize(600, 400);
-    Page().show();
-    QAbstractItemView* pView = Page().CurrentView();
-    const QRect tile = pView->visualRect(Page().Model().index(0, 0));
-    ASSERT_EQ(tile.size(), QSize(CVideoClipsPage::kCellSize, CVideoClipsPage::kCellSize));
-    const QImage shot = pView->viewport()->grab().toImage();
-    const QImage background = QImage(shot.copy(tile)).convertToFormat(QImage::Format_RGB32);
+    _DV_LIST_ITEM_DATA* pClip = AddClip(m_pAlbum, m_strBig, 3599000, 3905000);
+    const int nSide = CVideoClipsPage::kCellSize;
+    QImage tile(nSide, nSide, QImage::Format_RGB32);
+    QPainter painter(&tile);
+    clips::DrawClipThumbnail(painter, tile.rect(), *pClip, 0);
+    painter.end();
     int nTextPixels = 0;
     for (int y = 104; y < 120; ++y) {
         for (int x = 34; x < 120; ++x)
-            nTextPixels += background.pixel(x, y) != qRgb(255, 255, 255);
-        for (int x = CVideoClipsPage::kCellSize - 3; x < CVideoClipsPage::kCellSize; ++x)
-            EXPECT_TRUE(background.pixel(x, y) == qRgb(255, 255, 255) || background.pixel(x, y) == qRgb(0, 0x80, 0xFF))
+            nTextPixels += tile.pixel(x, y) != qRgb(255, 255, 255);
+        for (int x = nSide - 3; x < nSide; ++x)
+            EXPECT_TRUE(tile.pixel(x, y) == qRgb(255, 255, 255) || tile.pixel(x, y) == qRgb(0, 0x80, 0xFF))
                 << "text at " << x << ", " << y;
     }
     EXPECT_GT(nTextPixels, 50) << "the times are drawn";

@@ -96,6 +96,11 @@ bool CBalloonTip::eventFilter(QObject* pWatched, QEvent* event)
     if (!pWatched->isWindowType() || (type != QEvent::MouseMove && type != QEvent::MouseButtonPress) ||
         m_pFilteredPage == nullptr || !m_bFilterActive())
         return false;
+    // A press hides the balloon wherever it lands, on the balloon itself too.
+    if (type == QEvent::MouseButtonPress) {
+        FilterMouseMessage(*event);
+        return false;
+    }
     const QPoint global = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
     const QWidget* pUnder = QApplication::widgetAt(global);
     if (pUnder != nullptr && (pUnder == m_pFilteredPage || m_pFilteredPage->isAncestorOf(pUnder)))
