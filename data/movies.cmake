@@ -14,6 +14,8 @@ foreach(theme ${movies_themes})
   list(APPEND movies_previews ${LUMIVANE_BIN_DIR}/theme/${theme}/preview.jpg)
   list(APPEND movies_theme_files ${LUMIVANE_BIN_DIR}/theme/${theme}.xml ${LUMIVANE_BIN_DIR}/theme/${theme}/animation.xml)
 endforeach()
+list(APPEND movies_previews ${LUMIVANE_BIN_DIR}/theme/_no_theme.jpg)
+list(APPEND movies_theme_files ${LUMIVANE_BIN_DIR}/theme/_no_theme.xml)
 add_custom_command(
   OUTPUT ${movies_previews}
   COMMAND ${LUMIVANE_RUN_BUILT} $<TARGET_FILE:theme_previews> ${LUMIVANE_BIN_DIR}

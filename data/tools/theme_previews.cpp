@@ -4,10 +4,15 @@
 #include "korrin/data_folder.h"
 
 #include "cximage/ximage.h"
+#include "draw/brush.h"
+#include "draw/font.h"
+#include "draw/graphics.h"
+#include "draw/surface.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -38,6 +43,24 @@ CxImage SamplePhoto()
     return photo;
 }
 
+// The entry for no theme: the plain photo, as an album without a theme shows it, under the entry's name.
+bool DrawNoThemePreview(const std::string& strFile)
+{
+    const std::unique_ptr<CDrawSurface> pSurface = CDrawSurface::FromImage(SamplePhoto());
+    if (!pSurface)
+        return false;
+    CDrawGraphics graphics(*pSurface);
+    graphics.SetAntiAlias(true);
+    const CDrawFont font("Liberation Sans", 40, FW_BOLD);
+    const std::string strName = "No Theme";
+    const CDrawRectF extent = graphics.MeasureString(strName, font, {0, 0});
+    const CDrawPointF origin{(kWidth - extent.width) / 2, (kHeight - extent.height) / 2};
+    graphics.DrawString(strName, font, CDrawBrush::Solid(0xC0000000), {origin.x + 2, origin.y + 2});
+    graphics.DrawString(strName, font, CDrawBrush::Solid(0xFFFFFFFF), origin);
+    CxImage preview;
+    return pSurface->ToImage(preview) && preview.Save(strFile.c_str(), CXIMAGE_FORMAT_JPG);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,8 +76,13 @@ int main(int argc, char** argv)
             continue;
         _ALBUM_THEME theme;
         CAlbumEffect::ParseAlbumTheme(entry.path().string(), theme, strProgram);
-        if (CAlbumEffect::IsThemeNone(&theme))
+        if (CAlbumEffect::IsThemeNone(&theme)) {
+            if (!DrawNoThemePreview(theme.strPreviewFile)) {
+                std::fprintf(stderr, "theme_previews: cannot draw %s\n", theme.strPreviewFile.c_str());
+                ++nFailed;
+            }
             continue;
+        }
         CAlbumEffect effect;
         effect.SetTheme(&theme);
         _ALBUM_THEME_TEXT text;

@@ -88,7 +88,8 @@ SkinDescription Describe()
              {"Auto", "Auto-adjust exposure"},
              {"Music", "Add background music"},
              {"More", "More"}}),
-        Row("transition_button", 895, 33, 70, 29, 2,
+        // Eleven buttons within the options page's width at 1024 x 768.
+        Row("transition_button", 895, 33, 62, 29, 2,
             {{"Add", "Add music"},
              {"Remove", "Remove music"},
              {"Up", "Move up"},

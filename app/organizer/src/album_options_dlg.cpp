@@ -17,14 +17,17 @@
 #include "shellcore/transition_catalogue.h"
 #include "timeline/import_audio_cd_dlg.h"
 #include "ui/bitmap_helpers.h"
+#include "ui/color_pick_button.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
 #include "ui/drag_list_ctrl.h"
 #include "ui/image_list.h"
 #include "ui/localize_dialog.h"
+#include "ui/main_skin.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 #include "ui/thumb_drag_list_ctrl.h"
+#include "ui/transition_preview.h"
 
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
@@ -172,7 +175,16 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     m_pTransitionList->setIconSize(QSize(40, 30));
     m_pTransitionList->setResizeMode(QListView::Adjust);
     effectsLayout->addWidget(m_pTransitionList);
-    leftColumn->addWidget(effects, 1);
+    // The preview stands beside the list it previews: under the album settings a 1024 x 768 window
+    // leaves no room for it.
+    auto* preview = WithId(new QGroupBox("Transition preview:", this), 1427);
+    m_pPreview = WithId(new CTransitionPreview(&m_clrBackground, 0, preview), 1102);
+    m_pPreview->setFixedSize(CTransitionPreview::kWidth * 3 / 8, CTransitionPreview::kHeight * 3 / 8);
+    (new QVBoxLayout(preview))->addWidget(m_pPreview, 0, Qt::AlignCenter);
+    auto* effectsRow = new QHBoxLayout;
+    effectsRow->addWidget(effects, 1);
+    effectsRow->addWidget(preview);
+    leftColumn->addLayout(effectsRow, 1);
     band->addLayout(leftColumn, 1);
 
     auto* settings = WithId(new QGroupBox("Album settings", this), 1103);
@@ -201,9 +213,13 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     grid->addWidget(m_pAudioLength, 3, 1);
     grid->addWidget(BarSlot(settings, 1334), 3, 2);
     grid->addWidget(m_pPanZoom, 4, 0, 1, 3);
+    m_pBackground = WithId(new CColorPickButton(settings), 1154);
+    m_pBackground->SetBkColor(GetSkinColor(1));
+    grid->addWidget(WithId(new QLabel("Background color:", settings), 1153), 5, 0, 1, 2);
+    grid->addWidget(m_pBackground, 5, 2);
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addWidget(settings);
-    rightColumn->addWidget(WithId(new QGroupBox("Transition preview:", this), 1427), 1);
+    rightColumn->addStretch(1);
     band->addLayout(rightColumn);
     page->addLayout(band, 1);
 
@@ -231,6 +247,8 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
             ui::PostMessage(m_pTimeline, timeline::kMsgSetLoop, bOn ? 1 : 0, 0);
         }
     });
+    connect(m_pTransitionList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* pItem) { PreviewTransition(pItem); });
     connect(m_pMusicList, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedMusic(0); });
     connect(m_pMusicList, &QTreeWidget::itemSelectionChanged, this, [this] { OnMusicSelected(); });
     GetUIContext().m_pAlbumOptionsPage = this;
@@ -285,6 +303,7 @@ void CAlbumOptionsOneDlg::ShowAlbumSettings()
     m_pPanZoom->setChecked(m_pAlbum && m_pAlbum->Get_bAutoPanZoom());
     m_pFade->setChecked(m_pAlbum && m_pAlbum->Get_bMusicFadeInOut());
     m_pLoop->setChecked(!m_pAlbum || m_pAlbum->Get_bLoopAudio());
+    ShowBackgroundColour();
     ShowSlideshowDuration();
     m_pTimeline->SetAlbum(m_pAlbum);
     ui::PostMessage(m_pTimeline, timeline::kMsgSetLoop, m_pLoop->isChecked() ? 1 : 0, 0);
@@ -294,6 +313,38 @@ void CAlbumOptionsOneDlg::ShowAlbumSettings()
 void CAlbumOptionsOneDlg::StoreToAlbum()
 {
     // Every control stores its value as it changes; nothing is left pending.
+}
+
+void CAlbumOptionsOneDlg::ShowBackgroundColour()
+{
+    const COLORREF clrAlbum = m_pAlbum ? m_pAlbum->Get_clrBackground() : 0;
+    if (clrAlbum != m_clrBackground) {
+        m_clrBackground = clrAlbum;
+        m_pPreview->LoadSampleImages();
+        m_pPreview->update();
+    }
+    m_pBackground->m_crColor = m_clrBackground;
+    m_pBackground->update();
+}
+
+void CAlbumOptionsOneDlg::StoreBackgroundColour()
+{
+    m_clrBackground = m_pBackground->m_crColor;
+    m_pPreview->LoadSampleImages();
+    m_pPreview->update();
+    if (!m_pAlbum || m_pAlbum->Get_clrBackground() == m_clrBackground)
+        return;
+    m_pAlbum->Set_clrBackground(m_clrBackground);
+    if (CAlbumEditorDlg* editor = GetUIContext().m_pAlbumEditor)
+        editor->ShowSelectedAlbumInPhotoPage(1);
+}
+
+void CAlbumOptionsOneDlg::PreviewTransition(const QListWidgetItem* pItem)
+{
+    const std::vector<TransitionEntry>& entries = GetTransitionList();
+    const int nIndex = pItem ? pItem->data(Qt::UserRole).toInt() : -1;
+    if (nIndex >= 0 && nIndex < int(entries.size()))
+        m_pPreview->SetTransition(entries[size_t(nIndex)].pfnCreate);
 }
 
 void CAlbumOptionsOneDlg::RebuildTimeline()
@@ -563,6 +614,7 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
         return true;
     switch (message.nMessage) {
     case WM_CDRIP_FILE_DONE: OnAudioCDTrackImported(message.payload); return true;
+    case CColorPickButton::kColourChosenMessage: StoreBackgroundColour(); return true;
     case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
     case kMsgLanguageChanged:
         LocalizeDialog(this, kIddAlbumOptions);

@@ -182,8 +182,12 @@ void CAlbumThemeDlg::CreateFlashWnd()
 {
     TheLog().WriteLine("AlbumThemeDlg::CreateFlashWnd() begin to initalize ...");
     m_pPreview = new PreviewArea(*this, this);
-    m_pPreview->setMinimumSize(400, 208);
-    static_cast<QGridLayout*>(layout())->addWidget(m_pPreview, 1, 0);
+    // The preview takes what the title and credit pages leave: at 1024 x 768 that is less than a
+    // 400-pixel picture, and a larger minimum would lay the pages over each other.
+    m_pPreview->setMinimumSize(160, 120);
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(m_pPreview, 1, 0);
+    grid->setRowStretch(1, 1);
     TheLog().WriteLine("AlbumThemeDlg::CreateFlashWnd() finish to initalize ...");
 }
 

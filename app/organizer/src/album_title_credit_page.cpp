@@ -71,6 +71,8 @@ CAlbumTitleCreditPage::CAlbumTitleCreditPage(QWidget* parent) : QWidget(parent)
     m_pFontColour = WithId(new CColorPickButton(this), 1184);
     m_pBackColour = WithId(new CColorPickButton(this), 1185);
     m_pBackColour->setText("BK Color");
+    m_pFontColour->setToolTip("Font color");
+    m_pBackColour->setToolTip("Background color");
     m_pDuration = WithId(new QSpinBox(this), 1177);
     m_pDuration->setRange(1, 90);
     m_pPreview = WithId(new QPushButton("&Preview", this), 1373);

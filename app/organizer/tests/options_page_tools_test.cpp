@@ -10,18 +10,24 @@
 #include "timeline/trim_audio_dlg.h"
 
 #include "shellcore/app_settings.h"
+#include "shellcore/transition_catalogue.h"
 #include "shelldialogs/question_box.h"
 #include "shelldialogs/random_transition_dlg.h"
 #include "testsupport/fixtures.h"
+#include "ui/color_pick_button.h"
+#include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 #include "ui/percent_bar_static.h"
+#include "ui/transition_preview.h"
 
 #include "korrin/album_records.h"
 #include "korrin/dvd_image.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -200,6 +206,33 @@ TEST_F(OptionsPageToolsTest, HostsTheTimelineAndOpensTheSubsetDialog)
     });
     m_page->OnTransitionButton(1);
     EXPECT_EQ(GetAppSettings().m_transition.m_bShowTransSubsetInList, 1);
+}
+
+TEST_F(OptionsPageToolsTest, TheTransitionPreviewPlaysTheClickedTransitionOnTheAlbumsBackground)
+{
+    auto* pPreview = dynamic_cast<CTransitionPreview*>(ui::FindCtrl(m_page, 1102));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->parentWidget(), ui::FindCtrl(m_page, 1427)) << "inside the Transition preview group";
+    LoadBuiltinTransitions();
+    m_page->FillTransitionList();
+    QListWidget* pList = m_page->m_pTransitionList;
+    ASSERT_GT(pList->count(), 0);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pList->visualItemRect(pList->item(0)).center());
+    EXPECT_TRUE(pPreview->IsPlaying());
+
+    // A colour chosen on the button becomes the album's background.
+    auto* pButton = dynamic_cast<CColorPickButton*>(ui::FindCtrl(m_page, 1154));
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_NE(ui::FindCtrl(m_page, 1153), nullptr);
+    pButton->m_crColor = 0x123456;
+    ui::SendMessage(m_page, CColorPickButton::kColourChosenMessage, 0x123456, 1154);
+    EXPECT_EQ(m_pAlbum->Get_clrBackground(), 0x123456u);
+    // Another album's colour shows when the page turns to it.
+    m_pAlbum->Set_clrBackground(0x654321);
+    m_page->SetAlbum(m_pAlbum);
+    EXPECT_EQ(pButton->m_crColor, 0x654321u);
+    FreeTransitionList();
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "organizer/theme_movie_preview.h"
 
 #include "korrin/album_theme.h"
+#include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -129,6 +131,24 @@ TEST_F(ThemePageTest, ALanguageChangeShowsThePagesCheckBoxesAgainWithTheirTexts)
     EXPECT_FALSE(pPage->m_pTitlePage->m_pUse->isHidden());
     EXPECT_EQ(pPage->m_pTitlePage->m_pUse->text().toStdString(), "Titles at the beginning:");
     EXPECT_EQ(pPage->m_pCreditPage->m_pUse->text().toStdString(), "Credits in the end:");
+}
+
+TEST_F(ThemePageTest, AtTheSizeOfA1024By768WindowThePreviewAndTheTwoPagesDoNotOverlap)
+{
+    CAlbumThemeDlg page;
+    CAlbumThemeDlg* pPage = &page;
+    // What the album sheet gives the page in a 1024 x 768 main window.
+    pPage->resize(740, 460);
+    pPage->show();
+    pPage->layout()->activate();
+    const QRect preview = ui::FindCtrl(pPage, 1368)->geometry();
+    const QRect title = pPage->m_pTitlePage->geometry();
+    const QRect credit = pPage->m_pCreditPage->geometry();
+    EXPECT_FALSE(preview.intersects(title));
+    EXPECT_FALSE(title.intersects(credit));
+    EXPECT_GE(title.height(), pPage->m_pTitlePage->minimumSizeHint().height());
+    EXPECT_GE(credit.height(), pPage->m_pCreditPage->minimumSizeHint().height());
+    EXPECT_LE(credit.bottom(), pPage->height());
 }
 
 } // namespace

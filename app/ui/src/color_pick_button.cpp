@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -176,6 +177,15 @@ void CColorPickButton::OnClicked()
         ui::PostMessage(parent, kColourChosenMessage, m_crColor, ui::GetCtrlId(this));
 }
 
+QSize CColorPickButton::sizeHint() const
+{
+    constexpr int kHeight = 22;
+    if (text().isEmpty())
+        return {60, kHeight};
+    // Swatch square (height - 8) from x = 5, a gap of 4, the text, then the arrow's 15 pixels.
+    return {5 + (kHeight - 8) + 4 + fontMetrics().horizontalAdvance(text()) + 4 + 15, kHeight};
+}
+
 void CColorPickButton::paintEvent(QPaintEvent*)
 {
     constexpr COLORREF kGrey = 0x808080;
@@ -208,6 +218,16 @@ void CColorPickButton::paintEvent(QPaintEvent*)
         gdi.MoveTo(x0, row);
         gdi.LineTo(x1, row);
     }
+    // A button with a text of its own (the theme page's "BK Color") keeps a square swatch at its left
+    // and writes the text between the swatch and the arrow.
+    int nSwatchRight = right - 15;
+    if (!text().isEmpty()) {
+        nSwatchRight = std::min(nSwatchRight, left + 5 + (bottom - top - 8));
+        QPainter& painter = gdi.Painter();
+        painter.setPen(palette().color(bEnabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(QRect(QPoint(nSwatchRight + 4, top), QPoint(right - 14, bottom - 1)),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    }
     if (!bEnabled) {
         for (const QPoint& light : {QPoint(right - 4, y - 1), QPoint(right - 5, y), QPoint(right - 6, y + 1)})
             gdi.FillRect({light.x(), light.y(), light.x() + 1, light.y() + 1}, kWhite);
@@ -215,7 +235,7 @@ void CColorPickButton::paintEvent(QPaintEvent*)
     }
     gdi.SelectPen(1, 0);
     gdi.SelectBrush(m_crColor);
-    gdi.Rectangle({left + 5, top + 4, right - 15, bottom - 4});
+    gdi.Rectangle({left + 5, top + 4, nSwatchRight, bottom - 4});
     if (!hasFocus())
         return;
     // A dotted frame of single pixels, every second one.

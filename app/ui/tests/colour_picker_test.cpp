@@ -162,4 +162,30 @@ TEST_F(PaletteDialog, ButtonTakesTheChosenColourAndTellsItsParent)
     EXPECT_EQ(chosen[0].lParam, 1234);
 }
 
+TEST(ColourPickButton, ATextOfItsOwnShowsBesideASquareSwatch)
+{
+    const COLORREF red = 0x0000FF;
+    CColorPickButton plain;
+    CColorPickButton named;
+    named.setText("BK Color");
+    for (CColorPickButton* button : {&plain, &named}) {
+        button->m_crColor = red;
+        button->resize(button->sizeHint());
+    }
+    EXPECT_GT(named.width(), named.fontMetrics().horizontalAdvance("BK Color") + 30);
+    const QImage plainPicture = plain.grab().toImage();
+    const QImage namedPicture = named.grab().toImage();
+    const int y = 11;
+    // Without a text the swatch runs to 16 pixels before the right edge.
+    EXPECT_EQ(plainPicture.pixelColor(plain.width() - 17, y), QColor(Qt::red));
+    // With one, the swatch is a square at the left and the text's pixels lie between it and the arrow.
+    EXPECT_EQ(namedPicture.pixelColor(7, y), QColor(Qt::red));
+    EXPECT_NE(namedPicture.pixelColor(5 + 14 + 2, y), QColor(Qt::red));
+    int nTextPixels = 0;
+    for (int x = 5 + 14 + 4; x < named.width() - 15; ++x)
+        for (int row = 4; row < 18; ++row)
+            nTextPixels += namedPicture.pixelColor(x, row).lightness() < 100;
+    EXPECT_GT(nTextPixels, 20);
+}
+
 } // namespace

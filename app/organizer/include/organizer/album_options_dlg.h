@@ -2,6 +2,8 @@
 // durations, and the album on the timeline it hosts. Its music bar trims, plays and records music.
 #pragma once
 
+#include "cximage/dib.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,16 +13,19 @@
 
 class CDVDAlbumBase;
 class CDVDAlbumImage;
+class CColorPickButton;
 class CCoolButtonBar;
 class CImageList;
 class CMainSkin;
 class CMinorSkin;
 class CTimelineCtrl;
+class CTransitionPreview;
 class QDialog;
 class QCheckBox;
 class QContextMenuEvent;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QSpinBox;
 class QTreeWidget;
@@ -113,6 +118,10 @@ public:
     QListWidget* m_pTransitionList;
     QWidget* m_pTimelineHost;
     CTimelineCtrl* m_pTimeline = nullptr;
+    // The album's background colour as the page shows it; the transition preview reads it by address.
+    COLORREF m_clrBackground = 0;
+    CColorPickButton* m_pBackground = nullptr;
+    CTransitionPreview* m_pPreview = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -138,6 +147,12 @@ private:
     // A music item became selected: the album's active photo moves to where the record starts.
     void OnMusicSelected();
     void ReleaseSkinBars();
+    // Shows the album's background colour on the button and in the transition preview.
+    void ShowBackgroundColour();
+    // The colour button's choice becomes the album's background; its photos show it.
+    void StoreBackgroundColour();
+    // A click on the transition list plays that transition in the preview.
+    void PreviewTransition(const QListWidgetItem* pItem);
     // One of the page's popups at a screen point; its command is the page's.
     void RunPopup(int nPopup, QPoint screenPoint);
     // The timeline's popup holds the photo page's commands: that page sets its items and acts.

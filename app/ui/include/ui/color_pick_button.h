@@ -57,7 +57,8 @@ public:
     // Owners pass their page's skin colour; the button paints no background with it.
     void SetBkColor(COLORREF color);
 
-    QSize sizeHint() const override { return {60, 22}; }
+    // Room for the swatch, and for the button's text when it has one.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
