@@ -176,8 +176,12 @@ CPhotoConfigDlg::CPhotoConfigDlg(int bStartOnFirstPage, CDVDAlbumImage* pAlbum, 
     m_pPages = new QStackedWidget(this);
     ui::SetCtrlId(m_pPages, 1209);
     for (QWidget* pPage : std::initializer_list<QWidget*>{m_pDurationPage, m_pPanZoomPage, m_pTextPage, m_pClipArtPage,
-                                                          m_pSubtitlePage, m_pProcessPage})
+                                                          m_pSubtitlePage, m_pProcessPage}) {
+        // The container is as high as the tallest page; the others keep their controls together at
+        // its top, centred, instead of spreading them over bands of empty rows and columns.
+        pPage->layout()->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         m_pPages->addWidget(pPage);
+    }
 
     auto* pRight = new QVBoxLayout;
     pRight->addWidget(m_pCanvasPlace, 1);

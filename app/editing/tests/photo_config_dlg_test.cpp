@@ -27,11 +27,13 @@
 #include "ui/skin_tool_bar.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -334,6 +336,21 @@ TEST_F(PhotoEditorTest, ClosingWritesTheSubtitleFontSizeBackClampedTo36)
     CSubtitleFontSettings saved;
     saved.Load();
     EXPECT_EQ(saved.m_font.Get_nFontSize(), 36);
+}
+
+TEST_F(PhotoEditorTest, EveryPagesControlsStartAtItsTop)
+{
+    auto dlg = OpenEditor(1);
+    for (int nTab = 0; nTab < CPhotoConfigDlg::kTabCount; ++nTab) {
+        dlg->ShowTab(nTab);
+        QWidget* pPage = static_cast<QStackedWidget*>(ui::FindCtrl(dlg.get(), 1209))->currentWidget();
+        pPage->layout()->activate();
+        int nTop = pPage->height();
+        for (QWidget* pChild : pPage->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!pChild->isHidden())
+                nTop = std::min(nTop, pChild->y());
+        EXPECT_LT(nTop, 24) << "tab " << nTab;
+    }
 }
 
 TEST_F(PhotoEditorTest, ATransitionNameTooLongForTheFieldEndsWithAnEllipsis)

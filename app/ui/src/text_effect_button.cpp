@@ -28,5 +28,13 @@ void CTextEffectButton::paintEvent(QPaintEvent*)
         graphics.FillRectangle(*pBrush, rect);
         graphics.DrawRectangle(CDrawPen(isDown() ? 0xC8640064 : 0xC8000064, 2), rect);
     }
-    QPainter(this).drawImage(0, 0, canvas);
+    // The button's name over the fill, in black or white, whichever stands out: a white face alone
+    // would show as an empty box.
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas);
+    if (text().isEmpty())
+        return;
+    const QColor middle = canvas.pixelColor(width() / 2, height() / 2);
+    painter.setPen(middle.lightness() > 128 ? Qt::black : Qt::white);
+    painter.drawText(QWidget::rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }

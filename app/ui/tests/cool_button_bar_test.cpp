@@ -13,7 +13,7 @@ namespace {
 
 // The flat test skin's eleven-button "transition_button" bar (the third step bar, so green 2), shown,
 // with a message window that notes what the bar posts. Strip k is (0xA0 + k, 2, i) inside button i and
-// (0xA0 + k, 2, 0xFF) between buttons; buttons are 70 x 29 at y 2, 72 apart.
+// (0xA0 + k, 2, 0xFF) between buttons; buttons are 62 x 29 at y 2, 64 apart.
 class CoolButtonBarTest : public testing::Test {
 protected:
     static constexpr UINT kNotify = 6318;
@@ -32,7 +32,7 @@ protected:
     {
         std::vector<CxRect> rects;
         for (int i = 0; i < nCount; ++i)
-            rects.push_back({i * 72, 2, i * 72 + 70, 31});
+            rects.push_back({i * 64, 2, i * 64 + 62, 31});
         return rects;
     }
     static CCoolButtonBar::StripPaths Strips(const std::string& bar)
@@ -47,7 +47,7 @@ protected:
             tips.push_back("tip " + std::to_string(i));
         return tips;
     }
-    static QPoint Centre(int i) { return {i * 72 + 35, 16}; }
+    static QPoint Centre(int i) { return {i * 64 + 31, 16}; }
     QColor Sample(QPoint point) { return m_bar.grab().toImage().pixelColor(point); }
     // The strip shown at the middle of button i, checked to be that button's part of it.
     int StripAt(int i)
@@ -69,9 +69,9 @@ TEST_F(CoolButtonBarTest, EachButtonShowsItsStateFromItsOwnRectangle)
     QTest::mouseMove(&m_bar, Centre(4));
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(StripAt(i), i == 3 ? kDisabled : i == 4 ? kHighlighted : kNormal) << i;
-    EXPECT_EQ(Sample({4 * 72 + 69, 30}), QColor(kHighlighted, 2, 4)) << "the rectangle's last pixel";
-    EXPECT_EQ(Sample({4 * 72 + 70, 16}), QColor(kNormal, 2, 0xFF)) << "the gap after it";
-    EXPECT_EQ(Sample({4 * 72 + 35, 1}), QColor(kNormal, 2, 0xFF)) << "above it";
+    EXPECT_EQ(Sample({4 * 64 + 61, 30}), QColor(kHighlighted, 2, 4)) << "the rectangle's last pixel";
+    EXPECT_EQ(Sample({4 * 64 + 62, 16}), QColor(kNormal, 2, 0xFF)) << "the gap after it";
+    EXPECT_EQ(Sample({4 * 64 + 31, 1}), QColor(kNormal, 2, 0xFF)) << "above it";
 
     QTest::mouseMove(&m_bar, Centre(3));
     EXPECT_EQ(StripAt(3), kDisabled) << "a disabled button does not light up";
@@ -103,8 +103,8 @@ TEST_F(CoolButtonBarTest, NoClickUnlessPressAndReleaseMeetOnAnEnabledButton)
         int disabled;
     } const cases[] = {
         {"released on another button", Centre(1), Centre(2), -1},
-        {"released in the gap", Centre(1), {72 + 71, 16}, -1},
-        {"pressed in the gap", {71, 16}, Centre(1), -1},
+        {"released in the gap", Centre(1), {64 + 63, 16}, -1},
+        {"pressed in the gap", {63, 16}, Centre(1), -1},
         {"a disabled button", Centre(6), Centre(6), 6},
     };
     for (const Case& c : cases) {

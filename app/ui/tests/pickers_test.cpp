@@ -114,6 +114,23 @@ TEST(TextEffectButton, FillsWithTheStyleAndFramesByItsState)
     EXPECT_GT(pressed.red(), idle.red()) << "purple while pressed";
 }
 
+TEST(TextEffectButton, ItsNameStandsOutOnAWhiteFace)
+{
+    CTextEffectButton button;
+    button.setText("Brush");
+    button.resize(60, 40);
+    _TextBrushStyle style;
+    style.nKind = _TextBrushStyle::Solid;
+    style.clrSolid = 0xFFFFFF;
+    button.m_pStyle = &style;
+    const QImage image = button.grab().toImage();
+    int nDark = 0;
+    for (int y = 8; y < 32; ++y)
+        for (int x = 6; x < 54; ++x)
+            nDark += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(nDark, 20);
+}
+
 TEST(TextureListBox, EachEffectOnItsLetterAndNothingWithoutOne)
 {
     CTextureListBox list(nullptr, LUMIVANE_PROGRAM_DIR);

@@ -1,5 +1,6 @@
 // A button that previews a text-effect fill: the fill over the whole button, framed purple while
-// pressed and dark blue otherwise. Without a fill (or when none can be made) only the background shows.
+// pressed and dark blue otherwise, with the button's name over it. Without a fill (or when none can be
+// made) only the background shows.
 #pragma once
 
 #include "korrin/text_effect.h"
