@@ -34,8 +34,9 @@ constexpr LvdevOption kDvdOptions[] = {
      "0  the ffmpeg program (the default)\n"
      "1  the mpeg2enc program"},
     {"burn", "DRIVE",
-     "burn the disc in DRIVE through the recorder engine instead of writing OUTDIR/disc.iso: a drive's\n"
-     "address, or stdio:FILE for a file that stands in for a disc"},
+     "burn the disc in DRIVE through the recorder engine, whatever targets the project chose (OUTDIR/\n"
+     "disc.iso is written too when it asks for an image file): a drive's address, or stdio:FILE for a\n"
+     "file that stands in for a disc"},
     {"integrated", nullptr,
      "burn with the integrated engine, which writes the DVD folder's own file tree (with the image\n"
      "file from the same tree when the project asks for one), instead of the recorder engine"},

@@ -1,6 +1,7 @@
 // Disc-at-once writing of CD images. The burning library writes audio and 2048-byte mode-1 data sectors
 // only; the images this program makes are Video CDs and Super Video CDs, whose tracks are mode 2. The
-// engine therefore refuses their cue sheets at InitDAO, saying why, and the image files serve instead.
+// engine therefore refuses their cue sheets at InitDAO, saying why; WriteCueImage (burn_engine_cue.cpp)
+// writes such discs from the finished image files instead.
 #include "burn/burn_engine.h"
 
 namespace {

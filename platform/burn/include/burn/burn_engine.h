@@ -1,7 +1,8 @@
 // The recorder engine of the production jobs over the burning layer: a chosen recorder, its disc
 // checks, tray, erasing, burns of a live image read from a pipe on a thread of their own, and the
-// disc-at-once calls of the CD image writer. Calls return non-zero on success unless noted. The calls
-// the jobs' checks and writers make of the drive are virtual, so that their tests can script a recorder.
+// disc-at-once calls of the CD image writer, and finished CD images written through cdrdao. Calls
+// return non-zero on success unless noted. The calls the jobs' checks and writers make of the drive are
+// virtual, so that their tests can script a recorder.
 //
 // Posted to the notify window during a burn: 2724 / 2725 formatting a rewritable DVD begins / ends,
 // 2726 its progress (wParam percent), 2727 / 2728 writing begins / ends, 2729 writing progress (wParam
