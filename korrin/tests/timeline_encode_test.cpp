@@ -192,46 +192,51 @@ TEST(TimelineSound, FadesAndVolumesScaleTheSound)
     EXPECT_LE(MeanVolume(RenderMusic(dir, "silent.pcm", 0, 0), 44100, 2, 0, 6), -90.0);
 }
 
-// The preview without a window: frames to a callback, the run's end posted as 2382.
+// The preview without a window: frames to a callback, the run's end posted as 2382. Without a sound
+// device (an audio driver that does not exist) the pictures play all the same.
 TEST(TimelinePreview, RunsSeeksAndPostsItsEnd)
 {
+    for (const char* pszDriver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(pszDriver);
+        setenv("SDL_AUDIODRIVER", pszDriver, 1);
+        std::vector<long> ends;
+        const HWND hWnd = CreateMessageWindow(0, [&](CMessage& message) {
+            if (message.nMessage == WM_TIMELINE_GRAPH_NOTIFY)
+                ends.push_back(long(message.wParam));
+            return LRESULT{0};
+        });
+        auto waitForEnd = [&](size_t nEnds) {
+            for (int i = 0; i < 600 && ends.size() < nEnds; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                PumpMessages();
+            }
+            return ends.size() == nEnds;
+        };
+        CTimelineProject timeline;
+        AddClips(timeline);
+        ASSERT_EQ(timeline.BuildTimeline(), S_OK);
+        std::atomic<int> nFrames{0};
+        ASSERT_EQ(timeline.RenderIt(
+                      [&](CMediaSample&) {
+                          ++nFrames;
+                          return S_OK;
+                      },
+                      hWnd),
+                  S_OK);
+        CTimelinePreview& preview = *timeline.GetPreview();
+        ASSERT_EQ(preview.Run(), S_OK);
+        ASSERT_TRUE(waitForEnd(1));
+        EXPECT_EQ(ends[0], EC_COMPLETE);
+        EXPECT_EQ(nFrames.load(), 87);
+        nFrames = 0;
+        ASSERT_EQ(preview.Seek(3000), S_OK);
+        ASSERT_EQ(preview.Run(), S_OK);
+        ASSERT_TRUE(waitForEnd(2));
+        EXPECT_EQ(nFrames.load(), 12); // 3000 to 3480 ms
+        preview.Stop();
+        DestroyMessageWindow(hWnd);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<long> ends;
-    const HWND hWnd = CreateMessageWindow(0, [&](CMessage& message) {
-        if (message.nMessage == WM_TIMELINE_GRAPH_NOTIFY)
-            ends.push_back(long(message.wParam));
-        return LRESULT{0};
-    });
-    auto waitForEnd = [&](size_t nEnds) {
-        for (int i = 0; i < 600 && ends.size() < nEnds; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            PumpMessages();
-        }
-        return ends.size() == nEnds;
-    };
-    CTimelineProject timeline;
-    AddClips(timeline);
-    ASSERT_EQ(timeline.BuildTimeline(), S_OK);
-    std::atomic<int> nFrames{0};
-    ASSERT_EQ(timeline.RenderIt(
-                  [&](CMediaSample&) {
-                      ++nFrames;
-                      return S_OK;
-                  },
-                  hWnd),
-              S_OK);
-    CTimelinePreview& preview = *timeline.GetPreview();
-    ASSERT_EQ(preview.Run(), S_OK);
-    ASSERT_TRUE(waitForEnd(1));
-    EXPECT_EQ(ends[0], EC_COMPLETE);
-    EXPECT_EQ(nFrames.load(), 87);
-    nFrames = 0;
-    ASSERT_EQ(preview.Seek(3000), S_OK);
-    ASSERT_EQ(preview.Run(), S_OK);
-    ASSERT_TRUE(waitForEnd(2));
-    EXPECT_EQ(nFrames.load(), 12); // 3000 to 3480 ms
-    preview.Stop();
-    DestroyMessageWindow(hWnd);
 }
 
 class TimelineEncodeTest : public ::testing::Test {

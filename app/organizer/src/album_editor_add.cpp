@@ -4,6 +4,7 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_photo_dlg.h"
 #include "organizer/album_prop_sheet.h"
+#include "organizer/video_clips_page.h"
 
 #include "preview/explore_bar_dlg.h"
 #include "previewcore/explore_files.h"
@@ -309,8 +310,11 @@ void CAlbumEditorDlg::RefreshAfterAdd(CDVDAlbumImage* pPhotoAlbum, CDVDAlbumMovi
         ShowSelectedAlbumInPhotoPage(1);
         SelectAddedPhotos();
     }
-    if (pVideoAlbum)
+    if (pVideoAlbum) {
+        if (CVideoClipsPage* pClipsPage = GetUIContext().m_pVideoClipsPage)
+            pClipsPage->FillList(pVideoAlbum);
         InvalidateAlbumList();
+    }
     CDVDAlbumBase* pSelected = GetCurrentAlbum();
     if (pSelected && pSelected->IsImageAlbum()) {
         ShowAlbumSheet(0, 1);

@@ -6,6 +6,7 @@
 #include "organizer/album_prop_sheet.h"
 #include "organizer/album_theme_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "organizer/video_clips_page.h"
 #include "preview/album_preview_container.h"
 #include "preview/explore_bar_dlg.h"
 #include "previewcore/preview_messages.h"
@@ -373,6 +374,8 @@ void CAlbumEditorDlg::RefreshPage()
 {
     NotifyMainWindow();
     PhotoPage()->UpdateEditBar();
+    if (CVideoClipsPage* pClipsPage = GetUIContext().m_pVideoClipsPage)
+        pClipsPage->UpdateButtons();
 }
 
 void CAlbumEditorDlg::OnSelectAlbum(int bPhotoPage, int bResetPage)

@@ -174,19 +174,18 @@ void CVideoClipsPage::AddExploreFiles(bool bSelectedOnly)
 {
     StopVideoPreview();
     CAlbumEditorDlg* pEditor = Editor();
-    CExploreBarDlg* pBar = GetUIContext().m_pExploreBar;
-    const bool bVideos = pBar && (bSelectedOnly ? pBar->CountSelectedFiles() : pBar->CountAllFiles()).nVideos > 0;
-    if (!pEditor || !bVideos) {
-        if (bSelectedOnly)
-            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddVideoClips, 0);
+    if (!bSelectedOnly) {
+        // Everything the explore bar lists, as its own Add All does.
+        if (pEditor)
+            pEditor->AddAllFiles();
+        UpdateButtons();
         return;
     }
-    CDVDAlbumMovie* pAlbum = Album();
-    QListWidget& files = pBar->FileList();
-    for (int nRow = 0; nRow < files.count(); ++nRow) {
-        const ExploreItem* pItem = pBar->ItemAt(nRow);
-        if (pItem && pItem->kind == ExploreVideo && (!bSelectedOnly || files.item(nRow)->isSelected()))
-            pEditor->AddVideoFile(pAlbum, pItem->strPath);
+    CExploreBarDlg* pBar = GetUIContext().m_pExploreBar;
+    if (!pEditor || !pBar || pBar->CountSelectedFiles().nVideos == 0) {
+        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddVideoClips, 0);
+        return;
     }
+    pEditor->AddSelectedFiles(0, 1, 0);
     UpdateButtons();
 }

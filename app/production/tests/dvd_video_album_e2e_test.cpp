@@ -211,4 +211,39 @@ TEST_F(VideoAlbumJob, LvdevEncodesOneVideoAlbumOfAProjectFile)
     EXPECT_EQ(photos.errors, "lvdev: the project has no video album 0\n");
 }
 
+// A video album with nothing to play (its clips cut to no segment, or no clip at all) is named and
+// refused by every job of the developer tool before anything is encoded.
+TEST_F(VideoAlbumJob, LvdevRefusesVideoAlbumsWithNothingToPlayBeforeEncoding)
+{
+    for (_DV_LIST_ITEM_DATA* pClip : m_pVideos->Get_VideoItemPtrList())
+        pClip->segments.clear();
+    m_pVideos->Set_strAlbumName("Cut");
+    CDVDAlbumMovie* pNoClips = m_project.AllocMovieAlbum();
+    m_project.AddAlbum(pNoClips);
+    pNoClips->Set_strAlbumName("Nothing yet");
+    const fs::path project = m_folder / "project.lmv";
+    ASSERT_EQ(m_project.SaveToFile(project), 1);
+    const fs::path out = m_folder / "out";
+    const std::string strNamed = "lvdev: the video album (#02) \"Cut\" has nothing to play: no clip with a segment\n";
+    const std::string strNamedToo =
+        "lvdev: the video album (#03) \"Nothing yet\" has nothing to play: no clip with a segment\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"dvd", project.string(), out.string()}, strNamed + strNamedToo},
+        {{"vcd", project.string(), (out / "disc").string(), "--svcd"}, strNamed + strNamedToo},
+        {{"video", project.string(), out.string()}, strNamed + strNamedToo},
+        {{"videoalbum", project.string(), "1", out.string()}, strNamed},
+    };
+    for (const auto& [args, strErrors] : runs) {
+        std::vector<std::string> argv = {(testsupport::BinDir() / "lvdev").string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const testsupport::ToolRun run =
+            RunTool(argv, {.environment = {"XDG_CACHE_HOME=" + (m_folder / "cache").string()}});
+        EXPECT_EQ(run.exitCode, 1) << args[0];
+        EXPECT_EQ(run.errors, strErrors) << args[0];
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(out, ec))
+        EXPECT_NE(entry.path().extension(), ".m2v") << entry.path();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The preview of a built video-album timeline, without a window: its frames go to the caller's
-// callback (which a preview widget draws from), its sound to the audio device. Run, stop and seek
+// callback (which a preview widget draws from), its sound to the audio device (without one, the
+// pictures play in silence). Run, stop and seek
 // from one thread; when a run ends, WM_TIMELINE_GRAPH_NOTIFY carries its completion code to the
 // notify window.
 #pragma once
@@ -9,6 +10,7 @@
 #include "media/filter_graph.h"
 #include "media/render_engine.h"
 
+#include <memory>
 #include <thread>
 
 class CTimeline;
@@ -21,7 +23,8 @@ public:
     CTimelinePreview(const CTimelinePreview&) = delete;
     CTimelinePreview& operator=(const CTimelinePreview&) = delete;
 
-    // Connects the timeline's groups: frames to onFrame, sound to the audio device.
+    // Connects the timeline's groups: frames to onFrame, sound to the audio device, or to nowhere when
+    // no device can be opened.
     HRESULT Connect(SampleCallback onFrame);
     // Plays from the current position; an earlier run is stopped first.
     HRESULT Run();
@@ -31,12 +34,15 @@ public:
     HRESULT Seek(uint32_t dwMs);
 
 private:
+    // A new graph of the groups, the sound to pSound (null: the audio device).
+    HRESULT ConnectGroups(IMediaRenderer* pSound);
     void Watch();
 
     CTimeline& m_timeline;
     const HWND m_hNotifyWnd;
-    CFilterGraph m_graph;
-    CRenderEngine m_engine;
     CVideoSampleRenderer m_videoSink;
+    CAudioSampleRenderer m_silentSink; // no callback: it drops the sound
+    std::unique_ptr<CFilterGraph> m_pGraph = std::make_unique<CFilterGraph>();
+    CRenderEngine m_engine;
     std::thread m_watcher;
 };

@@ -26,7 +26,8 @@ public:
             type.formattype == MediaFormatType::WaveFormatEx && type.wave.nSamplesPerSec > 0 && type.wave.nChannels > 0;
         m_nRate = bPcm ? type.wave.nSamplesPerSec : 44100;
         m_nChannels = bPcm ? type.wave.nChannels : 2;
-        m_nEnd = FrameAt(group.GetDuration());
+        // As long as the timeline, so that pictures without sound still get their silence.
+        m_nEnd = FrameAt(timeline.GetDuration());
     }
 
     std::vector<CMediaType> GetMediaTypes() const override { return {MakePcmMediaType(m_nRate, m_nChannels)}; }
@@ -37,7 +38,7 @@ public:
                    ? S_OK
                    : E_INVALIDARG;
     }
-    REFERENCE_TIME GetDuration() const override { return m_group.GetDuration(); }
+    REFERENCE_TIME GetDuration() const override { return m_timeline.GetDuration(); }
 
     HRESULT Seek(REFERENCE_TIME position) override
     {

@@ -51,6 +51,14 @@ REFERENCE_TIME CTimelineGroup::GetDuration() const
     return duration;
 }
 
+REFERENCE_TIME CTimeline::GetDuration() const
+{
+    REFERENCE_TIME duration = 0;
+    for (const std::unique_ptr<CTimelineGroup>& pGroup : m_groups)
+        duration = std::max(duration, pGroup->GetDuration());
+    return duration;
+}
+
 CTimelineGroup& CTimeline::AddGroup()
 {
     return *m_groups.emplace_back(std::make_unique<CTimelineGroup>());

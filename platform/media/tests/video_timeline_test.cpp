@@ -166,6 +166,57 @@ TEST(VideoTimeline, ClipsKeepTheirAspectOnBlackOrStretchWhenAsked)
     ExpectColour(wide.Pixel(0, 58, 24), kBlack, 0);
 }
 
+// Pictures without any sound: the sound group still gives silence as long as the pictures, so that
+// an encoder of the sound has a stream to make.
+TEST(VideoTimeline, ASoundGroupWithoutClipsIsSilentForAsLongAsThePictures)
+{
+    class SoundCapture : public IMediaRenderer {
+    public:
+        HRESULT CheckMediaType(const CMediaType& type) override
+        {
+            return type.subtype == MediaSubType::PCM ? S_OK : E_INVALIDARG;
+        }
+        HRESULT CompleteConnect(const CMediaType&) override
+        {
+            m_bConnected = true;
+            return S_OK;
+        }
+        void Disconnect() override { m_bConnected = false; }
+        bool IsConnected() const override { return m_bConnected; }
+        HRESULT Receive(CMediaSample& sample) override
+        {
+            const auto* p = reinterpret_cast<const int16_t*>(sample.pData);
+            m_samples.insert(m_samples.end(), p, p + sample.cbData / 2);
+            return S_OK;
+        }
+        HRESULT EndOfStream() override { return S_OK; }
+        bool m_bConnected = false;
+        std::vector<int16_t> m_samples;
+    };
+    CTimeline timeline;
+    CTimelineGroup& pictures = timeline.AddGroup();
+    pictures.SetMediaType(MakeRgb24MediaType(kWidth, kHeight, 400000));
+    CTimelineClip clip;
+    clip.strMediaName = TestClips().red;
+    clip.tStop = clip.mStop = 400 * kMs;
+    pictures.AddTrack().AddClip(clip);
+    timeline.AddGroup().SetMediaType(MakePcmMediaType(1000, 1));
+    FrameCapture frames;
+    SoundCapture sound;
+    CFilterGraph graph;
+    graph.AddFilter(&frames, "frames");
+    graph.AddFilter(&sound, "sound");
+    CRenderEngine engine;
+    engine.SetFilterGraph(&graph);
+    engine.SetTimelineObject(&timeline);
+    ASSERT_EQ(engine.RenderOutputPins(&sound, &frames), S_OK);
+    ASSERT_EQ(graph.Run(), S_OK);
+    EXPECT_EQ(graph.WaitForCompletion(60000), EC_COMPLETE);
+    graph.Stop();
+    EXPECT_EQ(frames.m_frames.size(), 10u);
+    EXPECT_EQ(sound.m_samples, std::vector<int16_t>(400, 0));
+}
+
 TEST(VideoTimeline, EveryFrameIsTheClipsFrameAtItsMediaTime)
 {
     // Starting inside the file (not on a key frame), after a jump back, and after a gap.

@@ -120,6 +120,8 @@ public:
     CTimelineGroup& AddGroup();
     void RemoveAllGroups() { m_groups.clear(); }
     std::vector<std::unique_ptr<CTimelineGroup>>& Groups() { return m_groups; }
+    // The longest group's duration: an audio group renders silence up to it.
+    REFERENCE_TIME GetDuration() const;
 
     // The timeline takes the log.
     void SetErrorLog(std::unique_ptr<IMediaErrorLog> pLog) { m_pErrorLog = std::move(pLog); }

@@ -1,0 +1,105 @@
+// A real clip added to the selected video album by each way in: the clip page shows it at once, with
+// its picture and length, without the album being selected again. The explore bar lists no clips, so
+// the page's Add asks the main window for "Add Video Clips..." and its Add All adds what the bar
+// holds, as the bar's own Add All does.
+#include "organizer_fixture.h"
+
+#include "organizer/video_clips_page.h"
+
+#include "core/messages.h"
+#include "preview/explore_bar_dlg.h"
+#include "testsupport/fixtures.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+class VideoClipAddTest : public OrganizerTest {
+protected:
+    VideoClipAddTest()
+    {
+        CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(CVideoClipsPage::InsertVideoFilesProc);
+        // The main window's part: its "Add Video Clips..." command reaches the editor.
+        m_hMainWnd = CreateMessageWindow(0, [this](CMessage& message) {
+            if (message.nMessage == kMsgCommand && message.wParam == CVideoClipsPage::kCmdAddVideoClips)
+                m_editor->OnAddVideoClips();
+            return LRESULT{0};
+        });
+        CDVDProject::SetGlobalMainHWnd(m_hMainWnd);
+        // The bar and the editor share a window, as on the organize page.
+        m_editor->setParent(&m_window);
+        auto* pLayout = new QVBoxLayout(&m_window);
+        pLayout->addWidget(m_editor.get(), 2);
+        pLayout->addWidget(m_bar, 1);
+        m_window.resize(1000, 900);
+        m_window.show();
+        std::filesystem::create_directories(m_scratch / "Clips");
+        m_strClip = testsupport::Ffmpeg(m_scratch / "Clips" / "walk.mp4",
+                                        {"-f", "lavfi", "-i", "testsrc=size=96x64:rate=25", "-t", "1.2", "-c:v",
+                                         "libx264", "-pix_fmt", "yuv420p"})
+                        .string();
+        m_bar->ShowFolder((m_scratch / "Clips").string());
+        m_bar->WaitForThumbnails();
+    }
+    ~VideoClipAddTest() override
+    {
+        m_editor->setParent(nullptr);
+        CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr);
+        CDVDProject::SetGlobalMainHWnd(0);
+        DestroyMessageWindow(m_hMainWnd);
+    }
+
+    CVideoClipsPage& Page() const { return *m_editor->GetVideoSheet()->GetClipsPage(); }
+
+    QWidget m_window;
+    CExploreBarDlg* m_bar = new CExploreBarDlg(&m_window);
+    std::string m_strClip;
+    HWND m_hMainWnd = 0;
+};
+
+TEST_F(VideoClipAddTest, EachWayInShowsTheClipOnThePageAtOnce)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"Add Video Clips...",
+         [&] {
+             m_answers.files = {{m_strClip}};
+             EXPECT_TRUE(m_editor->OnAddVideoClips());
+         }},
+        {"the page's Add",
+         [&] {
+             m_answers.files = {{m_strClip}};
+             Page().OnAddFiles();
+             PumpMessages();
+         }},
+        {"a drop from the desktop", [&] { m_editor->AddDroppedFiles({m_strClip}); }},
+    };
+    CDVDAlbumMovie* pAlbum = m_editor->CreateVideoAlbum("Walks");
+    ASSERT_EQ(m_editor->GetSelectedMovieAlbum(), pAlbum);
+    int nClips = 0;
+    for (const auto& [pszRoad, add] : roads) {
+        add();
+        ++nClips;
+        ASSERT_EQ(pAlbum->Get_nVideoItemCount(), nClips) << pszRoad;
+        ASSERT_EQ(Page().RowCount(), nClips) << pszRoad;
+        const _DV_LIST_ITEM_DATA* pShown = Page().ClipAt(nClips - 1);
+        EXPECT_EQ(pShown, pAlbum->Get_pVideoItemData(nClips - 1)) << pszRoad;
+        EXPECT_EQ(Page().Model().item(nClips - 1, CVideoClipsPage::kColumnName)->text(), "walk.mp4") << pszRoad;
+        EXPECT_EQ(Page().Model().item(nClips - 1, CVideoClipsPage::kColumnDuration)->text(), "00:00:01") << pszRoad;
+        EXPECT_EQ(pShown->nThumbnailWidth, 240) << pszRoad;
+    }
+    EXPECT_EQ(ListNames(), std::vector<std::string>{"Walks"});
+    EXPECT_TRUE(m_boxes.empty());
+
+    // Add All: the bar's photo goes into a new photo album; the clips stay.
+    Photo("Clips", "view.jpg");
+    m_bar->ShowFolder((m_scratch / "Clips").string());
+    m_bar->WaitForThumbnails();
+    Page().OnAddAllFiles();
+    EXPECT_EQ(ListNames().size(), 2u);
+    EXPECT_EQ(pAlbum->Get_nVideoItemCount(), int(roads.size()));
+}
+
+} // namespace
