@@ -1,8 +1,12 @@
-// What the whole-job tests share: a prompter that records what the job asked, and the tools the test
-// process has started and not reaped.
+// What the whole-job tests share: a prompter that records what the job asked, the tools the test
+// process has started and not reaped, and small photo albums.
 #pragma once
 
 #include "production/dvd_job.h"
+
+#include "korrin/album_image.h"
+#include "korrin/dvd_image.h"
+#include "korrin/dvd_project.h"
 
 #include "testsupport/file_bytes.h"
 
@@ -37,6 +41,25 @@ inline std::vector<std::string> ChildProcesses()
             children.push_back(strPid);
     }
     return children;
+}
+
+// A photo album of one photo, shown 1 second after a 1-second transition, without pan and zoom, over
+// the music.
+inline CDVDAlbumImage& AddOnePhotoAlbum(CDVDProject& project, const std::string& strName, const std::string& strPhoto,
+                                        const std::string& strMusic)
+{
+    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+    project.AddAlbum(pAlbum);
+    pAlbum->Set_strAlbumName(strName);
+    pAlbum->Set_bAutoPanZoom(0);
+    auto* pPhoto = new CDVDImage(nullptr);
+    pPhoto->Put_strPathName(strPhoto);
+    pAlbum->AddDVDImage(pPhoto);
+    pAlbum->Set_nOneDuration(0, 1);
+    pAlbum->Set_nTwoDuration(0, 1);
+    pAlbum->RemoveAllBackgroundMusic();
+    pAlbum->AddBackgroundMusic(strMusic);
+    return *pAlbum;
 }
 
 } // namespace jobtest

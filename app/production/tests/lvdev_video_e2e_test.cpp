@@ -1,10 +1,9 @@
 // lvdev video on a project file: a video file ffprobe reads, each profile shipped beside the program
 // made and read back, and a Blu-ray folder that libbluray's tools and ffmpeg read.
 #include "hand_project.h"
-#include "korrin/album_image.h"
+#include "job_test_support.h"
+
 #include "korrin/album_movie.h"
-#include "korrin/dvd_image.h"
-#include "korrin/dvd_project.h"
 #include "testsupport/bluray_probe.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
@@ -94,26 +93,13 @@ TEST_F(LvdevVideoJob, BlurayFolderOfPhotoAndVideoAlbums)
         testsupport::Ffmpeg(m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi",
                                                     "-i", "sine=frequency=440", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"});
     CDVDProject project;
-    // Each photo album: its photo shown 1 second after a 1-second transition, over 2 seconds of music.
-    const auto AddPhotoAlbum = [&](const char* pszName) {
-        CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
-        project.AddAlbum(pAlbum);
-        pAlbum->Set_strAlbumName(pszName);
-        pAlbum->Set_bAutoPanZoom(0);
-        auto* pPhoto = new CDVDImage(nullptr);
-        pPhoto->Put_strPathName((m_folder / "one.png").string());
-        pAlbum->AddDVDImage(pPhoto);
-        pAlbum->Set_nOneDuration(0, 1);
-        pAlbum->Set_nTwoDuration(0, 1);
-        pAlbum->RemoveAllBackgroundMusic();
-        pAlbum->AddBackgroundMusic(music.string());
-    };
-    AddPhotoAlbum("Dawn");
+    // Each photo album lasts 2 seconds.
+    jobtest::AddOnePhotoAlbum(project, "Dawn", (m_folder / "one.png").string(), music.string());
     CDVDAlbumMovie* pVideos = project.AllocMovieAlbum();
     project.AddAlbum(pVideos);
     pVideos->Set_strAlbumName("Noon");
     ASSERT_TRUE(pVideos->AddVideoFile(clip.string(), clip.string()));
-    AddPhotoAlbum("Dusk");
+    jobtest::AddOnePhotoAlbum(project, "Dusk", (m_folder / "one.png").string(), music.string());
     const fs::path file = m_folder / "day.lmv";
     ASSERT_EQ(project.SaveToFile(file.string()), 1);
     const double dSeconds = 2 + pVideos->GetAlbumDuration() / 1000.0 + 2;

@@ -8,9 +8,7 @@
 
 #include "core/log.h"
 #include "core/messages.h"
-#include "korrin/album_image.h"
 #include "korrin/album_movie.h"
-#include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "shellcore/localization.h"
@@ -100,19 +98,8 @@ protected:
 
     void AddAlbums(int nCount)
     {
-        for (int i = 0; i < nCount; ++i) {
-            CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
-            m_project.AddAlbum(pAlbum);
-            pAlbum->Set_strAlbumName(kAlbumName);
-            pAlbum->Set_bAutoPanZoom(0);
-            auto* pPhoto = new CDVDImage(nullptr);
-            pPhoto->Put_strPathName((m_folder / "dawn.png").string());
-            pAlbum->AddDVDImage(pPhoto);
-            pAlbum->Set_nOneDuration(0, 1);
-            pAlbum->Set_nTwoDuration(0, 1);
-            pAlbum->RemoveAllBackgroundMusic();
-            pAlbum->AddBackgroundMusic(m_strMusic);
-        }
+        for (int i = 0; i < nCount; ++i)
+            jobtest::AddOnePhotoAlbum(m_project, kAlbumName, (m_folder / "dawn.png").string(), m_strMusic);
     }
     // Built-in profile 0 is the MPEG-1 movie, 1 the MPEG-4 movie.
     static CAVOutputProfile& UseProfile(int nProfile)
