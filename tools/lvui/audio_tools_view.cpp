@@ -10,6 +10,7 @@
 #include "korrin/album_records.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <stdexcept>
 #include <vector>
@@ -36,13 +37,15 @@ std::unique_ptr<QWidget> MakeTrimAudioView()
 {
     auto* pSkin = new CMinorSkin;
     pSkin->LoadSkin(GetExeFolder(), "pux.xml", false);
-    auto* pSource = new _AUDIO_SOURCE(WriteSong(), 10000);
+    const std::string strSong = WriteSong();
+    auto* pSource = new _AUDIO_SOURCE(strSong, 10000);
     pSource->dwStart = 2500;
     pSource->dwEnd = 7500;
     auto dlg = std::make_unique<CTrimAudioDlg>(pSource, CTrimAudioDlg::kTrimMode, nullptr, pSkin);
-    QObject::connect(dlg.get(), &QObject::destroyed, [pSkin, pSource] {
+    QObject::connect(dlg.get(), &QObject::destroyed, [pSkin, pSource, strSong] {
         delete pSkin;
         delete pSource;
+        QFile::remove(QString::fromStdString(strSong));
     });
     return dlg;
 }

@@ -20,6 +20,7 @@
 #include "ui/skin_hint_bitmaps.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -37,12 +38,18 @@ QImage HintPicture(int n)
     return CSkinHintBitmaps(&skin).GetHintBitmap(n);
 }
 
+// The sample job: three albums of 1500 frames, then a menu of two pages of 750 frames.
+constexpr uint64_t kAlbumFrames = 1500;
+constexpr int kAlbums = 3;
+constexpr uint64_t kMenuPageFrames = 750;
+constexpr int kMenuPages = 2;
+
 JobDialogInfo SampleInfo()
 {
     JobDialogInfo info;
-    info.nAlbums = 3;
+    info.nAlbums = kAlbums;
     info.nPhotos = 48;
-    info.nAllFrames = 3 * 1500 + 2 * 750;
+    info.nAllFrames = kAlbums * kAlbumFrames + kMenuPages * kMenuPageFrames;
     info.nDiscSizeMB = 412;
     return info;
 }
@@ -64,18 +71,29 @@ std::unique_ptr<QWidget> MakeEncodeDialogView(const QStringList& options)
     auto dialog = std::make_unique<CEncodeDlg>(control, info);
     dialog->SetHintPicture(HintPicture(10));
     control.m_nAllFrames = info.nAllFrames;
-    control.m_nStageTotal = 1500;
-    // The job's albums one after the other until the fed share of the encoding is done.
+    // The job's stages one after the other, the albums and then the menu pages, until the fed share of
+    // the encoding is done.
+    struct Stage {
+        UINT nMessage;
+        WPARAM wParam;
+        uint64_t nFrames;
+    };
+    std::vector<Stage> stages;
+    for (int nAlbum = 0; nAlbum < kAlbums; ++nAlbum)
+        stages.push_back({WM_DVD_JOB_ALBUM, WPARAM(nAlbum), kAlbumFrames});
+    for (int nPage = 0; nPage < kMenuPages; ++nPage)
+        stages.push_back({WM_DVDMENU_ENCODE_PROGRESS, WPARAM(3 + nPage), kMenuPageFrames});
     const uint64_t nTarget = info.nAllFrames * static_cast<uint64_t>(nFeed) / 100;
-    for (int nAlbum = 0;; ++nAlbum) {
-        ui::SendMessage(dialog.get(), WM_DVD_JOB_ALBUM, static_cast<WPARAM>(nAlbum), 0);
+    for (const Stage& stage : stages) {
+        ui::SendMessage(dialog.get(), stage.nMessage, stage.wParam, 0);
+        control.m_nStageTotal = stage.nFrames;
         control.m_nHighestFrame = 0;
-        const uint64_t nFrame = std::min<uint64_t>(nTarget - control.m_nFramesDone, 1500);
+        const uint64_t nFrame = std::min(nTarget - control.m_nFramesDone, stage.nFrames);
         if (nFrame > 0)
             ui::SendMessage(dialog.get(), WM_MPEG2ENC_PROGRESS, nFrame, 0);
-        if (nFrame < 1500 || control.m_nFramesDone + 1500 >= nTarget)
+        if (control.m_nFramesDone + stage.nFrames >= nTarget)
             break;
-        control.m_nFramesDone += 1500;
+        control.m_nFramesDone += stage.nFrames;
     }
     return dialog;
 }
@@ -97,8 +115,8 @@ std::unique_ptr<QWidget> MakeVideoDialogView()
     auto dialog = std::make_unique<CEncodeVideoDlg>(control, info, false);
     dialog->SetHintPicture(HintPicture(12));
     control.m_nAllFrames = info.nAllFrames;
-    control.m_nStageTotal = 1500;
-    control.m_nFramesDone = 1500;
+    control.m_nStageTotal = kAlbumFrames;
+    control.m_nFramesDone = kAlbumFrames;
     ui::SendMessage(dialog.get(), WM_VIDEO_JOB_ALBUM, 1, 0);
     ui::SendMessage(dialog.get(), WM_VIDEO_JOB_PROGRESS, 600, 2345678);
     return dialog;

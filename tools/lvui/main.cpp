@@ -2,8 +2,10 @@
 //   lvui shot NAME [OPTIONS] OUT.png   lays out view NAME and writes what it shows as PNG
 //   lvui fonts                          the fonts the font box lists
 //   lvui checked-folders DIR            the folders a check folder tree collects from DIR checked
+//   lvui help                           the commands, and the views with their options
 #include "lists.h"
 #include "ui/startup.h"
+#include "view_help.h"
 #include "views.h"
 
 #include <QApplication>
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args == QStringList{"help"})
+        return PrintHelp() ? 0 : 1;
     const bool bFonts = args == QStringList{"fonts"};
     const bool bFolders = args.size() == 2 && args[0] == "checked-folders";
     if (bFonts || bFolders) {
@@ -56,7 +60,7 @@ int main(int argc, char** argv)
         return bFonts ? ListFonts() : ListCheckedFolders(args[1]);
     }
     if (args.size() < 3 || args[0] != "shot")
-        return Fail("usage: lvui shot NAME [OPTIONS] OUT.png | lvui fonts | lvui checked-folders DIR", 2);
+        return Fail("usage: lvui shot NAME [OPTIONS] OUT.png | lvui fonts | lvui checked-folders DIR | lvui help", 2);
     // Known before the application starts, so that the answer is not mixed with the platform's notes.
     const auto view = Views().find(args[1].toStdString());
     if (view == Views().end())

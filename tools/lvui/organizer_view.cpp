@@ -122,7 +122,7 @@ public:
         if (list->count() == 0)
             throw std::invalid_argument("--album-menu needs a project with an album");
         // The organize page's album popup, as the album list opens it.
-        const std::unique_ptr<QMenu> menu(BuildPopupMenu(EditorMenuTable()[kEditorAlbumPopup], nullptr));
+        const std::unique_ptr<QMenu> menu(BuildEditorPopup(kEditorAlbumPopup));
         m_editor->OnInitAlbumMenu(*menu);
         const QPoint at = list->viewport()->mapTo(this, list->visualItemRect(list->item(0)).center());
         menu->popup(mapToGlobal(at));
@@ -214,10 +214,8 @@ private:
     {
         auto* menus = new CEditorMenus(this);
         std::array<QMenu*, kEditorPopupCount> popups{};
-        for (size_t i = 0; i < popups.size(); ++i) {
-            popups[i] = BuildPopupMenu(EditorMenuTable()[i], nullptr);
-            LocalizeMenu(popups[i]);
-        }
+        for (size_t i = 0; i < popups.size(); ++i)
+            popups[i] = BuildEditorPopup(i);
         menus->SetPopups(popups);
     }
 

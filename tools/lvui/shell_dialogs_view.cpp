@@ -6,8 +6,12 @@
 #include "shelldialogs/options_dlg.h"
 #include "shelldialogs/random_transition_dlg.h"
 #include "shelldialogs/report_dialogs.h"
+#include "shelldialogs/temp_folder_page.h"
 #include "shelldialogs/update_check.h"
 
+#include "program/program_pages.h"
+#include "shellcore/app_settings.h"
+#include "shellcore/shell_globals.h"
 #include "shellcore/transition_catalogue.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
@@ -41,6 +45,10 @@ std::unique_ptr<QWidget> MakeOptionsView(const QStringList& options)
         nPage = options[1].toInt();
     else if (!options.isEmpty())
         throw std::invalid_argument("options takes --page 0 or --page 1");
+    // As in the program: the General settings as stored (their temporary folder made when missing) and
+    // the burn view's TV page in the General page.
+    GetAppSettings().m_general.Load();
+    RegisterTVOptionsPage(MakeTVOptionsPage);
     auto dlg = WithSkin<COptionsDlg>(nullptr);
     static_cast<COptionsDlg*>(dlg.get())->ShowCategory(nPage);
     static_cast<COptionsDlg*>(dlg.get())->findChild<COptionsCategoryList*>()->setCurrentRow(nPage);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,8 +109,9 @@ private:
     // some, a title, an annotation and two songs, so that every kind of item shows.
     CDVDAlbumImage* MadeUpAlbum()
     {
-        m_folder = QDir::temp().filePath(QString("lvui-timeline-%1").arg(QCoreApplication::applicationPid()));
-        QDir().mkpath(m_folder);
+        if (!m_scratch.isValid())
+            throw std::runtime_error("no scratch folder for the view's photos");
+        const QString folder = m_scratch.path();
         CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
         m_project.AddAlbum(pAlbum);
         pAlbum->GetAlbumEffect().SetTitleDuration(4);
@@ -119,7 +121,7 @@ private:
         for (const QColor& colour : colours) {
             QImage picture(160, 120, QImage::Format_RGB32);
             picture.fill(colour);
-            const QString file = m_folder + QString("/photo%1.jpg").arg(n);
+            const QString file = folder + QString("/photo%1.jpg").arg(n);
             picture.save(file);
             auto* pPhoto = new CDVDImage(pAlbum);
             pPhoto->Put_strPathName(file.toStdString());
@@ -132,7 +134,7 @@ private:
         }
         pAlbum->Set_pActiveDVDImage(pAlbum->GetDVDImageArray()[1]);
         for (const auto& [name, nSeconds] : {std::pair{"first song.wav", 9}, {"second song.wav", 12}}) {
-            const QString file = m_folder + "/" + name;
+            const QString file = folder + "/" + name;
             WriteSilence(file, nSeconds);
             pAlbum->AddBackgroundMusic(file.toStdString());
         }
@@ -143,7 +145,8 @@ private:
     CDVDProject m_project;
     std::vector<QImage> m_transitionIcons;
     CImageList m_icons;
-    QString m_folder;
+    // The made-up album's files, removed with the view.
+    QTemporaryDir m_scratch{QDir::temp().filePath("lvui-timeline-XXXXXX")};
     CDVDAlbumImage* m_pAlbum = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/message_event.h"
 
 #include "shellcore/localization.h"
+#include "shellcore/play_modes.h"
 
 #include "korrin/dvd_project.h"
 
@@ -21,18 +22,6 @@
 
 #include <algorithm>
 #include <iterator>
-
-namespace {
-
-// The entries when the language file gives none.
-constexpr const char* kPlayModes[] = {
-    "Return to the menu",
-    "Play the next album, then return to the menu",
-    "Play the next album, then the first again",
-    "Play the same album again",
-};
-
-} // namespace
 
 COrbelleNavigator::COrbelleNavigator(CDVDProject* pProject, QWidget* parent)
     : QWidget(parent), m_pProject(pProject), m_pUseMenu(new QCheckBox), m_pPlayMode(new QComboBox),
@@ -69,8 +58,8 @@ void COrbelleNavigator::FillPlayModes()
     m_pPlayMode->clear();
     const CLanguageFile language(GetLanguageFilePath());
     std::vector<std::string> items = ParseLangItemList(language.GetControlText(IDD, IDC_PLAY_MODE));
-    if (items.size() != std::size(kPlayModes))
-        items.assign(std::begin(kPlayModes), std::end(kPlayModes));
+    if (items.size() != std::size(kPlayModeTexts))
+        items.assign(std::begin(kPlayModeTexts), std::end(kPlayModeTexts));
     for (const std::string& item : items)
         m_pPlayMode->addItem(QString::fromStdString(item));
     m_pPlayMode->setCurrentIndex(nCurrent);

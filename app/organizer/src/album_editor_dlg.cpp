@@ -769,6 +769,11 @@ bool CAlbumEditorDlg::event(QEvent* event)
     case kMsgVideoTabChosen: m_pVideoSheet->SelectPage(int(message.wParam)); break;
     case kMsgProjectReplaced: OnProjectReplaced(); break;
     case kMsgProjectClosing: ForgetAlbums(); break;
+    case kMsgReselectAlbum:
+        if (message.wParam)
+            SetActiveAlbumIndex(-1);
+        OnSelectAlbum(1, 1);
+        break;
     case CExploreBarDlg::kAddEntryMessage: AddExploreEntry(int(message.wParam)); break;
     case kMsgLanguageChanged:
         LocalizeDialog(this, kIddAlbumEditor);

@@ -2,6 +2,7 @@
 
 #include "burn_step.h"
 
+#include "shell/capacity_estimate.h"
 #include "shell/lumivane_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/organize_page.h"
@@ -12,19 +13,24 @@
 #include "korrin/dvd_project.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/page_menu.h"
+#include "orbelle/dvd_menu.h"
 #include "organizer/album_editor_dlg.h"
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_prop_sheet.h"
 #include "organizer/video_clips_page.h"
 #include "preview/album_preview_dlg.h"
 #include "preview/explore_bar_dlg.h"
+#include "productionview/burn_option_tv.h"
 #include "shellcore/shell_globals.h"
+#include "shelldialogs/temp_folder_page.h"
 #include "timeline/import_audio_cd_dlg.h"
 #include "timeline/record_sound_dlg.h"
 #include "ui/album_list_box.h"
 #include "ui/minor_skin.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +104,12 @@ std::unique_ptr<QDialog> MakeToolDialog(QWidget* pMainWindow)
     return std::make_unique<Dialog>(pMainWindow, pMain ? &pMain->GetMinorSkin() : nullptr);
 }
 
+DiscMenuSize DiscMenuOfMenuView()
+{
+    return {static_cast<uint64_t>(std::max(g_DVDMenu.GetPageCount(), 0)),
+            static_cast<uint64_t>(std::max(g_DVDMenu.GetTotalFrame(), 0))};
+}
+
 // What only the pages know for the menu's updates.
 void ProvidePageState(CommandState& state)
 {
@@ -110,6 +122,17 @@ void ProvidePageState(CommandState& state)
 
 } // namespace
 
+TVOptionsPage MakeTVOptionsPage(QWidget* pParent)
+{
+    auto* pPage = new CBurnOptionTV(CBurnOptionTV::Mode::Record, pParent);
+    return {pPage, [pPage](const _TV_OPTIONS_DATA& options) { pPage->SetTVOptions(options); },
+            [pPage] {
+                _TV_OPTIONS_DATA options{};
+                pPage->GetTVOptions(options);
+                return options;
+            }};
+}
+
 void RegisterProgramPages()
 {
     CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(CVideoClipsPage::InsertVideoFilesProc);
@@ -118,6 +141,8 @@ void RegisterProgramPages()
     RegisterStepPage(1, MakeMenuPage);
     RegisterBurnStep();
     RegisterCommandStateProvider(ProvidePageState);
+    RegisterDiscMenuSizeSource(DiscMenuOfMenuView);
+    RegisterTVOptionsPage(MakeTVOptionsPage);
     RegisterToolDialog(cmd::ID_AUDIO_CD_RIPPER, MakeToolDialog<CImportAudioCDDlg>);
     RegisterToolDialog(cmd::ID_SOUND_RECORDER, MakeToolDialog<CRecordSoundDlg>);
 }
@@ -125,6 +150,8 @@ void RegisterProgramPages()
 void FreeProgramPages()
 {
     RegisterCommandStateProvider({});
+    RegisterDiscMenuSizeSource({});
+    RegisterTVOptionsPage({});
     RegisterToolDialog(cmd::ID_AUDIO_CD_RIPPER, {});
     RegisterToolDialog(cmd::ID_SOUND_RECORDER, {});
     FreeBurnStep();

@@ -10,9 +10,13 @@
 #include "shelldialogs/about_dlg.h"
 #include "shelldialogs/new_version_dlg.h"
 #include "shelldialogs/options_dlg.h"
+#include "shelldialogs/temp_folder_page.h"
+#include "shellcore/app_settings.h"
+#include "shellcore/shell_globals.h"
 #include "menuview/page_menu.h"
 #include "organizer/album_editor_dlg.h"
 #include "preview/explore_bar_dlg.h"
+#include "productionview/burn_option_tv.h"
 #include "productionview/burn_page.h"
 #include "productionview/page_burn.h"
 #include "timeline/import_audio_cd_dlg.h"
@@ -25,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
@@ -124,4 +129,33 @@ TEST_F(ProgramPagesTest, TheBurnViewShowsTheOutputTheWindowChoosesAndTellsItsOpt
     EXPECT_EQ(state.nBurnOptionPage, CPageBurn::kPageTV);
     EXPECT_TRUE(GetCommandUpdate(cmd::ID_VIEW_TV_SYSTEM, state).bChecked);
     EXPECT_FALSE(GetCommandUpdate(cmd::ID_VIEW_RECORDER, state).bChecked);
+}
+
+TEST_F(ProgramPagesTest, TheOptionsGeneralPageEmbedsTheTVPageAndOkStoresWhatItShows)
+{
+    CGeneralSettings& general = GetAppSettings().m_general;
+    general.m_tvOptions = {1, 0, 5, 1, 1, 0};
+    Project().GetOptionsData()->optTVData = general.m_tvOptions;
+    COptionsDlg dlg;
+    QWidget* pTV = ui::FindCtrl(&dlg, CTempFolderPage::IDC_TV_PAGE);
+    ASSERT_NE(dynamic_cast<CBurnOptionTV*>(pTV), nullptr);
+    auto* pNtsc = static_cast<QRadioButton*>(ui::FindCtrl(pTV, 1050));
+    auto* pAspect = static_cast<QComboBox*>(ui::FindCtrl(pTV, 1055));
+    auto* pScale = static_cast<QComboBox*>(ui::FindCtrl(pTV, 1057));
+    EXPECT_FALSE(pNtsc->isChecked()) << "the page shows the stored PAL";
+    EXPECT_EQ(pAspect->currentIndex(), 1);
+    pNtsc->setChecked(true);
+    pAspect->setCurrentIndex(2);
+    pScale->setCurrentIndex(1);
+    dlg.accept();
+
+    CGeneralSettings stored;
+    stored.Load();
+    EXPECT_EQ(stored.m_tvOptions.bPAL, 0);
+    EXPECT_EQ(stored.m_tvOptions.nCorrection, 2);
+    EXPECT_EQ(stored.m_tvOptions.nPhotoScaleMode, 1);
+    EXPECT_EQ(Project().GetOptionsData()->optTVData.bPAL, 0);
+    EXPECT_EQ(Project().GetOptionsData()->optTVData.nCorrection, 2);
+    EXPECT_EQ(Project().GetOptionsData()->optTVData.nPhotoScaleMode, 0) << "the scale is not the project's to take";
+    EXPECT_TRUE(dlg.CorrectionChanged());
 }

@@ -22,6 +22,7 @@ constexpr unsigned kMsgAlbumButton = 1922;         // from the album button bar:
 constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forget album pointers
 constexpr unsigned kMsgProjectClosing = 2044;      // from the main window: the albums are about to go
 constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
+constexpr unsigned kMsgReselectAlbum = 2049;       // from the main window: (1 forget the shown album first, 0)
 constexpr unsigned kMsgLanguageChanged = 4824;     // from the main window: texts again in the language
 constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits
 constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)

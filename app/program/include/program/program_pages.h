@@ -7,3 +7,9 @@
 void RegisterProgramPages();
 // At exit, after the main window is gone.
 void FreeProgramPages();
+
+struct TVOptionsPage;
+class QWidget;
+// The burn view's TV options page as the Options dialog's General page embeds it (registered by
+// RegisterProgramPages).
+TVOptionsPage MakeTVOptionsPage(QWidget* pParent);
