@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "core/nocase.h"
@@ -46,20 +45,6 @@ size_t FirstLetter(std::string_view text, char32_t& c)
         return 0;
     c = char32_t(letter[0]) | char32_t(letter[1]) << 8 | char32_t(letter[2]) << 16 | char32_t(letter[3]) << 24;
     return text.size() - nIn;
-}
-
-// Why iconv stopped at the start of `rest`.
-std::string Refusal(std::string_view rest, std::string_view strCode, size_t nOffset)
-{
-    char32_t c = 0;
-    const size_t n = FirstLetter(rest, c);
-    char text[96];
-    if (n == 0) {
-        std::snprintf(text, sizeof text, "the text is not UTF-8 at byte %zu", nOffset);
-        return text;
-    }
-    std::snprintf(text, sizeof text, "\" (U+%04X) has no place in character set ", unsigned(c));
-    return "the letter \"" + std::string(rest.substr(0, n)) + text + std::string(strCode);
 }
 
 constexpr size_t kNoLetter = size_t(-1);
@@ -113,11 +98,12 @@ std::string NearestLetters(const std::string& strLetter, std::string_view strCod
     return strBack;
 }
 
-// Why a conversion into `strCode` failed, from what Convert said.
-std::string WhyNot(std::string_view text, std::string_view strCode, size_t nStop, const std::string& strIconvError)
+// Why a conversion into `strCode` failed where no letter could be replaced, from what Convert said:
+// stopped at bytes that are no UTF-8 letter, or not stopped at a letter at all.
+std::string WhyNot(std::string_view strCode, size_t nStop, const std::string& strIconvError)
 {
     if (nStop != kNoLetter)
-        return Refusal(text.substr(nStop), strCode, nStop);
+        return "the text is not UTF-8 at byte " + std::to_string(nStop);
     return strIconvError.empty() ? "character set " + std::string(strCode) + " is unknown" : strIconvError;
 }
 
@@ -126,15 +112,6 @@ std::string WhyNot(std::string_view text, std::string_view strCode, size_t nStop
 std::string IconvCharsetName(std::string_view strCode)
 {
     return EqualNoCase(strCode, "iso-8859-8-i") ? "iso-8859-8" : std::string(strCode);
-}
-
-bool ConvertFromUtf8(std::string_view text, std::string_view strCode, std::string& strOut, std::string& strError)
-{
-    size_t nStop = 0;
-    if (Convert(IconvCharsetName(strCode), "UTF-8", text, strOut, nStop, strError))
-        return true;
-    strError = WhyNot(text, strCode, nStop, strError);
-    return false;
 }
 
 bool ConvertFromUtf8Nearest(std::string_view text, std::string_view strCode, std::string& strOut,
@@ -148,7 +125,7 @@ bool ConvertFromUtf8Nearest(std::string_view text, std::string_view strCode, std
         char32_t c = 0;
         const size_t nLetter = nStop == kNoLetter ? 0 : FirstLetter(std::string_view(strText).substr(nStop), c);
         if (nLetter == 0) {
-            strError = WhyNot(strText, strCode, nStop, strError);
+            strError = WhyNot(strCode, nStop, strError);
             return false;
         }
         const std::string strLetter = strText.substr(nStop, nLetter);

@@ -10,7 +10,7 @@ struct ConvertCase {
     std::string bytes;
 };
 
-TEST(ConvertFromUtf8, WritesEachLetterInTheSetsOwnBytes)
+TEST(ConvertFromUtf8Nearest, WritesEachLetterTheSetHoldsInItsOwnBytes)
 {
     const ConvertCase cases[] = {
         {"Z\xC3\xBCrich", "iso-8859-1", "Z\xFCrich"},
@@ -25,8 +25,10 @@ TEST(ConvertFromUtf8, WritesEachLetterInTheSetsOwnBytes)
     };
     for (const ConvertCase& c : cases) {
         std::string strOut, strError;
-        EXPECT_TRUE(ConvertFromUtf8(c.text, c.code, strOut, strError)) << c.code << ": " << strError;
+        std::vector<std::string> replaced;
+        EXPECT_TRUE(ConvertFromUtf8Nearest(c.text, c.code, strOut, replaced, strError)) << c.code << ": " << strError;
         EXPECT_EQ(strOut, c.bytes) << c.code;
+        EXPECT_TRUE(replaced.empty()) << c.code;
     }
 }
 
@@ -35,22 +37,6 @@ struct RefusalCase {
     const char* code;
     const char* error;
 };
-
-TEST(ConvertFromUtf8, RefusesWhatTheSetCannotHoldAndNamesIt)
-{
-    const RefusalCase cases[] = {
-        {"Zu \xCE\xA9!", "iso-8859-1", "the letter \"\xCE\xA9\" (U+03A9) has no place in character set iso-8859-1"},
-        {"Z\xC3\xBCrich", "iso-8859-7", "the letter \"\xC3\xBC\" (U+00FC) has no place in character set iso-8859-7"},
-        {"ab\xFF", "iso-8859-1", "the text is not UTF-8 at byte 2"},
-        {"ab\xC3", "iso-8859-1", "the text is not UTF-8 at byte 2"},
-        {"ab", "no-such-set", "character set no-such-set is unknown"},
-    };
-    for (const RefusalCase& c : cases) {
-        std::string strOut, strError;
-        EXPECT_FALSE(ConvertFromUtf8(c.text, c.code, strOut, strError)) << c.error;
-        EXPECT_EQ(strError, c.error);
-    }
-}
 
 struct NearestCase {
     const char* text;
@@ -79,6 +65,7 @@ TEST(ConvertFromUtf8Nearest, WritesTheNearestLettersTheSetHasAndNamesEachOnce)
         EXPECT_EQ(replaced, c.replaced) << c.text;
     }
     for (const RefusalCase& c : {RefusalCase{"ab\xFF", "iso-8859-1", "the text is not UTF-8 at byte 2"},
+                                 RefusalCase{"ab\xC3", "iso-8859-1", "the text is not UTF-8 at byte 2"},
                                  RefusalCase{"ab", "no-such-set", "character set no-such-set is unknown"}}) {
         std::string strOut, strError;
         std::vector<std::string> replaced;

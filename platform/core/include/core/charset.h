@@ -1,5 +1,5 @@
 // Text for tools that read a character set other than UTF-8 (subtitle files): converted with iconv,
-// either exactly or with the nearest letters the set has.
+// each letter the set lacks written as the nearest letters it has.
 #pragma once
 
 #include <string>
@@ -9,11 +9,6 @@
 // The name iconv knows a character set code by. The logical-order Hebrew code "iso-8859-8-i" names
 // the bytes of "iso-8859-8", which is what iconv knows; every other code is returned as it is.
 std::string IconvCharsetName(std::string_view strCode);
-
-// Converts UTF-8 text into the character set `strCode`. False, with `strError` saying why, when the
-// set is unknown, the text is not UTF-8, or a letter has no place in the set (the error then names the
-// letter and its code point).
-bool ConvertFromUtf8(std::string_view text, std::string_view strCode, std::string& strOut, std::string& strError);
 
 // Converts UTF-8 text into the character set `strCode`, a letter that has no place there written as
 // the set's nearest letters (iconv's transliteration: an ellipsis as "...") or "?" where it has none.
