@@ -30,6 +30,7 @@ CFullScreenPlayerWnd::CFullScreenPlayerWnd(CDVDAlbumImage* pAlbum, CEvent* pMusi
       m_pMusicStop(pMusicStop), m_fnClosed(std::move(fnClosed)), m_core(pAlbum ? pAlbum->Get_nSlideCount() : 0)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         setGeometry(pScreen->geometry());
     // The timer runs on the GUI thread, so its advance may repaint directly.
@@ -86,6 +87,13 @@ bool CFullScreenPlayerWnd::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+void CFullScreenPlayerWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CFullScreenPlayerWnd::keyPressEvent(QKeyEvent* event)
