@@ -94,6 +94,14 @@ void CFullScreenPlayerWnd::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
+    // A tool window may leave the focus with its opener; the keys are the display's while it shows.
+    grabKeyboard();
+}
+
+void CFullScreenPlayerWnd::hideEvent(QHideEvent* event)
+{
+    releaseKeyboard();
+    QWidget::hideEvent(event);
 }
 
 void CFullScreenPlayerWnd::keyPressEvent(QKeyEvent* event)

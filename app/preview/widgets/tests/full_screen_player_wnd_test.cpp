@@ -4,6 +4,7 @@
 #include "preview/full_screen_player_wnd.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -68,13 +69,10 @@ TEST(FullScreenPlayerWnd, TakesTheKeyboardAsItOpens)
     auto* pWnd = new CFullScreenPlayerWnd(
         pAlbum, nullptr, [&](int nShown) { nClosedAt = nShown; }, &opener);
     pWnd->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pWnd));
-    // Keys go where the user's typing goes, without a click on the display first.
-    QWidget* pTyped = QApplication::focusWidget();
-    ASSERT_NE(pTyped, nullptr);
-    QTest::keyClick(pTyped, Qt::Key_Right);
+    // Keys typed go to the display, without a click on it first.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
     EXPECT_EQ(pWnd->GetIndex(), 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(nClosedAt, 1);
 }
