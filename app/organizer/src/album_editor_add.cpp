@@ -15,6 +15,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "ui/album_list_box.h"
+#include "ui/message_box.h"
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
@@ -151,8 +152,12 @@ CDVDImage* CAlbumEditorDlg::AddExplorePhoto(CDVDAlbumImage*& pAlbum, const CDVDI
     }
     if (!pAlbum || !EnsureAlbumSelected())
         return nullptr;
+    // The new row goes below the album's own rows, never into the list of another album.
+    if (PhotoPage()->GetAlbum() != pAlbum)
+        PhotoPage()->FillPhotoList(pAlbum, 1);
     auto* pNew = new CDVDImage(*pPhoto, pAlbum);
     pAlbum->AddDVDImage(pNew);
+    NoteIfUnreadable(*pNew);
     GetPhotoCache().AddPhoto(pNew->Get_strPathName());
     QTreeWidget* list = PhotoList();
     auto* row = new QTreeWidgetItem;
@@ -225,7 +230,10 @@ int CAlbumEditorDlg::AddPhotoFile(CDVDAlbumImage*& pAlbum, const std::string& st
     CDVDImage photo(pAlbum);
     photo.Put_strPathName(strPath);
     photo.Put_nRotateAngle(0);
+    const int nAdded = m_addedPhotos.GetCount();
     pAlbum->DuplicateDVDImageToPos(&photo, pBefore, m_addedPhotos);
+    if (m_addedPhotos.GetCount() > nAdded)
+        NoteIfUnreadable(*m_addedPhotos.GetAt(nAdded));
     GetPhotoCache().AddPhoto(strPath);
     RebuildTimeline();
     RefreshPage();
@@ -321,6 +329,29 @@ void CAlbumEditorDlg::RefreshAfterAdd(CDVDAlbumImage* pPhotoAlbum, CDVDAlbumMovi
         SelectAlbumPage(bPhotos ? 0 : 1);
     } else if (pSelected && pSelected->IsMovieAlbum())
         ShowAlbumSheet(1, 1);
+    ReportUnreadablePhotos();
+}
+
+void CAlbumEditorDlg::NoteIfUnreadable(CDVDImage& photo)
+{
+    if (!photo.IsPictureReadable())
+        m_unreadablePhotos.push_back(photo.Get_strPathName());
+}
+
+void CAlbumEditorDlg::ReportUnreadablePhotos()
+{
+    if (m_unreadablePhotos.empty())
+        return;
+    // A long list is cut so that the box still fits the screen.
+    constexpr size_t kMaxNamed = 20;
+    std::string strList;
+    for (size_t i = 0; i < m_unreadablePhotos.size() && i < kMaxNamed; ++i)
+        strList += m_unreadablePhotos[i] + "\n";
+    if (m_unreadablePhotos.size() > kMaxNamed)
+        strList += "...\n";
+    m_unreadablePhotos.clear();
+    ui::ShowMessageBox(
+        this, {FillPlaceholders(LoadLangString(IDS_UNREADABLE_PHOTOS_ADDED), {strList}), "", ui::BoxIcon::Warning});
 }
 
 void CAlbumEditorDlg::SelectAddedPhotos()

@@ -166,7 +166,9 @@ CAlbumEditorDlg::CAlbumEditorDlg(CMainSkin* pSkin, std::function<AlbumListSkin()
     TheLog().WriteLine("AlbumEditorDlg begin to initalize (5)...");
 
     m_pAlbumList->viewport()->installEventFilter(this);
-    connect(m_pAlbumList, &QListWidget::currentRowChanged, this, [this] { OnSelectAlbum(1, 0); });
+    // The selection is the album shown: a mouse press moves the current row before it selects, a key
+    // selects before it moves the current row, so only the selection's own signal sees the new album.
+    connect(m_pAlbumList, &QListWidget::itemSelectionChanged, this, [this] { OnSelectAlbum(1, 0); });
     connect(m_pAlbumList, &QListWidget::itemDoubleClicked, this, [this] { EditAlbumProperties(); });
     setAcceptDrops(true);
     LocalizeDialog(this, kIddAlbumEditor);
@@ -251,8 +253,8 @@ void CAlbumEditorDlg::SelectEntry(int nIndex)
 
 int CAlbumEditorDlg::CurrentEntry() const
 {
-    const QListWidgetItem* item = m_pAlbumList->currentItem();
-    return item && item->isSelected() ? m_pAlbumList->row(item) : -1;
+    const QList<QListWidgetItem*> selected = m_pAlbumList->selectedItems();
+    return selected.isEmpty() ? -1 : m_pAlbumList->row(selected.front());
 }
 
 CDVDAlbumBase* CAlbumEditorDlg::GetCurrentAlbum() const

@@ -116,6 +116,7 @@ void CAlbumEditorDlg::AddExploreRows(const std::vector<int>& rows, int bPhotos, 
     PhotoPage()->UpdateEditBar();
     if (pClipsPage)
         pClipsPage->UpdateButtons();
+    ReportUnreadablePhotos();
 }
 
 void CAlbumEditorDlg::AddSelectedFiles(int bPhotos, int bVideos, int bMusic)
@@ -248,10 +249,10 @@ void CAlbumEditorDlg::OnBatchCollect()
     if (!m_pPrompts->ChooseBatchFolders(this, folders) || folders.empty() || !ExploreBar())
         return;
     BatchCollect(folders);
-    const int nCount = m_pAlbumList->count();
-    if (nCount == 0)
-        return;
-    SelectEntry(nCount - 1);
-    SetActiveAlbumIndex(-1);
-    OnSelectAlbum(1, 0);
+    if (const int nCount = m_pAlbumList->count(); nCount > 0) {
+        SelectEntry(nCount - 1);
+        SetActiveAlbumIndex(-1);
+        OnSelectAlbum(1, 0);
+    }
+    ReportUnreadablePhotos();
 }

@@ -64,7 +64,9 @@ void CAlbumEditorDlg::RemoveSelectedPhotos()
         for (std::vector<int> rows = page->SelectedRows(); !rows.empty(); rows = page->SelectedRows()) {
             const int nRow = rows.front();
             CDVDImage* pPhoto = page->PhotoOfRow(nRow);
-            if (pPhoto) {
+            // Only a photo of this album is freed: another album's photo would stay in that album (as
+            // its cover, say) after it is gone.
+            if (pPhoto && pAlbum->GetDVDImageArray().IndexOf(pPhoto) >= 0) {
                 bCoverRemoved |= pAlbum->Get_pAlbumImage() == pPhoto;
                 pAlbum->RemoveDVDImage(pPhoto);
                 // The options page, the timeline and the preview read the active photo: it moves to
@@ -74,6 +76,7 @@ void CAlbumEditorDlg::RemoveSelectedPhotos()
                     const int nNext = std::min(pAlbum->GetDVDImageCount() - 1, nRow);
                     pAlbum->Set_pActiveDVDImage(nNext >= 0 ? photos.GetAt(nNext) : nullptr);
                 }
+                m_addedPhotos.RemoveAt(pPhoto);
                 delete pPhoto;
             }
             delete list->takeTopLevelItem(nRow);

@@ -227,7 +227,6 @@ void CAlbumPhotoDlg::FillPhotoList(CDVDAlbumImage* pAlbum, int bFlag)
     m_pAlbum = pAlbum;
     m_bFilling = true;
     m_pList->clear();
-    m_loadList.m_photos.clear();
     if (pAlbum) {
         const CDVDImageArray& photos = pAlbum->GetDVDImageArray();
         QTreeWidgetItem* active = nullptr;
@@ -237,7 +236,6 @@ void CAlbumPhotoDlg::FillPhotoList(CDVDAlbumImage* pAlbum, int bFlag)
             SetRowTexts(*row, RowTexts(*pPhoto, i + 1, "%04d", false));
             row->setData(0, photolist::kSlideRole, QVariant::fromValue(reinterpret_cast<quintptr>(pPhoto)));
             m_pList->addTopLevelItem(row);
-            m_loadList.m_photos.push_back(pPhoto);
             if (pPhoto == pAlbum->Get_pActiveDVDImage())
                 active = row;
         }
@@ -288,9 +286,14 @@ void CAlbumPhotoDlg::UpdateEditBar()
 
 void CAlbumPhotoDlg::RestartThumbnailLoader()
 {
-    const unsigned nGeneration = ++m_nLoadGeneration;
+    // The walk covers the rows as they are now, those added or removed since the list was filled
+    // included; the snapshot is taken while no walk reads it.
+    StopThumbnailLoader(1);
+    for (int i = 0; i < m_pList->topLevelItemCount(); ++i)
+        m_loadList.m_photos.push_back(PhotoOfRow(i));
+    const unsigned nGeneration = m_nLoadGeneration;
     QPointer<CAlbumPhotoDlg> self(this);
-    m_loader.WaitForThreadTerminatedAndRestart(&m_loadList, [self, nGeneration](const CImageLoadResult& result) {
+    m_loader.StartLoadImageThread(&m_loadList, [self, nGeneration](const CImageLoadResult& result) {
         // The list is the GUI thread's: the result goes there, and is dropped when the page went or
         // refilled its list meanwhile.
         QMetaObject::invokeMethod(
@@ -307,6 +310,8 @@ void CAlbumPhotoDlg::StopThumbnailLoader(int bAllowInput)
 {
     ++m_nLoadGeneration;
     m_loader.WaitForThreadTerminated(bAllowInput);
+    // Slides may be freed once no walk runs: the snapshot holds none of them past this point.
+    m_loadList.m_photos.clear();
 }
 
 void CAlbumPhotoDlg::ApplyLoadResult(const CImageLoadResult& result)

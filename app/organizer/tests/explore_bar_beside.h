@@ -17,6 +17,7 @@ public:
     ExploreBarBeside& operator=(const ExploreBarBeside&) = delete;
 
     CExploreBarDlg& Bar() { return *m_pBar; }
+    QWidget& Window() { return m_window; }
 
 private:
     CAlbumEditorDlg& m_editor;

@@ -1,4 +1,5 @@
-// The report of one album's missing files, as the project's link check fills it.
+// The report of one album's missing files, or of its photos whose files cannot be read, as the
+// project's link check fills it.
 #pragma once
 
 #include "korrin/dvd_image.h"
@@ -24,12 +25,16 @@ public:
     int GetDVDImageCount() const { return m_images.GetCount(); }
     // Other missing files: music, sound and clips.
     std::vector<std::string>& GetStringArrayFileName() { return m_files; }
+    // The album's photos whose files are there but hold no picture that can be read; not owned.
+    CDVDImageArray& GetUnreadableImageArray() { return m_unreadable; }
+    int GetUnreadableImageCount() const { return m_unreadable.GetCount(); }
 
 private:
     CDVDAlbumBase* m_pAlbum = nullptr;
     CDVDAlbumImage* m_pImageAlbum = nullptr;
     CDVDImageArray m_images;
     std::vector<std::string> m_files;
+    CDVDImageArray m_unreadable;
 };
 
 using CAlbumBreakLinkInfoArray = std::vector<std::unique_ptr<CAlbumBreakLinkInfo>>;

@@ -133,6 +133,9 @@ public:
     // The thumbnail, at most 104 x 78, shared with the thumbnail cache: holding it keeps it alive
     // after the cache lets it go. Null for an empty path or when nothing can be made.
     std::shared_ptr<CxImage> GetThumbnail(bool bCacheOnly, bool bRebuild);
+    // Whether the file holds a picture the decoders read to its end (not empty, not another kind of
+    // file, not cut short); the thumbnail is made, or found in the cache, on the way.
+    bool IsPictureReadable() { return GetThumbnail(false, false) != nullptr; }
     // The album frame and the photo frame over the picture; 0 when there is neither.
     int DrawImageFrame(CxImage& image);
     int ToggleAutoAdjustExposure(CxImage& image) { return ToggleAutoAdjustExposure(*this, image); }

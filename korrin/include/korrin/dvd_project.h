@@ -159,7 +159,8 @@ public:
     CDVDImage* FindDVDImageFromFilePath(const std::string& strPath) const;
     // Marks dirty every photo album that holds a photo with this path.
     void SetDirtyForSrcFileChanged(const std::string& strPath);
-    // The empty albums, and one record per album that misses photos or music files.
+    // The empty albums, one record per album that misses photos or music files, and one per album
+    // whose photos cannot be read.
     int FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) const;
     int Get_nActiveAlbumIndex() const { return m_nActiveAlbumIndex; }
     void Put_nActiveAlbumIndex(int nIndex);
@@ -333,6 +334,8 @@ protected:
     int CreateProjectTempFilePathDirectory();
 
 private:
+    // Appends a record for each photo album with slides whose files are there but cannot be read.
+    void FindUnreadablePhotos(CAlbumBreakLinkInfoArray& report) const;
     // A change the disc menu shows: the project is unsaved and its menu must be encoded again.
     void MarkMenuChanged();
     // Names a new time-stamped temporary folder in the temporary base when the project has none.

@@ -449,7 +449,27 @@ int CDVDProject::FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkI
         info->Set_pImageAlbum(pImages);
         report.push_back(std::move(info));
     }
+    FindUnreadablePhotos(report);
     return 1;
+}
+
+void CDVDProject::FindUnreadablePhotos(CAlbumBreakLinkInfoArray& report) const
+{
+    for (CDVDAlbumBase* pAlbum : m_albums) {
+        auto* pImages = dynamic_cast<CDVDAlbumImage*>(pAlbum);
+        if (!pImages)
+            continue;
+        auto info = std::make_unique<CAlbumBreakLinkInfo>();
+        // A missing file is reported as missing, not again here.
+        for (CDVDImage* pImage : pImages->GetDVDImageArray())
+            if (GetFileStatus(pImage->Get_strPathName()) && !pImage->IsPictureReadable())
+                info->GetUnreadableImageArray().Add(pImage);
+        if (info->GetUnreadableImageCount() == 0)
+            continue;
+        info->Set_pAlbumBase(pAlbum);
+        info->Set_pImageAlbum(pImages);
+        report.push_back(std::move(info));
+    }
 }
 
 int CDVDProject::Get_nFramesPerSecond() const

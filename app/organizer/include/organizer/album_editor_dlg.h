@@ -247,6 +247,9 @@ private:
     bool EnsureAlbumSelected();
     // Adds a music file through the floors to the album; true when it was added.
     bool AddMusicThroughFloors(CDVDAlbumImage& album, const std::string& strPath);
+    // A photo just added whose file holds no readable picture is named to the user when the add ends.
+    void NoteIfUnreadable(CDVDImage& photo);
+    void ReportUnreadablePhotos();
 
     void ShowAlbumInPhotoPage(int nIndex, int bFlag);
     void ShowAlbumInOptionsPage(int nIndex);
@@ -272,6 +275,7 @@ private:
     QWidget* m_pVideoTabs = nullptr;
     QWidget* m_pAlbumButtons = nullptr;
     CDVDImageArray m_addedPhotos;
+    std::vector<std::string> m_unreadablePhotos; // paths, until the add that met them ends
     int m_nActiveIndex = -1;
     int m_nAutoScrollDirection = 0;
     QBasicTimer m_autoScroll;

@@ -34,7 +34,33 @@ bool IsHiddenName(const std::string& name)
     return !name.empty() && name[0] == '.';
 }
 
+// Names as the platform's file search orders them: by their ASCII capitals, so "a" comes before "_"
+// and "B" after "a"; names equal but for case in byte order.
+bool NameOrderLess(const std::string& a, const std::string& b)
+{
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : int(c); };
+    const auto byUpper = [&upper](char x, char y) {
+        return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byUpper))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byUpper))
+        return false;
+    return a < b;
+}
+
 } // namespace
+
+std::vector<fs::directory_entry> ReadFolderInNameOrder(const fs::path& folder, std::error_code& ec)
+{
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+        return NameOrderLess(a.path().filename().string(), b.path().filename().string());
+    });
+    return entries;
+}
 
 bool IsPhotoFileExt(std::string_view ext)
 {
@@ -71,8 +97,8 @@ std::vector<ExploreEntry> ListExploreFolder(const fs::path& folder)
 {
     std::vector<ExploreEntry> entries;
     std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
+    const std::vector<fs::directory_entry> found = ReadFolderInNameOrder(folder, ec);
+    if (ec && found.empty())
         return entries;
     const fs::path normal = folder.lexically_normal();
     const fs::path trimmed = normal.has_filename() ? normal : normal.parent_path();
@@ -82,22 +108,20 @@ std::vector<ExploreEntry> ListExploreFolder(const fs::path& folder)
             parent += '/';
         entries.push_back({"..", ExploreFolder, parent, true, {}});
     }
-    for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        const std::string name = it->path().filename().string();
+    for (const fs::directory_entry& entry : found) {
+        const std::string name = entry.path().filename().string();
         if (IsHiddenName(name))
             continue;
         std::error_code typeError;
-        if (it->is_directory(typeError)) {
-            entries.push_back({name, ExploreFolder, it->path().string(), false, *it});
+        if (entry.is_directory(typeError)) {
+            entries.push_back({name, ExploreFolder, entry.path().string(), false, entry});
             continue;
         }
         const std::string ext = FileExtension(name);
         if (IsPhotoFileExt(ext))
-            entries.push_back({name, ExplorePhoto, it->path().string(), false, *it});
+            entries.push_back({name, ExplorePhoto, entry.path().string(), false, entry});
         else if (IsAudioFileExt(ext))
-            entries.push_back({name, ExploreAudio, it->path().string(), false, *it});
+            entries.push_back({name, ExploreAudio, entry.path().string(), false, entry});
     }
     return entries;
 }

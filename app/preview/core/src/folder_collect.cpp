@@ -25,20 +25,20 @@ public:
         if (::stat(folder.c_str(), &info) != 0 || !m_visited.insert({info.st_dev, info.st_ino}).second)
             return true;
         std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        for (const fs::directory_entry& entry : ReadFolderInNameOrder(folder, ec)) {
             if (m_fnCancelled && m_fnCancelled())
                 return false;
-            const std::string name = it->path().filename().string();
+            const std::string name = entry.path().filename().string();
             if (name.empty() || name[0] == '.')
                 continue;
             std::error_code typeError;
-            if (it->is_directory(typeError)) {
-                if (bSubfolders && !Walk(it->path(), true))
+            if (entry.is_directory(typeError)) {
+                if (bSubfolders && !Walk(entry.path(), true))
                     return false;
                 continue;
             }
             if (IsPhotoFileExt(FileExtension(name)))
-                m_fnAdd(it->path().string());
+                m_fnAdd(entry.path().string());
         }
         return true;
     }

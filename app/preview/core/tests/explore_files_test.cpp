@@ -68,6 +68,22 @@ TEST(ExploreFolder, ListsVisibleFoldersPhotosAndAudioAfterTheParent)
     EXPECT_TRUE(std::none_of(root.begin(), root.end(), [](const ExploreEntry& e) { return e.bParent; }));
 }
 
+TEST(ExploreFolder, ListsInNameOrderByCapitalsWhateverOrderTheFolderKeeps)
+{
+    testsupport::ScratchFolder folder;
+    const fs::path dir = folder.Path() / "x";
+    fs::create_directories(dir / "Day2");
+    // Written out of order; the folder's own order is its file system's.
+    for (const char* name : {"b.jpg", "_x.jpg", "song.mp3", "9.jpg", "a.jpg", "C.JPG", "10.jpg", "A.jpg", "été.jpg"})
+        folder.Write(std::string("x/") + name, "data");
+
+    std::vector<std::string> names;
+    for (const ExploreEntry& entry : ListExploreFolder(dir))
+        names.push_back(entry.strName);
+    EXPECT_EQ(names, (std::vector<std::string>{"..", "10.jpg", "9.jpg", "A.jpg", "a.jpg", "b.jpg", "C.JPG", "Day2",
+                                               "song.mp3", "_x.jpg", "été.jpg"}));
+}
+
 TEST(ExploreFolder, CountsByKindLeaveOutOnlyTheParentEntry)
 {
     ExploreItem parent, sub1, sub2, photo, song, clip;

@@ -46,6 +46,20 @@ TEST(FolderCollect, SubfoldersGoIntoOneAlbumAndALinkLoopEnds)
     EXPECT_EQ(FolderAlbumName("Holidays"), "");
 }
 
+TEST(FolderCollect, PhotosComeInNameOrderAndASubfolderWhereItsNameFalls)
+{
+    testsupport::ScratchFolder folder;
+    fs::create_directories(folder.Path() / "Trip" / "day2");
+    for (const char* name : {"08.jpg", "03.jpg", "day2/02.jpg", "05.jpg", "01.jpg", "day2/01.jpg", "E.jpg", "d.jpg"})
+        folder.Write(std::string("Trip/") + name, "x");
+    std::vector<std::string> photos;
+    CollectFolderPhotos((folder.Path() / "Trip").string(), true,
+                        [&](const std::string& p) { photos.push_back(fs::relative(p, folder.Path() / "Trip")); },
+                        nullptr);
+    EXPECT_EQ(photos, (std::vector<std::string>{"01.jpg", "03.jpg", "05.jpg", "08.jpg", "d.jpg", "day2/01.jpg",
+                                                "day2/02.jpg", "E.jpg"}));
+}
+
 TEST(FolderCollect, BatchMakesOneAlbumPerFolderWithPhotosAndStopsOnCancel)
 {
     testsupport::ScratchFolder folder;

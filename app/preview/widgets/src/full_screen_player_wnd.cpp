@@ -30,6 +30,7 @@ CFullScreenPlayerWnd::CFullScreenPlayerWnd(CDVDAlbumImage* pAlbum, CEvent* pMusi
       m_pMusicStop(pMusicStop), m_fnClosed(std::move(fnClosed)), m_core(pAlbum ? pAlbum->Get_nSlideCount() : 0)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     if (pScreen)
         setGeometry(pScreen->geometry());
@@ -89,6 +90,21 @@ bool CFullScreenPlayerWnd::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+void CFullScreenPlayerWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+    // A tool window may leave the focus with its opener; the keys are the display's while it shows.
+    grabKeyboard();
+}
+
+void CFullScreenPlayerWnd::hideEvent(QHideEvent* event)
+{
+    releaseKeyboard();
+    QWidget::hideEvent(event);
 }
 
 void CFullScreenPlayerWnd::keyPressEvent(QKeyEvent* event)

@@ -48,8 +48,11 @@ CFullScreenTipDlg::CFullScreenTipDlg(QWidget* parent) : QDialog(parent)
     pLayout->addWidget(pTips);
     pLayout->addWidget(m_pDontShow);
     pLayout->addWidget(pButtons);
-    setFixedWidth(420);
     LocalizeDialog(this, IDD);
+    // The wrapped paragraphs need more height at this width than their one-line hints tell: the dialog
+    // takes the height their wrapping needs, so that none is squeezed onto another.
+    constexpr int kWidth = 420;
+    setFixedSize(kWidth, heightForWidth(kWidth));
     m_pDontShow->setChecked(GetAppSettings().m_window.m_bHideFullScreenPreviewMessage != 0);
 }
 

@@ -3,8 +3,11 @@
 #include "korrin/dvd_project.h"
 #include "preview/full_screen_player_wnd.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,32 @@ TEST(FullScreenPlayerWnd, EscapeClosesAtOnce)
     QCoreApplication::sendEvent(pWnd, &escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(nClosedAt, 0);
+}
+
+TEST(FullScreenPlayerWnd, TakesTheKeyboardAsItOpens)
+{
+    CDVDProject project;
+    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+    project.AddAlbum(pAlbum);
+    for (int i = 0; i < 3; ++i)
+        pAlbum->AddDVDImage(new CDVDImage(pAlbum));
+    // The program's window had the keyboard before the display opened over it.
+    QWidget opener;
+    opener.setFocusPolicy(Qt::StrongFocus);
+    opener.show();
+    opener.activateWindow();
+    opener.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    int nClosedAt = -1;
+    auto* pWnd = new CFullScreenPlayerWnd(
+        pAlbum, nullptr, [&](int nShown) { nClosedAt = nShown; }, &opener);
+    pWnd->show();
+    // Keys typed go to the display, without a click on it first.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
+    EXPECT_EQ(pWnd->GetIndex(), 1);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(nClosedAt, 1);
 }
 
 } // namespace

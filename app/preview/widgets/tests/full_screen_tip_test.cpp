@@ -7,8 +7,11 @@
 #include "shellcore/shell_globals.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
+#include "ui/ctrl_id.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,25 @@ TEST(FullScreenTipTest, OkStoresTheCheckBoxAndCancelStoresNothing)
     CFullScreenTipDlg again;
     EXPECT_TRUE(again.GetCheckBox()->isChecked());
     window.m_bHideFullScreenPreviewMessage = bBefore;
+}
+
+TEST(FullScreenTipTest, TheParagraphsGetTheHeightTheirWrappingNeedsAndDoNotOverlap)
+{
+    testsupport::ScratchFolder folder;
+    testsupport::ScopedEnv config("LUMIVANE_CONFIG_DIR", folder.Path().c_str());
+    CFullScreenTipDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QRect previous;
+    for (const int nId : {CFullScreenTipDlg::IDC_TIP1, CFullScreenTipDlg::IDC_TIP2, CFullScreenTipDlg::IDC_TIP3}) {
+        SCOPED_TRACE(nId);
+        const auto* pLabel = dynamic_cast<const QLabel*>(ui::FindCtrl(&dlg, nId));
+        ASSERT_NE(pLabel, nullptr);
+        const QRect rect(pLabel->mapTo(&dlg, QPoint(0, 0)), pLabel->size());
+        EXPECT_GE(rect.height(), pLabel->heightForWidth(rect.width()));
+        EXPECT_FALSE(rect.intersects(previous));
+        previous = rect;
+    }
 }
 
 } // namespace

@@ -37,6 +37,24 @@ std::string FileLine(int nPosition, const std::string& strPath)
     return Line(IDS_MISSING_FILE_LINE, {Padded(nPosition, 4), strPath});
 }
 
+// Photos whose files are there but cannot be read: the heading, then each album's line and a line for
+// each such photo, numbered by its position in its album.
+std::string FormatUnreadablePhotos(const CDVDProject& project, CAlbumBreakLinkInfoArray& records)
+{
+    std::string report = kLineBreak;
+    report += Line(IDS_UNREADABLE_FILES);
+    for (const std::unique_ptr<CAlbumBreakLinkInfo>& pRecord : records) {
+        const CDVDAlbumImage* pPhotoAlbum = pRecord->Get_pImageAlbum();
+        if (pPhotoAlbum == nullptr || pRecord->GetUnreadableImageCount() == 0)
+            continue;
+        report += AlbumLine(IDS_MISSING_ALBUM_LINE, project, pPhotoAlbum);
+        const CDVDImageArray& photos = pRecord->GetUnreadableImageArray();
+        for (int i = 0; i < photos.GetCount(); ++i)
+            report += FileLine(pPhotoAlbum->IndexOf(photos.GetAt(i)) + 1, photos.GetAt(i)->Get_strPathName());
+    }
+    return report;
+}
+
 } // namespace
 
 std::string FormatErrorReport(const CDVDProject& project, const CDVDAlbumArray* pEmptyAlbums,
@@ -52,7 +70,12 @@ std::string FormatErrorReport(const CDVDProject& project, const CDVDAlbumArray* 
         return report;
     report += kLineBreak;
     report += Line(IDS_MISSING_FILES);
+    bool bUnreadable = false;
     for (const std::unique_ptr<CAlbumBreakLinkInfo>& pRecord : *pBrokenLinks) {
+        if (pRecord->GetUnreadableImageCount() > 0) {
+            bUnreadable = true;
+            continue;
+        }
         const CDVDAlbumImage* pPhotoAlbum = pRecord->Get_pImageAlbum();
         if (pPhotoAlbum != nullptr && pRecord->GetDVDImageCount() > 0) {
             report += AlbumLine(IDS_MISSING_ALBUM_LINE, project, pPhotoAlbum);
@@ -67,6 +90,8 @@ std::string FormatErrorReport(const CDVDProject& project, const CDVDAlbumArray* 
         for (const std::string& strFile : pRecord->GetStringArrayFileName())
             report += FileLine(0, strFile);
     }
+    if (bUnreadable)
+        report += FormatUnreadablePhotos(project, *pBrokenLinks);
     return report;
 }
 

@@ -94,6 +94,41 @@ TEST_F(ReportTest, EmptyAlbumsAndMissingFilesAreListedByPosition)
                                                               "      #0000  /clips/c.avi\r\n");
 }
 
+TEST_F(ReportTest, PhotosThatCannotBeReadFollowTheMissingFilesUnderTheirOwnHeading)
+{
+    auto* photoAlbum = static_cast<CDVDAlbumImage*>(Album(3));
+    std::vector<CDVDImage*> photos;
+    for (int i = 1; i <= 3; ++i) {
+        auto* photo = new CDVDImage(photoAlbum);
+        photo->Put_strPathName("/pics/p" + std::to_string(i) + ".jpg");
+        photoAlbum->AddDVDImage(photo);
+        photos.push_back(photo);
+    }
+    CAlbumBreakLinkInfoArray links;
+    auto missing = std::make_unique<CAlbumBreakLinkInfo>();
+    missing->Set_pAlbumBase(photoAlbum);
+    missing->Set_pImageAlbum(photoAlbum);
+    missing->GetDVDImageArray().Add(photos[0]);
+    links.push_back(std::move(missing));
+    auto unreadable = std::make_unique<CAlbumBreakLinkInfo>();
+    unreadable->Set_pAlbumBase(photoAlbum);
+    unreadable->Set_pImageAlbum(photoAlbum);
+    unreadable->GetUnreadableImageArray().Add(photos[1]);
+    unreadable->GetUnreadableImageArray().Add(photos[2]);
+    links.push_back(std::move(unreadable));
+    CDVDAlbumArray noEmpty;
+    EXPECT_EQ(FormatErrorReport(m_project, &noEmpty, &links), "There are no photos in the following albums:\r\n"
+                                                              "\r\n"
+                                                              "The following files are missing:\r\n"
+                                                              "   (#03) Album Name: A3\r\n"
+                                                              "      #0001  /pics/p1.jpg\r\n"
+                                                              "\r\n"
+                                                              "The following files cannot be read as photos:\r\n"
+                                                              "   (#03) Album Name: A3\r\n"
+                                                              "      #0002  /pics/p2.jpg\r\n"
+                                                              "      #0003  /pics/p3.jpg\r\n");
+}
+
 TEST_F(DialogTest, SavedReportsKeepTheirLineBreaks)
 {
     const std::filesystem::path saved = m_folder / "list.txt";

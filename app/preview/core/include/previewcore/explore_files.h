@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 class CDVDImage;
@@ -36,6 +37,12 @@ std::string FileExtension(std::string_view name);
 // Whether the folder holds a folder whose name does not start with ".".
 bool HasVisibleSubfolders(const std::filesystem::path& folder);
 
+// The folder's entries in name order, as the platform's file search returns them: compared by their
+// ASCII capitals, names equal but for case in byte order. ec tells why the reading stopped; the entries
+// read until then are kept.
+std::vector<std::filesystem::directory_entry> ReadFolderInNameOrder(const std::filesystem::path& folder,
+                                                                    std::error_code& ec);
+
 // One entry of a folder as the explore bar lists it.
 struct ExploreEntry {
     std::string strName;
@@ -44,8 +51,8 @@ struct ExploreEntry {
     bool bParent = false;
     std::filesystem::directory_entry entry; // not for the parent entry
 };
-// The parent entry (unless the folder is the root), then the subfolders, photos and audio files in the
-// order the folder gives them; names starting with "." are hidden. Empty when the folder cannot be read.
+// The parent entry (unless the folder is the root), then the subfolders, photos and audio files in
+// name order; names starting with "." are hidden. Empty when the folder cannot be read.
 std::vector<ExploreEntry> ListExploreFolder(const std::filesystem::path& folder);
 
 // The name of the album a drop of the bar's selection makes: the folder's own name when the one entry

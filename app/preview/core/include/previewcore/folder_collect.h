@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Called for each photo, in the order the folders give them; returns nothing, the caller's album
+// Called for each photo, in name order within each folder; returns nothing, the caller's album
 // takes it. Asked before each entry: true ends the walk.
 using CollectPhoto = std::function<void(const std::string& strPhoto)>;
 using CollectCancelled = std::function<bool()>;

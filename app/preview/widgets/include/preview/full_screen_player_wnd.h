@@ -38,6 +38,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The display takes the keyboard as it opens, without waiting for a click.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

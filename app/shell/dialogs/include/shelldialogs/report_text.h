@@ -13,7 +13,7 @@ class CDVDProject;
 // Empty albums and missing files before output: the headings of strings 220 and 222, an album line
 // (221, 223) with each album's 1-based position in the project, and a line (224) for each missing
 // file, numbered by the photo's 1-based position in its album or 0 for any other file. A null array
-// leaves its part out.
+// leaves its part out. Photos whose files cannot be read follow under their own heading, when any.
 std::string FormatErrorReport(const CDVDProject& project, const CDVDAlbumArray* pEmptyAlbums,
                               CAlbumBreakLinkInfoArray* pBrokenLinks);
 // Each path and a line break.

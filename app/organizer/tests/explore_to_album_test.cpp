@@ -1,0 +1,196 @@
+// From the explore bar into albums as a user goes: Add All into the album the list shows, a mouse click
+// on another album, removing its photos, the new rows' thumbnails and details, and files that hold no
+// readable picture.
+#include "explore_bar_beside.h"
+#include "organizer_fixture.h"
+
+#include "preview/explore_bar_dlg.h"
+#include "shellcore/shell_globals.h"
+#include "organizer/photo_list_views.h"
+#include "testsupport/file_bytes.h"
+
+#include "korrin/break_link_info.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExploreToAlbumTest : public OrganizerTest {
+protected:
+    ExploreToAlbumTest()
+    {
+        for (const char* pszName : {"s1.jpg", "s2.jpg", "s3.jpg"})
+            Photo("Spring", pszName);
+        for (const char* pszName : {"u1.jpg", "u2.jpg"})
+            Photo("Summer", pszName);
+        GetUIContext().m_pExploreBar = &m_bar;
+        m_editor->SetSelectedFolderSource([this] { return m_strShown; });
+        // The organize view's arrangement: the editor above the bar.
+        m_beside.Window().resize(1024, 900);
+        m_editor->setGeometry(0, 0, 1024, 600);
+        m_bar.setGeometry(0, 600, 1024, 300);
+        m_beside.Window().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_beside.Window()));
+    }
+    ~ExploreToAlbumTest() override
+    {
+        m_editor->GetPhotoSheet()->GetPhotoPage()->StopThumbnailLoader(1);
+        GetUIContext().m_pExploreBar = nullptr;
+    }
+
+    // The bar shows a folder of the scratch folder, its thumbnails made.
+    void Show(const std::string& strFolder)
+    {
+        m_strShown = (m_scratch / strFolder).string();
+        m_bar.ShowFolder(m_strShown);
+        m_bar.WaitForThumbnails();
+    }
+    // Albums A and B, filled by Add All from Spring and Summer.
+    void TwoAlbumsByAddAll()
+    {
+        MakeAlbums("AB");
+        m_editor->SelectAlbum(Album(0));
+        Show("Spring");
+        m_editor->AddAllFiles();
+        m_editor->SelectAlbum(Album(1));
+        Show("Summer");
+        m_editor->AddAllFiles();
+    }
+    CDVDAlbumImage* Album(int nIndex) const
+    {
+        return static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(nIndex));
+    }
+    // The mouse as a user clicks an entry of the album list.
+    void ClickAlbum(int nEntry)
+    {
+        CMyListBoxA* list = m_editor->GetAlbumList();
+        const QRect rect = list->visualItemRect(list->item(nEntry));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static std::vector<std::string> FileNames(const CDVDAlbumImage& album)
+    {
+        std::vector<std::string> names;
+        for (const CDVDImage* pPhoto : album.GetDVDImageArray())
+            names.push_back(fs::path(pPhoto->Get_strPathName()).filename());
+        return names;
+    }
+    // Waits for the photo page's walk over its rows and takes the results it posted.
+    void WaitForPhotoThumbnails()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !PhotoPage()->IsThumbnailLoaderRunning(); }, 20000));
+        QCoreApplication::processEvents();
+    }
+
+    ExploreBarBeside m_beside{*m_editor};
+    CExploreBarDlg& m_bar = m_beside.Bar();
+    std::string m_strShown;
+};
+
+TEST_F(ExploreToAlbumTest, AClickedAlbumFillsThePhotoPageAndRemoveFreesOnlyItsPhotos)
+{
+    TwoAlbumsByAddAll();
+    ASSERT_EQ(FileNames(*Album(0)), (std::vector<std::string>{"s1.jpg", "s2.jpg", "s3.jpg"}));
+    ASSERT_EQ(FileNames(*Album(1)), (std::vector<std::string>{"u1.jpg", "u2.jpg"}));
+    ASSERT_EQ(PhotoPage()->GetAlbum(), Album(1));
+
+    ClickAlbum(0);
+    EXPECT_EQ(m_editor->GetCurrentAlbum(), Album(0));
+    EXPECT_EQ(PhotoPage()->GetAlbum(), Album(0)) << "a click refills the photo page";
+    EXPECT_EQ(Column(CAlbumPhotoDlg::kNumber), (std::vector<std::string>{"0001", "0002", "0003"}));
+
+    SelectRows({0});
+    m_editor->RemoveSelectedPhotos();
+    EXPECT_EQ(FileNames(*Album(0)), (std::vector<std::string>{"s2.jpg", "s3.jpg"}));
+    EXPECT_EQ(FileNames(*Album(1)), (std::vector<std::string>{"u1.jpg", "u2.jpg"}));
+    // Both covers are drawn from photos their albums hold (ASan sees a freed one).
+    EXPECT_EQ(Album(0)->Get_pAlbumImage(), Album(0)->GetDVDImageArray().GetAt(0));
+    EXPECT_EQ(Album(1)->Get_pAlbumImage(), Album(1)->GetDVDImageArray().GetAt(0));
+    m_editor->GetAlbumList()->viewport()->grab();
+
+    // Add All goes into the album the list shows.
+    m_editor->AddAllFiles();
+    EXPECT_EQ(FileNames(*Album(0)), (std::vector<std::string>{"s2.jpg", "s3.jpg", "u1.jpg", "u2.jpg"}));
+    EXPECT_EQ(Album(1)->GetDVDImageCount(), 2);
+}
+
+TEST_F(ExploreToAlbumTest, RemoveLeavesAPhotoOfAnotherAlbumInItsAlbum)
+{
+    TwoAlbumsByAddAll();
+    m_editor->SelectAlbum(Album(0));
+    // The page lists B's photos while A is the selected album, as a stale page would.
+    PhotoPage()->FillPhotoList(Album(1), 1);
+    CDVDImage* pCover = Album(1)->Get_pAlbumImage();
+    SelectRows({0});
+    m_editor->RemoveSelectedPhotos();
+    EXPECT_EQ(Album(0)->GetDVDImageCount(), 3);
+    EXPECT_EQ(FileNames(*Album(1)), (std::vector<std::string>{"u1.jpg", "u2.jpg"}));
+    EXPECT_EQ(Album(1)->Get_pAlbumImage(), pCover);
+    EXPECT_EQ(pCover->Get_strPathName(), (m_scratch / "Summer" / "u1.jpg").string());
+}
+
+TEST_F(ExploreToAlbumTest, PhotosAddedFromTheBarShowTheirThumbnailsAndDetailsAtOnce)
+{
+    MakeAlbums("A");
+    Show("Spring");
+    m_editor->AddAllFiles();
+    WaitForPhotoThumbnails();
+    Show("Summer");
+    m_bar.FileList().clearSelection();
+    for (int i = 0; i < m_bar.FileList().count(); ++i)
+        if (m_bar.ItemAt(i)->kind == ExplorePhoto)
+            m_bar.FileList().item(i)->setSelected(true);
+    m_editor->AddSelectedFiles(1, 0, 0);
+    WaitForPhotoThumbnails();
+    ASSERT_EQ(PhotoList()->topLevelItemCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QTreeWidgetItem* row = PhotoList()->topLevelItem(i);
+        EXPECT_FALSE(row->data(0, photolist::kThumbnailRole).value<QImage>().isNull());
+        EXPECT_EQ(row->text(CAlbumPhotoDlg::kDimensions).trimmed(), "64 x 48");
+        EXPECT_FALSE(row->text(CAlbumPhotoDlg::kName).isEmpty());
+    }
+}
+
+TEST_F(ExploreToAlbumTest, FilesWithoutAReadablePictureAreNamedWhenAddedAndBeforeOutput)
+{
+    const fs::path folder = m_scratch / "Spring";
+    std::ofstream(folder / "empty.jpg").flush();
+    std::ofstream(folder / "notes.jpg") << "not a picture\n";
+    {
+        // A detailed photo cut off within its picture data.
+        const std::string strWhole = (m_scratch / "whole.jpg").string();
+        testsupport::MakePicture(320, 240, [](int x, int y) {
+            return testsupport::Rgb{uint8_t(x * 7 ^ y * 13), uint8_t(x * y), uint8_t(x + y)};
+        }).Save(strWhole.c_str(), CXIMAGE_FORMAT_JPG);
+        const std::string strBytes = testsupport::ReadText(strWhole);
+        std::ofstream(folder / "cut.jpg", std::ios::binary) << strBytes.substr(0, strBytes.size() * 3 / 5);
+    }
+    MakeAlbums("A");
+    Show("Spring");
+    m_editor->AddAllFiles();
+    EXPECT_EQ(Album(0)->GetDVDImageCount(), 6);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    const std::string& strBox = m_boxes[0];
+    for (const char* pszName : {"empty.jpg", "notes.jpg", "cut.jpg"})
+        EXPECT_NE(strBox.find((folder / pszName).string()), std::string::npos) << pszName;
+    for (const char* pszName : {"s1.jpg", "s2.jpg", "s3.jpg"})
+        EXPECT_EQ(strBox.find(pszName), std::string::npos) << pszName;
+
+    CDVDAlbumArray emptyAlbums;
+    CAlbumBreakLinkInfoArray report;
+    m_project.FindInvalidObject(emptyAlbums, report);
+    ASSERT_EQ(report.size(), 1u);
+    std::vector<std::string> unreadable;
+    for (const CDVDImage* pPhoto : report[0]->GetUnreadableImageArray())
+        unreadable.push_back(fs::path(pPhoto->Get_strPathName()).filename());
+    EXPECT_EQ(unreadable, (std::vector<std::string>{"cut.jpg", "empty.jpg", "notes.jpg"})) << "in album order";
+    EXPECT_EQ(report[0]->GetDVDImageCount(), 0) << "none is missing";
+}
+
+} // namespace
