@@ -139,7 +139,7 @@ void CPageBurn::CreateControls()
     // The target checks show their whole texts; the lists beside them give way (their popups show all).
     for (QCheckBox* pCheck : {m_pBurn, m_pImage})
         pCheck->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    for (QComboBox* pList : {m_pOutputFormat, m_pQuality, m_pRecorders}) {
+    for (QComboBox* pList : {static_cast<QComboBox*>(m_pOutputFormat), m_pQuality, m_pRecorders}) {
         pList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         pList->setMinimumContentsLength(10);
     }
