@@ -212,13 +212,16 @@ TEST_F(OrganizeRoadE2ETest, FromPhotoFoldersToADiscImage)
                 pButton->click();
         return true;
     });
+    QTest::mouseClick(photos.viewport(), Qt::LeftButton, {}, RowCentre(photos, 0));
     QTest::mouseDClick(photos.viewport(), Qt::LeftButton, {}, RowCentre(photos, 0));
     CDVDImage& captioned = *Album(0).GetDVDImageArray()[0];
     ASSERT_EQ(captioned.GetDVDImageSpriteArray().GetCount(), 1);
     EXPECT_TRUE(captioned.GetDVDImageSpriteArray()[0]->IsKindOf(CDVDImageSprite::Text));
 
-    // The menu step, then the burn step writes an image only.
+    // The menu step, then the burn step writes an image only. No menu templates lie beside the test
+    // program (the menus' own tests make them), so the disc goes without its menu.
     dlg.SwitchStep(1);
+    Project().GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
     dlg.SwitchStep(2);
     QWidget& burn = *Ctrl<CPageBurn>(dlg, CPageBurn::IDD);
     Ctrl<QCheckBox>(burn, 1199)->setChecked(false);
