@@ -352,22 +352,10 @@ struct ExploreTransferTest : testing::Test {
             folder.Write(path, "not really");
     }
     std::string PathOf(const char* pszName) const { return (folder.Path() / pszName).string(); }
-    // The photos of the folder in the order it lists them, each subfolder's where the listing meets it.
-    static std::vector<std::string> Listed(const fs::path& dir, bool bSubfolders)
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename().string();
-            if (name[0] == '.' || name.ends_with(".txt"))
-                continue;
-            if (!entry.is_directory())
-                names.push_back(name);
-            else if (bSubfolders)
-                for (const std::string& inner : Listed(entry.path(), true))
-                    names.push_back(inner);
-        }
-        return names;
-    }
+    // The photos of "Holidays" in name order (without regard to case), each subfolder's where its name
+    // falls; dot names and other files stay out.
+    const std::vector<std::string> kHolidays = {"a.jpg", "B.JPG"};
+    const std::vector<std::string> kHolidaysAndSubfolders = {"a.jpg", "B.JPG", "c.png", "d.jpg", "e.jpg"};
 
     testsupport::ScratchFolder folder;
     QWidget window;
@@ -381,8 +369,7 @@ TEST_F(ExploreTransferTest, AFolderGoesIntoOneAlbumNamedAfterItSubfoldersWhereTh
     CDVDAlbumImage* pPhotoAlbum = nullptr;
     CDVDAlbumMovie* pVideoAlbum = nullptr;
     EXPECT_TRUE(pBar->AddFolderToAlbum(PathOf("Holidays") + "/", pPhotoAlbum, pVideoAlbum, true, &before));
-    const std::vector<std::string> all = Listed(folder.Path() / "Holidays", true);
-    ASSERT_EQ(all.size(), 5u) << "a folder named .jpg is walked, never added; dot names stay out";
+    const std::vector<std::string>& all = kHolidaysAndSubfolders; // a folder named .jpg is walked, never added
     EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Holidays", all}}));
     EXPECT_EQ(pPhotoAlbum, pEditor->Made(0)) << "the album the first photo made comes back";
     EXPECT_EQ(pEditor->befores, std::vector<CDVDImage*>(all.size(), &before));
@@ -393,8 +380,7 @@ TEST_F(ExploreTransferTest, AFolderGoesIntoOneAlbumNamedAfterItSubfoldersWhereTh
     EXPECT_TRUE(pBar->AddFolderToAlbum(PathOf("Holidays"), pPhotoAlbum, pVideoAlbum, false, nullptr, "Given"));
     EXPECT_EQ(pBar->GetNewAlbumName(), "Given");
     std::vector<std::string> twice = all;
-    for (const std::string& name : Listed(folder.Path() / "Holidays", false))
-        twice.push_back(name);
+    twice.insert(twice.end(), kHolidays.begin(), kHolidays.end());
     EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Holidays", twice}}));
     EXPECT_EQ(pEditor->befores, std::vector<CDVDImage*>(2, nullptr));
 }
@@ -404,7 +390,7 @@ TEST_F(ExploreTransferTest, BatchCollectMakesAnAlbumForEachFolderWithPhotosOfIts
     CDVDAlbumImage* pLast = nullptr;
     EXPECT_TRUE(pBar->BatchCollect({PathOf("Holidays"), PathOf("Empty"), PathOf("Pics")}, pLast));
     EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{
-                                     {"Holidays", Listed(folder.Path() / "Holidays", false)}, {"Pics", {"p.jpg"}}}));
+                                     {"Holidays", kHolidays}, {"Pics", {"p.jpg"}}}));
     EXPECT_EQ(pLast, pEditor->Made(1));
 }
 

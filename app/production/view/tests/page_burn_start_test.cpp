@@ -12,6 +12,7 @@
 #include "shellcore/photo_cache.h"
 #include "shellcore/shell_globals.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/pictures.h"
 #include "ui/message_event.h"
 #include "ui/skin_tool_bar.h"
 
@@ -31,7 +32,8 @@ protected:
         m_host.bSaves = false;
         m_pAlbum = AddAlbum();
         const fs::path photo = m_scratch / "photo.jpg";
-        testsupport::WriteText(photo, "a photo the checks only look for");
+        // A real picture: the start refuses photos that cannot be read.
+        testsupport::SolidPicture(8, 8, {90, 120, 150}).Save(photo.c_str(), CXIMAGE_FORMAT_JPG);
         m_pAlbum->GetDVDImageArray()[0]->Put_strPathName(photo.string());
     }
     // The start asked the process-wide photo cache, whose worker must not outlive the scratch folder.
