@@ -32,6 +32,7 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_production_view_e2e_tests
     AlbaviaProgram
     albavia_program_tests
+    albavia_program_e2e_tests
 )
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.
