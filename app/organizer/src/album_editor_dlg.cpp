@@ -310,6 +310,10 @@ void CAlbumEditorDlg::SelectAlbumPage(int n)
     if (auto* tabs = static_cast<CSkinToolBar*>(m_pPhotoTabs))
         tabs->SetCurSel(n % CAlbumPropSheet::kPageCount);
     m_pPhotoSheet->SelectPage(n);
+    // The options page is told its album only while it is shown: a selection made on another page has
+    // not reached it, and music added now would go to the album it showed before.
+    if (m_pPhotoSheet->currentIndex() == 1 && OptionsPage()->GetAlbum() != GetSelectedImageAlbum())
+        ShowAlbumInOptionsPage(CurrentEntry());
 }
 
 void CAlbumEditorDlg::SelectVideoAlbumPage(int n)

@@ -266,6 +266,21 @@ TEST_F(ExploreAddTest, AddBackgroundMusicTakesOnlyTheSongsChosenInTheBar)
     EXPECT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 1); // the options page with its music list
 }
 
+TEST_F(ExploreAddTest, MusicForAnAlbumChosenOnThePhotoPageShowsOnThatAlbumsOptionsPage)
+{
+    MakeAlbums("AB"); // the options page was last told of B
+    CDVDAlbumImage* pA = static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray().GetAt(0));
+    ASSERT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 0);
+    m_editor->GetAlbumList()->setCurrentRow(0);
+    ASSERT_EQ(PhotoPage()->GetAlbum(), pA);
+    SelectKinds({ExploreAudio});
+    Command(kCmdAddBackgroundMusic);
+    EXPECT_EQ(Songs(pA), std::vector<std::string>{(m_scratch / "Holiday" / "song.mp3").string()});
+    CAlbumOptionsOneDlg& options = *m_editor->GetPhotoSheet()->GetOptionsPage();
+    ASSERT_EQ(m_editor->GetPhotoSheet()->currentIndex(), 1);
+    EXPECT_EQ(options.GetAlbum(), pA) << "the page shows the album the music went to";
+}
+
 TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)
 {
     MakeAlbums("ABC");
