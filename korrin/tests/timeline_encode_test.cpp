@@ -269,6 +269,42 @@ TEST_F(TimelineEncodeTest, ADvdEncodeWritesMpeg2AndAc3OfTheTimelinesLength)
     EXPECT_NEAR(std::stod(audio.at("duration").at(0)), 3.5, 0.033);
 }
 
+// A disc's frame shows the picture as the group has it, in the disc's pixel shape: the square-pixelled
+// group frame is scaled across to the encode frame, and a shrunk one keeps its black border there.
+TEST(TimelineEncodeFrame, ThePictureFillsTheDiscsFrameInItsPixelsAndAShrunkOneKeepsItsBorder)
+{
+    struct Case {
+        const char* pszName;
+        int bDVD, bPAL, nShrink, nCorrection;
+        const char* pszClipSize; // square pixels
+        int nBoxWidth, nBoxHeight;
+    };
+    const Case cases[] = {
+        {"NTSC DVD 4:3", 1, 0, 0, 1, "64x48", 720, 480},
+        {"NTSC DVD 4:3 shrunk", 1, 0, 10, 1, "64x48", 648, 432},
+        {"PAL DVD 16:9 shrunk", 1, 1, 10, 2, "64x36", 648, 518},
+        {"NTSC SVCD 4:3 shrunk", 0, 0, 10, 1, "64x48", 432, 432},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder dir;
+        const std::string strClip =
+            Ffmpeg(dir / "white.mp4", {"-f", "lavfi", "-i", std::string("color=c=white:rate=25:size=") + c.pszClipSize,
+                                       "-t", "0.4", "-c:v", "mpeg4", "-q:v", "2"})
+                .string();
+        CTimelineProject timeline;
+        timeline.SetEncodeTempFolder(dir.Path().string() + "/");
+        timeline.SetEncodeParam(c.bDVD, c.bPAL, c.nShrink, c.nCorrection, 1, 1);
+        CEvent cancel, finished;
+        timeline.SetEncodeNotifyWindow(0, &cancel, &finished);
+        static _DV_LIST_ITEM_DATA clip;
+        timeline.AddVideoFileWithDuration(strClip, 0, 400, 0, 1, &clip);
+        ASSERT_EQ(timeline.EncodeIt(), 0) << c.pszName;
+        const testsupport::PixelBox box = testsupport::BrightBoxAt(dir / "temp.m2v", 0.1);
+        EXPECT_NEAR(box.width, c.nBoxWidth, 4) << c.pszName;
+        EXPECT_NEAR(box.height, c.nBoxHeight, 2) << c.pszName;
+    }
+}
+
 TEST_F(TimelineEncodeTest, AMissingClipFailsTheEncodeAndStillEndsIt)
 {
     static _DV_LIST_ITEM_DATA clip;

@@ -61,4 +61,31 @@ double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, doub
     return std::stod(run.errors.substr(at + key.size()));
 }
 
+PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds)
+{
+    // One grey byte a pixel on ffmpeg's standard output, the size from ffprobe. The frame is found by
+    // decoding from the start: an elementary stream cannot be sought.
+    const auto size = Ffprobe(video, "stream=width,height");
+    if (size.count("width") == 0 || size.count("height") == 0)
+        throw std::runtime_error("ffprobe reads no picture size from " + video.string());
+    const int w = std::stoi(size.at("width")[0]), h = std::stoi(size.at("height")[0]);
+    const ToolRun run = RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", video.string(), "-ss",
+                                 std::to_string(seconds), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    if (run.output.size() != size_t(w) * size_t(h))
+        throw std::runtime_error("ffmpeg gives no frame at " + std::to_string(seconds) + " s of " + video.string() +
+                                 ": " + run.errors);
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (uint8_t(run.output[size_t(y) * size_t(w) + size_t(x)]) > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 } // namespace testsupport

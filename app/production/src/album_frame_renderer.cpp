@@ -613,6 +613,9 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     CAlbumEffect& effect = album.GetAlbumEffect();
     effect.SetDefaultText(album.Get_strAlbumName(), pProject ? pProject->GetMainProgramName() : std::string(),
                           kWebAddress);
+    // Photos are worked on in square pixels at the work size, which has the display's shape: the
+    // output's pixels show as much wider than tall as the work size is wider than the output.
+    effect.SetPixelAspect(double(m_nWorkWidth) * m_nOutputHeight / (double(m_nWorkHeight) * m_nOutputWidth));
     effect.Init(m_nFrameWidth, m_nFrameHeight, m_nFps);
     m_strMissingTitle = effect.GetMissingTitleMovie();
     m_strMissingCredit = effect.GetMissingCreditMovie();

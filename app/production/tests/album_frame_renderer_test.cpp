@@ -2,12 +2,14 @@
 
 #include "core/signals.h"
 #include "korrin/album_image.h"
+#include "korrin/data_folder.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "shellcore/transition_catalogue.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/locations.h"
 #include "testsupport/pictures.h"
+#include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 constexpr int kFps = 25;
 
 // What the reader of the stream does: read it all, set the stop event once it has read a number of
@@ -26,6 +29,13 @@ struct ReaderEnd {
     enum class Action { ReadAll, Stop, GoAway } action = Action::ReadAll;
     size_t nAfterFrames = 0;
 };
+
+// The stream's size and the work size of its photos.
+struct Shape {
+    int nOutputWidth, nOutputHeight, nWorkWidth, nWorkHeight;
+};
+constexpr Shape kSmall{160, 128, 160, 128};
+constexpr Shape kPalDvd{720, 576, 768, 576}; // the DVD job's
 
 // How the renderer gets its output: at the start, later through its callback (once the test has
 // returned from Start), or never (the callback has none).
@@ -87,14 +97,13 @@ public: // the table of albums fills the album through the fixture
     // The display name of the catalogue's transition at an index.
     static std::string Transition(size_t nIndex) { return GetTransitionList().at(nIndex).strName; }
 
-    // A small stream (or, with bDisc, the DVD job's 720 x 576 one).
-    Rendered Render(int nWorkers, ReaderEnd end = {}, bool bDisc = false, Output output = Output::AtStart)
+    Rendered Render(int nWorkers, ReaderEnd end = {}, const Shape& shape = kSmall, Output output = Output::AtStart)
     {
         int fds[2];
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         CAlbumFrameRenderer renderer(1);
-        renderer.SetOutputFormat(bDisc ? 720 : 160, bDisc ? 576 : 128, 1);
-        renderer.SetWorkSize(bDisc ? 768 : 160, bDisc ? 576 : 128);
+        renderer.SetOutputFormat(shape.nOutputWidth, shape.nOutputHeight, 1);
+        renderer.SetWorkSize(shape.nWorkWidth, shape.nWorkHeight);
         renderer.SetWorkerCount(nWorkers);
         renderer.SetProgramFolder(testsupport::BinDir().string());
         CEvent stop, done;
@@ -260,12 +269,12 @@ TEST_F(AlbumFrameRenderer, AnOutputThatComesLaterGetsTheWholeStream)
 {
     for (int i = 0; i < 2; ++i)
         AddPhoto(1, 1, 3 + i, Transition(1));
-    const Rendered later = Render(4, {}, false, Output::Later);
+    const Rendered later = Render(4, {}, kSmall, Output::Later);
     EXPECT_TRUE(later.bDone);
     EXPECT_TRUE(later.bComplete);
     EXPECT_TRUE(later.strStream == Render(4).strStream);
 
-    const Rendered never = Render(4, {}, false, Output::Never);
+    const Rendered never = Render(4, {}, kSmall, Output::Never);
     EXPECT_TRUE(never.bDone);
     EXPECT_FALSE(never.bComplete);
     EXPECT_EQ(never.nFrames, 0u);
@@ -285,7 +294,7 @@ TEST_F(AlbumFrameRenderer, PhotosThatCannotBeReadKeepTheirTimeInTheBackgroundCol
     AddPhoto(0, 1, -1, "", true); // the first without a transition
     AddPhoto(1, 1, -1, "", true);
     EXPECT_EQ(CAlbumFrameRenderer::GetAlbumFrameCount(*m_album), 3u * kFps);
-    const Rendered rendered = Render(2, {}, true);
+    const Rendered rendered = Render(2, {}, kPalDvd);
     EXPECT_EQ(CountFrames(rendered.strStream), 3u * kFps);
     // Pure red (the album's background) has a luma of 81 in studio range: the first frame's centre.
     const std::string& s = rendered.strStream;
@@ -348,6 +357,39 @@ TEST_F(AlbumFrameRenderer, TransitionNamesTheCatalogueLacksAreNamedOnce)
                       " cannot be read; its slide shows the background colour.",
                   "There is no transition \"Sparkle Swirl\"; a transition chosen at random takes its place.",
                   "There is no transition \"Page Curl\"; a transition chosen at random takes its place."}));
+}
+
+// The title's text shows in its own shape on every disc: on a 16:9 DVD not a third wider than on a
+// 4:3 one, on an SVCD on one line and not spaced out. Measured on the frame ffmpeg reads from the
+// stream, as wide as the display shows it (the output's pixels are as wide as work width / width).
+TEST_F(AlbumFrameRenderer, TheTitlesTextKeepsItsShapeOnEveryDisc)
+{
+    AddPhoto(0, 1);
+    ASSERT_GE(LoadAlbumThemes(m_project, testsupport::BinDir().string()), 1);
+    m_album->SetAlbumTheme(m_project.GetThemeByName("Frame")); // titles are drawn in a theme
+    _ALBUM_THEME_TEXT& title = m_album->GetThemeTitle();
+    title.bEnabled = 1;
+    title.nDuration = 2;
+    title.strText = "Sommer am See 2026";
+    title.clrFont = 0xFFFFFF;
+    title.strEffectFile = (testsupport::BinDir() / "title" / "effects" / "fade.xml").string();
+    ASSERT_TRUE(m_album->GetAlbumEffect().HasTitleEffect());
+    struct Case {
+        const char* pszName;
+        Shape shape;
+    } cases[] = {{"4:3 DVD", kPalDvd}, {"16:9 DVD", {720, 576, 1024, 576}}, {"4:3 SVCD", {480, 576, 768, 576}}};
+    double dFirstAspect = 0;
+    for (const Case& c : cases) {
+        const fs::path stream = m_folder / "title.y4m";
+        testsupport::WriteText(stream, Render(2, {}, c.shape).strStream);
+        const testsupport::PixelBox box = testsupport::BrightBoxAt(stream, 1.5); // the title faded in
+        ASSERT_GT(box.height, 0) << c.pszName;
+        EXPECT_LT(box.height, 100) << c.pszName << ": one line";
+        const double dAspect = box.width * double(c.shape.nWorkWidth) / c.shape.nOutputWidth / box.height;
+        if (dFirstAspect == 0)
+            dFirstAspect = dAspect;
+        EXPECT_NEAR(dAspect / dFirstAspect, 1.0, 0.03) << c.pszName;
+    }
 }
 
 TEST(AlbumPiecesCut, PiecesStartAtWholeGopsAndShareTheFramesOut)

@@ -1,26 +1,11 @@
 // Video albums through the DVD and SVCD job cores, with the real tools, checked with lsdvd, vcd-info and
 // ffprobe.
-#include "job_test_support.h"
-#include "production/dvd_job.h"
-#include "production/job_control.h"
+#include "video_album_fixture.h"
+
 #include "production/movie_album_encode.h"
-#include "production/vcd_job.h"
 
-#include "core/log.h"
 #include "korrin/album_image.h"
-#include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
-#include "korrin/dvd_project.h"
-#include "orbelle/dvd_menu.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/fixtures.h"
-#include "testsupport/locations.h"
-#include "testsupport/menu_fixture.h"
-#include "testsupport/probe.h"
-#include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>
@@ -57,15 +42,11 @@ const Clips& TestClips()
 
 // A project of a photo album (two photos, 4 s) and a video album of an H.264/AAC clip and a PAL DV
 // clip, 3 s each, the second coming in by a 2000 ms wipe (4000 ms in all), with looping faded music.
-class VideoAlbumJob : public ::testing::Test {
+class VideoAlbumJob : public jobtest::VideoAlbumFixture<::testing::Test> {
 protected:
     void SetUp() override
     {
-        TheLog().Open(m_folder / "jyx.log");
-        CDVDProject::SetGlobalDVDProject(&m_project);
-        m_project.Put_strTempFilePathBase((m_folder / "work").string());
-        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
-        m_project.Set_bPAL(1);
+        OpenProject(1);
         const std::string strMusic = testsupport::MakeTone(m_folder / "music.wav", 1.5, 44100, 2, 330).string();
 
         CDVDAlbumImage* pPhotos = m_project.AllocImageAlbum();
@@ -98,26 +79,10 @@ protected:
         m_pVideos->AddAudioItemData(pMusic, false);
 
         m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
-        _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
-        options.optDiskMenuData.bDeleteTemplateFile = 0;
-        options.optDiskMenuData.bFixedDuration = 1;
-        options.optDiskMenuData.dwDVDMenuDuration = 2;
-        m_menu.SetProject(&m_project);
-        m_menu.SetBasePath(m_folder.Path().string());
-        m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path()).string());
-    }
-    void TearDown() override
-    {
-        CDVDProject::SetGlobalDVDProject(nullptr);
-        TheLog().Close();
-        if (HasFailure())
-            std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
+        UseTestMenu(2);
     }
 
-    testsupport::ScratchFolder m_folder;
-    CDVDProject m_project;
     CDVDAlbumMovie* m_pVideos = nullptr;
-    CDVDMenu m_menu;
 };
 
 TEST_F(VideoAlbumJob, TheDvdJobPutsAVideoAlbumBesideAPhotoAlbumOnTheDisc)

@@ -2,32 +2,14 @@
 // samples of 16:15, an NTSC MPEG-2 clip with samples of 8:9) on DVDs, SVCDs and in video files of
 // either standard and aspect: every title in the output's one standard and size, every clip shown in
 // its own display aspect. Read back with ffprobe, lsdvd and frames ffmpeg extracts.
-#include "job_test_support.h"
+#include "video_album_fixture.h"
 
-#include "production/dvd_job.h"
-#include "production/job_control.h"
 #include "production/job_thread.h"
-#include "production/vcd_job.h"
 #include "production/video_job.h"
 
-#include "core/log.h"
-#include "korrin/album_movie.h"
-#include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
-#include "orbelle/dvd_menu.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/fixtures.h"
-#include "testsupport/locations.h"
-#include "testsupport/menu_fixture.h"
-#include "testsupport/probe.h"
-#include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using jobtest::RecordingPrompter;
@@ -76,31 +58,10 @@ double Ratio(const std::string& strRatio)
 
 // The white box of the frame shown at `seconds`, as a player shows it: its width (by the stream's
 // sample aspect ratio) over its height.
-double BoxAspectAt(const fs::path& video, double seconds, double dSampleAspect, const fs::path& work)
+double BoxAspectAt(const fs::path& video, double seconds, double dSampleAspect)
 {
-    const fs::path frame = work / "frame.pgm";
-    const testsupport::ToolRun run = RunTool({"ffmpeg", "-v", "error", "-y", "-ss", std::to_string(seconds), "-i",
-                                              video.string(), "-frames:v", "1", "-pix_fmt", "gray", frame.string()});
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    std::istringstream pgm(testsupport::ReadText(frame));
-    std::string strMagic;
-    int w = 0, h = 0, nMax = 0;
-    pgm >> strMagic >> w >> h >> nMax;
-    pgm.get();
-    std::string pixels(size_t(w) * size_t(h), '\0');
-    pgm.read(pixels.data(), std::streamsize(pixels.size()));
-    int nLeft = w, nRight = -1, nTop = h, nBottom = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (uint8_t(pixels[size_t(y) * size_t(w) + size_t(x)]) > 128) {
-                nLeft = std::min(nLeft, x);
-                nRight = std::max(nRight, x);
-                nTop = std::min(nTop, y);
-                nBottom = std::max(nBottom, y);
-            }
-    if (nRight < 0)
-        return 0;
-    return (nRight - nLeft + 1) * dSampleAspect / (nBottom - nTop + 1);
+    const testsupport::PixelBox box = testsupport::BrightBoxAt(video, seconds);
+    return box.height == 0 ? 0 : box.width * dSampleAspect / box.height;
 }
 
 struct Standard {
@@ -113,21 +74,14 @@ struct Standard {
     const char* pszFormat; // as lsdvd names it
 };
 
-class VideoAlbumShapes : public ::testing::TestWithParam<Standard> {
+class VideoAlbumShapes : public jobtest::VideoAlbumFixture<::testing::TestWithParam<Standard>> {
 protected:
     void SetUp() override
     {
-        TheLog().Open(m_folder / "jyx.log");
-        CDVDProject::SetGlobalDVDProject(&m_project);
-        m_project.Put_strTempFilePathBase((m_folder / "work").string());
-        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
-        m_project.Set_bPAL(GetParam().bPAL);
+        OpenProject(GetParam().bPAL);
         _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
         options.optTVData.nCorrection = GetParam().nCorrection;
         options.optTVData.bCropEnable = 0;
-        options.optDiskMenuData.bDeleteTemplateFile = 0;
-        options.optDiskMenuData.bFixedDuration = 1;
-        options.optDiskMenuData.dwDVDMenuDuration = 1;
         m_pAlbum = m_project.AllocMovieAlbum();
         m_project.AddAlbum(m_pAlbum);
         for (const Clip& clip : kClips) {
@@ -140,18 +94,13 @@ protected:
         }
         const std::string strMusic = testsupport::MakeTone(m_folder / "music.wav", 1, 44100, 2, 330).string();
         m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
-        m_menu.SetProject(&m_project);
-        m_menu.SetBasePath(m_folder.Path().string());
-        m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path()).string());
+        UseTestMenu(1);
         TheJobControl().Begin(0);
     }
     void TearDown() override
     {
-        CDVDProject::SetGlobalDVDProject(nullptr);
         CDVDProject::SetEmOutputType(0);
-        TheLog().Close();
-        if (HasFailure())
-            std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
+        VideoAlbumFixture::TearDown();
     }
 
     // The stream's picture: the output's size and rate, and each clip in its display aspect within 2 %.
@@ -171,23 +120,18 @@ protected:
         if (dSampleAspect <= 0)
             dSampleAspect = 1;
         for (size_t i = 0; i < std::size(kClips); ++i) {
-            const double dShown = BoxAspectAt(video, double(i) + 0.5, dSampleAspect, m_folder.Path());
+            const double dShown = BoxAspectAt(video, double(i) + 0.5, dSampleAspect);
             EXPECT_NEAR(dShown / kClips[i].dDisplayAspect, 1.0, 0.02) << kClips[i].pszName << " in " << video;
         }
     }
 
-    testsupport::ScratchFolder m_folder;
-    CDVDProject m_project;
     CDVDAlbumMovie* m_pAlbum = nullptr;
-    CDVDMenu m_menu;
     RecordingPrompter m_prompter;
 };
 
 TEST_P(VideoAlbumShapes, TheDvdIsOfOneStandardAndShowsEachClipInItsShape)
 {
     const Standard& standard = GetParam();
-    if (!standard.bPAL && standard.nCorrection == 1)
-        GTEST_SKIP() << "the NTSC 4:3 DVD centres its 640-wide picture in the 720-wide frame: clips show 8/9 narrow";
     CDVDProject::SetEmVideoEncodeEngine(standard.nEngine);
     DVDJobSettings settings;
     settings.pMenu = &m_menu;
@@ -200,10 +144,15 @@ TEST_P(VideoAlbumShapes, TheDvdIsOfOneStandardAndShowsEachClipInItsShape)
 
     const testsupport::ToolRun titles = RunTool({"lsdvd", "-v", dvd.string()});
     ASSERT_EQ(titles.exitCode, 0) << titles.errors;
-    const std::regex format(R"(Format: (\w+))");
+    // lsdvd names each title's standard on a line of its own: "Format: NTSC, Aspect ratio: 4/3, ...".
+    const std::string strFormat = "Format: ";
     int nTitles = 0;
-    for (std::sregex_iterator it(titles.output.begin(), titles.output.end(), format), end; it != end; ++it, ++nTitles)
-        EXPECT_EQ((*it)[1].str(), standard.pszFormat) << titles.output;
+    for (size_t at = titles.output.find(strFormat); at != std::string::npos;
+         at = titles.output.find(strFormat, at + 1), ++nTitles) {
+        const size_t nStart = at + strFormat.size();
+        const std::string strName = titles.output.substr(nStart, titles.output.find_first_of(", \n", nStart) - nStart);
+        EXPECT_EQ(strName, standard.pszFormat) << titles.output;
+    }
     EXPECT_EQ(nTitles, 1) << titles.output;
     // dvdauthor skips a title of the other standard with this complaint, and the job used to succeed.
     EXPECT_EQ(testsupport::ReadText(m_folder / "jyx.log").find("attempt to update tv format"), std::string::npos);

@@ -101,6 +101,13 @@ public:
     void SetFPS(int nFps) { m_nFps = nFps; }
     int Fps() const { return m_nFps; }
 
+    // How much wider than tall a pixel of the output shows (see CFlashEffect::SetPixelAspect): the
+    // movies' texts keep their letters' shape there. For the runs started from now on.
+    void SetPixelAspect(double dAspect)
+    {
+        for (CFlashEffect* pMovie : {&m_theme, &m_title, &m_credit})
+            pMovie->SetPixelAspect(dAspect);
+    }
     // Readies the album for output at this size and rate: 1, or 0 when the theme's animation is missing
     // or the background frame cannot be had (slides then stay as they are).
     int Init(int nWidth, int nHeight, int nFps);

@@ -51,6 +51,9 @@ public:
     // Init with the settings' movie and the movie's font variables passed.
     int InitTitleCredit(uint32_t nStart, uint32_t nEnd, const CxRect& rect, int bBackgroundInput, int nBitsPerPixel,
                         int nFps);
+    // How much wider than tall a pixel of the frames shows (CMoviePlayer::SetPixelAspect); 0, the
+    // default, fits the movie's texts to the frame as its other layers. For the runs started from now on.
+    void SetPixelAspect(double dAspect) { m_dPixelAspect = dAspect; }
     // Where the pictures prepared for the movie lie (menus in the JPEG format).
     void SetPreparedFolder(const std::string& strFolder) { m_strPreparedFolder = strFolder; }
 
@@ -103,6 +106,7 @@ private:
     CEvent m_doneEvent{CEvent::Mode::ManualReset, true};
     std::vector<uint8_t> m_frame;
     int m_nFps = 25;
+    double m_dPixelAspect = 0;
     std::atomic<bool> m_bActive{false};
     std::atomic<bool> m_bFinished{false};
     int m_bBackgroundInput = 1;

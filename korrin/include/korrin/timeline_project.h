@@ -155,6 +155,9 @@ private:
     // The render of the built timeline into the outputs (the render thread).
     void RenderTimeline();
     HRESULT WriteFrame(CMediaSample& sample);
+    // A rendered frame of nWidth x nHeight in the encode frame's pixel shape; nWidth becomes its width.
+    // The result lives until the next frame.
+    const uint8_t* FitToEncodePixels(const uint8_t* pFrame, int& nWidth, int nHeight);
     // Video-output mode: the YUV stream started on the descriptor the caller opens; false when it
     // cannot be.
     bool OpenYuvOutput();

@@ -217,6 +217,7 @@ void CFlashEffect::PlayEffectThread()
             for (const auto& [strName, strValue] : GetMovieVariables())
                 pPlayer->SetVariable(strName, strValue);
             pPlayer->SetPreparedFolder(m_strPreparedFolder);
+            pPlayer->SetPixelAspect(m_dPixelAspect);
             if (!pPlayer->Prepare(m_rect.Width(), m_rect.Height(), strError))
                 TheLog().WriteError("Cannot play the movie %s: %s", m_strMovie.c_str(), strError.c_str());
             else

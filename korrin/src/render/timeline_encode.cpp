@@ -9,6 +9,7 @@
 #include "korrin/dvd_project.h"
 #include "korrin/timeline_preview.h"
 #include "media/filter_graph.h"
+#include "mervail/image.h"
 #include "media/render_engine.h"
 #include "mostrum/mpeg_encoder.h"
 #include "plenova/plenova.h"
@@ -16,8 +17,10 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,7 @@ struct CTimelineProject::Encode {
     CEvent ownCancel;   // when the caller gave no cancel event
     CEvent abortWrites; // frees a write waiting for room once the render is over
     std::thread render;
+    std::vector<uint8_t> fitted; // a frame scaled across to the encode frame's pixels (under the YUV lock)
 };
 
 CTimelineProject::CTimelineProject() = default;
@@ -261,12 +265,32 @@ HRESULT CTimelineProject::WriteFrame(CMediaSample& sample)
     }
     if (!m_pEncode->bYuvOpen)
         return S_OK;
-    const int nWidth = GetGroupFrameWidth();
-    if (!m_pEncode->writer.AppendFrame(sample.pData, nWidth, GetGroupFrameHeight(), 1, &m_pEncode->abortWrites)) {
+    int nWidth = GetGroupFrameWidth();
+    const int nHeight = GetGroupFrameHeight();
+    const uint8_t* pFrame = FitToEncodePixels(sample.pData, nWidth, nHeight);
+    if (!m_pEncode->writer.AppendFrame(pFrame, nWidth, nHeight, 1, &m_pEncode->abortWrites)) {
         m_bOutputFailed = true; // the reader has gone: the stream cannot be finished
         return E_FAIL;
     }
     return S_OK;
+}
+
+// The group's pictures have square pixels (640 or 852 wide for NTSC, 768 or 1024 for PAL), the disc's
+// frame is 720 or 480 wide whatever its aspect: a picture is scaled across by encode width / group width,
+// so that it fills the frame as it fills the group and a shrunk one keeps its border in the frame.
+const uint8_t* CTimelineProject::FitToEncodePixels(const uint8_t* pFrame, int& nWidth, int nHeight)
+{
+    const int nFitted = static_cast<int>(std::lround(double(nWidth) * m_nEncodeWidth / m_nGroupWidth));
+    if (nFitted == nWidth || nFitted <= 0)
+        return pFrame;
+    const int nStride = (nWidth * 3 + 3) & ~3, nFittedStride = (nFitted * 3 + 3) & ~3;
+    std::vector<uint8_t>& fitted = m_pEncode->fitted;
+    fitted.resize(size_t(nFittedStride) * size_t(nHeight));
+    Zorv_ippiResize_8u_C3R(pFrame, ZorviSize{nWidth, nHeight}, nStride, ZorviRect{0, 0, nWidth, nHeight},
+                           fitted.data(), nFittedStride, ZorviSize{nFitted, nHeight}, double(nFitted) / nWidth, 1.0,
+                           ZORVI_INTER_LINEAR);
+    nWidth = nFitted;
+    return fitted.data();
 }
 
 HRESULT CTimelineProject::WritePcm(CMediaSample& sample)

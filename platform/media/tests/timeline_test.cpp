@@ -1,3 +1,5 @@
+#include "pcm_capture.h"
+
 #include "core/event.h"
 #include "media/filter_graph.h"
 #include "media/render_engine.h"
@@ -14,39 +16,6 @@ namespace {
 
 constexpr REFERENCE_TIME kSecond = kUnitsPerSecond;
 
-// Keeps every 16-bit sample it receives.
-class CaptureRenderer : public IMediaRenderer {
-public:
-    HRESULT CheckMediaType(const CMediaType& type) override
-    {
-        return type.subtype == MediaSubType::PCM ? S_OK : E_INVALIDARG;
-    }
-    HRESULT CompleteConnect(const CMediaType& type) override
-    {
-        m_type = type;
-        m_bConnected = true;
-        return S_OK;
-    }
-    void Disconnect() override { m_bConnected = false; }
-    bool IsConnected() const override { return m_bConnected; }
-    HRESULT Receive(CMediaSample& sample) override
-    {
-        const auto* p = reinterpret_cast<const int16_t*>(sample.pData);
-        m_samples.insert(m_samples.end(), p, p + sample.cbData / 2);
-        return S_OK;
-    }
-    HRESULT EndOfStream() override
-    {
-        ++m_nEnds;
-        return S_OK;
-    }
-
-    CMediaType m_type;
-    bool m_bConnected = false;
-    std::vector<int16_t> m_samples;
-    int m_nEnds = 0;
-};
-
 class CollectLog : public IMediaErrorLog {
 public:
     explicit CollectLog(std::vector<std::string>& lines) : m_lines(lines) {}
@@ -62,7 +31,7 @@ private:
 
 std::vector<int16_t> Render(CTimeline& timeline)
 {
-    CaptureRenderer capture; // outlives the graph, which disconnects it when it goes
+    PcmCapture capture; // outlives the graph, which disconnects it when it goes
     CFilterGraph graph;
     graph.AddFilter(&capture, "capture");
     CRenderEngine engine;
@@ -171,7 +140,7 @@ TEST(FilterGraph, StopEndsARunningGraph)
 {
     ScratchFolder dir;
     const auto level = WriteWav(dir / "long.wav", 8000, 8000 * 30, [](uint32_t) { return int16_t(1); });
-    class SlowRenderer : public CaptureRenderer {
+    class SlowRenderer : public PcmCapture {
     public:
         HRESULT Receive(CMediaSample&) override { return m_stop.Wait(WAIT_INFINITE) ? E_FAIL : S_OK; }
         void Run() override { m_stop.Reset(); }

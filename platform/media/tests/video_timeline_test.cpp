@@ -1,3 +1,5 @@
+#include "pcm_capture.h"
+
 #include "media/filter_graph.h"
 #include "media/render_engine.h"
 #include "media/smpte_wipe.h"
@@ -170,29 +172,6 @@ TEST(VideoTimeline, ClipsKeepTheirAspectOnBlackOrStretchWhenAsked)
 // an encoder of the sound has a stream to make.
 TEST(VideoTimeline, ASoundGroupWithoutClipsIsSilentForAsLongAsThePictures)
 {
-    class SoundCapture : public IMediaRenderer {
-    public:
-        HRESULT CheckMediaType(const CMediaType& type) override
-        {
-            return type.subtype == MediaSubType::PCM ? S_OK : E_INVALIDARG;
-        }
-        HRESULT CompleteConnect(const CMediaType&) override
-        {
-            m_bConnected = true;
-            return S_OK;
-        }
-        void Disconnect() override { m_bConnected = false; }
-        bool IsConnected() const override { return m_bConnected; }
-        HRESULT Receive(CMediaSample& sample) override
-        {
-            const auto* p = reinterpret_cast<const int16_t*>(sample.pData);
-            m_samples.insert(m_samples.end(), p, p + sample.cbData / 2);
-            return S_OK;
-        }
-        HRESULT EndOfStream() override { return S_OK; }
-        bool m_bConnected = false;
-        std::vector<int16_t> m_samples;
-    };
     CTimeline timeline;
     CTimelineGroup& pictures = timeline.AddGroup();
     pictures.SetMediaType(MakeRgb24MediaType(kWidth, kHeight, 400000));
@@ -202,7 +181,7 @@ TEST(VideoTimeline, ASoundGroupWithoutClipsIsSilentForAsLongAsThePictures)
     pictures.AddTrack().AddClip(clip);
     timeline.AddGroup().SetMediaType(MakePcmMediaType(1000, 1));
     FrameCapture frames;
-    SoundCapture sound;
+    PcmCapture sound;
     CFilterGraph graph;
     graph.AddFilter(&frames, "frames");
     graph.AddFilter(&sound, "sound");

@@ -86,20 +86,26 @@ struct PictureSource {
 struct LayerLook {
     std::string strText;
     double size = 0;
+    double textScaleX = 1; // glyphs across, on top of the stage's fitting (CMoviePlayer::SetPixelAspect)
     uint32_t clrFrom = 0, clrTo = 0;
     bool bGradient = false;
     LayoutPtr pLayout;
     PictureSource picture;
 };
 
+// A layout in stage units. Its context keeps no transformation: the glyphs are placed in stage units
+// and the drawing context takes them to the frame. Laid out under a frame whose scale differs across
+// and down, they would be placed for one scale and drawn at the other (spaced out or crowded).
 LayoutPtr MakeLayout(cairo_t* cr, const MovieLayer& layer, const LayerLook& look)
 {
     LayoutPtr pLayout(pango_cairo_create_layout(cr));
+    PangoContext* pContext = pango_layout_get_context(pLayout.get());
+    pango_context_set_matrix(pContext, nullptr);
     // Unhinted metrics: a text measures the same at any frame size.
     cairo_font_options_t* pOptions = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(pLayout.get()), pOptions);
+    pango_cairo_context_set_font_options(pContext, pOptions);
     cairo_font_options_destroy(pOptions);
     pango_layout_context_changed(pLayout.get());
 
@@ -108,7 +114,7 @@ LayoutPtr MakeLayout(cairo_t* cr, const MovieLayer& layer, const LayerLook& look
     pango_font_description_set_weight(pFont, layer.bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(pLayout.get(), pFont);
     pango_font_description_free(pFont);
-    pango_layout_set_width(pLayout.get(), int(layer.width * PANGO_SCALE));
+    pango_layout_set_width(pLayout.get(), int(layer.width / look.textScaleX * PANGO_SCALE));
     pango_layout_set_wrap(pLayout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(pLayout.get(), layer.align == MovieAlign::Start ? PANGO_ALIGN_LEFT
                                               : layer.align == MovieAlign::End ? PANGO_ALIGN_RIGHT
@@ -202,9 +208,11 @@ void DrawLayer(cairo_t* cr, const MovieLayer& layer, const LayerLook& look)
             top = y + (h - textHeight) / 2;
         else if (layer.valign == MovieAlign::End)
             top = y + h - textHeight;
-        cairo_move_to(cr, x, top);
+        // Narrowed (or widened) across within its box, which it fills as wide as ever.
+        cairo_translate(cr, x, 0);
+        cairo_scale(cr, look.textScaleX, 1);
+        cairo_move_to(cr, 0, top);
         SetColour(cr, look.clrFrom, layer.opacity);
-        pango_cairo_update_layout(cr, pLayout);
         pango_cairo_show_layout(cr, pLayout);
         break;
     }
@@ -290,6 +298,8 @@ bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
         return false;
     }
     const double sx = double(nWidth) / m_movie.nStageWidth, sy = double(nHeight) / m_movie.nStageHeight;
+    // Letters shown as wide as they are tall on a display of that pixel shape; as the stage's else.
+    const double textScaleX = m_dPixelAspect > 0 ? sy / (sx * m_dPixelAspect) : 1;
     // A scratch context for laying out texts before their surfaces exist.
     CairoPtr pScratch(cairo_create(pResources->pMovie.get()));
     cairo_scale(pScratch.get(), sx, sy);
@@ -316,6 +326,7 @@ bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
             const std::string strText = Variable(layer.strTextVar);
             look.strText = strText.empty() ? layer.strText : strText;
             look.size = layer.size;
+            look.textScaleX = textScaleX;
             const std::string strSize = Variable(layer.strSizeVar);
             char* pEnd = nullptr;
             const long nSize = std::strtol(strSize.c_str(), &pEnd, 10);

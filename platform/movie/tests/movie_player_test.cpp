@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -264,6 +265,54 @@ TEST_F(MoviePlayerTest, ScrollingTextCrossesTheStage)
         ++top;
     const Frame later = Render(12);
     EXPECT_GT(later.At(32, std::max(top - 4, 0)).r, 128) << "the text moved up";
+}
+
+// A text keeps its letters' shape on a display of the frame's pixel shape, on one line as on the
+// stage: its ink is as wide as the stage's, fitted to the frame across and then to the pixels' width.
+TEST_F(MoviePlayerTest, TextsKeepTheirLettersShapeOnTheFramesPixels)
+{
+    const std::string strMovie =
+        m_folder
+            .Write("title.xml", "<movie width=\"384\" height=\"288\" fps=\"10\" duration=\"2\">"
+                                "<text x=\"12\" y=\"100\" width=\"360\" height=\"88\" size=\"28\" "
+                                "color=\"#ffffff\">Sommer am See 2026</text></movie>")
+            .string();
+    // The lit pixels' box: width and height.
+    const auto ink = [](const Frame& frame) {
+        int left = frame.width, right = -1, top = frame.height, bottom = -1;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (frame.At(x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return std::pair{right - left + 1, bottom - top + 1};
+    };
+    std::string strError;
+    ASSERT_TRUE(m_player.Load(strMovie, strError)) << strError;
+    ASSERT_TRUE(m_player.Prepare(384, 288, strError)) << strError;
+    const auto [nStageWidth, nStageHeight] = ink(Render(0));
+    struct Case {
+        const char* pszName;
+        int nWidth;
+        double dPixelAspect;
+        double dWidthFactor; // of the ink on the stage
+    } cases[] = {
+        {"fitted with the stage", 360, 0, 360.0 / 384},
+        {"4:3 DVD", 360, 16.0 / 15, 360.0 / 384},
+        {"16:9 DVD", 360, 64.0 / 45, 360.0 / 384 * 0.75},
+        {"4:3 SVCD", 240, 1.6, 240.0 / 384},
+        {"16:9 video file", 512, 1, 512.0 / 384 * 0.75},
+    };
+    for (const Case& c : cases) {
+        m_player.SetPixelAspect(c.dPixelAspect);
+        ASSERT_TRUE(m_player.Prepare(c.nWidth, 288, strError)) << strError;
+        const auto [nWidth, nHeight] = ink(Render(0));
+        EXPECT_NEAR(nWidth, nStageWidth * c.dWidthFactor, nStageWidth * 0.02) << c.pszName;
+        EXPECT_NEAR(nHeight, nStageHeight, 2) << c.pszName << ": one line as on the stage";
+    }
 }
 
 TEST_F(MoviePlayerTest, PicturesComeFromTheMoviesFolderOrThePreparedOnes)

@@ -21,4 +21,12 @@ void DropProgramRepeats(std::map<std::string, std::vector<std::string>>& values)
 // seconds). Throws std::runtime_error when ffmpeg reports none.
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length);
 
+// The box around the bright pixels (grey above 128) of the frame ffmpeg decodes at `seconds`, in the
+// stream's stored pixels; empty (width 0) when the frame has none. Throws std::runtime_error when
+// ffmpeg gives no frame.
+struct PixelBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds);
+
 } // namespace testsupport

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The program's side of a start: saving succeeds unless told otherwise; the rest is recorded.
 class ScriptedJobHost : public IJobStartHost {
@@ -35,7 +37,13 @@ public:
         ++nSpaceWarnings;
         return bCleanUp;
     }
-    void ShowInvalidObjects(QWidget*, const CDVDAlbumArray&, CAlbumBreakLinkInfoArray&) override { ++nInvalidShown; }
+    void ShowInvalidObjects(QWidget*, const CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray&) override
+    {
+        ++nInvalidShown;
+        emptyAlbumNames.clear();
+        for (const CDVDAlbumBase* pAlbum : emptyAlbums)
+            emptyAlbumNames.push_back(pAlbum->Get_strAlbumName());
+    }
     CDVDMenu* GetDiscMenu() override { return nullptr; }
     bool SelectDefaultMenuTemplate() override { return false; }
     std::string GetProjectPath() override { return {}; }
@@ -47,6 +55,7 @@ public:
     int nSpaceWarnings = 0;
     bool bCleanUp = true;
     int nInvalidShown = 0;
+    std::vector<std::string> emptyAlbumNames; // of the last report shown
 };
 
 class PageBurnTest : public ViewTest {

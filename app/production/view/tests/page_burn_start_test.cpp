@@ -7,6 +7,7 @@
 #include "productionview/burn_opt_recorder.h"
 #include "productionview/view_messages.h"
 
+#include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "shellcore/registry.h"
 #include "shellcore/photo_cache.h"
@@ -150,6 +151,38 @@ TEST_F(PageBurnStartTest, RefusalsBeforeAnyTarget)
     PressStart();
     EXPECT_EQ(AskedIds(), std::vector<uint32_t>{114});
     EXPECT_EQ(m_host.nSaves, 0);
+}
+
+// Every output refuses a video album with nothing to play (no clip, or clips without a segment) by
+// naming it in the report of invalid objects, before the project is saved for a job.
+TEST_F(PageBurnStartTest, AVideoAlbumWithNothingToPlayIsNamedBeforeAnyOutput)
+{
+    CDVDAlbumMovie* pNoClips = m_project.AllocMovieAlbum();
+    m_project.AddAlbum(pNoClips);
+    pNoClips->Set_strAlbumName("Nothing yet");
+    CDVDAlbumMovie* pCut = m_project.AllocMovieAlbum();
+    m_project.AddAlbum(pCut);
+    pCut->Set_strAlbumName("Cut");
+    _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
+    pClip->strFile = pClip->strFileSrc = m_pAlbum->GetDVDImageArray()[0]->Get_strPathName(); // a file that exists
+    pCut->AddVideoItemData(pClip, false);
+    ASSERT_EQ(pCut->Get_nVideoItemCount(), 1);
+    ASSERT_EQ(pCut->Get_nVideoSegmentCount(), 0);
+
+    MakeView();
+    SetTargets(false, true, (m_scratch / "out" / "disc.iso").string());
+    for (const int nType : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(nType);
+        CDVDProject::SetEmOutputType(nType);
+        m_project.SetOutputDiscFormat(nType == 1 || nType == 2 ? nType : 0);
+        m_host.nInvalidShown = 0;
+        m_host.nSaves = 0;
+        PressStart();
+        EXPECT_EQ(m_host.nInvalidShown, 1);
+        EXPECT_EQ(m_host.emptyAlbumNames, (std::vector<std::string>{"Nothing yet", "Cut"}));
+        EXPECT_EQ(m_host.nSaves, 0);
+    }
+    CDVDProject::SetEmOutputType(0);
 }
 
 TEST_F(PageBurnStartTest, SecondPressWhileAStartRunsDoesNothing)

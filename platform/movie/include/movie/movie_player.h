@@ -41,6 +41,12 @@ public:
     // there draws nothing.
     void SetPreparedFolder(const std::string& strFolder) { m_strPreparedFolder = strFolder; }
 
+    // How much wider than tall a pixel of the frames shows (8/9 on a 4:3 NTSC DVD, 64/45 on a 16:9 PAL
+    // one, 1 on a computer). Texts are then drawn with letters of their own shape, each in its box
+    // fitted to the frame as every layer is; 0 (the default) fits the letters with the stage too.
+    // Taken by the next Prepare.
+    void SetPixelAspect(double dAspect) { m_dPixelAspect = dAspect; }
+
     // Readies frames of this size with the variables set so far. False with the reason when a picture of
     // the movie cannot be read or the size is not positive.
     bool Prepare(int nWidth, int nHeight, std::string& strError);
@@ -68,5 +74,6 @@ private:
     std::map<std::string, std::string> m_variables;
     std::string m_strPreparedFolder;
     int m_nWidth = 0, m_nHeight = 0;
+    double m_dPixelAspect = 0;
     std::unique_ptr<Resources> m_pResources;
 };

@@ -1,0 +1,67 @@
+// What the video-album job tests share: a project of either standard in a scratch folder, with its log
+// open and a disc menu of the plain test template shown for a fixed time.
+#pragma once
+
+#include "job_test_support.h"
+
+#include "production/dvd_job.h"
+#include "production/job_control.h"
+#include "production/vcd_job.h"
+
+#include "core/log.h"
+#include "korrin/album_movie.h"
+#include "korrin/dvd_project.h"
+#include "orbelle/dvd_menu.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/menu_fixture.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace jobtest {
+
+// Base is the test kind (::testing::Test, a TestWithParam).
+template <class Base>
+class VideoAlbumFixture : public Base {
+protected:
+    // The project's log and temporary folders in the scratch folder.
+    void OpenProject(int bPAL)
+    {
+        TheLog().Open(m_folder / "jyx.log");
+        CDVDProject::SetGlobalDVDProject(&m_project);
+        m_project.Put_strTempFilePathBase((m_folder / "work").string());
+        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
+        m_project.Set_bPAL(bPAL);
+    }
+    // The menu of the test template, shown nMenuSeconds, over the albums added so far.
+    void UseTestMenu(int nMenuSeconds)
+    {
+        _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
+        options.optDiskMenuData.bDeleteTemplateFile = 0;
+        options.optDiskMenuData.bFixedDuration = 1;
+        options.optDiskMenuData.dwDVDMenuDuration = nMenuSeconds;
+        m_menu.SetProject(&m_project);
+        m_menu.SetBasePath(m_folder.Path().string());
+        m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path()).string());
+    }
+    // The job's log is shown with a failure.
+    void TearDown() override
+    {
+        CDVDProject::SetGlobalDVDProject(nullptr);
+        TheLog().Close();
+        if (this->HasFailure())
+            std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
+    }
+
+    testsupport::ScratchFolder m_folder;
+    CDVDProject m_project;
+    CDVDMenu m_menu;
+};
+
+} // namespace jobtest
