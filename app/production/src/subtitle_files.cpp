@@ -42,8 +42,8 @@ std::string FontFileName(const std::string& strPath)
     return slash == std::string::npos ? strPath : strPath.substr(slash + 1);
 }
 
-// spumux reads "<" up to the next ">" (and a lone ">") as markup, with no escape: it is shown as the
-// look-alike modifier letters U+02C2 and U+02C3, which the subtitle fonts draw as the brackets.
+// spumux reads "<" up to the next ">" (and a lone ">") as markup, with no escape: the brackets are
+// written as the modifier letters U+02C2 and U+02C3, which the subtitle fonts draw just like them.
 std::string SpumuxText(const std::string& strUtf8)
 {
     std::string out;
@@ -113,8 +113,9 @@ int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError, std::string& 
 {
     const std::string strPath = album.Get_strEncodeFileAllName() + "_.srt";
     TheLog().WriteFormat("Create subtitle description file %s", strPath.c_str());
-    // The file holds the album's character set; a letter that set cannot hold is written as the nearest
-    // letters it has, and named once for the whole album. spumux shows the same letters.
+    // The file holds the subtitles in the album's character set; a letter that set cannot hold is
+    // written as the nearest letters it has, and named once for the whole album. spumux's copy shows
+    // the same letters.
     const std::string strCharset = album.GetDVDSubtitleFont().Get_strCharset();
     const int nTitle = album.Get_nTitleDuration();
     const CDVDImageArray photos = album.GetDVDImageArray();
