@@ -265,7 +265,7 @@ void CDVDMenu::FitTextsToTheirBoxes()
         rects.push_back(pText->GetTextRect());
     }
     for (size_t i = 0; i < texts.size(); ++i) {
-        int nRight = kFrameWidth;
+        int nRight = kTitleSafeRight;
         for (size_t j = 0; j < texts.size(); ++j) {
             const bool bSameLine = rects[j].top < rects[i].bottom && rects[i].top < rects[j].bottom;
             if (j != i && bSameLine && rects[j].left > rects[i].left)

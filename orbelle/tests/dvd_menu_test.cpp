@@ -265,7 +265,7 @@ TEST_F(DVDMenuTest, DrawingShowsBackgroundButtonsAndTexts)
 }
 
 // Album names sit 220 pixels apart in a row; the title starts at 100. A text too long for the room up to
-// its neighbour (or the frame's edge) is cut with an ellipsis; one that fits is drawn whole.
+// its neighbour (or the title-safe area's right edge) is cut with an ellipsis; one that fits is drawn whole.
 TEST_F(DVDMenuTest, TextsThatDoNotFitTheirBoxEndInAnEllipsis)
 {
     Open(3);
@@ -293,8 +293,8 @@ TEST_F(DVDMenuTest, TextsThatDoNotFitTheirBoxEndInAnEllipsis)
         const std::string& strFull;
         int nRight; // where its box ends
     };
-    for (const Case& c : {Case{names[0], strLong, 292}, Case{names[2], strDanish, CDVDMenu::kFrameWidth},
-                          Case{pTitle, m_project.GetProjectTitle(), CDVDMenu::kFrameWidth}}) {
+    for (const Case& c : {Case{names[0], strLong, 292}, Case{names[2], strDanish, CDVDMenu::kTitleSafeRight},
+                          Case{pTitle, m_project.GetProjectTitle(), CDVDMenu::kTitleSafeRight}}) {
         const std::string strShown = c.pText->GetShownText();
         SCOPED_TRACE(strShown);
         ASSERT_GT(strShown.size(), kEllipsis.size() + 5);
@@ -307,8 +307,8 @@ TEST_F(DVDMenuTest, TextsThatDoNotFitTheirBoxEndInAnEllipsis)
     }
     EXPECT_EQ(names[1]->GetShownText(), "B");
 
-    // Drawn on a surface wider than the frame: nothing lands between a name and its neighbour, or
-    // beyond the frame.
+    // Drawn on a surface wider than the frame: nothing lands between a name and its neighbour, or, above
+    // the navigation buttons at the foot, beyond the title-safe area.
     CDrawSurface surface(CDVDMenu::kFrameWidth + 200, CDVDMenu::kFrameHeight);
     CDrawDC dc(surface);
     m_menu.Draw(&dc, false);
@@ -316,7 +316,7 @@ TEST_F(DVDMenuTest, TextsThatDoNotFitTheirBoxEndInAnEllipsis)
     for (int y = 0; y < CDVDMenu::kFrameHeight; ++y) {
         for (int x = 292; x < 300 && y >= 250 && y < 300; ++x)
             nInGap += surface.GetPixel(x, y) != 0;
-        for (int x = CDVDMenu::kFrameWidth; x < surface.Width(); ++x)
+        for (int x = CDVDMenu::kTitleSafeRight; x < surface.Width() && y < 500; ++x)
             nOutside += surface.GetPixel(x, y) != 0;
     }
     EXPECT_EQ(nInGap, 0);

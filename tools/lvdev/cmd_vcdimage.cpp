@@ -1,9 +1,10 @@
 // lvdev vcdimage OUTBASE [--svcd] [--burn DRIVE] MPEG...: a VCD 2.0 (or SVCD) image OUTBASE.bin/.cue
-// with each MPEG program stream as one track, or that disc burned disc-at-once in DRIVE through the
-// recorder engine, its disc writer's messages shown on stderr.
+// with each MPEG program stream as one track; with --burn the image is then written onto the disc in
+// DRIVE as the program's VCD/SVCD job does, through cdrdao, its messages shown on stderr.
 #include "commands.h"
 
 #include "burn/burn_engine.h"
+#include "vcdimage/cue_image_burn.h"
 #include "vcdimage/image_sink.h"
 #include "vcdimage/vcd_author.h"
 
@@ -67,24 +68,28 @@ int RunVcdImage(const LvdevArgs& args)
     CBurnEngine engine;
     if (!strDrive.empty() && (!engine.Initialize(0) || !engine.SetWorkCDBurner(engine.AddCDBurner(strDrive))))
         return Fail("the burning library cannot reach " + strDrive);
-    CDiscWriterMessages messages;
     CEvent cancel;
-    SetVcdSinkMode(strDrive.empty() ? VCD_SINK_IMAGE_FILES : VCD_SINK_BURN);
+    SetVcdSinkMode(VCD_SINK_IMAGE_FILES);
     VcdWriteOwner owner;
     owner.totalSectors = static_cast<uint32_t>(sectors);
-    // Image files are written in silence (a message per sector).
-    owner.hNotifyWnd = strDrive.empty() ? 0 : messages.Window();
     owner.pCancel = &cancel;
-    owner.pBurnEngine = strDrive.empty() ? nullptr : &engine;
-    auto sink = CreateCueBinSink(outBase + ".cue", outBase + ".bin", &owner);
+    const std::string strCue = outBase + ".cue";
+    auto sink = CreateCueBinSink(strCue, outBase + ".bin", &owner);
     if (!sink)
         return Fail("cannot create the image sink");
     const int nWritten = VcdAuthor_WriteImage(author.get(), sink.get(), nullptr, nullptr, &owner);
     VcdAuthor_EndOutput(author.get());
-    sink.reset(); // the disc writer has ended
-    PumpMessages();
+    sink.reset(); // the image files are complete, or removed
     if (nWritten != 0)
-        return Fail((strDrive.empty() ? "writing " + outBase + ".bin" : "burning the disc in " + strDrive) +
-                    " failed: " + author->error);
-    return 0;
+        return Fail("writing " + outBase + ".bin failed: " + author->error);
+    if (strDrive.empty())
+        return 0;
+
+    CDiscWriterMessages messages;
+    owner.hNotifyWnd = messages.Window();
+    owner.pBurnEngine = &engine;
+    std::string strError;
+    const int bBurned = BurnCueBinImage(owner, strCue, false, strError);
+    PumpMessages();
+    return bBurned ? 0 : Fail("burning the disc in " + strDrive + " failed: " + strError);
 }

@@ -21,8 +21,8 @@ constexpr LvdevOption kMenuOptions[] = {
 constexpr LvdevOption kVcdImageOptions[] = {
     {"svcd", nullptr, "make an SVCD image instead of a VCD 2.0 image"},
     {"burn", "DRIVE",
-     "burn the disc in DRIVE disc-at-once instead of writing the image files (a drive's address, or\n"
-     "stdio:FILE); the disc writer's messages go to stderr"},
+     "then write the image onto the disc in DRIVE (a recorder's device path) through cdrdao, as the\n"
+     "program's VCD/SVCD burn does; the disc writer's messages go to stderr"},
 };
 constexpr const char* kAcceptLossesHelp =
     "save the project file even though opening it left out what it could not read (missing or\n"

@@ -120,7 +120,7 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
     if (Cancelled())
         return false;
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
-        RemoveFiles({strBase + "_.xml", strBase + "_.srt"});
+        RemoveFiles({strBase + "_.xml", strBase + "_.srt", SpumuxSubtitlePath(album)});
     // The two log lines tell a tool that failed from one that said it succeeded but wrote nothing.
     const bool bToolFailed = spumux.GetLastExitCode() != 0;
     if (bToolFailed || FileSize(strBase + ".mpg") == 0) {

@@ -42,6 +42,49 @@ std::string FontFileName(const std::string& strPath)
     return slash == std::string::npos ? strPath : strPath.substr(slash + 1);
 }
 
+// spumux reads "<" up to the next ">" (and a lone ">") as markup, with no escape: the brackets are
+// written as the modifier letters U+02C2 and U+02C3, which the subtitle fonts draw just like them.
+std::string SpumuxText(const std::string& strUtf8)
+{
+    std::string out;
+    out.reserve(strUtf8.size());
+    for (const char c : strUtf8) {
+        if (c == '<')
+            out += "\xCB\x82";
+        else if (c == '>')
+            out += "\xCB\x83";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Writes the SRT entries to strPath; false, with the reason in strError (and logged), when the file
+// could not be created or closed. A failed write is logged and the next entry written.
+bool WriteEntries(const std::string& strPath, const std::vector<std::string>& entries, std::string& strError)
+{
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile) {
+        const std::string strReason = std::strerror(errno);
+        strError = "cannot create " + strPath + ": " + strReason;
+        TheLog().WriteError("Create Text Subtitle script file(*.srt) %s error: %s", strPath.c_str(), strReason.c_str());
+        return false;
+    }
+    for (const std::string& strEntry : entries) {
+        const size_t nWritten = std::fwrite(strEntry.data(), 1, strEntry.size(), pFile);
+        if (nWritten != strEntry.size())
+            TheLog().WriteError("Write Text Subtitle script file(*.srt) error: %s, dwWriteBytes=%zu dwWritenBytes=%zu",
+                                std::strerror(errno), strEntry.size(), nWritten);
+    }
+    if (std::fclose(pFile) != 0) {
+        const std::string strReason = std::strerror(errno);
+        strError = "cannot close " + strPath + ": " + strReason;
+        TheLog().WriteError("Close Text Subtitle script file(*.srt) handle error: %s", strReason.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string EscapeXmlText(std::string_view text)
@@ -61,30 +104,38 @@ std::string EscapeXmlText(std::string_view text)
     return out;
 }
 
+std::string SpumuxSubtitlePath(CDVDAlbumImage& album)
+{
+    return album.Get_strEncodeFileAllName() + "_spumux.srt";
+}
+
 int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError, std::string& strWarning)
 {
     const std::string strPath = album.Get_strEncodeFileAllName() + "_.srt";
     TheLog().WriteFormat("Create subtitle description file %s", strPath.c_str());
-    // spumux reads the file in the album's character set; a letter that set cannot hold is written as
-    // the nearest letters it has, and named once for the whole album.
+    // The file holds the subtitles in the album's character set; a letter that set cannot hold is
+    // written as the nearest letters it has, and named once for the whole album. spumux's copy shows
+    // the same letters.
     const std::string strCharset = album.GetDVDSubtitleFont().Get_strCharset();
     const int nTitle = album.Get_nTitleDuration();
     const CDVDImageArray photos = album.GetDVDImageArray();
-    std::vector<std::string> entries;
+    std::vector<std::string> entries, spumuxEntries;
     std::vector<std::string> replaced;
     for (int i = 0; i < photos.GetCount(); ++i) {
         CDVDImage* pPhoto = photos[i];
         const std::string strText = pPhoto->Get_strSubtitle(nullptr);
         if (strText.empty())
             continue;
-        std::string strConverted, strReason;
-        if (!ConvertFromUtf8Nearest(strText, strCharset, strConverted, replaced, strReason)) {
+        std::string strConverted, strShown, strReason;
+        if (!ConvertFromUtf8Nearest(strText, strCharset, strConverted, replaced, strReason, &strShown)) {
             strError = "the subtitle \"" + strText + "\" of photo " + std::to_string(i + 1) + ": " + strReason;
             TheLog().WriteError("Subtitle file %s: %s", strPath.c_str(), strError.c_str());
             return 0;
         }
-        entries.push_back(std::to_string(i + 1) + "\r\n" + SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) + " --> " +
-                          SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n" + strConverted + "\r\n\r\n");
+        const std::string strHead = std::to_string(i + 1) + "\r\n" + SrtTime(album.Get_nSlideshowTimePos(i) + nTitle) +
+                                    " --> " + SrtTime(album.Get_nSlideshowLen(i) + nTitle) + "\r\n";
+        entries.push_back(strHead + strConverted + "\r\n\r\n");
+        spumuxEntries.push_back(strHead + SpumuxText(strShown) + "\r\n\r\n");
     }
     strWarning.clear();
     if (!replaced.empty()) {
@@ -95,25 +146,8 @@ int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError, std::string& 
                      strCharset + " does not have (" + strLetters + "); the nearest letters it has are shown instead.";
         TheLog().WriteFormat("Subtitle file %s: %s", strPath.c_str(), strWarning.c_str());
     }
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (!pFile) {
-        const std::string strReason = std::strerror(errno);
-        strError = "cannot create " + strPath + ": " + strReason;
-        TheLog().WriteError("Create Text Subtitle script file(*.srt) %s error: %s", strPath.c_str(), strReason.c_str());
+    if (!WriteEntries(strPath, entries, strError) || !WriteEntries(SpumuxSubtitlePath(album), spumuxEntries, strError))
         return 0;
-    }
-    for (const std::string& strEntry : entries) {
-        const size_t nWritten = std::fwrite(strEntry.data(), 1, strEntry.size(), pFile);
-        if (nWritten != strEntry.size())
-            TheLog().WriteError("Write Text Subtitle script file(*.srt) error: %s, dwWriteBytes=%zu dwWritenBytes=%zu",
-                                std::strerror(errno), strEntry.size(), nWritten);
-    }
-    if (std::fclose(pFile) != 0) {
-        const std::string strReason = std::strerror(errno);
-        strError = "cannot close " + strPath + ": " + strReason;
-        TheLog().WriteError("Close Text Subtitle script file(*.srt) handle error: %s", strReason.c_str());
-        return 0;
-    }
     TheLog().WriteLine("Create subtitle description file finished successfully");
     return 1;
 }
@@ -132,8 +166,8 @@ int WriteSubtitleControlFile(CDVDAlbumImage& album)
     // spumux takes the TV standard from here; without it, it refuses to run.
     std::string strText = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
                           (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n";
-    strText += "\t\t<textsub filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"" +
-               EscapeXmlText(IconvCharsetName(font.Get_strCharset())) + "\" \r\n";
+    // spumux reads its own copy of the subtitles, in UTF-8 (see SpumuxText).
+    strText += "\t\t<textsub filename=\"" + EscapeXmlText(SpumuxSubtitlePath(album)) + "\" characterset=\"UTF-8\" \r\n";
     strText += "\t\t\t\tfontsize=\"" + std::to_string(font.Get_nFontSize()) + "\" font=\"" +
                EscapeXmlText(FontFileName(font.Get_strFontFileName())) + "\" horizontal-alignment=\"center\" \r\n";
     strText += "\t\t\t\tvertical-alignment=\"bottom\" left-margin=\"60\" right-margin=\"60\" \r\n";

@@ -14,9 +14,9 @@
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
+#include "vcdimage/cue_image_burn.h"
 #include "vcdimage/vcd_author.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -266,30 +266,23 @@ uint32_t CVCDJob::GetCapacity() const
 
 bool CVCDJob::BurnImage()
 {
-    const HWND hWnd = m_control.m_hNotifyWnd.load();
-    PostMessage(hWnd, WM_VCD_DAO_MODE, 0, 0);
+    VcdWriteOwner owner;
+    owner.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    owner.totalSectors = m_nTotalSectors;
+    owner.pCancel = &m_control.CancelEvent();
+    owner.pBurnEngine = m_settings.pBurnEngine;
     // As for a DVD, 0 asks for a simulation only.
     const bool bSimulate = m_project.GetOptionsData()->optRecorderData.nSimulateWriting == 0;
-    const uint32_t nTotal = m_nTotalSectors;
     std::string strError;
-    const int bBurned = m_settings.pBurnEngine->WriteCueImage(
-        m_settings.strCuePath, bSimulate, &m_control.CancelEvent(),
-        [hWnd, nTotal](int nDoneMB, int nTotalMB) {
-            const uint64_t nDone = uint64_t(std::min(nDoneMB, nTotalMB)) * nTotal / uint64_t(nTotalMB);
-            PostMessage(hWnd, WM_VCD_DAO_PROGRESS, static_cast<WPARAM>(nDone), nTotal);
-        },
-        strError);
+    const int bBurned = BurnCueBinImage(owner, m_settings.strCuePath, bSimulate, strError);
     if (m_settings.bImageOnlyForBurn) {
         std::error_code ec;
         fs::remove(m_settings.strCuePath, ec);
         fs::remove(m_strBinPath, ec);
     }
-    if (bBurned) {
-        PostMessage(hWnd, WM_VCD_DAO_DONE, 0, 0);
+    if (bBurned)
         return true;
-    }
     if (Cancelled())
         return false;
-    PostMessage(hWnd, WM_VCD_DAO_FAILED, 0, 0, strError);
     return Fail(strError);
 }

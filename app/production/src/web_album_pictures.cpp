@@ -51,6 +51,36 @@ CxRect PhotoArea(const CDVDImage& photo, CSize box)
     return {x, y, x + shown.cx, y + shown.cy};
 }
 
+namespace {
+
+// The photo's area on its prepared picture grown to take in every pixel of the bars around it that is
+// not the background colour: what captions and clip-art drew beyond the photo.
+CxRect DrawnArea(const CxImage& picture, CxRect rcPhoto, COLORREF clrBack)
+{
+    const RGBQUAD back = CxImage::RGBtoRGBQUAD(clrBack);
+    const int nWidth = int(picture.GetWidth()), nHeight = int(picture.GetHeight());
+    CxRect rc = rcPhoto;
+    for (int y = 0; y < nHeight; ++y) {
+        const bool bBeside = y >= rcPhoto.top && y < rcPhoto.bottom; // only the bars left and right
+        for (int x = 0; x < nWidth; ++x) {
+            if (bBeside && x == rcPhoto.left)
+                x = rcPhoto.right;
+            if (x >= nWidth)
+                break;
+            const RGBQUAD pixel = picture.GetPixelColor(x, y);
+            if (pixel.rgbRed == back.rgbRed && pixel.rgbGreen == back.rgbGreen && pixel.rgbBlue == back.rgbBlue)
+                continue;
+            rc.left = std::min(rc.left, x);
+            rc.right = std::max(rc.right, x + 1);
+            rc.top = std::min(rc.top, y);
+            rc.bottom = std::max(rc.bottom, y + 1);
+        }
+    }
+    return rc;
+}
+
+} // namespace
+
 WebAlbumPictureMaker::WebAlbumPictureMaker(std::vector<CDVDImage*> photos, CSize szSlide, CSize szThumbnail,
                                            COLORREF clrBack, std::string strSlideFolder, std::string strThumbFolder)
     : m_photos(std::move(photos)), m_szSlide(szSlide), m_szThumbnail(szThumbnail), m_clrBack(clrBack),
@@ -111,11 +141,13 @@ WebAlbumPicture WebAlbumPictureMaker::Make(size_t nIndex)
             return picture;
     }
     // The prepared picture fills the slide box with bars where the photo's shape differs; a page shows
-    // the photo alone.
+    // the photo alone, with whatever its captions and clip-art drew over the bars.
     const CxRect rcPhoto = PhotoArea(photo, m_szSlide);
-    if (rcPhoto.Width() > 0 && rcPhoto.Height() > 0 &&
-        (rcPhoto.Width() < int(slide.GetWidth()) || rcPhoto.Height() < int(slide.GetHeight())))
-        slide.Crop(rcPhoto);
+    if (rcPhoto.Width() > 0 && rcPhoto.Height() > 0) {
+        const CxRect rcShown = DrawnArea(slide, rcPhoto, m_clrBack);
+        if (rcShown.Width() < int(slide.GetWidth()) || rcShown.Height() < int(slide.GetHeight()))
+            slide.Crop(rcShown);
+    }
     const CSize szThumbnail = FitInto({int(slide.GetWidth()), int(slide.GetHeight())}, m_szThumbnail);
     CxImage thumbnail;
     if (!slide.Resample(szThumbnail.cx, szThumbnail.cy, CXIMAGE_RESAMPLE_BICUBIC, &thumbnail))

@@ -1,5 +1,6 @@
 #include "production/subtitle_files.h"
 
+#include "core/charset.h"
 #include "korrin/album_image.h"
 #include "korrin/album_theme.h"
 #include "korrin/dvd_image.h"
@@ -80,8 +81,8 @@ TEST_F(SubtitleFiles, SrtFailsWhenTheFileCannotBeCreated)
     EXPECT_NE(m_strError.find("cannot create"), std::string::npos) << m_strError;
 }
 
-// spumux reads the file in the character set the control file names: what was typed must come back
-// when the file is read that way.
+// The SRT file holds the subtitles in the album's character set; spumux's copy, read in the character
+// set the control file names, holds the same letters.
 TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
 {
     struct Case {
@@ -95,6 +96,11 @@ TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
         {"iso-8859-8-i", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
     };
     AddPhotos(1);
+    const auto decoded = [](const std::string& strCharset, const std::string& strPath) {
+        const testsupport::ToolRun run = testsupport::RunTool({"iconv", "-f", strCharset, "-t", "UTF-8", strPath});
+        EXPECT_EQ(run.exitCode, 0) << strCharset << ": " << run.errors;
+        return run.output;
+    };
     for (const Case& c : cases) {
         m_album->GetDVDSubtitleFont().Set_strCharset(c.charset);
         Photo(0).Set_strSubtitle(c.text);
@@ -103,12 +109,25 @@ TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
         const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
         const size_t nAt = strXml.find("characterset=\"") + 14;
         const std::string strDeclared = strXml.substr(nAt, strXml.find('"', nAt) - nAt);
-        const testsupport::ToolRun decoded = testsupport::RunTool(
-            {"iconv", "-f", strDeclared, "-t", "UTF-8", m_album->Get_strEncodeFileAllName() + "_.srt"});
-        ASSERT_EQ(decoded.exitCode, 0) << c.charset << ": " << decoded.errors;
-        EXPECT_EQ(decoded.output, std::string("1\r\n00:00:00,100 --> 00:00:07,100\r\n") + c.text + "\r\n\r\n")
-            << c.charset;
+        const std::string strEntry = std::string("1\r\n00:00:00,100 --> 00:00:07,100\r\n") + c.text + "\r\n\r\n";
+        EXPECT_EQ(decoded(IconvCharsetName(c.charset), m_album->Get_strEncodeFileAllName() + "_.srt"), strEntry);
+        EXPECT_EQ(decoded(strDeclared, SpumuxSubtitlePath(*m_album)), strEntry);
     }
+}
+
+// spumux takes "<" to the next ">" for markup: its copy draws them with look-alike letters, while the
+// SRT file keeps what was typed. The nearest letters of the album's set are the same in both.
+TEST_F(SubtitleFiles, SpumuxCopyShowsAngleBracketsWithLookAlikes)
+{
+    AddPhotos(2);
+    Photo(0).Set_strSubtitle("Photo & <x> with <tags> end");
+    Photo(1).Set_strSubtitle("5 > 3 \xE2\x80\x93 \xC3\xBC");
+    ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1) << m_strError;
+    EXPECT_EQ(Srt(), "1\r\n00:00:00,100 --> 00:00:07,100\r\nPhoto & <x> with <tags> end\r\n\r\n"
+                     "2\r\n00:00:07,100 --> 00:00:14,100\r\n5 > 3 - \xFC\r\n\r\n");
+    EXPECT_EQ(ReadText(SpumuxSubtitlePath(*m_album)),
+              "1\r\n00:00:00,100 --> 00:00:07,100\r\nPhoto & \xCB\x82x\xCB\x83 with \xCB\x82tags\xCB\x83 end\r\n\r\n"
+              "2\r\n00:00:07,100 --> 00:00:14,100\r\n5 \xCB\x83 3 - \xC3\xBC\r\n\r\n");
 }
 
 // A letter the set cannot hold does not stop the disc: the viewer reads the nearest letters the set
@@ -122,9 +141,10 @@ TEST_F(SubtitleFiles, SrtWritesTheNearestLettersTheSetHasAndNamesThemOnce)
     ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1) << m_strError;
     EXPECT_EQ(Srt(), "1\r\n00:00:00,100 --> 00:00:07,100\r\nZ\xFCrich - 5 EUR...\r\n\r\n"
                      "3\r\n00:00:14,100 --> 00:00:21,100\r\n? 10 EUR\r\n\r\n");
-    EXPECT_EQ(m_strWarning, "The subtitles of album \"Trip\" hold letters that character set iso-8859-1 does not have "
-                            "(\"\xE2\x80\x93\" \"\xE2\x82\xAC\" \"\xE2\x80\xA6\" \"\xE2\x98\x83\"); the nearest letters it has "
-                            "are shown instead.");
+    EXPECT_EQ(m_strWarning,
+              "The subtitles of album \"Trip\" hold letters that character set iso-8859-1 does not have "
+              "(\"\xE2\x80\x93\" \"\xE2\x82\xAC\" \"\xE2\x80\xA6\" \"\xE2\x98\x83\"); the nearest letters it has "
+              "are shown instead.");
 
     // Letters the set has give no warning.
     Photo(2).Set_strSubtitle("");
@@ -145,7 +165,7 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
                                    (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n",
                                0),
                   0u);
-        EXPECT_NE(strXml.find("filename=\"" + EscapeXmlText(strBase + "_.srt") + "\" characterset=\"iso-8859-1\""),
+        EXPECT_NE(strXml.find("filename=\"" + EscapeXmlText(strBase + "_spumux.srt") + "\" characterset=\"UTF-8\""),
                   std::string::npos);
         const std::string strFont =
             std::filesystem::path(m_album->GetDVDSubtitleFont().Get_strFontFileName()).filename();
@@ -166,7 +186,8 @@ TEST_F(SubtitleFiles, ControlFileNarrowsTheLettersOnlyForSixteenByNine)
         ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
         const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
         EXPECT_EQ(strXml.find("aspect=\"16:9\"") != std::string::npos, nCorrection == 2) << strXml;
-        EXPECT_EQ(testsupport::RunTool({"xmllint", "--noout", m_album->Get_strEncodeFileAllName() + "_.xml"}).exitCode, 0);
+        EXPECT_EQ(testsupport::RunTool({"xmllint", "--noout", m_album->Get_strEncodeFileAllName() + "_.xml"}).exitCode,
+                  0);
     }
 }
 

@@ -42,9 +42,14 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
     struct Case {
         const char* charset;
         const char* text;
+        // What a viewer would read had it gone wrong; null: the UTF-8 bytes, each a letter of the set.
+        const char* misread;
     };
-    for (const Case& c : {Case{"iso-8859-1", "Z\xC3\xBCrich \xC3\x86r\xC3\xB8"},
-                          Case{"iso-8859-2", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD"}}) {
+    for (const Case& c :
+         {Case{"iso-8859-1", "Z\xC3\xBCrich \xC3\x86r\xC3\xB8", nullptr},
+          Case{"iso-8859-2", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD", nullptr},
+          // spumux reads "<...>" as markup.
+          Case{"iso-8859-1", "Photo & <x> with <tags> end", "Photo & with end"}}) {
         SCOPED_TRACE(c.charset);
         testsupport::ScratchFolder folder;
         CDVDProject project;
@@ -73,14 +78,17 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
         ASSERT_EQ(unmuxed.exitCode, 0) << unmuxed.errors;
         const fs::path mask = TextMask(folder / "sub00000.png", folder / "mask.png");
 
-        // What the viewer would read had the file kept the UTF-8 bytes: each byte a letter of the set.
-        std::ofstream(folder / "typed.txt") << c.text;
-        const auto garbled = RunTool({"iconv", "-f", c.charset, "-t", "UTF-8", (folder / "typed.txt").string()});
-        ASSERT_EQ(garbled.exitCode, 0) << garbled.errors;
+        std::string strMisread = c.misread ? c.misread : "";
+        if (!c.misread) {
+            std::ofstream(folder / "typed.txt") << c.text;
+            const auto garbled = RunTool({"iconv", "-f", c.charset, "-t", "UTF-8", (folder / "typed.txt").string()});
+            ASSERT_EQ(garbled.exitCode, 0) << garbled.errors;
+            strMisread = garbled.output;
+        }
         const std::string strFont = pAlbum->GetDVDSubtitleFont().Get_strFontFileName();
         const double dTyped = Likeness(mask, c.text, strFont, folder / "typed.png");
-        const double dGarbled = Likeness(mask, garbled.output, strFont, folder / "garbled.png");
-        EXPECT_GT(dTyped, dGarbled + 0.1) << "typed " << dTyped << ", garbled " << dGarbled;
+        const double dMisread = Likeness(mask, strMisread, strFont, folder / "misread.png");
+        EXPECT_GT(dTyped, dMisread + 0.1) << "typed " << dTyped << ", misread " << dMisread;
     }
 }
 

@@ -5,10 +5,12 @@
 #include "production/web_album_template.h"
 
 #include "core/event.h"
+#include "korrin/image_text.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -164,6 +166,32 @@ TEST_F(WebAlbumGenerator, SlidesAndThumbnailsShowThePhotoWithoutBars)
     // No black bar: the top row is the photo's colour.
     const RGBQUAD top = slide.GetPixelColor(60, 59);
     EXPECT_GT(int(top.rgbRed) + top.rgbGreen + top.rgbBlue, 60);
+
+    // A caption that starts over the bar above the photo (which lies at 15 to 75 of the box) is shown
+    // whole: the slide keeps the rows it drew on, and still leaves out the bar below.
+    CDVDImage& wide = *pAlbum->GetDVDImageArray()[0];
+    auto* pCaption = new CDVDImageText(&wide);
+    _DVDImageTextFont font = pCaption->GetDVDImageTextFont();
+    font.nSize = 48;
+    pCaption->SetDVDImageTextFont(font);
+    pCaption->Set_strText("TOP");
+    pCaption->Set_ptPosition({320, 64}); // y 10 of the box
+    wide.AddImageSprite(pCaption, false);
+    ASSERT_EQ(Generate(pAlbum, {{"index.htt", "<ca:fileiterator>$ImageHeight </ca:fileiterator>"}, {"slide.htt", ""}}),
+              0);
+    CxImage captioned((m_folder / "out/slides/wide.jpg").string().c_str(), CXIMAGE_FORMAT_JPG);
+    ASSERT_TRUE(captioned.IsValid());
+    const int nHeight = int(captioned.GetHeight());
+    EXPECT_GT(nHeight, 60);
+    EXPECT_LT(nHeight, 75);
+    EXPECT_EQ(Page("index.html"), std::to_string(nHeight) + " 40 ");
+    int nBrightest = 0; // above the photo
+    for (int y = 0; y < nHeight - 60; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const RGBQUAD pixel = captioned.GetPixelColor(x, y);
+            nBrightest = std::max(nBrightest, int(pixel.rgbRed) + pixel.rgbGreen + pixel.rgbBlue);
+        }
+    EXPECT_GT(nBrightest, 300);
 }
 
 TEST_F(WebAlbumGenerator, TemplateAndStyleErrorsAreToldAndNamed)

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 using testsupport::SharedScratchFolder;
@@ -227,30 +229,65 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
         EXPECT_TRUE(ourBin == referenceBin) << c.target;
     }
 
-    // The recorder engine writes no mode-2 sectors: the burn is refused in both writing modes at once,
-    // with the reason, and lvdev ends.
-    const fs::path drive = SharedScratchFolder() / "lvdev-drive.bin";
-    const auto start = std::chrono::steady_clock::now();
-    const ToolRun burn =
-        RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "burned").string(), "--burn", "stdio:" + drive.string(),
-                   vcdtest::MakeVideoFixture("ntsc-vcd", 2, "testsrc").string()});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_EQ(1, burn.exitCode) << burn.output;
-    size_t nModes = 0;
-    for (size_t at = burn.output.find("message 3024"); at != std::string::npos;
-         at = burn.output.find("message 3024", at + 1))
-        ++nModes;
-    EXPECT_EQ(2u, nModes) << burn.output;
-    EXPECT_NE(std::string::npos, burn.output.find("message 3029: ")) << burn.output;
-    EXPECT_NE(std::string::npos, burn.output.find("mode-2")) << burn.output;
-    EXPECT_FALSE(fs::exists(SharedScratchFolder() / "burned.bin"));
-
     const ToolRun usage = RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string()});
     EXPECT_NE(0, usage.exitCode);
     EXPECT_NE(std::string::npos, usage.output.find("usage")) << usage.output;
     const ToolRun missing =
         RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string(), "/nonexistent.mpg"});
     EXPECT_NE(0, missing.exitCode);
+}
+
+// --burn writes the image files and then hands the cue sheet to cdrdao as the program's VCD/SVCD burn
+// does. No recorder is here: a cdrdao of the test's own, first on PATH, records how it was called and
+// answers as the real one does; the real cdrdao then reads the cue sheet it was given.
+TEST(LvdevVcdImage, BurnWritesTheImageAndHandsItsCueSheetToCdrdao)
+{
+    const std::string lvdev = (testsupport::BinDir() / "lvdev").string();
+    const fs::path video = vcdtest::MakeVideoFixture("ntsc-vcd", 2, "testsrc");
+    const fs::path tools = SharedScratchFolder() / "fake-cdrdao";
+    fs::create_directories(tools);
+    const fs::path called = tools / "called";
+    struct Case {
+        const char* what;
+        const char* drive;
+        const char* answer; // the fake's output and exit status
+        int exitCode;
+        const char* expected; // in lvdev's output
+    };
+    const Case cases[] = {
+        {"written", "/dev/sr7",
+         "printf 'Wrote 1 of 2 MB (Buffers 100%%  96%%).\\rWrote 2 of 2 MB (Buffers 100%%  96%%).\\r'\nexit 0", 0,
+         "message 3028"},
+        {"refused by the drive", "/dev/sr7", "echo 'ERROR: Unit not ready, giving up.'\nexit 1", 1,
+         "message 3029: cdrdao could not write the disc (exit status 1): ERROR: Unit not ready, giving up."},
+        {"a pseudo-drive", "stdio:/dev/null", "exit 0", 1, "cdrdao writes CD images to recorders only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(called);
+        std::ofstream(tools / "cdrdao") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << called.string() << "'\n"
+                                        << c.answer << "\n";
+        fs::permissions(tools / "cdrdao", fs::perms::owner_all);
+        const fs::path out = SharedScratchFolder() / "burned";
+        ToolOptions options;
+        options.errorsIntoOutput = true;
+        options.environment = {"PATH=" + tools.string() + ":" + std::getenv("PATH")};
+        const ToolRun burn =
+            testsupport::RunTool({lvdev, "vcdimage", out.string(), "--burn", c.drive, video.string()}, options);
+        EXPECT_EQ(c.exitCode, burn.exitCode) << burn.output;
+        EXPECT_NE(std::string::npos, burn.output.find(c.expected)) << burn.output;
+        ASSERT_TRUE(fs::exists(out.string() + ".bin"));
+        if (std::string(c.drive).starts_with("stdio:")) {
+            EXPECT_FALSE(fs::exists(called));
+            continue;
+        }
+        EXPECT_NE(std::string::npos, burn.output.find("message 3024")) << burn.output;
+        EXPECT_EQ(testsupport::ReadText(called),
+                  "write\n--device\n" + std::string(c.drive) + "\n-n\n" + out.string() + ".cue\n");
+        const ToolRun toc = RunLogged({"cdrdao", "show-toc", out.string() + ".cue"});
+        EXPECT_EQ(0, toc.exitCode) << toc.output;
+        EXPECT_NE(std::string::npos, toc.output.find("MODE2")) << toc.output;
+    }
 }
 
 } // namespace

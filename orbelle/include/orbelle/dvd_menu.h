@@ -34,6 +34,9 @@ class CDVDMenu {
 public:
     static constexpr int kFrameWidth = 768;
     static constexpr int kFrameHeight = 576;
+    // The right edge of the title-safe area, the inner 80 % of the frame: a television may hide what
+    // lies beyond it.
+    static constexpr int kTitleSafeRight = kFrameWidth - kFrameWidth / 10;
     // Album buttons plus previous and next fill at most this many mask slots.
     static constexpr int kMaskSlots = 100;
     static constexpr int kMaxAlbumsPerPage = kMaskSlots - 2;
@@ -133,7 +136,7 @@ private:
     void BuildThumbnails(int nPage, int nAlbums);
     void BuildSlotTexts(int nPage, int nAlbums);
     // Gives each text its box: up to the next text that starts to its right on the same line, less a
-    // gap, or to the frame's right edge.
+    // gap, or to the right edge of the title-safe area.
     void FitTextsToTheirBoxes();
     void BuildBackground();
     void BuildButtons();

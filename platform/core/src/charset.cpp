@@ -115,13 +115,16 @@ std::string IconvCharsetName(std::string_view strCode)
 }
 
 bool ConvertFromUtf8Nearest(std::string_view text, std::string_view strCode, std::string& strOut,
-                            std::vector<std::string>& replaced, std::string& strError)
+                            std::vector<std::string>& replaced, std::string& strError, std::string* pstrUtf8)
 {
     std::string strText(text);
     for (;;) {
         size_t nStop = 0;
-        if (Convert(IconvCharsetName(strCode), "UTF-8", strText, strOut, nStop, strError))
+        if (Convert(IconvCharsetName(strCode), "UTF-8", strText, strOut, nStop, strError)) {
+            if (pstrUtf8)
+                *pstrUtf8 = std::move(strText);
             return true;
+        }
         char32_t c = 0;
         const size_t nLetter = nStop == kNoLetter ? 0 : FirstLetter(std::string_view(strText).substr(nStop), c);
         if (nLetter == 0) {

@@ -43,26 +43,38 @@ struct NearestCase {
     const char* code;
     std::string bytes;
     std::vector<std::string> replaced;
+    const char* utf8; // the same letters in UTF-8
 };
 
 TEST(ConvertFromUtf8Nearest, WritesTheNearestLettersTheSetHasAndNamesEachOnce)
 {
     const NearestCase cases[] = {
-        {"a\xE2\x80\x93\x62", "iso-8859-1", "a-b", {"\xE2\x80\x93"}},
-        {"5 \xE2\x82\xAC \xE2\x80\xA6 \xE2\x82\xAC", "iso-8859-1", "5 EUR ... EUR", {"\xE2\x82\xAC", "\xE2\x80\xA6"}},
+        {"a\xE2\x80\x93\x62", "iso-8859-1", "a-b", {"\xE2\x80\x93"}, "a-b"},
+        {"5 \xE2\x82\xAC \xE2\x80\xA6 \xE2\x82\xAC",
+         "iso-8859-1",
+         "5 EUR ... EUR",
+         {"\xE2\x82\xAC", "\xE2\x80\xA6"},
+         "5 EUR ... EUR"},
         // Nothing near: a question mark, the letters around it as they are.
-        {"Z\xC3\xBCrich \xE2\x98\x83", "iso-8859-1", "Z\xFCrich ?", {"\xE2\x98\x83"}},
-        {"\xCE\xA9", "iso-8859-1", "O", {"\xCE\xA9"}},
-        {"\xE2\x82\xAC", "windows-1252", "\x80", {}},
+        {"Z\xC3\xBCrich \xE2\x98\x83", "iso-8859-1", "Z\xFCrich ?", {"\xE2\x98\x83"}, "Z\xC3\xBCrich ?"},
+        {"\xCE\xA9", "iso-8859-1", "O", {"\xCE\xA9"}, "O"},
+        {"\xE2\x82\xAC", "windows-1252", "\x80", {}, "\xE2\x82\xAC"},
         // A stateful set shifts back before the replacement.
-        {"\xE6\x97\xA5\xE2\x82\xAC", "iso-2022-jp", "\x1B$BF|\x1B(BEUR", {"\xE2\x82\xAC"}},
+        {"\xE6\x97\xA5\xE2\x82\xAC",
+         "iso-2022-jp",
+         "\x1B$BF|\x1B(BEUR",
+         {"\xE2\x82\xAC"},
+         "\xE6\x97\xA5"
+         "EUR"},
     };
     for (const NearestCase& c : cases) {
-        std::string strOut, strError;
+        std::string strOut, strError, strUtf8;
         std::vector<std::string> replaced;
-        EXPECT_TRUE(ConvertFromUtf8Nearest(c.text, c.code, strOut, replaced, strError)) << c.code << ": " << strError;
+        EXPECT_TRUE(ConvertFromUtf8Nearest(c.text, c.code, strOut, replaced, strError, &strUtf8))
+            << c.code << ": " << strError;
         EXPECT_EQ(strOut, c.bytes) << c.text;
         EXPECT_EQ(replaced, c.replaced) << c.text;
+        EXPECT_EQ(strUtf8, c.utf8) << c.text;
     }
     for (const RefusalCase& c : {RefusalCase{"ab\xFF", "iso-8859-1", "the text is not UTF-8 at byte 2"},
                                  RefusalCase{"ab\xC3", "iso-8859-1", "the text is not UTF-8 at byte 2"},

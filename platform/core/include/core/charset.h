@@ -12,7 +12,8 @@ std::string IconvCharsetName(std::string_view strCode);
 
 // Converts UTF-8 text into the character set `strCode`, a letter that has no place there written as
 // the set's nearest letters (iconv's transliteration: an ellipsis as "...") or "?" where it has none.
-// `replaced` gets each such letter, as UTF-8, once in the order met. False, with `strError` saying
-// why, when the set is unknown or the text is not UTF-8.
+// `replaced` gets each such letter, as UTF-8, once in the order met; `pstrUtf8`, when given, the same
+// letters as `strOut` in UTF-8. False, with `strError` saying why, when the set is unknown or the text
+// is not UTF-8.
 bool ConvertFromUtf8Nearest(std::string_view text, std::string_view strCode, std::string& strOut,
-                            std::vector<std::string>& replaced, std::string& strError);
+                            std::vector<std::string>& replaced, std::string& strError, std::string* pstrUtf8 = nullptr);
