@@ -121,7 +121,12 @@ void CCoolButtonBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(backgroundRole()));
-    painter.drawImage(0, 0, m_strips[Normal]);
+    const QImage& backdrop = m_strips[Normal];
+    painter.drawImage(0, 0, backdrop);
+    // A bar laid out wider than its pictures carries their backdrop on: the last column fills the rest.
+    if (!backdrop.isNull() && width() > backdrop.width())
+        painter.drawImage(QRect(backdrop.width(), 0, width() - backdrop.width(), backdrop.height()), backdrop,
+                          QRect(backdrop.width() - 1, 0, 1, backdrop.height()));
     for (int i = 0; i < GetButtonCount(); ++i) {
         const Strip strip = StripOf(i);
         if (strip != Normal) {

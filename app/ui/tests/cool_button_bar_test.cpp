@@ -80,6 +80,15 @@ TEST_F(CoolButtonBarTest, EachButtonShowsItsStateFromItsOwnRectangle)
     EXPECT_EQ(StripAt(3), kNormal);
 }
 
+TEST_F(CoolButtonBarTest, ABarWiderThanItsPicturesCarriesTheBackdropOn)
+{
+    const int nPicture = m_bar.GetSize().width();
+    m_bar.resize(nPicture + 300, m_bar.height());
+    const QImage shot = m_bar.grab().toImage();
+    for (const int x : {nPicture, nPicture + 299})
+        EXPECT_EQ(shot.pixelColor(x, 16), shot.pixelColor(nPicture - 1, 16)) << "at " << x;
+}
+
 TEST_F(CoolButtonBarTest, AClickPostsTheButtonIndexOnce)
 {
     QTest::mousePress(&m_bar, Qt::LeftButton, {}, Centre(5));
