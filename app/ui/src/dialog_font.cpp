@@ -1,14 +1,12 @@
 #include "ui/dialog_font.h"
 
-#include <QStringList>
-
 namespace ui {
 
 QFont DialogFont()
 {
-    // The face has Arial's proportions: where it is missing, the face made to Arial's metrics stands in.
-    QFont font;
-    font.setFamilies(QStringList{"MS Sans Serif", "Liberation Sans"});
+    // The face is not found here, and fontconfig would answer for it with a wider one: the face made to
+    // Arial's metrics, which the template's face shares, stands in.
+    QFont font("Liberation Sans");
     font.setPointSize(8);
     return font;
 }
