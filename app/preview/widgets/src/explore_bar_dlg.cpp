@@ -120,6 +120,7 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     m_listFiles->setMovement(QListView::Static);
     m_listFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     CreateDetailsHeader(pListPane);
+    m_pHeader->setFont(m_listFiles->font());
     pListLayout->addWidget(m_pHeader);
     pListLayout->addWidget(m_listFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);
