@@ -133,7 +133,7 @@ SkinDescription Describe()
             {{"All", "Random transitions from all"},
              {"Set", "Random transitions from the subset"},
              {"None", "No transitions"}}),
-        Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"...", "Set disc image file"}}),
+        Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"", "Set disc image file", "document-open-symbolic"}}),
         Row("burn_page_load_eject_button", 74, 22, 36, 22, 2, {{"Load", "Load CD"}, {"Eject", "Eject CD"}}),
         Row("audio_trim_button", 222, 24, 30, 24, 2,
             {icon("selection-start-symbolic", "Start to trim"),
