@@ -27,8 +27,11 @@ void DrawPanel(QPainter& painter, const QRect& rect, const Picture& picture)
     gradient.setColorAt(0, Rgb(picture.colour).lighter(130));
     gradient.setColorAt(1, Rgb(picture.colour).darker(120));
     painter.fillRect(rect, gradient);
+    // The label keeps clear of the panel's sides.
+    const int margin = rect.width() / 16;
     if (!picture.label.empty())
-        DrawFittedLabel(painter, rect, QString::fromStdString(picture.label), Qt::white, rect.height() * 2 / 5, true);
+        DrawFittedLabel(painter, rect.adjusted(margin, 0, -margin, 0), QString::fromStdString(picture.label), Qt::white,
+                        rect.height() * 2 / 5, true);
 }
 
 void DrawFrame(QPainter& painter, const QRect& rect, const Picture& picture)
