@@ -4,6 +4,7 @@
 //   lvui checked-folders DIR            the folders a check folder tree collects from DIR checked
 //   lvui help                           the commands, and the views with their options
 #include "lists.h"
+#include "ui/dialog_font.h"
 #include "ui/startup.h"
 #include "view_help.h"
 #include "views.h"
@@ -67,5 +68,7 @@ int main(int argc, char** argv)
         return Fail("no view named " + args[1], 2);
     QApplication app(argc, argv);
     ui::PrepareApplication();
+    // As the program: its windows in their templates' face.
+    QApplication::setFont(ui::DialogFont());
     return Shot(view->second, args.mid(2));
 }

@@ -87,10 +87,6 @@ public:
         Caption("Album list box:", {320, 10}, this);
         auto* albums = new CMyListBoxA(ViewAlbumListSkin, this);
         albums->setGeometry(320, 32, 260, 3 * CMyListBoxA::kRowHeight + 4);
-        // The organize view's 8-point dialog font.
-        QFont small = albums->font();
-        small.setPointSize(8);
-        albums->setFont(small);
         MakeAlbums(*albums);
         albums->setCurrentRow(0);
 

@@ -8,10 +8,7 @@
 #include <QPolygon>
 #include <QStringList>
 
-#include <QPainterPath>
-
 #include <algorithm>
-#include <cmath>
 
 namespace skingen {
 
@@ -30,8 +27,11 @@ void DrawPanel(QPainter& painter, const QRect& rect, const Picture& picture)
     gradient.setColorAt(0, Rgb(picture.colour).lighter(130));
     gradient.setColorAt(1, Rgb(picture.colour).darker(120));
     painter.fillRect(rect, gradient);
+    // The label keeps clear of the panel's sides.
+    const int margin = rect.width() / 16;
     if (!picture.label.empty())
-        DrawFittedLabel(painter, rect, QString::fromStdString(picture.label), Qt::white, rect.height() * 2 / 5, true);
+        DrawFittedLabel(painter, rect.adjusted(margin, 0, -margin, 0), QString::fromStdString(picture.label), Qt::white,
+                        rect.height() * 2 / 5, true);
 }
 
 void DrawFrame(QPainter& painter, const QRect& rect, const Picture& picture)
@@ -55,61 +55,25 @@ void DrawIcons(QPainter& painter, const QRect& rect, const Picture& picture)
                         true);
 }
 
-// A gear: a toothed wheel round a hole, in the colour.
-void DrawGear(QPainter& painter, const QRect& cell, const QColor& colour)
-{
-    const QPointF centre = QRectF(cell).center();
-    const double outer = cell.width() * 0.44, inner = cell.width() * 0.32, hole = cell.width() * 0.13;
-    constexpr int kTeeth = 8;
-    QPolygonF wheel;
-    for (int i = 0; i < kTeeth * 4; ++i) {
-        // Each tooth: two points out, two points in, a quarter of a tooth's angle each.
-        const double angle = (i - 0.5) * M_PI / (kTeeth * 2);
-        const double radius = (i % 4 < 2) ? outer : inner;
-        wheel << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-    }
-    QPainterPath path;
-    path.addPolygon(wheel);
-    path.addEllipse(centre, hole, hole);
-    painter.fillPath(path, colour);
-}
-
-// A stack of two photos: the one behind outlined, the one in front framed white with a hill and a sun.
-void DrawAlbum(QPainter& painter, const QRect& cell, const QColor& colour)
-{
-    const int s = cell.width();
-    const QRect back(cell.left() + s * 8 / 32, cell.top() + s * 3 / 32, s * 21 / 32, s * 17 / 32);
-    const QRect front(cell.left() + s * 3 / 32, cell.top() + s * 11 / 32, s * 22 / 32, s * 18 / 32);
-    painter.fillRect(back, colour.lighter(150));
-    painter.fillRect(back.adjusted(2, 2, -2, -2), Qt::white);
-    painter.fillRect(front, colour);
-    const QRect picture = front.adjusted(2, 2, -2, -2);
-    painter.fillRect(picture, QColor(0xBF, 0xDD, 0xF5));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF2, 0xB6, 0x1D));
-    painter.drawEllipse(QPoint(picture.right() - s / 8, picture.top() + s / 8), s / 16, s / 16);
-    painter.setBrush(QColor(0x3C, 0x8D, 0x3C));
-    painter.drawPolygon(QPolygon({picture.bottomLeft(), QPoint(picture.left() + picture.width() * 2 / 5, picture.top() + picture.height() / 3),
-                                  QPoint(picture.left() + picture.width() * 3 / 5, picture.top() + picture.height() * 2 / 3),
-                                  QPoint(picture.left() + picture.width() * 4 / 5, picture.top() + picture.height() / 2),
-                                  picture.bottomRight()}));
-}
-
-// Drawn without smoothing: an edge pixel blended with the key colour would stay visible once the key is
-// made transparent.
-void DrawPictograms(QPainter& painter, const QRect& rect, const Picture& picture)
+// Square pictures on the key colour, one per word of the label: the icon theme's icon of that name in
+// the colour. Each pixel is either the colour or the key (no blend at the edges), as an edge pixel mixed
+// with the key would stay visible once the key is made transparent. False when an icon cannot be drawn.
+bool DrawThemeIcons(QPainter& painter, const QRect& rect, const Picture& picture)
 {
     painter.fillRect(rect, Rgb(picture.key));
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const QStringList words = QString::fromStdString(picture.label).split(' ');
     const int cell = rect.width() / static_cast<int>(words.size());
+    const int size = std::min(cell, rect.height()) * 7 / 8;
     for (int i = 0; i < words.size(); ++i) {
-        const QRect box(i * cell, 0, cell, rect.height());
-        if (words[i] == "settings")
-            DrawGear(painter, box, Rgb(picture.colour));
-        else
-            DrawAlbum(painter, box, Rgb(picture.colour));
+        QImage icon = ThemeIcon(words[i].toStdString(), size, Rgb(picture.colour));
+        if (icon.isNull())
+            return false;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                icon.setPixelColor(x, y, icon.pixelColor(x, y).alpha() >= 128 ? Rgb(picture.colour) : Rgb(picture.key));
+        painter.drawImage(i * cell + (cell - size) / 2, (rect.height() - size) / 2, icon);
     }
+    return true;
 }
 
 // Exactly the three grey tones, so that the program's mapping catches every pixel.
@@ -207,7 +171,10 @@ QImage Drawn(const Picture& picture)
         if (!DrawHint(painter, image.rect(), picture))
             return {};
         break;
-    case Look::Pictogram: DrawPictograms(painter, image.rect(), picture); break;
+    case Look::ThemeIcons:
+        if (!DrawThemeIcons(painter, image.rect(), picture))
+            return {};
+        break;
     }
     return image;
 }

@@ -133,7 +133,7 @@ SkinDescription Describe()
             {{"All", "Random transitions from all"},
              {"Set", "Random transitions from the subset"},
              {"None", "No transitions"}}),
-        Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"...", "Set disc image file"}}),
+        Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"", "Set disc image file", "document-open-symbolic"}}),
         Row("burn_page_load_eject_button", 74, 22, 36, 22, 2, {{"Load", "Load CD"}, {"Eject", "Eject CD"}}),
         Row("audio_trim_button", 222, 24, 30, 24, 2,
             {icon("selection-start-symbolic", "Start to trim"),
@@ -172,8 +172,9 @@ SkinDescription Describe()
                  })};
     for (const int id : {14, 15})
         skin.misc.pictures[id].key = 0xFF0000;
-    // The dialogs' header pictures, one per slot, as wide as the narrowest dialog that shows it; the
-    // icon tells what the dialog is about.
+    // The dialogs' header pictures, one per slot, as wide as the inside of the dialogs that show it at
+    // their own size (the widest of them where several share a slot); the icon tells what the dialog is
+    // about.
     const struct {
         int width;
         unsigned colour;
@@ -181,16 +182,16 @@ SkinDescription Describe()
     } hints[] = {
         {360, 0x3C6E9B, "document-edit-symbolic"},          // 0 album name
         {420, 0x3C6E9B, "folder-pictures-symbolic"},        // 1 album properties
-        {420, 0x4A7A4A, "camera-photo-symbolic"},           // 2 photo options
-        {420, 0x4A7A4A, "view-dual-symbolic"},              // 3 transition options
+        {436, 0x4A7A4A, "camera-photo-symbolic"},           // 2 photo options
+        {428, 0x4A7A4A, "view-dual-symbolic"},              // 3 transition options
         {480, 0x5A5A9B, "media-playlist-shuffle-symbolic"}, // 4 random transitions
-        {480, 0x8A5A3C, "media-optical-cd-audio-symbolic"}, // 5 audio CD import
-        {420, 0x9B3C3C, "audio-input-microphone-symbolic"}, // 6 sound recorder
-        {420, 0x8A5A3C, "edit-cut-symbolic"},               // 7 audio trimming
+        {508, 0x8A5A3C, "media-optical-cd-audio-symbolic"}, // 5 audio CD import
+        {410, 0x9B3C3C, "audio-input-microphone-symbolic"}, // 6 sound recorder
+        {534, 0x8A5A3C, "edit-cut-symbolic"},               // 7 audio trimming
         {420, 0x3C6E9B, "image-x-generic-symbolic"},        // 8
         {420, 0x3C6E9B, "audio-x-generic-symbolic"},        // 9
         {480, 0x2E5A87, "media-optical-dvd-symbolic"},      // 10 the output jobs
-        {420, 0x9B6A2E, "dialog-warning-symbolic"},         // 11 error report
+        {480, 0x9B6A2E, "dialog-warning-symbolic"},         // 11 error report
         {420, 0x3C6E9B, "insert-image-symbolic"},           // 12
     };
     skin.hints = {"dialog_hint_bitmap", "hint", "background", {}};

@@ -55,8 +55,8 @@ enum class Look {
     AlbumRow, // an album list row in the colour, with a picture well on its left
     Cells,    // a strip of equal cells, one per hex colour word of the label, each a shaded tile on black
     Hint,      // a dialog's header band in the colour with the icon theme's icon named by the label
-    Pictogram, // square pictures on the key colour, one per word of the label: "settings" (a gear) or
-               // "album" (a stack of photos), drawn in the colour
+    ThemeIcons, // square pictures on the key colour, one per word of the label: the icon theme's icon of
+                // that name in the colour
 };
 
 struct Picture {
@@ -65,10 +65,10 @@ struct Picture {
     int height;
     Look look;
     unsigned colour;         // 0xRRGGBB
-    // Panel: the text; Icon, Pictogram: one word per image of the strip; Arrow: "up" or "down"; Hint: the
+    // Panel: the text; Icon, ThemeIcons: one word per image of the strip; Arrow: "up" or "down"; Hint: the
     // icon's name
     std::string label;
-    unsigned key = 0xFFFFFF; // Icon, Pictogram: the colour around the words or pictures
+    unsigned key = 0xFFFFFF; // Icon, ThemeIcons: the colour around the words or pictures
     // Frame: the border's widths left, top, right, bottom; all 0 gives an even border of a twentieth
     // of the shorter side.
     struct Border {

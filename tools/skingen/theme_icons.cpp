@@ -25,7 +25,7 @@ struct ObjectDeleter {
 QImage ThemeIcon(const std::string& name, int size, const QColor& colour)
 {
     std::string path;
-    for (const char* folder : {"actions", "devices", "mimetypes", "places", "status", "ui"}) {
+    for (const char* folder : {"actions", "devices", "emblems", "mimetypes", "places", "status", "ui"}) {
         path = std::string(ICON_THEME_DIR) + "/" + folder + "/" + name + ".svg";
         if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
             break;

@@ -91,10 +91,12 @@ void DrawClipThumbnail(QPainter& painter, const QRect& rcItem, const _DV_LIST_IT
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(rcItem.left() + 24, rcItem.top() + 8, rcItem.width() - 48, 60), thumbnail);
     }
-    // Where the Windows face is missing, one of the same metrics stands in.
+    // Where the Windows face is missing, one of the same metrics stands in. Its letters are whole pixels
+    // of the text colour, as the Windows face draws them: smoothed, strokes this thin turn a pale grey.
     QFont font;
     font.setFamilies({"Microsoft Sans Serif", "Liberation Sans", "Arial"});
     font.setPointSizeF(7.2);
+    font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     const _SEGMENT_ITEM_DATA segment = clip.segments.empty() ? _SEGMENT_ITEM_DATA{} : clip.segments.front();
     const auto line = [&](int nTop, const char* pszLabel, const std::string& strValue) {

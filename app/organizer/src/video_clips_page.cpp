@@ -10,6 +10,7 @@
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
 #include "ui/ctrl_id.h"
+#include "ui/dialog_font.h"
 #include "ui/drop_marks.h"
 #include "ui/editor_menus.h"
 #include "ui/localize_dialog.h"
@@ -144,6 +145,8 @@ CVideoClipsPage::CVideoClipsPage(CDVDAlbumMovie* const* ppAlbum, CCoolButtonBar*
     auto* pDetails = new CClipDetailsView(this);
     pDetails->setRootIsDecorated(false);
     pDetails->setAllColumnsShowFocus(true);
+    // The template's font, in which the columns' widths hold their texts.
+    pDetails->setFont(ui::DialogFont());
     m_pDetailsView = pDetails;
     for (QAbstractItemView* pView :
          {static_cast<QAbstractItemView*>(m_pThumbView), static_cast<QAbstractItemView*>(m_pDetailsView)}) {

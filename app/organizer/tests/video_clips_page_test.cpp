@@ -229,4 +229,29 @@ TEST_F(VideoClipsPageTest, ATilesTextStaysInsideItsFrame)
     EXPECT_GT(nTextPixels, 50) << "the times are drawn";
 }
 
+// The three lines are drawn in whole pixels of the text colour: no pale blend of it into the tile.
+TEST_F(VideoClipsPageTest, ATilesTextIsDrawnInTheTextColourOnly)
+{
+    _DV_LIST_ITEM_DATA* pClip = AddClip(m_pAlbum, m_strBig, 0, 65000);
+    const int nSide = CVideoClipsPage::kCellSize;
+    const struct {
+        int nBackground;
+        QRgb fill, text;
+    } cases[] = {{0, qRgb(0xFF, 0xFF, 0xFF), qRgb(0x55, 0x55, 0x55)}, {1, qRgb(0, 0x80, 0xFF), qRgb(0xFA, 0xFA, 0xFA)}};
+    for (const auto& c : cases) {
+        QImage tile(nSide, nSide, QImage::Format_RGB32);
+        QPainter painter(&tile);
+        clips::DrawClipThumbnail(painter, tile.rect(), *pClip, c.nBackground);
+        painter.end();
+        int nTextPixels = 0;
+        for (int y = 72; y < 120; ++y)
+            for (int x = 4; x < nSide - 4; ++x) {
+                const QRgb pixel = tile.pixel(x, y);
+                nTextPixels += pixel == c.text;
+                EXPECT_TRUE(pixel == c.fill || pixel == c.text) << "background " << c.nBackground << " at " << x << ", " << y;
+            }
+        EXPECT_GT(nTextPixels, 100) << "background " << c.nBackground;
+    }
+}
+
 } // namespace

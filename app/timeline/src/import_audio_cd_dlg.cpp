@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 #include "ui/program_resources.h"
 
 #include "core/log.h"
@@ -101,13 +102,9 @@ CImportAudioCDDlg::CImportAudioCDDlg(QWidget* parent, CMinorSkin* pSkin) : QDial
     m_pCancel = WithId(new QPushButton("Cancel", this), 1285);
     m_pClose = WithId(new QPushButton("&Close", this), 1286);
     m_pHint = WithId(new CBitmapStatic(this), 1453);
-    if (pSkin) {
-        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
-        m_pHint->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
-    }
+    ShowHintBitmap(*m_pHint, m_hintBitmap, pSkin, kHintBitmap);
 
     auto* pDeviceRow = new QHBoxLayout;
-    pDeviceRow->addWidget(m_pHint);
     pDeviceRow->addWidget(WithId(new QLabel("Device:", this), 1279));
     pDeviceRow->addWidget(m_pDevice, 1);
     pDeviceRow->addWidget(m_pEject);
@@ -123,6 +120,7 @@ CImportAudioCDDlg::CImportAudioCDDlg(QWidget* parent, CMinorSkin* pSkin) : QDial
     pButtons->addWidget(m_pCancel);
     pButtons->addWidget(m_pClose);
     auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pHint);
     pLayout->addLayout(pDeviceRow);
     pLayout->addWidget(m_pTracks, 1);
     pLayout->addLayout(pPlayRow);

@@ -15,6 +15,7 @@
 #include "ui/localize_dialog.h"
 #include "ui/message_box.h"
 #include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -104,12 +105,7 @@ CRecordSoundDlg::CRecordSoundDlg(QWidget* parent, CMinorSkin* pSkin) : QDialog(p
     layout->addLayout(buttons);
 
     FillDeviceControls(CAudioMixer());
-    if (pSkin) {
-        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
-        m_pHeader->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
-    }
-    if (m_hintBitmap.isNull())
-        m_pHeader->hide();
+    ShowHintBitmap(*m_pHeader, m_hintBitmap, pSkin, kHintBitmap);
     std::string strFolder = ReadRecordSoundPath();
     strFolder = strFolder.empty() ? timeline::DefaultRecordFolder() : timeline::WithTrailingSeparator(strFolder);
     m_pOutputName->setText(QString::fromStdString(timeline::FirstFreeRecordName(strFolder)));

@@ -7,6 +7,7 @@
 #include "ui/localize_dialog.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 #include "ui/percent_bar_static.h"
 
 #include "korrin/album_records.h"
@@ -76,9 +77,8 @@ CTrimAudioDlg::CTrimAudioDlg(_AUDIO_SOURCE* pSource, int nMode, QWidget* parent,
     readoutRow->addWidget(m_pReadout);
     layout->addLayout(readoutRow);
     layout->addWidget(m_pBar);
+    ShowHintBitmap(*m_pHeader, m_hintBitmap, pSkin, kHintBitmap);
     if (pSkin) {
-        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
-        m_pHeader->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
         const auto& trim = pSkin->m_miscBitmaps.m_trimBitmaps;
         m_pBar->SetBitmaps(&trim[0], &trim[1], &trim[2]);
         m_pTrimBar = &pSkin->m_audioTrimButton;
@@ -90,8 +90,6 @@ CTrimAudioDlg::CTrimAudioDlg(_AUDIO_SOURCE* pSource, int nMode, QWidget* parent,
         m_pTrimBar->EnableAllButtons(false);
         layout->addWidget(m_pTrimBar, 0, Qt::AlignHCenter);
         m_pTrimBar->show();
-    } else {
-        m_pHeader->hide();
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ui::SetCtrlId(buttons->button(QDialogButtonBox::Ok), 1);

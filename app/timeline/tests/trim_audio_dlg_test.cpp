@@ -1,5 +1,6 @@
 #include "timeline/trim_audio_dlg.h"
 
+#include "ui/ctrl_id.h"
 #include "ui/minor_skin.h"
 #include "ui/percent_bar_static.h"
 
@@ -60,6 +61,20 @@ TEST(TrimAudioTimeTest, MinutesAreNotWrappedIntoHours)
         {0, "00:00.00"}, {185250, "03:05.25"}, {75 * 60000, "75:00.00"}, {59999, "00:59.99"}};
     for (const auto& [nMs, pszText] : cases)
         EXPECT_EQ(CTrimAudioDlg::FormatTime(nMs), pszText) << nMs;
+}
+
+// The header shows the skin's picture at its own size above the controls.
+TEST_F(TrimAudioTest, TheHeaderShowsTheSkinsHintPictureWhole)
+{
+    _AUDIO_SOURCE source(m_song.string(), 3000);
+    CTrimAudioDlg dialog(&source, CTrimAudioDlg::kTrimMode, nullptr, &m_skin);
+    dialog.show();
+    const QWidget* pHeader = ui::FindCtrl(&dialog, 1453);
+    ASSERT_NE(pHeader, nullptr);
+    const QImage picture = m_skin.m_hintBitmaps.GetHintBitmap(7);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(pHeader->isVisible());
+    EXPECT_EQ(pHeader->size(), picture.size());
 }
 
 // Playing from the start mark stops at the end mark: the device got (end - start) x 176.4 bytes a

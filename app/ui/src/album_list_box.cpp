@@ -1,5 +1,6 @@
 #include "ui/album_list_box.h"
 
+#include "ui/dialog_font.h"
 #include "ui/draw_on_qimage.h"
 #include "ui/message_event.h"
 #include "ui/owner_draw.h"
@@ -55,6 +56,7 @@ CMyListBoxA::CMyListBoxA(std::function<AlbumListSkin()> skin, QWidget* parent)
         },
         [](int) { return kRowHeight; }));
     setUniformItemSizes(true);
+    setFont(ui::DialogFont());
 }
 
 int CMyListBoxA::AddAlbum(CDVDAlbumBase* pAlbum)
@@ -105,6 +107,7 @@ void CMyListBoxA::DrawRow(QPainter& painter, const QRect& rect, int nIndex, bool
                          painter.fontMetrics().elidedText(line, Qt::ElideRight, area.width()));
     };
     painter.setPen(Qt::black);
+    painter.setFont(font());
     text(box(10 + o, 30 + o, 36 + o, 50 + o), QString::asprintf("%02d", nIndex + 1));
     text(box(92 + o, 7 + o, 200 + o, 21 + 2 * o),
          FillIn(IDS_ALBUM_LIST_NAME, "%s", QString::fromStdString(pAlbum->Get_strAlbumName())));

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 CCoolButtonBar::CCoolButtonBar(int nMaxButtons, QWidget* parent) : QWidget(parent), m_nMaxButtons(nMaxButtons)
 {
     setMouseTracking(true);
@@ -121,7 +123,16 @@ void CCoolButtonBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(backgroundRole()));
-    painter.drawImage(0, 0, m_strips[Normal]);
+    const QImage& backdrop = m_strips[Normal];
+    painter.drawImage(0, 0, backdrop);
+    // A bar laid out wider than its pictures carries their backdrop on: the last column fills the rest,
+    // when it lies right of every button (a column of a button would draw its edge again and again).
+    const int nLast = backdrop.width() - 1;
+    const bool bBackdropEnds =
+        std::all_of(m_rects.begin(), m_rects.end(), [nLast](const CxRect& r) { return r.right <= nLast; });
+    if (!backdrop.isNull() && width() > backdrop.width() && bBackdropEnds)
+        painter.drawImage(QRect(backdrop.width(), 0, width() - backdrop.width(), backdrop.height()), backdrop,
+                          QRect(nLast, 0, 1, backdrop.height()));
     for (int i = 0; i < GetButtonCount(); ++i) {
         const Strip strip = StripOf(i);
         if (strip != Normal) {

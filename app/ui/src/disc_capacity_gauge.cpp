@@ -63,10 +63,10 @@ void CDiscCapacityGauge::paintEvent(QPaintEvent*)
     QPainter& text = painter.Painter();
     text.setFont(font);
     text.setPen(Qt::black);
-    // The labels stand on the gauge's bottom edge: a font row taller than the rows left under the
-    // scale grows upwards into its empty top, never below the edge where the status bar cuts it.
+    // Each label's character cell hangs from just under the base line; what of the cell falls below the
+    // client (its descent) is cut, never its letters' tops, which the bar would paint over.
     for (const ui::GaugeLabel& label : layout.labels)
-        text.drawText(QRect(label.x, label.y, width(), height() - label.y), Qt::AlignLeft | Qt::AlignBottom,
+        text.drawText(QRect(label.x, label.y, width() - label.x, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
                       QString::fromStdString(label.text));
 
     painter.SelectPen(1, kRed);

@@ -1,5 +1,6 @@
 #include "ui/qzn_status_bar.h"
 
+#include "ui/dialog_font.h"
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
 
@@ -13,6 +14,8 @@ QZNStatusBar::QZNStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     // The panes reach the bar's right edge; a grip there would lie over the last one.
     setSizeGripEnabled(false);
+    // The panes' widths are made for the system's status font, the dialogs' 8-point face.
+    setFont(ui::DialogFont());
 }
 
 void QZNStatusBar::SetIndicators(const std::vector<UINT>& ids)

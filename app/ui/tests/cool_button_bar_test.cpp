@@ -80,6 +80,24 @@ TEST_F(CoolButtonBarTest, EachButtonShowsItsStateFromItsOwnRectangle)
     EXPECT_EQ(StripAt(3), kNormal);
 }
 
+// The strip's last column carries on past the pictures, unless a button reaches the picture's edge.
+TEST_F(CoolButtonBarTest, ABarWiderThanItsPicturesCarriesTheBackdropOn)
+{
+    const int nPicture = m_bar.GetSize().width();
+    m_bar.resize(nPicture + 300, m_bar.height());
+    const QImage shot = m_bar.grab().toImage();
+    for (const int x : {nPicture, nPicture + 299})
+        EXPECT_EQ(shot.pixelColor(x, 16), shot.pixelColor(nPicture - 1, 16)) << "at " << x;
+
+    std::vector<CxRect> rects = Rects(10);
+    rects.push_back({nPicture - 62, 2, nPicture, 31});
+    CCoolButtonBar edgeBar;
+    ASSERT_TRUE(edgeBar.Init(rects, Strips("transition_button"), Tips(11)));
+    edgeBar.resize(nPicture + 300, m_bar.height());
+    const QImage edge = edgeBar.grab().toImage();
+    EXPECT_NE(edge.pixelColor(nPicture + 150, 16), edge.pixelColor(nPicture - 1, 16)) << "the button's edge is not drawn again";
+}
+
 TEST_F(CoolButtonBarTest, AClickPostsTheButtonIndexOnce)
 {
     QTest::mousePress(&m_bar, Qt::LeftButton, {}, Centre(5));

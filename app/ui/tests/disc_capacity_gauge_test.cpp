@@ -5,6 +5,7 @@
 
 #include "flat_skin_program.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -109,28 +110,37 @@ TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)
     EXPECT_EQ(at(394), red);
 }
 
-// In a status bar's height the label row is shorter than the labels' font: the labels must still end
-// above the bottom edge, where the bar would cut them.
-TEST(DiscCapacityGauge, LabelsStayWhole)
+// The labels hang from just under the base line: their letters start below it, clear of the bar and of
+// the line, whether the gauge stands in a status bar's height or a taller one.
+TEST(DiscCapacityGauge, LabelsHangBelowTheBaseLine)
 {
     // The skin gives the window its light colour; without one it is black and black labels vanish.
     CMainSkin skin;
     skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
-    CDiscCapacityGauge gauge;
-    gauge.resize(404, 21);
-    gauge.SetUsage(0, 1);
-    const QImage shot = gauge.grab().toImage();
-    const auto inked = [&shot](int y) {
-        for (int x = 0; x < shot.width(); ++x)
-            if (shot.pixelColor(x, y).lightness() < 100)
-                return true;
-        return false;
-    };
-    bool bLabelInk = false;
-    for (int y = shot.height() - 8; y < shot.height() - 1; ++y)
-        bLabelInk = bLabelInk || inked(y);
-    EXPECT_TRUE(bLabelInk) << "the labels are drawn";
-    EXPECT_FALSE(inked(shot.height() - 1)) << "no label runs into the bottom row";
+    for (const int nHeight : {21, 40}) {
+        CDiscCapacityGauge gauge;
+        gauge.resize(404, nHeight);
+        gauge.SetUsage(0, 1);
+        const QImage shot = gauge.grab().toImage();
+        const QFontMetrics metrics(CDiscCapacityGauge::LabelFont());
+        const ui::GaugeLayout layout = ui::LayOutGauge(404, nHeight, 0, 1, [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        });
+        const int nBase = layout.gauge.bottom;
+        for (const ui::GaugeLabel& label : layout.labels) {
+            const auto inked = [&](int y) {
+                for (int x = label.x; x < label.x + label.width; ++x)
+                    if (shot.pixelColor(x, y).lightness() < 100)
+                        return true;
+                return false;
+            };
+            EXPECT_FALSE(inked(nBase + 1)) << label.text << " at height " << nHeight << " touches the base line";
+            bool bInk = false;
+            for (int y = nBase + 2; y < nHeight; ++y)
+                bInk = bInk || inked(y);
+            EXPECT_TRUE(bInk) << label.text << " at height " << nHeight << " is drawn";
+        }
+    }
 }
 
 } // namespace

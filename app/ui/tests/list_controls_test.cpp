@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -244,6 +245,24 @@ TEST_F(AlbumListBox, TheCoverPhotoFillsTheThumbnailCellAndAnAlbumWithoutOneLeave
         EXPECT_EQ(image.pixelColor(30, 35), c.nRow < 2 ? QColor(Qt::red) : QColor(Qt::cyan)) << "left of the cell";
     }
     fs::remove(photo);
+}
+
+// The texts fit the row's 108-pixel boxes whole in the list's own font: a video album's count is not cut.
+TEST_F(AlbumListBox, AVideoAlbumsClipCountIsDrawnWhole)
+{
+    QImage image(260, CMyListBoxA::kRowHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    m_list->DrawRow(painter, image.rect(), 2, false, false);
+    painter.end();
+    int nInkRight = -1;
+    for (int y = 26 + 3; y < 46 + 3; ++y)
+        for (int x = 92; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 100)
+                nInkRight = std::max(nInkRight, x);
+    const int nWhole = 92 + 1 + m_list->fontMetrics().horizontalAdvance("Total Video Clips: 00");
+    EXPECT_GE(nInkRight, nWhole - 3) << "the text ends where its last digit does";
+    EXPECT_LT(nInkRight, 200 + 1);
 }
 
 TEST_F(AlbumListBox, ALeftPressSelectsTheRowThenTellsTheParentWithTheScreenPoint)

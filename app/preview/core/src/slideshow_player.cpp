@@ -229,6 +229,7 @@ void CSlideshowPlayer::SlideshowPreviewRenderProc()
     m_nCarrier = 1;
     for (auto& pEngine : m_engines)
         pEngine = std::make_unique<CPanZoomExIPP>();
+    m_ports.pSink->OpenView(m_nFrameWidth, m_nFrameHeight);
 
     const bool bSlides = SetUpStartSlide();
     CAlbumEffect& effect = m_pAlbum->GetAlbumEffect();
@@ -282,6 +283,7 @@ void CSlideshowPlayer::ReleaseRenderState()
     m_pTransition.reset();
     for (auto& pEngine : m_engines)
         pEngine.reset();
+    m_ports.pSink->ReleaseView();
 }
 
 int CSlideshowPlayer::PlaySequence(bool bTitle)

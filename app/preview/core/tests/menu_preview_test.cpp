@@ -200,6 +200,8 @@ TEST_F(MenuPreviewTest, ActivationPlaysTheHighlightedAlbumOrTurnsThePage)
 // Whether each frame shows the highlight picture (the palette's red) over album buttons 0 and 1.
 class HighlightProbe : public IPreviewFrameSink {
 public:
+    void OpenView(int, int) override {}
+    void ReleaseView() override {}
     void ShowFrame(const CxImage& frame) override
     {
         const auto red = [&frame](int x, int y) {

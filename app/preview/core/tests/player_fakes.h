@@ -59,17 +59,35 @@ private:
     std::atomic<int> m_nTicks = 0;
 };
 
+// Counts the frames and the views opened and released, and the frames shown while no view was open.
 class CountingSink : public IPreviewFrameSink {
 public:
+    void OpenView(int nWidth, int nHeight) override
+    {
+        const std::lock_guard lock(m_mutex);
+        ++nOpened;
+        viewSize = {nWidth, nHeight};
+        bOpen = true;
+    }
+    void ReleaseView() override
+    {
+        const std::lock_guard lock(m_mutex);
+        ++nReleased;
+        bOpen = false;
+    }
     void ShowFrame(const CxImage& frame) override
     {
         const std::lock_guard lock(m_mutex);
         ++nFrames;
         nWidth = static_cast<int>(frame.GetWidth());
         nHeight = static_cast<int>(frame.GetHeight());
+        nFramesWithoutView += bOpen ? 0 : 1;
     }
     std::mutex m_mutex;
     int nFrames = 0, nWidth = 0, nHeight = 0;
+    int nOpened = 0, nReleased = 0, nFramesWithoutView = 0;
+    std::pair<int, int> viewSize;
+    bool bOpen = false;
 };
 
 // Music that ends with the stop event, or at once with bShort.

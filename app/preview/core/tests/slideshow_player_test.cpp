@@ -90,6 +90,11 @@ TEST_F(SlideshowPlayerTest, PlaysEverySlideToTheEndAndReportsTheFinish)
     EXPECT_EQ(sink.nHeight, 48);
     EXPECT_GE(sink.nFrames, 115);
     EXPECT_EQ(pPlayer->GetLastSlideIndex(), 2);
+    // The run drew through a view of the frame's size, released at its end.
+    EXPECT_EQ(sink.nOpened, 1);
+    EXPECT_EQ(sink.nReleased, 1);
+    EXPECT_EQ(sink.viewSize, std::pair(64, 48));
+    EXPECT_EQ(sink.nFramesWithoutView, 0);
 
     // With the music over too, the waiter tells the player itself, which tells the parent.
     self.WaitFor(WM_PREVIEW_SLIDES_DONE);
@@ -155,6 +160,7 @@ TEST_F(SlideshowPlayerTest, StopEndsEveryWorkerWithoutAFinish)
     pPlayer->Stop();
     EXPECT_FALSE(pPlayer->IsPreviewRunning());
     EXPECT_EQ(pPlayer->GetRenderResult(), 1);
+    EXPECT_EQ(sink.nReleased, sink.nOpened) << "a stopped run releases its view too";
     EXPECT_GT(nRefused, 0);
     const std::vector<Posted> after = parent.Take();
     ASSERT_FALSE(after.empty());

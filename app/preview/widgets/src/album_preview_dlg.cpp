@@ -30,16 +30,28 @@ public:
         : CPreviewHintStatic(&player.RenderDoneEvent(), &player.MenuDoneEvent(), nMode, parent), m_player(player)
     {}
 
-    // Render thread: the frame goes 1:1 into the view's offscreen image (made at the frame's size) and
-    // is presented under the paint lock; without a view it is copied for the paint to stretch. Either
-    // way the repaint is queued to the GUI thread.
+    // Render thread: a slideshow run draws through a view of its frame size, made at its start and
+    // released at its end; the run goes on without one when it cannot be made.
+    void OpenView(int nWidth, int nHeight)
+    {
+        const std::lock_guard lock(m_paintLock);
+        m_view.Create(this, nWidth, nHeight);
+    }
+
+    void ReleaseView()
+    {
+        const std::lock_guard lock(m_paintLock);
+        m_view.Release();
+    }
+
+    // Render thread: the frame goes 1:1 into the view's offscreen image and is presented under the
+    // paint lock; without a view of its size (the disc menu's frames) it is copied for the paint to
+    // stretch. Either way the repaint is queued to the GUI thread.
     void ShowFrame(const CxImage& frame)
     {
         const QSize size(int(frame.GetWidth()), int(frame.GetHeight()));
         const std::lock_guard lock(m_paintLock);
-        if (!m_view.IsReady() || m_view.GetOffscreenSize() != size)
-            m_view.Create(this, size.width(), size.height());
-        if (m_view.IsReady()) {
+        if (m_view.IsReady() && m_view.GetOffscreenSize() == size) {
             const CxRect whole{0, 0, size.width(), size.height()};
             m_view.DrawFrame(whole, whole, frame.GetBitmap());
             m_view.Present();
@@ -119,6 +131,8 @@ CAlbumPreviewDlg::CAlbumPreviewDlg(int nMode, QWidget* parent, IPreviewClock* pC
     // The sink is the area, made right after the player it reads.
     struct AreaSink : IPreviewFrameSink {
         CPreviewVideoArea* pArea = nullptr;
+        void OpenView(int nWidth, int nHeight) override { pArea->OpenView(nWidth, nHeight); }
+        void ReleaseView() override { pArea->ReleaseView(); }
         void ShowFrame(const CxImage& frame) override { pArea->ShowFrame(frame); }
     };
     auto pSink = std::make_unique<AreaSink>();

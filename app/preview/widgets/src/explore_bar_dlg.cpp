@@ -10,6 +10,7 @@
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/dialog_font.h"
 #include "ui/editor_menus.h"
 #include "ui/explore_bar_state.h"
 #include "ui/file_item_path.h"
@@ -113,10 +114,13 @@ CExploreBarDlg::CExploreBarDlg(QWidget* parent, std::shared_ptr<const IShellName
     pListLayout->setSpacing(0);
     m_listFiles = new CExploreFileList(pListPane, [this](QPoint point) { BeginListDrag(point); });
     ui::SetCtrlId(m_listFiles, kListId);
+    // The template's font, in which the columns' widths hold their texts.
+    m_listFiles->setFont(ui::DialogFont());
     m_listFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listFiles->setMovement(QListView::Static);
     m_listFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     CreateDetailsHeader(pListPane);
+    m_pHeader->setFont(m_listFiles->font());
     pListLayout->addWidget(m_pHeader);
     pListLayout->addWidget(m_listFiles, 1);
     m_pSplitter->setStretchFactor(1, 1);

@@ -81,6 +81,7 @@ TEST_F(AlbumPreviewDlgTest, ShowsTheFrameItReachedAndTheHintAfterAStop)
 
     pPreview->Stop();
     EXPECT_FALSE(pPreview->IsPreviewRunning());
+    EXPECT_TRUE(pPreview->LastFrame().isNull()) << "the run's view went with the run";
     QCoreApplication::processEvents();
     const std::vector<RecordedMessage>& messages = m_parent.Received();
     ASSERT_FALSE(messages.empty());

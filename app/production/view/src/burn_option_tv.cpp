@@ -40,6 +40,9 @@ CBurnOptionTV::CBurnOptionTV(Mode eMode, QWidget* pParent)
 {
     m_bProjectPage = eMode == Mode::Project;
     m_pStandardHint->setWordWrap(true);
+    // Room for the two lines a hint wraps to: a dialog that gives the page only its size hint does not
+    // ask the label for the height of its wrapped text.
+    m_pStandardHint->setMinimumHeight(2 * m_pStandardHint->fontMetrics().lineSpacing());
     m_pCropSlider->setRange(0, 25);
     m_pAspect->addItems({"No Correction", "4:3", "16:9"});
     m_pPhotoScale->addItems({"Scale to fit", "Scale to fill"});

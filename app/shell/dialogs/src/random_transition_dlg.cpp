@@ -12,6 +12,7 @@
 #include "ui/bitmap_static.h"
 #include "ui/ctrl_id.h"
 #include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 #include "ui/transition_list_box.h"
 #include "ui/transition_preview.h"
 
@@ -118,11 +119,7 @@ CRandomTransitionDlg::CRandomTransitionDlg(int bOptionsMode, QWidget* pParent, C
         m_pDefaultForNew->hide();
     }
     m_pDefaultForNew->setChecked(true);
-    if (pSkin != nullptr) {
-        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kHintBitmap);
-        m_pHint->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
-        m_pHint->setFixedSize(m_hintBitmap.size());
-    }
+    ShowHintBitmap(*m_pHint, m_hintBitmap, pSkin, kHintBitmap);
     m_pPreview->LoadSampleImages();
     m_bSuppressPreview = false;
     UpdateOkButton();

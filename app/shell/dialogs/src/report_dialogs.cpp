@@ -12,6 +12,7 @@
 #include "ui/bitmap_static.h"
 #include "ui/link_static.h"
 #include "ui/minor_skin.h"
+#include "ui/skin_hint_bitmaps.h"
 
 #include "core/log.h"
 
@@ -44,11 +45,7 @@ CErrorReportDlg::CErrorReportDlg(const std::string& strError, QWidget* pParent, 
 {
     setWindowTitle("Dialog");
     auto* hint = MakeCtrl<CBitmapStatic>(IDC_HINT, this);
-    if (pSkin != nullptr) {
-        m_hintBitmap = pSkin->m_hintBitmaps.GetHintBitmap(kErrorHintBitmap);
-        hint->SetBitmap(m_hintBitmap.isNull() ? nullptr : &m_hintBitmap);
-        hint->setFixedSize(m_hintBitmap.size());
-    }
+    ShowHintBitmap(*hint, m_hintBitmap, pSkin, kErrorHintBitmap);
     auto* apology = MakeCtrl<QLabel>(
         IDC_APOLOGY,
         "An error occur during processing. We are sorry for the inconvenience that caused. You may click the "

@@ -29,10 +29,14 @@ public:
     virtual bool WaitTick(CEvent& stopEvent) = 0;
 };
 
-// Shows a frame (24 bits); called on the render thread, which owns the image.
+// Shows a frame (24 bits); called on the render thread, which owns the image. Each run of the
+// slideshow's render thread opens the sink's view at the frame size before its first frame and releases
+// it after its last; frames outside a run (the disc menu's) are shown without the view.
 class IPreviewFrameSink {
 public:
     virtual ~IPreviewFrameSink() = default;
+    virtual void OpenView(int nWidth, int nHeight) = 0;
+    virtual void ReleaseView() = 0;
     virtual void ShowFrame(const CxImage& frame) = 0;
 };
 
