@@ -53,6 +53,10 @@ struct AlbumRenderStartParam {
     // thread as fnOpenOutput is; hOutput and fnOpenOutput are then not used. Empty: one stream.
     std::vector<uint64_t> pieceStarts;
     std::function<int(size_t nPiece)> fnOpenPiece;
+    // Pieces drawn at once (0: all of them): the pieces are taken in order, the next one when one
+    // drawn at once has been written and its output closed, so that at most this many outputs are
+    // open at a time. fnOpenPiece is called for every piece all the same.
+    size_t nPiecesAtOnce = 0;
 };
 
 class CAlbumFrameRenderer {
@@ -102,6 +106,11 @@ public:
     // credits draw their frames in one sequence, and an album without photos or shorter than two
     // GOPs is not worth cutting.
     static std::vector<uint64_t> CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames);
+    // The same cut for pieces handed out nAtOnce at a time as earlier ones end: each round of nAtOnce
+    // pieces takes half the GOPs left, a GOP a piece at least, so that the last pieces are short and
+    // the encoders that take them end close together however fast each went. Empty as above, and
+    // when one piece goes at a time.
+    static std::vector<uint64_t> CutSlideFramesShrinking(const CDVDAlbumImage& album, int nAtOnce, int nGopFrames);
 
 private:
     void RenderAlbumFrames();
@@ -114,6 +123,9 @@ private:
     // What the random choices of a photo drew: made for every photo in photo order before any is
     // drawn, so that the stream does not depend on how it is cut or on the workers.
     struct SlideChoice;
+    // GOPs of nGopFrames in the album's frames when they may be cut into pieces (CutSlideFrames); 0
+    // when the album is one piece.
+    static uint64_t GopsToCut(const CDVDAlbumImage& album, int nGopFrames);
     // Frames nFirst .. nEnd - 1 of the slides, written to one stream.
     struct SlideRange {
         uint64_t nFirst = 0, nEnd = 0;
