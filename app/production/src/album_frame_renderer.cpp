@@ -36,8 +36,8 @@ constexpr int kNoPhotosSeconds = 15;
 constexpr const char* kWebAddress = "www.lumivane.org";
 // Frames a worker draws in one go, and runs queued a worker: enough to keep every worker busy while
 // the frames wait their turn, little enough to keep the memory they hold small (a run of 720 x 576
-// frames holds 2.4 MB).
-constexpr int kRunFrames = 4;
+// frames holds 1.2 MB, whose pages cost more to fault in the first time than to draw).
+constexpr int kRunFrames = 2;
 constexpr int kRunsAWorker = 2;
 // Photos loaded ahead of the one being set up, and the threads that load them: a photo takes a
 // while to decode, and a stretch of still frames goes by fast. Pieces drawn side by side load their
@@ -388,7 +388,7 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
         fnDress = [&effect](CxImage& frame) { effect.AddEffect(frame, 0); };
     CSlideFramePool pool(range.nWorkers,
                          CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
-                         m_background, m_param.hStopEvent, std::move(fnDress));
+                         m_pPlaneStore, m_background, m_param.hStopEvent, std::move(fnDress));
 
     // The slideshow opens with a transition from the background colour into the first photo.
     std::shared_ptr<const SlideSetup> previous;
@@ -668,6 +668,9 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     m_nEndTick = m_nStartTick - 1;
     if (!Stopped() && bTitleDone) {
         ChooseSlides();
+        // One store of frame buffers for all the pieces: those a piece has done with serve the next.
+        m_pPlaneStore = std::make_shared<CFramePlaneStore>(
+            CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()).GetFrameBytes());
         if (album.Get_nSlideCount() > 0 && !m_param.pieceStarts.empty()) {
             RenderPieces();
         } else if (album.Get_nSlideCount() > 0) {
@@ -684,6 +687,7 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
             RenderNoPhotos();
         }
     }
+    m_pPlaneStore.reset();
     if (effect.HasAlbumTheme())
         effect.StopEffect();
     if (!Stopped() && m_bComplete && effect.HasCreditEffect())

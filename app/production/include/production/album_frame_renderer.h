@@ -28,6 +28,7 @@ class IBurnPrompter;
 class CPanZoomEx;
 struct _tagPanZoomWorkParamEx;
 class CPlenova;
+class CFramePlaneStore;
 class CSlideFramePool;
 struct SlideSetup;
 class CSharedPhotoLoads;
@@ -168,6 +169,7 @@ private:
     int m_nFps = 30;
     uint32_t m_nRandom = 0;
     std::vector<SlideChoice> m_choices;
+    std::shared_ptr<CFramePlaneStore> m_pPlaneStore; // the slides' frame buffers, while they are drawn
     std::atomic<uint32_t> m_nRenderedFrames{0};
     std::atomic<bool> m_bComplete{false};
     std::atomic<bool> m_bPieceFailed{false}; // one piece could not be written: the others stop
