@@ -1,9 +1,10 @@
 // The DVD job against its peers: 12 photos of 3000 x 2000, 5 seconds each with 1-second transitions and
 // music, made into a DVD ISO by engine 0 and engine 1 and by the two peer scripts; engine 0 again on
 // photos of 6000 x 4000; and one encoder process with engine 0's settings encoding the job's own frames
-// (drawn into a file first) from that file. Prints each wall time, the four ratios the job is measured
-// by, the load of the machine before and after, and engine 0's log with the time each line took (the
-// renderer's lines give their per-stage CPU times).
+// (drawn into a file first) from that file. Prints each wall time, the ratios the job is measured by
+// (engine 1 against its floor: its processor time spread over every processor), the load of the
+// machine before and after, and engine 0's log with the time each line took (the renderer's lines
+// give their per-stage CPU times).
 //
 // usage: dvdjob_bench [--engine0 | --no-peers | --memory] [--peers DIR]
 //   --engine0: engine 0 and the encoder alone only
@@ -34,6 +35,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -348,7 +350,10 @@ int main(int argc, char** argv)
     };
     Ratio("faster peer / engine 0:", dFasterPeer, engine0.Seconds(), "at least 20");
     Ratio("engine 0 / one encoder from a file:", engine0.Seconds(), encodeAlone.Seconds(), "at most 0.5");
-    Ratio("engine 1 / engine 0:", engine1.Seconds(), engine0.Seconds(), "at most 8");
+    // The floor: the job's processor time, its tools' included, spread over every processor.
+    const unsigned nProcessors = std::max(std::thread::hardware_concurrency(), 1u);
+    Ratio("engine 1 / its floor (CPU / cores):", engine1.Seconds(), engine1.timing.dCpu / nProcessors,
+          "at most 1.05");
     Ratio("engine 0, 24 MP / 6 MP photos:", engine0Large.Seconds(), engine0.Seconds(), "at most 1.2");
     fs::remove_all(root);
     return engine0.Seconds() > 0 && (bEngine0Only || engine1.Seconds() > 0) ? 0 : 1;

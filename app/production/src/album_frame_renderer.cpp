@@ -36,8 +36,8 @@ constexpr int kNoPhotosSeconds = 15;
 constexpr const char* kWebAddress = "www.lumivane.org";
 // Frames a worker draws in one go, and runs queued a worker: enough to keep every worker busy while
 // the frames wait their turn, little enough to keep the memory they hold small (a run of 720 x 576
-// frames holds 2.4 MB).
-constexpr int kRunFrames = 4;
+// frames holds 1.2 MB, whose pages cost more to fault in the first time than to draw).
+constexpr int kRunFrames = 2;
 constexpr int kRunsAWorker = 2;
 // Photos loaded ahead of the one being set up, and the threads that load them: a photo takes a
 // while to decode, and a stretch of still frames goes by fast. Pieces drawn side by side load their
@@ -300,20 +300,46 @@ std::shared_ptr<SlideSetup> CAlbumFrameRenderer::SetUpSlide(int nIndex, CxImage 
     return slide;
 }
 
-std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames)
+uint64_t CAlbumFrameRenderer::GopsToCut(const CDVDAlbumImage& album, int nGopFrames)
 {
     const CAlbumEffect& effect = album.GetAlbumEffect();
     if (effect.HasAlbumTheme() || album.Get_nTitleDuration() > 0 || album.Get_nCreditDuration() > 0 ||
         album.Get_nSlideCount() == 0 || nGopFrames <= 0)
-        return {};
+        return 0;
     const uint64_t nGop = static_cast<uint64_t>(nGopFrames), nFrames = GetAlbumFrameCount(album);
-    if (nFrames < 2 * nGop)
+    return nFrames < 2 * nGop ? 0 : (nFrames + nGop - 1) / nGop;
+}
+
+std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames)
+{
+    const uint64_t nGops = GopsToCut(album, nGopFrames);
+    if (nGops == 0)
         return {};
-    const uint64_t nGops = (nFrames + nGop - 1) / nGop;
     const uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(std::max(nPieces, 1)), nGops);
     std::vector<uint64_t> starts;
     for (uint64_t i = 1; i < n; ++i)
-        starts.push_back(nGop * (i * nGops / n));
+        starts.push_back(static_cast<uint64_t>(nGopFrames) * (i * nGops / n));
+    return starts;
+}
+
+std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFramesShrinking(const CDVDAlbumImage& album, int nAtOnce,
+                                                                   int nGopFrames)
+{
+    const uint64_t nGops = GopsToCut(album, nGopFrames);
+    if (nGops == 0 || nAtOnce <= 1)
+        return {};
+    const uint64_t nRound = static_cast<uint64_t>(nAtOnce);
+    std::vector<uint64_t> starts;
+    uint64_t nCut = 0; // GOPs in the pieces so far
+    while (nCut < nGops) {
+        const uint64_t nLeft = nGops - nCut;
+        const uint64_t nPiece = std::max<uint64_t>((nLeft + 2 * nRound - 1) / (2 * nRound), 1);
+        for (uint64_t k = 0; k < nRound && nCut < nGops; ++k) {
+            if (nCut > 0)
+                starts.push_back(nCut * static_cast<uint64_t>(nGopFrames));
+            nCut += std::min(nPiece, nGops - nCut);
+        }
+    }
     return starts;
 }
 
@@ -362,7 +388,7 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
         fnDress = [&effect](CxImage& frame) { effect.AddEffect(frame, 0); };
     CSlideFramePool pool(range.nWorkers,
                          CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()),
-                         m_background, m_param.hStopEvent, std::move(fnDress));
+                         m_pPlaneStore, m_background, m_param.hStopEvent, std::move(fnDress));
 
     // The slideshow opens with a transition from the background colour into the first photo.
     std::shared_ptr<const SlideSetup> previous;
@@ -416,8 +442,8 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
     return bWritten;
 }
 
-// Each piece on a thread of its own with its share of the workers, its stream ended as soon as it is
-// written so that its encoder finishes while the others go on.
+// The pieces drawn at once each on a thread of its own with its share of the workers, each stream
+// ended as soon as it is written so that its encoder finishes while the others go on.
 void CAlbumFrameRenderer::RenderPieces()
 {
     const std::vector<uint64_t>& starts = m_param.pieceStarts;
@@ -435,6 +461,7 @@ void CAlbumFrameRenderer::RenderPieces()
             ++takers[nPhoto];
     }
     CSharedPhotoLoads sharedLoads(std::move(takers), [this](int nIndex, CxImage& image) { LoadPhoto(nIndex, image); });
+    const size_t nAtOnce = m_param.nPiecesAtOnce > 0 ? std::min(m_param.nPiecesAtOnce, nPieces) : nPieces;
     for (size_t i = 0; i < nPieces; ++i) {
         writers.push_back(std::make_unique<CPlenova>(1));
         SlideRange& range = ranges[i];
@@ -449,20 +476,31 @@ void CAlbumFrameRenderer::RenderPieces()
                 ::close(hOutput);
             return false;
         };
-        range.nWorkers = std::max(m_nWorkers / static_cast<int>(nPieces), 1);
+        range.nWorkers = std::max(m_nWorkers / static_cast<int>(nAtOnce), 1);
     }
     std::atomic<size_t> nComplete{0};
     const auto Render = [&](const SlideRange& range) {
-        if (RenderSlides(range))
+        bool bWritten = false;
+        if (Stopped())
+            range.fnOpen(); // nothing more is drawn: taken only for the caller to let go of its output
+        else
+            bWritten = RenderSlides(range);
+        if (bWritten)
             ++nComplete;
         else
             m_bPieceFailed = true;
         range.pWriter->CloseFile();
     };
+    // A thread for each piece drawn at once, taking the pieces in order.
+    std::atomic<size_t> nNext{0};
+    const auto RenderInTurn = [&] {
+        for (size_t i = nNext++; i < nPieces; i = nNext++)
+            Render(ranges[i]);
+    };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < nPieces; ++i)
-        threads.emplace_back(Render, std::cref(ranges[i]));
-    Render(ranges[0]);
+    for (size_t i = 1; i < nAtOnce; ++i)
+        threads.emplace_back(RenderInTurn);
+    RenderInTurn();
     for (std::thread& thread : threads)
         thread.join();
     if (nComplete == nPieces) {
@@ -633,6 +671,9 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     m_nEndTick = m_nStartTick - 1;
     if (!Stopped() && bTitleDone) {
         ChooseSlides();
+        // One store of frame buffers for all the pieces: those a piece has done with serve the next.
+        m_pPlaneStore = std::make_shared<CFramePlaneStore>(
+            CPlenova::MakeConverter(m_nOutputWidth, m_nOutputHeight, album.Get_clrBackground()).GetFrameBytes());
         if (album.Get_nSlideCount() > 0 && !m_param.pieceStarts.empty()) {
             RenderPieces();
         } else if (album.Get_nSlideCount() > 0) {
@@ -649,6 +690,7 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
             RenderNoPhotos();
         }
     }
+    m_pPlaneStore.reset();
     if (effect.HasAlbumTheme())
         effect.StopEffect();
     if (!Stopped() && m_bComplete && effect.HasCreditEffect())

@@ -42,16 +42,54 @@ unsigned ProcessorCount()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-// mpeg2enc is slow beside the renderer: it gets a piece a processor. ffmpeg encodes about as fast as
-// the renderer draws, so a piece there keeps two processors busy; more pieces would only add the
-// start-up of more encoder processes and the system's work for them (measured: 4 pieces on 8
+// mpeg2enc is slow beside the renderer: it gets an encoder a processor. ffmpeg encodes about as fast
+// as the renderer draws, so an encoder there keeps two processors busy; more encoders would only add
+// the start-up of more encoder processes and the system's work for them (measured: 4 pieces on 8
 // processors take less time than 8).
-int PiecesWanted(const AlbumStreamJob& job)
+size_t EncodersAtOnce(const AlbumStreamJob& job)
 {
-    if (job.nPieces > 0)
-        return job.nPieces;
+    if (job.nEncoders > 0)
+        return static_cast<size_t>(job.nEncoders);
     const unsigned nProcessors = ProcessorCount();
-    return static_cast<int>(job.bUseFFMpeg ? std::max(nProcessors / 2, 1u) : nProcessors);
+    return job.bUseFFMpeg ? std::max(nProcessors / 2, 1u) : nProcessors;
+}
+
+// Where the album's frames are cut into pieces. ffmpeg's pieces are one an encoder: each more would
+// cost another encoder's start-up. mpeg2enc's start quickly and take long, and how long depends on
+// the pictures and on the processor each gets: they are handed out as encoders end, shorter and
+// shorter, so that the encoders end together.
+std::vector<uint64_t> CutPieces(const AlbumStreamJob& job, size_t nEncoders)
+{
+    const int nGop = job.bPAL ? 15 : 18;
+    if (job.nPieces > 0)
+        return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, job.nPieces, nGop);
+    if (job.bUseFFMpeg)
+        return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, static_cast<int>(nEncoders), nGop);
+    return CAlbumFrameRenderer::CutSlideFramesShrinking(*job.pAlbum, static_cast<int>(nEncoders), nGop);
+}
+
+// The encoder's block for piece i of nPieces.
+_Mpeg2EncThreadParam PieceBlock(CJobControl& control, const AlbumStreamJob& job, VideoPiece& piece, size_t i,
+                                size_t nPieces, size_t nEncoders)
+{
+    _Mpeg2EncThreadParam video;
+    video.hPipe = &piece.pipe;
+    video.strOutputFile = piece.strFile;
+    // Each encoder of a piece counts its own frames: the job counts those of them all instead.
+    video.hNotifyWnd = nPieces == 1 ? control.m_hNotifyWnd.load() : 0;
+    video.hCancelEvent = &control.CancelEvent();
+    video.hDoneEvent = &piece.done;
+    video.bPAL = job.bPAL;
+    video.nTotalFrames = static_cast<int>(control.m_nStageTotal.load());
+    video.nTargetFormat = job.nTargetFormat;
+    video.nAspect = job.shape.nAspect;
+    video.bUseFFMpeg = job.bUseFFMpeg;
+    video.bTopFieldFirst = 1;
+    video.bWaitFlag = 1;
+    video.bContinuesStream = i > 0;
+    // The processors shared out among the encoders.
+    video.nThreads = nPieces == 1 ? 0 : std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
+    return video;
 }
 
 // Waits for every worker as WaitHandlesPumping does; with pRenderer, posts the frames it has handed
@@ -81,14 +119,15 @@ enum class EVideoEnd {
 };
 
 // The album's frames rendered into encoders side by side, one a piece (the slides cut at starts; one
-// encoder when starts is empty), and the pieces joined into strBase.m2v. Waits for the other workers
-// too, as one encoder's album did, and ends with them all.
+// encoder when starts is empty), at most nEncoders at once, and the pieces joined into strBase.m2v.
+// Waits for the other workers too, as one encoder's album did, and ends with them all.
 EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                           std::vector<CEvent*> workers, std::vector<std::string>& warnings)
+                           size_t nEncoders, std::vector<CEvent*> workers, std::vector<std::string>& warnings)
 {
     CDVDAlbumImage& album = *job.pAlbum;
     CEvent& cancel = control.CancelEvent();
     std::vector<VideoPiece> pieces(starts.size() + 1);
+    nEncoders = std::clamp<size_t>(nEncoders, 1, pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::string strSuffix = pieces.size() == 1 ? "" : "_" + std::to_string(i);
         pieces[i].strFile = job.strBase + strSuffix + ".m2v";
@@ -108,30 +147,23 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
     control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
     control.m_nHighestFrame = 0;
 
-    bool bVideoFailed = false;
-    _Mpeg2EncThreadParam video;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        video.hPipe = &pieces[i].pipe;
-        video.strOutputFile = pieces[i].strFile;
-        // Each encoder of a piece counts its own frames: the job counts those of them all instead.
-        video.hNotifyWnd = pieces.size() == 1 ? control.m_hNotifyWnd.load() : 0;
-        video.hCancelEvent = &cancel;
-        video.hDoneEvent = &pieces[i].done;
-        video.bPAL = job.bPAL;
-        video.nTotalFrames = static_cast<int>(control.m_nStageTotal.load());
-        video.nTargetFormat = job.nTargetFormat;
-        video.nAspect = job.shape.nAspect;
-        video.bUseFFMpeg = job.bUseFFMpeg;
-        video.bTopFieldFirst = 1;
-        video.bWaitFlag = 1;
-        video.bContinuesStream = i > 0;
-        // The processors shared out among the encoders.
-        video.nThreads = pieces.size() == 1 ? 0 : std::max(static_cast<int>(ProcessorCount() / pieces.size()), 1);
-        if (!pieces[i].encoder.StartEncode(video)) {
+    // A piece whose encoder has not been started counts as ended: its done event is set until then.
+    std::atomic<bool> bVideoFailed{false};
+    const auto StartPiece = [&](size_t i) {
+        VideoPiece& piece = pieces[i];
+        _Mpeg2EncThreadParam video = PieceBlock(control, job, piece, i, pieces.size(), nEncoders);
+        piece.done.Reset();
+        if (!piece.encoder.StartEncode(video)) {
             bVideoFailed = true;
-            pieces[i].done.Set();
+            piece.done.Set();
             cancel.Set();
         }
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i < nEncoders)
+            StartPiece(i);
+        else
+            pieces[i].done.Set();
     }
     // The renderer loads the first photos and draws their first frames while the encoders start, and
     // takes each pipe once its encoder has opened it.
@@ -144,8 +176,11 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
     // An encoder that never opens its input stops the other workers; the job reports it once they
     // have ended, as a failure rather than a cancel.
     std::atomic<bool> bNoEncoder{false};
-    const auto OpenPiece = [&pieces, &cancel, &bNoEncoder](size_t i) {
+    const auto OpenPiece = [&pieces, &cancel, &bNoEncoder, &StartPiece, nEncoders](size_t i) {
         VideoPiece& piece = pieces[i];
+        // The pieces after the first ones get their encoders as the renderer comes to them.
+        if (i >= nEncoders && !cancel.IsSet())
+            StartPiece(i);
         piece.encoder.WaitNamedPipeConnect(cancel);
         const int hOutput =
             piece.encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
@@ -162,8 +197,11 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
     } else {
         start.pieceStarts = starts;
         start.fnOpenPiece = OpenPiece;
+        start.nPiecesAtOnce = nEncoders;
     }
     renderer.Start(start);
+    // The renderer's end before the pieces': once it has ended, every encoder that is to run has been
+    // started, so the pieces' done events no longer stand for encoders not yet started.
     workers.push_back(&control.WorkerEvent(EJobWorker::StreamSource));
     for (VideoPiece& piece : pieces)
         workers.push_back(&piece.done);
@@ -190,7 +228,11 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
     for (const VideoPiece& piece : pieces)
         files.push_back(piece.strFile);
     bool bBufferKept = false;
-    const std::error_code ec = JoinVideoSegments(files, job.strBase + ".m2v", PieceStartBufferBits(video), bBufferKept);
+    const std::error_code ec =
+        JoinVideoSegments(files, job.strBase + ".m2v",
+                          PieceStartBufferBits(PieceBlock(control, job, pieces.back(), pieces.size() - 1,
+                                                          pieces.size(), nEncoders)),
+                          bBufferKept);
     if (ec) {
         // The pieces stay, as after any other failure: a disk they filled is still full when the job
         // looks for the reason to give.
@@ -251,10 +293,9 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     }
 
     // Pictures: the renderer writes YUV4MPEG2 into the named pipes that the MPEG-2 encoders read.
-    const std::vector<uint64_t> starts =
-        CAlbumFrameRenderer::CutSlideFrames(album, PiecesWanted(job), job.bPAL ? 15 : 18);
+    const size_t nEncoders = EncodersAtOnce(job);
     EVideoEnd eVideo = EncodeAlbumVideo(
-        control, job, starts,
+        control, job, CutPieces(job, nEncoders), nEncoders,
         {&control.WorkerEvent(EJobWorker::SoundDecoder), &control.WorkerEvent(EJobWorker::SoundEncoder)},
         outcome.warnings);
     if (eVideo == EVideoEnd::BufferNotKept) {
@@ -264,7 +305,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
                            "video in one piece");
         control.WorkerEvent(EJobWorker::StreamSource).Reset();
         control.WorkerEvent(EJobWorker::StreamSink).Reset();
-        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome.warnings);
+        eVideo = EncodeAlbumVideo(control, job, {}, 1, {}, outcome.warnings);
     }
     control.m_nWaitCount = 0;
     switch (eVideo) {

@@ -1,11 +1,12 @@
 // One photo album's two elementary streams, made side by side: the sound decoded into an in-process
 // pipe that a PCM encoder (AC-3 for a DVD, MP2 for an SVCD) reads, and the frames rendered into the
 // named pipe that the MPEG-2 encoder reads. An MPEG-2 encoder keeps few processors busy, so the stream
-// is cut into pieces at whole GOPs, encoded by as many encoders at once, each fed through a pipe of
-// its own, and the pieces joined into one stream. A join must keep the video buffer model: ffmpeg's
-// later pieces count on no more than any piece leaves in the buffer; mpeg2enc's count on a full one,
-// which the join checks, and where a piece before left too little, one encoder makes the album's
-// stream again. The DVD and the SVCD job multiplex what it makes.
+// is cut into pieces at whole GOPs, encoded by several encoders at once, each fed through a pipe of
+// its own, and the pieces joined into one stream. mpeg2enc's pieces outnumber its encoders, shorter
+// and shorter, each handed to the next encoder as one ends. A join must keep the video buffer model:
+// ffmpeg's later pieces count on no more than any piece leaves in the buffer; mpeg2enc's count on a
+// full one, which the join checks, and where a piece before left too little, one encoder makes the
+// album's stream again. The DVD and the SVCD job multiplex what it makes.
 #pragma once
 
 #include "work_shape.h"
@@ -28,7 +29,8 @@ struct AlbumStreamJob {
     WorkShape shape{};
     int nTargetFormat = 0; // the MPEG encoder's target format code
     int bUseFFMpeg = 0;
-    int nPieces = 0; // encoders side by side; 0: as many as the processors keep busy
+    int nEncoders = 0; // encoders side by side; 0: as many as the processors keep busy
+    int nPieces = 0;   // nearly equal pieces, handed out to the encoders in order; 0: as the encoder needs
     std::string strProgramFolder;
     CPhotoCache* pPhotoCache = nullptr;
 };

@@ -1,6 +1,7 @@
-// The DVD folder as an ISO image: mkisofs measures the image, then streams it into a named pipe that the
-// recorder engine burns (writing the image file beside it when asked), or that the image writer copies
-// into the file when nothing is burned.
+// The DVD folder as an ISO image: mkisofs measures the image while a second mkisofs lays it out, which
+// then streams it, once the size fits the disc, into a named pipe that the recorder engine burns
+// (writing the image file beside it when asked), or that the image writer copies into the file when
+// nothing is burned.
 #include "production/dvd_output.h"
 
 #include "production/burn_prompter.h"
@@ -211,9 +212,24 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
 {
     CEvent& cancel = m_control.CancelEvent();
     const _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
+    // The image pass lays the image out while the size pass measures it, and waits on the full pipe
+    // until the size has been checked against the disc: nothing is read before then.
     CCmdEncoder measure;
     CMkisoOpts sizeCommand = MkisoCommand(m_options.optUDFData, m_strDVDFolder, m_strPathList, true);
     if (!measure.Open(sizeCommand, 1))
+        return End(EJobEnd::Failed, "Error while making iso file: mkisofs cannot be started.");
+    CNamedPipe pipe;
+    if (const std::error_code ec =
+            pipe.Create(CDVDProject::g_m_strMKISODumpPipeName, CNamedPipe::Direction::FromTool)) {
+        TheLog().WriteError("CreateNamedPipe for mkiso failed: %s", ec.message().c_str());
+        return End(EJobEnd::Failed, "Error while making iso file.");
+    }
+    // Stopped (by its destructor) on every way out before the writer takes the image.
+    CCmdEncoder mkisofs;
+    mkisofs.SetProgressInfo(m_control.m_hNotifyWnd.load(), WM_MKISO_PROGRESS);
+    CMkisoOpts command = MkisoCommand(m_options.optUDFData, m_strDVDFolder, m_strPathList, false);
+    command.AddPath(1, ">", pipe.Path().string());
+    if (!mkisofs.Open(command, 1))
         return End(EJobEnd::Failed, "Error while making iso file: mkisofs cannot be started.");
     WaitForTool(measure, cancel);
     if (m_control.IsCancelled())
@@ -233,19 +249,6 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
             static_cast<unsigned long long>(nCapacity >> 9), static_cast<unsigned long long>(nSectors >> 9));
         return End(EJobEnd::Failed, text);
     }
-
-    CNamedPipe pipe;
-    if (const std::error_code ec =
-            pipe.Create(CDVDProject::g_m_strMKISODumpPipeName, CNamedPipe::Direction::FromTool)) {
-        TheLog().WriteError("CreateNamedPipe for mkiso failed: %s", ec.message().c_str());
-        return End(EJobEnd::Failed, "Error while making iso file.");
-    }
-    CCmdEncoder mkisofs;
-    mkisofs.SetProgressInfo(m_control.m_hNotifyWnd.load(), WM_MKISO_PROGRESS);
-    CMkisoOpts command = MkisoCommand(m_options.optUDFData, m_strDVDFolder, m_strPathList, false);
-    command.AddPath(1, ">", pipe.Path().string());
-    if (!mkisofs.Open(command, 1))
-        return End(EJobEnd::Failed, "Error while making iso file: mkisofs cannot be started.");
     const auto result = pipe.Connect(WAIT_INFINITE, &cancel, [&] { return !mkisofs.IsChildRunning(); });
     if (result != CNamedPipe::ConnectResult::Connected) {
         WaitForTool(mkisofs, cancel);

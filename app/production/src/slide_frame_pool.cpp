@@ -23,39 +23,27 @@ FramePlanes SlideSetup::StillPlanes(const std::function<FramePlanes()>& fnMake) 
     return m_stillPlanes;
 }
 
-// Frame buffers go back to a free list when their last frame has been written, so that a frame does
-// not cost fresh memory (zeroing and page faults) every time. Frames hold the list alive.
-class CSlideFramePool::PlaneStore : public std::enable_shared_from_this<PlaneStore> {
-public:
-    explicit PlaneStore(size_t nBytes) : m_nBytes(nBytes) {}
-
-    std::shared_ptr<FrameBytes> Take()
+std::shared_ptr<FrameBytes> CFramePlaneStore::Take()
+{
+    std::unique_ptr<FrameBytes> planes;
     {
-        std::unique_ptr<FrameBytes> planes;
-        {
-            std::lock_guard guard(m_lock);
-            if (!m_free.empty()) {
-                planes = std::move(m_free.back());
-                m_free.pop_back();
-            }
-        }
-        if (!planes)
-            planes = std::make_unique<FrameBytes>(m_nBytes);
-        return {planes.release(), [store = shared_from_this()](FrameBytes* p) { store->Give(p); }};
-    }
-
-private:
-    void Give(FrameBytes* pPlanes)
-    {
-        std::unique_ptr<FrameBytes> planes(pPlanes);
         std::lock_guard guard(m_lock);
-        m_free.push_back(std::move(planes));
+        if (!m_free.empty()) {
+            planes = std::move(m_free.back());
+            m_free.pop_back();
+        }
     }
+    if (!planes)
+        planes = std::make_unique<FrameBytes>(m_nBytes);
+    return {planes.release(), [store = shared_from_this()](FrameBytes* p) { store->Give(p); }};
+}
 
-    const size_t m_nBytes;
-    std::mutex m_lock;
-    std::vector<std::unique_ptr<FrameBytes>> m_free;
-};
+void CFramePlaneStore::Give(FrameBytes* pPlanes)
+{
+    std::unique_ptr<FrameBytes> planes(pPlanes);
+    std::lock_guard guard(m_lock);
+    m_free.push_back(std::move(planes));
+}
 
 struct CSlideFramePool::Run {
     std::shared_ptr<const SlideSetup> slide, previous;
@@ -150,10 +138,11 @@ private:
     SlideStageTimes m_times;
 };
 
-CSlideFramePool::CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background,
-                                 CEvent* pStop, FrameDresser fnDress)
+CSlideFramePool::CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter,
+                                 std::shared_ptr<CFramePlaneStore> pPlanes, const CxImage& background, CEvent* pStop,
+                                 FrameDresser fnDress)
     : m_converter(converter), m_fnDress(std::move(fnDress)), m_background(background), m_pStop(pStop),
-      m_pPlanes(std::make_shared<PlaneStore>(converter.GetFrameBytes()))
+      m_pPlanes(std::move(pPlanes))
 {
     for (int i = 0; i < (m_fnDress ? 1 : std::max(nWorkers, 1)); ++i)
         m_threads.emplace_back([this] {

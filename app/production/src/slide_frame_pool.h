@@ -49,6 +49,24 @@ using FrameBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
 // One frame's converted planes, shared where frames repeat.
 using FramePlanes = std::shared_ptr<const FrameBytes>;
 
+// Frame buffers of one size that go back to a free list when their last frame has been written, so
+// that a frame does not cost fresh memory (page faults on its first writes) every time. Pools drawn
+// one after the other, or side by side, share one store: the buffers of a pool that has ended serve
+// the next. Frames hold the store alive.
+class CFramePlaneStore : public std::enable_shared_from_this<CFramePlaneStore> {
+public:
+    explicit CFramePlaneStore(size_t nBytes) : m_nBytes(nBytes) {}
+    // A buffer of the store's size, its bytes unset, from the free list when one is there.
+    std::shared_ptr<FrameBytes> Take();
+
+private:
+    void Give(FrameBytes* pPlanes);
+
+    const size_t m_nBytes;
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<FrameBytes>> m_free;
+};
+
 // One photo of the slideshow, set up in photo order by the render thread and then only read.
 struct SlideSetup {
     int nIndex = 0;                               // the photo's index; -1 for the background before photo 0
@@ -89,11 +107,12 @@ using FrameDresser = std::function<void(CxImage& frame)>;
 
 class CSlideFramePool {
 public:
-    // Starts nWorkers threads. The background fills frames that cannot be drawn; pStop (may be null)
-    // ends the work as the render thread's stop does. With a dresser one worker draws every frame, so
-    // that the dresser sees them in order, and no frame is shared with another.
-    CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, const CxImage& background, CEvent* pStop,
-                    FrameDresser fnDress = nullptr);
+    // Starts nWorkers threads. Frames go into buffers of pPlanes, which must be the converter's frame
+    // size. The background fills frames that cannot be drawn; pStop (may be null) ends the work as the
+    // render thread's stop does. With a dresser one worker draws every frame, so that the dresser sees
+    // them in order, and no frame is shared with another.
+    CSlideFramePool(int nWorkers, const CYUVFrameConverter& converter, std::shared_ptr<CFramePlaneStore> pPlanes,
+                    const CxImage& background, CEvent* pStop, FrameDresser fnDress = nullptr);
     // Stops the workers (a frame being drawn is finished) and joins them.
     ~CSlideFramePool();
     CSlideFramePool(const CSlideFramePool&) = delete;
@@ -113,7 +132,6 @@ public:
 private:
     struct Run;
     class Worker;
-    class PlaneStore;
     void WorkerLoop(Worker& worker);
     bool Stopping() const;
 
@@ -121,7 +139,7 @@ private:
     const FrameDresser m_fnDress;
     const CxImage& m_background;
     CEvent* const m_pStop;
-    const std::shared_ptr<PlaneStore> m_pPlanes;
+    const std::shared_ptr<CFramePlaneStore> m_pPlanes;
     mutable std::mutex m_lock;
     std::condition_variable m_queued;        // a run to draw, or stopping
     std::condition_variable m_finished;      // a run drawn

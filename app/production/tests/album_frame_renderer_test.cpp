@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -150,10 +152,13 @@ public: // the table of albums fills the album through the fixture
         return rendered;
     }
 
-    // The album in pieces cut at the frames given, each written to a file of its own: their streams.
+    // The album in pieces cut at the frames given, each written to a file of its own, nAtOnce pieces
+    // at a time (0: all): their streams. pnMostOpen (when given) gets the most piece files the
+    // renderer held open at once.
     std::vector<std::string> RenderPieces(const std::vector<uint64_t>& starts, int nWorkers, bool& bComplete,
                                           std::vector<std::string>& unreadable,
-                                          std::vector<std::string>* pWarnings = nullptr)
+                                          std::vector<std::string>* pWarnings = nullptr, size_t nAtOnce = 0,
+                                          size_t* pnMostOpen = nullptr)
     {
         CAlbumFrameRenderer renderer(1);
         renderer.SetOutputFormat(160, 128, 1);
@@ -165,9 +170,15 @@ public: // the table of albums fills the album through the fixture
         param.hStopEvent = &stop;
         param.hDoneEvent = &done;
         param.pieceStarts = starts;
+        param.nPiecesAtOnce = nAtOnce;
         const auto PiecePath = [this](size_t i) { return m_folder / ("piece" + std::to_string(i) + ".y4m"); };
+        std::mutex lock;
+        size_t nMostOpen = 0;
         param.fnOpenPiece = [&](size_t i) {
-            return ::open(PiecePath(i).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            std::lock_guard guard(lock);
+            const int fd = ::open(PiecePath(i).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            nMostOpen = std::max(nMostOpen, OpenPieceFiles());
+            return fd;
         };
         EXPECT_EQ(renderer.Start(param), 1);
         EXPECT_TRUE(done.Wait(60000));
@@ -176,10 +187,24 @@ public: // the table of albums fills the album through the fixture
         unreadable = renderer.GetUnreadablePhotos();
         if (pWarnings)
             *pWarnings = renderer.GetWarnings();
+        if (pnMostOpen)
+            *pnMostOpen = nMostOpen;
         std::vector<std::string> pieces;
         for (size_t i = 0; i <= starts.size(); ++i)
             pieces.push_back(testsupport::ReadText(PiecePath(i)));
         return pieces;
+    }
+
+    // Piece files this process holds open.
+    size_t OpenPieceFiles() const
+    {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+            n += !ec && target.parent_path() == m_folder.Path() && target.filename().string().rfind("piece", 0) == 0;
+        }
+        return n;
     }
 
     testsupport::ScratchFolder m_folder;
@@ -323,18 +348,23 @@ TEST_F(AlbumFrameRenderer, PiecesAreTheStreamCutAtTheirFrames)
     const std::string whole = Render(1).strStream;
     const std::string strHeader = whole.substr(0, whole.find("FRAME\n"));
     ASSERT_EQ(CountFrames(whole), 225u);
-    for (const int nWorkers : {1, 4}) {
+    // Pieces drawn all at once, or handed out two at a time (on one worker or two a piece).
+    for (const auto& [nWorkers, nAtOnce] : {std::pair<int, size_t>{1, 0}, {4, 0}, {1, 2}, {4, 2}}) {
+        SCOPED_TRACE(std::to_string(nWorkers) + " workers, " + std::to_string(nAtOnce) + " pieces at once");
         bool bComplete = false;
         std::vector<std::string> unreadable;
-        const std::vector<std::string> pieces = RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable);
+        size_t nMostOpen = 0;
+        const std::vector<std::string> pieces =
+            RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable, nullptr, nAtOnce, &nMostOpen);
         EXPECT_TRUE(bComplete);
+        EXPECT_LE(nMostOpen, nAtOnce == 0 ? pieces.size() : nAtOnce);
         EXPECT_EQ(unreadable, std::vector<std::string>{(m_folder / "photo1.jpg").string()});
         std::string joined = strHeader;
         for (const std::string& piece : pieces) {
             ASSERT_EQ(piece.rfind(strHeader, 0), 0u);
             joined += piece.substr(strHeader.size());
         }
-        EXPECT_TRUE(joined == whole) << nWorkers << " workers";
+        EXPECT_TRUE(joined == whole);
     }
 }
 
@@ -423,5 +453,18 @@ TEST(AlbumPiecesCut, PiecesStartAtWholeGopsAndShareTheFramesOut)
         AddPhotos(c.nPhotos, c.nSeconds);
         EXPECT_EQ(CAlbumFrameRenderer::CutSlideFrames(*pAlbum, c.nPieces, 18), c.starts)
             << c.nPhotos << " photos of " << c.nSeconds << " s in " << c.nPieces;
+    }
+    // Handed out nPieces at a time: each round of pieces takes half the GOPs left, a GOP each at least.
+    const Case shrinking[] = {
+        {0, 0, 8, {}},                            // no photos
+        {1, 2, 1, {}},                            // one at a time: one piece
+        {1, 2, 8, {18, 36, 54}},                  // four GOPs: one each
+        {2, 5, 2, {90, 180, 216, 252, 270, 288}}, // seventeen GOPs: 5, 5, then 2, 2, then 1, 1, then the short one
+        {1, 6, 3, {36, 72, 108, 126, 144, 162}},  // ten GOPs: 2, 2, 2, then 1 each
+    };
+    for (const Case& c : shrinking) {
+        AddPhotos(c.nPhotos, c.nSeconds);
+        EXPECT_EQ(CAlbumFrameRenderer::CutSlideFramesShrinking(*pAlbum, c.nPieces, 18), c.starts)
+            << c.nPhotos << " photos of " << c.nSeconds << " s, " << c.nPieces << " at a time";
     }
 }

@@ -100,11 +100,13 @@ protected:
         return path;
     }
 
-    // The album's video and sound encoded with ffmpeg or mpeg2enc in nPieces pieces; the video's path.
-    fs::path Encode(int bUseFFMpeg, int nPieces)
+    // The album's video and sound encoded with ffmpeg or mpeg2enc in nPieces pieces (0: as the job cuts
+    // them), nEncoders at once; the video's path.
+    fs::path Encode(int bUseFFMpeg, int nPieces, int nEncoders)
     {
-        const std::string strBase =
-            (m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nPieces))).string();
+        const std::string strBase = (m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nPieces) +
+                                                 "_" + std::to_string(nEncoders)))
+                                        .string();
         CJobControl control;
         control.Begin(0);
         AlbumStreamJob job;
@@ -116,6 +118,7 @@ protected:
         job.nTargetFormat = MPEG_TARGET_DVD;
         job.bUseFFMpeg = bUseFFMpeg;
         job.nPieces = nPieces;
+        job.nEncoders = nEncoders;
         job.strProgramFolder = testsupport::BinDir().string();
         CAC3EncoderSE ac3;
         const AlbumStreamOutcome outcome = EncodeAlbumStreams(control, job, ac3);
@@ -142,20 +145,25 @@ double Psnr(const fs::path& stream, const fs::path& source)
 
 } // namespace
 
-// However many pieces it is cut into, the album's stream is one stream of all its frames, as good as
-// one encoder's, that the multiplexer takes without a late packet and that authors into a disc; with
-// either encoder.
+// However many pieces it is cut into, and however many encoders take them, the album's stream is one
+// stream of all its frames, as good as one encoder's, that the multiplexer takes without a late
+// packet and that authors into a disc; with either encoder.
 TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
 {
     const fs::path source = RenderSource();
     const uint64_t nFrames = CAlbumFrameRenderer::GetAlbumFrameCount(*m_album);
     ASSERT_EQ(nFrames, 180u);
     double dOnePsnr = 0;
-    // Each encoder's pieces are compared with its own stream in one piece.
-    const std::pair<int, int> runs[] = {{1, 1}, {1, 2}, {1, 8}, {0, 1}, {0, 2}, {0, 8}};
-    for (const auto& [bUseFFMpeg, nPieces] : runs) {
-        SCOPED_TRACE((bUseFFMpeg ? "ffmpeg, " : "mpeg2enc, ") + std::to_string(nPieces) + " pieces");
-        const fs::path video = Encode(bUseFFMpeg, nPieces);
+    struct Run {
+        int bUseFFMpeg, nPieces, nEncoders;
+    };
+    // Each encoder's pieces are compared with its own stream in one piece. mpeg2enc's own cut for two
+    // encoders is six pieces handed out two at a time.
+    const Run runs[] = {{1, 1, 1}, {1, 2, 2}, {1, 8, 8}, {1, 8, 3}, {0, 1, 1}, {0, 2, 2}, {0, 8, 8}, {0, 0, 2}};
+    for (const auto& [bUseFFMpeg, nPieces, nEncoders] : runs) {
+        SCOPED_TRACE((bUseFFMpeg ? "ffmpeg, " : "mpeg2enc, ") + std::to_string(nPieces) + " pieces, " +
+                     std::to_string(nEncoders) + " encoders");
+        const fs::path video = Encode(bUseFFMpeg, nPieces, nEncoders);
         EXPECT_FALSE(fs::exists(video.string().substr(0, video.string().size() - 4) + "_0.m2v"))
             << "the pieces are removed once joined";
         EXPECT_EQ(testsupport::ReadText(m_folder / "jyx.log").find("in one piece"), std::string::npos)
@@ -171,6 +179,10 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
         EXPECT_GT(dPsnr, 30);
         if (nPieces == 1)
             dOnePsnr = dPsnr;
+        if (nPieces == 0) { // the pieces the job cut, each with a stream of its own until joined
+            EXPECT_NE(testsupport::ReadText(m_folder / "jyx.log").find(video.stem().string() + "_5.m2v"),
+                      std::string::npos);
+        }
         EXPECT_NEAR(dPsnr, dOnePsnr, 0.2);
 
         const fs::path muxed = video.parent_path() / (video.stem().string() + ".mpg");

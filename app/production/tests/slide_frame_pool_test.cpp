@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST(SlideFramePool, FramesOfStillSlidesAreThoseDrawnFrameByFrame)
         const auto previous = MakeSlide(0, c.nPreviousPreset, 0, 12, 0);
         const auto slide = MakeSlide(1, c.nSlidePreset, 6, 12, 6);
         for (const int nWorkers : {1, 4}) {
-            CSlideFramePool pool(nWorkers, converter, background, nullptr);
+            CSlideFramePool pool(nWorkers, converter, std::make_shared<CFramePlaneStore>(converter.GetFrameBytes()),
+                                 background, nullptr);
             for (int p = 0; p < slide->nShownFrames; p += 2)
                 pool.Submit(slide, previous, p, 2);
             for (int p = 0; p < slide->nShownFrames; ++p) {
@@ -101,5 +103,38 @@ TEST(SlideFramePool, FramesOfStillSlidesAreThoseDrawnFrameByFrame)
             }
         }
     }
+    FreeTransitionList();
+}
+
+// Pools drawn one after the other on one store: the second draws into the buffers the first has
+// given back, not into fresh memory.
+TEST(SlideFramePool, APoolThatFollowsAnotherDrawsIntoItsBuffers)
+{
+    LoadBuiltinTransitions();
+    const CxImage background = testsupport::SolidPicture(kWidth, kHeight, {0x40, 0x30, 0x20});
+    CYUVFrameConverter converter = CPlenova::MakeConverter(kWidth, kHeight, kBackground);
+    const auto store = std::make_shared<CFramePlaneStore>(converter.GetFrameBytes());
+    const auto previous = MakeSlide(0, 0, 0, 12, 0);
+    const auto slide = MakeSlide(1, 5, 6, 12, 6);
+    // Every frame is submitted at once and kept until the pool ends: each takes a buffer of its own.
+    const auto DrawAll = [&] {
+        CSlideFramePool pool(1, converter, store, background, nullptr);
+        pool.Submit(slide, previous, 0, slide->nShownFrames);
+        std::vector<FramePlanes> frames;
+        for (int p = 0; p < slide->nShownFrames; ++p) {
+            bool bFailed = false;
+            frames.push_back(pool.NextFrame(bFailed));
+            EXPECT_TRUE(frames.back());
+        }
+        std::set<const uint8_t*> buffers;
+        for (const FramePlanes& planes : frames)
+            buffers.insert(planes ? planes->data() : nullptr);
+        return buffers;
+    };
+    const std::set<const uint8_t*> first = DrawAll();
+    EXPECT_EQ(first.size(), static_cast<size_t>(slide->nShownFrames));
+    // Memory of the frame size taken meanwhile: buffers given back to the heap would go to it.
+    std::vector<FrameBytes> others(first.size(), FrameBytes(converter.GetFrameBytes()));
+    EXPECT_EQ(DrawAll(), first);
     FreeTransitionList();
 }

@@ -28,6 +28,7 @@ class IBurnPrompter;
 class CPanZoomEx;
 struct _tagPanZoomWorkParamEx;
 class CPlenova;
+class CFramePlaneStore;
 class CSlideFramePool;
 struct SlideSetup;
 class CSharedPhotoLoads;
@@ -53,6 +54,10 @@ struct AlbumRenderStartParam {
     // thread as fnOpenOutput is; hOutput and fnOpenOutput are then not used. Empty: one stream.
     std::vector<uint64_t> pieceStarts;
     std::function<int(size_t nPiece)> fnOpenPiece;
+    // Pieces drawn at once (0: all of them): the pieces are taken in order, the next one when one
+    // drawn at once has been written and its output closed, so that at most this many outputs are
+    // open at a time. fnOpenPiece is called for every piece all the same.
+    size_t nPiecesAtOnce = 0;
 };
 
 class CAlbumFrameRenderer {
@@ -102,6 +107,11 @@ public:
     // credits draw their frames in one sequence, and an album without photos or shorter than two
     // GOPs is not worth cutting.
     static std::vector<uint64_t> CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames);
+    // The same cut for pieces handed out nAtOnce at a time as earlier ones end: each round of nAtOnce
+    // pieces takes half the GOPs left, a GOP a piece at least, so that the last pieces are short and
+    // the encoders that take them end close together however fast each went. Empty as above, and
+    // when one piece goes at a time.
+    static std::vector<uint64_t> CutSlideFramesShrinking(const CDVDAlbumImage& album, int nAtOnce, int nGopFrames);
 
 private:
     void RenderAlbumFrames();
@@ -114,6 +124,9 @@ private:
     // What the random choices of a photo drew: made for every photo in photo order before any is
     // drawn, so that the stream does not depend on how it is cut or on the workers.
     struct SlideChoice;
+    // GOPs of nGopFrames in the album's frames when they may be cut into pieces (CutSlideFrames); 0
+    // when the album is one piece.
+    static uint64_t GopsToCut(const CDVDAlbumImage& album, int nGopFrames);
     // Frames nFirst .. nEnd - 1 of the slides, written to one stream.
     struct SlideRange {
         uint64_t nFirst = 0, nEnd = 0;
@@ -156,6 +169,7 @@ private:
     int m_nFps = 30;
     uint32_t m_nRandom = 0;
     std::vector<SlideChoice> m_choices;
+    std::shared_ptr<CFramePlaneStore> m_pPlaneStore; // the slides' frame buffers, while they are drawn
     std::atomic<uint32_t> m_nRenderedFrames{0};
     std::atomic<bool> m_bComplete{false};
     std::atomic<bool> m_bPieceFailed{false}; // one piece could not be written: the others stop
