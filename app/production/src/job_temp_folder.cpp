@@ -1,4 +1,4 @@
-#include "job_temp_folder.h"
+#include "production/job_temp_folder.h"
 
 #include "core/files.h"
 #include "core/work_folder.h"
