@@ -173,7 +173,8 @@ std::span<const LvdevCommand> LvdevCommands()
           "Encodes the project's albums (a VCD shows its photos as stills, an SVCD each photo album as a\n"
           "slideshow) and its disc menu, lays the disc out with its playback control and writes the\n"
           "image OUTBASE.bin with its cue sheet OUTBASE.cue; prints both paths. The work lies in\n"
-          "OUTBASE.work, the job's log in OUTBASE.work/lvdev.log. " +
+          "OUTBASE.work, the job's log in OUTBASE.work/lvdev.log; a run cancelled by SIGINT or SIGTERM\n"
+          "leaves no OUTBASE.work when the job kept nothing there. " +
               std::string(kProjectNote) + kNothingToPlayNote,
           kVcdOptions},
          RunVcd},
