@@ -1,6 +1,7 @@
 #include "korrin/album_movie.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
+#include "korrin/durations.h"
 #include "korrin/timeline_project.h"
 #include "korrin/win_types.h"
 
@@ -163,13 +164,17 @@ TEST(ProjectVideoTotals, CountTheClipsAndLengthsOfEveryVideoAlbumOnly)
     pFirst->AddVideoItemData(MakeClip(100, 600), false);
     CDVDAlbumMovie* pSecond = project.AllocMovieAlbum();
     project.AddAlbum(pSecond);
-    pSecond->AddVideoItemData(MakeClip(0, 3'000'000'000u), false);
+    pSecond->AddVideoItemData(MakeClip(0, 2'000'000'000u), false);
     CDVDAlbumMovie* pThird = project.AllocMovieAlbum();
     project.AddAlbum(pThird);
     pThird->AddVideoItemData(MakeClip(0, 2'000'000'000u), false);
-    EXPECT_EQ(project.GetTotalVidepClips(), 4);
-    // Two long albums together pass what 32 bits hold.
-    EXPECT_EQ(project.GetTotalVideoDuration(), 2000 + 1500 + 500 + 5'000'000'000LL);
+    CDVDAlbumMovie* pFourth = project.AllocMovieAlbum();
+    project.AddAlbum(pFourth);
+    pFourth->AddVideoItemData(MakeClip(0, 2'000'000'000u), false);
+    pFourth->AddVideoItemData(MakeClip(0, 1'000'000'000u), false); // the album passes the bound of a duration
+    EXPECT_EQ(project.GetTotalVidepClips(), 6);
+    // Long albums together pass what 32 bits hold.
+    EXPECT_EQ(project.GetTotalVideoDuration(), 2000 + 1500 + 500 + 4'000'000'000LL + kMaxDurationMs);
 }
 
 } // namespace

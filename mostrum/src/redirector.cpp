@@ -2,6 +2,7 @@
 
 #include "core/process.h"
 #include "mostrum/cmd_opts.h"
+#include "tool_path.h"
 
 #include <string>
 
@@ -31,6 +32,7 @@ int CRedirector::Open(const CCmdOpts& command)
         const std::string text = "Redirect console error: the tool " + command.GetTool() + " is neither in " +
                                  Mostrum_GetExeFilePath() + "/gnu nor on PATH\r\n";
         WriteStdError(text.c_str());
+        NoteMissingTool(command.GetTool());
         return 0;
     }
 

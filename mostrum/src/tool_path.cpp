@@ -4,6 +4,8 @@
 #include "mostrum/cmd_opts.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +50,27 @@ std::string Mostrum_GetExeFilePath()
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+namespace {
+
+std::mutex g_missingLock;
+std::string g_strMissingTool;
+
+} // namespace
+
 std::string Mostrum_FindTool(std::string_view tool)
 {
     const char* pszPath = std::getenv("PATH");
     return FindToolIn(Mostrum_GetExeFilePath(), tool, pszPath ? pszPath : "");
+}
+
+void NoteMissingTool(std::string_view tool)
+{
+    std::lock_guard guard(g_missingLock);
+    g_strMissingTool = tool;
+}
+
+std::string Mostrum_TakeMissingTool()
+{
+    std::lock_guard guard(g_missingLock);
+    return std::exchange(g_strMissingTool, {});
 }

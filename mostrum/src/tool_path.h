@@ -9,3 +9,6 @@
 // first executable <folder>/<tool> for the folders of a PATH-style list; empty when there is none.
 // "mplex_1" is looked for as "mplex".
 std::string FindToolIn(const std::filesystem::path& programFolder, std::string_view tool, std::string_view searchPath);
+
+// Records a tool that a run could not find, for Mostrum_TakeMissingTool.
+void NoteMissingTool(std::string_view tool);

@@ -36,6 +36,22 @@ LRESULT ShowStage(const CMessage& message)
     return 0;
 }
 
+// What a run cut short by a signal leaves of OUTBASE.work: the folder goes when all it holds is the
+// run's log and the folder of temporary folders the job left empty.
+void RemoveUnusedWorkFolder(const fs::path& work)
+{
+    std::error_code ec;
+    fs::remove(work / "Temp", ec); // only when empty
+    for (fs::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != "lvdev.log")
+            return;
+    if (ec)
+        return;
+    TheLog().Close();
+    fs::remove(work / "lvdev.log", ec);
+    fs::remove(work, ec);
+}
+
 } // namespace
 
 int RunVcd(const LvdevArgs& args)
@@ -69,8 +85,11 @@ int RunVcd(const LvdevArgs& args)
     settings.pMenu = &menu;
     CVCDJob job(project, control, prompter, std::move(settings));
     if (const int nStatus = RunJobCommand(
-            control, signals, ShowStage, [&job] { return job.VCDJobThread(); }, [&job] { return job.GetWarnings(); }))
+            control, signals, ShowStage, [&job] { return job.VCDJobThread(); }, [&job] { return job.GetWarnings(); })) {
+        if (nStatus > 128)
+            RemoveUnusedWorkFolder(work);
         return nStatus;
+    }
     std::printf("%s\n%s\n", job.GetCuePath().c_str(), job.GetBinPath().c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
+#include "production/job_temp_folder.h"
 #include "production/movie_album_encode.h"
 
 #include "core/log.h"
@@ -47,12 +48,18 @@ int RunVideoAlbum(const LvdevArgs& args)
         TellNothingToPlay(project, *pAlbum);
         return 1;
     }
+    // Taken as the disc jobs take it: a second run on the same folder is refused rather than mixing its
+    // files with this one's.
+    CJobTempFolder tempFolder;
+    std::string strError;
+    if (!tempFolder.Take(strOut, project.Get_strTempFilePath(), strError)) {
+        std::fprintf(stderr, "lvdev: %s\n", strError.c_str());
+        return 1;
+    }
     CDVDProject::SetGlobalDVDProject(&project);
-    project.CreateAllDirectories(project.Get_strTempFilePath());
     if (!TheLog().Open(fs::path(strOut) / "lvdev.log"))
         std::fprintf(stderr, "lvdev: cannot write the log in %s; the encode goes on without it\n", strOut.c_str());
     int bEncoded = 0;
-    std::string strError;
     const int nResult = EncodeMovieAlbum(project, *pAlbum, bEncoded, control, 0,
                                          args.Has("svcd") ? kMovieAlbumSvcd : kMovieAlbumDvd, strError);
     CDVDProject::SetGlobalDVDProject(nullptr);

@@ -3,6 +3,7 @@
 // 0 by default); the first album's index page is printed.
 #include "cmd_project.h"
 #include "commands.h"
+#include "signal_cancel.h"
 
 #include "production/job_control.h"
 #include "production/web_album_job.h"
@@ -44,6 +45,9 @@ int RunWebAlbum(const LvdevArgs& args)
                      args.Value("style").c_str());
         return 2;
     }
+    CJobControl& control = TheJobControl();
+    control.Begin(0);
+    CSignalCancel signals(control); // before any other thread starts
     CDVDProject project;
     if (!OpenProjectFile(args.positionals[0], project))
         return 1;
@@ -59,10 +63,11 @@ int RunWebAlbum(const LvdevArgs& args)
     styles.SetOutputFolder(fs::absolute(args.positionals[1], ec).string());
 
     StderrPrompter prompter;
-    CJobControl& control = TheJobControl();
-    control.Begin(0);
     CWebAlbumJob job(project, control, styles, prompter);
-    if (job.WebAlbumJobThread() != 0) {
+    const int nResult = job.WebAlbumJobThread();
+    if (const int nSignal = signals.Finish())
+        return 128 + nSignal;
+    if (nResult != 0) {
         if (job.GetErrors().empty())
             std::fprintf(stderr, "lvdev: the web album job was cancelled\n");
         return 1;

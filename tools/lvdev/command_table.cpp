@@ -173,14 +173,16 @@ std::span<const LvdevCommand> LvdevCommands()
           "Encodes the project's albums (a VCD shows its photos as stills, an SVCD each photo album as a\n"
           "slideshow) and its disc menu, lays the disc out with its playback control and writes the\n"
           "image OUTBASE.bin with its cue sheet OUTBASE.cue; prints both paths. The work lies in\n"
-          "OUTBASE.work, the job's log in OUTBASE.work/lvdev.log. " +
+          "OUTBASE.work, the job's log in OUTBASE.work/lvdev.log; a run cancelled by SIGINT or SIGTERM\n"
+          "leaves no OUTBASE.work when the job kept nothing there. " +
               std::string(kProjectNote) + kNothingToPlayNote,
           kVcdOptions},
          RunVcd},
         {{"videoalbum", "PROJECT.lmv ALBUM OUTDIR", 3, 3, "one video album encoded as the DVD job encodes it",
           "Encodes video album ALBUM (counting all albums from 0) into an MPEG program stream as the DVD\n"
           "job does (or the SVCD job, with --svcd), working in OUTDIR/Temp, and prints the stream's path.\n"
-          "The log goes to OUTDIR/lvdev.log. " +
+          "The project's folder there is taken as the disc jobs take it: a second run on the same folder\n"
+          "is refused while the first works. The log goes to OUTDIR/lvdev.log. " +
               std::string(kProjectNote) + kNothingToPlayNote,
           kVideoAlbumOptions},
          RunVideoAlbum},
@@ -205,7 +207,8 @@ std::span<const LvdevCommand> LvdevCommands()
         {{"webalbum", "PROJECT.lmv OUTDIR", 2, 2, "the web album job: HTML pages of a project's photo albums",
           "Writes each photo album of the project as a web album in OUTDIR/WebAlbum (one folder an\n"
           "album: index pages, slide pages, slides and thumbnails) in the chosen style, and prints the\n"
-          "first album's index page. " +
+          "first album's index page. SIGINT or SIGTERM cancels the job as the user's cancel does: the\n"
+          "album being written is removed, and lvdev exits with 128 + the signal's number. " +
               std::string(kProjectNote),
           kWebAlbumOptions},
          RunWebAlbum},

@@ -380,7 +380,8 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
                                     range.pSharedLoads->Load(nIndex, image);
                                 else
                                     LoadPhoto(nIndex, image);
-                            });
+                            },
+                            [this] { return Stopped(); });
     // The album theme dresses every slide frame, in stream order.
     CAlbumEffect& effect = album.GetAlbumEffect();
     FrameDresser fnDress;
@@ -397,7 +398,12 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
         FillImageSolid(background, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
         previous = SetUpSlide(-1, std::move(background));
     } else {
-        previous = SetUpSlide(nNextPhoto - 1, photos.Take(0));
+        CxImage image;
+        if (!photos.Take(0, image)) {
+            range.fnOpen(); // given its output even when stopping
+            return false;
+        }
+        previous = SetUpSlide(nNextPhoto - 1, std::move(image));
     }
     // The runs handed to the workers so far end before frame nNextFrame of photo nNextPhoto.
     uint64_t nToSubmit = range.nEnd - range.nFirst;
@@ -405,8 +411,12 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
     const size_t nRunsAhead = static_cast<size_t>(kRunsAWorker * range.nWorkers);
     const auto SubmitAhead = [&] {
         while (nToSubmit > 0 && pool.GetQueuedRuns() < nRunsAhead) {
-            if (!next)
-                next = SetUpSlide(nNextPhoto, photos.Take(nNextPhoto - nFirstLoaded));
+            if (!next) {
+                CxImage image;
+                if (!photos.Take(nNextPhoto - nFirstLoaded, image))
+                    return; // stopping: the frames written see it
+                next = SetUpSlide(nNextPhoto, std::move(image));
+            }
             const int nCount = static_cast<int>(std::min<uint64_t>(
                 static_cast<uint64_t>(std::min(kRunFrames, next->nShownFrames - nNextFrame)), nToSubmit));
             if (nCount > 0) {

@@ -6,7 +6,7 @@
 #include "production/job_end.h"
 #include "production/movie_album_encode.h"
 
-#include "job_temp_folder.h"
+#include "production/job_temp_folder.h"
 
 #include "core/log.h"
 #include "core/work_folder.h"

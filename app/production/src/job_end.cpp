@@ -3,6 +3,7 @@
 #include "production/job_control.h"
 
 #include "core/work_folder.h"
+#include "mostrum/cmd_opts.h"
 
 #include <cstddef>
 
@@ -36,11 +37,19 @@ std::string_view GetJobEndText(EJobEnd eEnd)
     return kJobEndTexts[static_cast<size_t>(eEnd)].text;
 }
 
+CJobEnding::CJobEnding(const CJobControl& control) : m_control(control)
+{
+    Mostrum_TakeMissingTool();
+}
+
 bool CJobEnding::Stop(EJobEnd eEnd, const std::string& strText)
 {
     if (m_eEnd == EJobEnd::Finished) {
         m_eEnd = eEnd;
         m_strText = strText.empty() ? std::string(GetJobEndText(eEnd)) : strText;
+        if (const std::string strTool = Mostrum_TakeMissingTool(); !strTool.empty() && eEnd == EJobEnd::Failed)
+            m_strText += " The tool " + strTool + " is missing: it is neither in the program's \"gnu\" folder (" +
+                         Mostrum_GetExeFilePath() + "/gnu) nor on PATH.";
     }
     return false;
 }

@@ -1,4 +1,4 @@
-#include "job_temp_folder.h"
+#include "production/job_temp_folder.h"
 
 #include "core/files.h"
 #include "core/work_folder.h"
@@ -6,6 +6,7 @@
 #include "korrin/dvd_project.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,6 +29,7 @@ bool BeginsWith(const std::string& strName, const std::vector<std::string>& pref
 
 bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFolder, std::string& strError)
 {
+    m_strFolder = strFolder;
     std::error_code error = CreateAllDirectories(strBase);
     if (!error)
         error = OpenFolderBeneath(strBase, strFolder, m_fd);
@@ -102,13 +104,20 @@ std::error_code CJobTempFolder::RemoveCancelledWork(const std::vector<std::strin
     if (const std::error_code error = ListEntries(names))
         return error;
     std::error_code first;
+    size_t nLeft = 0;
     for (const std::string& strName : names) {
         const bool bNew = !std::binary_search(m_noted.begin(), m_noted.end(), strName);
-        if (!BeginsWith(strName, drop) && (!bNew || BeginsWith(strName, keep)))
+        if (!BeginsWith(strName, drop) && (!bNew || BeginsWith(strName, keep))) {
+            ++nLeft;
             continue;
+        }
         if (const std::error_code error = RemoveEntry(strName); error && !first)
             first = error;
     }
+    // A folder left empty goes too, and so does the folder of temporary folders it leaves empty (rmdir
+    // takes only empty folders, and no link).
+    if (!first && nLeft == 0 && rmdir(m_strFolder.c_str()) == 0)
+        rmdir(std::filesystem::path(m_strFolder).parent_path().c_str());
     return first;
 }
 

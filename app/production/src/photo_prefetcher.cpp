@@ -3,9 +3,10 @@
 #include "thread_cpu_time.h"
 
 #include <algorithm>
+#include <chrono>
 
-CPhotoPrefetcher::CPhotoPrefetcher(int nCount, int nAhead, int nLoaders, LoadProc fnLoad)
-    : m_nCount(nCount), m_nAhead(nAhead), m_fnLoad(std::move(fnLoad))
+CPhotoPrefetcher::CPhotoPrefetcher(int nCount, int nAhead, int nLoaders, LoadProc fnLoad, StopTest fnStopped)
+    : m_nCount(nCount), m_nAhead(nAhead), m_fnLoad(std::move(fnLoad)), m_fnStopped(std::move(fnStopped))
 {
     for (int i = 0; i < std::clamp(nLoaders, 1, std::max(nCount, 1)); ++i)
         m_threads.emplace_back(&CPhotoPrefetcher::LoadLoop, this);
@@ -46,14 +47,21 @@ void CPhotoPrefetcher::LoadLoop()
     }
 }
 
-CxImage CPhotoPrefetcher::Take(int nIndex)
+bool CPhotoPrefetcher::Take(int nIndex, CxImage& image)
 {
+    if (nIndex < 0 || nIndex >= m_nCount)
+        return false;
     std::unique_lock lock(m_lock);
-    m_changed.wait(lock, [&] { return m_loaded.count(nIndex) != 0; });
-    CxImage image = std::move(m_loaded.at(nIndex));
+    // The stop has no way to wake this wait, so it is looked at every few milliseconds.
+    while (m_loaded.count(nIndex) == 0) {
+        if (m_fnStopped())
+            return false;
+        m_changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
+    image = std::move(m_loaded.at(nIndex));
     m_loaded.erase(nIndex);
     m_nTaken = nIndex + 1;
     lock.unlock();
     m_changed.notify_all();
-    return image;
+    return true;
 }

@@ -17,17 +17,19 @@
 class CPhotoPrefetcher {
 public:
     using LoadProc = std::function<void(int nIndex, CxImage& image)>;
+    using StopTest = std::function<bool()>;
 
     // Starts loading photos 0 .. nCount - 1 on nLoaders threads, at most nAhead beyond the last one
-    // taken.
-    CPhotoPrefetcher(int nCount, int nAhead, int nLoaders, LoadProc fnLoad);
+    // taken. fnStopped tells a waiting Take to give up (the job is being stopped).
+    CPhotoPrefetcher(int nCount, int nAhead, int nLoaders, LoadProc fnLoad, StopTest fnStopped);
     // Stops after the photos being loaded and joins the threads.
     ~CPhotoPrefetcher();
     CPhotoPrefetcher(const CPhotoPrefetcher&) = delete;
     CPhotoPrefetcher& operator=(const CPhotoPrefetcher&) = delete;
 
-    // Photo nIndex, waiting for it; photos are taken in order 0, 1, ...
-    CxImage Take(int nIndex);
+    // Photo nIndex into image, waiting for it; photos are taken in order 0, 1, ... False, with image
+    // untouched, when the job stops meanwhile or no photo of that index is ever loaded.
+    bool Take(int nIndex, CxImage& image);
     // CPU nanoseconds spent loading so far, summed over the threads.
     uint64_t GetLoadTime() const { return m_nLoadTime.load(); }
 
@@ -37,6 +39,7 @@ private:
     const int m_nCount;
     const int m_nAhead;
     const LoadProc m_fnLoad;
+    const StopTest m_fnStopped;
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::map<int, CxImage> m_loaded;

@@ -2,7 +2,7 @@
 
 #include "production/job_control.h"
 
-#include "job_temp_folder.h"
+#include "production/job_temp_folder.h"
 
 #include "core/log.h"
 #include "korrin/album_image.h"

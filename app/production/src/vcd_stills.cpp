@@ -171,7 +171,8 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
     if (!RunOnAllCores(2 * nPhotos, fnStill)) {
         if (Cancelled())
             return false;
-        return Fail("Error while encoding the stills of album no. " + std::to_string(nAlbum) + ".");
+        return FailWriting("Error while encoding the stills of album no. " + std::to_string(nAlbum) + ".",
+                           m_strTempFolder);
     }
 
     // The multiplexer takes the low-resolution still first; the other way round it reports the
@@ -195,6 +196,10 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         return false;
     };
     const bool bSegments = RunOnAllCores(nPhotos, fnSegment);
+    // Told before the stills go: removing them makes room on a disk that was full.
+    if (!bSegments && !cancel.IsSet())
+        FailWriting("Error while multiplexing the stills of album no. " + std::to_string(nAlbum) + ".",
+                    m_strTempFolder);
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
         std::error_code ec;
         for (int n = 1; n <= nPhotos; ++n) {
@@ -204,7 +209,5 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
     }
     if (Cancelled())
         return false;
-    if (!bSegments)
-        return Fail("Error while multiplexing the stills of album no. " + std::to_string(nAlbum) + ".");
-    return true;
+    return bSegments;
 }

@@ -5,7 +5,7 @@
 #include "production/movie_album_encode.h"
 #include "production/video_job_command.h"
 
-#include "job_temp_folder.h"
+#include "production/job_temp_folder.h"
 
 #include "core/files.h"
 #include "core/log.h"
@@ -52,6 +52,13 @@ uint64_t FileSize(const std::string& strPath)
     std::error_code ec;
     const uintmax_t nSize = fs::file_size(strPath, ec);
     return ec ? 0 : nSize;
+}
+
+std::error_code RenameFile(const std::string& strFrom, const std::string& strTo)
+{
+    std::error_code ec;
+    fs::rename(strFrom, strTo, ec);
+    return ec;
 }
 
 // A file the job began but did not finish must not pass for a result.
@@ -186,7 +193,8 @@ struct CVideoJob::AlbumRun {
 
     CVideoJob& job;
     const std::string strAlbum;
-    std::string strOutput;
+    std::string strOutput;  // the file's name once it is whole
+    std::string strWriting; // its name while ffmpeg writes it: a run cut short leaves no file under the other
     CNamedPipe yuv, pcm;
     std::vector<CCmdOpts> commands;
     std::jthread commandThread;
@@ -207,6 +215,7 @@ struct CVideoJob::AlbumRun {
         strOutput = job.GetVideoOutputFileName(album, strError);
         if (strOutput.empty())
             return job.Fail(strError);
+        strWriting = strOutput + ".part"; // ffmpeg is told the format: the name need not say it
         if (job.m_bBluray)
             job.m_intermediateFiles.push_back(strOutput);
         if (const std::error_code ec = yuv.Create(CDVDProject::g_m_strYUVDumpPipeName, CNamedPipe::Direction::ToTool)) {
@@ -219,7 +228,7 @@ struct CVideoJob::AlbumRun {
         }
         for (EJobWorker eWorker : {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder})
             job.m_control.WorkerEvent(eWorker).Reset();
-        const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strOutput};
+        const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strWriting};
         commands = {MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat)};
         commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
         // ffmpeg opens its inputs in order: the sound first.
@@ -237,7 +246,7 @@ struct CVideoJob::AlbumRun {
         Cancel().Set();
         if (commandThread.joinable())
             commandThread.join();
-        RemoveUnfinishedFile(strOutput);
+        RemoveUnfinishedFile(strWriting);
         return false;
     }
 
@@ -298,24 +307,27 @@ struct CVideoJob::AlbumRun {
             job.Stop(EJobEnd::Cancelled);
         else if (bNoPictures)
             job.Fail("The pictures of " + strAlbum + " could not be made; the log says why.");
-        else if (nExitCode != 0)
-            job.Fail("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
-                     std::to_string(nExitCode) + "); the log says why.");
+        else if (nExitCode != 0) // a full disk is the likeliest cause, and the one the user can mend
+            job.FailWriting("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
+                                std::to_string(nExitCode) + ").",
+                            fs::path(strWriting).parent_path());
         else if (bNoReader)
             job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
         else if (!bPicturesComplete)
             job.Fail("The pictures of " + strAlbum + " could not all be made; the log says why.");
         else if (!bSoundComplete)
             job.Fail("The sound of " + strAlbum + " could not be decoded to its end; the log says why.");
-        else if (const uint64_t nSize = FileSize(strOutput); nSize == 0)
-            job.Fail("ffmpeg wrote nothing into " + strOutput + ".");
+        else if (const uint64_t nSize = FileSize(strWriting); nSize == 0)
+            job.Fail("ffmpeg wrote nothing into " + strWriting + ".");
+        else if (const std::error_code ec = RenameFile(strWriting, strOutput))
+            job.Fail("The video file " + strWriting + " cannot be renamed to " + strOutput + ": " + ec.message() + ".");
         else {
             TheLog().WriteFormat("Video file %s: %llu bytes", strOutput.c_str(),
                                  static_cast<unsigned long long>(nSize));
             bOk = true;
         }
         if (!bOk) {
-            RemoveUnfinishedFile(strOutput);
+            RemoveUnfinishedFile(strWriting);
             return false;
         }
         if (!job.m_bBluray)

@@ -67,6 +67,14 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
     settings.m_pCancelEvent = &m_control.CancelEvent();
     settings.m_pPrompter = &m_prompter;
     const int bDone = m_styles.Generate(settings);
+    if (m_control.IsCancelled()) {
+        // The folder is this run's own (its name was free): a half-made album goes with the cancel.
+        fs::remove_all(path, ec);
+        if (ec)
+            TheLog().WriteError("Cannot remove the cancelled web album %s: %s", path.string().c_str(),
+                                ec.message().c_str());
+        return 0;
+    }
     if (const std::string& strError = m_styles.GetLastGeneration().GetError(); !strError.empty())
         m_errors.push_back(strError);
     m_albumFolders.push_back(path.string());

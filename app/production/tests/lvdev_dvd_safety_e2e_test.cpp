@@ -207,6 +207,7 @@ TEST_F(LvdevDvdSafety, ASignalCancelsTheJobAndEndsWithItsStatus)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + nSignal) << "status " << status;
         EXPECT_FALSE(fs::exists(out / "disc.iso.part"));
         EXPECT_FALSE(fs::exists(out / "disc.iso"));
+        EXPECT_FALSE(fs::exists(out / "Temp")) << "the album was not done: nothing is kept for the next run";
         EXPECT_FALSE(fs::exists(m_folder / "run" / ("lumivane-" + std::to_string(pid))));
         EXPECT_EQ(ProcessesUsing(out), std::vector<std::string>{});
     }

@@ -105,11 +105,12 @@ public:
     // Takes the durations, duration type, colour, pan/zoom and fade settings and the music of `source`.
     void DuplicateTransProp(const CDVDAlbumImage& source);
 
-    // Transition plus display seconds of the photos up to and including `nIndex` (all when outside).
+    // Transition plus display seconds of the photos up to and including `nIndex` (all when outside),
+    // summed in 64 bits and bounded as every duration (korrin/durations.h).
     int Get_nSlideshowLen(int nIndex) const;
     // The second at which the photo's transition starts, not counting the title.
     int Get_nSlideshowTimePos(int nIndex) const;
-    // The album's video length: slideshow, title and credit.
+    // The album's video length: slideshow, title and credit, bounded as every duration.
     int GetEncodeMusicLength() const;
     // Gives every photo transition `nTransSeconds` and spreads the music's rest over the display
     // times. 0 (nothing changed) for a transition outside 0..99, no photos or too little music.

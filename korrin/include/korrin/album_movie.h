@@ -169,7 +169,7 @@ public:
     // Every listed clip of the album with several segments becomes one clip per segment, the new
     // clips following it in order. A segment whose file can no longer be probed is lost.
     int ConveterMediaSegment2VideoItem(CVideoItemPtrList clips);
-    // Milliseconds of all segments together.
+    // Milliseconds of all segments together, bounded as every duration.
     uint32_t GetAlbumDuration() const;
     // From the first DV clip: DV 1, and PAL when its picture has 576 lines; both 0 without DV clips.
     void GetIsDVVideoAndPALFlag(int& bIsDV, int& bIsPAL) const;

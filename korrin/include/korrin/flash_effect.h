@@ -78,7 +78,7 @@ public:
     int IsTitleCreditEnabled() const;
     // Settings are set and enabled with a movie, but no movie that can be played is found.
     bool IsMovieMissing() const;
-    // The settings' duration when enabled, else 0.
+    // The settings' duration (bounded as every duration) when enabled, else 0.
     int GetDuration() const;
 
     int GetEffectWidth() const { return m_rect.Width(); }

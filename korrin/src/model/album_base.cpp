@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
+#include "korrin/durations.h"
 #include "korrin/dvd_project.h"
 #include "korrin/xml_node_write.h"
 #include "model_files.h"
@@ -223,6 +224,7 @@ void CDVDAlbumBase::ReadThemeText(CXMLParse& reader, const std::string& strPath,
     reader.GetElementAttribute(strPath, "size", text.nFontSize);
     text.nDuration = 0;
     reader.GetElementAttribute(strPath, "duration", text.nDuration);
+    text.nDuration = BoundDuration(text.nDuration);
     std::string strEffect;
     reader.GetElementAttribute(strPath, "Effect", strEffect);
     text.strEffectFile = CutUtf8(std::move(strEffect), _ALBUM_THEME_TEXT::kMaxEffectFile);

@@ -1,6 +1,7 @@
 #include "korrin/album_image.h"
 
 #include "korrin/dvd_project.h"
+#include "korrin/durations.h"
 #include "korrin/music_duration.h"
 #include "model_files.h"
 
@@ -155,7 +156,7 @@ void CDVDAlbumImage::Set_nOneDuration(int nIndex, int nSeconds)
 {
     if (m_images.IsValidIndex(nIndex) && m_images[nIndex]) {
         m_images[nIndex]->Put_nOneDuration(nSeconds);
-    } else if (nSeconds != m_nOneDuration) {
+    } else if (nSeconds = BoundDuration(nSeconds); nSeconds != m_nOneDuration) {
         m_nOneDuration = nSeconds;
         Put_bDirty(1);
     }
@@ -172,7 +173,7 @@ void CDVDAlbumImage::Set_nTwoDuration(int nIndex, int nSeconds)
 {
     if (m_images.IsValidIndex(nIndex) && m_images[nIndex]) {
         m_images[nIndex]->Put_nTwoDuration(nSeconds);
-    } else if (nSeconds != m_nTwoDuration) {
+    } else if (nSeconds = BoundDuration(nSeconds); nSeconds != m_nTwoDuration) {
         m_nTwoDuration = nSeconds;
         Put_bDirty(1);
     }
@@ -226,11 +227,11 @@ uint32_t CDVDAlbumImage::GetMusicTimeLen() const
 int CDVDAlbumImage::Get_nSlideshowLen(int nIndex) const
 {
     const int nLast = m_images.IsValidIndex(nIndex) ? nIndex : m_images.GetCount() - 1;
-    int nTotal = 0;
+    int64_t nTotal = 0;
     for (int i = 0; i <= nLast; ++i)
         if (m_images[i])
-            nTotal += m_images[i]->Get_nOneDuration() + m_images[i]->Get_nTwoDuration();
-    return nTotal;
+            nTotal += int64_t{m_images[i]->Get_nOneDuration()} + m_images[i]->Get_nTwoDuration();
+    return BoundDuration(nTotal);
 }
 
 int CDVDAlbumImage::Get_nSlideshowTimePos(int nIndex) const
@@ -242,7 +243,7 @@ int CDVDAlbumImage::Get_nSlideshowTimePos(int nIndex) const
 
 int CDVDAlbumImage::GetEncodeMusicLength() const
 {
-    return Get_nSlideshowLen(-1) + Get_nTitleDuration() + Get_nCreditDuration();
+    return BoundDuration(int64_t{Get_nSlideshowLen(-1)} + Get_nTitleDuration() + Get_nCreditDuration());
 }
 
 int CDVDAlbumImage::MatchSlideshowToAudioDuration(int nTransSeconds)

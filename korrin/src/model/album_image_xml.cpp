@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "korrin/dvd_project.h"
 #include "korrin/music_duration.h"
+#include "korrin/durations.h"
 #include "korrin/xml_node_write.h"
 #include "encode_file_xml.h"
 #include "sprite_xml.h"
@@ -101,6 +102,8 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     reader.GetElementAttribute(strAlbum, "name", m_strAlbumName);
     reader.GetElementAttribute(strAlbum, "duration_t_one", m_nOneDuration);
     reader.GetElementAttribute(strAlbum, "duration_t_two", m_nTwoDuration);
+    m_nOneDuration = BoundDuration(m_nOneDuration);
+    m_nTwoDuration = BoundDuration(m_nTwoDuration);
     reader.GetElementAttribute(strAlbum, "duration_type", nDurationType);
     m_dwDurationType = static_cast<uint32_t>(nDurationType % 3);
     reader.GetElementAttributeColor(strAlbum, "bk_color", m_clrBackground);

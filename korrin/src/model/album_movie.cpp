@@ -1,6 +1,7 @@
 // The video album: its records, its clip and audio lists, the size total and the copy.
 #include "korrin/album_movie.h"
 
+#include "korrin/durations.h"
 #include "korrin/dvd_project.h"
 #include "korrin/media_probe.h"
 #include "model_files.h"
@@ -391,11 +392,11 @@ int CDVDAlbumMovie::ConveterMediaSegment2VideoItem(CVideoItemPtrList clips)
 
 uint32_t CDVDAlbumMovie::GetAlbumDuration() const
 {
-    uint32_t dwTotal = 0;
+    uint64_t nTotal = 0;
     for (const _DV_LIST_ITEM_DATA* pClip : m_clips)
         for (const _SEGMENT_ITEM_DATA& segment : pClip->segments)
-            dwTotal += segment.dwMediaEnd - segment.dwMediaStart;
-    return dwTotal;
+            nTotal += segment.dwMediaEnd - segment.dwMediaStart;
+    return BoundDurationMs(nTotal);
 }
 
 void CDVDAlbumMovie::GetIsDVVideoAndPALFlag(int& bIsDV, int& bIsPAL) const

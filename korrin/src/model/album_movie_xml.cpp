@@ -4,6 +4,7 @@
 #include "korrin/album_movie.h"
 
 #include "core/files.h"
+#include "korrin/durations.h"
 #include "korrin/dvd_project.h"
 #include "korrin/media_probe.h"
 #include "korrin/xml_node_write.h"
@@ -207,6 +208,7 @@ int CDVDAlbumMovie::ReadVideoItemData(CXMLParse& reader, const std::string& strC
 {
     reader.GetElementAttribute(strClip, "media_type", clip.nMediaType);
     reader.GetElementAttribute(strClip, "trans_duration", clip.dwTransDuration);
+    clip.dwTransDuration = BoundDurationMs(clip.dwTransDuration);
     reader.GetElementAttribute(strClip, "trans_effect", clip.nTransEffect);
     reader.GetElementAttribute(strClip, "enable_trans", clip.bEnableTrans);
     reader.GetElementAttribute(strClip, "enable_dv_audio", clip.bEnableDVAudio);

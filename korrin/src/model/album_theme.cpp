@@ -1,5 +1,6 @@
 #include "korrin/album_theme.h"
 #include "korrin/data_folder.h"
+#include "korrin/durations.h"
 
 #include "cximage/ximage.h"
 
@@ -101,6 +102,8 @@ int CAlbumEffect::ParseAlbumTheme(const std::string& strFile, _ALBUM_THEME& them
     theme.bTitleDefault = EqualNoCase(strDefault, "enable");
     reader.GetElementAttribute("//credit", "duration", theme.nCreditDuration);
     reader.GetElementAttribute("//credit", "default", strDefault);
+    theme.nTitleDuration = BoundDuration(theme.nTitleDuration);
+    theme.nCreditDuration = BoundDuration(theme.nCreditDuration);
     theme.bCreditDefault = EqualNoCase(strDefault, "enable");
 
     const std::string strThemeFolder = FindDataFolder(strProgramFolder, "theme") + "/" + strFolder + "/";

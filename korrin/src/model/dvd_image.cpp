@@ -1,6 +1,7 @@
 #include "korrin/dvd_image.h"
 
 #include "korrin/album_image.h"
+#include "korrin/durations.h"
 #include "text_util.h"
 
 #include <algorithm>
@@ -244,6 +245,7 @@ int CDVDImage::Get_nTwoDuration() const
 
 void CDVDImage::Put_nOneDuration(int nSeconds)
 {
+    nSeconds = BoundStoredDuration(nSeconds);
     if (nSeconds == m_nOneDuration)
         return;
     m_nOneDuration = nSeconds;
@@ -252,6 +254,7 @@ void CDVDImage::Put_nOneDuration(int nSeconds)
 
 void CDVDImage::Put_nTwoDuration(int nSeconds)
 {
+    nSeconds = BoundStoredDuration(nSeconds);
     if (nSeconds == m_nTwoDuration)
         return;
     m_nTwoDuration = nSeconds;

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
+#include "korrin/durations.h"
 #include "korrin/xml_node_write.h"
 #include "sprite_xml.h"
 #include "text_util.h"
@@ -120,6 +121,8 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
     m_nOneDuration = m_nTwoDuration = m_nPanZoom = -1;
     reader.GetElementAttribute(strElement, "one_dura", m_nOneDuration);
     reader.GetElementAttribute(strElement, "two_dura", m_nTwoDuration);
+    m_nOneDuration = BoundStoredDuration(m_nOneDuration);
+    m_nTwoDuration = BoundStoredDuration(m_nTwoDuration);
     reader.GetElementAttribute(strElement, "panzoom", m_nPanZoom);
 
     _tagPhotoIntensityParam intensity;

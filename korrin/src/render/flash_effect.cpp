@@ -3,6 +3,7 @@
 #include "korrin/album_theme.h"
 #include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
+#include "korrin/durations.h"
 
 #include "core/log.h"
 #include "core/nocase.h"
@@ -101,7 +102,7 @@ bool CFlashEffect::IsMovieMissing() const
 
 int CFlashEffect::GetDuration() const
 {
-    return IsTitleCreditEnabled() ? m_pSetting->nDuration : 0;
+    return IsTitleCreditEnabled() ? BoundDuration(m_pSetting->nDuration) : 0;
 }
 
 std::vector<std::pair<std::string, std::string>> CFlashEffect::GetMovieVariables() const

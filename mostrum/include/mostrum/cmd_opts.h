@@ -95,3 +95,7 @@ std::string Mostrum_GetExeFilePath();
 // executable of that name in the folders of PATH; empty when there is none. "mplex_1", the second
 // multiplexer build, is the same program as "mplex" here.
 std::string Mostrum_FindTool(std::string_view tool);
+
+// The last tool a run could not start because Mostrum_FindTool found none of that name, cleared by
+// the call; empty when there was none. A job names it in its message, where the user sees it.
+std::string Mostrum_TakeMissingTool();

@@ -2,12 +2,14 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "core/unique_fd.h"
 #include "last_error.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -32,16 +34,15 @@ std::string LockFileName(const std::string& name)
     return file + ".lock";
 }
 
-// Opens the flag's lock file; -1 with errno set when that is impossible.
-int OpenLockFile(const std::string& name, bool bCreate)
+// The flag's lock file; empty with errno set when there is no runtime folder.
+std::filesystem::path LockFilePath(const std::string& name)
 {
     std::filesystem::path folder;
     if (const std::error_code error = GetUserRuntimeFolder(folder)) {
         errno = error.value();
-        return -1;
+        return {};
     }
-    const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (bCreate ? O_CREAT : 0);
-    return open((folder / LockFileName(name)).c_str(), flags, 0600);
+    return folder / LockFileName(name);
 }
 
 int FlockRetrying(int fd, int operation)
@@ -53,7 +54,57 @@ int FlockRetrying(int fd, int operation)
     return result;
 }
 
+// The file open as fd is still the one at path (no releaser removed it since it was opened).
+bool IsAtPath(int fd, const std::filesystem::path& path)
+{
+    struct stat opened {}, named {};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 } // namespace
+
+// A lock file, locked. Letting go of it removes the file when nobody else holds it, so that flags do
+// not leave a file each behind: the file is locked alone first and removed only while it is still the
+// one at its path. A holder that locks a file removed meanwhile sees that it is no longer at its path,
+// and takes the file now there instead (making it when there is none).
+class CBusyFlag::CLockFile {
+public:
+    // Locks the flag's file (operation: LOCK_SH or LOCK_EX, possibly with LOCK_NB); making it when bCreate.
+    // Null with errno set when that is impossible.
+    static std::shared_ptr<CLockFile> Lock(const std::string& name, int operation, bool bCreate)
+    {
+        const std::filesystem::path path = LockFilePath(name);
+        if (path.empty())
+            return nullptr;
+        for (;;) {
+            UniqueFd fd(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (bCreate ? O_CREAT : 0), 0600));
+            if (!fd.IsOpen())
+                return nullptr;
+            if (FlockRetrying(fd.Get(), operation) != 0) {
+                const int error = errno;
+                fd.Reset();
+                errno = error;
+                return nullptr;
+            }
+            if (IsAtPath(fd.Get(), path))
+                return std::make_shared<CLockFile>(path, std::move(fd));
+        }
+    }
+
+    CLockFile(std::filesystem::path path, UniqueFd fd) : m_path(std::move(path)), m_fd(std::move(fd)) {}
+    ~CLockFile()
+    {
+        if (FlockRetrying(m_fd.Get(), LOCK_EX | LOCK_NB) == 0 && IsAtPath(m_fd.Get(), m_path))
+            unlink(m_path.c_str());
+    }
+    CLockFile(const CLockFile&) = delete;
+    CLockFile& operator=(const CLockFile&) = delete;
+
+private:
+    const std::filesystem::path m_path;
+    const UniqueFd m_fd;
+};
 
 CBusyFlag::CBusyFlag(std::string name, Scope scope) : m_name(std::move(name)), m_scope(scope) {}
 
@@ -69,24 +120,24 @@ CBusyFlag& CBusyFlag::operator=(const CBusyFlag& other)
     std::string name;
     Scope scope;
     int nCount;
-    UniqueFd aloneFd; // the other's exclusive lock, shared: nobody else could take it beside it
+    std::shared_ptr<CLockFile> pAlone; // the other's exclusive lock, shared: nobody else could take it beside it
     {
         std::lock_guard guard(other.m_lock);
         name = other.m_name;
         scope = other.m_scope;
         nCount = other.m_nCount;
         if (other.m_bAlone)
-            aloneFd.Reset(fcntl(other.m_fd.Get(), F_DUPFD_CLOEXEC, 0));
+            pAlone = other.m_pLock;
     }
     std::lock_guard guard(m_lock);
-    if (name != m_name || scope != m_scope || m_bAlone || aloneFd.IsOpen())
-        m_fd.Reset();
+    if (name != m_name || scope != m_scope || m_bAlone || pAlone)
+        m_pLock.reset();
     m_name = std::move(name);
     m_scope = scope;
     m_nCount = nCount;
-    m_bAlone = aloneFd.IsOpen();
+    m_bAlone = pAlone != nullptr;
     if (m_bAlone)
-        m_fd = std::move(aloneFd);
+        m_pLock = std::move(pAlone);
     UpdateLock();
     return *this;
 }
@@ -114,12 +165,10 @@ std::error_code CBusyFlag::EnterAlone()
     if (m_nCount != 0)
         return busy;
     if (m_scope == Scope::User) {
-        UniqueFd fd(OpenLockFile(m_name, true));
-        if (!fd.IsOpen())
-            return LastErrno();
-        if (FlockRetrying(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+        std::shared_ptr<CLockFile> pLock = CLockFile::Lock(m_name, LOCK_EX | LOCK_NB, true);
+        if (!pLock)
             return errno == EWOULDBLOCK ? busy : LastErrno();
-        m_fd = std::move(fd);
+        m_pLock = std::move(pLock);
         m_bAlone = true;
     }
     m_nCount = 1;
@@ -135,16 +184,15 @@ int CBusyFlag::GetCount() const
 void CBusyFlag::UpdateLock()
 {
     const bool bWanted = m_scope == Scope::User && m_nCount > 0;
-    if (!bWanted && m_fd.IsOpen()) {
-        m_fd.Reset(); // releases the flock
+    if (!bWanted && m_pLock) {
+        m_pLock.reset(); // releases the flock
         m_bAlone = false;
-    } else if (bWanted && !m_fd.IsOpen()) {
-        // Holders share the lock; only a momentary exclusive test (IsHeld) can make this wait.
-        UniqueFd fd(OpenLockFile(m_name, true));
-        if (fd.IsOpen() && FlockRetrying(fd.Get(), LOCK_SH) == 0) {
-            m_fd = std::move(fd);
+    } else if (bWanted && !m_pLock) {
+        // Holders share the lock; only a momentary exclusive test (IsHeld) or a holder letting go can
+        // make this wait.
+        m_pLock = CLockFile::Lock(m_name, LOCK_SH, true);
+        if (m_pLock)
             return;
-        }
         const int error = errno;
         TheLog().WriteError("Busy flag %s cannot be shown to other processes: %s", m_name.c_str(), strerror(error));
     }
@@ -161,8 +209,6 @@ bool CBusyFlag::IsHeld() const
             return false;
         name = m_name;
     }
-    const UniqueFd fd(OpenLockFile(name, false));
-    if (!fd.IsOpen())
-        return false; // never held since the folder was made
-    return FlockRetrying(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // Locked alone here, the file is not held elsewhere (and is removed as the test lets it go).
+    return !CLockFile::Lock(name, LOCK_EX | LOCK_NB, false) && errno == EWOULDBLOCK;
 }

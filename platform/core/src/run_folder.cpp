@@ -4,14 +4,60 @@
 
 #include "last_error.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace {
+
+// The pid in the name of a run folder of ours: "lumivane-<pid>" in a runtime folder, or in /tmp
+// "lumivane-<pid>-XXXXXX" (where "lumivane-<uid>", the user's runtime folder, must not be taken for one).
+pid_t RunFolderPid(std::string_view name, bool bInTmp)
+{
+    constexpr std::string_view kPrefix = "lumivane-";
+    if (name.substr(0, kPrefix.size()) != kPrefix)
+        return 0;
+    name.remove_prefix(kPrefix.size());
+    pid_t pid = 0;
+    const auto [pEnd, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    const std::string_view rest(pEnd, static_cast<size_t>(name.data() + name.size() - pEnd));
+    const bool bShaped = bInTmp ? rest.size() == 7 && rest[0] == '-' : rest.empty();
+    return error == std::errc() && bShaped && pid > 0 ? pid : 0;
+}
+
+// A process that was killed never removed its run folder: the folders of ours whose process is gone
+// are removed (with the pipes they hold) when another one makes its own. A folder whose pid lives on
+// in another process stays; links and other users' entries are never touched. Nothing here is an
+// error of the new process: what cannot be removed stays.
+void RemoveDeadRunFolders(const std::string& parent, bool bInTmp)
+{
+    const int dirFd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* pDir = dirFd < 0 ? nullptr : fdopendir(dirFd);
+    if (!pDir) {
+        if (dirFd >= 0)
+            close(dirFd);
+        return;
+    }
+    while (const dirent* pEntry = readdir(pDir)) {
+        const pid_t pid = RunFolderPid(pEntry->d_name, bInTmp);
+        if (pid == 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (fstatat(dirFd, pEntry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == geteuid())
+            RemoveTreeAt(dirFd, pEntry->d_name);
+    }
+    closedir(pDir);
+}
 
 std::string MakeFolderInRuntimeDir(const std::string& runtimeDir, std::error_code& ec)
 {
@@ -53,7 +99,9 @@ std::filesystem::path MakeRunFolder(const char* pszRuntimeDir, std::error_code& 
 {
     ec.clear();
     // A relative runtime folder is as good as none.
-    if (pszRuntimeDir && pszRuntimeDir[0] == '/')
+    const bool bInTmp = !pszRuntimeDir || pszRuntimeDir[0] != '/';
+    RemoveDeadRunFolders(bInTmp ? "/tmp" : pszRuntimeDir, bInTmp);
+    if (!bInTmp)
         return MakeFolderInRuntimeDir(pszRuntimeDir, ec);
     return MakeFolderInTmp(ec);
 }

@@ -219,3 +219,41 @@ TEST_F(BusyFlagTest, EnteredAloneKeepsEveryOtherClaimOut)
     holder.Release();
     EXPECT_EQ(alone.EnterAlone(), std::error_code());
 }
+
+// Each flag used to leave its lock file for good. The file goes with the last holder, whichever way the
+// flag was held, and only then: a flag held after that takes a new file.
+TEST_F(BusyFlagTest, TheLastHolderLettingGoRemovesTheLockFile)
+{
+    const auto LockFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_runtime / "lumivane"))
+            names.push_back(entry.path().filename());
+        return names;
+    };
+    const std::vector<std::string> none, one{"busy-TempFolder-3-4.lock"};
+    const std::string name = "TempFolder-3-4";
+    CBusyFlag first(name, CBusyFlag::Scope::User), second(name, CBusyFlag::Scope::User);
+    first.Enter();
+    second.Enter();
+    first.Exit();
+    EXPECT_EQ(LockFiles(), one) << "still held by the second";
+    EXPECT_TRUE(first.IsHeld());
+    second.Exit();
+    EXPECT_EQ(LockFiles(), none);
+
+    ASSERT_EQ(first.EnterAlone(), std::error_code());
+    {
+        const CBusyFlag copy = first;
+        first.Exit();
+        EXPECT_EQ(LockFiles(), one) << "still held by the copy";
+        EXPECT_FALSE(EntersAloneElsewhere(name));
+    }
+    EXPECT_EQ(LockFiles(), none);
+
+    FlagHolder holder(name);
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_EQ(LockFiles(), one);
+    holder.Release();
+    EXPECT_FALSE(first.IsHeld());
+    EXPECT_EQ(LockFiles(), none);
+}

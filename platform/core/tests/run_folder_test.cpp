@@ -118,3 +118,33 @@ TEST(RunFolder, IsRemovedWithItsPipesWhenTheProcessExits)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::is_empty(runtime.Path())) << "lumivane-" << pid << " is still there";
 }
+
+// A killed process leaves its run folder: the next one removes the folders of processes that are gone,
+// and nothing else.
+TEST(RunFolder, FoldersOfProcessesThatAreGoneAreRemoved)
+{
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    ScratchFolder runtime, elsewhere;
+    const std::string strDead = "lumivane-" + std::to_string(dead);
+    const std::string strAlive = "lumivane-" + std::to_string(getppid());
+    ASSERT_EQ(mkdir((runtime / strDead).c_str(), 0700), 0);
+    runtime.Write(strDead + "/yuv_pipe", "x");
+    ASSERT_EQ(mkdir((runtime / strAlive).c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((runtime / (strDead + "-abcdef")).c_str(), 0700), 0);
+    std::error_code ec;
+    ASSERT_FALSE(MakeRunFolder(runtime.Path().c_str(), ec).empty()) << ec.message();
+    EXPECT_FALSE(fs::exists(runtime / strDead));
+    EXPECT_TRUE(fs::exists(runtime / strAlive));
+    EXPECT_TRUE(fs::exists(runtime / (strDead + "-abcdef"))) << "not a name of ours in a runtime folder";
+
+    // A link under a dead process's name is not followed.
+    ScratchFolder again;
+    ASSERT_EQ(symlink(elsewhere.Path().c_str(), (again / strDead).c_str()), 0);
+    elsewhere.Write("keep", "x");
+    ASSERT_FALSE(MakeRunFolder(again.Path().c_str(), ec).empty()) << ec.message();
+    EXPECT_TRUE(fs::exists(elsewhere / "keep"));
+}

@@ -21,9 +21,11 @@ std::string_view GetJobEndText(EJobEnd eEnd);
 // then looks like a cancel.
 class CJobEnding {
 public:
-    explicit CJobEnding(const CJobControl& control) : m_control(control) {}
+    // Forgets the tools earlier jobs could not find.
+    explicit CJobEnding(const CJobControl& control);
 
-    // Records the end with its text, by default the end's own; false, so a stage can return it.
+    // Records the end with its text, by default the end's own; false, so a stage can return it. A
+    // failure also names the tool that a run of this job could not find (the log alone said so).
     bool Stop(EJobEnd eEnd, const std::string& strText = {});
     bool Fail(const std::string& strText) { return Stop(EJobEnd::Failed, strText); }
     // Fails after a step that writes into strFolder, with the folder's own fault when it has one: the

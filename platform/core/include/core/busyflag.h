@@ -2,11 +2,10 @@
 // A flag with user scope can also be seen from the user's other processes: while its count is above 0
 // it holds a shared flock on a lock file in the per-user runtime folder, and IsHeld anywhere tests
 // that lock. A flag entered alone holds that lock exclusively: a job's claim on something no second job
-// may use at the same time.
+// may use at the same time. The lock file is removed when the last holder lets go.
 #pragma once
 
-#include "core/unique_fd.h"
-
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -43,12 +42,13 @@ public:
     bool IsHeld() const;
 
 private:
+    class CLockFile;
     void UpdateLock();
 
     std::string m_name;
     Scope m_scope;
     mutable std::mutex m_lock;
     int m_nCount = 0;
-    UniqueFd m_fd;         // the lock file while held
-    bool m_bAlone = false; // m_fd holds the exclusive lock of EnterAlone
+    std::shared_ptr<CLockFile> m_pLock; // the lock file while held; the last holder's letting go removes it
+    bool m_bAlone = false;              // m_pLock holds the exclusive lock of EnterAlone, shared with copies
 };

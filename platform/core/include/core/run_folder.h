@@ -12,5 +12,6 @@
 std::filesystem::path GetRunFolder(std::error_code& ec);
 
 // Makes (or takes over, after checking it) the run folder under the given runtime folder, or under /tmp
-// when pszRuntimeDir is null or empty. GetRunFolder uses it once; nothing removes what it returns.
+// when pszRuntimeDir is null or empty, first removing there the run folders of our processes that are
+// gone (a killed process leaves its own). GetRunFolder uses it once; nothing removes what it returns.
 std::filesystem::path MakeRunFolder(const char* pszRuntimeDir, std::error_code& ec);

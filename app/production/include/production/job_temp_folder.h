@@ -30,12 +30,14 @@ public:
     std::error_code NoteEntries();
     // What a cancelled job leaves: every entry made since NoteEntries, but for those whose name begins
     // with one of `keep`, and the entries whose name begins with one of `drop`, made before or not. A
-    // name begins with a prefix when it is the prefix or goes on after it with "." or "_".
+    // name begins with a prefix when it is the prefix or goes on after it with "." or "_". A folder
+    // left empty is removed, and its parent when that is left empty too.
     std::error_code RemoveCancelledWork(const std::vector<std::string>& keep, const std::vector<std::string>& drop) const;
 
 private:
     std::error_code ListEntries(std::vector<std::string>& names) const;
 
+    std::string m_strFolder;
     UniqueFd m_fd;
     std::vector<std::string> m_noted;
     std::optional<CBusyFlag> m_claim;
