@@ -208,4 +208,22 @@ TEST(AlbumEffect, TitleAndCreditFramesFollowTheirDurations)
     EXPECT_EQ(effect.GetCreditFrameCount(), 0);
 }
 
+// An album without a theme may still open with a title: its frames have the output's size and rate.
+TEST(AlbumEffect, ATitleWithoutAThemeHasFramesOfTheOutput)
+{
+    const _ALBUM_THEME theme = ShippedTheme("frame.xml");
+    _ALBUM_THEME_TEXT title;
+    title.bEnabled = 1;
+    title.strEffectFile = theme.strTitleEffectFile;
+    title.nDuration = 2;
+    CAlbumEffect effect;
+    effect.SetThemeTitle(&title);
+    ASSERT_FALSE(effect.HasAlbumTheme());
+    ASSERT_EQ(effect.Init(64, 48, 30), 1);
+    EXPECT_EQ(effect.GetTitleFrameCount(), 60);
+    effect.StartTitleEffect();
+    EXPECT_NE(effect.GetOneTitleFrame(), nullptr);
+    effect.StopTitleEffect();
+}
+
 } // namespace

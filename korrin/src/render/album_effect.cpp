@@ -58,12 +58,13 @@ CxRect CAlbumEffect::ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeig
 
 int CAlbumEffect::Init(int nWidth, int nHeight, int nFps)
 {
-    if (!HasAlbumTheme())
-        return 1;
-    m_pTheme->rcOutput = {0, 0, nWidth, nHeight};
+    // The title and credit are drawn at this size and rate with or without a theme.
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_nFps = nFps;
+    if (!HasAlbumTheme())
+        return 1;
+    m_pTheme->rcOutput = {0, 0, nWidth, nHeight};
     m_bSizeWarned = false;
     m_background.clear();
     std::error_code error;

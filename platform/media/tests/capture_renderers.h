@@ -1,4 +1,4 @@
-// A sound renderer for tests: connects to PCM and keeps every 16-bit sample it receives.
+// Renderers for tests: each connects to one subtype and keeps what it receives.
 #pragma once
 
 #include "media/filter_graph.h"
@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-class PcmCapture : public IMediaRenderer {
+// Connects to samples of one subtype and remembers the type it was given.
+class TypedCapture : public IMediaRenderer {
 public:
-    HRESULT CheckMediaType(const CMediaType& type) override
-    {
-        return type.subtype == MediaSubType::PCM ? S_OK : E_INVALIDARG;
-    }
+    explicit TypedCapture(MediaSubType subtype) : m_subtype(subtype) {}
+    HRESULT CheckMediaType(const CMediaType& type) override { return type.subtype == m_subtype ? S_OK : E_INVALIDARG; }
     HRESULT CompleteConnect(const CMediaType& type) override
     {
         m_type = type;
@@ -20,6 +19,18 @@ public:
     }
     void Disconnect() override { m_bConnected = false; }
     bool IsConnected() const override { return m_bConnected; }
+
+    CMediaType m_type;
+    bool m_bConnected = false;
+
+private:
+    const MediaSubType m_subtype;
+};
+
+// Keeps every 16-bit sample it receives and counts the stream's ends.
+class PcmCapture : public TypedCapture {
+public:
+    PcmCapture() : TypedCapture(MediaSubType::PCM) {}
     HRESULT Receive(CMediaSample& sample) override
     {
         const auto* p = reinterpret_cast<const int16_t*>(sample.pData);
@@ -32,8 +43,6 @@ public:
         return S_OK;
     }
 
-    CMediaType m_type;
-    bool m_bConnected = false;
     std::vector<int16_t> m_samples;
     int m_nEnds = 0;
 };

@@ -1,4 +1,4 @@
-#include "pcm_capture.h"
+#include "capture_renderers.h"
 
 #include "core/event.h"
 #include "media/filter_graph.h"

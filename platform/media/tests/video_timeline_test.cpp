@@ -1,4 +1,4 @@
-#include "pcm_capture.h"
+#include "capture_renderers.h"
 
 #include "media/filter_graph.h"
 #include "media/render_engine.h"
@@ -21,20 +21,9 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
 // Keeps every picture it receives.
-class FrameCapture : public IMediaRenderer {
+class FrameCapture : public TypedCapture {
 public:
-    HRESULT CheckMediaType(const CMediaType& type) override
-    {
-        return type.subtype == MediaSubType::RGB24 ? S_OK : E_INVALIDARG;
-    }
-    HRESULT CompleteConnect(const CMediaType& type) override
-    {
-        m_type = type;
-        m_bConnected = true;
-        return S_OK;
-    }
-    void Disconnect() override { m_bConnected = false; }
-    bool IsConnected() const override { return m_bConnected; }
+    FrameCapture() : TypedCapture(MediaSubType::RGB24) {}
     HRESULT Receive(CMediaSample& sample) override
     {
         m_frames.emplace_back(sample.pData, sample.pData + sample.cbData);
@@ -50,8 +39,6 @@ public:
         return {p[0], p[1], p[2]};
     }
 
-    CMediaType m_type;
-    bool m_bConnected = false;
     std::vector<std::vector<uint8_t>> m_frames;
     std::vector<REFERENCE_TIME> m_times;
 };
