@@ -79,7 +79,7 @@ public:
         CDVDProject::SetGlobalDVDProject(&m_project);
         LoadBuiltinTransitions(); // as the program does at start-up: the options page lists them
         m_editor = new CAlbumEditorDlg(
-            m_skin.get(), [this] { return AlbumRows(); }, this, &m_minorSkin);
+            m_skin.get(), [this] { return AlbumListSkinOf(m_minorSkin); }, this, &m_minorSkin);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
         m_editor->SetMiscBitmaps(&m_minorSkin.m_miscBitmaps);
         LoadEditorMenus();
@@ -172,19 +172,6 @@ public:
     }
 
 private:
-    AlbumListSkin AlbumRows() const
-    {
-        const CSkinAlbumList& rows = m_minorSkin.m_albumList;
-        AlbumListSkin skin;
-        skin.backgrounds = {QImage(QString::fromStdString(rows.GetNormalImage())),
-                            QImage(QString::fromStdString(rows.GetSelectedImage())),
-                            QImage(QString::fromStdString(rows.GetGrayedImage())),
-                            QImage(QString::fromStdString(rows.GetNormalVideoImage())),
-                            QImage(QString::fromStdString(rows.GetSelectedVideoImage())),
-                            QImage(QString::fromStdString(rows.GetGrayedVideoImage()))};
-        return skin;
-    }
-
     // The video album added after the project's albums, with the clip, on that page of its sheet.
     void ShowVideoSheet(const std::string& strClip, int nVideoPage)
     {

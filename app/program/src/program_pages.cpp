@@ -40,17 +40,6 @@ CLumivaneDlg* MainWindowOf(QWidget* pParent)
     return dynamic_cast<CLumivaneDlg*>(pParent->window());
 }
 
-AlbumListSkin AlbumRows(const CMinorSkin& skin)
-{
-    const CSkinAlbumList& rows = skin.m_albumList;
-    const auto picture = [](const std::string& strPath) { return QImage(QString::fromStdString(strPath)); };
-    AlbumListSkin rowSkin;
-    rowSkin.backgrounds = {picture(rows.GetNormalImage()),        picture(rows.GetSelectedImage()),
-                           picture(rows.GetGrayedImage()),        picture(rows.GetNormalVideoImage()),
-                           picture(rows.GetSelectedVideoImage()), picture(rows.GetGrayedVideoImage())};
-    return rowSkin;
-}
-
 // The explore bar beside the album editor in the organize page, if it has one.
 CExploreBarDlg* ExploreBarBeside(const QWidget* pEditor)
 {
@@ -75,7 +64,7 @@ QWidget* MakeAlbumEditor(QWidget* pParent)
         return nullptr;
     CMinorSkin* pMinorSkin = &pMain->GetMinorSkin();
     auto* pEditor = new CAlbumEditorDlg(
-        &pMain->GetMainSkin(), [pMinorSkin] { return AlbumRows(*pMinorSkin); }, pParent, pMinorSkin);
+        &pMain->GetMainSkin(), [pMinorSkin] { return AlbumListSkinOf(*pMinorSkin); }, pParent, pMinorSkin);
     pEditor->GetPhotoSheet()->GetOptionsPage()->SetSkins(&pMain->GetMainSkin(), pMinorSkin);
     pEditor->SetMiscBitmaps(&pMinorSkin->m_miscBitmaps);
     pEditor->SetSelectedFolderSource([pEditor] {

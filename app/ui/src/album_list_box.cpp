@@ -3,6 +3,7 @@
 #include "ui/dialog_font.h"
 #include "ui/draw_on_qimage.h"
 #include "ui/message_event.h"
+#include "ui/minor_skin.h"
 #include "ui/owner_draw.h"
 #include "ui/mouse_params.h"
 
@@ -45,6 +46,18 @@ void DrawAlbumThumbnail(CDVDAlbumBase& album, QPainter& painter, const QRect& ce
 }
 
 } // namespace
+
+AlbumListSkin AlbumListSkinOf(const CMinorSkin& skin)
+{
+    const CSkinAlbumList& rows = skin.m_albumList;
+    const auto picture = [](const std::string& strPath) { return QImage(QString::fromStdString(strPath)); };
+    AlbumListSkin rowSkin;
+    rowSkin.backgrounds = {picture(rows.GetNormalImage()),        picture(rows.GetSelectedImage()),
+                           picture(rows.GetGrayedImage()),        picture(rows.GetNormalVideoImage()),
+                           picture(rows.GetSelectedVideoImage()), picture(rows.GetGrayedVideoImage())};
+    rowSkin.musicSign = skin.m_miscBitmaps.m_albumListIcons.GetImage(0);
+    return rowSkin;
+}
 
 CMyListBoxA::CMyListBoxA(std::function<AlbumListSkin()> skin, QWidget* parent)
     : QListWidget(parent), m_skin(std::move(skin))

@@ -1,7 +1,9 @@
+#include "flat_skin_program.h"
 #include "message_recorder.h"
 #include "ui/album_list_box.h"
 #include "ui/buffered_list_ctrl.h"
 #include "ui/list_ctrl_sorter.h"
+#include "ui/minor_skin.h"
 #include "ui/mouse_params.h"
 
 #include "korrin/album_image.h"
@@ -216,6 +218,18 @@ TEST_F(AlbumListBox, OnlyAPhotoAlbumWithMusicShowsTheMusicSign)
         painter.end();
         EXPECT_EQ(image.pixelColor(208 + 1 + 8, 24 + 3 + 8) == Qt::black, bSign) << "row " << nRow;
     }
+}
+
+// The skin's rows and its music sign, image 0 of the album list icons (misc bitmap 14).
+TEST(AlbumListSkinOf, TakesTheSixRowsAndTheMusicSign)
+{
+    CMinorSkin skin;
+    skin.LoadSkin(kFlatProgramFolder, "pux.xml", false);
+    const AlbumListSkin rows = AlbumListSkinOf(skin);
+    for (const QImage& row : rows.backgrounds)
+        EXPECT_EQ(row.size(), QSize(230, 70));
+    EXPECT_EQ(rows.musicSign, skin.m_miscBitmaps.m_albumListIcons.GetImage(0));
+    EXPECT_EQ(rows.musicSign.size(), QSize(16, 16));
 }
 
 TEST_F(AlbumListBox, TheCoverPhotoFillsTheThumbnailCellAndAnAlbumWithoutOneLeavesTheBackground)

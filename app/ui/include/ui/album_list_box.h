@@ -21,6 +21,11 @@ struct AlbumListSkin {
     QImage musicSign;
 };
 
+class CMinorSkin;
+
+// What the minor skin gives the list: its album list's six pictures and image 0 of its album list icons.
+AlbumListSkin AlbumListSkinOf(const CMinorSkin& skin);
+
 class CMyListBoxA : public QListWidget, public CDropMarks {
 public:
     static constexpr int kRowHeight = 80;
