@@ -80,7 +80,7 @@ bool CPanZoomExGDIPlus::RenderFrame(int k, CxImage& output) const
     if ((!output.IsValid() || static_cast<int>(output.GetWidth()) != nWidth ||
          static_cast<int>(output.GetHeight()) != nHeight || output.GetBpp() != 24) &&
         (nWidth <= 0 || nHeight <= 0 ||
-         output.Create(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), 24) == nullptr))
+         output.CreateUnset(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), 24) == nullptr))
         return false;
     const double w = DesiredWidth();
     const double h = DesiredHeight();
@@ -97,6 +97,7 @@ bool CPanZoomExGDIPlus::RenderFrame(int k, CxImage& output) const
     m.Then(Affine::Translate(m_dBeginX + k * m_dStepX, -(m_dBeginY + k * m_dStepY)));
     // The output is the middle of the layout frame.
     m.Then(Affine::Translate(-Margin(), -Margin()));
+    // Every pixel: the output needs no clearing when it is made.
     WarpOnto(source, output, m, static_cast<uint32_t>(m_param.clrBackground));
     return true;
 }

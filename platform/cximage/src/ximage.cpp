@@ -74,6 +74,16 @@ void CxImage::FreePixels::operator()(uint8_t* pixels) const
 
 uint8_t* CxImage::Create(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype)
 {
+    return Allocate(dwWidth, dwHeight, wBpp, imagetype, true);
+}
+
+uint8_t* CxImage::CreateUnset(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype)
+{
+    return Allocate(dwWidth, dwHeight, wBpp, imagetype, false);
+}
+
+uint8_t* CxImage::Allocate(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype, bool bZero)
+{
     if (wBpp != 4 && wBpp != 8 && wBpp != 24) {
         Destroy();
         Fail("unsupported bits per pixel: " + std::to_string(wBpp));
@@ -89,16 +99,21 @@ uint8_t* CxImage::Create(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uin
     const size_t bytes = size_t{effWidth} * dwHeight;
     if (m_pixels && m_pixelBytes == bytes) {
         // A picture reused for photo after photo keeps its buffer, whose pages are already mapped.
-        std::memset(m_pixels.get(), 0, bytes);
+        if (bZero)
+            std::memset(m_pixels.get(), 0, bytes);
     } else {
         Destroy(); // first, so that the old and the new pixels are never held together
-        m_pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+        m_pixels.reset(static_cast<uint8_t*>(bZero ? std::calloc(bytes, 1) : std::malloc(bytes)));
         if (!m_pixels) {
             Fail("out of memory for a " + std::to_string(dwWidth) + "x" + std::to_string(dwHeight) + " picture");
             return nullptr;
         }
         m_pixelBytes = bytes;
     }
+    // Unset pixels still get clear row padding, which no pixel write reaches.
+    const uint32_t usedBytes = (dwWidth * wBpp + 7) / 8;
+    for (uint32_t row = 0; !bZero && usedBytes < effWidth && row < dwHeight; ++row)
+        std::memset(m_pixels.get() + size_t{row} * effWidth + usedBytes, 0, effWidth - usedBytes);
     m_palette = wBpp == 24 ? std::vector<RGBQUAD>{} : GreyPalette(wBpp);
     m_transIndex = -1;
     m_width = dwWidth;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(CxImageCreate, RowsArePaddedToFourBytes)
@@ -47,6 +49,27 @@ TEST(CxImageCreate, AgainAtTheSameSizeStartsBlackAndPlain)
     EXPECT_EQ(image.GetTransIndex(), -1);
     for (uint32_t i = 0; i < image.GetEffWidth(); ++i)
         ASSERT_EQ(image.GetBits(0)[i], 0) << i;
+}
+
+// Made again unset at its size, a picture keeps the bytes its buffer held, all but the rows' padding,
+// which no pixel write reaches and which must not carry old bytes on.
+TEST(CxImageCreate, UnsetKeepsThePixelsButClearsThePadding)
+{
+    CxImage image;
+    ASSERT_TRUE(image.Create(5, 3, 24)); // 15 bytes of pixels in rows of 16
+    for (uint32_t row = 0; row < 3; ++row)
+        std::fill_n(image.GetBits(row), image.GetEffWidth(), uint8_t{0xAB});
+    ASSERT_TRUE(image.CreateUnset(5, 3, 24));
+    for (uint32_t row = 0; row < 3; ++row) {
+        for (uint32_t i = 0; i < 15; ++i)
+            ASSERT_EQ(image.GetBits(row)[i], 0xAB) << row << ", " << i;
+        EXPECT_EQ(image.GetBits(row)[15], 0) << row;
+    }
+    CxImage fresh;
+    ASSERT_TRUE(fresh.CreateUnset(7, 2, 8));
+    EXPECT_EQ(fresh.GetEffWidth(), 8u);
+    EXPECT_EQ(fresh.GetNumColors(), 256u);
+    EXPECT_EQ(fresh.GetBits(1)[7], 0);
 }
 
 TEST(CxImagePixels, TopLeftCoordinatesMapOntoBottomUpRows)

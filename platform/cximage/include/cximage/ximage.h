@@ -63,6 +63,10 @@ public:
     // A black (palette index 0) picture; bpp is 4, 8 or 24. 4- and 8-bit pictures get a grey palette.
     // Returns the bits, or null when the size is zero, too large or bpp unsupported.
     uint8_t* Create(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype = CXIMAGE_FORMAT_UNKNOWN);
+    // As Create, with the pixels left unset (the rows' padding is still zero): for a caller that writes
+    // every pixel before anything reads them (zeroing a frame first costs as much as writing it).
+    uint8_t* CreateUnset(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp,
+                         uint32_t imagetype = CXIMAGE_FORMAT_UNKNOWN);
     bool Destroy();
     // Makes this a copy of src (pixels, palette, transparency, photo information). With bCopyPixels
     // false the pixels are left black.
@@ -165,6 +169,7 @@ public:
 
 private:
     bool Fail(std::string message) const;
+    uint8_t* Allocate(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype, bool bZero);
     bool LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, COLORREF matte = 0);
     bool DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, COLORREF matte = 0);
     // Takes size, depth, palette and transparency, not the pixels.
@@ -178,7 +183,8 @@ private:
     uint32_t m_height = 0;
     uint32_t m_bpp = 0;
     uint32_t m_effWidth = 0;
-    // Pixels come from calloc: a large picture gets fresh zero pages that cost nothing until written.
+    // Pixels come from calloc (malloc when left unset): a large picture gets fresh zero pages that cost
+    // nothing until written.
     struct FreePixels {
         void operator()(uint8_t* pixels) const;
     };
