@@ -182,30 +182,9 @@ TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
     const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
     ASSERT_NE(pAlbum, nullptr);
     ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 1);
-    // Neither segment of the first clip was sensible: the clip plays its whole file.
-    const _DV_LIST_ITEM_DATA& clip = *pAlbum->Get_pVideoItemData(0);
-    EXPECT_EQ(clip.segments, (std::vector<_SEGMENT_ITEM_DATA>{{0, 1000, 0, clip.dwDuration}}));
+    EXPECT_TRUE(pAlbum->Get_pVideoItemData(0)->segments.empty());
     EXPECT_EQ(pAlbum->Get_nAudioItemCount(), 1);
     EXPECT_EQ(missing, std::vector<std::string>{gone});
-}
-
-TEST_F(AlbumMovieTest, AClipWrittenWithoutSegmentsPlaysItsWholeFile)
-{
-    const fs::path written = m_dir / "by hand.lmv";
-    WriteText(written, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                       "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
-                       " <Album_Data id=\"0\" type=\"movie\" name=\"Clips\" video_count=\"1\">\n"
-                       "  <Video_Staff_Data id=\"0\"><File_Name>" + Media("long.mp4") + "</File_Name></Video_Staff_Data>\n"
-                       " </Album_Data>\n"
-                       "</Pictavo_Project>\n");
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(written, missing, false), 1);
-    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
-    ASSERT_NE(pAlbum, nullptr);
-    ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 1);
-    EXPECT_EQ(pAlbum->Get_pVideoItemData(0)->segments, (std::vector<_SEGMENT_ITEM_DATA>{{0, 1000, 0, 60000}}));
-    EXPECT_EQ(pAlbum->GetAlbumDuration(), 60000u);
 }
 
 TEST_F(AlbumMovieTest, SnapshotSurvivesTheFileAndNoticesChanges)

@@ -234,10 +234,6 @@ int CDVDAlbumMovie::ReadVideoItemData(CXMLParse& reader, const std::string& strC
                                  static_cast<uint32_t>(uint64_t{dwMediaEnd} * 1000 / dwDuration), dwMediaStart,
                                  dwMediaEnd});
     }
-    // A clip without a usable segment (none written, or none sensible) would stay in the album playing
-    // nothing and showing no length: it plays its whole file, as a clip just added does.
-    if (clip.segments.empty() && dwDuration != 0)
-        clip.segments.push_back({0, 1000, 0, dwDuration});
     return 1;
 }
 
