@@ -72,7 +72,7 @@ public:
     int nFrames = 0, nWidth = 0, nHeight = 0;
 };
 
-// Music that ends with the stop event, or at once with bShort.
+// Music that ends with the stop event (and then pHold, when given), or at once with bShort.
 class FakeAudio : public IPreviewAudio {
 public:
     bool StartAlbum(CDVDAlbumImage*, uint32_t dwStartMs, CEvent* pStopEvent, CEvent* pDoneEvent) override
@@ -93,8 +93,10 @@ public:
         if (bShort)
             pDoneEvent->Set();
         else
-            m_watcher = std::thread([pStopEvent, pDoneEvent] {
+            m_watcher = std::thread([this, pStopEvent, pDoneEvent] {
                 pStopEvent->Wait();
+                if (pHold)
+                    pHold->Wait();
                 pDoneEvent->Set();
             });
         return true;
@@ -105,6 +107,7 @@ public:
             m_watcher.join();
     }
     bool bShort = true;
+    CEvent* pHold = nullptr;
     // The done event of the last start, for a test that ends the music itself.
     CEvent* pLastDone = nullptr;
     std::atomic<uint32_t> nStartMs = 0;
