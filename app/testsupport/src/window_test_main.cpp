@@ -1,5 +1,6 @@
-// The widget tests run offscreen with one font, one style and scale 1, so that sizes and pixel samples
-// are the same on every machine; the application is prepared as the program prepares its own.
+// The window tests run offscreen with one font, one style and scale 1, so that sizes and pixel samples
+// are the same on every machine; the application is prepared as the program prepares its own, and
+// sound plays into nothing.
 #include "ui/startup.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("SDL_AUDIODRIVER", "dummy");
     // A locale other than "C", so that the start-up test sees the program put numbers back to "C".
     qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);

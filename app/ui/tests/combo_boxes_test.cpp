@@ -1,4 +1,4 @@
-#include "flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 
 #include "ui/flat_combo_box.h"
 #include "ui/font_combo_box.h"

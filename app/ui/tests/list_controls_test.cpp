@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/album_list_box.h"
 #include "ui/buffered_list_ctrl.h"
 #include "ui/list_ctrl_sorter.h"
