@@ -45,21 +45,14 @@ CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget*
     m_pDetailed = c.pDetailed;
     m_pElapsed = c.pElapsed;
     m_pEstimated = c.pSecondTime;
-    QLabel* pTotalTime = c.pTotalTime;
-    QLabel* pAlbums = c.pAlbums;
-    QLabel* pPhotos = c.pPhotos;
     m_pDiscSize = c.pSize;
     m_pShutdown = c.pShutdown;
     m_pCancel = c.pCancel;
     connect(m_pCancel, &QPushButton::clicked, this, &CEncodeDlg::reject);
     EndWithJob(control, m_pCancel);
 
-    SetText(m_pElapsed, FormatElapsed(0));
-    SetText(pAlbums, Format("%llu", static_cast<uint64_t>(std::max(info.nAlbums, 0))));
-    SetText(pPhotos, Format("%llu", static_cast<uint64_t>(std::max(info.nPhotos, 0))));
+    ShowJobCounts(c, info);
     SetText(m_pDiscSize, Format("%llu MB", info.nDiscSizeMB));
-    const int nFps = std::max(info.nFramesPerSecond, 1);
-    SetText(pTotalTime, FormatElapsed(info.nAllFrames / static_cast<uint64_t>(nFps) * 1000));
     LocalizeDialog(this, IDD);
 }
 
