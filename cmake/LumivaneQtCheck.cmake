@@ -13,6 +13,7 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_jobdialogs_tests
     AlbaviaUi
     albavia_ui_tests
+    AlbaviaTestSupport
     AlbaviaMenuView
     albavia_menuview_tests
     albavia_menuview_e2e_tests

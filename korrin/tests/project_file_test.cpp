@@ -109,8 +109,8 @@ TEST_F(ProjectFileTest, OpeningKeepsWhatTheModelReads)
     ASSERT_EQ(project.OpenFromFile(WriteFullProject(), missing, false), 1);
 
     EXPECT_EQ(project.GetProjectTitle(), "Trip & Tour <2025> \xC3\x86r\xC3\xB8 \"\xC3\x98st\"");
-    EXPECT_EQ(project.GetOutputDiscFormat(), 2);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), 2);
+    EXPECT_EQ(project.GetOutputDiscFormat(), EDiscFormat::SVCD);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::SVCD);
     EXPECT_EQ(project.Get_bMenuEncodeDirty(), 0);
     ASSERT_EQ(project.GetAlbumCount(), 2);
     const auto* album = dynamic_cast<const CDVDAlbumImage*>(project.GetDVDAlbumArray()[0]);

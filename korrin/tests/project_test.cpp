@@ -12,14 +12,14 @@ namespace {
 TEST(ProjectSettings, StaticValuesAreReduced)
 {
     CDVDProject::SetEmOutputType(7);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), 1);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VCD);
     EXPECT_TRUE(CDVDProject::IsBurnDiscOutputType());
     CDVDProject::SetRunPhotoToVideoMode(true);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), 5);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VideoFile);
     EXPECT_FALSE(CDVDProject::IsBurnDiscOutputType());
     CDVDProject::SetRunPhotoToVideoMode(false);
     CDVDProject::SetEmVideoEncodeEngine(3);
-    EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), 1);
+    EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), EVideoEncodeEngine::Internal);
 
     CDVDProject::SetProjectExtName("lmv");
     CDVDProject::SetProjectExtName("");
@@ -78,7 +78,7 @@ TEST(Project, NewProjectDefaults)
     EXPECT_EQ(project.Get_nThumbnailSize(), 80);
     EXPECT_EQ(project.Get_bMenuEncodeDirty(), 1);
     EXPECT_EQ(project.Get_bDirty(), 0);
-    EXPECT_EQ(project.GetOutputDiscFormat(), 0);
+    EXPECT_EQ(project.GetOutputDiscFormat(), EDiscFormat::DVD);
     const _PROJECT_OPTIONS_DATA& options = *project.GetOptionsData();
     EXPECT_EQ(options.optTVData.nCropPercent, 5);
     EXPECT_EQ(options.optDiskMenuData.dwDVDMenuDuration, 40u);

@@ -4,6 +4,7 @@
 
 #include "menu_stream_check.h"
 
+#include "core/files.h"
 #include "core/log.h"
 #include "korrin/dvd_project.h"
 #include "korrin/zw_query.h"
@@ -116,10 +117,10 @@ int CDVDMenu::Encode(const std::string& strFolder, const std::string& strName, i
     mux.Multiplex(strMuxed.c_str(), strVideo.c_str(), strMusic.c_str(), MPEG_TARGET_DVD, Cancel(), EMMplexVer::First);
     if (IsCancelled())
         return 0;
-    if (orbelle::FileSize(strMuxed) == 0) {
+    if (FileSize(strMuxed) == 0) {
         mux.Multiplex(strMuxed.c_str(), strVideo.c_str(), strMusic.c_str(), MPEG_TARGET_DVD, Cancel(),
                       EMMplexVer::Second);
-        if (orbelle::FileSize(strMuxed) == 0) {
+        if (FileSize(strMuxed) == 0) {
             // Posted: the job dialog runs on another thread, which a sent message would block on.
             PostMessage(m_hNotifyWnd, WM_DVDMENU_MULTIPLEX_FAILED, 0, 0);
             return 0;
@@ -175,7 +176,7 @@ int CDVDMenu::Encode_VCD(const std::string& strFolder, const std::string& strNam
     const char* files[] = {"mplex_vcd", strOutput.c_str(), strMusic.c_str(), strSmall.c_str(), strHigh.c_str()};
     CMultiplex mux;
     mux.Multiplex_VCD(5, files, 5, nullptr, EMMplexVer::First);
-    if (mux.GetLastExitCode() != 0 || orbelle::FileSize(strOutput) == 0) {
+    if (mux.GetLastExitCode() != 0 || FileSize(strOutput) == 0) {
         TheLog().WriteError("Multiplex VCD menu %s failed (exit code %d)", strOutput.c_str(), mux.GetLastExitCode());
         return 0;
     }
@@ -196,10 +197,10 @@ int CDVDMenu::Encode_SVCD(const std::string& strFolder, const std::string& strNa
     CMultiplex mux;
     mux.Multiplex(strOutput.c_str(), strStill.c_str(), strMusic.c_str(), MPEG_TARGET_SVCD_STILL, Cancel(),
                   EMMplexVer::First);
-    if (orbelle::FileSize(strOutput) == 0)
+    if (FileSize(strOutput) == 0)
         mux.Multiplex(strOutput.c_str(), strStill.c_str(), strMusic.c_str(), MPEG_TARGET_SVCD_STILL, Cancel(),
                       EMMplexVer::Second);
-    if (orbelle::FileSize(strOutput) == 0)
+    if (FileSize(strOutput) == 0)
         return 0;
     if (DeleteTemplateFiles())
         DeleteFiles({strStill});

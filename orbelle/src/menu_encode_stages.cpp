@@ -83,7 +83,7 @@ int CDVDMenu::EncodeMusic(const std::string& strFolder, MenuDisc disc)
     TheLog().WriteFormat("%s Audio Duration: %d", pszWhat, nDuration);
     for (size_t i = 0; i < files.size(); ++i)
         TheLog().WriteFormat("\t%s Audio Item %zu: file=%s ", pszWhat, i + 1, files[i].c_str());
-    const int nRate = m_pProject->GetOutputDiscFormat() != 0 ? 44100 : 48000;
+    const int nRate = m_pProject->GetOutputDiscFormat() != EDiscFormat::DVD ? 44100 : 48000;
 
     // Declared in this order so that the encoder and decoder threads have ended before the pipe goes.
     std::unique_ptr<CByteQueue> pPipe;

@@ -6,13 +6,6 @@
 
 namespace orbelle {
 
-uint64_t FileSize(const std::string& strPath)
-{
-    std::error_code ec;
-    const uintmax_t nSize = std::filesystem::file_size(strPath, ec);
-    return ec ? 0 : uint64_t(nSize);
-}
-
 bool HasSubpictureStream(const std::string& strPath)
 {
     FILE* pFile = std::fopen(strPath.c_str(), "rb");

@@ -6,8 +6,6 @@
 
 namespace orbelle {
 
-// Size of the file, 0 when it is missing.
-uint64_t FileSize(const std::string& strPath);
 // Whether the MPEG program stream carries a DVD subpicture packet (private stream 1, substream 0x20
 // to 0x3F). spumux reports some failures only on its output and still exits 0.
 bool HasSubpictureStream(const std::string& strPath);

@@ -12,6 +12,7 @@
 #include "korrin/text_macro.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "shellcore/shell_globals.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
@@ -32,8 +33,6 @@
 #include <memory>
 
 namespace {
-
-constexpr uint32_t IDS_DOUBLE_CLICK_TO_EDIT = 157;
 
 CPoint ToCPoint(const QPoint& pt)
 {
@@ -411,7 +410,7 @@ void CPhotoEditCanvas::mouseDoubleClickEvent(QMouseEvent* event)
         auto* pText = static_cast<CDVDImageText*>(pHit);
         m_pSelected = pText;
         std::string strText = pText->Get_strText();
-        if (strText == LoadLangString(IDS_DOUBLE_CLICK_TO_EDIT))
+        if (strText == LoadLangString(IDS_DOUBLE_CLICK_TO_EDIT_TEXT))
             strText.clear();
         const QSize extent =
             strText.empty() ? letter : metrics.size(Qt::TextSingleLine, QString::fromStdString(strText));
@@ -571,7 +570,7 @@ void CPhotoEditCanvas::AddText()
     CommitTextEdit();
     if (!m_pImage || !m_pAlbum)
         return;
-    PlaceNewCaption(LoadLangString(IDS_DOUBLE_CLICK_TO_EDIT));
+    PlaceNewCaption(LoadLangString(IDS_DOUBLE_CLICK_TO_EDIT_TEXT));
     update();
 }
 

@@ -1,6 +1,6 @@
 #include "photo_editor_fixture.h"
 
-#include "../../ui/tests/flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 
 #include <QApplication>
 

@@ -22,7 +22,7 @@
 
 #include <QUrl>
 
-#include "../../ui/tests/message_recorder.h"
+#include "windowtests/message_recorder.h"
 
 #include <QToolButton>
 

@@ -1,7 +1,7 @@
 // The album pages' context menus are the organize page's popups: a right click over a page's list opens
 // the popup of that list, with its items as the page's state allows, and the item chosen reaches the
 // page's command.
-#include "../../ui/tests/flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 #include "editor_popups.h"
 #include "organizer_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "production/burn_prompter.h"
 
+#include "core/clock.h"
 #include "core/log.h"
 #include "fadrix/panzoom.h"
 #include "fadrix/panzoom_engines.h"
@@ -47,12 +48,6 @@ constexpr int kPhotoLoaders = 2;
 constexpr int kPiecePhotosAhead = 2;
 // The encoder's pipe buffer: a whole frame, so that writing one rarely waits on the reader.
 constexpr int kPipeBytes = 1 << 20;
-
-uint64_t NowMs()
-{
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 } // namespace
 
@@ -190,7 +185,7 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
     const CSize size{m_nWorkWidth, m_nWorkHeight};
     // Photos after the first are offered to the photo cache only with engine 0; engine 1 reads them
     // from their own files.
-    const bool bOfferCache = nIndex == 0 || CDVDProject::GetEmVideoEncodeEngine() == 0;
+    const bool bOfferCache = nIndex == 0 || CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::External;
     std::string strPath = bOfferCache && m_pPhotoCache ? m_pPhotoCache->GetCachedPath(pPhoto->Get_strPathName()) : "";
     if (strPath.empty())
         strPath = pPhoto->Get_strPathName();

@@ -4,6 +4,7 @@
 #include "production/job_control.h"
 
 #include "core/byte_queue.h"
+#include "core/files.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "korrin/album_image.h"
@@ -21,13 +22,6 @@
 #include <thread>
 
 namespace {
-
-uint64_t FileSize(const std::string& strPath)
-{
-    std::error_code ec;
-    const uintmax_t nSize = std::filesystem::file_size(strPath, ec);
-    return ec ? 0 : nSize;
-}
 
 // One piece of the album's video: the pipe its encoder reads, the encoder, and the file it writes.
 struct VideoPiece {

@@ -9,6 +9,7 @@
 
 #include "album_stream_encode.h"
 
+#include "core/files.h"
 #include "core/log.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSampleRate = 48000;
-
-uint64_t FileSize(const std::string& strPath)
-{
-    std::error_code ec;
-    const uintmax_t nSize = fs::file_size(strPath, ec);
-    return ec ? 0 : nSize;
-}
 
 void RemoveFiles(std::initializer_list<std::string> files)
 {
@@ -65,7 +59,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     job.strBase = strBase;
     job.strSoundFile = strBase + ".ac3";
     job.nSampleRate = kSampleRate;
-    job.nOutputWidth = m_project.GetOutputDiscFormat() == 2 ? 480 : 720;
+    job.nOutputWidth = m_project.GetOutputDiscFormat() == EDiscFormat::SVCD ? 480 : 720;
     job.bPAL = bPAL;
     job.shape = GetWorkShape(tv.nCorrection, bPAL, false);
     job.nTargetFormat = MPEG_TARGET_DVD;

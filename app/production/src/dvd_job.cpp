@@ -8,6 +8,7 @@
 
 #include "production/job_temp_folder.h"
 
+#include "core/clock.h"
 #include "core/log.h"
 #include "core/work_folder.h"
 #include "korrin/album_image.h"
@@ -26,12 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-uint64_t NowMs()
-{
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 CQRXSingleFlag& JobFlag()
 {
@@ -157,9 +152,11 @@ bool CDVDJob::EncodeAlbums()
         m_control.Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (album.IsEncodeFileDirty()) {
             TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
-            const bool bEncoded = bPhotos ? EncodeDvdPhotoAlbum(static_cast<CDVDAlbumImage&>(album),
-                                                                CDVDProject::GetEmVideoEncodeEngine() == 1 ? 0 : 1)
-                                          : EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
+            const bool bEncoded =
+                bPhotos
+                    ? EncodeDvdPhotoAlbum(static_cast<CDVDAlbumImage&>(album),
+                                          CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1)
+                    : EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
             if (!bEncoded)
                 return false;
             TheLog().WriteFormat("Encode album(%s) no. %d finished successfully.", szKind, i + 1);
@@ -216,7 +213,7 @@ bool CDVDJob::EncodeMenus()
     if (m_project.IsMenuEncodeDirty(nPages) == 1) {
         TheLog().WriteLine("Encode disc menu...");
         WarnUnplayableMusic(m_project.GetOrbelleBackgroundMusic(), "the disc menu");
-        pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == 0 ? 1 : 0, 1);
+        pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::External ? 1 : 0, 1);
         m_control.m_nStageTotal = nMenuFrames;
         m_control.m_nHighestFrame = 0;
         // The menu engine clears the cancel event when it starts: a cancel that came before must end the

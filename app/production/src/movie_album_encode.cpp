@@ -2,45 +2,17 @@
 
 #include "production/job_control.h"
 
+#include "album_stream_encode.h"
+
 #include "core/log.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "korrin/timeline_project.h"
 #include "mostrum/mpeg_encoder.h"
-#include "mostrum/multiplex.h"
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-uint64_t FileSize(const std::string& strPath)
-{
-    std::error_code ec;
-    const uintmax_t nSize = fs::file_size(strPath, ec);
-    return ec ? 0 : nSize;
-}
-
-// mplex, and again with the other build when the first leaves no stream; true when the output holds
-// one.
-bool MultiplexAlbum(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio, int nFormat,
-                    CJobControl& control)
-{
-    CMultiplex mux;
-    for (const EMMplexVer eBuild : {EMMplexVer::First, EMMplexVer::Second}) {
-        if (eBuild == EMMplexVer::Second)
-            TheLog().WriteLine("Try multiplex video and audio again...");
-        mux.Multiplex(strOutput.c_str(), strVideo.c_str(), strAudio.c_str(), nFormat, &control.CancelEvent(), eBuild);
-        if (control.IsCancelled())
-            return false;
-        if (mux.GetLastExitCode() == 0 && FileSize(strOutput) > 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, const char* pszLogLabel)
 {
@@ -99,7 +71,7 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
     const std::string strVideo = timeline.GetTempFolder() + "temp.m2v";
     const std::string strAudio = timeline.GetTempFolder() + (bDvd ? "temp.ac3" : "temp.mp2");
     const bool bMuxed =
-        MultiplexAlbum(strOutput, strVideo, strAudio, bDvd ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD, control);
+        MultiplexAlbum(control, strOutput, strVideo, strAudio, bDvd ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD);
     if (control.IsCancelled())
         return 0;
     if (!bMuxed) {

@@ -47,13 +47,6 @@ constexpr uint32_t kConnectTimeoutMs = 15000;
 constexpr const char* kBlurayFolderName = "Bluray_Folder";
 constexpr const char* kBlurayMetaName = "temp.meta";
 
-uint64_t FileSize(const std::string& strPath)
-{
-    std::error_code ec;
-    const uintmax_t nSize = fs::file_size(strPath, ec);
-    return ec ? 0 : nSize;
-}
-
 std::error_code RenameFile(const std::string& strFrom, const std::string& strTo)
 {
     std::error_code ec;
@@ -73,7 +66,7 @@ void RemoveUnfinishedFile(const std::string& strPath)
 
 CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings)
     : CJobEnding(control), m_project(project), m_control(control), m_prompter(prompter),
-      m_settings(std::move(settings)), m_bBluray(CDVDProject::GetEmOutputType() == 3)
+      m_settings(std::move(settings)), m_bBluray(CDVDProject::GetEmOutputType() == EOutputType::BluRay)
 {
     m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
 }

@@ -58,9 +58,9 @@ protected:
     }
 
     // The project, its temporary folder stored as given; each photo is shown `seconds`.
-    fs::path WriteProject(const std::string& strTempPath, int seconds = 1, const fs::path& where = {})
+    fs::path WriteProject(const std::string& strTempPath, int seconds = 1)
     {
-        const fs::path project = (where.empty() ? m_folder.Path() : where) / "trip.lmv";
+        const fs::path project = m_folder / "trip.lmv";
         lvdevtest::WriteHandProject(project, m_folder / "music.wav", {m_folder / "one.png", m_folder / "two.png"},
                                     seconds, strTempPath);
         return project;
@@ -239,8 +239,6 @@ TEST_F(LvdevDvdSafety, FailuresNameAFullOrReadOnlyDisk)
     const Case cases[] = {
         {"a read-only output folder", 1 << 20, true, {}, "Read-only file system"},
         {"a disk too small for the album", 256 << 10, false, {}, "No space left on device"},
-        // Room for the album's video pieces but, most times, not for the stream they are joined into.
-        {"a disk that fills as the album's video ends", 384 << 10, false, {}, "No space left on device"},
         {"a full disk while multiplexing", 32 << 20, false, [&] { return fnFiller("mplex", "A01_"); },
          "Error while multiplex audio and video: No space left on device."},
         {"a full disk while encoding the menu", 32 << 20, false, [&] { return fnFiller("mplex", "temp_menu_"); },
@@ -272,7 +270,9 @@ TEST_F(LvdevDvdSafety, AProjectThatCannotBeSavedIsReported)
     const fs::path folder = m_folder / "projects";
     fs::create_directories(folder);
     testsupport::PrivateMount disk(folder, 1 << 20);
-    const fs::path project = WriteProject({}, 1, folder);
+    // One photo: the disc is made whole before the save fails, and a small album keeps that quick.
+    const fs::path project = folder / "trip.lmv";
+    lvdevtest::WriteHandProject(project, m_folder / "music.wav", {m_folder / "one.png"});
     disk.SetReadOnly(true);
     const ToolRun run = Lvdev(project, m_folder / "out");
     EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -14,6 +14,7 @@ struct Rates {
     uint64_t nPanZoom;
     uint64_t nPlain;
 };
+// In the order of EDiscFormat.
 constexpr Rates kRates[] = {{750000, 400000}, {125000, 125000}, {300000, 200000}};
 constexpr uint64_t kVideoAlbumRate = 400000;
 constexpr uint64_t kMenuFramesPerUnit = 75;
@@ -24,16 +25,17 @@ DiscMenuSizeSource& MenuSource()
     return source;
 }
 
-const Rates& RatesOf(int nDiscFormat)
+const Rates& RatesOf(EDiscFormat format)
 {
-    return nDiscFormat >= 1 && nDiscFormat <= 2 ? kRates[nDiscFormat] : kRates[0];
+    const int nFormat = static_cast<int>(format);
+    return nFormat >= 1 && nFormat <= 2 ? kRates[nFormat] : kRates[0];
 }
 
 } // namespace
 
 uint64_t EstimateOutputBytes(const CapacityInput& input)
 {
-    const Rates& rates = RatesOf(input.nDiscFormat);
+    const Rates& rates = RatesOf(input.discFormat);
     uint64_t ullTotal = input.nMenuPages * input.nMenuFrames * rates.nPlain / kMenuFramesPerUnit;
     for (const CapacityAlbum& album : input.albums) {
         switch (album.eKind) {
@@ -59,7 +61,7 @@ uint64_t EstimateToMegabytes(uint64_t ullBytes)
 CapacityInput CapacityInputOf(CDVDProject& project)
 {
     CapacityInput input;
-    input.nDiscFormat = project.GetOutputDiscFormat();
+    input.discFormat = project.GetOutputDiscFormat();
     const _PROJECT_OPTIONS_DATA& options = *project.GetOptionsData();
     input.bSaveOriginalFiles = options.optUDFData.bSaveOriginalFiles != 0;
     input.bSaveExtraFiles = options.optUDFData.bSaveExtraFiles != 0;

@@ -76,8 +76,11 @@ constexpr UINT WM_APP_ACTIVATED = 2003; // (active flag, 0) to all descendants
 constexpr UINT WM_LANGUAGE_CHANGED = 4824;
 
 // The items of the output-type selector before the profile groups: {type, string id}.
-constexpr std::pair<int, int> kOutputTypeItems[] = {
-    {0, IDS_OUTPUT_DVD}, {1, IDS_OUTPUT_VCD}, {2, IDS_OUTPUT_SVCD}, {3, IDS_STATUS_BLURAY}, {4, IDS_STATUS_WEB_ALBUM}};
+constexpr std::pair<EOutputType, int> kOutputTypeItems[] = {{EOutputType::DVD, IDS_OUTPUT_DVD},
+                                                            {EOutputType::VCD, IDS_OUTPUT_VCD},
+                                                            {EOutputType::SVCD, IDS_OUTPUT_SVCD},
+                                                            {EOutputType::BluRay, IDS_STATUS_BLURAY},
+                                                            {EOutputType::WebAlbum, IDS_STATUS_WEB_ALBUM}};
 constexpr int kOutputPopupWidth = 220;
 constexpr int kOutputListMaxHeight = 258;
 
@@ -85,11 +88,11 @@ constexpr int kOutputListMaxHeight = 258;
 std::optional<std::string> OutputTypeText()
 {
     switch (CDVDProject::GetEmOutputType()) {
-    case 1: return LoadLangString(IDS_STATUS_VCD);
-    case 2: return LoadLangString(IDS_STATUS_SVCD);
-    case 3: return LoadLangString(IDS_STATUS_BLURAY);
-    case 4: return LoadLangString(IDS_STATUS_WEB_ALBUM);
-    case 5:
+    case EOutputType::VCD: return LoadLangString(IDS_STATUS_VCD);
+    case EOutputType::SVCD: return LoadLangString(IDS_STATUS_SVCD);
+    case EOutputType::BluRay: return LoadLangString(IDS_STATUS_BLURAY);
+    case EOutputType::WebAlbum: return LoadLangString(IDS_STATUS_WEB_ALBUM);
+    case EOutputType::VideoFile:
         if (const CAVOutputProfileGroup* pGroup = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup())
             return pGroup->Get_strGroupDesc();
         return std::nullopt;
@@ -252,23 +255,24 @@ void CLumivaneDlg::FillOutputTypeList()
     pList->SetSelBkColor(0x64FFFF);
     pList->RemoveAllItems();
     m_outputTypes.clear();
-    for (const auto& [nType, nStringId] : kOutputTypeItems) {
+    for (const auto& [type, nStringId] : kOutputTypeItems) {
         pList->AddItem(QString::fromStdString(LoadLangString(nStringId)));
-        m_outputTypes.emplace_back(nType, nStringId);
+        m_outputTypes.emplace_back(type, nStringId);
     }
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         pList->AddItem(QString::fromStdString(manager.Get_pProfileGroupArray(i)->Get_strGroupDesc()));
-        m_outputTypes.emplace_back(5, i);
+        m_outputTypes.emplace_back(EOutputType::VideoFile, i);
     }
-    const int nType = CDVDProject::GetEmOutputType();
+    const EOutputType type = CDVDProject::GetEmOutputType();
     const CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup();
     int nSelected = -1;
     for (size_t i = 0; i < m_outputTypes.size() && nSelected < 0; ++i) {
-        const auto& [nItemType, nValue] = m_outputTypes[i];
-        if (nItemType != nType)
+        const auto& [itemType, nValue] = m_outputTypes[i];
+        if (itemType != type)
             continue;
-        if (nType != 5 || (pActive && manager.Get_pProfileGroupArray(nValue)->Get_nID() == pActive->Get_nID()))
+        if (type != EOutputType::VideoFile ||
+            (pActive && manager.Get_pProfileGroupArray(nValue)->Get_nID() == pActive->Get_nID()))
             nSelected = static_cast<int>(i);
     }
     pList->m_nCurSel = nSelected;
@@ -282,13 +286,13 @@ void CLumivaneDlg::OnOutputTypeSelected(int nCtrlId, int nIndex)
 {
     if (nCtrlId != IDC_OUTPUT_TYPE || m_outputTypes.empty() || nIndex < 0)
         return;
-    const auto& [nType, nValue] = m_outputTypes[static_cast<size_t>(nIndex) % m_outputTypes.size()];
-    if (nType == 5)
+    const auto& [type, nValue] = m_outputTypes[static_cast<size_t>(nIndex) % m_outputTypes.size()];
+    if (type == EOutputType::VideoFile)
         CDVDProject::GetAVOutputProfileManager().Set_pActiveProfileGroup(
             CDVDProject::GetAVOutputProfileManager().Get_pProfileGroupArray(nValue));
     else
-        Project().SetOutputDiscFormat(nType);
-    CDVDProject::SetEmOutputType(nType);
+        Project().SetOutputDiscFormat(static_cast<int>(type));
+    CDVDProject::SetEmOutputType(type);
     UpdateStatus();
     NotifyOutputTypeChosen();
 }
@@ -426,7 +430,7 @@ uint64_t CLumivaneDlg::UpdateCapacityGauge()
     const uint64_t nMegabytes = EstimateToMegabytes(ullBytes);
     SetEstimatedOutputMB(nMegabytes);
     m_pGauge->SetUsage(static_cast<int>(std::min<uint64_t>(nMegabytes, INT_MAX)),
-                       Project().GetOutputDiscFormat() == 0 ? 1 : 0);
+                       Project().GetOutputDiscFormat() == EDiscFormat::DVD ? 1 : 0);
     return ullBytes;
 }
 

@@ -64,17 +64,20 @@ constexpr std::pair<int, int> kAlbumEditorCommands[] = {
 constexpr int kOrganizePageCommands[] = {cmd::ID_ADD_PHOTOS, cmd::ID_ADD_BACKGROUND_MUSIC, cmd::ID_NEW_ALBUM,
                                          cmd::ID_DELETE_ALBUM};
 
-constexpr std::pair<int, int> kCreateCommands[] = {
-    {cmd::ID_CREATE_DVD, 0},    {cmd::ID_CREATE_VCD, 1},       {cmd::ID_CREATE_SVCD, 2},
-    {cmd::ID_CREATE_BLURAY, 3}, {cmd::ID_CREATE_WEB_ALBUM, 4},
+constexpr std::pair<int, EOutputType> kCreateCommands[] = {
+    {cmd::ID_CREATE_DVD, EOutputType::DVD},
+    {cmd::ID_CREATE_VCD, EOutputType::VCD},
+    {cmd::ID_CREATE_SVCD, EOutputType::SVCD},
+    {cmd::ID_CREATE_BLURAY, EOutputType::BluRay},
+    {cmd::ID_CREATE_WEB_ALBUM, EOutputType::WebAlbum},
 };
 constexpr std::pair<int, int> kMenuPageCommands[] = {
     {cmd::ID_MENU_MUSIC, 0},     {cmd::ID_MENU_IMAGES, 1},      {cmd::ID_MENU_LAYOUT, 2},
     {cmd::ID_MENU_NAVIGATOR, 3}, {cmd::ID_MENU_PREVIEW_ALL, 4},
 };
 
-template <size_t N>
-const std::pair<int, int>* Find(const std::pair<int, int> (&table)[N], int nId)
+template <class T, size_t N>
+const std::pair<int, T>* Find(const std::pair<int, T> (&table)[N], int nId)
 {
     for (const auto& entry : table)
         if (entry.first == nId)
@@ -230,7 +233,7 @@ bool CLumivaneDlg::OnStepCommand(int nId)
     if (nId >= cmd::ID_PROFILE_GROUP_FIRST && nId <= cmd::ID_PROFILE_GROUP_LAST) {
         const int nCount = CDVDProject::GetAVOutputProfileManager().Get_nProfileGroupCount();
         if (nCount > 0)
-            SelectOutputType(5, (nId - cmd::ID_PROFILE_GROUP_FIRST) % nCount);
+            SelectOutputType(EOutputType::VideoFile, (nId - cmd::ID_PROFILE_GROUP_FIRST) % nCount);
         return true;
     }
     switch (nId) {
@@ -291,18 +294,18 @@ bool CLumivaneDlg::OnOtherCommand(int nId)
     }
 }
 
-void CLumivaneDlg::SelectOutputType(int nType, int nGroupIndex)
+void CLumivaneDlg::SelectOutputType(EOutputType type, int nGroupIndex)
 {
-    if (nType == 5) {
+    if (type == EOutputType::VideoFile) {
         CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(nGroupIndex);
         if (!pGroup)
             return;
         manager.Set_pActiveProfileGroup(pGroup);
     } else {
-        Project().SetOutputDiscFormat(nType);
+        Project().SetOutputDiscFormat(static_cast<int>(type));
     }
-    CDVDProject::SetEmOutputType(nType);
+    CDVDProject::SetEmOutputType(type);
     UpdateStatus();
     NotifyOutputTypeChosen();
     SwitchStep(2);

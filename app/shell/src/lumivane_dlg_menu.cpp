@@ -233,7 +233,7 @@ CommandState CLumivaneDlg::GatherCommandState() const
     state.nStep = GetCurrentStep();
     state.nTVAspect = project.GetTVCorrection();
     state.nPhotoScaleMode = project.Get_nPhotoScaleMode();
-    state.nOutputType = CDVDProject::GetEmOutputType();
+    state.outputType = CDVDProject::GetEmOutputType();
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     state.nGroupCount = manager.Get_nProfileGroupCount();
     if (const CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup())

@@ -16,15 +16,7 @@ struct StringEntry {
 constexpr auto kStrings = [] {
     std::array table = {
 #define LUMIVANE_STRING(name, id, text) StringEntry{id, text},
-#include "shellcore/shell_strings.inc"
-#include "shellcore/production_strings.inc"
-#include "shellcore/burn_strings.inc"
-#include "shellcore/organizer_strings.inc"
-#include "shellcore/editing_strings.inc"
-#include "shellcore/timeline_strings.inc"
-#include "shellcore/burn_view_strings.inc"
-#include "shellcore/jobdialogs_strings.inc"
-#include "shellcore/preview_strings.inc"
+#include "shellcore/strings.inc"
 #undef LUMIVANE_STRING
     };
     std::sort(table.begin(), table.end(), [](const StringEntry& a, const StringEntry& b) { return a.nID < b.nID; });

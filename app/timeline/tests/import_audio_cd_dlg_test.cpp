@@ -1,6 +1,6 @@
 #include "timeline/import_audio_cd_dlg.h"
 
-#include "../../ui/tests/message_recorder.h"
+#include "windowtests/message_recorder.h"
 
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"

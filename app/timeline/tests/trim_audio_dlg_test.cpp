@@ -12,7 +12,7 @@
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
-#include "../../ui/tests/flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,9 +13,10 @@ namespace ui {
 int FormatPictureSlot(const OutputFormatItem& item)
 {
     int nSlot = 0;
-    if (item.nKind >= 0 && item.nKind <= 4)
-        nSlot = item.nKind;
-    else if (item.nKind == 5)
+    const int nType = static_cast<int>(item.type);
+    if (nType >= 0 && nType <= 4)
+        nSlot = nType;
+    else if (item.type == EOutputType::VideoFile)
         nSlot = 5 + (item.pGroup ? item.pGroup->Get_nID() : 0);
     // A group id from a profile file can be negative.
     return ((nSlot % kFormatSlots) + kFormatSlots) % kFormatSlots;

@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/bitmap_static.h"
 #include "ui/bitmap_statics_layout.h"
 #include "ui/bitmap_tab_static.h"

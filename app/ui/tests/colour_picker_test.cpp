@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/color_pick_button.h"
 #include "ui/colour_palette.h"
 #include "ui/ctrl_id.h"

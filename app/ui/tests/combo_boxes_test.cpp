@@ -1,4 +1,4 @@
-#include "flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 
 #include "ui/flat_combo_box.h"
 #include "ui/font_combo_box.h"
@@ -30,7 +30,7 @@ TEST(FlatComboBox, PictureSlotByKindAndGroupId)
         CAVOutputProfileGroup group(nullptr);
         if (c.groupId)
             group.Set_nID(*c.groupId);
-        const OutputFormatItem item{c.nKind, c.groupId ? &group : nullptr};
+        const OutputFormatItem item{static_cast<EOutputType>(c.nKind), c.groupId ? &group : nullptr};
         EXPECT_EQ(ui::FormatPictureSlot(item), c.nSlot) << c.nKind << " " << c.groupId.value_or(-999);
     }
 }
@@ -45,7 +45,7 @@ TEST(FlatComboBox, AnEntryWithoutDataShowsOnlyItsBackground)
         return picture;
     };
     CFlatComboBox box(skin);
-    OutputFormatItem dvd{0, nullptr};
+    OutputFormatItem dvd{EOutputType::DVD, nullptr};
     box.AddFormat("DVD", &dvd);
     box.AddFormat("Bare", nullptr);
     const auto coloursOf = [&box](int nIndex) {
@@ -74,7 +74,7 @@ TEST(FlatComboBox, DrawsTheSkinsPictureOfTheEntrysSlot)
     CFlatComboBox box(ui::FormatGroupSkinOf(skin.m_formatGroup));
     CAVOutputProfileGroup group(nullptr);
     group.Set_nID(3);
-    const OutputFormatItem vcd{1, nullptr}, files{5, &group};
+    const OutputFormatItem vcd{EOutputType::VCD, nullptr}, files{EOutputType::VideoFile, &group};
     box.AddFormat("VCD", &vcd, 11);
     box.AddFormat("Video files", &files, 12);
     EXPECT_EQ(box.itemData(1).toInt(), 12) << "the owner's data";

@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/cool_button_bar.h"
 
 #include <QHelpEvent>

@@ -3,7 +3,7 @@
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
 
-#include "flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/drop_list.h"
 #include "ui/main_window.h"
 

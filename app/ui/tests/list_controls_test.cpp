@@ -1,5 +1,5 @@
-#include "flat_skin_program.h"
-#include "message_recorder.h"
+#include "windowtests/flat_skin_program.h"
+#include "windowtests/message_recorder.h"
 #include "ui/album_list_box.h"
 #include "ui/buffered_list_ctrl.h"
 #include "ui/list_ctrl_sorter.h"

@@ -1,7 +1,7 @@
 #include "ui/main_skin.h"
 
-#include "flat_skin_program.h"
-#include "message_recorder.h"
+#include "windowtests/flat_skin_program.h"
+#include "windowtests/message_recorder.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #include "ui/minor_skin.h"
 
-#include "flat_skin_program.h"
+#include "windowtests/flat_skin_program.h"
 
 #include "shellcore/localization.h"
 #include "shellcore/settings_object.h"

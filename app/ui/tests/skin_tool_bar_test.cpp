@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/skin_tool_bar.h"
 #include "ui/skin_tool_bar_geometry.h"
 

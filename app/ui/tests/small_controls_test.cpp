@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/icon_button.h"
 #include "ui/icon_button_layout.h"
 #include "ui/page_container.h"

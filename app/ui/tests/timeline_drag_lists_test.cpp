@@ -2,7 +2,7 @@
 #include "ui/drag_list_ctrl.h"
 #include "ui/thumb_drag_list_ctrl.h"
 
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 
 #include "shellcore/shell_globals.h"
 

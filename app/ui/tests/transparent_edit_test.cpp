@@ -1,4 +1,4 @@
-#include "message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "ui/disk_space_log_scope.h"
 #include "ui/transparent_edit.h"
 

@@ -6,6 +6,7 @@
 #include "korrin/album_base.h"
 #include "korrin/album_records.h"
 #include "korrin/break_link_info.h"
+#include "korrin/output_codes.h"
 
 #include "core/messages.h"
 
@@ -210,7 +211,7 @@ public:
     static CAVOutputProfileManager& GetAVOutputProfileManager();
     const std::string& GetMainProgramName() const { return m_strMainProgramName; }
     void SetMainProgramName(const std::string& strName) { m_strMainProgramName = strName; }
-    int GetOutputDiscFormat() const { return m_nDiscFormat % 3; }
+    EDiscFormat GetOutputDiscFormat() const { return static_cast<EDiscFormat>(m_nDiscFormat % 3); }
     void SetOutputDiscFormat(int nFormat);
     std::vector<std::string>& GetExtraFilesArray() { return m_extraFiles; }
     const std::string& GetExtraFilesFolder() const { return m_strExtraFilesFolder; }
@@ -255,15 +256,15 @@ public:
     _ALBUM_THEME* GetThemeByName(const std::string& strName) const;
 
     // Process-wide settings, stored by the shell at start-up and read afterwards.
-    // 0, 1, 2 the disc outputs (DVD, VCD, SVCD), 3 Blu-ray, 4 the web album, 5 a video file; 5 while
-    // the photo-to-video mode is on.
-    static int GetEmOutputType();
-    // Stores the type modulo 6.
+    // The output type (korrin/output_codes.h); a video file while the photo-to-video mode is on.
+    static EOutputType GetEmOutputType();
+    // Stores the type's number modulo 6.
     static void SetEmOutputType(int nType);
+    static void SetEmOutputType(EOutputType type) { SetEmOutputType(static_cast<int>(type)); }
     static bool IsBurnDiscOutputType();
     static bool IsRunPhotoToVideoMode();
     static void SetRunPhotoToVideoMode(bool bOn);
-    static int GetEmVideoEncodeEngine();
+    static EVideoEncodeEngine GetEmVideoEncodeEngine();
     // Stores the engine modulo 2.
     static void SetEmVideoEncodeEngine(int nEngine);
     static HWND GetGlobalMainHWnd();

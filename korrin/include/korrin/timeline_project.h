@@ -204,5 +204,5 @@ private:
     CEvent m_renderDone;
     std::atomic<bool> m_bRenderComplete{false};
     std::atomic<bool> m_bOutputFailed{false};
-    std::atomic<int64_t> m_nLastSampleMs{0};
+    std::atomic<uint64_t> m_nLastSampleMs{0};
 };

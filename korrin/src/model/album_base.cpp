@@ -77,14 +77,14 @@ void CDVDAlbumBase::RecordEncodedFile(AlbumEncodeSnapshot& snapshot)
     ReadEncodedFileFacts(Get_strEncodeFileAllName() + ".mpg", snapshot.dwFileTimeLow, snapshot.dwFileTimeHigh,
                          snapshot.dwFileSize);
     if (m_pProject) {
-        snapshot.nDiscFormat = m_pProject->GetOutputDiscFormat();
+        snapshot.nDiscFormat = static_cast<int32_t>(m_pProject->GetOutputDiscFormat());
         snapshot.nTVCorrection = m_pProject->GetTVCorrection();
     }
 }
 
 bool CDVDAlbumBase::EncodedFileMatches(const AlbumEncodeSnapshot& snapshot) const
 {
-    if (m_pProject && (m_pProject->GetOutputDiscFormat() != snapshot.nDiscFormat ||
+    if (m_pProject && (static_cast<int32_t>(m_pProject->GetOutputDiscFormat()) != snapshot.nDiscFormat ||
                        m_pProject->GetTVCorrection() != snapshot.nTVCorrection))
         return false;
     // The full name is made on demand, which a const check may not do: an empty name has no file.

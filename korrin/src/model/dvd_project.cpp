@@ -474,9 +474,9 @@ void CDVDProject::FindUnreadablePhotos(CAlbumBreakLinkInfoArray& report) const
 
 int CDVDProject::Get_nFramesPerSecond() const
 {
-    if (GetEmOutputType() == 3 && m_pProfileBlueRay)
+    if (GetEmOutputType() == EOutputType::BluRay && m_pProfileBlueRay)
         return m_pProfileBlueRay->Get_nVideoFrameRate();
-    if (GetEmOutputType() == 5)
+    if (GetEmOutputType() == EOutputType::VideoFile)
         if (const CAVOutputProfile* pProfile = GetAVOutputProfileManager().Get_pActiveAVOutputProfile())
             return pProfile->Get_nVideoFrameRate();
     return m_options.optTVData.bPAL ? 25 : 30;

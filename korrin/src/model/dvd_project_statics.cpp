@@ -42,9 +42,9 @@ std::string CDVDProject::g_m_strMPEG2DumpPipeName = "zorv_jyx_mpeg2enc_pp";
 std::string CDVDProject::g_m_strMKISODumpPipeName = "zorv_jyx_mkiso_pp";
 std::string CDVDProject::g_m_strAppTempPathBase;
 
-int CDVDProject::GetEmOutputType()
+EOutputType CDVDProject::GetEmOutputType()
 {
-    return Settings().bPhotoToVideoMode ? 5 : Settings().nOutputType;
+    return Settings().bPhotoToVideoMode ? EOutputType::VideoFile : static_cast<EOutputType>(Settings().nOutputType);
 }
 
 void CDVDProject::SetEmOutputType(int nType)
@@ -54,8 +54,7 @@ void CDVDProject::SetEmOutputType(int nType)
 
 bool CDVDProject::IsBurnDiscOutputType()
 {
-    const int nType = GetEmOutputType();
-    return nType >= 0 && nType <= 2;
+    return IsDiscOutputType(GetEmOutputType());
 }
 
 bool CDVDProject::IsRunPhotoToVideoMode()
@@ -68,9 +67,9 @@ void CDVDProject::SetRunPhotoToVideoMode(bool bOn)
     Settings().bPhotoToVideoMode = bOn;
 }
 
-int CDVDProject::GetEmVideoEncodeEngine()
+EVideoEncodeEngine CDVDProject::GetEmVideoEncodeEngine()
 {
-    return Settings().nVideoEncodeEngine;
+    return static_cast<EVideoEncodeEngine>(Settings().nVideoEncodeEngine);
 }
 
 void CDVDProject::SetEmVideoEncodeEngine(int nEngine)

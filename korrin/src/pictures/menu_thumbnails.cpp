@@ -77,7 +77,7 @@ void CDVDProject::Put_bMenuEncodeDirty(int bDirty)
         return;
     m_menuSnapshot.nAlbumCount = GetAlbumCount();
     m_menuSnapshot.strTemplate = m_strMenuTemplate;
-    m_menuSnapshot.nDiscFormat = GetOutputDiscFormat();
+    m_menuSnapshot.nDiscFormat = static_cast<int32_t>(GetOutputDiscFormat());
     m_menuSnapshot.strMenuFile = JoinFolder(Get_strTempFilePath(), kFirstMenuFile);
     if (!FileStatus(m_menuSnapshot.strMenuFile, m_menuSnapshot.dwFileTimeLow, m_menuSnapshot.dwFileTimeHigh,
                     m_menuSnapshot.dwFileSize)) {
@@ -97,7 +97,7 @@ int CDVDProject::IsMenuEncodeDirty(int nCount)
 {
     const MenuEncodeSnapshot& snap = m_menuSnapshot;
     if (m_bMenuEncodeDirty || nCount != snap.nMenuCount || GetAlbumCount() != snap.nAlbumCount ||
-        GetOutputDiscFormat() != snap.nDiscFormat)
+        static_cast<int32_t>(GetOutputDiscFormat()) != snap.nDiscFormat)
         return 1;
     const std::string strFolder = Get_strTempFilePath();
     const std::string strFirst = JoinFolder(strFolder, kFirstMenuFile);

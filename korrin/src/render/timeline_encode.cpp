@@ -4,6 +4,7 @@
 #include "korrin/timeline_project.h"
 
 #include "core/byte_queue.h"
+#include "core/clock.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "korrin/dvd_project.h"
@@ -25,12 +26,6 @@
 namespace {
 
 constexpr size_t kPcmPipeBytes = 102400;
-
-int64_t NowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The MPEG encoder's aspect code for the aspect correction.
 int AspectCode(int nCorrection)
@@ -379,7 +374,7 @@ void CTimelineProject::RenderTimeline()
                     bComplete = nCode == EC_COMPLETE && !m_bOutputFailed.load();
                     break;
                 }
-                if (NowMs() - m_nLastSampleMs.load() > int64_t(kStallMs)) {
+                if (NowMs() - m_nLastSampleMs.load() > kStallMs) {
                     TheLog().WriteError("The video album's render has stalled.");
                     break;
                 }

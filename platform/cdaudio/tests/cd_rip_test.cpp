@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -59,6 +60,23 @@ public:
 
     HWND m_hWnd;
     std::vector<Posted> m_messages;
+};
+
+// A drive whose first read waits for the test: the ripper's reader is held at a known point.
+class HeldDrive : public CCDAudioDrive {
+public:
+    bool ReadCDDA(uint32_t dwSector, uint32_t nSectors, uint8_t* pBuffer) override
+    {
+        if (!m_bReached.exchange(true)) {
+            reached.Set();
+            release.Wait();
+        }
+        return CCDAudioDrive::ReadCDDA(dwSector, nSectors, pBuffer);
+    }
+    CEvent reached, release;
+
+private:
+    std::atomic<bool> m_bReached{false};
 };
 
 uint32_t DataSizeInHeader(const std::vector<uint8_t>& wav)
@@ -168,19 +186,23 @@ TEST_F(CDRipTest, CancelledWriterLeavesAnHonestHeader)
     EXPECT_TRUE(m_opener.m_messages.empty());
 }
 
-// A cancel reaches a whole run: no track after it is read, and the dialog still gets the end.
+// A cancel while the first track is read ends the whole run: that track is reported cancelled, no
+// track after it is read, nothing reaches the opener, and the dialog still gets the end.
 TEST_F(CDRipTest, CancelEndsTheRun)
 {
-    CCDAudioImport import(m_drive);
+    HeldDrive drive;
+    ASSERT_TRUE(drive.Open(m_image.cue.string()));
+    CCDAudioImport import(drive);
     ASSERT_TRUE(import.StartRip({Track(0), Track(1), Track(2)}, 1, m_folder.Path().string(), m_dialog.m_hWnd,
                                 m_opener.m_hWnd, kNotify));
+    drive.reached.Wait();
     import.Cancel();
+    drive.release.Set();
     ASSERT_TRUE(m_dialog.PumpUntil(WM_CDRIP_END));
     EXPECT_TRUE(import.IsTrackWorkDone());
-    size_t nStarted = 0;
-    for (UINT n : m_dialog.Numbers())
-        nStarted += n == WM_CDRIP_TRACK_START;
-    EXPECT_LE(nStarted, 1u);
+    EXPECT_EQ(m_dialog.Numbers(), (std::vector<UINT>{WM_CDRIP_TRACK_START, WM_CDRIP_CANCELLED, WM_CDRIP_END}));
+    PumpMessages();
+    EXPECT_TRUE(m_opener.m_messages.empty());
 }
 
 // Playing reads the checked tracks into the player, which plays every byte of them.

@@ -95,6 +95,13 @@ std::optional<CFileStatus> GetFileStatus(const fs::path& path)
     return status;
 }
 
+uint64_t FileSize(const fs::path& path)
+{
+    std::error_code error;
+    const uintmax_t nSize = fs::file_size(path, error);
+    return error ? 0 : nSize;
+}
+
 std::error_code CreateAllDirectories(const fs::path& path)
 {
     std::error_code error;

@@ -101,6 +101,11 @@ TEST(FileStatus, ReportsSizeTimesAndAttributes)
     fs::create_symlink(temp / "gone", temp / "dangling");
     EXPECT_FALSE(GetFileStatus(temp / "dangling"));
     EXPECT_FALSE(GetFileStatus(temp / "missing"));
+
+    // The jobs' size of an output: 0 for anything that is not a file they can read the size of.
+    EXPECT_EQ(FileSize(big), 5'000'000'123ull);
+    EXPECT_EQ(FileSize(temp.Path()), 0u);
+    EXPECT_EQ(FileSize(temp / "missing"), 0u);
 }
 
 TEST(Folders, CreateAllDirectoriesMakesEveryLevel)

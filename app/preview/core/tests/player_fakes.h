@@ -90,7 +90,7 @@ public:
     bool bOpen = false;
 };
 
-// Music that ends with the stop event, or at once with bShort.
+// Music that ends with the stop event (and then pHold, when given), or at once with bShort.
 class FakeAudio : public IPreviewAudio {
 public:
     bool StartAlbum(CDVDAlbumImage*, uint32_t dwStartMs, CEvent* pStopEvent, CEvent* pDoneEvent) override
@@ -111,8 +111,10 @@ public:
         if (bShort)
             pDoneEvent->Set();
         else
-            m_watcher = std::thread([pStopEvent, pDoneEvent] {
+            m_watcher = std::thread([this, pStopEvent, pDoneEvent] {
                 pStopEvent->Wait();
+                if (pHold)
+                    pHold->Wait();
                 pDoneEvent->Set();
             });
         return true;
@@ -123,6 +125,7 @@ public:
             m_watcher.join();
     }
     bool bShort = true;
+    CEvent* pHold = nullptr;
     // The done event of the last start, for a test that ends the music itself.
     CEvent* pLastDone = nullptr;
     std::atomic<uint32_t> nStartMs = 0;

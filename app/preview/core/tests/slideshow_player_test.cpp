@@ -72,11 +72,19 @@ protected:
 TEST_F(SlideshowPlayerTest, PlaysEverySlideToTheEndAndReportsTheFinish)
 {
     CDVDAlbumImage* pAlbum = MakeAlbum(3);
-    ticker.beforeTick = [this] { m_pSlides->WaitDecoded(3); };
-    auto pPlayer = MakePlayer();
+    // The first tick waits until the test has seen the preview running; every tick waits for the loader
+    // to keep pace, so that no slide is found missing and played again.
+    CEvent seen;
+    std::unique_ptr<CSlideshowPlayer> pPlayer;
+    ticker.beforeTick = [&] {
+        seen.Wait();
+        pPlayer->WaitForLoader();
+    };
+    pPlayer = MakePlayer();
     pPlayer->SetFromStart(true);
     ASSERT_EQ(pPlayer->PlayAlbum(pAlbum, 63, 48), 1);
     EXPECT_TRUE(pPlayer->IsPreviewRunning());
+    seen.Set();
     const_cast<CEvent&>(pPlayer->RenderDoneEvent()).Wait();
     EXPECT_EQ(pPlayer->GetRenderResult(), 0);
 
@@ -148,11 +156,17 @@ TEST_F(SlideshowPlayerTest, StopEndsEveryWorkerWithoutAFinish)
 {
     CDVDAlbumImage* pAlbum = MakeAlbum(5);
     audio.bShort = false;
+    // The music ends only after Stop has pumped once, so that Stop is seen waiting for a worker.
+    CEvent pumped;
+    audio.pHold = &pumped;
     ticker.nHoldAt = 30;
     int nRefused = 0;
     std::unique_ptr<CSlideshowPlayer> pPlayer;
     // A play that arrives while Stop waits is refused.
-    pPlayer = MakePlayer([&] { nRefused += pPlayer->PlayAlbum(pAlbum, 64, 48) == 0; });
+    pPlayer = MakePlayer([&] {
+        nRefused += pPlayer->PlayAlbum(pAlbum, 64, 48) == 0;
+        pumped.Set();
+    });
     pPlayer->SetFromStart(true);
     pPlayer->PlayAlbum(pAlbum, 64, 48);
     ticker.reached.Wait();

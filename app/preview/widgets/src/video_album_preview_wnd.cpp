@@ -9,6 +9,7 @@
 #include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
+#include "core/clock.h"
 
 #include <QMetaObject>
 #include <QPainter>
@@ -20,12 +21,6 @@ namespace {
 
 // A sample is held back at most this long at a time, so that a stop is not kept waiting.
 constexpr int64_t kMaxHoldMs = 50;
-
-int64_t NowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
@@ -92,10 +87,11 @@ HRESULT CVideoAlbumPreviewWnd::RenderAlbum(CTimelineProject& timeline)
         const int64_t nStride = Rgb24Stride(nWidth);
         if (nWidth <= 0 || nHeight <= 0 || sample.cbData < static_cast<uint64_t>(nStride) * nHeight)
             return S_OK;
+        const auto Now = [] { return static_cast<int64_t>(NowMs()); };
         if (m_nRunStartMs < 0)
-            m_nRunStartMs = NowMs() - sample.tStart / 10000;
-        for (int64_t nWait = m_nRunStartMs + sample.tStart / 10000 - NowMs(); nWait > 0 && !m_bStopping;
-             nWait = m_nRunStartMs + sample.tStart / 10000 - NowMs())
+            m_nRunStartMs = Now() - sample.tStart / 10000;
+        for (int64_t nWait = m_nRunStartMs + sample.tStart / 10000 - Now(); nWait > 0 && !m_bStopping;
+             nWait = m_nRunStartMs + sample.tStart / 10000 - Now())
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min(nWait, kMaxHoldMs)));
         // Bottom-up rows of BGR pixels.
         const QImage frame =

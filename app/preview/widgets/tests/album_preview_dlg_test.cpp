@@ -4,7 +4,7 @@
 #include "korrin/dvd_project.h"
 #include "preview/album_preview_dlg.h"
 #include "previewcore/preview_messages.h"
-#include "../../../ui/tests/message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "previewcore/stepped_preview_time.h"
 #include "shellcore/transition_catalogue.h"
 #include "testsupport/scratch_folder.h"

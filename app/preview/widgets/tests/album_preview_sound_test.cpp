@@ -5,7 +5,7 @@
 #include "korrin/dvd_project.h"
 #include "preview/album_preview_dlg.h"
 #include "previewcore/preview_messages.h"
-#include "../../../ui/tests/message_recorder.h"
+#include "windowtests/message_recorder.h"
 #include "shellcore/transition_catalogue.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/scoped_env.h"

@@ -5,7 +5,7 @@
 #include "preview/video_album_preview_container.h"
 #include "preview/video_album_preview_wnd.h"
 #include "previewcore/preview_messages.h"
-#include "../../../ui/tests/message_recorder.h"
+#include "windowtests/message_recorder.h"
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"

@@ -2,6 +2,8 @@
 
 #include "job_dialog_controls.h"
 #include "jobdialogs/encode_dlg.h"
+#include "jobdialogs/job_dialog_info.h"
+#include "production/job_progress.h"
 #include "ui/percent_progress_ctrl.h"
 
 #include <QCheckBox>
@@ -10,6 +12,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
 
 EncodeProgressControls BuildEncodeProgress(QDialog* pDialog, const EncodeProgressRows& rows, bool bShutdown)
 {
@@ -48,4 +53,13 @@ EncodeProgressControls BuildEncodeProgress(QDialog* pDialog, const EncodeProgres
     layout->addLayout(right, 1);
     pDialog->setMinimumWidth(480);
     return c;
+}
+
+void ShowJobCounts(const EncodeProgressControls& controls, const JobDialogInfo& info)
+{
+    SetText(controls.pElapsed, FormatElapsed(0));
+    SetText(controls.pAlbums, std::to_string(std::max(info.nAlbums, 0)));
+    SetText(controls.pPhotos, std::to_string(std::max(info.nPhotos, 0)));
+    const uint64_t nFps = static_cast<uint64_t>(std::max(info.nFramesPerSecond, 1));
+    SetText(controls.pTotalTime, FormatElapsed(info.nAllFrames / nFps * 1000));
 }

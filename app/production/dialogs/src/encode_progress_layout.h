@@ -3,6 +3,7 @@
 // differ only in the second time row and the size row.
 #pragma once
 
+struct JobDialogInfo;
 class CPercentProgressCtrl;
 class QCheckBox;
 class QDialog;
@@ -32,3 +33,6 @@ struct EncodeProgressControls {
 };
 
 EncodeProgressControls BuildEncodeProgress(QDialog* pDialog, const EncodeProgressRows& rows, bool bShutdown);
+// The rows both dialogs fill from the job's counts before it starts: the elapsed time (0), the albums,
+// the photos and the slideshows' length.
+void ShowJobCounts(const EncodeProgressControls& controls, const JobDialogInfo& info);

@@ -32,20 +32,13 @@ CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info
     m_pDetailed = c.pDetailed;
     m_pElapsed = c.pElapsed;
     m_pTimeLeft = c.pSecondTime;
-    QLabel* pTotalTime = c.pTotalTime;
-    QLabel* pAlbums = c.pAlbums;
-    QLabel* pPhotos = c.pPhotos;
     m_pFileSize = c.pSize;
     m_pShutdown = c.pShutdown;
     m_pCancel = c.pCancel;
     connect(m_pCancel, &QPushButton::clicked, this, &CEncodeVideoDlg::reject);
     EndWithJob(control, m_pCancel);
 
-    SetText(m_pElapsed, FormatElapsed(0));
-    SetText(pAlbums, std::to_string(std::max(info.nAlbums, 0)));
-    SetText(pPhotos, std::to_string(std::max(info.nPhotos, 0)));
-    const uint64_t nFps = static_cast<uint64_t>(std::max(info.nFramesPerSecond, 1));
-    SetText(pTotalTime, FormatElapsed(info.nAllFrames / nFps * 1000));
+    ShowJobCounts(c, info);
     LocalizeDialog(this, IDD);
 }
 

@@ -60,12 +60,6 @@ void ShutdownComputer()
         PowerOff();
 }
 
-uint64_t NowMs()
-{
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 CJobDialog::CJobDialog(QWidget* pParent) : QDialog(pParent) {}
 
 CJobDialog::~CJobDialog()

@@ -45,7 +45,7 @@ int RunVcdJobDialog(CDVDProject& project, VCDJobSettings settings, const JobRunV
                     const ExternalImageBurn& fnBurnImage)
 {
     // The encoders' total: two stills a photo on a VCD; the frames and two a menu page on an SVCD.
-    const bool bVcd = project.GetOutputDiscFormat() == 1;
+    const bool bVcd = project.GetOutputDiscFormat() == EDiscFormat::VCD;
     const uint64_t nMenuPages = settings.pMenu ? static_cast<uint64_t>(settings.pMenu->GetPageCount()) : 0;
     const uint64_t nTotal = bVcd ? 2 * static_cast<uint64_t>(project.GetTotalImages())
                                  : static_cast<uint64_t>(project.GetTotalFrames()) + 2 * nMenuPages;
@@ -69,7 +69,7 @@ int RunVideoJobDialog(CDVDProject& project, VideoJobSettings settings, const Job
                       const JobRunView& view)
 {
     JobParts<CVideoJob> parts;
-    CEncodeVideoDlg dialog(TheJobControl(), info, CDVDProject::GetEmOutputType() == 3, view.pParent);
+    CEncodeVideoDlg dialog(TheJobControl(), info, CDVDProject::GetEmOutputType() == EOutputType::BluRay, view.pParent);
     dialog.SetNotifyPage(hNotifyPage);
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CVideoJob>(project, TheJobControl(), *parts.pPrompter, std::move(settings));

@@ -13,6 +13,7 @@
 #include "korrin/output_profile.h"
 #include "korrin/single_flag.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "shellcore/photo_cache.h"
 #include "shellcore/shell_globals.h"
 #include "ui/bitmap_tab_static.h"
@@ -27,9 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr uint32_t IDS_BURN_NOW = 57437;
-constexpr int kVideoFileOutput = 5;
 
 CAVOutputProfileManager& Manager()
 {
@@ -98,7 +96,7 @@ void CAlbumVideoProfilePage::FillGroupList()
     CAVOutputProfileManager& manager = Manager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
-        const OutputFormatItem item{kVideoFileOutput, pGroup};
+        const OutputFormatItem item{EOutputType::VideoFile, pGroup};
         m_pGroups->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item,
                              QVariant::fromValue(static_cast<void*>(pGroup)));
     }
@@ -106,7 +104,7 @@ void CAlbumVideoProfilePage::FillGroupList()
     if (manager.Get_nProfileGroupCount() > 0)
         manager.Set_pActiveProfileGroup(manager.Get_pProfileGroupArray(0));
     int nSelect = 0;
-    if (CDVDProject::GetEmOutputType() == kVideoFileOutput)
+    if (CDVDProject::GetEmOutputType() == EOutputType::VideoFile)
         for (int i = 0; i < m_pGroups->count(); ++i)
             if (m_pGroups->itemData(i).value<void*>() == manager.Get_pActiveProfileGroup())
                 nSelect = i;
@@ -119,7 +117,7 @@ void CAlbumVideoProfilePage::OnGroupChosen(int nIndex)
         return;
     auto* pGroup = static_cast<CAVOutputProfileGroup*>(m_pGroups->itemData(nIndex).value<void*>());
     Manager().Set_pActiveProfileGroup(pGroup);
-    CDVDProject::SetEmOutputType(kVideoFileOutput);
+    CDVDProject::SetEmOutputType(EOutputType::VideoFile);
     ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
     PostToMainWindow(WM_DISC_CONTENT_CHANGED);
 }
@@ -149,7 +147,7 @@ void CAlbumVideoProfilePage::OnStart()
         return;
     }
     MarkAlbumsWithChangedPhotos(*pProject, GetPhotoCache());
-    if (CDVDProject::GetEmOutputType() != kVideoFileOutput)
+    if (CDVDProject::GetEmOutputType() != EOutputType::VideoFile)
         return;
     TheLog().WriteLine("###Create misc video files output.");
     ui::SendMessage(m_pParameters, WM_STORE_OUTPUT_FOLDER, 0, 0);

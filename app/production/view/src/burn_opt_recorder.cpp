@@ -40,18 +40,18 @@ void SetIndex(QComboBox* pCombo, int nIndex)
 
 } // namespace
 
-const std::vector<std::string>& CBurnOptRecorder::SpeedItems(int nDiscFormat)
+const std::vector<std::string>& CBurnOptRecorder::SpeedItems(EDiscFormat format)
 {
     static const std::vector<std::string> dvd{"1x (1385 kb/s)", "2(2.4)x (2770/3324 kb/s)", "4x (5540 kb/s)",
                                               "8x (11080 kb/s)", "Max Speed"};
     static const std::vector<std::string> cd{"Max. Speed", "1x speed",  "2x speed", "4x speed",
                                              "8x speed",   "12x speed", "24x speed"};
-    return nDiscFormat == 0 ? dvd : cd;
+    return format == EDiscFormat::DVD ? dvd : cd;
 }
 
-int CBurnOptRecorder::DefaultSpeed(int nDiscFormat)
+int CBurnOptRecorder::DefaultSpeed(EDiscFormat format)
 {
-    return nDiscFormat == 0 ? 1 : 0;
+    return format == EDiscFormat::DVD ? 1 : 0;
 }
 
 CBurnOptRecorder::CBurnOptRecorder(QWidget* pParent)
@@ -145,13 +145,13 @@ void CBurnOptRecorder::RefillSpeedList()
 
 int CBurnOptRecorder::FillSpeedList()
 {
-    const int nFormat = Project() ? Project()->GetOutputDiscFormat() : 0;
+    const EDiscFormat format = Project() ? Project()->GetOutputDiscFormat() : EDiscFormat::DVD;
     const QSignalBlocker blocker(m_pSpeed);
     m_pSpeed->clear();
-    for (const std::string& item : SpeedItems(nFormat))
+    for (const std::string& item : SpeedItems(format))
         m_pSpeed->addItem(QString::fromStdString(item));
-    m_pSpeed->setCurrentIndex(DefaultSpeed(nFormat));
-    return DefaultSpeed(nFormat);
+    m_pSpeed->setCurrentIndex(DefaultSpeed(format));
+    return DefaultSpeed(format);
 }
 
 void CBurnOptRecorder::UpdateEngineControls()

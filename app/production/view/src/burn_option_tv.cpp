@@ -6,6 +6,7 @@
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "shellcore/shell_globals.h"
 #include "ui/message_event.h"
 
@@ -18,10 +19,6 @@
 #include <QSlider>
 
 namespace {
-
-constexpr uint32_t IDS_NTSC_HINT = 110;
-constexpr uint32_t IDS_PAL_HINT = 111;
-constexpr uint32_t IDS_CROP_PERCENT = 113;
 
 CDVDProject* Project()
 {

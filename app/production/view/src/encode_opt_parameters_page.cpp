@@ -11,6 +11,7 @@
 #include "korrin/output_profile.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "shellcore/shell_globals.h"
 #include "ui/shared_utils.h"
 
@@ -23,10 +24,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-constexpr uint32_t IDS_VIDEO_OPTIONS = 57549;
-constexpr uint32_t IDS_AUDIO_OPTIONS = 57550;
-constexpr int kBluRayOutput = 3;
 
 using Item = _OUTPUT_AV_OPTIONS_NEW::Item;
 
@@ -43,7 +40,7 @@ CAVOutputProfileManager& Manager()
 // The profile the page edits: the built-in Blu-ray profile for that output, else the active one.
 CAVOutputProfile* EditedProfile()
 {
-    if (CDVDProject::GetEmOutputType() == kBluRayOutput)
+    if (CDVDProject::GetEmOutputType() == EOutputType::BluRay)
         return Project() ? Project()->Get_pProfileBlueRay() : nullptr;
     return Manager().Get_pActiveAVOutputProfile();
 }
@@ -169,7 +166,7 @@ void CEncodeOptParametersPage::ReloadProfileList()
         const QSignalBlocker blocker(m_pProfiles);
         m_pProfiles->clear();
     }
-    const bool bBluRay = CDVDProject::GetEmOutputType() == kBluRayOutput;
+    const bool bBluRay = CDVDProject::GetEmOutputType() == EOutputType::BluRay;
     for (QWidget* pCtrl : {ui::FindCtrl(this, 1561), ui::FindCtrl(this, 1194), ui::FindCtrl(this, 1195),
                            ui::FindCtrl(this, 1196), ui::FindCtrl(this, 1562), ui::FindCtrl(this, 1210)})
         pCtrl->setEnabled(!bBluRay);
@@ -205,7 +202,7 @@ void CEncodeOptParametersPage::OnProfileChosen()
     if (!pProfile || pProfile == m_pProfile)
         return;
     m_pProfile = pProfile;
-    if (CDVDProject::GetEmOutputType() != kBluRayOutput) {
+    if (CDVDProject::GetEmOutputType() != EOutputType::BluRay) {
         if (CAVOutputProfileGroup* pGroup = Manager().Get_pActiveProfileGroup())
             pGroup->Set_pActiveAVOutputProfile(pProfile);
         pProfile->Reset();

@@ -7,6 +7,7 @@
 #include "korrin/dvd_project.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr uint32_t IDS_EXTRA_FOLDER_NAME_MISSING = 57482;
-constexpr uint32_t IDS_EXTRA_FILES_TOTAL = 57483;
-constexpr uint32_t IDS_EXTRA_FOLDER_RESERVED = 57484;
 constexpr const char* kDefaultFolderName = "ExtraFiles";
 
 // True when every file of `before` is still in `after`, without regard to case.

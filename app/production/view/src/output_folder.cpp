@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBluRayOutput = 3;
-
 void AppendSeparator(std::string& strPath)
 {
     if (strPath.empty() || (strPath.back() != '/' && strPath.back() != '\\'))
@@ -19,7 +17,7 @@ void AppendSeparator(std::string& strPath)
 
 std::string GetOutputFolderPath(CDVDProject& project)
 {
-    if (CDVDProject::GetEmOutputType() == kBluRayOutput)
+    if (CDVDProject::GetEmOutputType() == EOutputType::BluRay)
         return project.Get_strTempFilePath() + "/Bluray_Folder/";
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     std::string strPath = manager.Get_strOutputPath();

@@ -19,6 +19,7 @@
 #include "korrin/output_profile.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
 #include "ui/flat_combo_box.h"
@@ -38,15 +39,14 @@
 
 namespace {
 
-constexpr uint32_t IDS_BURN_NOW = 57437;
-constexpr uint32_t IDS_LOAD_EJECT_CD = 57487;
-constexpr uint32_t IDS_SET_DISC_IMAGE_FILE = 57488;
-constexpr uint32_t IDS_VCD_STILLS_TIP = 57504;
-constexpr int kTypeVCD = 1, kTypeBluRay = 3, kTypeWebAlbum = 4, kTypeVideoFile = 5;
 constexpr int kStartBarWidth = 160, kStartBarHeight = 60;
 
 // The fixed items of the output-format list: the output type and the string id of its text.
-constexpr std::pair<int, uint32_t> kFixedOutputs[] = {{0, 57438}, {1, 57439}, {2, 57440}, {3, 289}, {4, 270}};
+constexpr std::pair<EOutputType, uint32_t> kFixedOutputs[] = {{EOutputType::DVD, 57438},
+                                                              {EOutputType::VCD, 57439},
+                                                              {EOutputType::SVCD, 57440},
+                                                              {EOutputType::BluRay, 289},
+                                                              {EOutputType::WebAlbum, 270}};
 
 CRecorderSettings& Recorder()
 {
@@ -235,7 +235,7 @@ void CPageBurn::InitValues()
     FillOutputFormatCombo();
     {
         const QSignalBlocker blockers[] = {QSignalBlocker(m_pQuality), QSignalBlocker(m_pNeroDrives)};
-        m_pQuality->setCurrentIndex(CDVDProject::GetEmVideoEncodeEngine());
+        m_pQuality->setCurrentIndex(static_cast<int>(CDVDProject::GetEmVideoEncodeEngine()));
         const int nDrive = Recorder().m_nCurrentNeroDrive;
         if (nDrive >= 0 && nDrive < m_pNeroDrives->count())
             m_pNeroDrives->setCurrentIndex(nDrive);
@@ -248,15 +248,16 @@ void CPageBurn::FillOutputFormatCombo()
 {
     const QSignalBlocker blocker(m_pOutputFormat);
     m_pOutputFormat->clear();
-    for (const auto& [nType, nTextId] : kFixedOutputs) {
-        const OutputFormatItem item{nType, nullptr};
-        m_pOutputFormat->AddFormat(QString::fromStdString(LoadLangString(nTextId)), &item, nType);
+    for (const auto& [type, nTextId] : kFixedOutputs) {
+        const OutputFormatItem item{type, nullptr};
+        m_pOutputFormat->AddFormat(QString::fromStdString(LoadLangString(nTextId)), &item, static_cast<int>(type));
     }
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
-        const OutputFormatItem item{kTypeVideoFile, pGroup};
-        m_pOutputFormat->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item, kTypeVideoFile);
+        const OutputFormatItem item{EOutputType::VideoFile, pGroup};
+        m_pOutputFormat->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item,
+                                   static_cast<int>(EOutputType::VideoFile));
         m_pOutputFormat->setItemData(m_pOutputFormat->count() - 1, pGroup->Get_nID(), Qt::UserRole + 1);
     }
     m_pOutputFormat->setCurrentIndex(FindOutputItem().value_or(0));
@@ -266,11 +267,11 @@ void CPageBurn::FillOutputFormatCombo()
 // by its identifier (a reload of the groups makes new ones).
 std::optional<int> CPageBurn::FindOutputItem() const
 {
-    const int nType = CDVDProject::GetEmOutputType();
+    const EOutputType type = CDVDProject::GetEmOutputType();
     const CAVOutputProfileGroup* pActive = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup();
     for (int i = 0; i < m_pOutputFormat->count(); ++i) {
         const OutputItem item = *ItemAt(i);
-        if (item.nType == nType && (nType != kTypeVideoFile || (pActive && item.nGroupId == pActive->Get_nID())))
+        if (item.type == type && (type != EOutputType::VideoFile || (pActive && item.nGroupId == pActive->Get_nID())))
             return i;
     }
     return std::nullopt;
@@ -281,7 +282,8 @@ std::optional<CPageBurn::OutputItem> CPageBurn::ItemAt(int nIndex) const
     if (nIndex < 0 || nIndex >= m_pOutputFormat->count())
         return std::nullopt;
     const QVariant group = m_pOutputFormat->itemData(nIndex, Qt::UserRole + 1);
-    return OutputItem{m_pOutputFormat->itemData(nIndex).toInt(), group.isValid() ? group.toInt() : -1};
+    return OutputItem{static_cast<EOutputType>(m_pOutputFormat->itemData(nIndex).toInt()),
+                      group.isValid() ? group.toInt() : -1};
 }
 
 void CPageBurn::UpdateOutputFormatCombo()
@@ -304,7 +306,7 @@ void CPageBurn::OnOutputFormatChosen(int nIndex)
     const std::optional<OutputItem> item = ItemAt(nIndex);
     if (!item)
         return;
-    if (item->nType == kTypeVCD)
+    if (item->type == EOutputType::VCD)
         m_shell.Ask(
             {IDS_VCD_STILLS_TIP, LoadLangString(IDS_VCD_STILLS_TIP), "Tips", EBoxIcon::Information, EBoxButtons::Ok});
     ShowOutputType(*item, true);
@@ -313,12 +315,11 @@ void CPageBurn::OnOutputFormatChosen(int nIndex)
 
 void CPageBurn::ShowOutputType(const OutputItem& item, bool bChosen)
 {
-    const bool bDisc = item.nType < kTypeBluRay;
-    if (bDisc) {
+    if (IsDiscOutputType(item.type)) {
         if (bChosen) {
             if (CDVDProject* pProject = Project())
-                pProject->SetOutputDiscFormat(item.nType);
-            CDVDProject::SetEmOutputType(item.nType);
+                pProject->SetOutputDiscFormat(static_cast<int>(item.type));
+            CDVDProject::SetEmOutputType(item.type);
             m_pRecorder->RefillSpeedList();
         }
         m_pBurnToolBar->show();
@@ -331,18 +332,18 @@ void CPageBurn::ShowOutputType(const OutputItem& item, bool bChosen)
     }
     m_pEncodeToolBar->show();
     m_pBurnToolBar->hide();
-    ShowOptionPage(item.nType == kTypeWebAlbum ? kPageWebAlbum : kPageParameters);
+    ShowOptionPage(item.type == EOutputType::WebAlbum ? kPageWebAlbum : kPageParameters);
     m_pDiscStartBar->hide();
     m_pFileStartBar->show();
-    if (bChosen && item.nType == kTypeVideoFile) {
+    if (bChosen && item.type == EOutputType::VideoFile) {
         CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
         for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i)
             if (CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i); pGroup->Get_nID() == item.nGroupId)
                 manager.Set_pActiveProfileGroup(pGroup);
     }
-    if (bChosen || item.nType == kTypeBluRay)
-        CDVDProject::SetEmOutputType(item.nType);
-    if (item.nType != kTypeWebAlbum)
+    if (bChosen || item.type == EOutputType::BluRay)
+        CDVDProject::SetEmOutputType(item.type);
+    if (item.type != EOutputType::WebAlbum)
         ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
     EnableOutputControls(false);
 }
@@ -417,7 +418,7 @@ void CPageBurn::OnQualityChosen(int nIndex)
 void CPageBurn::ChooseImageFile()
 {
     m_pImagePath->clear();
-    const bool bIso = Project() && Project()->GetOutputDiscFormat() == 0;
+    const bool bIso = Project() && Project()->GetOutputDiscFormat() == EDiscFormat::DVD;
     if (const std::optional<std::string> chosen = m_shell.ChooseImageFile(this, bIso))
         m_pImagePath->setText(QString::fromStdString(*chosen));
 }
@@ -461,9 +462,9 @@ LRESULT CPageBurn::OnMessage(CMessage& message)
             ShowOptionPage(static_cast<int>(message.wParam));
         return 0;
     case WM_ENCODE_TAB_SELECTED:
-        if (message.wParam == 0 && CDVDProject::GetEmOutputType() == kTypeVideoFile)
+        if (message.wParam == 0 && CDVDProject::GetEmOutputType() == EOutputType::VideoFile)
             ShowOptionPage(kPageParameters);
-        else if (message.wParam == 0 && CDVDProject::GetEmOutputType() == kTypeWebAlbum)
+        else if (message.wParam == 0 && CDVDProject::GetEmOutputType() == EOutputType::WebAlbum)
             ShowOptionPage(kPageWebAlbum);
         return 0;
     case WM_START_BUTTON:

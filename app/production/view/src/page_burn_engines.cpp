@@ -15,6 +15,7 @@
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "shellcore/shell_globals.h"
 #include "ui/message_event.h"
 #include "ui/shared_utils.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t IDS_NO_DVD_WRITER_QUESTION = 57346;
 constexpr size_t kMaxNeroDriveName = 63;
 
 CRecorderSettings& Recorder()

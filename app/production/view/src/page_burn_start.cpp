@@ -41,8 +41,6 @@
 
 namespace {
 
-constexpr int kTypeBluRay = 3, kTypeWebAlbum = 4, kTypeVideoFile = 5;
-
 CRecorderSettings& Recorder()
 {
     return GetAppSettings().m_recorder;
@@ -68,7 +66,7 @@ std::string ScratchCuePath(CDVDProject& project)
     std::string strFolder = project.Get_strTempFilePath();
     while (!strFolder.empty() && strFolder.back() == '/')
         strFolder.pop_back();
-    return strFolder + (project.GetOutputDiscFormat() == 1 ? "/videocd.cue" : "/supervcd.cue");
+    return strFolder + (project.GetOutputDiscFormat() == EDiscFormat::VCD ? "/videocd.cue" : "/supervcd.cue");
 }
 
 } // namespace
@@ -90,19 +88,19 @@ void CPageBurn::OnButtonBurnWrite()
     CDVDMenu* pMenu = m_jobHost.GetDiscMenu();
     TheLog().WriteFormat("Template Name: %s , path:%s", pProject->GetMenuTemplateName().c_str(),
                          pMenu ? pMenu->GetXMLFile().c_str() : "");
-    TheLog().WriteFormat("Use Video Encoding Engine: %d", CDVDProject::GetEmVideoEncodeEngine());
+    TheLog().WriteFormat("Use Video Encoding Engine: %d", static_cast<int>(CDVDProject::GetEmVideoEncodeEngine()));
     if (!CheckProjectForOutput(*pProject))
         return;
     MarkChangedPhotoAlbums();
     StoreOutputOptions(*pProject);
 
-    const int nType = CDVDProject::GetEmOutputType();
-    if (nType == kTypeBluRay || nType == kTypeVideoFile) {
+    const EOutputType type = CDVDProject::GetEmOutputType();
+    if (type == EOutputType::BluRay || type == EOutputType::VideoFile) {
         TheLog().WriteLine("###Create misc video files output.");
         StartVideoJob();
         return;
     }
-    if (nType == kTypeWebAlbum) {
+    if (type == EOutputType::WebAlbum) {
         TheLog().WriteLine("###Create web album files output.");
         StartWebAlbumJob();
         return;
@@ -124,7 +122,7 @@ void CPageBurn::OnButtonBurnWrite()
             return;
     }
 
-    if (pProject->GetOutputDiscFormat() != 0) {
+    if (pProject->GetOutputDiscFormat() != EDiscFormat::DVD) {
         if (IsNeroEngineInUse()) {
             TheLog().WriteLine("###Burn VCD or SVCD using external burning engin.");
             StartNeroVcdJob();

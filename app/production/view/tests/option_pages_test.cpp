@@ -71,7 +71,8 @@ TEST_F(OptionPagesTest, ShowingTheRecorderPageResetsTheSpeed)
         page.show();
         EXPECT_EQ(Find<QComboBox>(&page, 1058)->currentText().toStdString(), c.pszSpeed);
         page.hide();
-        EXPECT_EQ(m_project.GetOptionsData()->optRecorderData.nSpeed, CBurnOptRecorder::DefaultSpeed(c.nDiscFormat));
+        EXPECT_EQ(m_project.GetOptionsData()->optRecorderData.nSpeed,
+                  CBurnOptRecorder::DefaultSpeed(m_project.GetOutputDiscFormat()));
     }
 }
 

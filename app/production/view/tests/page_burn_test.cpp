@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -115,15 +116,15 @@ TEST_F(PageBurnTest, AnOpenedProjectShowsItsOwnTargets)
 TEST_F(PageBurnTest, VcdStillsShowTheTipBeforeAnythingChanges)
 {
     MakeView();
-    int nTypeWhenAsked = -1;
-    m_shell.onAsk = [&](const BurnQuestion&) { nTypeWhenAsked = CDVDProject::GetEmOutputType(); };
+    std::optional<EOutputType> typeWhenAsked;
+    m_shell.onAsk = [&](const BurnQuestion&) { typeWhenAsked = CDVDProject::GetEmOutputType(); };
     Choose(1);
     ASSERT_EQ(m_shell.asked.size(), 1u);
     EXPECT_EQ(m_shell.asked[0].nTextId, 57504u);
     EXPECT_EQ(m_shell.asked[0].strCaption, "Tips");
-    EXPECT_EQ(nTypeWhenAsked, 0);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), 1);
-    EXPECT_EQ(m_project.GetOutputDiscFormat(), 1);
+    EXPECT_EQ(typeWhenAsked, EOutputType::DVD);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VCD);
+    EXPECT_EQ(m_project.GetOutputDiscFormat(), EDiscFormat::VCD);
     EXPECT_EQ(Combo(1058)->currentText().toStdString(), "Max. Speed");
     EXPECT_EQ(m_main.Posted(WM_DISC_CONTENT_CHANGED).size(), 1u);
 }
@@ -140,7 +141,7 @@ TEST_F(PageBurnTest, FileOutputsDisableTheDiscControlsAndShowTheirPage)
                           Case{5, CPageBurn::kPageParameters}}) {
         SCOPED_TRACE(c.nType);
         Choose(c.nType);
-        EXPECT_EQ(CDVDProject::GetEmOutputType(), c.nType);
+        EXPECT_EQ(CDVDProject::GetEmOutputType(), static_cast<EOutputType>(c.nType));
         EXPECT_EQ(view.GetPageContainer().GetCurrentPage(), c.nPage);
         for (int nID : nDiscControls)
             EXPECT_FALSE(Ctrl(nID)->isEnabled()) << nID;
@@ -170,7 +171,7 @@ TEST_F(PageBurnTest, QualityIndexGivesTheEngineAndMarksAlbums)
         SCOPED_TRACE(c.nIndex);
         m_project.GetDVDAlbumArray()[0]->Put_bEncodeDirty(0);
         Combo(1029)->setCurrentIndex(c.nIndex);
-        EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), c.nEngine);
+        EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), static_cast<EVideoEncodeEngine>(c.nEngine));
         EXPECT_TRUE(AllAlbumsMarked(m_project));
         EXPECT_EQ(GetAppSettings().m_recorder.m_nVideoEncodingQuality, c.nEngine);
     }

@@ -3,6 +3,8 @@
 // carries too, and a margin of 20 per cent. Pure, so that the arithmetic is tested by tables.
 #pragma once
 
+#include "korrin/output_codes.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,7 +21,7 @@ struct CapacityAlbum {
 };
 
 struct CapacityInput {
-    int nDiscFormat = 0; // 0 DVD, 1 VCD, 2 SVCD; any other value counts as DVD
+    EDiscFormat discFormat = EDiscFormat::DVD; // any other value counts as DVD
     uint64_t nMenuPages = 0;
     uint64_t nMenuFrames = 0;
     bool bSaveOriginalFiles = false;

@@ -2,6 +2,8 @@
 // look at into a CommandState; the rules themselves are a pure function of it.
 #pragma once
 
+#include "korrin/output_codes.h"
+
 #include <string>
 
 struct CommandState {
@@ -20,7 +22,7 @@ struct CommandState {
     int nStep = -1;
     int nTVAspect = 0;
     int nPhotoScaleMode = 0;
-    int nOutputType = 0;
+    EOutputType outputType = EOutputType::DVD;
     int nActiveGroupIndex = -1; // the active profile group's index in the manager
     int nGroupCount = 0;
     std::string strLangIniFile;       // the language settings' "LangIniFile"

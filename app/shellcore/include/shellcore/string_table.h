@@ -7,13 +7,7 @@
 
 enum StringId : uint32_t {
 #define LUMIVANE_STRING(name, id, text) name = id,
-#include "shellcore/shell_strings.inc"
-#include "shellcore/production_strings.inc"
-#include "shellcore/burn_strings.inc"
-#include "shellcore/organizer_strings.inc"
-#include "shellcore/timeline_strings.inc"
-#include "shellcore/jobdialogs_strings.inc"
-#include "shellcore/preview_strings.inc"
+#include "shellcore/strings.inc"
 #undef LUMIVANE_STRING
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cximage/dib.h"
+#include "korrin/output_codes.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -14,9 +15,9 @@
 class CAVOutputProfileGroup;
 class CSkinFormatGroup;
 
-// An entry's data, owned by the combo box's owner: kinds 0 to 4 are the fixed formats, 5 a profile group.
+// An entry's data, owned by the combo box's owner: the fixed formats, and a profile group as a video file.
 struct OutputFormatItem {
-    int32_t nKind = 0;
+    EOutputType type = EOutputType::DVD;
     CAVOutputProfileGroup* pGroup = nullptr;
 };
 
@@ -24,7 +25,7 @@ namespace ui {
 
 constexpr int kFormatSlots = 16;
 
-// The picture slot of an entry: the kind for 0 to 4, 5 + the group's id for a group (5 without one),
+// The picture slot of an entry: the type's number for 0 to 4, 5 + the group's id for a group (5 without one),
 // 0 for anything else; the skin keeps kFormatSlots slots, so the slot is taken modulo that, never negative.
 int FormatPictureSlot(const OutputFormatItem& item);
 

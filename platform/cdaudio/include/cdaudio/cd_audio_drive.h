@@ -24,7 +24,7 @@ struct _CdIo;
 class CCDAudioDrive {
 public:
     CCDAudioDrive() = default;
-    ~CCDAudioDrive();
+    virtual ~CCDAudioDrive();
     CCDAudioDrive(const CCDAudioDrive&) = delete;
     CCDAudioDrive& operator=(const CCDAudioDrive&) = delete;
 
@@ -39,8 +39,9 @@ public:
     bool GetProfile(int& nProfile);
     // The table of contents, addresses as block numbers or (bMsf) as CD times; false without a disc.
     bool ReadToc(CDToc& toc, bool bMsf);
-    // nSectors sectors of 2352 bytes of sound from dwSector on.
-    bool ReadCDDA(uint32_t dwSector, uint32_t nSectors, uint8_t* pBuffer);
+    // nSectors sectors of 2352 bytes of sound from dwSector on. Virtual so that a test can hold the
+    // ripper's reader at a known point.
+    virtual bool ReadCDDA(uint32_t dwSector, uint32_t nSectors, uint8_t* pBuffer);
     // Opens the tray; the drive stays open for the next disc. False for an image.
     bool Eject();
 

@@ -62,6 +62,10 @@ struct CFileStatus {
 // Empty when the path does not exist or cannot be examined.
 std::optional<CFileStatus> GetFileStatus(const std::filesystem::path& path);
 
+// The size of a file in bytes; 0 when it does not exist or cannot be examined, which the jobs treat as
+// "no output".
+uint64_t FileSize(const std::filesystem::path& path);
+
 // Creates the folder and every missing parent. Succeeds when the folder already exists; fails when
 // some part of the path exists and is not a folder.
 std::error_code CreateAllDirectories(const std::filesystem::path& path);

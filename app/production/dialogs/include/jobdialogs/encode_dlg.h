@@ -6,6 +6,7 @@
 
 #include "jobdialogs/job_dialog.h"
 #include "jobdialogs/job_dialog_info.h"
+#include "production/dvd_job_progress.h"
 
 #include <cstdint>
 #include <string>
@@ -53,11 +54,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void SetStage(const std::string& strText);
-    void SetStageAndDetail(const std::string& strText);
-    void ShowBars(const struct JobBars& bars);
-    void ShowEstimate(uint64_t nTotalMs);
-    void OnWriteProgress(WPARAM wParam, LPARAM lParam);
+    void Show(const DvdJobViewChange& change);
 
     CJobControl& m_control;
     JobDialogInfo m_info;
@@ -70,7 +67,5 @@ private:
     QLabel* m_pEstimated;
     QLabel* m_pDiscSize;
     QPushButton* m_pCancel;
-    uint64_t m_nStartMs = 0;
-    uint64_t m_nEncodeMs = 0;
-    uint64_t m_nWritingStartMs = 0;
+    CDvdJobProgress m_progress;
 };

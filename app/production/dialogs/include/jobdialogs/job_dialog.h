@@ -4,6 +4,7 @@
 // hides it and minimises the main window.
 #pragma once
 
+#include "core/clock.h"
 #include "core/messages.h"
 
 #include <QDialog>
@@ -79,6 +80,3 @@ private:
     bool m_bStarted = false;
     bool m_bDestroying = false;
 };
-
-// A steady clock's milliseconds.
-uint64_t NowMs();

@@ -5,6 +5,8 @@
 
 #include "productionview/option_page.h"
 
+#include "korrin/output_codes.h"
+
 #include <QPointer>
 
 #include <string>
@@ -34,8 +36,8 @@ public:
     void ReloadEngineSettings();
 
     // The speed texts of a disc format (0 DVD, 1 VCD, 2 SVCD) and the index selected by default.
-    static const std::vector<std::string>& SpeedItems(int nDiscFormat);
-    static int DefaultSpeed(int nDiscFormat);
+    static const std::vector<std::string>& SpeedItems(EDiscFormat format);
+    static int DefaultSpeed(EDiscFormat format);
 
 protected:
     void LoadValues() override { LoadFromProject(); }

@@ -5,6 +5,7 @@
 
 #include "core/event.h"
 #include "core/messages.h"
+#include "korrin/output_codes.h"
 #include "korrin/single_flag.h"
 #include "ui/cool_button_bar.h"
 #include "ui/page_container.h"
@@ -60,8 +61,6 @@ public:
     // none set, answering Yes opens nothing.
     static constexpr char kSupportAddressSetting[] = "SupportAddress";
     enum Page { kPageUDF, kPageTV, kPageRecorder, kPageParameters, kPageWebAlbum };
-    // "No DVD writer was found": the status text, and the refusal of a burn without a recorder.
-    static constexpr uint32_t IDS_NO_DVD_WRITER = 57345;
 
     CPageBurn(const BurnViewServices& services, QWidget* pParent = nullptr);
     ~CPageBurn() override;
@@ -118,7 +117,7 @@ protected:
 
 private:
     struct OutputItem {
-        int nType;
+        EOutputType type;
         int nGroupId; // the profile group's identifier for a video file; -1 otherwise
     };
     void CreateControls();

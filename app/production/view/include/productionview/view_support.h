@@ -36,9 +36,6 @@ void PostToMainWindow(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0, std::
 // Status pane 4's text (a copy of at most 254 characters, as the pane takes it).
 void PostStatusText(const std::string& strText);
 
-// The refusal of a start for a project without albums.
-constexpr uint32_t IDS_NO_IMAGES_IN_PROJECT = 114;
-
 // Marks for encoding every photo album with a photo changed since its cached copy was made.
 void MarkAlbumsWithChangedPhotos(CDVDProject& project, CPhotoCache& cache);
 

@@ -1,0 +1,21 @@
+// The codes of what a production makes, by name. Each value is the number stored in settings and
+// project files (and kept by the process-wide settings), so the numbers never change.
+#pragma once
+
+// What the burn step produces (`CDVDProject::GetEmOutputType`); the first three are the disc formats.
+// A stored value outside 0-5 (a negative one kept its sign through the modulo) names none of them.
+enum class EOutputType : int { DVD = 0, VCD = 1, SVCD = 2, BluRay = 3, WebAlbum = 4, VideoFile = 5 };
+
+// DVD, VCD and SVCD: the types burned onto a disc.
+constexpr bool IsDiscOutputType(EOutputType type)
+{
+    return type == EOutputType::DVD || type == EOutputType::VCD || type == EOutputType::SVCD;
+}
+
+// The disc a project is made for (`CDVDProject::GetOutputDiscFormat`).
+enum class EDiscFormat : int { DVD = 0, VCD = 1, SVCD = 2 };
+
+// The video encode engine (`CDVDProject::GetEmVideoEncodeEngine`), the burn view's quality list:
+// External ("High quality, faster encoding speed") runs the external encoder (ffmpeg) and lets the photo
+// cache serve the encoders; Internal ("Excellent quality, slower encoding speed") runs mpeg2enc.
+enum class EVideoEncodeEngine : int { External = 0, Internal = 1 };
