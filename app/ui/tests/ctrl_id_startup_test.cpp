@@ -27,7 +27,7 @@ TEST(CtrlId, FindsTheFirstDescendantWithTheIdDepthFirst)
     EXPECT_EQ(group.property("ctrlId").toInt(), 1002) << "the property name is fixed";
 }
 
-// The test program prepares its application as the program does (see ui_test_main.cpp).
+// The test program prepares its application as the program does (see window_test_main.cpp).
 TEST(Startup, NumbersUseADotAndABrokenPipeIsNoSignal)
 {
     EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
