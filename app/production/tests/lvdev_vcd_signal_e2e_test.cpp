@@ -49,14 +49,22 @@ TEST(LvdevVcdSignal, NoWorkFolderStaysAfterASignal)
     argv.push_back(nullptr);
     const std::string strCache = "XDG_CACHE_HOME=" + (folder / "cache").string();
     const std::string strPath = "PATH=" + bin.string() + ":/usr/bin:/bin";
-    char* envp[] = {const_cast<char*>(strCache.c_str()), const_cast<char*>(strPath.c_str()), nullptr};
+    std::vector<std::string> environment = {strCache, strPath};
+    // A sanitizer build's options (its leak suppressions among them) reach lvdev as they reach the test.
+    for (const char* pszName : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* pszValue = getenv(pszName))
+            environment.push_back(std::string(pszName) + "=" + pszValue);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string strLog = (folder / "lvdev.out").string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
+    const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(nSpawn, 0);
     int status = 0;
