@@ -397,9 +397,10 @@ TEST_F(VCDJob, ARecorderBurnsTheWrittenImageThatFitsItsDisc)
         EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_VCD_DAO_PROGRESS), 2);
         const bool bFailed = std::count(m_messages.begin(), m_messages.end(), WM_VCD_DAO_FAILED) == 1;
         EXPECT_EQ(bFailed, !c.bWrites);
-        if (!c.bWrites)
+        if (!c.bWrites) {
             EXPECT_EQ(m_prompter.errors, std::vector<std::string>{"cdrdao could not write the disc (exit status 1): "
                                                                   "the disc is scratched"});
+        }
     }
 }
 
