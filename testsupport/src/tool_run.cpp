@@ -101,6 +101,22 @@ const char* Drain(int outFd, int errFd, std::string& output, std::string& errors
 
 } // namespace
 
+int StartTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+              const std::filesystem::path& logPath)
+{
+    if (argv.empty())
+        return -1;
+    SpawnActions actions;
+    posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
+    const std::vector<std::string> merged = MergedEnvironment(environment);
+    const std::vector<char*> args = Pointers(argv), envp = Pointers(merged);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, args[0], actions.Get(), nullptr, args.data(), envp.data()) == 0 ? pid : -1;
+}
+
 ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options)
 {
     ToolRun run;

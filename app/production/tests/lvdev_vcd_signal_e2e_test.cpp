@@ -6,13 +6,13 @@
 #include "testsupport/locations.h"
 #include "testsupport/menu_fixture.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,30 +43,10 @@ TEST(LvdevVcdSignal, NoWorkFolderStaysAfterASignal)
     const fs::path outbase = folder / "out" / "disc";
     std::vector<std::string> args = {(testsupport::BinDir() / "lvdev").string(), "vcd", project.string(),
                                      outbase.string(), "--svcd"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const std::string strCache = "XDG_CACHE_HOME=" + (folder / "cache").string();
-    const std::string strPath = "PATH=" + bin.string() + ":/usr/bin:/bin";
-    std::vector<std::string> environment = {strCache, strPath};
-    // A sanitizer build's options (its leak suppressions among them) reach lvdev as they reach the test.
-    for (const char* pszName : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (const char* pszValue = getenv(pszName))
-            environment.push_back(std::string(pszName) + "=" + pszValue);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string strLog = (folder / "lvdev.out").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(nSpawn, 0);
+    const pid_t pid = testsupport::StartTool(
+        args, {"XDG_CACHE_HOME=" + (folder / "cache").string(), "PATH=" + bin.string() + ":/usr/bin:/bin"}, strLog);
+    ASSERT_GT(pid, 0);
     int status = 0;
     int guard = -1; // tells the test, when lvdev ends without reaching its encoder, that it did
     std::thread waiter([&] {

@@ -14,7 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -49,23 +48,9 @@ TEST(LvdevVideoKill, AFileCutShortNeverHasTheFinalName)
     const std::string strCache = "XDG_CACHE_HOME=" + (folder / "cache").string();
     const std::string strConfig = "XDG_CONFIG_HOME=" + (folder / "config").string();
     const std::string strPath = "PATH=" + bin.string() + ":/usr/bin:/bin";
-    std::vector<std::string> args = {strLvdev, "video", project.string(), out.string()};
-    std::vector<char*> argv, envp;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    for (const std::string* pVar : {&strCache, &strConfig, &strPath})
-        envp.push_back(const_cast<char*>(pVar->c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder / "lvdev.err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(nSpawn, 0);
+    const pid_t pid = testsupport::StartTool({strLvdev, "video", project.string(), out.string()},
+                                             {strCache, strConfig, strPath}, folder / "lvdev.err");
+    ASSERT_GT(pid, 0);
     // Told when lvdev ends without reaching ffmpeg, so that the test never waits for ever.
     int guard = -1;
     std::thread watcher([&] {

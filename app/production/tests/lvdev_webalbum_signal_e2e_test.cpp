@@ -7,13 +7,13 @@
 #include "testsupport/locations.h"
 #include "testsupport/menu_fixture.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,21 +43,9 @@ TEST(LvdevWebAlbumSignal, ASignalRemovesTheAlbumBeingWritten)
 
         std::vector<std::string> args = {(testsupport::BinDir() / "lvdev").string(), "webalbum", project.string(),
                                          out.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string strCache = "XDG_CACHE_HOME=" + (folder / "cache").string();
-        char* envp[] = {const_cast<char*>(strCache.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
         const std::string strLog = (folder / "lvdev.log").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = -1;
-        const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(nSpawn, 0);
+        const pid_t pid = testsupport::StartTool(args, {"XDG_CACHE_HOME=" + (folder / "cache").string()}, strLog);
+        ASSERT_GT(pid, 0);
         int status = 0;
         std::thread waiter([&] {
             waitpid(pid, &status, 0);

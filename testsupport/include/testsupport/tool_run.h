@@ -26,6 +26,11 @@ struct ToolRun {
 
 ToolRun RunTool(const std::vector<std::string>& argv, const ToolOptions& options = {});
 
+// Starts a program at an absolute path as RunTool does, but does not wait for it: its standard output
+// and error go to the log file. Answers its process id, or -1 when it could not start.
+int StartTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+              const std::filesystem::path& logPath);
+
 // The tool's standard output with its line breaks dropped (ffprobe's one-line answers); empty when
 // the tool failed.
 std::string ToolAnswer(const std::vector<std::string>& argv);
