@@ -200,8 +200,10 @@ SkinDescription Describe()
         skin.hints.pictures.push_back(
             {FileName("hint", i), hints[i].width, 56, Look::Hint, hints[i].colour, hints[i].icon});
     std::vector<std::pair<unsigned, std::string>> formats;
-    for (const char* label : {"DVD", "VCD", "SVCD", "AVI", "MPG", "WMV", "MP4", "MOV", "FLV", "3GP", "iPod", "PSP",
-                              "MKV", "BD", "Web", "Zune"})
+    // Slots 0-4 are the output types DVD, VCD, SVCD, Blu-ray and web album; slot 5 + id the output-profile
+    // group of that id in data/profiles (MP4, WebM, AVI, MPEG-2), the rest for groups a profile file adds.
+    for (const char* label : {"DVD", "VCD", "SVCD", "BD", "Web", "MP4", "WebM", "AVI", "MPG", "MKV", "MOV", "WMV",
+                              "FLV", "3GP", "iPod", "PSP"})
         formats.push_back({0x506E96, label});
     skin.formats = {"output_format_group", "format", "file", Numbered("format", 0, 46, 30, Look::Panel, formats)};
     skin.formatColours = {0xE8E8E8, 0xC0C0C0, 0x808080, 0xFFFFFF};

@@ -106,9 +106,12 @@ void CPhotoEditOperSubtitlePage::OnInitDialog()
         // A font file that is not here (a path from another system) shows the system's sans-serif, which
         // is what the album then gets, not whichever file the list begins with.
         std::string strCurrent = font.Get_strFontFileName();
-        if (strCurrent.empty())
+        const std::vector<std::string> files = ListFontFiles();
+        if (std::none_of(files.begin(), files.end(), [&strCurrent](const std::string& strFile) {
+                return strcasecmp(strFile.c_str(), strCurrent.c_str()) == 0;
+            }))
             strCurrent = ResolveFontFile("sans-serif");
-        for (const std::string& strFile : ListFontFiles()) {
+        for (const std::string& strFile : files) {
             m_pFontFiles->addItem(QFileInfo(QString::fromStdString(strFile)).fileName(),
                                   QString::fromStdString(strFile));
             if (strcasecmp(strFile.c_str(), strCurrent.c_str()) == 0)

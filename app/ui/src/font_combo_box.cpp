@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kTrueTypeSignBitmap = 180;
 constexpr int kSignWidth = 15;
+// What a face that is not installed, and the list before anything is chosen, show.
+constexpr const char* kSystemSans = "sans-serif";
 
 // The sign's white shows what lies behind it.
 QImage TrueTypeSign()
@@ -68,16 +70,16 @@ void CFontComboBox::FillFontList()
         m_mapFonts[name] = preview;
     }
     TheLog().WriteFormat("EnumFont Count=%d", m_nFontCount);
-    setCurrentIndex(count() > 0 ? 0 : -1);
+    setCurrentIndex(FindFaceEntry(kSystemSans));
 }
 
 int CFontComboBox::FindFaceEntry(const std::string& strFace) const
 {
     if (const int nFound = findText(QString::fromStdString(strFace), Qt::MatchStartsWith); nFound >= 0)
         return nFound;
-    if (const int nFound = findText(QString::fromStdString(ResolveFontFamily(strFace)), Qt::MatchFixedString);
-        nFound >= 0)
-        return nFound;
+    for (const std::string& strFamily : {ResolveFontFamily(strFace), ResolveFontFamily(kSystemSans)})
+        if (const int nFound = findText(QString::fromStdString(strFamily), Qt::MatchFixedString); nFound >= 0)
+            return nFound;
     return count() > 0 ? 0 : -1;
 }
 

@@ -121,13 +121,15 @@ TEST(FontComboBox, ListsTheFamiliesButBookshelfSymbol7)
     EXPECT_EQ(nAsked, 2);
 }
 
-TEST(FontComboBox, AFaceNotInstalledShowsTheFamilyItIsDrawnWith)
+TEST(FontComboBox, AFaceNotInstalledShowsTheFamilyItIsDrawnWithOrTheSystemsSansSerif)
 {
     // The list starts with a font that draws nothing like the missing faces.
     CFontComboBox box(nullptr, [] {
         return std::vector<std::string>{"DejaVu Math TeX Gyre", "Liberation Sans", ResolveFontFamily("sans-serif")};
     });
     box.FillFontList();
+    // Before a face is chosen the list shows the system's sans-serif, not the first family.
+    EXPECT_EQ(box.currentText(), QString::fromStdString(ResolveFontFamily("sans-serif")));
     const struct {
         const char* pszFace;
         QString expected;
@@ -140,6 +142,13 @@ TEST(FontComboBox, AFaceNotInstalledShowsTheFamilyItIsDrawnWith)
         EXPECT_EQ(box.itemText(box.FindFaceEntry(c.pszFace)), c.expected) << c.pszFace;
     box.clear();
     EXPECT_EQ(box.FindFaceEntry("Arial"), -1);
+
+    // A face whose stand-in is not listed either shows the system's sans-serif.
+    CFontComboBox noTwin(nullptr, [] {
+        return std::vector<std::string>{"DejaVu Math TeX Gyre", ResolveFontFamily("sans-serif")};
+    });
+    noTwin.FillFontList();
+    EXPECT_EQ(noTwin.itemText(noTwin.FindFaceEntry("Arial")), QString::fromStdString(ResolveFontFamily("sans-serif")));
 }
 
 TEST(FontComboBox, SamplesInTheListStartBehindTheWidestName)

@@ -74,6 +74,8 @@ void CSlideshowPlayer::MenuPreviewRenderProc()
     MenuFrame frame;
     m_ports.pTicker->Start();
     bool bGoOn = true;
+    // The play time shown beside the preview counts on through the passes, as the music does.
+    int64_t nPlayed = 0;
     for (bool bFirstPass = true; bGoOn; bFirstPass = false) {
         for (int k = 0; k < nFrames; ++k) {
             if (!bFirstPass && m_audioDone.IsSet()) {
@@ -85,6 +87,7 @@ void CSlideshowPlayer::MenuPreviewRenderProc()
                 break;
             }
             DrawMenuPreviewFrame(frame, k);
+            m_ports.fnPostParent(WM_PREVIEW_POSITION, static_cast<WPARAM>(++nPlayed), nFrames);
         }
         bGoOn = bGoOn && !m_audioDone.IsSet();
     }

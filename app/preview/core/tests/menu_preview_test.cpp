@@ -115,10 +115,20 @@ TEST_F(MenuPreviewTest, WhileTheMusicPlaysThePageRepeatsAndAStopEndsItSilently)
     EXPECT_EQ(sink.nFrames, PassFrames() + 3);
     EXPECT_EQ(audio.playedFiles, m_project.GetOrbelleBackgroundMusic());
     EXPECT_TRUE(Only(self.Take(), WM_PREVIEW_MENU_DONE).empty());
+    // The play time counts every frame drawn, on through the second pass, then the stop resets it.
     const std::vector<Posted> positions = Only(parent.Take(), WM_PREVIEW_POSITION);
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(positions.back().wParam, 0u);
     EXPECT_EQ(positions.back().lParam, 100);
+    std::vector<WPARAM> played;
+    for (size_t i = 0; i + 1 < positions.size(); ++i) {
+        if (positions[i].wParam != 0)
+            played.push_back(positions[i].wParam);
+        EXPECT_TRUE(positions[i].wParam == 0 || positions[i].lParam == PassFrames()) << i;
+    }
+    ASSERT_EQ(played.size(), size_t(PassFrames() + 3));
+    for (size_t i = 0; i < played.size(); ++i)
+        EXPECT_EQ(played[i], i + 1) << i;
 }
 
 TEST_F(MenuPreviewTest, MusicThatStopsJustAfterTheStartStillLeavesTheWholePageOnScreen)

@@ -31,7 +31,8 @@ public:
     COLORREF m_crText;
 
     // The entry to show for a face: the first that begins with it; for a face not installed, the family
-    // fontconfig draws it with (the system's sans-serif for an unknown face); else 0; -1 when empty.
+    // fontconfig draws it with, else the system's sans-serif, else 0; -1 when empty. A freshly filled
+    // list shows the system's sans-serif.
     int FindFaceEntry(const std::string& strFace) const;
 
     int GetFontCount() const { return m_nFontCount; }
