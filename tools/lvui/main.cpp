@@ -9,6 +9,7 @@
 #include "view_help.h"
 #include "views.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPixmap>
 
@@ -36,6 +37,10 @@ int Shot(const ViewMaker& maker, const QStringList& args)
     }
     widget->ensurePolished();
     widget->adjustSize();
+    // Item views lay out their rows late, on a timer a window that is never shown does not run: their
+    // scroll bars would be drawn without a range.
+    for (QAbstractItemView* pView : widget->findChildren<QAbstractItemView*>())
+        pView->doItemsLayout();
     if (!widget->grab().save(args.last(), "PNG"))
         return Fail("cannot write " + args.last(), 1);
     return 0;
