@@ -136,6 +136,14 @@ COptionsDlg::COptionsDlg(QWidget* pParent, CMinorSkin* pSkin) : QDialog(pParent)
     m_pPages->setContentsMargins(0, 0, 0, 0);
     m_pPages->addWidget(m_pGeneral);
     m_pPages->addWidget(m_pAlbumDefaults);
+    // A page's size counts only while it is the current one: the place is made as large as the larger
+    // now, or the dialog would grow the first time the other page shows.
+    QSize largest;
+    for (int i = 0; i < m_pPages->count(); ++i) {
+        m_pPages->setCurrentIndex(i);
+        largest = largest.expandedTo(area->sizeHint());
+    }
+    area->setMinimumSize(largest);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ui::SetCtrlId(buttons->button(QDialogButtonBox::Ok), 1);
