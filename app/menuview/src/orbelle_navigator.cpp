@@ -94,6 +94,7 @@ void COrbelleNavigator::OnUseMenu()
     if (bUse != menu.bUseDVDMenu) {
         menu.bUseDVDMenu = bUse;
         m_pProject->Put_bDirty(1);
+        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_MENU_DISC_CONTENT_CHANGED, 0, 0);
     }
     m_pPlayMode->setEnabled(bUse != 0);
     m_pPlaySlideshow->setEnabled(bUse != 0);

@@ -8,6 +8,7 @@
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "core/messages.h"
 
 #include "shellcore/registry.h"
 
@@ -232,8 +233,19 @@ TEST_F(MenuViewTest, NavigationShowsThePlayModeModuloFourAndFollowsUseMenu)
     auto* pSlideshow = Ctrl<QCheckBox>(page, COrbelleNavigator::IDC_PLAY_SLIDESHOW);
     EXPECT_EQ(pMode->currentIndex(), 1);
 
+    // The main window hears of it: the disc size estimate leaves the menu out.
+    int nContentChanges = 0;
+    const HWND hMain = CreateMessageWindow(0, [&nContentChanges](CMessage& message) {
+        nContentChanges += message.nMessage == 1985 ? 1 : 0;
+        return LRESULT{0};
+    });
+    CDVDProject::SetGlobalMainHWnd(hMain);
     m_project.Put_bDirty(0);
     pUse->click();
+    PumpMessages();
+    CDVDProject::SetGlobalMainHWnd(0);
+    DestroyMessageWindow(hMain);
+    EXPECT_EQ(nContentChanges, 1);
     EXPECT_EQ(menu.bUseDVDMenu, 0);
     EXPECT_TRUE(m_project.Get_bDirty());
     EXPECT_FALSE(pMode->isEnabled());

@@ -423,9 +423,12 @@ void CLumivaneDlg::UpdateStatus()
 uint64_t CLumivaneDlg::UpdateCapacityGauge()
 {
     CapacityInput input = CapacityInputOf(Project());
-    const DiscMenuSize menu = CurrentDiscMenuSize();
-    input.nMenuPages = menu.nPages;
-    input.nMenuFrames = menu.nFrames;
+    // A disc made without its menu carries none of the menu's pages.
+    if (Project().GetOptionsData()->optDiskMenuData.bUseDVDMenu) {
+        const DiscMenuSize menu = CurrentDiscMenuSize();
+        input.nMenuPages = menu.nPages;
+        input.nMenuFrames = menu.nFrames;
+    }
     const uint64_t ullBytes = EstimateOutputBytes(input);
     const uint64_t nMegabytes = EstimateToMegabytes(ullBytes);
     SetEstimatedOutputMB(nMegabytes);

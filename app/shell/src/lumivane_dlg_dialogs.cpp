@@ -39,8 +39,10 @@ bool CLumivaneDlg::OnDialogCommand(int nId)
         COptionsDlg dlg(this, &m_minorSkin);
         if (RunDialog(dlg) != QDialog::Accepted)
             return true;
-        if (dlg.ProjectOptionsChanged())
+        if (dlg.ProjectOptionsChanged()) {
             RefreshPages();
+            UpdateStatus();
+        }
         if (dlg.CorrectionChanged())
             ui::SendMessageToDescendants(this, WM_TV_OPTIONS_CHANGED, 0, 0);
         return true;

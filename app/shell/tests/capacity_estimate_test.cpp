@@ -87,13 +87,18 @@ protected:
 
 } // namespace
 
-TEST_F(CapacityGaugeTest, TheMainWindowCountsTheDiscMenuOfItsSource)
+TEST_F(CapacityGaugeTest, TheMainWindowCountsTheDiscMenuOfItsSourceWhileTheDiscUsesIt)
 {
     Project().SetOutputDiscFormat(0);
     RegisterDiscMenuSizeSource([] { return DiscMenuSize{3, 750}; });
     // 3 pages x 750 frames x 400000 / 75, and the margin: 14.4 MB for a project without albums.
     EXPECT_EQ(Dlg().UpdateCapacityGauge(), 14'400'000u);
     EXPECT_EQ(GetEstimatedOutputMB(), 14u);
+    int32_t& bUseMenu = Project().GetOptionsData()->optDiskMenuData.bUseDVDMenu;
+    bUseMenu = 0;
+    EXPECT_EQ(Dlg().UpdateCapacityGauge(), 0u);
+    EXPECT_EQ(GetEstimatedOutputMB(), 0u);
+    bUseMenu = 1;
     RegisterDiscMenuSizeSource({});
     EXPECT_EQ(Dlg().UpdateCapacityGauge(), 0u);
 }

@@ -11,6 +11,9 @@ constexpr UINT WM_MENU_BEFORE_SAVE = 2046;
 constexpr UINT WM_MENU_PROJECT_CHANGED = 2047; // a project was opened or created
 constexpr UINT WM_MENU_LANGUAGE_CHANGED = 4824;
 
+// To the main window.
+constexpr UINT WM_MENU_DISC_CONTENT_CHANGED = 1985; // the status and the size estimate follow
+
 // Inside the view.
 constexpr UINT WM_MENU_TAB_SELECTED = 1856;     // (tab 0..4, 0) from the tab bar
 constexpr UINT WM_MENU_PREVIEW_COMMAND = 2925;  // (command, 0)

@@ -23,6 +23,9 @@ bool CMainWindowJobHost::SaveProjectBeforeOutput()
 
 uint64_t CMainWindowJobHost::GetEstimatedOutputMB()
 {
+    // The menu's pages and its use change without the status being told: estimate anew.
+    if (CLumivaneDlg* pMain = GetUIContext().m_pMainWindow)
+        pMain->UpdateCapacityGauge();
     return ::GetEstimatedOutputMB();
 }
 
