@@ -24,7 +24,8 @@ void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pO
     settings.strProjectPath = host.GetProjectPath();
     settings.pPhotoCache = &GetPhotoCache();
     const JobDialogInfo info = GetJobDialogInfo(*pProject, 0, host.GetEstimatedOutputMB());
-    RunVideoJobDialog(*pProject, std::move(settings), info, ui::WindowHandle(pOwner), JobViewOf(pOwner, skin, kVideoJobHintSlot));
+    RunVideoJobDialog(*pProject, std::move(settings), info, ui::WindowHandle(pOwner),
+                      JobViewOf(pOwner, skin, kVideoJobHintSlot));
 }
 
 void CVideoJobLauncher::ShowInvalidObjects(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report)
