@@ -63,6 +63,8 @@ const std::map<std::string, std::string>& ViewOptionsHelp()
         {"import-audio-cd", "[--cue DISC.cue]"},
         {"video-clips-page", "[--details]"},
         {"batch-collect", ""},
+        {"album-name", ""},
+        {"album-properties", ""},
         {"preview-tab", kOrganizeOptions},
         {"video-sheet", std::string(kOrganizeOptions) + " [--clip FILE] [--preview]"},
     };

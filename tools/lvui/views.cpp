@@ -1,5 +1,6 @@
 #include "views.h"
 
+#include "album_dialogs_view.h"
 #include "audio_tools_view.h"
 #include "burn_view.h"
 #include "cd_clips_view.h"
@@ -83,6 +84,8 @@ const std::map<std::string, ViewMaker>& Views()
         {"import-audio-cd", MakeImportAudioCDView},
         {"video-clips-page", MakeVideoClipsPageView},
         {"batch-collect", WithoutOptions(MakeBatchCollectView)},
+        {"album-name", WithoutOptions(MakeAlbumNameView)},
+        {"album-properties", WithoutOptions(MakeAlbumPropertiesView)},
         {"preview-tab", MakePreviewTabView},
         {"video-sheet", MakeVideoSheetView},
     };

@@ -45,16 +45,6 @@ void DrawFrame(QPainter& painter, const QRect& rect, const Picture& picture)
                      Qt::white);
 }
 
-void DrawIcons(QPainter& painter, const QRect& rect, const Picture& picture)
-{
-    painter.fillRect(rect, Rgb(picture.key));
-    const QStringList words = QString::fromStdString(picture.label).split(' ');
-    const int cell = rect.width() / static_cast<int>(words.size());
-    for (int i = 0; i < words.size(); ++i)
-        DrawFittedLabel(painter, QRect(i * cell, 0, cell, rect.height()), words[i], Rgb(picture.colour), rect.height(),
-                        true);
-}
-
 // Square pictures on the key colour, one per word of the label: the icon theme's icon of that name in
 // the colour. Each pixel is either the colour or the key (no blend at the edges), as an edge pixel mixed
 // with the key would stay visible once the key is made transparent. False when an icon cannot be drawn.
@@ -65,6 +55,8 @@ bool DrawThemeIcons(QPainter& painter, const QRect& rect, const Picture& picture
     const int cell = rect.width() / static_cast<int>(words.size());
     const int size = std::min(cell, rect.height()) * 7 / 8;
     for (int i = 0; i < words.size(); ++i) {
+        if (words[i].isEmpty())
+            continue;
         QImage icon = ThemeIcon(words[i].toStdString(), size, Rgb(picture.colour));
         if (icon.isNull())
             return false;
@@ -73,6 +65,21 @@ bool DrawThemeIcons(QPainter& painter, const QRect& rect, const Picture& picture
                 icon.setPixelColor(x, y, icon.pixelColor(x, y).alpha() >= 128 ? Rgb(picture.colour) : Rgb(picture.key));
         painter.drawImage(i * cell + (cell - size) / 2, (rect.height() - size) / 2, icon);
     }
+    return true;
+}
+
+// Pictures shown as they are, with no colour made transparent, may blend the icon's edges into the
+// key. False when the icon cannot be drawn.
+bool DrawSign(QPainter& painter, const QRect& rect, const Picture& picture)
+{
+    painter.fillRect(rect, Rgb(picture.key));
+    if (picture.label.empty())
+        return true;
+    const int size = std::min(rect.width(), rect.height()) * 3 / 4;
+    const QImage icon = ThemeIcon(picture.label, size, Rgb(picture.colour));
+    if (icon.isNull())
+        return false;
+    painter.drawImage((rect.width() - size + 1) / 2, (rect.height() - size + 1) / 2, icon);
     return true;
 }
 
@@ -163,7 +170,6 @@ QImage Drawn(const Picture& picture)
     switch (picture.look) {
     case Look::Panel: DrawPanel(painter, image.rect(), picture); break;
     case Look::Frame: DrawFrame(painter, image.rect(), picture); break;
-    case Look::Icon: DrawIcons(painter, image.rect(), picture); break;
     case Look::Arrow: DrawArrow(painter, image.rect(), picture); break;
     case Look::AlbumRow: DrawAlbumRow(painter, image.rect(), picture); break;
     case Look::Cells: DrawCells(painter, image.rect(), picture); break;
@@ -173,6 +179,10 @@ QImage Drawn(const Picture& picture)
         break;
     case Look::ThemeIcons:
         if (!DrawThemeIcons(painter, image.rect(), picture))
+            return {};
+        break;
+    case Look::Sign:
+        if (!DrawSign(painter, image.rect(), picture))
             return {};
         break;
     }

@@ -108,11 +108,12 @@ SkinDescription Describe()
 
     // Buttons that only show an icon.
     const auto icon = [](const char* name, const char* tip) { return Label{"", tip, name}; };
-    const Label play = icon("media-playback-start-symbolic", "Play from the beginning");
     const Label stop = icon("media-playback-stop-symbolic", "Stop");
     skin.dialogBars = {
         // The preview pages place these bars at 48 x 26 beside the preview.
-        Row("album_preview_play_begin_button", 48, 26, 48, 26, 0, {play}),
+        // The preview's hint asks the user to press the <Play> button: this one says so.
+        Row("album_preview_play_begin_button", 48, 26, 48, 26, 0,
+            {{"Play", "Play from the beginning", "media-playback-start-symbolic"}}),
         Row("album_preview_play_current_button", 48, 26, 48, 26, 0,
             {icon("media-seek-forward-symbolic", "Play from the current photo")}),
         Row("album_preview_stop_button", 48, 26, 48, 26, 0, {stop}),
@@ -160,19 +161,31 @@ SkinDescription Describe()
                  Concat({
                      Numbered("misc", 0, 12, 8, Look::Arrow, {{0, "up"}, {0, "down"}}),
                      Numbered("misc", 2, 112, 86, Look::Frame, {{0xC8C8C8, ""}, {0x3C78D2, ""}, {0xA0B4D2, ""}}),
-                     Numbered("misc", 5, 32, 32, Look::Icon, {{0x808080, "?"}}),
-                     Numbered("misc", 6, 11, 11, Look::Icon,
-                              {{0x008000, "A"}, {0x000080, "-"}, {0x800080, "O"}, {0x804000, "T"}}),
+                     // Shown where a photo's thumbnail is still loading, on the white of its frame.
+                     Numbered("misc", 5, 32, 32, Look::Sign, {{0x9098A0, "image-x-generic-symbolic"}}),
+                     // A slide's status marks over the foot of its thumbnail: auto-adjusted exposure, (no
+                     // use), overlays, subtitle; each a white sign on its own colour (the key).
+                     Numbered("misc", 6, 11, 11, Look::Sign,
+                              {{0xFFFFFF, "display-brightness-symbolic"},
+                               {0xFFFFFF, ""},
+                               {0xFFFFFF, "insert-text-symbolic"},
+                               {0xFFFFFF, "media-view-subtitles-symbolic"}}),
                      Numbered("misc", 10, 78, 78, Look::Frame, {{0xC8C8C8, ""}, {0x3C78D2, ""}, {0xA0B4D2, ""}}),
                      Numbered("misc", 13, 13, 13, Look::ThemeIcons, {{0x0060C0, "audio-volume-high-symbolic"}}),
                      Numbered("misc", 14, 48, 16, Look::ThemeIcons,
                               {{0x1E3250, "emblem-music-symbolic emblem-photos-symbolic emblem-videos-symbolic"}}),
-                     Numbered("misc", 15, 32, 16, Look::Icon, {{0x1E3250, "+ x"}}),
+                     // The music list's marks: 0 music that starts after the slides end, 2 music heard
+                     // with them (1 has no use).
+                     Numbered("misc", 15, 48, 16, Look::ThemeIcons,
+                              {{0x1E3250, "audio-volume-muted-symbolic  emblem-music-symbolic"}}),
                      Numbered("misc", 16, 400, 8, Look::Panel, {{0x9098A0, ""}, {0x3C78D2, ""}}),
                      Numbered("misc", 18, 9, 16, Look::Panel, {{0x1E3250, ""}}),
                  })};
     for (const int id : {14, 15})
         skin.misc.pictures[id].key = 0xFF0000;
+    const unsigned statusColours[] = {0xC8820A, 0x808080, 0x3C78D2, 0x3C8C50};
+    for (int i = 0; i < 4; ++i)
+        skin.misc.pictures[6 + i].key = statusColours[i];
     // The dialogs' header pictures, one per slot, as wide as the inside of the dialogs that show it at
     // their own size (the widest of them where several share a slot); the icon tells what the dialog is
     // about.
@@ -182,7 +195,7 @@ SkinDescription Describe()
         const char* icon;
     } hints[] = {
         {360, 0x3C6E9B, "document-edit-symbolic"},          // 0 album name
-        {420, 0x3C6E9B, "folder-pictures-symbolic"},        // 1 album properties
+        {470, 0x3C6E9B, "folder-pictures-symbolic"},        // 1 album properties
         {436, 0x4A7A4A, "camera-photo-symbolic"},           // 2 photo options
         {428, 0x4A7A4A, "view-dual-symbolic"},              // 3 transition options
         {480, 0x5A5A9B, "media-playlist-shuffle-symbolic"}, // 4 random transitions
@@ -193,7 +206,7 @@ SkinDescription Describe()
         {420, 0x3C6E9B, "audio-x-generic-symbolic"},        // 9
         {480, 0x2E5A87, "media-optical-dvd-symbolic"},      // 10 the output jobs
         {480, 0x9B6A2E, "dialog-warning-symbolic"},         // 11 error report
-        {420, 0x3C6E9B, "insert-image-symbolic"},           // 12
+        {480, 0x2E5A87, "insert-image-symbolic"},           // 12 the video file job
     };
     skin.hints = {"dialog_hint_bitmap", "hint", "background", {}};
     for (int i = 0; i < 13; ++i)

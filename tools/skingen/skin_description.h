@@ -48,15 +48,16 @@ inline constexpr const char* kStripNames[] = {"normal", "highlighted", "clicked"
 
 // What a picture shows in the drawn skin; the flat skin fills it with one colour.
 enum class Look {
-    Panel,    // a shaded panel with the label centred
-    Frame,    // a frame of the colour around a white middle, of the picture's border widths
-    Icon,     // the label in the colour on the key colour around it (transparent in image lists)
-    Arrow,    // a sort arrow in the three grey tones the program maps to the system's 3-D colours
-    AlbumRow, // an album list row in the colour, with a picture well on its left
-    Cells,    // a strip of equal cells, one per hex colour word of the label, each a shaded tile on black
-    Hint,      // a dialog's header band in the colour with the icon theme's icon named by the label
+    Panel,      // a shaded panel with the label centred
+    Frame,      // a frame of the colour around a white middle, of the picture's border widths
+    Arrow,      // a sort arrow in the three grey tones the program maps to the system's 3-D colours
+    AlbumRow,   // an album list row in the colour, with a picture well on its left
+    Cells,      // a strip of equal cells, one per hex colour word of the label, each a shaded tile on black
+    Hint,       // a dialog's header band in the colour with the icon theme's icon named by the label
     ThemeIcons, // square pictures on the key colour, one per word of the label: the icon theme's icon of
-                // that name in the colour
+                // that name in the colour; an empty word leaves its square blank
+    Sign,       // one picture shown without a mask: the icon theme's icon named by the label (none when
+                // empty) in the colour, its edges smoothed into the key colour that fills the picture
 };
 
 struct Picture {
@@ -64,11 +65,11 @@ struct Picture {
     int width;
     int height;
     Look look;
-    unsigned colour;         // 0xRRGGBB
-    // Panel: the text; Icon, ThemeIcons: one word per image of the strip; Arrow: "up" or "down"; Hint: the
-    // icon's name
+    unsigned colour; // 0xRRGGBB
+    // Panel: the text; ThemeIcons: one word per image of the strip; Arrow: "up" or "down"; Hint, Sign:
+    // the icon's name
     std::string label;
-    unsigned key = 0xFFFFFF; // Icon, ThemeIcons: the colour around the words or pictures
+    unsigned key = 0xFFFFFF; // ThemeIcons, Sign: the colour around the words or pictures
     // Frame: the border's widths left, top, right, bottom; all 0 gives an even border of a twentieth
     // of the shorter side.
     struct Border {

@@ -115,6 +115,7 @@ void CAlbumOptionsOneDlg::SetSkins(CMainSkin* pMainSkin, CMinorSkin* pMinorSkin)
     }
     m_pMusicBar = pMainSkin ? places.front().pBar : nullptr;
     m_pMatchBar = pMinorSkin ? &pMinorSkin->m_transMusicAudioMatchButton : nullptr;
+    m_pMusicList->SetSmallImageList(pMinorSkin ? &pMinorSkin->m_miscBitmaps.m_dragListIcons : nullptr);
     m_pTransitionButtons->setVisible(!pMinorSkin);
     MakeTimeline(pMinorSkin);
     UpdateUndoButton();

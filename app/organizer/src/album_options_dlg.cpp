@@ -422,7 +422,7 @@ int CAlbumOptionsOneDlg::FillMusicList(CDVDAlbumBase* pBase)
         row->setText(kMusicName, QString::fromStdString(FileNameOf(pMusic->strPath)));
         row->setText(kMusicPath, QString::fromStdString(FolderOf(pMusic->strPath)));
         row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pMusic)));
-        row->setData(0, Qt::UserRole + 1, InSlideshowIcon(*pMusic, dwTotal));
+        m_pMusicList->SetItemImage(row, InSlideshowIcon(*pMusic, dwTotal));
         std::error_code error;
         if (std::filesystem::exists(pMusic->strPath, error)) {
             char szLength[64];
@@ -456,7 +456,7 @@ void CAlbumOptionsOneDlg::MarkMusicInSlideshow()
     for (int i = 0; i < m_pMusicList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_pMusicList->topLevelItem(i);
         if (const auto* pMusic = reinterpret_cast<const _AUDIO_SOURCE*>(row->data(0, Qt::UserRole).value<quintptr>()))
-            row->setData(0, Qt::UserRole + 1, InSlideshowIcon(*pMusic, dwTotal));
+            m_pMusicList->SetItemImage(row, InSlideshowIcon(*pMusic, dwTotal));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/drag_list_ctrl.h"
 
+#include "ui/image_list.h"
 #include "ui/message_event.h"
 #include "ui/program_resources.h"
 
@@ -13,6 +14,23 @@ CDragListCtrl::CDragListCtrl(QWidget* parent)
     setRootIsDecorated(false);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+void CDragListCtrl::SetSmallImageList(const CImageList* pImages)
+{
+    m_pSmallImages = pImages;
+    if (pImages)
+        setIconSize(pImages->GetImageSize());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* pRow = topLevelItem(i); pRow->data(0, kImageRole).isValid())
+            SetItemImage(pRow, pRow->data(0, kImageRole).toInt());
+}
+
+void CDragListCtrl::SetItemImage(QTreeWidgetItem* pRow, int nImage)
+{
+    pRow->setData(0, kImageRole, nImage);
+    const QImage image = m_pSmallImages ? m_pSmallImages->GetImage(nImage) : QImage();
+    pRow->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
 }
 
 void CDragListCtrl::startDrag(Qt::DropActions)

@@ -65,7 +65,7 @@ TEST(MinorSkin, ReadsTheFlatSkin)
         {"thumbnail frames", skin.m_miscBitmaps.m_thumbnailFrames, {78, 78}, 3, 12},
         {"timeline icons", skin.m_miscBitmaps.m_timelineIcons, {13, 13}, 1, 13},
         {"album list icons", skin.m_miscBitmaps.m_albumListIcons, {16, 16}, 3, 14}, // one strip of three
-        {"drag list icons", skin.m_miscBitmaps.m_dragListIcons, {16, 16}, 2, 15},
+        {"drag list icons", skin.m_miscBitmaps.m_dragListIcons, {16, 16}, 3, 15},
     };
     for (const List& l : lists) {
         EXPECT_EQ(l.list.GetImageSize(), l.size) << l.name;

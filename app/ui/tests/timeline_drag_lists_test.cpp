@@ -1,5 +1,6 @@
 #include "ui/ctrl_id.h"
 #include "ui/drag_list_ctrl.h"
+#include "ui/image_list.h"
 #include "ui/thumb_drag_list_ctrl.h"
 
 #include "windowtests/message_recorder.h"
@@ -170,4 +171,39 @@ TEST(DragListCtrl, ClipDropsOnVideoItemsAndTellsTheParent)
         EXPECT_EQ(page.timeline->calls, c.calls);
         EXPECT_EQ(page.page.Received(CDragListCtrl::kClipDroppedMessage).size(), c.bPosted ? 1u : 0u);
     }
+}
+
+TEST(DragListCtrl, RowsShowTheirImageOfTheSmallImageList)
+{
+    CImageList images;
+    images.Create({16, 16}, QColor(Qt::red));
+    QImage strip(48, 16, QImage::Format_RGB32);
+    const QColor colours[] = {QColor(0, 0, 0x80), QColor(0, 0x80, 0), QColor(0x80, 0x80, 0)};
+    for (int i = 0; i < 3; ++i)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                strip.setPixelColor(16 * i + x, y, x < 2 ? QColor(Qt::red) : colours[i]);
+    ASSERT_EQ(images.Add(strip), 0);
+
+    CDragListCtrl list;
+    auto* early = new QTreeWidgetItem(&list, {"before the skin"});
+    list.SetItemImage(early, 2);
+    EXPECT_TRUE(early->icon(0).isNull()) << "no image list yet";
+
+    list.SetSmallImageList(&images);
+    auto* late = new QTreeWidgetItem(&list, {"after"});
+    list.SetItemImage(late, 0);
+    const struct {
+        QTreeWidgetItem* row;
+        QColor colour;
+    } rows[] = {{early, colours[2]}, {late, colours[0]}};
+    for (const auto& [row, colour] : rows) {
+        const QImage shown = row->icon(0).pixmap(16, 16).toImage();
+        EXPECT_EQ(shown.pixelColor(8, 8), colour) << row->text(0).toStdString();
+        EXPECT_EQ(shown.pixelColor(0, 8).alpha(), 0) << "the mask colour is transparent";
+    }
+
+    list.SetSmallImageList(nullptr);
+    EXPECT_TRUE(early->icon(0).isNull());
+    EXPECT_TRUE(late->icon(0).isNull());
 }

@@ -1,6 +1,7 @@
 # Checks a generated skin with tools nobody here wrote: xmllint reads the skin file, file and identify
 # the pictures. SKIN: the folder of pux.xml; TAB_BARS: folder:tabs:width:height; TOTAL: all tab pictures;
-# BAR_SIZES: name:WxH of the button bars whose size the windows fix.
+# BAR_SIZES: name:WxH of the button bars whose size the windows fix; DRAWN: 1 for the drawn skin, 0 for the
+# flat one.
 function(run out)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -177,3 +178,20 @@ foreach(attribute normal selected grayed normal_video selected_video grayed_vide
   attributes(name //skins/album_list ${attribute})
   expect_size(${folder} ${name} 230x70)
 endforeach()
+
+# The drawn skin's marks, their colours counted by identify. The music list's strip is masked by its red:
+# every pixel is the red or the marks' one colour, as a blended edge would stay as a pink fringe. The
+# placeholder and the status marks are shown unmasked, with smoothed signs (image 7 has none: one colour).
+if(DRAWN)
+  foreach(entry 15:2 5:3+ 6:3+ 7:1 8:3+ 9:3+)
+    string(REPLACE ":" ";" entry ${entry})
+    list(GET entry 0 id)
+    list(GET entry 1 expected)
+    list(GET misc_names ${id} name)
+    run(count identify -format "%k" ${SKIN}/${root}/${misc_folder}/${name})
+    string(REPLACE "+" "" least ${expected})
+    if((expected MATCHES "[+]$" AND count LESS least) OR (NOT expected MATCHES "[+]$" AND NOT count EQUAL least))
+      message(FATAL_ERROR "${misc_folder}/${name}: ${count} colours, expected ${expected}")
+    endif()
+  endforeach()
+endif()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cximage/dib.h"
+#include "ui/drag_list_ctrl.h"
 
 #include <QWidget>
 
@@ -29,7 +30,6 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QSpinBox;
-class QTreeWidget;
 struct _AUDIO_SOURCE;
 
 class CAlbumOptionsOneDlg : public QWidget {
@@ -115,7 +115,7 @@ public:
     QCheckBox* m_pPanZoom;
     QCheckBox* m_pFade;
     QCheckBox* m_pLoop;
-    QTreeWidget* m_pMusicList;
+    CDragListCtrl* m_pMusicList;
     QListWidget* m_pTransitionList;
     QWidget* m_pTimelineHost;
     CTimelineCtrl* m_pTimeline = nullptr;

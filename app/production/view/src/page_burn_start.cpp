@@ -73,7 +73,7 @@ std::string ScratchCuePath(CDVDProject& project)
 
 JobRunView CPageBurn::JobView()
 {
-    return JobViewOf(this, m_minorSkin);
+    return JobViewOf(this, m_minorSkin, kJobHintSlot);
 }
 
 void CPageBurn::OnButtonBurnWrite()

@@ -10,15 +10,9 @@
 #include "ui/message_event.h"
 #include "ui/skin_hint_bitmaps.h"
 
-namespace {
-
-constexpr int kHintPicture = 10;
-
-} // namespace
-
-JobRunView JobViewOf(QWidget* pOwner, const CMinorSkin& skin)
+JobRunView JobViewOf(QWidget* pOwner, const CMinorSkin& skin, int nHintSlot)
 {
-    return {pOwner, CSkinHintBitmaps(&skin).GetHintBitmap(kHintPicture)};
+    return {pOwner, CSkinHintBitmaps(&skin).GetHintBitmap(nHintSlot)};
 }
 
 void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pOwner)
@@ -30,7 +24,8 @@ void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pO
     settings.strProjectPath = host.GetProjectPath();
     settings.pPhotoCache = &GetPhotoCache();
     const JobDialogInfo info = GetJobDialogInfo(*pProject, 0, host.GetEstimatedOutputMB());
-    RunVideoJobDialog(*pProject, std::move(settings), info, ui::WindowHandle(pOwner), JobViewOf(pOwner, skin));
+    RunVideoJobDialog(*pProject, std::move(settings), info, ui::WindowHandle(pOwner),
+                      JobViewOf(pOwner, skin, kVideoJobHintSlot));
 }
 
 void CVideoJobLauncher::ShowInvalidObjects(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report)

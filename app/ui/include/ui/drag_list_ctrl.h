@@ -8,11 +8,20 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+class CImageList;
+
 class CDragListCtrl : public QTreeWidget {
 public:
     static constexpr unsigned kClipDroppedMessage = 3329;
 
+    static constexpr int kImageRole = Qt::UserRole + 1; // the row's image in the small image list
+
     explicit CDragListCtrl(QWidget* parent = nullptr);
+
+    // The rows' images (the skin's, not owned; null: none); the rows show them again.
+    void SetSmallImageList(const CImageList* pImages);
+    // Row's image: the small image list's image of that index in the first column.
+    void SetItemImage(QTreeWidgetItem* pRow, int nImage);
 
     // Starts dragging the row from a point of the viewport; the list calls it when the user starts
     // dragging one.
@@ -26,6 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const CImageList* m_pSmallImages = nullptr;
     int m_nDragItem = -1;
     QPixmap m_icon; // the music clip's 32 x 32 icon, held at its middle
     CTimelineDrag m_drag;

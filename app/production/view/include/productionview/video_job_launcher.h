@@ -8,8 +8,13 @@ class CMinorSkin;
 class IJobStartHost;
 struct JobRunView;
 
-// What a job dialog over pOwner is shown with: the skin's banner.
-JobRunView JobViewOf(QWidget* pOwner, const CMinorSkin& skin);
+// The skin's banners (hint slots) of the job dialogs: the disc and web album jobs share one, the video
+// file job has its own.
+inline constexpr int kJobHintSlot = 10;
+inline constexpr int kVideoJobHintSlot = 12;
+
+// What a job dialog over pOwner is shown with: the skin's banner of that slot.
+JobRunView JobViewOf(QWidget* pOwner, const CMinorSkin& skin, int nHintSlot);
 
 // Runs the video job of the program's project modally over pOwner, which is told when the files are made.
 void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pOwner);
