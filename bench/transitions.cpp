@@ -14,12 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "core/event.h"
-#include "core/process.h"
 #include "cximage/ximage.h"
 #include "fadrix/panzoom_engines.h"
 #include "fadrix/transition_basic.h"
 #include "plenova/plenova.h"
+#include "timed_tool.h"
 
 namespace {
 
@@ -155,20 +154,8 @@ double RenderJob(int fd)
 // Seconds ffmpeg takes to encode the stream to MPEG-2 on one thread, or a negative value on failure.
 double EncodeSeconds(const std::filesystem::path& stream)
 {
-    CProcessOptions options;
-    options.argv = {"ffmpeg",     "-v",   "error", "-threads", "1", "-i", stream.string(), "-c:v",
-                    "mpeg2video", "-b:v", "6000k", "-threads", "1", "-f", "null",          "-"};
-    CChildProcess child;
-    const auto start = std::chrono::steady_clock::now();
-    if (child.Start(options))
-        return -1;
-    char buffer[512];
-    size_t read = 0;
-    while (child.ReadOutput(buffer, sizeof buffer, read, 600000) == CChildProcess::ReadStatus::Data)
-        std::fwrite(buffer, 1, read, stderr);
-    child.WaitForExit(WAIT_INFINITE);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return child.ExitCode() == 0 ? seconds : -1;
+    return TimedToolSeconds({"ffmpeg", "-v", "error", "-threads", "1", "-i", stream.string(), "-c:v", "mpeg2video",
+                             "-b:v", "6000k", "-threads", "1", "-f", "null", "-"});
 }
 
 void RunWholeJob()

@@ -5,9 +5,9 @@
 //
 // usage: video_album_bench [FOLDER]   (the clips are made there once and kept; default: the temp folder)
 #include "core/event.h"
-#include "core/process.h"
 #include "korrin/album_movie.h"
 #include "korrin/timeline_project.h"
+#include "timed_tool.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,29 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs a tool to its end, its messages to stderr; seconds taken, or a negative value on failure.
-double RunTool(std::vector<std::string> argv)
-{
-    CProcessOptions options;
-    options.argv = std::move(argv);
-    CChildProcess child;
-    const auto start = std::chrono::steady_clock::now();
-    if (child.Start(options))
-        return -1;
-    char buffer[512];
-    size_t read = 0;
-    while (child.ReadOutput(buffer, sizeof buffer, read, 600000) == CChildProcess::ReadStatus::Data)
-        std::fwrite(buffer, 1, read, stderr);
-    child.WaitForExit(WAIT_INFINITE);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return child.ExitCode() == 0 ? seconds : -1;
-}
-
 std::string MakeClip(const fs::path& folder, const char* name, const char* source)
 {
     const fs::path clip = folder / name;
     if (!fs::exists(clip))
-        RunTool({"ffmpeg",     "-v",       "error", "-y",
+        TimedToolSeconds({"ffmpeg",     "-v",       "error", "-y",
                  "-f",         "lavfi",    "-i",    std::string(source) + "=size=1920x1080:rate=25",
                  "-f",         "lavfi",    "-i",    "sine=frequency=440",
                  "-t",         "31",       "-c:v",  "libx264",
@@ -86,7 +68,7 @@ int main(int argc, char** argv)
     const double ours = RenderAlbum(a, b);
     const char* scale = "scale=768:432,pad=768:576:0:72";
     const double ffmpeg =
-        RunTool({"ffmpeg", "-v", "error", "-i", a, "-i", b, "-filter_complex",
+        TimedToolSeconds({"ffmpeg", "-v", "error", "-i", a, "-i", b, "-filter_complex",
                  std::string("[0:v]") + scale + "[a];[1:v]" + scale + "[b];[a][b]concat=n=2:v=1:a=0,format=bgr24", "-f",
                  "rawvideo", "-y", "/dev/null"});
     if (ours < 0 || ffmpeg < 0) {

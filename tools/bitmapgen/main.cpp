@@ -98,27 +98,28 @@ QImage StopIcon()
     return image;
 }
 
-QImage EjectIcon()
+// A 16-pixel icon: the shape filled smooth in the glyph colour.
+QImage GlyphIcon(const QPolygonF& shape)
 {
     QImage image = Transparent(16);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kGlyph);
-    painter.drawPolygon(QPolygonF({QPointF(8, 3), QPointF(14, 9), QPointF(2, 9)}));
-    painter.fillRect(QRect(2, 11, 12, 2), kGlyph);
+    painter.drawPolygon(shape);
+    return image;
+}
+
+QImage EjectIcon()
+{
+    QImage image = GlyphIcon(QPolygonF({QPointF(8, 3), QPointF(14, 9), QPointF(2, 9)}));
+    QPainter(&image).fillRect(QRect(2, 11, 12, 2), kGlyph);
     return image;
 }
 
 QImage PlayIcon()
 {
-    QImage image = Transparent(16);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kGlyph);
-    painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}));
-    return image;
+    return GlyphIcon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}));
 }
 
 bool Save(const QImage& image, const std::filesystem::path& file)

@@ -122,7 +122,9 @@ void CMyListBoxA::DrawRow(QPainter& painter, const QRect& rect, int nIndex, bool
     painter.setPen(Qt::black);
     painter.setFont(font());
     text(box(10 + o, 30 + o, 36 + o, 50 + o), QString::asprintf("%02d", nIndex + 1));
-    text(box(92 + o, 7 + o, 200 + o, 21 + 2 * o),
+    // The name and theme lines reach to the row's frame; the count line leaves room for the music sign.
+    constexpr int kLineRight = 228;
+    text(box(92 + o, 7 + o, kLineRight + o, 21 + 2 * o),
          FillIn(IDS_ALBUM_LIST_NAME, "%s", QString::fromStdString(pAlbum->Get_strAlbumName())));
 
     const QRect countArea = box(92 + o, 26 + 3 * o, 200 + o, rect.height() + o - 9);
@@ -139,7 +141,7 @@ void CMyListBoxA::DrawRow(QPainter& painter, const QRect& rect, int nIndex, bool
     }
 
     const CAlbumEffect& effect = pAlbum->GetAlbumEffect();
-    const QRect themeArea = box(92 + o, 46 + 3 * o, 200 + o, rect.height() + o - 9);
+    const QRect themeArea = box(92 + o, 46 + 3 * o, kLineRight + o, rect.height() + o - 9);
     text(themeArea, effect.HasTheme()
                         ? FillIn(IDS_ALBUM_LIST_THEME, "%s", QString::fromStdString(effect.GetTheme()->strName))
                         : QString::fromStdString(LoadLangString(IDS_ALBUM_LIST_NO_THEME)));

@@ -261,22 +261,40 @@ TEST_F(AlbumListBox, TheCoverPhotoFillsTheThumbnailCellAndAnAlbumWithoutOneLeave
     fs::remove(photo);
 }
 
-// The texts fit the row's 108-pixel boxes whole in the list's own font: a video album's count is not cut.
-TEST_F(AlbumListBox, AVideoAlbumsClipCountIsDrawnWhole)
+// Each line is drawn whole where it fits in the list's own font: a video album's count within the
+// 108 pixels left of the music sign, a longer name across the row to its frame.
+TEST_F(AlbumListBox, TextsAreDrawnWholeWhereTheRowHasRoom)
 {
+    const QString name = "Summer at the lake";
+    m_list->GetAlbum(2)->Set_strAlbumName(name.toStdString());
+    const QString nameLine = "Name: " + name;
+    ASSERT_GT(m_list->fontMetrics().horizontalAdvance(nameLine), 108) << "the name is longer than the count's box";
     QImage image(260, CMyListBoxA::kRowHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     m_list->DrawRow(painter, image.rect(), 2, false, false);
     painter.end();
-    int nInkRight = -1;
-    for (int y = 26 + 3; y < 46 + 3; ++y)
-        for (int x = 92; x < image.width(); ++x)
-            if (image.pixelColor(x, y).lightness() < 100)
-                nInkRight = std::max(nInkRight, x);
-    const int nWhole = 92 + 1 + m_list->fontMetrics().horizontalAdvance("Total Video Clips: 00");
-    EXPECT_GE(nInkRight, nWhole - 3) << "the text ends where its last digit does";
-    EXPECT_LT(nInkRight, 200 + 1);
+
+    struct Case {
+        const char* what;
+        int nTop;
+        int nBottom;
+        QString line;
+        int nRightLimit;
+    } const cases[] = {
+        {"name", 7 + 1, 21 + 2, nameLine, 228 + 1},
+        {"clip count", 26 + 3, 46 + 3, "Total Video Clips: 00", 200 + 1},
+    };
+    for (const Case& c : cases) {
+        int nInkRight = -1;
+        for (int y = c.nTop; y < c.nBottom; ++y)
+            for (int x = 92; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    nInkRight = std::max(nInkRight, x);
+        const int nWhole = 92 + 1 + m_list->fontMetrics().horizontalAdvance(c.line);
+        EXPECT_GE(nInkRight, nWhole - 3) << c.what << ": the text ends where its last letter does";
+        EXPECT_LT(nInkRight, c.nRightLimit) << c.what;
+    }
 }
 
 TEST_F(AlbumListBox, ALeftPressSelectsTheRowThenTellsTheParentWithTheScreenPoint)

@@ -1,5 +1,6 @@
 // The preview window over a real album: a frame in the middle of a transition reaches the video area,
 // and a stop brings back the hint and tells the parent.
+#include "coloured_album.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "preview/album_preview_dlg.h"
@@ -25,22 +26,11 @@ protected:
     AlbumPreviewDlgTest()
     {
         LoadBuiltinTransitions();
-        CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
-        m_project.AddAlbum(pAlbum);
-        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-        for (int i = 0; i < 3; ++i) {
-            // The decoder fits photos into 768 x 576 without enlarging them: this size fills the frame.
-            QImage photo(768, 576, QImage::Format_RGB32);
-            photo.fill(colours[i]);
-            const std::string path = (m_folder / ("p" + std::to_string(i) + ".png")).string();
-            photo.save(QString::fromStdString(path), "PNG");
-            auto* pPhoto = new CDVDImage(pAlbum);
-            pPhoto->Put_strPathName(path);
-            pPhoto->Put_nOneDuration(1);
-            pPhoto->Put_nTwoDuration(1);
+        // The decoder fits photos into 768 x 576 without enlarging them: this size fills the frame.
+        CDVDAlbumImage* pAlbum = AddColouredAlbum(m_project, m_folder.Path(), {768, 576});
+        for (CDVDImage* pPhoto : pAlbum->GetDVDImageArray()) {
             pPhoto->Set_strTransName("Alpha Blend[TransitionLib]");
             pPhoto->Set_nPanZoom(0, nullptr); // no motion, so that every pixel is known
-            pAlbum->AddDVDImage(pPhoto);
         }
         CDVDProject::SetGlobalDVDProject(&m_project);
     }

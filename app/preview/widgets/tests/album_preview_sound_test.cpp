@@ -1,6 +1,7 @@
 // The preview window in real time with its music on SDL's disk device: a short album plays its slides
 // and its music to the end and reports the finish; a stop part-way ends every worker and reports the
 // stop instead.
+#include "coloured_album.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "preview/album_preview_dlg.h"
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,20 +55,7 @@ protected:
     AlbumPreviewSoundTest()
     {
         LoadBuiltinTransitions();
-        CDVDAlbumImage* pAlbum = m_project.AllocImageAlbum();
-        m_project.AddAlbum(pAlbum);
-        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-        for (int i = 0; i < 3; ++i) {
-            QImage photo(320, 240, QImage::Format_RGB32);
-            photo.fill(colours[i]);
-            const std::string path = (m_folder / ("p" + std::to_string(i) + ".png")).string();
-            photo.save(QString::fromStdString(path), "PNG");
-            auto* pPhoto = new CDVDImage(pAlbum);
-            pPhoto->Put_strPathName(path);
-            pPhoto->Put_nOneDuration(1);
-            pPhoto->Put_nTwoDuration(1);
-            pAlbum->AddDVDImage(pPhoto);
-        }
+        CDVDAlbumImage* pAlbum = AddColouredAlbum(m_project, m_folder.Path(), {320, 240});
         // Music exactly as long as the slides, a tone above silence throughout.
         const auto music = testsupport::Ffmpeg(
             m_folder / "music.wav",

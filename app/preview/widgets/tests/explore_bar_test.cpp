@@ -221,6 +221,9 @@ TEST(ExploreBar, TheDetailsViewShowsEveryColumnUnderItsTitleAndTheTitlesSort)
             EXPECT_EQ((*pColumns)[1], "3 KB");
             EXPECT_FALSE((*pColumns)[2].empty());
             EXPECT_EQ((*pColumns)[3].size(), std::string("2026-01-01 00:00").size());
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(QString::fromStdString((*pColumns)[3])),
+                      bar.DetailsHeader().sectionSize(3) - 2 * 4)
+                << "the date is whole inside its cell's margins";
         } else if (name == "sub") {
             EXPECT_EQ((*pColumns)[1], "");
             EXPECT_FALSE((*pColumns)[2].empty());
