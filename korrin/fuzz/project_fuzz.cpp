@@ -5,11 +5,12 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
+#include "testsupport/fuzz_input.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,22 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A private folder for the run, removed when the run ends; every open gets it as the temporary base,
-// so nothing lands elsewhere.
-const fs::path& WorkFolder()
-{
-    static const fs::path* const pFolder = [] {
-        std::string strTemplate = (fs::temp_directory_path() / "lumivane-project-fuzz-XXXXXX").string();
-        if (!mkdtemp(strTemplate.data()))
-            std::abort();
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(WorkFolder(), error);
-        });
-        return new fs::path(strTemplate);
-    }();
-    return *pFolder;
-}
+constexpr const char* kRun = "project-fuzz";
 
 // What a reader must give back of an album: its kind, name and the entries it holds.
 std::vector<std::string> AlbumsOf(const CDVDProject& project)
@@ -57,7 +43,8 @@ std::vector<std::string> AlbumsOf(const CDVDProject& project)
 
 bool Open(CDVDProject& project, const fs::path& path)
 {
-    project.Put_strTempFilePathBase(WorkFolder().string());
+    // Every open gets the run's folder as the temporary base, so nothing lands elsewhere.
+    project.Put_strTempFilePathBase(testsupport::FuzzWorkFolder(kRun).string());
     std::vector<std::string> missing;
     return project.OpenFromFile(path.string(), missing, false) == 1;
 }
@@ -76,10 +63,8 @@ void Fail(const char* szWhat, const std::vector<std::string>& first, const std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const fs::path input = WorkFolder() / "input.lmv";
-    const fs::path saved = WorkFolder() / "saved.lmv";
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const fs::path input = testsupport::WriteFuzzInput(kRun, "input.lmv", data, size);
+    const fs::path saved = testsupport::FuzzWorkFolder(kRun) / "saved.lmv";
 
     CDVDProject first;
     if (!Open(first, input))
@@ -102,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Temporary folders the opens made; the next input starts from none.
     std::error_code error;
-    fs::remove_all(WorkFolder() / "Temp", error);
+    fs::remove_all(testsupport::FuzzWorkFolder(kRun) / "Temp", error);
     return 0;
 }

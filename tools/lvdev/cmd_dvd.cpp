@@ -126,11 +126,12 @@ int RunDvd(const LvdevArgs& args)
     settings.strProjectPath = strProject;
     settings.pMenu = &menu;
     settings.strIsoPath = strOut + "/disc.iso";
-    if (bIntegrated)
+    if (bIntegrated) {
+        settings.eWriter = EDvdWriter::Integrated;
         settings.pBurnerDeviceList = &devices;
-    else if (!strBurnDrive.empty()) {
+    } else if (!strBurnDrive.empty()) {
+        settings.eWriter = EDvdWriter::Recorder;
         settings.pBurnEngine = &engine;
-        settings.nBrevantaBurningEngine = 1;
     }
     control.Begin(progress.GetWindow());
     CDVDJob job(project, control, prompter, std::move(settings));

@@ -56,7 +56,9 @@ int RunMenus(const LvdevArgs& args)
         std::fprintf(stderr, "lvdev menus: --vcd or --svcd, not both\n");
         return 2;
     }
-    const int nDisc = args.Has("vcd") ? 1 : args.Has("svcd") ? 2 : 0;
+    const EDiscFormat eDisc = args.Has("vcd")    ? EDiscFormat::VCD
+                              : args.Has("svcd") ? EDiscFormat::SVCD
+                                                 : EDiscFormat::DVD;
     // Absolute, as the encoders find their files from other working folders.
     std::error_code ec;
     const fs::path outdir = fs::absolute(args.positionals[1], ec);
@@ -71,7 +73,7 @@ int RunMenus(const LvdevArgs& args)
     const fs::path log = outdir / "lvdev.log";
     if (!TheLog().Open(log))
         std::fprintf(stderr, "lvdev: cannot write the log %s; the menus are made without it\n", log.c_str());
-    project.SetOutputDiscFormat(nDisc);
+    project.SetOutputDiscFormat(static_cast<int>(eDisc));
     project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile = 1;
 
     const fs::path xml = TemplateOf(project);
@@ -87,10 +89,10 @@ int RunMenus(const LvdevArgs& args)
         return 1;
 
     const int bPAL = project.Get_bPAL();
-    menu.SetTVScreenSize(nDisc == 0 ? 720 : 704, bPAL ? 576 : 480, bPAL);
-    const int nResult = nDisc == 0   ? menu.EncodeAllPages()
-                        : nDisc == 1 ? menu.EncodeAllPages_VCD()
-                                     : menu.EncodeAllPages_SVCD();
+    menu.SetTVScreenSize(eDisc == EDiscFormat::DVD ? 720 : 704, bPAL ? 576 : 480, bPAL);
+    const int nResult = eDisc == EDiscFormat::DVD   ? menu.EncodeAllPages()
+                        : eDisc == EDiscFormat::VCD ? menu.EncodeAllPages_VCD()
+                                                    : menu.EncodeAllPages_SVCD();
     if (!nResult) {
         std::fprintf(stderr, "lvdev: the menu pages could not be encoded (see %s)\n", log.c_str());
         return 1;
@@ -98,7 +100,7 @@ int RunMenus(const LvdevArgs& args)
     const fs::path temp = project.Get_strTempFilePath();
     for (int p = 0; p < menu.GetPageCount(); ++p) {
         char szName[32];
-        std::snprintf(szName, sizeof szName, nDisc == 0 ? "menu_out_%02d.mpg" : "menu_%02d.mpg", p + 1);
+        std::snprintf(szName, sizeof szName, eDisc == EDiscFormat::DVD ? "menu_out_%02d.mpg" : "menu_%02d.mpg", p + 1);
         fs::rename(temp / szName, outdir / szName, ec);
         if (ec) {
             std::fprintf(stderr, "lvdev: cannot move %s into %s: %s\n", szName, outdir.c_str(), ec.message().c_str());

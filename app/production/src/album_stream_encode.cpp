@@ -112,132 +112,192 @@ enum class EVideoEnd {
     BufferNotKept, // the pieces were joined, but the joined stream does not keep the video buffer model
 };
 
-// The album's frames rendered into encoders side by side, one a piece (the slides cut at starts; one
-// encoder when starts is empty), at most nEncoders at once, and the pieces joined into strBase.m2v.
-// Waits for the other workers too, as one encoder's album did, and ends with them all.
-EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                           size_t nEncoders, std::vector<CEvent*> workers, std::vector<std::string>& warnings)
+// One run of an album's video in its phases: a named pipe a piece, the encoders and the renderer
+// started, the wait for them all with the check of each piece, and the pieces joined.
+class CAlbumVideoRun {
+public:
+    // The slides cut at starts (one piece when starts is empty), at most nEncoders encoding at once.
+    CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
+                   size_t nEncoders);
+
+    // A named pipe for each piece; false (logged) when one cannot be made.
+    bool CreatePipes();
+    // The first pieces' encoders started, and the renderer, which loads the first photos and draws
+    // their first frames while the encoders start, and takes each pipe once its encoder has opened it.
+    void Start();
+    // Waits for the renderer, the encoders and the other workers, and tells how the pieces ended.
+    EVideoEnd Finish(std::vector<CEvent*> workers, std::vector<std::string>& warnings);
+    // The pieces joined into strBase.m2v (one piece already is it).
+    EVideoEnd JoinPieces();
+
+private:
+    void StartPiece(size_t i);
+    int OpenPiece(size_t i);
+    // The encoder's block for piece i.
+    _Mpeg2EncThreadParam Block(size_t i)
+    {
+        return PieceBlock(m_control, m_job, m_pieces[i], i, m_pieces.size(), m_nEncoders);
+    }
+
+    CJobControl& m_control;
+    const AlbumStreamJob& m_job;
+    CEvent& m_cancel;
+    std::vector<uint64_t> m_starts;
+    std::vector<VideoPiece> m_pieces;
+    size_t m_nEncoders;
+    CAlbumFrameRenderer m_renderer{1};
+    std::atomic<bool> m_bVideoFailed{false};
+    // An encoder that never opened its input stopped the other workers: a failure rather than a cancel.
+    std::atomic<bool> m_bNoEncoder{false};
+};
+
+CAlbumVideoRun::CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
+                               size_t nEncoders)
+    : m_control(control), m_job(job), m_cancel(control.CancelEvent()), m_starts(starts), m_pieces(starts.size() + 1),
+      m_nEncoders(std::clamp<size_t>(nEncoders, 1, m_pieces.size()))
+{}
+
+bool CAlbumVideoRun::CreatePipes()
 {
-    CDVDAlbumImage& album = *job.pAlbum;
-    CEvent& cancel = control.CancelEvent();
-    std::vector<VideoPiece> pieces(starts.size() + 1);
-    nEncoders = std::clamp<size_t>(nEncoders, 1, pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const std::string strSuffix = pieces.size() == 1 ? "" : "_" + std::to_string(i);
-        pieces[i].strFile = job.strBase + strSuffix + ".m2v";
-        if (const std::error_code ec = pieces[i].pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName + strSuffix,
-                                                             CNamedPipe::Direction::ToTool)) {
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        const std::string strSuffix = m_pieces.size() == 1 ? "" : "_" + std::to_string(i);
+        m_pieces[i].strFile = m_job.strBase + strSuffix + ".m2v";
+        if (const std::error_code ec = m_pieces[i].pipe.Create(CDVDProject::g_m_strMPEG2DumpPipeName + strSuffix,
+                                                               CNamedPipe::Direction::ToTool)) {
             TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
-            cancel.Set();
-            WaitHandlesPumping(control, static_cast<int>(workers.size()), workers.data());
-            return EVideoEnd::NoPipe;
+            return false;
         }
     }
-    CAlbumFrameRenderer renderer(1);
-    renderer.SetOutputFormat(job.nOutputWidth, job.bPAL ? 576 : 480, job.bPAL);
-    renderer.SetWorkSize(job.shape.nWidth, job.shape.nHeight);
-    renderer.SetProgramFolder(job.strProgramFolder);
-    renderer.SetPhotoCache(job.pPhotoCache);
-    control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
-    control.m_nHighestFrame = 0;
+    return true;
+}
 
-    // A piece whose encoder has not been started counts as ended: its done event is set until then.
-    std::atomic<bool> bVideoFailed{false};
-    const auto StartPiece = [&](size_t i) {
-        VideoPiece& piece = pieces[i];
-        _Mpeg2EncThreadParam video = PieceBlock(control, job, piece, i, pieces.size(), nEncoders);
-        piece.done.Reset();
-        if (!piece.encoder.StartEncode(video)) {
-            bVideoFailed = true;
-            piece.done.Set();
-            cancel.Set();
-        }
-    };
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i < nEncoders)
+// A piece whose encoder has not been started counts as ended: its done event is set until then.
+void CAlbumVideoRun::StartPiece(size_t i)
+{
+    VideoPiece& piece = m_pieces[i];
+    _Mpeg2EncThreadParam video = Block(i);
+    piece.done.Reset();
+    if (!piece.encoder.StartEncode(video)) {
+        m_bVideoFailed = true;
+        piece.done.Set();
+        m_cancel.Set();
+    }
+}
+
+int CAlbumVideoRun::OpenPiece(size_t i)
+{
+    VideoPiece& piece = m_pieces[i];
+    // The pieces after the first ones get their encoders as the renderer comes to them.
+    if (i >= m_nEncoders && !m_cancel.IsSet())
+        StartPiece(i);
+    piece.encoder.WaitNamedPipeConnect(m_cancel);
+    const int hOutput =
+        piece.encoder.GetNamedPipeConnectSuccess() && !m_cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
+    piece.pipe.Close(); // the renderer writes through its own handle from here on
+    if (hOutput < 0) {
+        if (!m_cancel.IsSet()) // the first piece that finds no encoder; the others see its cancel
+            m_bNoEncoder = true;
+        m_cancel.Set();
+    }
+    return hOutput;
+}
+
+void CAlbumVideoRun::Start()
+{
+    m_renderer.SetOutputFormat(m_job.nOutputWidth, m_job.bPAL ? 576 : 480, m_job.bPAL);
+    m_renderer.SetWorkSize(m_job.shape.nWidth, m_job.shape.nHeight);
+    m_renderer.SetProgramFolder(m_job.strProgramFolder);
+    m_renderer.SetPhotoCache(m_job.pPhotoCache);
+    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(*m_job.pAlbum);
+    m_control.m_nHighestFrame = 0;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        if (i < m_nEncoders)
             StartPiece(i);
         else
-            pieces[i].done.Set();
+            m_pieces[i].done.Set();
     }
-    // The renderer loads the first photos and draws their first frames while the encoders start, and
-    // takes each pipe once its encoder has opened it.
     AlbumRenderStartParam start;
-    start.pAlbum = &album;
-    start.hNotifyWnd = control.m_hNotifyWnd.load();
-    start.hStopEvent = &cancel;
-    start.hDoneEvent = &control.WorkerEvent(EJobWorker::StreamSource);
+    start.pAlbum = m_job.pAlbum;
+    start.hNotifyWnd = m_control.m_hNotifyWnd.load();
+    start.hStopEvent = &m_cancel;
+    start.hDoneEvent = &m_control.WorkerEvent(EJobWorker::StreamSource);
     start.bDisconnect = 1;
-    // An encoder that never opens its input stops the other workers; the job reports it once they
-    // have ended, as a failure rather than a cancel.
-    std::atomic<bool> bNoEncoder{false};
-    const auto OpenPiece = [&pieces, &cancel, &bNoEncoder, &StartPiece, nEncoders](size_t i) {
-        VideoPiece& piece = pieces[i];
-        // The pieces after the first ones get their encoders as the renderer comes to them.
-        if (i >= nEncoders && !cancel.IsSet())
-            StartPiece(i);
-        piece.encoder.WaitNamedPipeConnect(cancel);
-        const int hOutput =
-            piece.encoder.GetNamedPipeConnectSuccess() && !cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
-        piece.pipe.Close(); // the renderer writes through its own handle from here on
-        if (hOutput < 0) {
-            if (!cancel.IsSet()) // the first piece that finds no encoder; the others see its cancel
-                bNoEncoder = true;
-            cancel.Set();
-        }
-        return hOutput;
-    };
-    if (pieces.size() == 1) {
-        start.fnOpenOutput = [&OpenPiece] { return OpenPiece(0); };
+    if (m_pieces.size() == 1) {
+        start.fnOpenOutput = [this] { return OpenPiece(0); };
     } else {
-        start.pieceStarts = starts;
-        start.fnOpenPiece = OpenPiece;
-        start.nPiecesAtOnce = nEncoders;
+        start.pieceStarts = m_starts;
+        start.fnOpenPiece = [this](size_t i) { return OpenPiece(i); };
+        start.nPiecesAtOnce = m_nEncoders;
     }
-    renderer.Start(start);
+    m_renderer.Start(start);
+}
+
+EVideoEnd CAlbumVideoRun::Finish(std::vector<CEvent*> workers, std::vector<std::string>& warnings)
+{
     // The renderer's end before the pieces': once it has ended, every encoder that is to run has been
     // started, so the pieces' done events no longer stand for encoders not yet started.
-    workers.push_back(&control.WorkerEvent(EJobWorker::StreamSource));
-    for (VideoPiece& piece : pieces)
+    workers.push_back(&m_control.WorkerEvent(EJobWorker::StreamSource));
+    for (VideoPiece& piece : m_pieces)
         workers.push_back(&piece.done);
-    const bool bWaited = WaitForWorkers(control, workers, pieces.size() > 1 ? &renderer : nullptr);
-    control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
-    renderer.Join();
-    warnings = renderer.GetWarnings();
-    if (bVideoFailed || bNoEncoder)
+    const bool bWaited = WaitForWorkers(m_control, workers, m_pieces.size() > 1 ? &m_renderer : nullptr);
+    m_control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
+    m_renderer.Join();
+    warnings = m_renderer.GetWarnings();
+    if (m_bVideoFailed || m_bNoEncoder)
         return EVideoEnd::Failed;
-    if (!bWaited || control.IsCancelled())
+    if (!bWaited || m_control.IsCancelled())
         return EVideoEnd::Cancelled;
     // A stream cut short (an encoder gave up, or frames could not be drawn) must not pass for the
     // album: the encoders' exit codes and the renderer's own word all count.
-    for (const VideoPiece& piece : pieces) {
-        if (!renderer.IsComplete() || piece.encoder.GetLastExitCode() != 0 || FileSize(piece.strFile) == 0) {
-            TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d", album.Get_strAlbumName().c_str(),
-                                renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
+    for (const VideoPiece& piece : m_pieces) {
+        if (!m_renderer.IsComplete() || piece.encoder.GetLastExitCode() != 0 || FileSize(piece.strFile) == 0) {
+            TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d",
+                                m_job.pAlbum->Get_strAlbumName().c_str(),
+                                m_renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
             return EVideoEnd::Failed;
         }
     }
-    if (pieces.size() == 1)
+    return EVideoEnd::Done;
+}
+
+EVideoEnd CAlbumVideoRun::JoinPieces()
+{
+    if (m_pieces.size() == 1)
         return EVideoEnd::Done;
     std::vector<std::string> files;
-    for (const VideoPiece& piece : pieces)
+    for (const VideoPiece& piece : m_pieces)
         files.push_back(piece.strFile);
     bool bBufferKept = false;
     const std::error_code ec =
-        JoinVideoSegments(files, job.strBase + ".m2v",
-                          PieceStartBufferBits(PieceBlock(control, job, pieces.back(), pieces.size() - 1,
-                                                          pieces.size(), nEncoders)),
-                          bBufferKept);
+        JoinVideoSegments(files, m_job.strBase + ".m2v", PieceStartBufferBits(Block(m_pieces.size() - 1)), bBufferKept);
     if (ec) {
         // The pieces stay, as after any other failure: a disk they filled is still full when the job
         // looks for the reason to give.
-        TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s", album.Get_strAlbumName().c_str(),
-                            ec.message().c_str());
+        TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s",
+                            m_job.pAlbum->Get_strAlbumName().c_str(), ec.message().c_str());
         return EVideoEnd::Failed;
     }
     std::error_code ecRemove;
     for (const std::string& strFile : files)
         std::filesystem::remove(strFile, ecRemove);
     return bBufferKept ? EVideoEnd::Done : EVideoEnd::BufferNotKept;
+}
+
+// The album's frames rendered into encoders side by side, one a piece (the slides cut at starts; one
+// encoder when starts is empty), at most nEncoders at once, and the pieces joined into strBase.m2v.
+// Waits for the other workers too, as one encoder's album did, and ends with them all.
+EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
+                           size_t nEncoders, std::vector<CEvent*> workers, std::vector<std::string>& warnings)
+{
+    CAlbumVideoRun run(control, job, starts, nEncoders);
+    if (!run.CreatePipes()) {
+        control.CancelEvent().Set();
+        WaitHandlesPumping(control, static_cast<int>(workers.size()), workers.data());
+        return EVideoEnd::NoPipe;
+    }
+    run.Start();
+    const EVideoEnd eEnd = run.Finish(std::move(workers), warnings);
+    return eEnd == EVideoEnd::Done ? run.JoinPieces() : eEnd;
 }
 
 } // namespace

@@ -76,16 +76,22 @@ EJobEnd CDVDOutput::End(EJobEnd eEnd, std::string strText)
 
 EJobEnd CDVDOutput::Run()
 {
-    const _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
-    if (m_settings.pNeroEngine != nullptr && m_settings.pNeroEngine->IsConnected())
+    switch (m_settings.eWriter) {
+    case EDvdWriter::External:
+        if (m_settings.pNeroEngine == nullptr || !m_settings.pNeroEngine->IsConnected())
+            return End(EJobEnd::Failed, "The external burning engine is not connected.");
         return BurnDvdWithNero(*m_settings.pNeroEngine);
-    if (m_settings.nBrevantaBurningEngine == 0 && m_settings.pBurnerDeviceList != nullptr) {
+    case EDvdWriter::Integrated:
+        if (m_settings.pBurnerDeviceList == nullptr)
+            return End(EJobEnd::Failed, "No recorder of the integrated burning engine was chosen.");
         TheLog().WriteLine(" ========= Burn DVD with integrated burning engine ===== ");
         return BurnDvdWithStarBurn(*m_settings.pBurnerDeviceList);
+    case EDvdWriter::Recorder:
+        if (m_settings.pBurnEngine == nullptr)
+            return End(EJobEnd::Failed, "No recorder of the burning engine was chosen.");
+        break;
+    case EDvdWriter::ImageOnly: break;
     }
-    CBurnEngine* const pEngine = recorder.bOutputBurnDVD ? m_settings.pBurnEngine : nullptr;
-    if (pEngine != nullptr && m_settings.nBrevantaBurningEngine == 0)
-        return End(EJobEnd::Failed, "The integrated burning engine is not available; choose the other burning engine.");
 
     bool bOriginal = false, bExtra = false;
     if (HasOriginalOrExtraFiles(m_project, bOriginal, bExtra)) {
@@ -95,7 +101,9 @@ EJobEnd CDVDOutput::Run()
         if (!WritePathList(m_project, bOriginal, bExtra, m_strPathList, strError))
             return End(EJobEnd::Failed, "The original and extra files cannot be put on the disc: " + strError + ".");
     }
-    return BurnWithScorix(pEngine);
+    if (m_settings.eWriter == EDvdWriter::Recorder)
+        return BurnWithScorix(*m_settings.pBurnEngine);
+    return WriteImageOnly();
 }
 
 bool CDVDOutput::AskForAnotherDisc(int nDone, int nCopies)
@@ -172,36 +180,39 @@ EJobEnd CDVDOutput::BurnDvdWithNero(CNeroEngine& nero)
     return EJobEnd::Finished;
 }
 
-EJobEnd CDVDOutput::BurnWithScorix(CBurnEngine* pEngine)
+EJobEnd CDVDOutput::WriteImageOnly()
+{
+    TakeIsoPath();
+    return WritePass(nullptr, true, 0);
+}
+
+EJobEnd CDVDOutput::BurnWithScorix(CBurnEngine& engine)
 {
     _RECORDER_OPTIONS_DATA& recorder = m_options.optRecorderData;
-    const bool bImageFile = pEngine == nullptr || recorder.bOutputDiscImage;
+    const bool bImageFile = recorder.bOutputDiscImage != 0;
     if (bImageFile)
         TakeIsoPath();
-    if (pEngine == nullptr)
-        return WritePass(nullptr, true, 0);
-
     TheLog().WriteLine(" ========= Burn DVD with Brevanta burning engine ===== ");
     recorder.nCopies = std::max(recorder.nCopies, 1);
     char szBurner[CBurnEngine::kBurnerNameSize] = "";
-    pEngine->GetWorkingBurnerName(szBurner);
+    engine.GetWorkingBurnerName(szBurner);
     TheLog().WriteFormat("DVD Burner : %s", szBurner);
     TheLog().WriteFormat("\toptRecorderData.nCopies = %d", recorder.nCopies);
     TheLog().WriteFormat("\toptRecorderData.nSimulateWriting = %d", recorder.nSimulateWriting);
     for (int k = 0; k < recorder.nCopies; ++k) {
         const bool bCheckPass = recorder.nSimulateWriting == 2;
         const EJobEnd eEnd =
-            WritePass(pEngine, bImageFile && !m_bFirstBurnDone, SimulateFlag(recorder.nSimulateWriting));
+            WritePass(&engine, bImageFile && !m_bFirstBurnDone, SimulateFlag(recorder.nSimulateWriting));
         if (eEnd != EJobEnd::Finished)
             return eEnd;
         m_bFirstBurnDone = true;
         if (bCheckPass) {
-            pEngine->LoadUnload(1);
-            if (!BurnEngine_CheckDVDDisc(pEngine, recorder.nSimulateWriting, m_prompter))
+            engine.LoadUnload(1);
+            if (!BurnEngine_CheckDVDDisc(&engine, recorder.nSimulateWriting, m_prompter))
                 return End(EJobEnd::Cancelled);
         }
         if (k + 1 < recorder.nCopies && (!AskForAnotherDisc(k + 1, recorder.nCopies) ||
-                                         !BurnEngine_CheckDVDDisc(pEngine, recorder.nSimulateWriting, m_prompter)))
+                                         !BurnEngine_CheckDVDDisc(&engine, recorder.nSimulateWriting, m_prompter)))
             break;
     }
     TheLog().WriteLine("Burn to disc finished!");

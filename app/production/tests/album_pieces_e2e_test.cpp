@@ -7,6 +7,7 @@
 #include "production/job_control.h"
 
 #include "core/log.h"
+#include "core/nocase.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
@@ -19,12 +20,12 @@
 #include "testsupport/pictures.h"
 #include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <regex>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -137,10 +138,10 @@ double Psnr(const fs::path& stream, const fs::path& source)
 {
     const testsupport::ToolRun run = RunTool(
         {"ffmpeg", "-nostdin", "-i", stream.string(), "-i", source.string(), "-lavfi", "psnr", "-f", "null", "-"});
-    std::smatch match;
-    if (run.exitCode != 0 || !std::regex_search(run.errors, match, std::regex("average:([0-9.]+)")))
+    const std::vector<std::string> averages = testsupport::WordsAfter(run.errors, "average:");
+    if (run.exitCode != 0 || averages.empty() || averages.front().empty())
         return 0;
-    return std::stod(match[1]);
+    return std::stod(averages.front());
 }
 
 } // namespace
@@ -192,7 +193,8 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
                                                     video.string().substr(0, video.string().size() - 4) + ".ac3"},
                                                    options);
         EXPECT_EQ(mplex.exitCode, 0) << mplex.output;
-        EXPECT_FALSE(std::regex_search(mplex.output, std::regex("too late|underflow", std::regex::icase)))
+        const std::string strSaid = FoldCase(mplex.output);
+        EXPECT_TRUE(strSaid.find("too late") == std::string::npos && strSaid.find("underflow") == std::string::npos)
             << mplex.output;
 
         const fs::path disc = m_folder / ("dvd" + video.stem().string());
@@ -201,6 +203,8 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
         EXPECT_EQ(RunTool({"dvdauthor", "-o", disc.string(), "-T"}, options).exitCode, 0);
         const testsupport::ToolRun lsdvd = RunTool({"lsdvd", disc.string()}, options);
         EXPECT_EQ(lsdvd.exitCode, 0) << lsdvd.output;
-        EXPECT_TRUE(std::regex_search(lsdvd.output, std::regex("Title: 01, Length: 00:00:0[56]"))) << lsdvd.output;
+        const std::vector<std::string> lengths = testsupport::WordsAfter(lsdvd.output, "Title: 01, Length: ");
+        ASSERT_EQ(lengths.size(), 1u) << lsdvd.output;
+        EXPECT_TRUE(lengths[0].starts_with("00:00:05") || lengths[0].starts_with("00:00:06")) << lsdvd.output;
     }
 }

@@ -21,6 +21,7 @@
 #include "testsupport/locations.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -228,13 +228,10 @@ protected:
     {
         // One title per album, each as long as its slideshow (4 seconds).
         const std::string strTitles = RunTool({"lsdvd", "-v", job.GetDVDFolder()}).output;
-        int nTitles = 0;
-        const std::regex title(R"(Title: \d+, Length: (\S+))");
-        for (std::sregex_iterator it(strTitles.begin(), strTitles.end(), title), end; it != end; ++it) {
-            EXPECT_EQ((*it)[1].str().substr(0, 8), "00:00:04") << strTitles;
-            ++nTitles;
-        }
-        EXPECT_EQ(nTitles, 2) << strTitles;
+        const std::vector<std::string> lengths = testsupport::WordsAfter(strTitles, ", Length: ");
+        for (const std::string& strLength : lengths)
+            EXPECT_EQ(strLength.substr(0, 8), "00:00:04") << strTitles;
+        EXPECT_EQ(lengths.size(), 2u) << strTitles;
         EXPECT_NE(strTitles.find(bPAL ? "Format: PAL" : "Format: NTSC"), std::string::npos) << strTitles;
 
         // Each album stream holds exactly the frames its timing asks for, whichever engine encoded it.
@@ -267,9 +264,9 @@ protected:
         // The image: the volume id, and the size mkisofs measured before it streamed the image.
         const std::string strInfo = RunTool({"isoinfo", "-d", "-i", job.GetIsoPath()}).output;
         EXPECT_NE(strInfo.find("Volume id: LUMIVANE TEST DISC"), std::string::npos) << strInfo;
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(strInfo, match, std::regex(R"(Volume size is: (\d+))"))) << strInfo;
-        const uint64_t nSectors = std::stoull(match[1].str());
+        const std::vector<std::string> sizes = testsupport::WordsAfter(strInfo, "Volume size is: ");
+        ASSERT_EQ(sizes.size(), 1u) << strInfo;
+        const uint64_t nSectors = std::stoull(sizes[0]);
         EXPECT_EQ(nSectors, MeasuredSectors());
         EXPECT_EQ(fs::file_size(job.GetIsoPath()), nSectors * CDiscImageWriter::kSectorBytes);
 

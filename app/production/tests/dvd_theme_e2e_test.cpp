@@ -20,11 +20,11 @@
 #include "testsupport/menu_fixture.h"
 #include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -99,9 +99,9 @@ TEST(DVDJobTheme, TitleAndCreditLengthenTheDiscTitleAndTheMenuMoves)
 
     // The disc's title is the slideshow and ten seconds more; its video and sound hold as much.
     const std::string strTitles = RunTool({"lsdvd", "-v", job.GetDVDFolder()}).output;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(strTitles, match, std::regex(R"(Title: 01, Length: (\S+))"))) << strTitles;
-    EXPECT_EQ(match[1].str().substr(0, 8), "00:00:14") << strTitles;
+    const std::vector<std::string> lengths = testsupport::WordsAfter(strTitles, "Title: 01, Length: ");
+    ASSERT_EQ(lengths.size(), 1u) << strTitles;
+    EXPECT_EQ(lengths[0].substr(0, 8), "00:00:14") << strTitles;
     const std::string strMpg = pAlbum->Get_strEncodeFileAllName() + ".mpg";
     const auto video = testsupport::Ffprobe(strMpg, "stream=codec_name,nb_read_frames,duration");
     ASSERT_FALSE(video.empty()) << strMpg;

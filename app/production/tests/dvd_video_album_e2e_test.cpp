@@ -7,8 +7,9 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 
+#include "testsupport/text_fields.h"
+
 #include <algorithm>
-#include <regex>
 
 namespace fs = std::filesystem;
 using jobtest::RecordingPrompter;
@@ -98,10 +99,9 @@ TEST_F(VideoAlbumJob, TheDvdJobPutsAVideoAlbumBesideAPhotoAlbumOnTheDisc)
     EXPECT_EQ(job.GetEncodedAlbumCount(), 2);
 
     const std::string strTitles = RunTool({"lsdvd", job.GetDVDFolder()}).output;
-    const std::regex title(R"(Title: \d+, Length: (\S+))");
-    std::vector<std::string> lengths;
-    for (std::sregex_iterator it(strTitles.begin(), strTitles.end(), title), end; it != end; ++it)
-        lengths.push_back((*it)[1].str().substr(0, 8));
+    std::vector<std::string> lengths = testsupport::WordsAfter(strTitles, ", Length: ");
+    for (std::string& strLength : lengths)
+        strLength.resize(std::min<size_t>(strLength.size(), 8));
     EXPECT_EQ(lengths, (std::vector<std::string>{"00:00:04", "00:00:04"})) << strTitles;
 
     const fs::path mpg = m_pVideos->Get_strEncodeFileAllName() + ".mpg";

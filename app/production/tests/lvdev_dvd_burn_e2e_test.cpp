@@ -5,11 +5,12 @@
 #include "testsupport/locations.h"
 #include "testsupport/menu_fixture.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -26,13 +27,24 @@ ToolRun Lvdev(const testsupport::ScratchFolder& folder, std::vector<std::string>
                                           "XDG_CONFIG_HOME=" + (folder / "config").string()}});
 }
 
+// The text from the first place `from` stands to the first `to` after it, both in, replaced; false when
+// either is not there.
+bool ReplaceSpan(std::string& text, const std::string& from, const std::string& to, const std::string& by)
+{
+    const size_t nStart = text.find(from);
+    const size_t nEnd = nStart == std::string::npos ? nStart : text.find(to, nStart + from.size());
+    if (nEnd == std::string::npos)
+        return false;
+    text.replace(nStart, nEnd + to.size() - nStart, by);
+    return true;
+}
+
 // Sets a project file's option (key="value") in place.
 void SetOption(const fs::path& project, const std::string& key, const std::string& value)
 {
     std::string text = testsupport::ReadText(project);
-    const std::regex option(key + "=\"[^\"]*\"");
-    ASSERT_TRUE(std::regex_search(text, option)) << key;
-    testsupport::WriteText(project, std::regex_replace(text, option, key + "=\"" + value + "\""));
+    ASSERT_TRUE(ReplaceSpan(text, key + "=\"", "\"", key + "=\"" + value + "\"")) << key;
+    testsupport::WriteText(project, text);
 }
 
 // A saved one-photo project, so that every recorder option is in the file.
@@ -111,9 +123,11 @@ TEST(LvdevDvdBurn, BurnsTheDvdFolderImageOntoThePseudoDriveAndIntoTheImageFile)
     const fs::path disc = folder / "disc-drive.iso";
     const ToolRun run = Lvdev(folder, {"dvd", project.string(), out.string(), "--burn", "stdio:" + disc.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(run.output, match, std::regex("(\\S+/DVD_Folder)\n"))) << run.output;
-    const fs::path dvd = match[1].str();
+    const std::vector<std::string> lines = testsupport::Lines(run.output);
+    const auto dvdLine = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& strLine) { return strLine.ends_with("/DVD_Folder"); });
+    ASSERT_NE(dvdLine, lines.end()) << run.output;
+    const fs::path dvd = *dvdLine;
 
     const std::vector<uint8_t> burned = testsupport::ReadBytes(disc);
     ASSERT_FALSE(burned.empty());
@@ -151,11 +165,10 @@ TEST(LvdevDvdBurn, TheIntegratedEngineBurnsTheVideoTreeThenTheDataTree)
     const fs::path notes = folder / "notes for the trip.txt";
     testsupport::WriteText(notes, "bring the map\n");
     std::string text = testsupport::ReadText(project);
-    const std::regex extra("<OPT_ExtraFiles[^>]*>");
-    ASSERT_TRUE(std::regex_search(text, extra)) << text;
-    text = std::regex_replace(text, extra,
-                              "<OPT_ExtraFiles files=\"1\" folder=\"Trip notes\"><File_Name id=\"0\">" +
-                                  notes.string() + "</File_Name>");
+    ASSERT_TRUE(ReplaceSpan(text, "<OPT_ExtraFiles", ">",
+                            "<OPT_ExtraFiles files=\"1\" folder=\"Trip notes\"><File_Name id=\"0\">" + notes.string() +
+                                "</File_Name>"))
+        << text;
     testsupport::WriteText(project, text);
     const fs::path data = folder / "data-drive.iso";
     const ToolRun run =

@@ -5,13 +5,13 @@
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -57,14 +57,15 @@ TEST_P(LvdevDvd, MakesTheDiscInOutdirAndReusesTheEncodedAlbumNextTime)
     const fs::path out = m_folder / "out";
     const ToolRun first = Lvdev({"dvd", project.string(), out.string()});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    // It names the DVD folder and the image, both in OUTDIR.
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(first.output, match, std::regex("(\\S+/DVD_Folder)\n(\\S+)\n$"))) << first.output;
-    const fs::path dvd = match[1].str();
-    EXPECT_EQ(fs::path(match[2].str()), out / "disc.iso");
+    // Its last two lines name the DVD folder and the image, both in OUTDIR.
+    const std::vector<std::string> lines = testsupport::Lines(first.output);
+    ASSERT_GE(lines.size(), 2u) << first.output;
+    const fs::path dvd = lines[lines.size() - 2];
+    EXPECT_EQ(dvd.filename(), "DVD_Folder") << first.output;
+    EXPECT_EQ(fs::path(lines.back()), out / "disc.iso");
     EXPECT_EQ(dvd.parent_path().parent_path(), out / "Temp") << dvd;
     const std::string strTitles = RunTool({"lsdvd", dvd.string()}).output;
-    EXPECT_TRUE(std::regex_search(strTitles, std::regex(R"(Title: 01, Length: 00:00:04)"))) << strTitles;
+    EXPECT_NE(strTitles.find("Title: 01, Length: 00:00:04"), std::string::npos) << strTitles;
     EXPECT_EQ(strTitles.find("Title: 02"), std::string::npos) << strTitles;
     const std::string strInfo = RunTool({"isoinfo", "-d", "-i", (out / "disc.iso").string()}).output;
     EXPECT_NE(strInfo.find("Volume size is:"), std::string::npos) << strInfo;

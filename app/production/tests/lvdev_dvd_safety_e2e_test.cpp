@@ -16,10 +16,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -29,8 +27,6 @@ using testsupport::ProcessesUsing;
 using testsupport::RunTool;
 using testsupport::ToolRun;
 using testsupport::WaitUntil;
-
-extern char** environ;
 
 namespace {
 
@@ -184,20 +180,8 @@ TEST_F(LvdevDvdSafety, ASignalCancelsTheJobAndEndsWithItsStatus)
         const fs::path temp = out / "Temp" / kStamp;
         fs::create_directories(temp);
         const fs::path project = WriteProject(temp.string(), 6);
-        const std::vector<std::string> args = LvdevArgs(project, out);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string strLog = (m_folder / "lvdev.log").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = -1;
-        const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(nSpawn, 0);
+        const pid_t pid = testsupport::StartTool(LvdevArgs(project, out), {}, m_folder / "lvdev.log");
+        ASSERT_GT(pid, 0);
         int status = 0;
         const auto ended = [&] { return waitpid(pid, &status, WNOHANG) == pid; };
         const bool bBegun = WaitUntil([&] { return VideoBegun(temp); }, std::chrono::seconds(120));

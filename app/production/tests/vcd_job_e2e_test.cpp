@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "core/messages.h"
+#include "core/nocase.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
@@ -21,6 +22,7 @@
 #include "testsupport/menu_fixture.h"
 #include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 #include "vcdimage/image_sink.h"
 
@@ -30,7 +32,6 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -49,6 +50,23 @@ int Count(const std::string& text, const std::string& what)
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++n;
     return n;
+}
+
+// Whether vcd-info's list of descriptors holds the list whose line holds pszList and ends as a
+// selection list's, with the line after the next holding its links: it starts with pszPrev and holds
+// pszNext, then ends with pszReturn.
+bool LinksOfList(const std::string& strInfo, const char* pszList, const char* pszPrev, const char* pszNext,
+                 const char* pszReturn)
+{
+    const std::vector<std::string> lines = testsupport::Lines(strInfo);
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i].find(pszList) == std::string::npos || !lines[i].ends_with("): selection list descriptor"))
+            continue;
+        const std::string& strLinks = lines[i + 2];
+        return strLinks.starts_with(pszPrev) && strLinks.find(pszNext) != std::string::npos &&
+               strLinks.ends_with(pszReturn);
+    }
+    return false;
 }
 
 // Two photo albums of generated photos (two and one), 3 seconds of music each, a menu of one album a
@@ -158,8 +176,7 @@ protected:
         const testsupport::ToolRun run =
             RunTool({"vcd-info", "--no-banner", "--cue-file=" + m_strCue, "-f", "-T", "-I", "-E", "-p", "-L"});
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_FALSE(std::regex_search(run.output + run.errors, std::regex("warn", std::regex::icase)))
-            << run.output << run.errors;
+        EXPECT_EQ(FoldCase(run.output + run.errors).find("warn"), std::string::npos) << run.output << run.errors;
         return run.output;
     }
 
@@ -169,16 +186,18 @@ protected:
         const testsupport::ToolRun run =
             RunTool({"vcd-info", "--no-banner", "--cue-file=" + m_strCue, "--show-filesystem"});
         EXPECT_EQ(run.exitCode, 0) << run.errors;
+        // A folder's line is " /FOLDER/:", a file's "  - ...  NAME;1" with its name after the last two blanks.
         std::set<std::string> files;
-        std::istringstream lines(run.output);
-        const std::regex folder(R"(^ /(.*)/:$)"), file(R"(^  - .*  (\S.*);1$)");
         std::string strFolder;
-        std::smatch match;
-        for (std::string strLine; std::getline(lines, strLine);) {
-            if (std::regex_match(strLine, match, folder))
-                strFolder = match[1].str();
-            else if (std::regex_match(strLine, match, file))
-                files.insert(strFolder + "/" + match[1].str());
+        for (const std::string& strLine : testsupport::Lines(run.output)) {
+            if (strLine.starts_with(" /") && strLine.ends_with("/:") && strLine.size() >= 4)
+                strFolder = strLine.substr(2, strLine.size() - 4);
+            else if (strLine.starts_with("  - ") && strLine.ends_with(";1")) {
+                const std::string strEntry = strLine.substr(0, strLine.size() - 2);
+                const size_t nName = strEntry.rfind("  ");
+                if (nName > 2)
+                    files.insert(strFolder + "/" + strEntry.substr(nName + 2));
+            }
         }
         return files;
     }
@@ -247,9 +266,7 @@ TEST_P(VCDJobStandard, VcdOfStillsWithMenusAndPlaybackControl)
     EXPECT_EQ(Count(strInfo, "selection list descriptor"), 4) << strInfo;
     EXPECT_EQ(Count(strInfo, "wait: 2s"), 6) << strInfo;
     // Page 2's previous is page 1, its next album 1's first photo; album 1's last photo leads to album 2.
-    EXPECT_TRUE(
-        std::regex_search(strInfo, std::regex(R"(\(LID\[2\] @\S+\): selection list descriptor\n.*\n)"
-                                              R"(  prev: LID\[1\] @\S+ \| next: LID\[3\] @\S+ \| return: disabled)")))
+    EXPECT_TRUE(LinksOfList(strInfo, "(LID[2] @", "  prev: LID[1] @", " | next: LID[3] @", " | return: disabled"))
         << strInfo;
 
     // The stills come back out at both resolutions.

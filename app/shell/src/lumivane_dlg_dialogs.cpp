@@ -58,12 +58,8 @@ bool CLumivaneDlg::OnDialogCommand(int nId)
         if (!pDlg)
             return true;
         // The CD is read through the recorder engine: the burn view takes it up before the dialog runs.
-        CRecorderSettings& recorder = GetAppSettings().m_recorder;
-        if (nId == cmd::ID_AUDIO_CD_RIPPER && recorder.m_nBrevantaBurningEngine != 1) {
-            recorder.m_nBrevantaBurningEngine = 1;
-            recorder.Save();
+        if (nId == cmd::ID_AUDIO_CD_RIPPER && GetAppSettings().m_recorder.SwitchToBrevantaEngine())
             ui::SendMessage(BurnView(), WM_BURN_ENGINE_CHANGED, 0, 0);
-        }
         RunDialog(*pDlg);
         return true;
     }

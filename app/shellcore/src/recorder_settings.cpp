@@ -42,6 +42,21 @@ int CRecorderSettings::Save()
     return SectionSaved(kRecorderSection, pRegistry && WriteInts(*pRegistry, RecorderValues(*this)));
 }
 
+EBurningEngine CRecorderSettings::GetBurningEngine() const
+{
+    return m_nBrevantaBurningEngine == static_cast<int32_t>(EBurningEngine::Integrated) ? EBurningEngine::Integrated
+                                                                                        : EBurningEngine::Brevanta;
+}
+
+bool CRecorderSettings::SwitchToBrevantaEngine()
+{
+    if (m_nBrevantaBurningEngine == static_cast<int32_t>(EBurningEngine::Brevanta))
+        return false;
+    m_nBrevantaBurningEngine = static_cast<int32_t>(EBurningEngine::Brevanta);
+    Save();
+    return true;
+}
+
 int CRecorderSettings::SaveVideoEncodingQuality()
 {
     return SaveSectionValue(kRecorderSection, "VideoEncodingQuality", m_nVideoEncodingQuality);

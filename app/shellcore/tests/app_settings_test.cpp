@@ -206,6 +206,33 @@ TEST_F(AppSettings, ResetToDefaultsDeletesTheStoredSectionsButKeepsTheLanguage)
     EXPECT_EQ(settings.m_window.m_nWidth, 1024); // what was loaded stays in force
 }
 
+// A hand-edited value other than 0 and 1 burns with the Brevanta engine, and still becomes its own
+// value when the engine is switched to.
+TEST_F(AppSettings, TheBurningEngineByItsStoredValue)
+{
+    const struct {
+        int32_t nStored;
+        EBurningEngine eRead;
+        bool bSwitched;
+    } cases[] = {
+        {0, EBurningEngine::Integrated, true},
+        {1, EBurningEngine::Brevanta, false},
+        {2, EBurningEngine::Brevanta, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        CRecorderSettings recorder;
+        recorder.m_nBrevantaBurningEngine = c.nStored;
+        EXPECT_EQ(recorder.GetBurningEngine(), c.eRead);
+        EXPECT_EQ(recorder.SwitchToBrevantaEngine(), c.bSwitched);
+        EXPECT_EQ(recorder.m_nBrevantaBurningEngine, 1);
+        CRecorderSettings stored;
+        stored.Load();
+        EXPECT_EQ(stored.m_nBrevantaBurningEngine, c.bSwitched ? 1 : 0) << "saved only when it changed";
+        m_store.DeleteKey("Software\\Lumivane\\Recorder");
+    }
+}
+
 TEST_F(AppSettings, ApplyToProjectAndToAlbum)
 {
     CAppSettings settings;

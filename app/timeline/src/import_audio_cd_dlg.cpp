@@ -454,7 +454,7 @@ void CImportAudioCDDlg::HandleWorkMessage(const CMessage& message)
 void SelectRecorderEngineForCDImport()
 {
     // No other engine can read a disc here, so the recorder engine is always the one to choose.
-    if (!SwitchToRecorderEngine(GetAppSettings().m_recorder))
+    if (!GetAppSettings().m_recorder.SwitchToBrevantaEngine())
         return;
     if (QWidget* pMain = ui::GetMainWindow())
         ui::SendMessageToDescendants(pMain, kMsgEngineSettingsChanged, 0, 0);

@@ -54,15 +54,24 @@ int CBurnEngine::BlankCDRWDisc(int bFull)
     }
     if (m_thread.joinable())
         m_thread.join();
+    if (m_pDone != nullptr)
+        m_pDone->Reset();
     m_bBusy = true;
     SetLastError({});
     m_thread = std::thread([this, drive = std::move(drive), bFull] {
         std::string strEraseError;
-        drive->Erase(bFull != 0, nullptr, kEraseTimeLimitMs, {}, strEraseError);
+        EraseDisc(*drive, bFull != 0, strEraseError);
         SetLastError(strEraseError);
         m_bBusy = false;
+        if (m_pDone != nullptr)
+            m_pDone->Set();
     });
     return 1;
+}
+
+bool CBurnEngine::EraseDisc(CGrabbedBurnDrive& drive, bool bFull, std::string& strError)
+{
+    return drive.Erase(bFull, nullptr, kEraseTimeLimitMs, {}, strError);
 }
 
 void CBurnEngine::Post(UINT nMessage, WPARAM wParam, LPARAM lParam) const

@@ -154,21 +154,41 @@ TEST_F(BurnEngine, ALockedDriveStillBurnsAndTakesTrayCommands)
 }
 
 // The erase runs on its own: the drive is not ready until it has ended, and then the disc is blank.
+// An engine whose erase waits for the test before it blanks the disc.
+class HeldEraseEngine : public CBurnEngine {
+public:
+    CEvent reached, release;
+
+protected:
+    bool EraseDisc(CGrabbedBurnDrive& drive, bool bFull, std::string& strError) override
+    {
+        reached.Set();
+        release.Wait();
+        return CBurnEngine::EraseDisc(drive, bFull, strError);
+    }
+};
+
 TEST_F(BurnEngine, BlankingAWrittenDiscKeepsTheDriveBusyUntilItIsBlank)
 {
     ASSERT_TRUE(StartTool(PatternSectors(20)));
     ASSERT_EQ(m_engine.Burn(&pipe, 20, 0, 1), 1);
     Finish();
     ASSERT_EQ(m_engine.GetLastBurnError(), "");
-    ASSERT_EQ(m_engine.BlankCDRWDisc(1), 1);
-    EXPECT_EQ(m_engine.BlankCDRWDisc(1), 0) << "one erase at a time";
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!m_engine.IsUnitReady() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(m_engine.IsUnitReady(), 1);
-    EXPECT_EQ(m_engine.GetLastBurnError(), "");
+    HeldEraseEngine eraser;
+    ASSERT_EQ(eraser.Initialize(0), 1);
+    ASSERT_EQ(eraser.SetWorkCDBurner(eraser.GetCDBurnerCount() - 1), 1);
+    eraser.SetNotifyEvent(&cancel, &done);
+    ASSERT_EQ(eraser.BlankCDRWDisc(1), 1);
+    eraser.reached.Wait();
+    EXPECT_FALSE(done.IsSet());
+    EXPECT_EQ(eraser.BlankCDRWDisc(1), 0) << "one erase at a time";
+    EXPECT_EQ(eraser.IsUnitReady(), 0) << "busy while it erases";
+    eraser.release.Set();
+    done.Wait();
+    EXPECT_EQ(eraser.GetLastBurnError(), "");
+    ASSERT_EQ(eraser.IsUnitReady(), 1);
     int nEmpty = 0;
-    ASSERT_EQ(m_engine.IsDiscEmpty(&nEmpty), 1);
+    ASSERT_EQ(eraser.IsDiscEmpty(&nEmpty), 1);
     EXPECT_EQ(nEmpty, 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -162,26 +163,32 @@ TEST_F(CDRipTest, ReadFailureStopsTheRun)
     EXPECT_EQ(import.GetWorkState(), CCDAudioImport::kIdle);
 }
 
-// A cancelled writer keeps what it wrote, with a header that gives that size, and reports nothing.
+// A cancelled writer keeps what it wrote, with a header that gives that size, and reports nothing. The
+// pipe holds one part: the second part fits only once the writer has taken the first, which it writes
+// before it looks at the cancel again.
 TEST_F(CDRipTest, CancelledWriterLeavesAnHonestHeader)
 {
-    CByteQueue pipe(kCDRipPipeSize);
+    const std::vector<uint8_t> first(5000, 0x5A), second(5000, 0xA5);
+    CByteQueue pipe(first.size());
     CEvent cancel, readerDone, writerDone;
     CdRipJob job{0,           Track(0),        &m_drive,        &pipe,   &cancel, &readerDone,
                  &writerDone, m_dialog.m_hWnd, m_opener.m_hWnd, kNotify, 7,       m_folder.Path().string()};
     int nResult = 0;
     std::thread writer([&] { nResult = WriteWaveThreadProc(job); });
-    const std::vector<uint8_t> part(5000, 0x5A);
-    ASSERT_FALSE(pipe.Write(part.data(), part.size()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_FALSE(pipe.Write(first.data(), first.size()));
+    ASSERT_FALSE(pipe.Write(second.data(), second.size()));
     cancel.Set();
     writer.join();
     EXPECT_EQ(nResult, -1);
     EXPECT_TRUE(writerDone.IsSet());
     const std::vector<uint8_t> wav = testsupport::ReadBytes(m_folder / "AudioCD/DISC#7/Track 01.wav");
-    ASSERT_GE(wav.size(), CWaveFileWriter::kHeaderSize);
+    ASSERT_GE(wav.size(), CWaveFileWriter::kHeaderSize + first.size());
     EXPECT_EQ(DataSizeInHeader(wav), wav.size() - CWaveFileWriter::kHeaderSize);
-    EXPECT_EQ(DataSizeInHeader(wav), part.size());
+    std::vector<uint8_t> given = first;
+    given.insert(given.end(), second.begin(), second.end());
+    const std::vector<uint8_t> data(wav.begin() + CWaveFileWriter::kHeaderSize, wav.end());
+    ASSERT_LE(data.size(), given.size());
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), given.begin())) << "what was written, in order";
     PumpMessages();
     EXPECT_TRUE(m_opener.m_messages.empty());
 }

@@ -3,41 +3,16 @@
 // any crash or sanitizer report.
 #include "movie/movie_player.h"
 
+#include "testsupport/fuzz_input.h"
+
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// A private folder for the run, removed when the run ends: the movie's file, and the pictures it names
-// beside it.
-const fs::path& WorkFolder()
-{
-    static const fs::path* const pFolder = [] {
-        std::string strTemplate = (fs::temp_directory_path() / "lumivane-movie-fuzz-XXXXXX").string();
-        if (!mkdtemp(strTemplate.data()))
-            std::abort();
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(WorkFolder(), error);
-        });
-        return new fs::path(strTemplate);
-    }();
-    return *pFolder;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const fs::path input = WorkFolder() / "movie.xml";
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // The pictures a movie names lie beside it in the run's folder.
+    const std::filesystem::path input = testsupport::WriteFuzzInput("movie-fuzz", "movie.xml", data, size);
     CMoviePlayer player;
     std::string strError;
     if (!player.Load(input.string(), strError))

@@ -35,24 +35,16 @@ std::string Format(const char* pszFormat, uint64_t n)
 } // namespace
 
 CEncodeDlg::CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget* pParent)
-    : CJobDialog(pParent), m_control(control), m_info(info), m_progress(control)
+    : CJobDialog(pParent), m_control(control), m_info(info),
+      m_controls(BuildEncodeProgress(
+          this, {"Progress Message", IDC_ESTIMATED, "Time estimated:", IDC_DISC_SIZE, "Disc size:"}, info.bShutdown)),
+      m_progress(control)
 {
     setWindowTitle("Burning Photo Album");
-    const EncodeProgressControls c = BuildEncodeProgress(
-        this, {"Progress Message", IDC_ESTIMATED, "Time estimated:", IDC_DISC_SIZE, "Disc size:"}, info.bShutdown);
-    m_pStage = c.pStage;
-    m_pOverall = c.pOverall;
-    m_pDetailed = c.pDetailed;
-    m_pElapsed = c.pElapsed;
-    m_pEstimated = c.pSecondTime;
-    m_pDiscSize = c.pSize;
-    m_pShutdown = c.pShutdown;
-    m_pCancel = c.pCancel;
-    connect(m_pCancel, &QPushButton::clicked, this, &CEncodeDlg::reject);
-    EndWithJob(control, m_pCancel);
-
-    ShowJobCounts(c, info);
-    SetText(m_pDiscSize, Format("%llu MB", info.nDiscSizeMB));
+    m_pShutdown = m_controls.pShutdown;
+    EndWithJob(control, m_controls.pCancel);
+    ShowJobCounts(m_controls, info);
+    SetText(m_controls.pSize, Format("%llu MB", info.nDiscSizeMB));
     LocalizeDialog(this, IDD);
 }
 
@@ -60,7 +52,7 @@ void CEncodeDlg::OnInitDialog()
 {
     TheLog().WriteLine("EncodeDlg begin to initalize (1)...");
     m_progress.Start(NowMs());
-    SetText(m_pElapsed, FormatElapsed(0));
+    SetText(m_controls.pElapsed, FormatElapsed(0));
     startTimer(1000);
     m_control.Begin(NotifyWindow());
     m_control.m_nAllFrames = m_info.nAllFrames;
@@ -70,19 +62,19 @@ void CEncodeDlg::OnInitDialog()
 
 void CEncodeDlg::timerEvent(QTimerEvent*)
 {
-    SetText(m_pElapsed, FormatElapsed(NowMs() - m_progress.GetStartMs()));
+    SetText(m_controls.pElapsed, FormatElapsed(NowMs() - m_progress.GetStartMs()));
 }
 
 void CEncodeDlg::SetWriteProgress(int nPercent)
 {
-    m_pDetailed->SetWindowText("Writing Disc,please wait...");
-    m_pDetailed->SetPos(nPercent);
-    m_pOverall->SetPos(nPercent);
+    m_controls.pDetailed->SetWindowText("Writing Disc,please wait...");
+    m_controls.pDetailed->SetPos(nPercent);
+    m_controls.pOverall->SetPos(nPercent);
 }
 
 void CEncodeDlg::SetDetailText(const std::string& strText)
 {
-    m_pDetailed->SetWindowText(strText);
+    m_controls.pDetailed->SetWindowText(strText);
 }
 
 void CEncodeDlg::OnMkisoSize(uint64_t nSectors)
@@ -98,17 +90,18 @@ void CEncodeDlg::OnMessage(CMessage& message)
 void CEncodeDlg::Show(const DvdJobViewChange& change)
 {
     if (change.strStage)
-        SetText(m_pStage, *change.strStage);
-    for (const auto& [pBar, bar] : {std::pair{m_pDetailed, change.detailed}, {m_pOverall, change.overall}}) {
+        SetText(m_controls.pStage, *change.strStage);
+    for (const auto& [pBar, bar] :
+         {std::pair{m_controls.pDetailed, change.detailed}, {m_controls.pOverall, change.overall}}) {
         if (bar.nPosition)
             pBar->SetPos(*bar.nPosition);
         if (bar.strText)
             pBar->SetWindowText(*bar.strText);
     }
     if (change.strEstimate)
-        SetText(m_pEstimated, *change.strEstimate);
+        SetText(m_controls.pSecondTime, *change.strEstimate);
     if (change.strDiscSize)
-        SetText(m_pDiscSize, *change.strDiscSize);
+        SetText(m_controls.pSize, *change.strDiscSize);
     if (change.strErrorReport)
         ShowJobErrorReport(this, *change.strErrorReport);
     if (change.eEnd != DvdJobViewChange::EEnd::None)

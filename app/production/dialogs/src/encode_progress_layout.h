@@ -3,12 +3,10 @@
 // differ only in the second time row and the size row.
 #pragma once
 
+#include "jobdialogs/encode_dlg.h"
+
 struct JobDialogInfo;
-class CPercentProgressCtrl;
-class QCheckBox;
 class QDialog;
-class QLabel;
-class QPushButton;
 
 struct EncodeProgressRows {
     const char* pszStage; // the stage text until the job sets one
@@ -16,20 +14,6 @@ struct EncodeProgressRows {
     const char* pszSecondTime;
     int nSizeId; // the value of "Disc size:" or "File size:"
     const char* pszSize;
-};
-
-struct EncodeProgressControls {
-    QLabel* pStage;
-    CPercentProgressCtrl* pOverall;
-    CPercentProgressCtrl* pDetailed;
-    QLabel* pElapsed;
-    QLabel* pSecondTime;
-    QLabel* pTotalTime;
-    QLabel* pAlbums;
-    QLabel* pPhotos;
-    QLabel* pSize;
-    QCheckBox* pShutdown;
-    QPushButton* pCancel;
 };
 
 EncodeProgressControls BuildEncodeProgress(QDialog* pDialog, const EncodeProgressRows& rows, bool bShutdown);

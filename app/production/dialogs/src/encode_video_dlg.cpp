@@ -22,44 +22,36 @@
 #include <algorithm>
 
 CEncodeVideoDlg::CEncodeVideoDlg(CJobControl& control, const JobDialogInfo& info, bool bBluray, QWidget* pParent)
-    : CJobDialog(pParent), m_control(control), m_info(info), m_bBluray(bBluray), m_nStartMs(NowMs())
+    : CJobDialog(pParent), m_control(control), m_info(info), m_bBluray(bBluray),
+      m_controls(
+          BuildEncodeProgress(this, {"", IDC_TIME_LEFT, "Time left:", IDC_FILE_SIZE, "File size:"}, info.bShutdown)),
+      m_nStartMs(NowMs())
 {
     setWindowTitle("Encoding Photo Album");
-    const EncodeProgressControls c =
-        BuildEncodeProgress(this, {"", IDC_TIME_LEFT, "Time left:", IDC_FILE_SIZE, "File size:"}, info.bShutdown);
-    m_pStage = c.pStage;
-    m_pOverall = c.pOverall;
-    m_pDetailed = c.pDetailed;
-    m_pElapsed = c.pElapsed;
-    m_pTimeLeft = c.pSecondTime;
-    m_pFileSize = c.pSize;
-    m_pShutdown = c.pShutdown;
-    m_pCancel = c.pCancel;
-    connect(m_pCancel, &QPushButton::clicked, this, &CEncodeVideoDlg::reject);
-    EndWithJob(control, m_pCancel);
-
-    ShowJobCounts(c, info);
+    m_pShutdown = m_controls.pShutdown;
+    EndWithJob(control, m_controls.pCancel);
+    ShowJobCounts(m_controls, info);
     LocalizeDialog(this, IDD);
 }
 
 void CEncodeVideoDlg::OnInitDialog()
 {
     m_nStartMs = NowMs();
-    SetText(m_pElapsed, FormatElapsed(0));
+    SetText(m_controls.pElapsed, FormatElapsed(0));
     startTimer(1000);
     m_control.Begin(NotifyWindow());
 }
 
 void CEncodeVideoDlg::timerEvent(QTimerEvent*)
 {
-    SetText(m_pElapsed, FormatElapsed(NowMs() - m_nStartMs));
+    SetText(m_controls.pElapsed, FormatElapsed(NowMs() - m_nStartMs));
 }
 
 void CEncodeVideoDlg::OnMessage(CMessage& message)
 {
     switch (message.nMessage) {
     case WM_VIDEO_JOB_ALBUM:
-        SetText(m_pStage,
+        SetText(m_controls.pStage,
                 FillPlaceholders(LoadLangString(IDS_VIDEO_ENCODING_ALBUM), {std::to_string(message.wParam + 1)}));
         break;
     case WM_VIDEO_JOB_PROGRESS: {
@@ -68,13 +60,13 @@ void CEncodeVideoDlg::OnMessage(CMessage& message)
             m_control.m_nFramesDone.load(), m_control.m_nAllFrames.load(), NowMs() - m_nStartMs);
         if (!view)
             break;
-        m_pDetailed->SetPos(static_cast<int>(view->bars.detailed.nWhole));
-        m_pDetailed->SetWindowText(FormatPercent(view->bars.detailed));
-        m_pOverall->SetPos(static_cast<int>(view->bars.overall.nWhole));
-        m_pOverall->SetWindowText(FormatPercent(view->bars.overall));
+        m_controls.pDetailed->SetPos(static_cast<int>(view->bars.detailed.nWhole));
+        m_controls.pDetailed->SetWindowText(FormatPercent(view->bars.detailed));
+        m_controls.pOverall->SetPos(static_cast<int>(view->bars.overall.nWhole));
+        m_controls.pOverall->SetWindowText(FormatPercent(view->bars.overall));
         if (!view->strTimeLeft.empty())
-            SetText(m_pTimeLeft, view->strTimeLeft);
-        SetText(m_pFileSize, view->strFileSize);
+            SetText(m_controls.pSecondTime, view->strTimeLeft);
+        SetText(m_controls.pSize, view->strFileSize);
         break;
     }
     case WM_VIDEO_JOB_END: End(message.wParam == 1); break;

@@ -11,6 +11,7 @@
 #include "ui/message_event.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
@@ -162,6 +163,7 @@ void CJobDialog::EndWithJob(CJobControl& control, QPushButton* pCancel)
 {
     m_pEndControl = &control;
     m_pEndCancel = pCancel;
+    connect(pCancel, &QPushButton::clicked, this, &CJobDialog::reject);
 }
 
 void CJobDialog::End(bool bOk)

@@ -33,8 +33,6 @@ int RunDvdJobDialog(CDVDProject& project, DVDJobSettings settings, const JobDial
 {
     JobParts<CDVDJob> parts;
     CEncodeDlg dialog(TheJobControl(), info, view.pParent);
-    dialog.SetBurnEngine(settings.pBurnEngine);
-    dialog.SetStarBurnDeviceList(settings.pBurnerDeviceList);
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CDVDJob>(project, TheJobControl(), *parts.pPrompter, std::move(settings));
     dialog.SetJob([pJob = parts.pJob.get()] { return pJob->DVDJobThread(); });

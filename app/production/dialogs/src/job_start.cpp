@@ -79,13 +79,3 @@ uint32_t CheckOutputTargets(_RECORDER_OPTIONS_DATA& recorder, std::string& strIm
     recorder.szISOFileName = strImagePath;
     return 0;
 }
-
-bool SwitchToRecorderEngine(CRecorderSettings& settings)
-{
-    if (settings.m_nBrevantaBurningEngine == 1)
-        return false;
-    settings.m_nBrevantaBurningEngine = 1;
-    if (!settings.Save())
-        TheLog().WriteError("The Recorder settings could not be saved.");
-    return true;
-}

@@ -25,7 +25,6 @@ CWebAlbumDlg::CWebAlbumDlg(CJobControl& control, int nAlbumCount, std::function<
     m_pMessage->setMinimumHeight(32);
     m_pBar = MakeBar(IDC_PROGRESS, this);
     m_pCancel = MakeCtrl<QPushButton>(2, "Cancel", this);
-    connect(m_pCancel, &QPushButton::clicked, this, &CWebAlbumDlg::reject);
     EndWithJob(control, m_pCancel);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();

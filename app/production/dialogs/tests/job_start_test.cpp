@@ -72,18 +72,4 @@ TEST(JobStart, OutputTargetsAndTheImagePath)
     EXPECT_EQ(GetBinPathOfCue("/T/Vcd/Out.CUE"), "/T/Vcd/Out.bin");
 }
 
-TEST(JobStart, AVcdSwitchesToTheRecorderEngine)
-{
-    testsupport::ScratchFolder config;
-    testsupport::ScopedEnv settingsFolder{"LUMIVANE_CONFIG_DIR", config.Path().c_str()};
-    CRecorderSettings settings;
-    settings.m_nBrevantaBurningEngine = 0;
-    EXPECT_TRUE(SwitchToRecorderEngine(settings));
-    EXPECT_EQ(settings.m_nBrevantaBurningEngine, 1);
-    CRecorderSettings stored;
-    stored.Load();
-    EXPECT_EQ(stored.m_nBrevantaBurningEngine, 1);
-    EXPECT_FALSE(SwitchToRecorderEngine(settings));
-}
-
 } // namespace

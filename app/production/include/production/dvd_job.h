@@ -45,20 +45,26 @@ public:
     virtual void ReportError(const std::string& strText) = 0;
 };
 
+// What writes the DVD folder out: the burn view chooses it once, from the output options and the
+// Recorder settings, and hands the chosen engine in DVDJobSettings.
+enum class EDvdWriter {
+    ImageOnly,  // nothing is burned: mkisofs streams the image into the image file
+    Recorder,   // pBurnEngine burns mkisofs's live image (and writes the image file when asked)
+    Integrated, // pBurnerDeviceList's selected recorder burns the DVD folder's own tree
+    External,   // pNeroEngine burns the DVD folder in strNeroDevice
+};
+
 struct DVDJobSettings {
     std::string strProjectPath; // where the project is saved after each encoded album
     CDVDMenu* pMenu = nullptr;  // the shared disc menu, its template chosen; needed with menus on
     // The image file; empty: the project's "iso_file_name", else "disc.iso" in its temporary folder.
     std::string strIsoPath;
-    // The burn view's engine, its recorder chosen; null: no recorder, the disc goes to the image file.
+    EDvdWriter eWriter = EDvdWriter::ImageOnly;
+    // The recorder engine, its recorder chosen and the disc checked (EDvdWriter::Recorder).
     CBurnEngine* pBurnEngine = nullptr;
-    // The Recorder setting "nBrevantaBurningEngine": non-zero burns through pBurnEngine's live image.
-    int nBrevantaBurningEngine = 0;
-    // The integrated engine's recorders, one selected: with "nBrevantaBurningEngine" 0 it burns the DVD
-    // folder's own tree (and writes the image file from it). Null: the recorder engine's output.
+    // The integrated engine's recorders, one selected (EDvdWriter::Integrated).
     CBurnerDeviceList* pBurnerDeviceList = nullptr;
-    // The external engine, when the Recorder settings choose it and it connected, with the device it
-    // burns in; it takes precedence over the others.
+    // The external engine and the device it burns in (EDvdWriter::External).
     CNeroEngine* pNeroEngine = nullptr;
     std::string strNeroDevice;
     // The Recorder setting "PaddingDVD": the engine fills the disc's last block after the image.

@@ -41,11 +41,15 @@ public:
 
 private:
     EJobEnd End(EJobEnd eEnd, std::string strText = {});
-    EJobEnd BurnWithScorix(CBurnEngine* pEngine);
+    // The recorder engine burns mkisofs's live image, once per copy and pass.
+    EJobEnd BurnWithScorix(CBurnEngine& engine);
+    // Nothing is burned: mkisofs's image goes into the image file.
+    EJobEnd WriteImageOnly();
     EJobEnd BurnDvdWithStarBurn(CBurnerDeviceList& devices);
     EJobEnd BurnDvdWithNero(CNeroEngine& nero);
     void TakeIsoPath();
-    // One stream of the image: measured, checked against the disc, and written.
+    // One stream of the image: measured, checked against the disc (pEngine's, else a DVD's capacity),
+    // and burned by pEngine, or written into the image file without one.
     EJobEnd WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimulate);
     bool AskForAnotherDisc(int nDone, int nCopies);
 

@@ -79,7 +79,7 @@ void CPageBurn::SelectBurningEngine()
 
     const _RECORDER_OPTIONS_DATA options =
         Project() ? Project()->GetOptionsData()->optRecorderData : _RECORDER_OPTIONS_DATA{};
-    if (recorder.m_nBrevantaBurningEngine != 0) {
+    if (recorder.GetBurningEngine() == EBurningEngine::Brevanta) {
         BuildBurnerList(options.nDriverMode, options.nCDWritingMode);
         if (m_pEngine)
             m_pEngine->SetCDWriteSpeed(options.nSpeed);
@@ -255,7 +255,7 @@ void CPageBurn::OnRecorderChosen(int nIndex)
 {
     if (nIndex < 0)
         return;
-    if (Recorder().m_nBrevantaBurningEngine == 0) {
+    if (Recorder().GetBurningEngine() == EBurningEngine::Integrated) {
         SelectStarBurnDevice();
         return;
     }
@@ -294,7 +294,7 @@ void CPageBurn::MoveTray(bool bLoad)
         const std::string strDrive = m_pNeroDrives->currentText().toStdString();
         if (m_pNeroDrives->currentIndex() >= 0 && !m_engines.NeroEjectLoad(strDrive, !bLoad))
             TheLog().WriteError("The tray of %s did not %s.", strDrive.c_str(), pszWhat);
-    } else if (Recorder().m_nBrevantaBurningEngine != 0) {
+    } else if (Recorder().GetBurningEngine() == EBurningEngine::Brevanta) {
         if (CBurnEngine* pEngine = GetCurrentBurnEngine()) {
             pEngine->PreventRemove(pEngine->GetDevice(), 0);
             if (!pEngine->LoadUnload(bLoad ? 1 : 0))

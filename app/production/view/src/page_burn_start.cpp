@@ -191,6 +191,58 @@ bool CPageBurn::GetSelectedNeroDrive(std::string& strDrive) const
     return true;
 }
 
+EDvdWriter CPageBurn::ChooseDvdWriter(bool bBurn) const
+{
+    if (!bBurn)
+        return EDvdWriter::ImageOnly;
+    if (IsNeroEngineInUse())
+        return EDvdWriter::External;
+    return Recorder().GetBurningEngine() == EBurningEngine::Brevanta ? EDvdWriter::Recorder : EDvdWriter::Integrated;
+}
+
+bool CPageBurn::PrepareDvdWriter(DVDJobSettings& settings, _RECORDER_OPTIONS_DATA& options)
+{
+    switch (settings.eWriter) {
+    case EDvdWriter::ImageOnly: return true;
+    case EDvdWriter::External: {
+        std::string strDrive;
+        CNeroEngine& nero = m_engines.GetNeroEngine();
+        const auto fnChooseImage = [this](const std::string&, const std::string&) {
+            return m_shell.ChooseImageFile(this, true).value_or(std::string());
+        };
+        if (!GetSelectedNeroDrive(strDrive) ||
+            !nero.NeroEngine_CheckDVDDisc({strDrive, {}}, options.nSimulateWriting, m_shell, fnChooseImage)) {
+            TheLog().WriteLine("External burning engin check DVD recorder error.");
+            return false;
+        }
+        settings.pNeroEngine = &nero;
+        settings.strNeroDevice = strDrive;
+        return true;
+    }
+    case EDvdWriter::Recorder: {
+        BuildBurnerList(options.nDriverMode, options.nCDWritingMode);
+        if (!BurnEngine_CheckDVDDisc(m_pEngine.get(), options.nSimulateWriting, m_shell)) {
+            TheLog().WriteLine("Internal brevanta burning engin check DVD recorder error.");
+            return false;
+        }
+        settings.pBurnEngine = m_pEngine.get();
+        m_pEngine->PreventRemove(m_pEngine->GetDevice(), 1);
+        return true;
+    }
+    case EDvdWriter::Integrated:
+        // The check refuses a missing recorder without a word: the user learns why nothing happens.
+        if (HasNoRecorder())
+            Tell(m_shell, IDS_NO_DVD_WRITER, EBoxIcon::Error);
+        if (HasNoRecorder() || !StarBurnEngine_CheckDVDDisc(m_pDevices.get(), options.nSimulateWriting, m_shell)) {
+            TheLog().WriteLine("Internal integrated burning engin check DVD recorder error.");
+            return false;
+        }
+        settings.pBurnerDeviceList = m_pDevices.get();
+        return true;
+    }
+    return false;
+}
+
 void CPageBurn::StartDvdJob(CDVDProject& project)
 {
     _RECORDER_OPTIONS_DATA& options = project.GetOptionsData()->optRecorderData;
@@ -205,41 +257,12 @@ void CPageBurn::StartDvdJob(CDVDProject& project)
     DVDJobSettings settings;
     settings.strProjectPath = m_jobHost.GetProjectPath();
     settings.pMenu = m_jobHost.GetDiscMenu();
-    settings.nBrevantaBurningEngine = Recorder().m_nBrevantaBurningEngine;
     settings.bPaddingDVD = Recorder().m_bPaddingDVD != 0;
     settings.pPhotoCache = &GetPhotoCache();
     const bool bBurn = options.bOutputBurnDVD != 0;
-    if (bBurn && IsNeroEngineInUse()) {
-        std::string strDrive;
-        CNeroEngine& nero = m_engines.GetNeroEngine();
-        const auto fnChooseImage = [this](const std::string&, const std::string&) {
-            return m_shell.ChooseImageFile(this, true).value_or(std::string());
-        };
-        if (!GetSelectedNeroDrive(strDrive) ||
-            !nero.NeroEngine_CheckDVDDisc({strDrive, {}}, options.nSimulateWriting, m_shell, fnChooseImage)) {
-            TheLog().WriteLine("External burning engin check DVD recorder error.");
-            return;
-        }
-        settings.pNeroEngine = &nero;
-        settings.strNeroDevice = strDrive;
-    } else if (bBurn && Recorder().m_nBrevantaBurningEngine != 0) {
-        BuildBurnerList(options.nDriverMode, options.nCDWritingMode);
-        if (!BurnEngine_CheckDVDDisc(m_pEngine.get(), options.nSimulateWriting, m_shell)) {
-            TheLog().WriteLine("Internal brevanta burning engin check DVD recorder error.");
-            return;
-        }
-        settings.pBurnEngine = m_pEngine.get();
-        m_pEngine->PreventRemove(m_pEngine->GetDevice(), 1);
-    } else if (bBurn) {
-        // The check refuses a missing recorder without a word: the user learns why nothing happens.
-        if (HasNoRecorder())
-            Tell(m_shell, IDS_NO_DVD_WRITER, EBoxIcon::Error);
-        if (HasNoRecorder() || !StarBurnEngine_CheckDVDDisc(m_pDevices.get(), options.nSimulateWriting, m_shell)) {
-            TheLog().WriteLine("Internal integrated burning engin check DVD recorder error.");
-            return;
-        }
-        settings.pBurnerDeviceList = m_pDevices.get();
-    }
+    settings.eWriter = ChooseDvdWriter(bBurn);
+    if (!PrepareDvdWriter(settings, options))
+        return;
 
     const JobDialogInfo info = GetJobDialogInfo(project, MenuFrames(settings.pMenu), m_jobHost.GetEstimatedOutputMB());
     CBurnEngine* pLockedEngine = settings.pBurnEngine;
@@ -276,7 +299,7 @@ void CPageBurn::StartVcdJob()
     _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
     // VCD and SVCD are always written by the recorder engine: the view builds it now. A change of engine
     // clears the image target, which the user chose for this start: it is kept.
-    if (SwitchToRecorderEngine(Recorder())) {
+    if (Recorder().SwitchToBrevantaEngine()) {
         const int32_t bImage = options.bOutputDiscImage;
         ui::SendMessage(this, WM_ENGINE_SETTINGS_CHANGED, 0, 0);
         options.bOutputDiscImage = bImage;

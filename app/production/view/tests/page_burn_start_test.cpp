@@ -171,10 +171,12 @@ TEST_F(PageBurnStartTest, AVideoAlbumWithNothingToPlayIsNamedBeforeAnyOutput)
 
     MakeView();
     SetTargets(false, true, (m_scratch / "out" / "disc.iso").string());
-    for (const int nType : {0, 1, 2, 3, 4, 5}) {
-        SCOPED_TRACE(nType);
-        CDVDProject::SetEmOutputType(nType);
-        m_project.SetOutputDiscFormat(nType == 1 || nType == 2 ? nType : 0);
+    for (const EOutputType type : {EOutputType::DVD, EOutputType::VCD, EOutputType::SVCD, EOutputType::BluRay,
+                                   EOutputType::WebAlbum, EOutputType::VideoFile}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        CDVDProject::SetEmOutputType(type);
+        // The disc types are the disc formats of the same number.
+        m_project.SetOutputDiscFormat(IsDiscOutputType(type) ? static_cast<int>(type) : 0);
         m_host.nInvalidShown = 0;
         m_host.nSaves = 0;
         PressStart();
@@ -182,7 +184,7 @@ TEST_F(PageBurnStartTest, AVideoAlbumWithNothingToPlayIsNamedBeforeAnyOutput)
         EXPECT_EQ(m_host.emptyAlbumNames, (std::vector<std::string>{"Nothing yet", "Cut"}));
         EXPECT_EQ(m_host.nSaves, 0);
     }
-    CDVDProject::SetEmOutputType(0);
+    CDVDProject::SetEmOutputType(EOutputType::DVD);
 }
 
 TEST_F(PageBurnStartTest, SecondPressWhileAStartRunsDoesNothing)
@@ -206,7 +208,7 @@ TEST_F(PageBurnStartTest, VcdStartSwitchesToTheRecorderEngine)
 {
     GetAppSettings().m_recorder.m_nBrevantaBurningEngine = 0;
     CPageBurn& view = MakeView();
-    CDVDProject::SetEmOutputType(1);
+    CDVDProject::SetEmOutputType(EOutputType::VCD);
     m_project.SetOutputDiscFormat(1);
     SetTargets(false, true, (m_scratch / "videocd.cue").string());
     view.StartVcdJob();
@@ -258,7 +260,7 @@ TEST_F(ProfileGroupListTest, ActiveGroupIsFoundByItsIdentifierAfterAReload)
     EXPECT_EQ(pList->currentText(), "Players");
     EXPECT_EQ(pList->count(), 7);
 
-    CDVDProject::SetEmOutputType(5);
+    CDVDProject::SetEmOutputType(EOutputType::VideoFile);
     Load("other_group.xml"); // a group the list does not name
     m_pView->UpdateOutputFormatCombo();
     EXPECT_EQ(pList->currentIndex(), 0) << "a stale group selects the first item";

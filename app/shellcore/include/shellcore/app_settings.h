@@ -127,6 +127,9 @@ public:
     CDVDSubtitleFont m_font{nullptr};
 };
 
+// The burn view's built-in engines, by the stored value of the Recorder setting "nBrevantaBurningEngine".
+enum class EBurningEngine : int32_t { Integrated = 0, Brevanta = 1 };
+
 class CRecorderSettings {
 public:
     virtual ~CRecorderSettings() = default;
@@ -134,6 +137,11 @@ public:
     int Save();
     int SaveVideoEncodingQuality();
     int SavePaddingDVD();
+    // Any stored value but the integrated engine's burns with the Brevanta engine.
+    EBurningEngine GetBurningEngine() const;
+    // VCD and SVCD are written, and audio CDs read, by the Brevanta engine only: true when the stored
+    // value had to become its own (the section is then saved, and the burn view is to build that engine).
+    bool SwitchToBrevantaEngine();
 
     int32_t m_nDriverMode = 0;
     int32_t m_nCDWritingMode = 0;

@@ -118,8 +118,9 @@ public:
     // 1 closes the tray, 0 ejects.
     virtual int LoadUnload(int bLoad);
     // Starts blanking the disc on a thread of its own (bFull: all of it, else its headers) and returns;
-    // the drive is not ready until the erase has ended. 0 when no recorder is chosen, the disc cannot be
-    // erased or an erase or burn still runs. GetLastBurnError says how the erase ended.
+    // the drive is not ready until the erase has ended, and then the done event is set. 0 when no
+    // recorder is chosen, the disc cannot be erased or an erase or burn still runs. GetLastBurnError
+    // says how the erase ended.
     virtual int BlankCDRWDisc(int bFull);
     // kErrorCodeSize bytes of the drive's state: 4, 2, 2, 58 (the fifth byte aside) means no medium
     // (not ready, medium not present); all zero, no error.
@@ -164,6 +165,10 @@ public:
     using CueWriteProgress = std::function<void(int nDoneMB, int nTotalMB)>;
     virtual int WriteCueImage(const std::string& strCuePath, bool bSimulate, CEvent* pCancel,
                               const CueWriteProgress& fnProgress, std::string& strError);
+
+protected:
+    // The erase itself, on the engine's thread while the engine is busy.
+    virtual bool EraseDisc(CGrabbedBurnDrive& drive, bool bFull, std::string& strError);
 
 private:
     int StartBurn(CNamedPipe* pPipe, uint64_t nSectors, const std::string& strImagePath, bool bSimulate);

@@ -11,12 +11,26 @@
 #include <cstdint>
 #include <string>
 
-class CBurnEngine;
-class CBurnerDeviceList;
 class CJobControl;
 class CPercentProgressCtrl;
+class QCheckBox;
 class QLabel;
 class QPushButton;
+
+// The controls of the layout the two encoding dialogs (disc and video file) share.
+struct EncodeProgressControls {
+    QLabel* pStage;
+    CPercentProgressCtrl* pOverall;
+    CPercentProgressCtrl* pDetailed;
+    QLabel* pElapsed;
+    QLabel* pSecondTime;
+    QLabel* pTotalTime;
+    QLabel* pAlbums;
+    QLabel* pPhotos;
+    QLabel* pSize;
+    QCheckBox* pShutdown;
+    QPushButton* pCancel;
+};
 
 class CEncodeDlg : public CJobDialog {
 public:
@@ -35,11 +49,6 @@ public:
 
     CEncodeDlg(CJobControl& control, const JobDialogInfo& info, QWidget* pParent = nullptr);
 
-    // The burn view's engine or StarBurn device list, handed on to the job.
-    void SetBurnEngine(CBurnEngine* pEngine) { m_pBurnEngine = pEngine; }
-    CBurnEngine* GetBurnEngine() const { return m_pBurnEngine; }
-    void SetStarBurnDeviceList(CBurnerDeviceList* pList) { m_pStarBurnDevices = pList; }
-    CBurnerDeviceList* GetStarBurnDeviceList() const { return m_pStarBurnDevices; }
     // The external engine's progress: both bars at the percent, the writing text over the detailed one.
     void SetWriteProgress(int nPercent);
     void SetDetailText(const std::string& strText);
@@ -58,14 +67,6 @@ private:
 
     CJobControl& m_control;
     JobDialogInfo m_info;
-    CBurnEngine* m_pBurnEngine = nullptr;
-    CBurnerDeviceList* m_pStarBurnDevices = nullptr;
-    QLabel* m_pStage;
-    CPercentProgressCtrl* m_pOverall;
-    CPercentProgressCtrl* m_pDetailed;
-    QLabel* m_pElapsed;
-    QLabel* m_pEstimated;
-    QLabel* m_pDiscSize;
-    QPushButton* m_pCancel;
+    EncodeProgressControls m_controls; // pSecondTime: the time estimated, pSize: the disc size
     CDvdJobProgress m_progress;
 };

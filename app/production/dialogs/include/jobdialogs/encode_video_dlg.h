@@ -4,13 +4,11 @@
 // with Cancel (the job has told of the failure).
 #pragma once
 
+#include "jobdialogs/encode_dlg.h"
 #include "jobdialogs/job_dialog.h"
 #include "jobdialogs/job_dialog_info.h"
 
 class CJobControl;
-class CPercentProgressCtrl;
-class QLabel;
-class QPushButton;
 
 // Posted to the page that started the job when the files are made.
 constexpr UINT WM_VIDEO_FILES_MADE = 4525;
@@ -45,12 +43,6 @@ private:
     JobDialogInfo m_info;
     bool m_bBluray;
     HWND m_hNotifyPage = 0;
-    QLabel* m_pStage;
-    CPercentProgressCtrl* m_pOverall;
-    CPercentProgressCtrl* m_pDetailed;
-    QLabel* m_pElapsed;
-    QLabel* m_pTimeLeft;
-    QLabel* m_pFileSize;
-    QPushButton* m_pCancel;
+    EncodeProgressControls m_controls; // pSecondTime: the time left, pSize: the file size
     uint64_t m_nStartMs = 0;
 };

@@ -52,7 +52,8 @@ protected:
     // Called once, just before the job starts.
     virtual void OnInitDialog() {}
 
-    // The dialog ends with its job: End stops the job through the control, pCancel is disabled then.
+    // The dialog ends with its job: pCancel rejects the dialog, End stops the job through the control
+    // and disables pCancel.
     void EndWithJob(CJobControl& control, QPushButton* pCancel);
     // Once: stops the job unless it ended by itself (bOk), waits for its thread and closes, with OK
     // after OnJobSucceeded or with Cancel (the job has told of its failure).

@@ -7,7 +7,6 @@
 #include <string>
 
 class CQRXSingleFlag;
-class CRecorderSettings;
 struct _RECORDER_OPTIONS_DATA;
 
 // Holds the burn button's flag for the handler's whole run, including the job dialog's. A press while a
@@ -49,7 +48,3 @@ enum class EImageKind { DvdIso, VcdCue };
 // (strError says why). strImagePath is given back made valid, for the view's edit.
 uint32_t CheckOutputTargets(_RECORDER_OPTIONS_DATA& recorder, std::string& strImagePath, EImageKind eKind,
                             std::string& strError);
-
-// VCD and SVCD are always written by the recorder engine: true when the setting had to change (it is
-// then saved, and the view is to build that engine).
-bool SwitchToRecorderEngine(CRecorderSettings& settings);

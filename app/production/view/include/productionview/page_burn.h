@@ -35,7 +35,10 @@ class CMinorSkin;
 class CWebAlbumStyleList;
 class IBurningEngines;
 class IJobStartHost;
+struct DVDJobSettings;
 struct JobRunView;
+struct _RECORDER_OPTIONS_DATA;
+enum class EDvdWriter;
 class IViewShell;
 class QCheckBox;
 class QComboBox;
@@ -156,6 +159,10 @@ private:
     // The selected drive of the external engine; false when none is.
     bool GetSelectedNeroDrive(std::string& strDrive) const;
     void StartDvdJob(CDVDProject& project);
+    // What writes the DVD folder out: nothing burned, or the engine of the Recorder settings.
+    EDvdWriter ChooseDvdWriter(bool bBurn) const;
+    // The chosen engine's recorder checked and handed to the job; false: stop (the user was told).
+    bool PrepareDvdWriter(DVDJobSettings& settings, _RECORDER_OPTIONS_DATA& options);
     JobRunView JobView();
 
     IViewShell& m_shell;
