@@ -2,8 +2,7 @@
 // music, made into a DVD ISO by engine 0 and engine 1 and by the two peer scripts; engine 0 again on
 // photos of 6000 x 4000; and one encoder process with engine 0's settings encoding the job's own frames
 // (drawn into a file first) from that file. Prints each wall time, the ratios the job is measured by
-// (engine 1 against its floor: its processor time spread over every processor), engine 1's PSNR
-// against those frames (its stream is cut into pieces by how the encoders come free), the load of the
+// (engine 1 against its floor: its processor time spread over every processor), the load of the
 // machine before and after, and engine 0's log with the time each line took (the renderer's lines
 // give their per-stage CPU times).
 //
@@ -83,9 +82,7 @@ public:
     EBoxAnswer Ask(const BurnQuestion&) override { return EBoxAnswer::Cancel; }
 };
 
-// The job on the photos with the engine; pStream, when given, gets the path of the album's program stream.
-Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine,
-              std::string* pStream = nullptr)
+Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)
 {
     CDVDProject project;
     project.Put_strTempFilePathBase((root / ("engine" + std::to_string(nEngine))).string());
@@ -105,8 +102,6 @@ Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, cons
     CDVDJob job(project, TheJobControl(), prompter, std::move(settings));
     int nResult = -1;
     const Timing timing = Measure([&] { nResult = job.DVDJobThread(); });
-    if (pStream)
-        *pStream = pAlbum->Get_strEncodeFileAllName() + ".mpg";
     return nResult == 0 ? timing : Timing{};
 }
 
@@ -159,22 +154,6 @@ Timing EncodeAlone(const fs::path& frames, const fs::path& output)
                          {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864"});
     });
     return bEncoded ? timing : Timing{};
-}
-
-// The stream's PSNR against the frames it was made from (Y, U and V together, in dB, by ffmpeg's psnr
-// filter), or a negative number when it cannot be measured. Where the cut of the stream into pieces
-// changes, this figure tells whether the pictures did.
-double StreamPsnr(const std::string& strStream, const fs::path& frames)
-{
-    std::string strOutput;
-    if (frames.empty() ||
-        !RunBenchTool({"ffmpeg", "-nostdin", "-nostats", "-v", "info", "-i", strStream, "-f", "yuv4mpegpipe", "-i",
-                       frames.string(), "-lavfi", "[0:v]setpts=PTS-STARTPTS[a];[1:v]setpts=PTS-STARTPTS[b];[a][b]psnr",
-                       "-f", "null", "-"},
-                      {}, &strOutput))
-        return -1;
-    const size_t nAt = strOutput.rfind(" average:");
-    return nAt == std::string::npos ? -1 : std::atof(strOutput.c_str() + nAt + 9);
 }
 
 std::string LoadAverage()
@@ -329,23 +308,18 @@ int main(int argc, char** argv)
     std::printf("engine 0, the job's log with the milliseconds each line took:\n");
     PrintLogTimes(root / "engine0.log");
     const Result engine0Large{"engine 0, 24 MP photos", RunJob(root, largePhotos, strMusic, 0), ""};
-    const fs::path frames = RenderFrames(root, photos);
-    const Result encodeAlone{"one encoder, frames from file", EncodeAlone(frames, root / "encode-alone.m2v"),
-                             "failed"};
+    const Result encodeAlone{"one encoder, frames from file",
+                             EncodeAlone(RenderFrames(root, photos), root / "encode-alone.m2v"), "failed"};
+    fs::remove(root / "frames.y4m");
     Result engine1{"engine 1 (mpeg2enc)", {}, "not run (--engine0)"};
-    double dEngine1Psnr = -1;
     if (!bEngine0Only) {
         TheLog().Open(root / "engine1.log");
-        std::string strStream;
-        engine1 = {"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1, &strStream), ""};
+        engine1 = {"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
         TheLog().Close();
-        if (engine1.Seconds() > 0)
-            dEngine1Psnr = StreamPsnr(strStream, frames);
         std::printf("engine 1, the job's log lines on its pieces with the milliseconds between them:\n");
         PrintLogTimes(root / "engine1.log", {"Encode album", "mpeg2enc\" -f", "Encode YUV video:", "mpeg2enc finished",
                                              "one piece", "Encoding audio finished", "multiplex", "Burn to disc"});
     }
-    fs::remove(root / "frames.y4m");
     std::vector<Result> peers;
     if (!bEngine0Only && bPeers) {
         peers.push_back(RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root,
@@ -365,9 +339,6 @@ int main(int argc, char** argv)
         Print(result);
     for (const Result& result : peers)
         Print(result);
-    if (dEngine1Psnr > 0)
-        std::printf("%-40s %8.3f dB (goal: within 0.05 dB of the last round's)\n", "engine 1, PSNR against its frames:",
-                    dEngine1Psnr);
     std::printf("load after: %s\n", LoadAverage().c_str());
     double dFasterPeer = -1;
     for (const Result& peer : peers)

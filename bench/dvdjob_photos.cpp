@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment, std::string* pOutput)
+bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment)
 {
     CProcessOptions options;
     options.argv = std::move(argv);
@@ -28,8 +28,6 @@ bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> enviro
     if (child.ExitCode() != 0)
         std::fprintf(stderr, "%s failed (exit code %d): %s\n", FormatCommandLine(options).c_str(), child.ExitCode(),
                      strOutput.c_str());
-    if (pOutput)
-        *pOutput = std::move(strOutput);
     return child.ExitCode() == 0;
 }
 

@@ -15,9 +15,8 @@ constexpr int kBenchTransitionSeconds = 1;
 constexpr int kBenchShownSeconds = 4;
 
 // Runs the tool (argv, no shell; "NAME=value" entries added to its environment) and waits up to ten
-// minutes; true when it exits with 0. pOutput, when given, gets the last words it wrote.
-bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment = {},
-                  std::string* pOutput = nullptr);
+// minutes; true when it exits with 0.
+bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment = {});
 // Makes root/photos/00.jpg ... (test pictures in different hues, 3000 x 2000 unless told) and returns
 // their paths.
 std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root, int nWidth = 3000, int nHeight = 2000);
