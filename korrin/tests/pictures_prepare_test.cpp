@@ -14,6 +14,7 @@
 #include "testsupport/tool_run.h"
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -91,6 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"keep_resolution_grows_the_canvas", {3000, 2000}, {720, 576}, 0, true, {2800, 2240}, {0, 187}},
         FitCase{"exact_size_is_returned_as_decoded", {720, 576}, {720, 576}, 0, false, {720, 576}, {0, 0}}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+// A photo without sprites is placed on its target by copying rows; the pixels are those of the same
+// photo composed on a drawing surface, which a sprite that draws nothing (an empty caption) makes it go
+// through: bands of the background, the photo centred, or cut where it overflows.
+TEST_F(PreparePhoto, APhotoWithoutSpritesIsPlacedAsTheDrawingSurfaceComposesIt)
+{
+    const FitCase cases[] = {
+        {"centred", {300, 200}, {720, 576}, 0, false, {}, {}},
+        {"bands", {1600, 1200}, {720, 480}, 0, false, {}, {}},
+        {"cut", {1600, 1200}, {720, 480}, 1, false, {}, {}},
+        {"bands at the sides", {1000, 1500}, {720, 480}, 0, false, {}, {}},
+    };
+    for (const FitCase& c : cases) {
+        m_project.Set_nPhotoScaleMode(c.nScaleMode);
+        CxImage placed, composed;
+        CDVDImage photo(nullptr);
+        photo.Put_strPathName(m_folder.Photo(c.photo.cx, c.photo.cy));
+        ASSERT_TRUE(photo.LoadToCxImage(placed, &c.target, 0x336699, false)) << c.name;
+        photo.AddImageSprite(new CDVDImageText(&photo), false);
+        ASSERT_TRUE(photo.LoadToCxImage(composed, &c.target, 0x336699, false)) << c.name;
+        ASSERT_EQ(placed.GetWidth(), composed.GetWidth()) << c.name;
+        ASSERT_EQ(placed.GetHeight(), composed.GetHeight()) << c.name;
+        ASSERT_EQ(placed.GetBpp(), composed.GetBpp()) << c.name;
+        EXPECT_EQ(std::memcmp(placed.GetBits(), composed.GetBits(), placed.GetEffWidth() * placed.GetHeight()), 0)
+            << c.name;
+    }
+}
 
 TEST_F(PreparePhoto, WithoutATargetTheLargePhotoIsOnlyCappedAndTurned)
 {

@@ -81,8 +81,12 @@ _Mpeg2EncThreadParam PieceBlock(CJobControl& control, const AlbumStreamJob& job,
     video.bTopFieldFirst = 1;
     video.bWaitFlag = 1;
     video.bContinuesStream = i > 0;
-    // The processors shared out among the encoders.
-    video.nThreads = nPieces == 1 ? 0 : std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
+    // The processors shared out among the encoders. Where the pieces outnumber the encoders, the last
+    // ones start as the others end, and the processors those leave idle go to them: they take twice
+    // their share (mpeg2enc's stream does not depend on its threads).
+    const int nShare = std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
+    const bool bLastRound = nPieces > nEncoders && i + nEncoders >= nPieces;
+    video.nThreads = nPieces == 1 ? 0 : bLastRound ? 2 * nShare : nShare;
     return video;
 }
 
@@ -378,11 +382,12 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
 }
 
 bool MultiplexAlbum(CJobControl& control, const std::string& strOutput, const std::string& strVideo,
-                    const std::string& strAudio, int nFormat)
+                    const std::string& strAudio, int nFormat, bool bPostProgress)
 {
     TheLog().WriteLine("multiplex audio and video started...");
     CMultiplex mux;
-    mux.SetMessageNotify(WM_DVD_COMPILE_PROGRESS, control.m_hNotifyWnd.load());
+    if (bPostProgress)
+        mux.SetMessageNotify(WM_DVD_COMPILE_PROGRESS, control.m_hNotifyWnd.load());
     for (const EMMplexVer eBuild : {EMMplexVer::First, EMMplexVer::Second}) {
         if (eBuild == EMMplexVer::Second)
             TheLog().WriteLine("Try multiplex video and audio again...");

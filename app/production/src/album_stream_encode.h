@@ -53,7 +53,8 @@ struct AlbumStreamOutcome {
 AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob& job, CPcmFileEncoder& soundEncoder);
 
 // mplex joins the album's video and sound into strOutput, once more with the second build when the
-// first run failed or wrote nothing; its progress goes to the job's window. True when the output was
-// written; false after a failure or a cancel.
+// first run failed or wrote nothing; its progress goes to the job's window unless bPostProgress is
+// false (it runs beside an encoding whose progress the window shows). True when the output was written;
+// false after a failure or a cancel.
 bool MultiplexAlbum(CJobControl& control, const std::string& strOutput, const std::string& strVideo,
-                    const std::string& strAudio, int nFormat);
+                    const std::string& strAudio, int nFormat, bool bPostProgress = true);

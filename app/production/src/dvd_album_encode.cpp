@@ -1,6 +1,6 @@
 // One photo album into one MPEG-2 program stream. The sound is decoded and AC-3 encoded on threads of
 // their own while the frames are rendered and MPEG-2 encoded, so both run at once; then mplex joins
-// them and spumux adds the subtitles.
+// them and spumux adds the subtitles, while the job goes on with the next album.
 #include "production/dvd_job.h"
 
 #include "production/album_frame_renderer.h"
@@ -34,7 +34,7 @@ void RemoveFiles(std::initializer_list<std::string> files)
 
 } // namespace
 
-bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
+bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg, bool& bSoundWritten)
 {
     const std::string strBase = album.Get_strEncodeFileAllName();
     const _TV_OPTIONS_DATA& tv = m_project.GetOptionsData()->optTVData;
@@ -77,41 +77,44 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg)
     case EAlbumStreamEnd::VideoFailed:
         return FailWriting("Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".");
     }
-    const std::string strAudio =
-        outcome.bSoundWritten ? strBase + ".ac3" : m_settings.strProgramFolder + "/default_48k.mp2";
-    const bool bSubtitles = album.Get_bHaveSubtitle() != 0;
-    const std::string strMuxed = bSubtitles ? strBase + "_temp.mpg" : strBase + ".mpg";
-    if (!Multiplex(strMuxed, strBase + ".m2v", strAudio))
-        return false;
-    if (bSubtitles && !AddSubtitles(album, strBase))
-        return false;
-    if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
-        RemoveFiles({strBase + ".ac3", strBase + ".m2v", strBase + "_temp.mpg"});
+    bSoundWritten = outcome.bSoundWritten;
     return true;
 }
 
-bool CDVDJob::Multiplex(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio)
+CDVDJob::AlbumMux CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten, bool bPostProgress) const
 {
-    if (MultiplexAlbum(m_control, strOutput, strVideo, strAudio, MPEG_TARGET_DVD))
-        return true;
-    if (Cancelled())
-        return false;
-    return FailWriting("Error while multiplex audio and video.");
+    AlbumMux mux;
+    const std::string strBase = album.Get_strEncodeFileAllName();
+    const std::string strAudio = bSoundWritten ? strBase + ".ac3" : m_settings.strProgramFolder + "/default_48k.mp2";
+    const bool bSubtitles = album.Get_bHaveSubtitle() != 0;
+    const std::string strMuxed = bSubtitles ? strBase + "_temp.mpg" : strBase + ".mpg";
+    if (!MultiplexAlbum(m_control, strMuxed, strBase + ".m2v", strAudio, MPEG_TARGET_DVD, bPostProgress)) {
+        mux.strError = "Error while multiplex audio and video.";
+        return mux;
+    }
+    if (bSubtitles && !AddSubtitles(album, strBase, mux))
+        return mux;
+    if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
+        RemoveFiles({strBase + ".ac3", strBase + ".m2v", strBase + "_temp.mpg"});
+    mux.bWritten = true;
+    return mux;
 }
 
-bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
+bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumMux& mux) const
 {
     std::string strError, strWarning;
-    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError, strWarning))
-        return FailWriting("The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
-                           (strError.empty() ? "." : ": " + strError + "."));
+    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError, strWarning)) {
+        mux.strError = "The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
+                       (strError.empty() ? "." : ": " + strError + ".");
+        return false;
+    }
     if (!strWarning.empty())
-        m_warnings.push_back(strWarning);
+        mux.warnings.push_back(strWarning);
     TheLog().WriteLine("multiplex subtitle started...");
     CSubpictureMux spumux;
     spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),
                          &m_control.CancelEvent());
-    if (Cancelled())
+    if (m_control.IsCancelled())
         return false;
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
         RemoveFiles({strBase + "_.xml", strBase + "_.srt", SpumuxSubtitlePath(album)});
@@ -119,7 +122,8 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase)
     const bool bToolFailed = spumux.GetLastExitCode() != 0;
     if (bToolFailed || FileSize(strBase + ".mpg") == 0) {
         TheLog().WriteError(bToolFailed ? "multiplex subtitle failed" : "multiplex subtitle failed(2)");
-        return FailWriting("Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".");
+        mux.strError = "Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".";
+        return false;
     }
     TheLog().WriteLine("multiplex subtitle finished successfully");
     return true;

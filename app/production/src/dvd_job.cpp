@@ -143,6 +143,16 @@ bool CDVDJob::EncodeAlbums()
     if (albums.GetCount() == 0)
         return Fail("The project has no albums to put on the disc.");
     const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
+    // A photo album's multiplexing runs while the next album encodes. The job waits for it before it
+    // starts another, so that at most one runs, and records the album as encoded (and saves the
+    // project) once it has ended, whatever the next album came to.
+    PendingAlbum pending;
+    const auto EncodesAfter = [&albums](int i) {
+        for (int j = i + 1; j < albums.GetCount(); ++j)
+            if (albums[j]->IsEncodeFileDirty())
+                return true;
+        return false;
+    };
     for (int i = 0; i < albums.GetCount(); ++i) {
         CDVDAlbumBase& album = *albums[i];
         const bool bPhotos = album.IsImageAlbum();
@@ -152,19 +162,28 @@ bool CDVDJob::EncodeAlbums()
         m_control.Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (album.IsEncodeFileDirty()) {
             TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
-            const bool bEncoded =
-                bPhotos
-                    ? EncodeDvdPhotoAlbum(static_cast<CDVDAlbumImage&>(album),
-                                          CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1)
-                    : EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
-            if (!bEncoded)
-                return false;
-            TheLog().WriteFormat("Encode album(%s) no. %d finished successfully.", szKind, i + 1);
-            album.Put_bEncodeDirty(0);
-            ++m_nEncodedAlbums;
-            SaveProject();
+            if (bPhotos) {
+                auto& photos = static_cast<CDVDAlbumImage&>(album);
+                bool bSoundWritten = false;
+                const bool bEncoded = EncodeDvdPhotoAlbum(
+                    photos, CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1,
+                    bSoundWritten);
+                if (!FinishPendingAlbum(pending) || !bEncoded)
+                    return false;
+                // Its progress would stand in the next album's encoding.
+                const bool bPostProgress = !EncodesAfter(i);
+                pending = {i, std::async(std::launch::async, [this, &photos, bSoundWritten, bPostProgress] {
+                               return MultiplexPhotoAlbum(photos, bSoundWritten, bPostProgress);
+                           })};
+            } else {
+                const bool bEncoded = EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
+                if (!FinishPendingAlbum(pending) || !bEncoded)
+                    return false;
+                AlbumEncoded(i);
+            }
         } else {
             TheLog().WriteFormat("Smart encoding for album(%s) no. %d", szKind, i + 1);
+            m_llMpegSize += album.Get_llMpegSize();
         }
         if (bPhotos) {
             const auto& photos = static_cast<const CDVDAlbumImage&>(album);
@@ -174,9 +193,31 @@ bool CDVDJob::EncodeAlbums()
         } else {
             m_control.m_nFramesDone += nFps * static_cast<const CDVDAlbumMovie&>(album).GetAlbumDuration() / 1000;
         }
-        m_llMpegSize += album.Get_llMpegSize();
     }
+    return FinishPendingAlbum(pending);
+}
+
+bool CDVDJob::FinishPendingAlbum(PendingAlbum& pending)
+{
+    if (!pending.mux.valid())
+        return true;
+    const AlbumMux mux = pending.mux.get();
+    m_warnings.insert(m_warnings.end(), mux.warnings.begin(), mux.warnings.end());
+    if (!mux.bWritten)
+        return Cancelled() ? false : FailWriting(mux.strError);
+    AlbumEncoded(pending.nIndex);
     return true;
+}
+
+void CDVDJob::AlbumEncoded(int nIndex)
+{
+    CDVDAlbumBase& album = *m_project.GetDVDAlbumArray()[nIndex];
+    TheLog().WriteFormat("Encode album(%s) no. %d finished successfully.", album.IsImageAlbum() ? "photo" : "video",
+                         nIndex + 1);
+    album.Put_bEncodeDirty(0);
+    ++m_nEncodedAlbums;
+    SaveProject();
+    m_llMpegSize += album.Get_llMpegSize();
 }
 
 bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)

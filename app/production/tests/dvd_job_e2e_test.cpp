@@ -6,6 +6,7 @@
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 
+#include "core/files.h"
 #include "core/log.h"
 #include "core/messages.h"
 #include "korrin/album_image.h"
@@ -35,6 +36,8 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using testsupport::ReadText;
@@ -584,6 +587,63 @@ TEST_F(DVDJob, ASubtitleMultiplexThatFailsIsLoggedByHowItFailed)
         const std::string strLog = ReadText(m_folder / "jyx.log").substr(nLogged);
         EXPECT_NE(strLog.find(std::string("ERROR ") + failure.logged), std::string::npos) << failure.name << ":\n"
                                                                                           << strLog;
+    }
+}
+
+// An album is multiplexed while the next one encodes: mplex on the first album waits until the second
+// album's encoder has started, which it would wait for in vain were the two one after the other.
+TEST_F(DVDJob, AnAlbumIsMultiplexedWhileTheNextOneEncodes)
+{
+    m_project.Set_bPAL(1);
+    m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
+    const fs::path fifo = m_folder / "second-album-encodes";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string strFirst = Album(0).Get_strEncodeFileAllName(), strSecond = Album(1).Get_strEncodeFileAllName();
+    // ffmpeg's output is its last argument; the second album's first (or only) piece gives the sign.
+    FakeTool("mplex", ("#!/bin/sh\ncase \"$*\" in *\"" + strFirst + ".m2v\"*) timeout 20 cat \"" + fifo.string() +
+                       "\" >/dev/null || exit 3;; esac\nexec /usr/bin/mplex \"$@\"\n")
+                          .c_str());
+    FakeTool("ffmpeg", ("#!/bin/sh\nfor last; do :; done\ncase \"$last\" in \"" + strSecond + ".m2v\"|\"" + strSecond +
+                        "_0.m2v\") timeout 20 sh -c 'echo go > \"$0\"' \"" + fifo.string() +
+                        "\" || exit 3;; esac\nexec /usr/bin/ffmpeg \"$@\"\n")
+                           .c_str());
+    CDVDJob job = MakeJob();
+    ASSERT_EQ(Run(job), 0) << m_strFailure;
+    EXPECT_EQ(job.GetEncodedAlbumCount(), 2);
+    EXPECT_GT(FileSize(strFirst + ".mpg"), 0);
+    EXPECT_GT(FileSize(strSecond + ".mpg"), 0);
+}
+
+// Whichever album's mplex fails fails the job with its reason, once the album encoding beside it has
+// ended; an album multiplexed before stays encoded for the next run.
+TEST_F(DVDJob, AFailedMultiplexFailsTheJobAndKeepsTheAlbumsBeforeIt)
+{
+    struct MuxFailure {
+        const char* name;
+        int nAlbum;      // whose mplex fails
+        bool bFirstKept; // the first album is left encoded
+    };
+    const MuxFailure failures[] = {
+        {"the first album's, while the second encodes", 0, false},
+        {"the last album's", 1, true},
+    };
+    m_project.Set_bPAL(1);
+    m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
+    for (const MuxFailure& failure : failures) {
+        const std::string strFailing = Album(failure.nAlbum).Get_strEncodeFileAllName();
+        FakeTool("mplex", ("#!/bin/sh\ncase \"$*\" in *\"" + strFailing +
+                           ".m2v\"*) exit 1;; esac\nexec /usr/bin/mplex \"$@\"\n")
+                              .c_str());
+        for (int a = 0; a < 2; ++a)
+            Album(a).Put_bEncodeDirty(1);
+        CDVDJob job = MakeJob();
+        EXPECT_EQ(Run(job), -1) << failure.name;
+        EXPECT_EQ(m_strFailure, "Error while multiplex audio and video.") << failure.name;
+        EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure}) << failure.name;
+        EXPECT_EQ(Album(0).IsEncodeFileDirty(), !failure.bFirstKept) << failure.name;
+        EXPECT_TRUE(Album(1).IsEncodeFileDirty()) << failure.name;
+        EXPECT_EQ(job.GetEncodedAlbumCount(), failure.bFirstKept ? 1 : 0) << failure.name;
+        EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
     }
 }
 

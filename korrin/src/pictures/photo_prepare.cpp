@@ -13,6 +13,8 @@
 #include "photo_placement.h"
 #include "picture_util.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -53,6 +55,39 @@ std::optional<Size2> LoadReduced(const std::string& strPath, CxImage& image, con
         return std::nullopt;
     return ReducedLoadLayout({nFileWidth, nFileHeight}, {int(image.GetWidth()), int(image.GetHeight())}, target,
                              nRotateAngle, PhotoScaleMode() == 1);
+}
+
+// The picture with its top-left corner at (ox, oy) on a cx x cy canvas of clrBack, cut to the canvas:
+// the pixels that painting it onto a filled drawing surface gives, copied row by row rather than
+// through the surface's 32-bit pixels and back.
+bool PlaceOnCanvas(CxImage& image, int cx, int cy, int ox, int oy, COLORREF clrBack)
+{
+    if (image.GetBpp() != 24 && !image.IncreaseBpp(24))
+        return false;
+    CxImage canvas;
+    if (!canvas.CreateUnset(uint32_t(cx), uint32_t(cy), 24))
+        return false;
+    const uint8_t back[3] = {uint8_t(clrBack >> 16), uint8_t(clrBack >> 8), uint8_t(clrBack)}; // blue, green, red
+    const int w = int(image.GetWidth()), h = int(image.GetHeight());
+    const int left = std::clamp(ox, 0, cx), right = std::clamp(ox + w, left, cx);
+    const auto Fill = [&back](uint8_t* p, int n) {
+        for (int i = 0; i < n; ++i, p += 3)
+            std::memcpy(p, back, 3);
+    };
+    for (int y = 0; y < cy; ++y) { // y counts from the top
+        uint8_t* pRow = canvas.GetBits(uint32_t(cy - 1 - y));
+        const int ySource = y - oy;
+        if (ySource < 0 || ySource >= h || left == right) {
+            Fill(pRow, cx);
+            continue;
+        }
+        Fill(pRow, left);
+        std::memcpy(pRow + 3 * left, image.GetBits(uint32_t(h - 1 - ySource)) + 3 * (left - ox),
+                    3 * size_t(right - left));
+        Fill(pRow + 3 * right, cx - right);
+    }
+    image = std::move(canvas);
+    return true;
 }
 
 } // namespace
@@ -161,6 +196,8 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     }
 
     // 13: composition.
+    if (!HasSprites(*this))
+        return PlaceOnCanvas(image, cx, cy, ox, oy, ox > 0 || oy > 0 ? clrBack : 0) ? 1 : 0;
     CDrawSurface canvas(cx, cy);
     if (!canvas.IsValid())
         return 0;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -105,11 +106,27 @@ private:
     bool TakeTempFolder(CJobTempFolder& folder);
     void RemoveCancelledWork(const CJobTempFolder& folder);
     bool EncodeAlbums();
-    bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg);
+    // An album's multiplexing: mplex joins its streams and spumux adds its subtitles. It runs on a
+    // thread of its own beside the next album's encoding, so it changes nothing of the job's: the job
+    // thread takes what it ended with once that album's streams are made.
+    struct AlbumMux {
+        bool bWritten = false; // the album's program stream is complete
+        std::string strError;  // why not, unless the job was cancelled
+        std::vector<std::string> warnings;
+    };
+    // The album before, whose multiplexing may still run: its index, and what it ends with.
+    struct PendingAlbum {
+        int nIndex = -1;
+        std::future<AlbumMux> mux;
+    };
+    // The album's video and sound streams; bSoundWritten tells whether its sound file is complete.
+    bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg, bool& bSoundWritten);
+    AlbumMux MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten, bool bPostProgress) const;
+    bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumMux& mux) const;
+    // Waits for the pending album's multiplexing and records the album as encoded, or the job's end.
+    bool FinishPendingAlbum(PendingAlbum& pending);
+    void AlbumEncoded(int nIndex);
     bool EncodeDvdMovieAlbum(CDVDAlbumMovie& album);
-    bool EncodeAudio(CDVDAlbumImage& album, const std::string& strBase);
-    bool Multiplex(const std::string& strOutput, const std::string& strVideo, const std::string& strAudio);
-    bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase);
     bool EncodeMenus();
     bool Author();
     bool WriteOutput();
