@@ -28,9 +28,11 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_preview_tests
     AlbaviaTimeline
     albavia_timeline_tests
-    AlbaviaProductionView
-    albavia_production_view_tests
-    albavia_production_view_e2e_tests
+    AlbaviaAudioTools
+    albavia_audiotools_tests
+    AlbaviaBurnView
+    albavia_burnview_tests
+    albavia_burnview_e2e_tests
     AlbaviaProgram
     albavia_program_tests
     albavia_program_e2e_tests

@@ -1,10 +1,10 @@
 #include "burn_view.h"
 
-#include "productionview/album_video_profile_page.h"
-#include "productionview/burning_engines.h"
-#include "productionview/extra_files_dlg.h"
-#include "productionview/page_burn.h"
-#include "productionview/qt_view_shell.h"
+#include "burnview/album_video_profile_page.h"
+#include "burnview/burning_engines.h"
+#include "burnview/extra_files_dlg.h"
+#include "burnview/page_burn.h"
+#include "burnview/qt_view_shell.h"
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"

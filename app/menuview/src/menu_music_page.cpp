@@ -5,7 +5,7 @@
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_file_list.h"
 #include "menuview/menu_messages.h"
-#include "timeline/import_audio_cd_dlg.h"
+#include "audiotools/import_audio_cd_dlg.h"
 
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"

@@ -15,7 +15,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
-#include "timeline/import_audio_cd_dlg.h"
+#include "audiotools/import_audio_cd_dlg.h"
 #include "ui/balloon_tip.h"
 #include "ui/bitmap_helpers.h"
 #include "ui/color_pick_button.h"

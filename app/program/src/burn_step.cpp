@@ -4,10 +4,10 @@
 #include "shell/lumivane_dlg.h"
 #include "shell/step_pages.h"
 
-#include "productionview/burn_page.h"
-#include "productionview/burning_engines.h"
-#include "productionview/page_burn.h"
-#include "productionview/qt_view_shell.h"
+#include "burnview/burn_page.h"
+#include "burnview/burning_engines.h"
+#include "burnview/page_burn.h"
+#include "burnview/qt_view_shell.h"
 
 #include <QPointer>
 
