@@ -75,7 +75,7 @@ protected:
     CPageBurn& MakeView()
     {
         m_pView = std::make_unique<CPageBurn>(
-            BurnViewServices{m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles, &m_host});
+            BurnViewServices{m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles, m_host});
         m_pView->show();
         QCoreApplication::processEvents();
         return *m_pView;

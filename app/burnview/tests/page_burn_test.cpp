@@ -196,7 +196,7 @@ TEST_F(PageBurnTest, OpensOnlyExistingFoldersAndFilesAsFileAddresses)
 
 TEST_F(PageBurnTest, BurnPageCentresTheView)
 {
-    CBurnPage page(BurnViewServices{m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles});
+    CBurnPage page(BurnViewServices{m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles, m_host});
     const QSize view = page.GetBurnView()->size();
     ui::SendMessage(&page, WM_PLACE_STEP_PAGE, 10 | (20 << 16), (view.width() + 100) | ((view.height() + 40) << 16));
     EXPECT_EQ(page.geometry(), QRect(10, 20, view.width() + 100, view.height() + 40));

@@ -2,7 +2,6 @@
 
 #include "core/log.h"
 #include "korrin/dvd_image.h"
-#include "shell/lumivane_app.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_format.h"
 #include "shellcore/shell_globals.h"
@@ -366,7 +365,7 @@ void CExploreBarDlg::SetView(int nCommand)
 {
     m_nView = nCommand;
     m_bThumbnails = nCommand == ID_VIEW_THUMBNAILS;
-    const QSize small = CLumivaneApp::GetShellImageList().GetImageSize();
+    const QSize small = CSystemImageList::Small().GetImageSize();
     m_listFiles->setGridSize({});
     m_listFiles->setUniformItemSizes(false);
     switch (nCommand) {
@@ -377,7 +376,7 @@ void CExploreBarDlg::SetView(int nCommand)
         break;
     case ID_VIEW_LARGE_ICONS:
         m_listFiles->setViewMode(QListView::IconMode);
-        m_listFiles->setIconSize(CLumivaneApp::GetShellImageList2().GetImageSize());
+        m_listFiles->setIconSize(CSystemImageList::Large().GetImageSize());
         m_listFiles->setGridSize(QSize(86, 64));
         break;
     case ID_VIEW_SMALL_ICONS:
@@ -418,8 +417,8 @@ void CExploreBarDlg::SetView(int nCommand)
 
 void CExploreBarDlg::ApplyEntryIcons()
 {
-    const CSystemImageList& icons = m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CLumivaneApp::GetShellImageList2()
-                                                                                    : CLumivaneApp::GetShellImageList();
+    const CSystemImageList& icons = m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CSystemImageList::Large()
+                                                                                    : CSystemImageList::Small();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         QListWidgetItem* pItem = m_listFiles->item(static_cast<int>(i));
         pItem->setIcon(QIcon(icons.GetImage(m_rows[i].nIconIndex)));

@@ -2,7 +2,6 @@
 // header whose titles sort the list, and the thumbnail view's entries in the skin's frames.
 #include "organizer/explore_bar_dlg.h"
 
-#include "shell/lumivane_app.h"
 #include "ui/skin_misc_bitmaps.h"
 #include "ui/system_image_list.h"
 
@@ -210,7 +209,7 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const Q
         painter.drawImage(corner + inset, row.picture);
     } else {
         painter.drawPixmap(corner + QPoint(kIconInset, kIconInset),
-                           CLumivaneApp::GetShellImageList2().GetImage(row.nIconIndex));
+                           CSystemImageList::Large().GetImage(row.nIconIndex));
     }
     const QRect band(corner.x(), corner.y() + kNameTop, kFrame, kNameBottom - kNameTop);
     painter.fillRect(band, Qt::white);

@@ -2,7 +2,6 @@
 
 #include "previewcore/folder_attributes.h"
 #include "previewcore/share_enumerator.h"
-#include "shell/lumivane_app.h"
 #include "ui/system_image_list.h"
 
 #include <QApplication>
@@ -105,7 +104,7 @@ QTreeWidgetItem* CFileTreeCtrl::TopItem() const
 
 void CFileTreeCtrl::Initialize()
 {
-    setIconSize(CLumivaneApp::GetShellImageList().GetImageSize());
+    setIconSize(CSystemImageList::Small().GetImageSize());
     Refresh();
 }
 

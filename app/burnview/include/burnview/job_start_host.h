@@ -1,7 +1,6 @@
 // What the start of an output job asks of the rest of the program: the main window saves the project
 // and keeps the output size estimate, the shell dialogs warn of a full disk and list the project's
-// broken parts, the menu step holds the disc menu. The program's own answers are CMainWindowJobHost's;
-// tests script them.
+// broken parts, the menu step holds the disc menu. The program hands its answers in; tests script them.
 #pragma once
 
 #include "korrin/album_base.h"
@@ -32,18 +31,4 @@ public:
     virtual bool SelectDefaultMenuTemplate() = 0;
     // The project file the jobs save the project to as they go; empty for none.
     virtual std::string GetProjectPath() = 0;
-};
-
-// The program's: its main window (CLumivaneDlg, as the UI context registers it), the shell's dialogs
-// and the menu step's disc menu.
-class CMainWindowJobHost : public IJobStartHost {
-public:
-    bool SaveProjectBeforeOutput() override;
-    uint64_t GetEstimatedOutputMB() override;
-    bool WarnDiskSpace(QWidget* pParent) override;
-    void ShowInvalidObjects(QWidget* pParent, const CDVDAlbumArray& emptyAlbums,
-                            CAlbumBreakLinkInfoArray& brokenLinks) override;
-    CDVDMenu* GetDiscMenu() override;
-    bool SelectDefaultMenuTemplate() override;
-    std::string GetProjectPath() override;
 };

@@ -50,8 +50,8 @@ struct BurnViewServices {
     CMainSkin& mainSkin;
     CMinorSkin& minorSkin;
     CWebAlbumStyleList& webAlbumStyles;
-    // What the start of a job asks of the program; null: the program's main window (CMainWindowJobHost).
-    IJobStartHost* pJobHost = nullptr;
+    // What the start of a job asks of the program.
+    IJobStartHost& jobHost;
 };
 
 class CPageBurn : public QWidget {
@@ -193,7 +193,6 @@ private:
     std::unique_ptr<CBurnEngine> m_pEngine;
     int m_nSelectedBurner = 0;
     CEvent m_jobAbort{CEvent::Mode::ManualReset, false};
-    std::unique_ptr<IJobStartHost> m_pOwnJobHost;
     IJobStartHost& m_jobHost;
     CQRXSingleFlag m_startFlag{"ButtonBurnWritePressed"};
 

@@ -1,5 +1,5 @@
 // The media playback warning depends only on the system kind and service pack the start-up check found.
-#include "shell/app_flags.h"
+#include "ui/app_flags.h"
 
 #include "ui/message_box.h"
 

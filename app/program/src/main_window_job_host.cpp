@@ -1,14 +1,14 @@
-#include "burnview/job_start_host.h"
+#include "program/main_window_job_host.h"
 
 #include "core/log.h"
 #include "korrin/dvd_project.h"
 #include "menuview/menu_template_list.h"
-#include "shell/app_flags.h"
 #include "shell/lumivane_app.h"
 #include "shell/lumivane_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "shelldialogs/disk_space_warning_dlg.h"
 #include "shelldialogs/report_dialogs.h"
+#include "ui/app_flags.h"
 #include "ui/message_event.h"
 
 bool CMainWindowJobHost::SaveProjectBeforeOutput()

@@ -1,4 +1,4 @@
-#include "shell/capacity_estimate.h"
+#include "production/capacity_estimate.h"
 
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"

@@ -1,4 +1,4 @@
-#include "shell/app_flags.h"
+#include "ui/app_flags.h"
 
 #include "korrin/single_flag.h"
 #include "ui/message_box.h"
