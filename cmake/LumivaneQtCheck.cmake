@@ -91,6 +91,20 @@ function(_lumivane_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The library targets (static, shared, interface and object libraries) of <dir> and below; modules are
+# plug-ins, not libraries.
+function(_lumivane_libraries_below dir out)
+  _lumivane_targets_below(${dir} targets)
+  set(libraries)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|SHARED|INTERFACE|OBJECT)_LIBRARY$")
+      list(APPEND libraries ${target})
+    endif()
+  endforeach()
+  set(${out} ${libraries} PARENT_SCOPE)
+endfunction()
+
 function(lumivane_check_qt_free)
   _lumivane_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(offenders)
