@@ -28,9 +28,11 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_preview_tests
     AlbaviaTimeline
     albavia_timeline_tests
-    AlbaviaProductionView
-    albavia_production_view_tests
-    albavia_production_view_e2e_tests
+    AlbaviaAudioTools
+    albavia_audiotools_tests
+    AlbaviaBurnView
+    albavia_burnview_tests
+    albavia_burnview_e2e_tests
     AlbaviaProgram
     albavia_program_tests
     albavia_program_e2e_tests
@@ -87,6 +89,20 @@ function(_lumivane_targets_below dir out)
     list(APPEND targets ${below})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The library targets (static, shared, interface and object libraries) of <dir> and below; modules are
+# plug-ins, not libraries.
+function(_lumivane_libraries_below dir out)
+  _lumivane_targets_below(${dir} targets)
+  set(libraries)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|SHARED|INTERFACE|OBJECT)_LIBRARY$")
+      list(APPEND libraries ${target})
+    endif()
+  endforeach()
+  set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
 function(lumivane_check_qt_free)

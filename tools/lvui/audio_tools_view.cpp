@@ -1,7 +1,7 @@
 #include "audio_tools_view.h"
 
-#include "timeline/record_sound_dlg.h"
-#include "timeline/trim_audio_dlg.h"
+#include "audiotools/record_sound_dlg.h"
+#include "audiotools/trim_audio_dlg.h"
 
 #include "core/wave_file_writer.h"
 #include "ui/minor_skin.h"

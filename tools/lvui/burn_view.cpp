@@ -1,10 +1,11 @@
 #include "burn_view.h"
 
-#include "productionview/album_video_profile_page.h"
-#include "productionview/burning_engines.h"
-#include "productionview/extra_files_dlg.h"
-#include "productionview/page_burn.h"
-#include "productionview/qt_view_shell.h"
+#include "burnview/album_video_profile_page.h"
+#include "burnview/burning_engines.h"
+#include "burnview/extra_files_dlg.h"
+#include "burnview/page_burn.h"
+#include "burnview/qt_view_shell.h"
+#include "program/main_window_job_host.h"
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
@@ -85,7 +86,7 @@ public:
         layout()->addWidget(pContent);
         setFixedSize(pContent->size());
     }
-    BurnViewServices Services() { return {m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles}; }
+    BurnViewServices Services() { return {m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles, m_jobHost}; }
     CDVDProject& Project() { return m_project; }
     CQtViewShell& Shell() { return m_shell; }
     CMinorSkin& MinorSkin() { return m_minorSkin; }
@@ -99,6 +100,7 @@ private:
     CMinorSkin m_minorSkin;
     CMainSkin m_mainSkin;
     CWebAlbumStyleList m_styles;
+    CMainWindowJobHost m_jobHost;
     CQRXSingleFlag m_startFlag{"ButtonBurnWritePressed"};
     QWidget* m_pContent = nullptr;
 };

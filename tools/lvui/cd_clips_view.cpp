@@ -1,7 +1,7 @@
 #include "cd_clips_view.h"
 
 #include "organizer/video_clips_page.h"
-#include "timeline/import_audio_cd_dlg.h"
+#include "audiotools/import_audio_cd_dlg.h"
 
 #include "ui/minor_skin.h"
 

@@ -1,19 +1,34 @@
 #include "menuview/menu_data_progress.h"
 
-#include "shell/lumivane_dlg.h"
-#include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 
-CMenuDataProgress::CMenuDataProgress() : m_pMainWindow(GetUIContext().m_pMainWindow)
+#include <utility>
+
+namespace {
+
+ProjectProgressSwitch& RegisteredSwitch()
+{
+    static ProjectProgressSwitch fnSwitch;
+    return fnSwitch;
+}
+
+} // namespace
+
+void RegisterProjectProgressSwitch(ProjectProgressSwitch fnSwitch)
+{
+    RegisteredSwitch() = std::move(fnSwitch);
+}
+
+CMenuDataProgress::CMenuDataProgress() : m_fnSwitch(RegisteredSwitch())
 {
     ++s_nBuilding;
-    if (m_pMainWindow)
-        m_pMainWindow->BeginProjectProgressID(true, IDS_INIT_DVD_MENU_DATA);
+    if (m_fnSwitch)
+        m_fnSwitch(true, IDS_INIT_DVD_MENU_DATA);
 }
 
 CMenuDataProgress::~CMenuDataProgress()
 {
-    if (m_pMainWindow)
-        m_pMainWindow->BeginProjectProgress(false, {});
+    if (m_fnSwitch)
+        m_fnSwitch(false, 0);
     --s_nBuilding;
 }

@@ -5,13 +5,13 @@
 #include "menuview/dialog_texts.h"
 #include "menuview/menu_file_list.h"
 #include "menuview/menu_messages.h"
-#include "timeline/import_audio_cd_dlg.h"
 
+#include "ui/app_flags.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 
-#include "shell/app_flags.h"
+#include "audiotools/import_audio_cd_dlg.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"

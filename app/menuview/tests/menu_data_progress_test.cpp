@@ -3,11 +3,13 @@
 // handles messages waits until the build under way is done.
 #include "menu_view_fixture.h"
 
+#include "menuview/menu_data_progress.h"
 #include "menuview/menu_messages.h"
 #include "menuview/menu_preview_static.h"
 #include "menuview/menu_template_list_box.h"
 #include "menuview/page_menu.h"
 
+#include "program/program_pages.h"
 #include "shell/lumivane_dlg.h"
 #include "shellcore/registry.h"
 #include "shellcore/shell_globals.h"
@@ -95,9 +97,14 @@ protected:
         m_project.SetMenuTemplateName("plain.xml");
         m_page.OnInitDialog();
         GetUIContext().m_pMainWindow = &m_mainWindow;
+        RegisterProjectProgressSwitch(SwitchMainWindowProgress);
     }
 
-    void TearDown() override { GetUIContext().m_pMainWindow = nullptr; }
+    void TearDown() override
+    {
+        RegisterProjectProgressSwitch({});
+        GetUIContext().m_pMainWindow = nullptr;
+    }
 
     void Choose(const fs::path& xml)
     {

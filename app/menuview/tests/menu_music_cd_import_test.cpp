@@ -1,6 +1,6 @@
 #include "menu_view_fixture.h"
 #include "menuview/menu_music_page.h"
-#include "timeline/import_audio_cd_dlg.h"
+#include "audiotools/import_audio_cd_dlg.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 

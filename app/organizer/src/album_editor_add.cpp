@@ -6,7 +6,7 @@
 #include "organizer/album_prop_sheet.h"
 #include "organizer/video_clips_page.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "previewcore/explore_files.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"

@@ -8,7 +8,7 @@
 #include "organizer/organizer_ids.h"
 #include "organizer/video_clips_page.h"
 #include "preview/album_preview_container.h"
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "previewcore/preview_messages.h"
 
 #include "shellcore/app_settings.h"

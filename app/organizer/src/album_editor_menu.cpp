@@ -3,7 +3,7 @@
 
 #include "organizer/organizer_ids.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "ui/album_list_box.h"
 #include "ui/editor_menus.h"
 

@@ -4,7 +4,7 @@
 
 #include "organizer/album_editor_dlg.h"
 
-#include "shell/blank_image_colours.h"
+#include "ui/blank_image_colours.h"
 
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"

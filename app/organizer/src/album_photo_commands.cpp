@@ -6,7 +6,7 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/organizer_ids.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/cool_button_bar.h"
 #include "ui/editor_menus.h"

@@ -6,7 +6,7 @@
 #include "organizer/album_editor_dlg.h"
 #include "organizer/organizer_ids.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "ui/album_list_box.h"
 #include "ui/drag_source.h"

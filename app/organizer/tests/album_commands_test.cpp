@@ -6,7 +6,7 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/organizer_ids.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "preview/full_screen_player_wnd.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_paths.h"

@@ -4,7 +4,7 @@
 
 #include "organizer/album_editor_dlg.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 
 #include <QWidget>
 

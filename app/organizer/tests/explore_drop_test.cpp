@@ -2,7 +2,7 @@
 // pointer, into the album under it or a new album named after their folder, and tree folders.
 #include "organizer_fixture.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "explore_bar_beside.h"
 #include "organizer_fixture.h"
 
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "organizer/photo_list_views.h"
 #include "testsupport/file_bytes.h"

@@ -3,7 +3,7 @@
 #include "organizer/album_options_dlg.h"
 #include "organizer/organizer_ids.h"
 
-#include "timeline/import_audio_cd_dlg.h"
+#include "audiotools/import_audio_cd_dlg.h"
 #include "ui/message_event.h"
 
 #include "shellcore/app_settings.h"

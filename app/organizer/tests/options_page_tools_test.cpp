@@ -4,10 +4,10 @@
 
 #include "organizer/album_options_dlg.h"
 
-#include "timeline/record_sound_dlg.h"
+#include "audiotools/record_sound_dlg.h"
 #include "timeline/timeline_ctrl.h"
 #include "timeline/timeline_messages.h"
-#include "timeline/trim_audio_dlg.h"
+#include "audiotools/trim_audio_dlg.h"
 
 #include "shellcore/app_settings.h"
 #include "shellcore/transition_catalogue.h"

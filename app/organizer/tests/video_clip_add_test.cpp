@@ -7,7 +7,7 @@
 #include "organizer/video_clips_page.h"
 
 #include "core/messages.h"
-#include "preview/explore_bar_dlg.h"
+#include "organizer/explore_bar_dlg.h"
 #include "testsupport/fixtures.h"
 
 #include <QListWidget>

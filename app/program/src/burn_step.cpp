@@ -4,10 +4,11 @@
 #include "shell/lumivane_dlg.h"
 #include "shell/step_pages.h"
 
-#include "productionview/burn_page.h"
-#include "productionview/burning_engines.h"
-#include "productionview/page_burn.h"
-#include "productionview/qt_view_shell.h"
+#include "burnview/burn_page.h"
+#include "burnview/burning_engines.h"
+#include "burnview/page_burn.h"
+#include "burnview/qt_view_shell.h"
+#include "program/main_window_job_host.h"
 
 #include <QPointer>
 
@@ -19,6 +20,7 @@ namespace {
 struct BurnStepServices {
     CQtViewShell shell;
     CBurningEngines engines;
+    CMainWindowJobHost jobHost;
     QPointer<CBurnPage> pPage;
 };
 
@@ -35,7 +37,7 @@ QWidget* MakeBurnPage(QWidget* pParent)
     if (!pMain || !pServices)
         return nullptr;
     const BurnViewServices services{pServices->shell, pServices->engines, pMain->GetMainSkin(), pMain->GetMinorSkin(),
-                                    TheApp().GetWebAlbumTemplates()};
+                                    TheApp().GetWebAlbumTemplates(), pServices->jobHost};
     pServices->pPage = new CBurnPage(services, pParent);
     return pServices->pPage;
 }

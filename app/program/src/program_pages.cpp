@@ -2,29 +2,30 @@
 
 #include "burn_step.h"
 
-#include "shell/capacity_estimate.h"
 #include "shell/lumivane_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/organize_page.h"
 #include "shell/step_pages.h"
 #include "shell/tool_dialogs.h"
 
+#include "audiotools/import_audio_cd_dlg.h"
+#include "audiotools/record_sound_dlg.h"
+#include "burnview/burn_option_tv.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
+#include "menuview/menu_data_progress.h"
 #include "menuview/menu_template_list.h"
 #include "menuview/page_menu.h"
 #include "orbelle/dvd_menu.h"
 #include "organizer/album_editor_dlg.h"
 #include "organizer/album_options_dlg.h"
 #include "organizer/album_prop_sheet.h"
+#include "organizer/explore_bar_dlg.h"
 #include "organizer/video_clips_page.h"
 #include "preview/album_preview_dlg.h"
-#include "preview/explore_bar_dlg.h"
-#include "productionview/burn_option_tv.h"
+#include "production/capacity_estimate.h"
 #include "shellcore/shell_globals.h"
 #include "shelldialogs/temp_folder_page.h"
-#include "timeline/import_audio_cd_dlg.h"
-#include "timeline/record_sound_dlg.h"
 #include "ui/album_list_box.h"
 #include "ui/minor_skin.h"
 
@@ -111,6 +112,17 @@ void ProvidePageState(CommandState& state)
 
 } // namespace
 
+void SwitchMainWindowProgress(bool bOn, uint32_t nStringId)
+{
+    CLumivaneDlg* pMain = GetUIContext().m_pMainWindow;
+    if (!pMain)
+        return;
+    if (bOn)
+        pMain->BeginProjectProgressID(true, nStringId);
+    else
+        pMain->BeginProjectProgress(false, {});
+}
+
 TVOptionsPage MakeTVOptionsPage(QWidget* pParent)
 {
     auto* pPage = new CBurnOptionTV(CBurnOptionTV::Mode::Record, pParent);
@@ -131,6 +143,7 @@ void RegisterProgramPages()
     RegisterBurnStep();
     RegisterCommandStateProvider(ProvidePageState);
     RegisterDiscMenuSizeSource(DiscMenuOfMenuView);
+    RegisterProjectProgressSwitch(SwitchMainWindowProgress);
     RegisterTVOptionsPage(MakeTVOptionsPage);
     RegisterToolDialog(cmd::ID_AUDIO_CD_RIPPER, MakeToolDialog<CImportAudioCDDlg>);
     RegisterToolDialog(cmd::ID_SOUND_RECORDER, MakeToolDialog<CRecordSoundDlg>);
@@ -140,6 +153,7 @@ void FreeProgramPages()
 {
     RegisterCommandStateProvider({});
     RegisterDiscMenuSizeSource({});
+    RegisterProjectProgressSwitch({});
     RegisterTVOptionsPage({});
     RegisterToolDialog(cmd::ID_AUDIO_CD_RIPPER, {});
     RegisterToolDialog(cmd::ID_SOUND_RECORDER, {});

@@ -1,8 +1,8 @@
 #include "shell/editor_menu.h"
 
-#include "shell/blank_image_colours.h"
 #include "shell/menu_toolbar.h"
 
+#include "ui/blank_image_colours.h"
 #include "ui/editor_menus.h"
 #include "ui/program_bitmap.h"
 

@@ -1,10 +1,8 @@
 #include "shell/lumivane_app.h"
 
-#include "shell/app_flags.h"
 #include "shell/command_line_info.h"
 #include "shell/lumivane_dlg.h"
 #include "shell/main_menu.h"
-#include "shell/product.h"
 #include "shell/system_info.h"
 #include "shell/wait_cursor.h"
 
@@ -12,12 +10,12 @@
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/photo_cache.h"
+#include "shellcore/product.h"
 #include "shellcore/settings_object.h"
 #include "shellcore/shell_globals.h"
 #include "shellcore/shell_paths.h"
 #include "shellcore/string_table.h"
 #include "shellcore/transition_catalogue.h"
-#include "ui/system_image_list.h"
 
 #include "core/files.h"
 #include "core/log.h"
@@ -29,6 +27,7 @@
 #include "korrin/timeline_project.h"
 #include "korrin/zw_query.h"
 #include "orbelle/menu_effect.h"
+#include "ui/app_flags.h"
 #include "ui/main_window.h"
 #include "ui/splash_window.h"
 
@@ -290,16 +289,6 @@ void CLumivaneApp::ResetRecentFileList()
     for (int i = CRecentFileList::kMaxSize - 1; i >= 0; --i)
         m_recentFiles.Remove(i);
     m_recentFiles.WriteList();
-}
-
-const CSystemImageList& CLumivaneApp::GetShellImageList()
-{
-    return CSystemImageList::Small();
-}
-
-const CSystemImageList& CLumivaneApp::GetShellImageList2()
-{
-    return CSystemImageList::Large();
 }
 
 bool CLumivaneApp::PromptSaveAsPath(std::string& strPath)

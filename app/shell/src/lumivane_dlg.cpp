@@ -1,7 +1,5 @@
 #include "shell/lumivane_dlg.h"
 
-#include "shell/app_flags.h"
-#include "shell/capacity_estimate.h"
 #include "shell/command_line_info.h"
 #include "shell/command_ids.h"
 #include "shell/lumivane_app.h"
@@ -23,6 +21,8 @@
 #include "korrin/dvd_project.h"
 #include "korrin/output_profile.h"
 #include "korrin/single_flag.h"
+#include "production/capacity_estimate.h"
+#include "ui/app_flags.h"
 #include "ui/command_routing.h"
 #include "ui/ctrl_id.h"
 #include "ui/disc_capacity_gauge.h"

@@ -2,7 +2,6 @@
 // "Add Blank Image" popup, the profile groups, the language table) and updated as each popup opens.
 #include "shell/lumivane_dlg.h"
 
-#include "shell/blank_image_colours.h"
 #include "shell/command_ids.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_menu.h"
@@ -18,6 +17,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "shelldialogs/web_addresses.h"
+#include "ui/blank_image_colours.h"
 
 #include "korrin/album_image.h"
 #include "core/files.h"

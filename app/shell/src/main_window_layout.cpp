@@ -1,7 +1,7 @@
 #include "shell/main_window_layout.h"
 
 #include "shellcore/lang_format.h"
-#include "shell/product.h"
+#include "shellcore/product.h"
 
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"

@@ -1,6 +1,6 @@
 #include "shell/project_prompter.h"
 
-#include "shell/product.h"
+#include "shellcore/product.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

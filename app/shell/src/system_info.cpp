@@ -1,6 +1,6 @@
 #include "shell/system_info.h"
 
-#include "shell/product.h"
+#include "shellcore/product.h"
 
 #include "core/log.h"
 

@@ -1,8 +1,8 @@
-#include "shell/capacity_estimate.h"
+#include "production/capacity_estimate.h"
 
 #include "main_window_fixture.h"
 
-#include "shell/app_flags.h"
+#include "ui/app_flags.h"
 
 #include <gtest/gtest.h>
 

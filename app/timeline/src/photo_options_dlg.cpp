@@ -1,8 +1,8 @@
 #include "timeline/photo_options_dlg.h"
 
 #include "timeline/duration_group.h"
-#include "timeline/record_sound_dlg.h"
-#include "timeline/trim_audio_dlg.h"
+#include "audiotools/record_sound_dlg.h"
+#include "audiotools/trim_audio_dlg.h"
 
 #include "core/wave_file_writer.h"
 #include "shellcore/localization.h"

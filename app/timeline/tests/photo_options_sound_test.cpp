@@ -3,8 +3,8 @@
 #include "timeline_fixture.h"
 
 #include "timeline/photo_options_dlg.h"
-#include "timeline/record_sound_dlg.h"
-#include "timeline/trim_audio_dlg.h"
+#include "audiotools/record_sound_dlg.h"
+#include "audiotools/trim_audio_dlg.h"
 
 #include "core/wave_file_writer.h"
 #include "korrin/dvd_project.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "korrin/dvd_image.h"
-#include "preview/explore_drag.h"
+#include "organizer/explore_drag.h"
 #include "ui/album_list_box.h"
 
 #include <QBasicTimer>

@@ -1,6 +1,6 @@
 #include "shelldialogs/update_check.h"
 
-#include "shell/product.h"
+#include "shellcore/product.h"
 
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"

@@ -15,7 +15,6 @@
 class CAVOutputProfileBlueRay;
 class CDVDProject;
 class CLumivaneDlg;
-class CSystemImageList;
 class CTimelineProject;
 class QMenu;
 
@@ -57,10 +56,6 @@ public:
     void OnUpdateRecentFileMenu(QMenu* pMenu) const;
     // Empties the list, from its last entry to its first, and stores it.
     void ResetRecentFileList();
-
-    // The small and the large list of the system's file icons, which the panes share.
-    static const CSystemImageList& GetShellImageList();
-    static const CSystemImageList& GetShellImageList2();
 
     // What the project commands ask the user; tests put a scripted one in place.
     CProjectPrompter& GetPrompter() { return *m_pPrompter; }

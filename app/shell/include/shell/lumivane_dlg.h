@@ -5,9 +5,9 @@
 #pragma once
 
 #include "shell/command_update.h"
-#include "shell/product.h"
 #include "shell/single_instance.h"
 
+#include "shellcore/product.h"
 #include "ui/main_skin.h"
 #include "ui/minor_skin.h"
 #include "ui/page_container.h"
