@@ -119,6 +119,12 @@ uint32_t CRedirector::WaitForConsoleTerminate(uint32_t dwMilliseconds)
     return m_outputDone.Wait(dwMilliseconds) ? 0 : WAIT_TIMEOUT;
 }
 
+bool CRedirector::WaitForConsoleTerminateOr(CEvent& event)
+{
+    CEvent* const events[] = {&m_outputDone, &event};
+    return WaitForAnyEvent(events) == 0;
+}
+
 int CRedirector::IsChildRunning()
 {
     return m_pChild && m_pChild->IsRunning() ? 1 : 0;

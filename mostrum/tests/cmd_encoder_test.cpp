@@ -58,6 +58,23 @@ TEST_F(CmdEncoder, ExitCodeAndWaitsFollowTheRun)
     EXPECT_NE(Log().find("Multiplex completion"), std::string::npos);
 }
 
+TEST_F(CmdEncoder, AWaitEndsWithTheRunOrWithTheEventWhicheverComesFirst)
+{
+    FakeTool("mkisofs", "sleep 30");
+    CCmdEncoder runner;
+    CEvent cancel;
+    EXPECT_TRUE(runner.WaitForConsoleTerminateOr(cancel)); // nothing ran
+
+    CCmdOpts cmd("mkisofs");
+    ASSERT_EQ(runner.Open(cmd, 0), 1);
+    cancel.Set();
+    EXPECT_FALSE(runner.WaitForConsoleTerminateOr(cancel));
+    cancel.Reset();
+    runner.StopCmd();
+    EXPECT_TRUE(runner.WaitForConsoleTerminateOr(cancel));
+    runner.Close();
+}
+
 TEST_F(CmdEncoder, StopCmdEndsTheToolAndEverythingItStarted)
 {
     FakeTool("mpeg2enc", "echo $$ > '" + (m_folder / "pid").string() + "'\nsleep 30 &\nsleep 30");

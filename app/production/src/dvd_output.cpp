@@ -31,14 +31,11 @@ constexpr uint64_t kDVDSectors = 2295000;
 // Waits for the tool to end, stopping it when the cancel event is set first.
 void WaitForTool(CCmdEncoder& tool, CEvent& cancel)
 {
-    while (tool.WaitForConsoleTerminate(0) != 0) {
-        if (cancel.Wait(50)) {
-            tool.SetCancelRequested(true);
-            tool.StopCmd();
-            tool.WaitForConsoleTerminate(WAIT_INFINITE);
-            return;
-        }
-    }
+    if (tool.WaitForConsoleTerminateOr(cancel))
+        return;
+    tool.SetCancelRequested(true);
+    tool.StopCmd();
+    tool.WaitForConsoleTerminate(WAIT_INFINITE);
 }
 
 // The simulate flag the engine gets for the project's "simulate_writing" (1 writes for real), and whether

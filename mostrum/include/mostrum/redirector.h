@@ -44,6 +44,9 @@ public:
     // and its output is read, or the reader was stopped. 0 then, or when nothing ran; WAIT_TIMEOUT
     // otherwise.
     uint32_t WaitForConsoleTerminate(uint32_t dwMilliseconds);
+    // Waits until the run is over (as WaitForConsoleTerminate) or the event is set, whichever comes
+    // first; true when the run is over.
+    bool WaitForConsoleTerminateOr(CEvent& event);
     // 1 while the tool process exists and has not ended.
     int IsChildRunning();
     // 1 while the reader thread runs its loop.
