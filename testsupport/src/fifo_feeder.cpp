@@ -10,7 +10,8 @@ namespace testsupport {
 void FifoFeeder::Start(const std::filesystem::path& fifo, std::vector<uint8_t> data, CEvent* pHold)
 {
     Join();
-    m_thread = std::thread([fifo, data = std::move(data), pHold] {
+    holding.Reset();
+    m_thread = std::thread([this, fifo, data = std::move(data), pHold] {
         const UniqueFd fd(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
         for (size_t nOff = 0; fd.IsOpen() && nOff < data.size();) {
             const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
@@ -18,8 +19,10 @@ void FifoFeeder::Start(const std::filesystem::path& fifo, std::vector<uint8_t> d
                 break;
             nOff += static_cast<size_t>(n);
         }
-        if (pHold != nullptr)
+        if (pHold != nullptr) {
+            holding.Set();
             pHold->Wait(10000);
+        }
     });
 }
 

@@ -1,36 +1,15 @@
 #include "burnview/qt_view_shell.h"
 
-#include "jobdialogs/box_kinds.h"
+#include "jobdialogs/job_boxes.h"
 #include "shelldialogs/folder_chooser_dlg.h"
-#include "shellcore/localization.h"
-#include "ui/shared_utils.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QUrl>
-
-namespace {
-
-EBoxAnswer AnswerOf(int nButton)
-{
-    switch (nButton) {
-    case QMessageBox::Cancel: return EBoxAnswer::Cancel;
-    case QMessageBox::Retry: return EBoxAnswer::Retry;
-    case QMessageBox::Yes: return EBoxAnswer::Yes;
-    case QMessageBox::No: return EBoxAnswer::No;
-    default: return EBoxAnswer::Ok;
-    }
-}
-
-} // namespace
 
 EBoxAnswer CQtViewShell::Ask(const BurnQuestion& question)
 {
-    const std::string caption = question.strCaption.empty() ? GetProductName() : question.strCaption;
-    QMessageBox box(ToQtIcon(question.eIcon), QString::fromStdString(caption), QString::fromStdString(question.strText),
-                    ToQtButtons(question.eButtons));
-    return AnswerOf(box.exec());
+    return ShowJobBox(m_pBoxParent, question);
 }
 
 bool CQtViewShell::OpenUrl(const QUrl& url)

@@ -61,6 +61,7 @@ TEST_F(DiscImageWriter, CancelEndsAWriteThatWaitsForData)
 {
     ASSERT_TRUE(StartTool(PatternSectors(1), true));
     ASSERT_EQ(m_writer.Write(&pipe, 100, 1), 1);
+    ASSERT_TRUE(WaitUntilToolHolds());
     cancel.Set();
     const std::vector<UINT> messages = Finish();
     EXPECT_EQ(m_writer.GetLastError(), std::errc::operation_canceled);

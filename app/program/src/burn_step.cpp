@@ -39,6 +39,7 @@ QWidget* MakeBurnPage(QWidget* pParent)
     const BurnViewServices services{pServices->shell, pServices->engines, pMain->GetMainSkin(), pMain->GetMinorSkin(),
                                     TheApp().GetWebAlbumTemplates(), pServices->jobHost};
     pServices->pPage = new CBurnPage(services, pParent);
+    pServices->shell.SetBoxParent(pServices->pPage);
     return pServices->pPage;
 }
 

@@ -19,6 +19,8 @@
 #include "burnview/burn_option_tv.h"
 #include "burnview/burn_page.h"
 #include "burnview/page_burn.h"
+#include "jobdialogs/job_boxes.h"
+#include "shellcore/string_table.h"
 #include "audiotools/import_audio_cd_dlg.h"
 #include "audiotools/record_sound_dlg.h"
 #include "ui/command_routing.h"
@@ -49,6 +51,11 @@ protected:
             m_matched.push_back(m_match && m_match(dialog));
             return int(QDialog::Rejected);
         });
+        // So are the burn view's boxes (what it refuses, that no recorder was found), answered OK.
+        SetJobBoxHandler([this](QWidget* pParent, const BurnQuestion& question) {
+            m_boxes.push_back({pParent, question.nTextId});
+            return EBoxAnswer::Ok;
+        });
     }
     void TearDown() override
     {
@@ -57,11 +64,17 @@ protected:
         RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR, {});
         MainWindowTest::TearDown();
         FreeProgramPages();
+        SetJobBoxHandler({});
     }
 
     std::function<bool(QDialog&)> m_match;
     std::vector<QDialog*> m_dialogs;
     std::vector<bool> m_matched;
+    struct Box {
+        QWidget* pParent;
+        uint32_t nTextId;
+    };
+    std::vector<Box> m_boxes;
 };
 
 template <class Dialog>
@@ -129,6 +142,20 @@ TEST_F(ProgramPagesTest, TheBurnViewShowsTheOutputTheWindowChoosesAndTellsItsOpt
     EXPECT_EQ(state.nBurnOptionPage, CPageBurn::kPageTV);
     EXPECT_TRUE(GetCommandUpdate(cmd::ID_VIEW_TV_SYSTEM, state).bChecked);
     EXPECT_FALSE(GetCommandUpdate(cmd::ID_VIEW_RECORDER, state).bChecked);
+}
+
+// The burn view's boxes (what it refuses, what a finished job made) sit over the program's window.
+TEST_F(ProgramPagesTest, TheBurnViewsBoxesHaveTheMainWindowAsParent)
+{
+    CLumivaneDlg& dlg = Dlg();
+    auto* pView = dynamic_cast<CPageBurn*>(ui::FindCtrl(&dlg, CPageBurn::IDD));
+    ASSERT_NE(pView, nullptr);
+    m_boxes.clear();
+    pView->OnButtonBurnWrite(); // the new project has no album
+    ASSERT_EQ(m_boxes.size(), 1U);
+    EXPECT_EQ(m_boxes.front().nTextId, IDS_NO_IMAGES_IN_PROJECT);
+    ASSERT_NE(m_boxes.front().pParent, nullptr);
+    EXPECT_EQ(m_boxes.front().pParent->window(), &dlg);
 }
 
 TEST_F(ProgramPagesTest, TheOptionsGeneralPageEmbedsTheTVPageAndOkStoresWhatItShows)

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 using namespace testsupport;
 
@@ -99,7 +97,7 @@ TEST_F(BurnEngine, CancelEndsABurnWhoseImageStalls)
 {
     ASSERT_TRUE(StartTool(PatternSectors(2), true));
     ASSERT_EQ(m_engine.Burn(&pipe, 50, 0, 1), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitUntilToolHolds()); // its two sectors are in the pipe; the rest never comes
     cancel.Set();
     Finish();
     EXPECT_NE(m_engine.GetLastBurnError().find("cancelled"), std::string::npos) << m_engine.GetLastBurnError();

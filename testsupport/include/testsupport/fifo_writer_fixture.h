@@ -31,8 +31,11 @@ public:
     // connected); with bHold it keeps its end open
     // afterwards (a tool that stalls) until the fixture goes.
     bool StartTool(std::vector<uint8_t> data, bool bHold = false);
-    // Waits until the stand-in has written all its data (and ended, unless it holds).
+    // Waits until a stand-in that does not hold has written all its data and ended.
     void JoinTool() { m_tool.Join(); }
+    // Waits until a holding stand-in has written all its data and keeps its end open; false when it did
+    // not get there within ten seconds. Its hold lasts until the fixture goes.
+    bool WaitUntilToolHolds() { return m_tool.holding.Wait(10000); }
     // Waits for the done event and delivers the messages; the numbers so far.
     std::vector<UINT> Finish();
     bool Posted(UINT nMessage) const;
