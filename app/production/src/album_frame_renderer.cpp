@@ -317,27 +317,6 @@ std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFrames(const CDVDAlbumImage& 
     return starts;
 }
 
-std::vector<uint64_t> CAlbumFrameRenderer::CutSlideFramesShrinking(const CDVDAlbumImage& album, int nAtOnce,
-                                                                   int nGopFrames)
-{
-    const uint64_t nGops = GopsToCut(album, nGopFrames);
-    if (nGops == 0 || nAtOnce <= 1)
-        return {};
-    const uint64_t nRound = static_cast<uint64_t>(nAtOnce);
-    std::vector<uint64_t> starts;
-    uint64_t nCut = 0; // GOPs in the pieces so far
-    while (nCut < nGops) {
-        const uint64_t nLeft = nGops - nCut;
-        const uint64_t nPiece = std::max<uint64_t>((nLeft + 2 * nRound - 1) / (2 * nRound), 1);
-        for (uint64_t k = 0; k < nRound && nCut < nGops; ++k) {
-            if (nCut > 0)
-                starts.push_back(nCut * static_cast<uint64_t>(nGopFrames));
-            nCut += std::min(nPiece, nGops - nCut);
-        }
-    }
-    return starts;
-}
-
 CAlbumFrameRenderer::PhotoSpan CAlbumFrameRenderer::SpanOf(const SlideRange& range) const
 {
     const CDVDAlbumImage& album = *m_param.pAlbum;

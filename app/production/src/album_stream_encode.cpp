@@ -48,18 +48,15 @@ size_t EncodersAtOnce(const AlbumStreamJob& job)
     return job.bUseFFMpeg ? std::max(nProcessors / 2, 1u) : nProcessors;
 }
 
-// Where the album's frames are cut into pieces. ffmpeg's pieces are one an encoder: each more would
-// cost another encoder's start-up. mpeg2enc's start quickly and take long, and how long depends on
-// the pictures and on the processor each gets: they are handed out as encoders end, shorter and
-// shorter, so that the encoders end together.
+// Where the album's frames are cut into pieces: one an encoder, of nearly equal length. Every piece
+// costs its encoder's start: ffmpeg loads its libraries, and mpeg2enc encodes a piece's first GOP
+// several times over while its rate control settles. More, shorter pieces handed out as encoders end
+// make the encoders end together but cost more than they save (measured with mpeg2enc on 8
+// processors: 28 such pieces took 144 s of processor time and 19 s, 8 equal ones 98-108 s and 14-16 s).
 std::vector<uint64_t> CutPieces(const AlbumStreamJob& job, size_t nEncoders)
 {
-    const int nGop = job.bPAL ? 15 : 18;
-    if (job.nPieces > 0)
-        return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, job.nPieces, nGop);
-    if (job.bUseFFMpeg)
-        return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, static_cast<int>(nEncoders), nGop);
-    return CAlbumFrameRenderer::CutSlideFramesShrinking(*job.pAlbum, static_cast<int>(nEncoders), nGop);
+    const int nPieces = job.nPieces > 0 ? job.nPieces : static_cast<int>(nEncoders);
+    return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, nPieces, job.bPAL ? 15 : 18);
 }
 
 // The encoder's block for piece i of nPieces.
@@ -81,12 +78,8 @@ _Mpeg2EncThreadParam PieceBlock(CJobControl& control, const AlbumStreamJob& job,
     video.bTopFieldFirst = 1;
     video.bWaitFlag = 1;
     video.bContinuesStream = i > 0;
-    // The processors shared out among the encoders. Where the pieces outnumber the encoders, the last
-    // ones start as the others end, and the processors those leave idle go to them: they take twice
-    // their share (mpeg2enc's stream does not depend on its threads).
-    const int nShare = std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
-    const bool bLastRound = nPieces > nEncoders && i + nEncoders >= nPieces;
-    video.nThreads = nPieces == 1 ? 0 : bLastRound ? 2 * nShare : nShare;
+    // The processors shared out among the encoders (mpeg2enc's stream does not depend on its threads).
+    video.nThreads = nPieces == 1 ? 0 : std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
     return video;
 }
 

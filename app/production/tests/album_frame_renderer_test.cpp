@@ -454,17 +454,4 @@ TEST(AlbumPiecesCut, PiecesStartAtWholeGopsAndShareTheFramesOut)
         EXPECT_EQ(CAlbumFrameRenderer::CutSlideFrames(*pAlbum, c.nPieces, 18), c.starts)
             << c.nPhotos << " photos of " << c.nSeconds << " s in " << c.nPieces;
     }
-    // Handed out nPieces at a time: each round of pieces takes half the GOPs left, a GOP each at least.
-    const Case shrinking[] = {
-        {0, 0, 8, {}},                            // no photos
-        {1, 2, 1, {}},                            // one at a time: one piece
-        {1, 2, 8, {18, 36, 54}},                  // four GOPs: one each
-        {2, 5, 2, {90, 180, 216, 252, 270, 288}}, // seventeen GOPs: 5, 5, then 2, 2, then 1, 1, then the short one
-        {1, 6, 3, {36, 72, 108, 126, 144, 162}},  // ten GOPs: 2, 2, 2, then 1 each
-    };
-    for (const Case& c : shrinking) {
-        AddPhotos(c.nPhotos, c.nSeconds);
-        EXPECT_EQ(CAlbumFrameRenderer::CutSlideFramesShrinking(*pAlbum, c.nPieces, 18), c.starts)
-            << c.nPhotos << " photos of " << c.nSeconds << " s, " << c.nPieces << " at a time";
-    }
 }

@@ -158,8 +158,8 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
     struct Run {
         int bUseFFMpeg, nPieces, nEncoders;
     };
-    // Each encoder's pieces are compared with its own stream in one piece. mpeg2enc's own cut for two
-    // encoders is six pieces handed out two at a time.
+    // Each encoder's pieces are compared with its own stream in one piece. The job's own cut for two
+    // encoders is a piece each.
     const Run runs[] = {{1, 1, 1}, {1, 2, 2}, {1, 8, 8}, {1, 8, 3}, {0, 1, 1}, {0, 2, 2}, {0, 8, 8}, {0, 0, 2}};
     for (const auto& [bUseFFMpeg, nPieces, nEncoders] : runs) {
         SCOPED_TRACE((bUseFFMpeg ? "ffmpeg, " : "mpeg2enc, ") + std::to_string(nPieces) + " pieces, " +
@@ -181,8 +181,9 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
         if (nPieces == 1)
             dOnePsnr = dPsnr;
         if (nPieces == 0) { // the pieces the job cut, each with a stream of its own until joined
-            EXPECT_NE(testsupport::ReadText(m_folder / "jyx.log").find(video.stem().string() + "_5.m2v"),
-                      std::string::npos);
+            const std::string strLog = testsupport::ReadText(m_folder / "jyx.log");
+            EXPECT_NE(strLog.find(video.stem().string() + "_1.m2v"), std::string::npos);
+            EXPECT_EQ(strLog.find(video.stem().string() + "_2.m2v"), std::string::npos);
         }
         EXPECT_NEAR(dPsnr, dOnePsnr, 0.2);
 

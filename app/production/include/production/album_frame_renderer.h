@@ -107,11 +107,6 @@ public:
     // credits draw their frames in one sequence, and an album without photos or shorter than two
     // GOPs is not worth cutting.
     static std::vector<uint64_t> CutSlideFrames(const CDVDAlbumImage& album, int nPieces, int nGopFrames);
-    // The same cut for pieces handed out nAtOnce at a time as earlier ones end: each round of nAtOnce
-    // pieces takes half the GOPs left, a GOP a piece at least, so that the last pieces are short and
-    // the encoders that take them end close together however fast each went. Empty as above, and
-    // when one piece goes at a time.
-    static std::vector<uint64_t> CutSlideFramesShrinking(const CDVDAlbumImage& album, int nAtOnce, int nGopFrames);
 
 private:
     void RenderAlbumFrames();
