@@ -78,8 +78,11 @@ _Mpeg2EncThreadParam PieceBlock(CJobControl& control, const AlbumStreamJob& job,
     video.bTopFieldFirst = 1;
     video.bWaitFlag = 1;
     video.bContinuesStream = i > 0;
-    // The processors shared out among the encoders (mpeg2enc's stream does not depend on its threads).
-    video.nThreads = nPieces == 1 ? 0 : std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
+    // Twice each encoder's share of the processors: the pieces end apart, as their pictures cost more or
+    // less to encode, and the processors of those that have ended go to those still running (measured
+    // with mpeg2enc, a piece a processor: 6% less time than one thread each; its stream does not depend
+    // on its threads).
+    video.nThreads = nPieces == 1 ? 0 : 2 * std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
     return video;
 }
 
