@@ -13,14 +13,16 @@ void FifoFeeder::Start(const std::filesystem::path& fifo, std::vector<uint8_t> d
     holding.Reset();
     m_thread = std::thread([this, fifo, data = std::move(data), pHold] {
         const UniqueFd fd(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
-        for (size_t nOff = 0; fd.IsOpen() && nOff < data.size();) {
+        size_t nOff = 0;
+        while (fd.IsOpen() && nOff < data.size()) {
             const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
             if (n <= 0)
                 break;
             nOff += static_cast<size_t>(n);
         }
         if (pHold != nullptr) {
-            holding.Set();
+            if (nOff == data.size()) // a write that failed leaves the waiter to time out
+                holding.Set();
             pHold->Wait(10000);
         }
     });
