@@ -1,17 +1,16 @@
 #include "child_spawn.h"
 
+#include "core/files.h"
 #include "core/unique_fd.h"
 #include "last_error.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -20,6 +19,8 @@
 extern char** environ;
 
 namespace {
+
+constexpr const char* kFifoExecName = "fifoexec";
 
 // Descriptors handed to the child stay clear of 0 to 2, so the dup2 calls that set up its standard
 // streams never overwrite one of them.
@@ -81,6 +82,17 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings)
     return pointers;
 }
 
+// The helper that waits for a FIFO's other end and then runs the tool (tool/fifo_exec.cpp): beside the
+// running program, else where this build put it (the tests run from a folder of their own).
+const std::string& FifoExecPath()
+{
+    static const std::string path = [] {
+        const std::string beside = (GetExeFilePath() / kFifoExecName).string();
+        return access(beside.c_str(), X_OK) == 0 ? beside : std::string(LUMIVANE_FIFO_EXEC_DIR "/") + kFifoExecName;
+    }();
+    return path;
+}
+
 // A "<" or ">" target: opened here when it is an ordinary file, left to the child when it is a FIFO,
 // whose open waits for the other end.
 struct Redirection {
@@ -110,153 +122,15 @@ std::error_code PrepareRedirection(const std::string& path, bool bOutput, Redire
     return {};
 }
 
-// Everything the child needs, made before it exists: between fork and exec only async-signal-safe
-// calls may run.
+// Everything the child needs, made before it exists.
 struct ChildSetup {
     const char* pszProgram;
     char* const* argv;
     char* const* envp;
-    int fdStdin; // or -1 with pszStdinFifo
-    const char* pszStdinFifo;
-    int fdStdout; // or -1 with pszStdoutFifo, or -1 for the output pipe
-    const char* pszStdoutFifo;
+    int fdStdin;
+    int fdStdout; // or -1 for the output pipe
     int fdOutput; // write end of the output pipe
-    pid_t parent; // the process that forks: while the child waits for a FIFO, it watches for its end
 };
-
-void WriteToStderr(const char* psz)
-{
-    size_t n = 0;
-    while (psz[n])
-        ++n;
-    while (n > 0) {
-        const ssize_t written = write(STDERR_FILENO, psz, n);
-        if (written <= 0)
-            return;
-        psz += written;
-        n -= size_t(written);
-    }
-}
-
-// The child's last words go into the output pipe, where the caller reads the tool's own complaints too.
-[[noreturn]] void FailInChild(const char* pszWhat, const char* pszPath, int nErr)
-{
-    char number[16];
-    char* p = number + sizeof(number) - 1;
-    *p = '\0';
-    do {
-        *--p = char('0' + nErr % 10);
-        nErr /= 10;
-    } while (nErr > 0 && p > number);
-    WriteToStderr("lumivane: ");
-    WriteToStderr(pszWhat);
-    WriteToStderr(" '");
-    WriteToStderr(pszPath);
-    WriteToStderr("' (errno ");
-    WriteToStderr(p);
-    WriteToStderr(")\n");
-    _exit(127);
-}
-
-// How often a child waiting for the other end of its FIFO looks whether its parent is still there.
-constexpr int kParentCheckMs = 50;
-
-[[noreturn]] void EndWithParent()
-{
-    _exit(127); // nobody is left to read a complaint
-}
-
-// Opens the FIFO without blocking and waits until the other end is there: for reading, until a writer
-// has written or come and gone (a FIFO reader sees no hang-up before its first writer); for writing,
-// until a reader has opened it. A parent that dies meanwhile ends the wait and the child, rather than
-// leaving it blocked in open() for a peer that will never come.
-int OpenWhenPeerComes(const char* pszPath, int flags, pid_t parent)
-{
-    for (;;) {
-        if (getppid() != parent)
-            EndWithParent();
-        const int fd = open(pszPath, flags | O_NONBLOCK | O_NOFOLLOW);
-        if (fd < 0) {
-            if (errno != ENXIO) // no reader yet
-                FailInChild("cannot open", pszPath, errno);
-            poll(nullptr, 0, kParentCheckMs);
-            continue;
-        }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
-            FailInChild("not a pipe:", pszPath, ENOTSUP);
-        if ((flags & O_ACCMODE) == O_WRONLY)
-            return fd;
-        pollfd reader{fd, POLLIN, 0};
-        while (poll(&reader, 1, kParentCheckMs) <= 0 || !(reader.revents & (POLLIN | POLLHUP)))
-            if (getppid() != parent)
-                EndWithParent();
-        return fd;
-    }
-}
-
-void OpenFifoAs(const char* pszPath, int flags, int target, pid_t parent)
-{
-    const int fd = OpenWhenPeerComes(pszPath, flags, parent);
-    // The tool gets an ordinary blocking descriptor.
-    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        FailInChild("cannot set up", pszPath, errno);
-    if (fd != target) {
-        if (dup2(fd, target) < 0)
-            FailInChild("cannot redirect to", pszPath, errno);
-        close(fd);
-    }
-}
-
-[[noreturn]] void RunChild(const ChildSetup& setup)
-{
-    setpgid(0, 0);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig)
-        sigaction(sig, &dfl, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-
-    // Standard error first, so that a failure below is reported into the output pipe.
-    if (dup2(setup.fdOutput, STDERR_FILENO) < 0)
-        _exit(127);
-    if (!setup.pszStdinFifo && dup2(setup.fdStdin, STDIN_FILENO) < 0)
-        FailInChild("cannot redirect", "stdin", errno);
-    if (!setup.pszStdoutFifo && dup2(setup.fdStdout >= 0 ? setup.fdStdout : setup.fdOutput, STDOUT_FILENO) < 0)
-        FailInChild("cannot redirect", "stdout", errno);
-    // Before any wait: a child waiting for its FIFO must not hold the parent's other pipes open (the
-    // other tools' FIFO ends among them), or their readers would never see an end.
-    close_range(3, ~0u, 0);
-    if (setup.pszStdinFifo)
-        OpenFifoAs(setup.pszStdinFifo, O_RDONLY, STDIN_FILENO, setup.parent);
-    if (setup.pszStdoutFifo)
-        OpenFifoAs(setup.pszStdoutFifo, O_WRONLY, STDOUT_FILENO, setup.parent);
-    execve(setup.pszProgram, setup.argv, setup.envp);
-    FailInChild("cannot run", setup.pszProgram, errno);
-}
-
-// A plain fork: the child may then block in open() on a FIFO without holding up this thread.
-pid_t ForkChild(const ChildSetup& setup, std::error_code& ec)
-{
-    // No signal handler of ours may run in the child before it has reset them all.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &old);
-    const pid_t pid = fork();
-    if (pid == 0)
-        RunChild(setup);
-    const int nErr = errno;
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    if (pid < 0) {
-        ec = {nErr, std::generic_category()};
-        return -1;
-    }
-    // The child does the same; whichever comes first, the group exists before anyone signals it.
-    setpgid(pid, pid);
-    return pid;
-}
 
 pid_t SpawnChild(const ChildSetup& setup, std::error_code& ec)
 {
@@ -309,21 +183,24 @@ std::error_code SpawnChildProcess(const CProcessOptions& options, SpawnedChild& 
     if (fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK) != 0)
         return LastErrno();
 
-    std::vector<std::string> argv = options.argv;
+    // A FIFO's other end is waited for by the helper, which then runs the program in its place; until
+    // then its standard input is /dev/null.
+    const bool bFifo = !in.fifoPath.empty() || !out.fifoPath.empty();
+    std::vector<std::string> argv;
+    std::string strSpawned = program;
+    if (bFifo) {
+        strSpawned = FifoExecPath();
+        argv = {strSpawned, std::to_string(getpid()), in.fifoPath, out.fifoPath, program};
+        if (in.fd.Get() < 0 && (ec = PrepareRedirection("/dev/null", false, in)))
+            return ec;
+    }
+    argv.insert(argv.end(), options.argv.begin(), options.argv.end());
     std::vector<std::string> env = BuildEnvironment(options.environment);
     const std::vector<char*> argvPointers = PointersTo(argv);
     const std::vector<char*> envPointers = PointersTo(env);
-    const ChildSetup setup{program.c_str(),
-                           argvPointers.data(),
-                           envPointers.data(),
-                           in.fd.Get(),
-                           in.fifoPath.empty() ? nullptr : in.fifoPath.c_str(),
-                           out.fd.Get(),
-                           out.fifoPath.empty() ? nullptr : out.fifoPath.c_str(),
-                           writeEnd.Get(),
-                           getpid()};
-    const bool bFifo = setup.pszStdinFifo || setup.pszStdoutFifo;
-    child.pid = bFifo ? ForkChild(setup, ec) : SpawnChild(setup, ec);
+    const ChildSetup setup{strSpawned.c_str(), argvPointers.data(), envPointers.data(),
+                           in.fd.Get(),        out.fd.Get(),        writeEnd.Get()};
+    child.pid = SpawnChild(setup, ec);
     if (child.pid < 0)
         return ec;
     child.fdOutput = std::move(readEnd);

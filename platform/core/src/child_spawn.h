@@ -1,7 +1,8 @@
 // Starting a child process: the program looked up on PATH, the environment, the "<" and ">"
 // redirections and the pipe that takes its standard output and standard error, in a process group of
-// its own. Without a FIFO to open this is posix_spawn; with one, a plain fork whose child opens the FIFO
-// itself, so that the caller never waits for the FIFO's other end.
+// its own, started with posix_spawn. A FIFO to open is left to the helper program fifoexec, which the
+// child starts as: it waits for the FIFO's other end and then runs the program, so that the caller never
+// waits for it.
 #pragma once
 
 #include "core/process.h"
