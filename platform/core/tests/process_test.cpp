@@ -294,6 +294,27 @@ TEST(ChildProcess, StdoutIntoAFifoDoesNotBlockTheStart)
     }
 }
 
+// What fails only once the FIFO's other end has come (here the program, a file that is no program) is
+// said in the output, and the child ends with 127.
+TEST(ChildProcess, AProgramThatCannotRunBehindAFifoIsReportedInTheOutput)
+{
+    ScratchFolder folder;
+    const fs::path notAProgram = folder / "not-a-program";
+    testsupport::WriteText(notAProgram, "neither a program nor a script\n");
+    fs::permissions(notAProgram, fs::perms::owner_all);
+    CNamedPipe pipe;
+    ASSERT_FALSE(pipe.Create("\\\\.\\pipe\\zorv_lmv_not_a_tool_pp", CNamedPipe::Direction::ToTool));
+    CChildProcess child;
+    ASSERT_FALSE(child.Start({.argv = {notAProgram.string()}, .strStdinPath = pipe.Path().string()}));
+
+    CEvent cancel;
+    ASSERT_EQ(pipe.Connect(5000, &cancel), CNamedPipe::ConnectResult::Connected);
+    ASSERT_FALSE(pipe.Write("frames", 6, &cancel));
+    const std::string output = Collect(child);
+    EXPECT_NE(output.find("cannot run '" + notAProgram.string() + "'"), std::string::npos) << output;
+    EXPECT_EQ(child.ExitCode(), 127);
+}
+
 TEST(ChildProcess, WritingToAFifoWhoseReaderDiedFailsAndWeLive)
 {
     CNamedPipe pipe;
