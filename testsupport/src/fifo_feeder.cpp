@@ -21,7 +21,7 @@ void FifoFeeder::Start(const std::filesystem::path& fifo, std::vector<uint8_t> d
             nOff += static_cast<size_t>(n);
         }
         if (pHold != nullptr) {
-            if (nOff == data.size()) // a write that failed leaves the waiter to time out
+            if (fd.IsOpen() && nOff == data.size()) // an open or a write that failed leaves the waiter to time out
                 holding.Set();
             pHold->Wait(10000);
         }
