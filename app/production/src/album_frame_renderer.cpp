@@ -445,7 +445,6 @@ void CAlbumFrameRenderer::RenderPieces()
             ++takers[nPhoto];
     }
     CSharedPhotoLoads sharedLoads(std::move(takers), [this](int nIndex, CxImage& image) { LoadPhoto(nIndex, image); });
-    const size_t nAtOnce = m_param.nPiecesAtOnce > 0 ? std::min(m_param.nPiecesAtOnce, nPieces) : nPieces;
     for (size_t i = 0; i < nPieces; ++i) {
         writers.push_back(std::make_unique<CPlenova>(1));
         SlideRange& range = ranges[i];
@@ -460,7 +459,7 @@ void CAlbumFrameRenderer::RenderPieces()
                 ::close(hOutput);
             return false;
         };
-        range.nWorkers = std::max(m_nWorkers / static_cast<int>(nAtOnce), 1);
+        range.nWorkers = std::max(m_nWorkers / static_cast<int>(nPieces), 1);
     }
     std::atomic<size_t> nComplete{0};
     const auto Render = [&](const SlideRange& range) {
@@ -475,16 +474,10 @@ void CAlbumFrameRenderer::RenderPieces()
             m_bPieceFailed = true;
         range.pWriter->CloseFile();
     };
-    // A thread for each piece drawn at once, taking the pieces in order.
-    std::atomic<size_t> nNext{0};
-    const auto RenderInTurn = [&] {
-        for (size_t i = nNext++; i < nPieces; i = nNext++)
-            Render(ranges[i]);
-    };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < nAtOnce; ++i)
-        threads.emplace_back(RenderInTurn);
-    RenderInTurn();
+    for (size_t i = 1; i < nPieces; ++i)
+        threads.emplace_back([&, i] { Render(ranges[i]); });
+    Render(ranges[0]);
     for (std::thread& thread : threads)
         thread.join();
     if (nComplete == nPieces) {

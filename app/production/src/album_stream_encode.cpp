@@ -53,15 +53,14 @@ size_t EncodersAtOnce(const AlbumStreamJob& job)
 // several times over while its rate control settles. More, shorter pieces handed out as encoders end
 // make the encoders end together but cost more than they save (measured with mpeg2enc on 8
 // processors: 28 such pieces took 144 s of processor time and 19 s, 8 equal ones 98-108 s and 14-16 s).
-std::vector<uint64_t> CutPieces(const AlbumStreamJob& job, size_t nEncoders)
+std::vector<uint64_t> CutPieces(const AlbumStreamJob& job)
 {
-    const int nPieces = job.nPieces > 0 ? job.nPieces : static_cast<int>(nEncoders);
-    return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, nPieces, job.bPAL ? 15 : 18);
+    return CAlbumFrameRenderer::CutSlideFrames(*job.pAlbum, static_cast<int>(EncodersAtOnce(job)), job.bPAL ? 15 : 18);
 }
 
-// The encoder's block for piece i of nPieces.
+// The encoder's block for piece i of nPieces, each with an encoder of its own.
 _Mpeg2EncThreadParam PieceBlock(CJobControl& control, const AlbumStreamJob& job, VideoPiece& piece, size_t i,
-                                size_t nPieces, size_t nEncoders)
+                                size_t nPieces)
 {
     _Mpeg2EncThreadParam video;
     video.hPipe = &piece.pipe;
@@ -82,7 +81,7 @@ _Mpeg2EncThreadParam PieceBlock(CJobControl& control, const AlbumStreamJob& job,
     // less to encode, and the processors of those that have ended go to those still running (measured
     // with mpeg2enc, a piece a processor: 6% less time than one thread each; its stream does not depend
     // on its threads).
-    video.nThreads = nPieces == 1 ? 0 : 2 * std::max(static_cast<int>(ProcessorCount() / nEncoders), 1);
+    video.nThreads = nPieces == 1 ? 0 : 2 * std::max(static_cast<int>(ProcessorCount() / nPieces), 1);
     return video;
 }
 
@@ -116,14 +115,13 @@ enum class EVideoEnd {
 // started, the wait for them all with the check of each piece, and the pieces joined.
 class CAlbumVideoRun {
 public:
-    // The slides cut at starts (one piece when starts is empty), at most nEncoders encoding at once.
-    CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                   size_t nEncoders);
+    // The slides cut at starts (one piece when starts is empty), an encoder a piece.
+    CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts);
 
     // A named pipe for each piece; false (logged) when one cannot be made.
     bool CreatePipes();
-    // The first pieces' encoders started, and the renderer, which loads the first photos and draws
-    // their first frames while the encoders start, and takes each pipe once its encoder has opened it.
+    // The pieces' encoders started, and the renderer, which loads the first photos and draws their
+    // first frames while the encoders start, and takes each pipe once its encoder has opened it.
     void Start();
     // Waits for the renderer, the encoders and the other workers, and tells how the pieces ended.
     EVideoEnd Finish(std::vector<CEvent*> workers, std::vector<std::string>& warnings);
@@ -136,7 +134,7 @@ private:
     // The encoder's block for piece i.
     _Mpeg2EncThreadParam Block(size_t i)
     {
-        return PieceBlock(m_control, m_job, m_pieces[i], i, m_pieces.size(), m_nEncoders);
+        return PieceBlock(m_control, m_job, m_pieces[i], i, m_pieces.size());
     }
 
     CJobControl& m_control;
@@ -144,17 +142,14 @@ private:
     CEvent& m_cancel;
     std::vector<uint64_t> m_starts;
     std::vector<VideoPiece> m_pieces;
-    size_t m_nEncoders;
     CAlbumFrameRenderer m_renderer{1};
     std::atomic<bool> m_bVideoFailed{false};
     // An encoder that never opened its input stopped the other workers: a failure rather than a cancel.
     std::atomic<bool> m_bNoEncoder{false};
 };
 
-CAlbumVideoRun::CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                               size_t nEncoders)
-    : m_control(control), m_job(job), m_cancel(control.CancelEvent()), m_starts(starts), m_pieces(starts.size() + 1),
-      m_nEncoders(std::clamp<size_t>(nEncoders, 1, m_pieces.size()))
+CAlbumVideoRun::CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts)
+    : m_control(control), m_job(job), m_cancel(control.CancelEvent()), m_starts(starts), m_pieces(starts.size() + 1)
 {}
 
 bool CAlbumVideoRun::CreatePipes()
@@ -171,7 +166,6 @@ bool CAlbumVideoRun::CreatePipes()
     return true;
 }
 
-// A piece whose encoder has not been started counts as ended: its done event is set until then.
 void CAlbumVideoRun::StartPiece(size_t i)
 {
     VideoPiece& piece = m_pieces[i];
@@ -187,9 +181,6 @@ void CAlbumVideoRun::StartPiece(size_t i)
 int CAlbumVideoRun::OpenPiece(size_t i)
 {
     VideoPiece& piece = m_pieces[i];
-    // The pieces after the first ones get their encoders as the renderer comes to them.
-    if (i >= m_nEncoders && !m_cancel.IsSet())
-        StartPiece(i);
     piece.encoder.WaitNamedPipeConnect(m_cancel);
     const int hOutput =
         piece.encoder.GetNamedPipeConnectSuccess() && !m_cancel.IsSet() ? piece.pipe.OpenWriteHandle() : -1;
@@ -210,12 +201,8 @@ void CAlbumVideoRun::Start()
     m_renderer.SetPhotoCache(m_job.pPhotoCache);
     m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(*m_job.pAlbum);
     m_control.m_nHighestFrame = 0;
-    for (size_t i = 0; i < m_pieces.size(); ++i) {
-        if (i < m_nEncoders)
-            StartPiece(i);
-        else
-            m_pieces[i].done.Set();
-    }
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+        StartPiece(i);
     AlbumRenderStartParam start;
     start.pAlbum = m_job.pAlbum;
     start.hNotifyWnd = m_control.m_hNotifyWnd.load();
@@ -227,15 +214,12 @@ void CAlbumVideoRun::Start()
     } else {
         start.pieceStarts = m_starts;
         start.fnOpenPiece = [this](size_t i) { return OpenPiece(i); };
-        start.nPiecesAtOnce = m_nEncoders;
     }
     m_renderer.Start(start);
 }
 
 EVideoEnd CAlbumVideoRun::Finish(std::vector<CEvent*> workers, std::vector<std::string>& warnings)
 {
-    // The renderer's end before the pieces': once it has ended, every encoder that is to run has been
-    // started, so the pieces' done events no longer stand for encoders not yet started.
     workers.push_back(&m_control.WorkerEvent(EJobWorker::StreamSource));
     for (VideoPiece& piece : m_pieces)
         workers.push_back(&piece.done);
@@ -284,12 +268,12 @@ EVideoEnd CAlbumVideoRun::JoinPieces()
 }
 
 // The album's frames rendered into encoders side by side, one a piece (the slides cut at starts; one
-// encoder when starts is empty), at most nEncoders at once, and the pieces joined into strBase.m2v.
-// Waits for the other workers too, as one encoder's album did, and ends with them all.
+// encoder when starts is empty), and the pieces joined into strBase.m2v. Waits for the other workers
+// too, as one encoder's album did, and ends with them all.
 EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                           size_t nEncoders, std::vector<CEvent*> workers, std::vector<std::string>& warnings)
+                           std::vector<CEvent*> workers, std::vector<std::string>& warnings)
 {
-    CAlbumVideoRun run(control, job, starts, nEncoders);
+    CAlbumVideoRun run(control, job, starts);
     if (!run.CreatePipes()) {
         control.CancelEvent().Set();
         WaitHandlesPumping(control, static_cast<int>(workers.size()), workers.data());
@@ -347,9 +331,8 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     }
 
     // Pictures: the renderer writes YUV4MPEG2 into the named pipes that the MPEG-2 encoders read.
-    const size_t nEncoders = EncodersAtOnce(job);
     EVideoEnd eVideo = EncodeAlbumVideo(
-        control, job, CutPieces(job, nEncoders), nEncoders,
+        control, job, CutPieces(job),
         {&control.WorkerEvent(EJobWorker::SoundDecoder), &control.WorkerEvent(EJobWorker::SoundEncoder)},
         outcome.warnings);
     if (eVideo == EVideoEnd::BufferNotKept) {
@@ -359,7 +342,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
                            "video in one piece");
         control.WorkerEvent(EJobWorker::StreamSource).Reset();
         control.WorkerEvent(EJobWorker::StreamSink).Reset();
-        eVideo = EncodeAlbumVideo(control, job, {}, 1, {}, outcome.warnings);
+        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome.warnings);
     }
     control.m_nWaitCount = 0;
     switch (eVideo) {

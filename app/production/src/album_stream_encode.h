@@ -29,8 +29,7 @@ struct AlbumStreamJob {
     WorkShape shape{};
     int nTargetFormat = 0; // the MPEG encoder's target format code
     int bUseFFMpeg = 0;
-    int nEncoders = 0; // encoders side by side; 0: as many as the processors keep busy
-    int nPieces = 0;   // nearly equal pieces, handed out to the encoders in order; 0: as the encoder needs
+    int nEncoders = 0; // encoders side by side, a piece each; 0: as many as the processors keep busy
     std::string strProgramFolder;
     CPhotoCache* pPhotoCache = nullptr;
 };

@@ -16,7 +16,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -152,13 +151,10 @@ public: // the table of albums fills the album through the fixture
         return rendered;
     }
 
-    // The album in pieces cut at the frames given, each written to a file of its own, nAtOnce pieces
-    // at a time (0: all): their streams. pnMostOpen (when given) gets the most piece files the
-    // renderer held open at once.
+    // The album in pieces cut at the frames given, each written to a file of its own: their streams.
     std::vector<std::string> RenderPieces(const std::vector<uint64_t>& starts, int nWorkers, bool& bComplete,
                                           std::vector<std::string>& unreadable,
-                                          std::vector<std::string>* pWarnings = nullptr, size_t nAtOnce = 0,
-                                          size_t* pnMostOpen = nullptr)
+                                          std::vector<std::string>* pWarnings = nullptr)
     {
         CAlbumFrameRenderer renderer(1);
         renderer.SetOutputFormat(160, 128, 1);
@@ -170,15 +166,9 @@ public: // the table of albums fills the album through the fixture
         param.hStopEvent = &stop;
         param.hDoneEvent = &done;
         param.pieceStarts = starts;
-        param.nPiecesAtOnce = nAtOnce;
         const auto PiecePath = [this](size_t i) { return m_folder / ("piece" + std::to_string(i) + ".y4m"); };
-        std::mutex lock;
-        size_t nMostOpen = 0;
         param.fnOpenPiece = [&](size_t i) {
-            std::lock_guard guard(lock);
-            const int fd = ::open(PiecePath(i).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            nMostOpen = std::max(nMostOpen, OpenPieceFiles());
-            return fd;
+            return ::open(PiecePath(i).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         };
         EXPECT_EQ(renderer.Start(param), 1);
         EXPECT_TRUE(done.Wait(60000));
@@ -187,24 +177,10 @@ public: // the table of albums fills the album through the fixture
         unreadable = renderer.GetUnreadablePhotos();
         if (pWarnings)
             *pWarnings = renderer.GetWarnings();
-        if (pnMostOpen)
-            *pnMostOpen = nMostOpen;
         std::vector<std::string> pieces;
         for (size_t i = 0; i <= starts.size(); ++i)
             pieces.push_back(testsupport::ReadText(PiecePath(i)));
         return pieces;
-    }
-
-    // Piece files this process holds open.
-    size_t OpenPieceFiles() const
-    {
-        size_t n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-            std::error_code ec;
-            const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
-            n += !ec && target.parent_path() == m_folder.Path() && target.filename().string().rfind("piece", 0) == 0;
-        }
-        return n;
     }
 
     testsupport::ScratchFolder m_folder;
@@ -348,16 +324,14 @@ TEST_F(AlbumFrameRenderer, PiecesAreTheStreamCutAtTheirFrames)
     const std::string whole = Render(1).strStream;
     const std::string strHeader = whole.substr(0, whole.find("FRAME\n"));
     ASSERT_EQ(CountFrames(whole), 225u);
-    // Pieces drawn all at once, or handed out two at a time (on one worker or two a piece).
-    for (const auto& [nWorkers, nAtOnce] : {std::pair<int, size_t>{1, 0}, {4, 0}, {1, 2}, {4, 2}}) {
-        SCOPED_TRACE(std::to_string(nWorkers) + " workers, " + std::to_string(nAtOnce) + " pieces at once");
+    // With one worker a piece, or two.
+    for (const int nWorkers : {1, 10}) {
+        SCOPED_TRACE(std::to_string(nWorkers) + " workers");
         bool bComplete = false;
         std::vector<std::string> unreadable;
-        size_t nMostOpen = 0;
         const std::vector<std::string> pieces =
-            RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable, nullptr, nAtOnce, &nMostOpen);
+            RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable);
         EXPECT_TRUE(bComplete);
-        EXPECT_LE(nMostOpen, nAtOnce == 0 ? pieces.size() : nAtOnce);
         EXPECT_EQ(unreadable, std::vector<std::string>{(m_folder / "photo1.jpg").string()});
         std::string joined = strHeader;
         for (const std::string& piece : pieces) {

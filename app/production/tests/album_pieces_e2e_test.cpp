@@ -101,13 +101,12 @@ protected:
         return path;
     }
 
-    // The album's video and sound encoded with ffmpeg or mpeg2enc in nPieces pieces (0: as the job cuts
-    // them), nEncoders at once; the video's path.
-    fs::path Encode(int bUseFFMpeg, int nPieces, int nEncoders)
+    // The album's video and sound encoded with ffmpeg or mpeg2enc by nEncoders side by side; the
+    // video's path.
+    fs::path Encode(int bUseFFMpeg, int nEncoders)
     {
-        const std::string strBase = (m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nPieces) +
-                                                 "_" + std::to_string(nEncoders)))
-                                        .string();
+        const std::string strBase =
+            (m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nEncoders))).string();
         CJobControl control;
         control.Begin(0);
         AlbumStreamJob job;
@@ -118,12 +117,11 @@ protected:
         job.shape = Shape();
         job.nTargetFormat = MPEG_TARGET_DVD;
         job.bUseFFMpeg = bUseFFMpeg;
-        job.nPieces = nPieces;
         job.nEncoders = nEncoders;
         job.strProgramFolder = testsupport::BinDir().string();
         CAC3EncoderSE ac3;
         const AlbumStreamOutcome outcome = EncodeAlbumStreams(control, job, ac3);
-        EXPECT_EQ(outcome.eEnd, EAlbumStreamEnd::Done) << nPieces << " pieces";
+        EXPECT_EQ(outcome.eEnd, EAlbumStreamEnd::Done) << nEncoders << " encoders";
         EXPECT_TRUE(outcome.bSoundWritten);
         return strBase + ".m2v";
     }
@@ -146,8 +144,7 @@ double Psnr(const fs::path& stream, const fs::path& source)
 
 } // namespace
 
-// However many pieces it is cut into, and however many encoders take them, the album's stream is one
-// stream of all its frames, as good as one encoder's, that the multiplexer takes without a late
+// However many encoders make its pieces side by side, the album's stream is one stream of all its frames, as good as one encoder's, that the multiplexer takes without a late
 // packet and that authors into a disc; with either encoder.
 TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
 {
@@ -155,16 +152,11 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
     const uint64_t nFrames = CAlbumFrameRenderer::GetAlbumFrameCount(*m_album);
     ASSERT_EQ(nFrames, 180u);
     double dOnePsnr = 0;
-    struct Run {
-        int bUseFFMpeg, nPieces, nEncoders;
-    };
-    // Each encoder's pieces are compared with its own stream in one piece. The job's own cut for two
-    // encoders is a piece each.
-    const Run runs[] = {{1, 1, 1}, {1, 2, 2}, {1, 8, 8}, {1, 8, 3}, {0, 1, 1}, {0, 2, 2}, {0, 8, 8}, {0, 0, 2}};
-    for (const auto& [bUseFFMpeg, nPieces, nEncoders] : runs) {
-        SCOPED_TRACE((bUseFFMpeg ? "ffmpeg, " : "mpeg2enc, ") + std::to_string(nPieces) + " pieces, " +
-                     std::to_string(nEncoders) + " encoders");
-        const fs::path video = Encode(bUseFFMpeg, nPieces, nEncoders);
+    // Each encoder's pieces are compared with its own stream in one piece.
+    const std::pair<int, int> runs[] = {{1, 1}, {1, 2}, {1, 8}, {0, 1}, {0, 2}, {0, 8}};
+    for (const auto& [bUseFFMpeg, nEncoders] : runs) {
+        SCOPED_TRACE((bUseFFMpeg ? "ffmpeg, " : "mpeg2enc, ") + std::to_string(nEncoders) + " encoders");
+        const fs::path video = Encode(bUseFFMpeg, nEncoders);
         EXPECT_FALSE(fs::exists(video.string().substr(0, video.string().size() - 4) + "_0.m2v"))
             << "the pieces are removed once joined";
         EXPECT_EQ(testsupport::ReadText(m_folder / "jyx.log").find("in one piece"), std::string::npos)
@@ -178,12 +170,13 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
         EXPECT_EQ(decode.errors, "");
         const double dPsnr = Psnr(video, source);
         EXPECT_GT(dPsnr, 30);
-        if (nPieces == 1)
+        if (nEncoders == 1)
             dOnePsnr = dPsnr;
-        if (nPieces == 0) { // the pieces the job cut, each with a stream of its own until joined
+        else { // a piece an encoder, each with a stream of its own until joined
             const std::string strLog = testsupport::ReadText(m_folder / "jyx.log");
-            EXPECT_NE(strLog.find(video.stem().string() + "_1.m2v"), std::string::npos);
-            EXPECT_EQ(strLog.find(video.stem().string() + "_2.m2v"), std::string::npos);
+            const std::string strPiece = video.stem().string() + "_";
+            EXPECT_NE(strLog.find(strPiece + std::to_string(nEncoders - 1) + ".m2v"), std::string::npos);
+            EXPECT_EQ(strLog.find(strPiece + std::to_string(nEncoders) + ".m2v"), std::string::npos);
         }
         EXPECT_NEAR(dPsnr, dOnePsnr, 0.2);
 

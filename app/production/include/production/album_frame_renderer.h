@@ -54,10 +54,6 @@ struct AlbumRenderStartParam {
     // thread as fnOpenOutput is; hOutput and fnOpenOutput are then not used. Empty: one stream.
     std::vector<uint64_t> pieceStarts;
     std::function<int(size_t nPiece)> fnOpenPiece;
-    // Pieces drawn at once (0: all of them): the pieces are taken in order, the next one when one
-    // drawn at once has been written and its output closed, so that at most this many outputs are
-    // open at a time. fnOpenPiece is called for every piece all the same.
-    size_t nPiecesAtOnce = 0;
 };
 
 class CAlbumFrameRenderer {
