@@ -7,6 +7,8 @@
 
 #include "production/job_temp_folder.h"
 
+#include "bluray_shape.h"
+
 #include "core/files.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
@@ -222,7 +224,10 @@ struct CVideoJob::AlbumRun {
         for (EJobWorker eWorker : {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder})
             job.m_control.WorkerEvent(eWorker).Reset();
         const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strWriting};
-        commands = {MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat)};
+        CFFMpegOpts command = MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat);
+        if (job.m_bBluray)
+            AddBlurayVideoOptions(command, *job.m_pProfile);
+        commands = {command};
         commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
         // ffmpeg opens its inputs in order: the sound first.
         if (pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) !=
@@ -360,7 +365,13 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     CAlbumFrameRenderer renderer(1);
     const int nWidth = m_pProfile->Get_nVideoWidth(), nHeight = m_pProfile->Get_nVideoHeight();
     renderer.SetOutputFormat(nWidth, nHeight, 0);
-    renderer.SetWorkSize(nWidth, nHeight);
+    if (m_bBluray) {
+        const BlurayShape shape = GetBlurayShape(m_project.GetOptionsData()->optTVData.nCorrection, nWidth, nHeight);
+        renderer.SetWorkSize(shape.nWorkWidth, shape.nWorkHeight);
+        renderer.SetPictureWidth(shape.nPictureWidth);
+    } else {
+        renderer.SetWorkSize(nWidth, nHeight);
+    }
     renderer.SetProgramFolder(m_settings.strProgramFolder);
     renderer.SetPhotoCache(m_settings.pPhotoCache);
     AlbumRenderStartParam start;
@@ -398,9 +409,13 @@ bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
     if (album.Get_bInterlaced() || bDV)
         timeline.SetFieldOrder(1, 1);
     // The sound's pipe is connected: the timeline writes into it from the render's first sample.
-    timeline.SetEncodeParamForVideoOutput(m_pProfile->Get_nVideoWidth(), m_pProfile->Get_nVideoHeight(),
-                                          m_pProfile->Get_dblVideoFrameRate(), run.YuvOpener(),
+    const int nWidth = m_pProfile->Get_nVideoWidth(), nHeight = m_pProfile->Get_nVideoHeight();
+    timeline.SetEncodeParamForVideoOutput(nWidth, nHeight, m_pProfile->Get_dblVideoFrameRate(), run.YuvOpener(),
                                           MakePcmPipeOutput(run.pcm));
+    if (m_bBluray) {
+        const BlurayShape shape = GetBlurayShape(m_project.GetOptionsData()->optTVData.nCorrection, nWidth, nHeight);
+        timeline.SetVideoOutputShape(shape.nWorkWidth, shape.nWorkHeight, shape.nPictureWidth);
+    }
     timeline.SetEncodeNotifyWindow(m_control.m_hNotifyWnd.load(), &m_control.CancelEvent(), &rendered);
     album.AddStaffToTimeline(timeline, 1, 1);
     if (FAILED(timeline.BuildTimeline()))
