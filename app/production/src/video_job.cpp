@@ -7,12 +7,14 @@
 
 #include "production/job_temp_folder.h"
 
+#include "bluray_folder_check.h"
 #include "bluray_shape.h"
 
 #include "core/files.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "core/unique_fd.h"
+#include "core/work_folder.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dstl_audio.h"
@@ -464,6 +466,11 @@ bool CVideoJob::MakeBlurayFolder(CJobTempFolder& tempFolder)
     if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayFolderName))
         bOk = Fail("The old Blu-ray folder " + m_strBlurayFolder + " cannot be removed: " + ec.message() + ".");
     bOk = bOk && RunBlurayTool(strMeta);
+    // A folder the tool did not finish must not pass for a disc, nor fill the disk.
+    if (!bOk) {
+        if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayFolderName))
+            TheLog().WriteError("Cannot remove the unfinished %s: %s", m_strBlurayFolder.c_str(), ec.message().c_str());
+    }
     if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayMetaName))
         TheLog().WriteError("Cannot delete %s: %s", strMeta.c_str(), ec.message().c_str());
     return bOk;
@@ -497,13 +504,24 @@ bool CVideoJob::WriteBlurayMetaFile(const std::string& strPath)
 
 bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
 {
+    double dSeconds = 0;
+    for (const std::string& strFile : m_intermediateFiles)
+        dSeconds += GetPlayingSeconds(strFile);
     CtsMuxeROpts command = MakeBlurayCommand(strMetaFile, m_strBlurayFolder);
     CCmdEncoder runner;
     const int nExitCode = RunToolToEnd(runner, command, &m_control.CancelEvent());
     if (Cancelled())
         return false;
-    if (nExitCode != 0)
-        return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended with exit code " +
-                    std::to_string(nExitCode) + "; the log says why.");
+    if (nExitCode != 0) {
+        const std::string strText = "The Blu-ray folder could not be made: " + command.GetTool() +
+                                    " ended with exit code " + std::to_string(nExitCode);
+        // Asked before the unfinished folder goes: it may be what filled the disk.
+        if (const std::error_code ec = CheckFolderTakesFiles(m_project.Get_strTempFilePath()))
+            return Fail(strText + ": " + ec.message() + ".");
+        return Fail(strText + "; the log says why.");
+    }
+    if (const std::string strProblem = CheckBlurayFolder(m_strBlurayFolder, dSeconds); !strProblem.empty())
+        return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended without an error, but " +
+                    strProblem);
     return true;
 }
