@@ -59,8 +59,8 @@ bool ClockReference(const uint8_t* p, uint64_t& nClock)
 {
     if (!(AdaptationFlags(p) & 0x10) || AdaptationLength(p) < 8)
         return false;
-    const uint64_t nBase = (uint64_t{p[6]} << 25) | (uint64_t{p[7]} << 17) | (uint64_t{p[8]} << 9) |
-                           (uint64_t{p[9]} << 1) | (p[10] >> 7);
+    const uint64_t nBase =
+        (uint64_t{p[6]} << 25) | (uint64_t{p[7]} << 17) | (uint64_t{p[8]} << 9) | (uint64_t{p[9]} << 1) | (p[10] >> 7);
     nClock = nBase * 300 + (((p[10] & 1u) << 8) | p[11]);
     return true;
 }
@@ -76,31 +76,109 @@ bool PesPts(const uint8_t* pPes, size_t nSize, uint64_t& nPts)
     return true;
 }
 
+// CRC-32 of MPEG-2 sections: polynomial 0x04C11DB7, all ones at the start, no reflection.
+uint32_t SectionCrc(const uint8_t* pData, size_t nSize)
+{
+    uint32_t nCrc = 0xFFFFFFFF;
+    for (size_t i = 0; i < nSize; ++i) {
+        nCrc ^= uint32_t{pData[i]} << 24;
+        for (int nBit = 0; nBit < 8; ++nBit)
+            nCrc = (nCrc & 0x80000000) ? (nCrc << 1) ^ 0x04C11DB7 : nCrc << 1;
+    }
+    return nCrc;
+}
+
+// Names nPcrPid as the clock's PID in the program map section that begins in the packet; false when
+// the section is not whole in it.
+bool SetProgramClockPid(uint8_t* p, uint16_t nPcrPid)
+{
+    size_t nOffset = PayloadOffset(p);
+    if (nOffset >= kTsPacket)
+        return false;
+    nOffset += 1 + p[nOffset]; // the pointer field
+    if (nOffset + 12 > kTsPacket || p[nOffset] != 0x02)
+        return false;
+    uint8_t* pSection = p + nOffset;
+    const size_t nSectionSize = 3 + (((pSection[1] & 0x0F) << 8) | pSection[2]);
+    if (nSectionSize < 16 || nOffset + nSectionSize > kTsPacket)
+        return false;
+    pSection[8] = static_cast<uint8_t>(0xE0 | (nPcrPid >> 8));
+    pSection[9] = static_cast<uint8_t>(nPcrPid & 0xFF);
+    const uint32_t nCrc = SectionCrc(pSection, nSectionSize - 4);
+    for (int i = 0; i < 4; ++i)
+        pSection[nSectionSize - 4 + i] = static_cast<uint8_t>(nCrc >> (24 - 8 * i));
+    return true;
+}
+
+// A packet of nPid with an adaptation field alone, holding the 6 bytes of a clock reference. Its
+// continuity counter stays 0: a packet without payload does not count.
+void MakeClockPacket(uint8_t* p, uint16_t nPid, const uint8_t* pClock)
+{
+    std::memset(p, 0xFF, kTsPacket);
+    p[0] = kSync;
+    p[1] = static_cast<uint8_t>(nPid >> 8);
+    p[2] = static_cast<uint8_t>(nPid & 0xFF);
+    p[3] = 0x20;
+    p[4] = kTsPacket - 5;
+    p[5] = 0x10;
+    std::memcpy(p + 6, pClock, 6);
+}
+
+// Takes the clock reference out of the packet's adaptation field, which keeps its length: what
+// followed the reference moves up, and stuffing fills its end.
+void DropClockReference(uint8_t* p)
+{
+    const size_t nEnd = 4 + AdaptationLength(p);
+    std::memmove(p + 6, p + 12, nEnd - 12);
+    std::memset(p + nEnd - 6, 0xFF, 6);
+    p[5] &= static_cast<uint8_t>(~0x10);
+}
+
 } // namespace
 
-CBdavPacketiser::CBdavPacketiser(uint16_t nVideoPid, WriteFn fnWrite) : m_nVideoPid(nVideoPid), m_fnWrite(std::move(fnWrite))
-{
-}
+CBdavPacketiser::CBdavPacketiser(uint16_t nVideoPid, WriteFn fnWrite, BdavOptions options)
+    : m_nVideoPid(nVideoPid), m_fnWrite(std::move(fnWrite)), m_options(options)
+{}
 
 bool CBdavPacketiser::Write(const uint8_t* pData, size_t nSize)
 {
+    const size_t nHeader = m_options.bHeaderedInput ? kSourcePacket - kTsPacket : 0;
+    const size_t nPacket = nHeader + kTsPacket;
     while (nSize > 0 && !m_bBroken) {
-        if (m_partial.empty() && nSize >= kTsPacket) {
-            m_bBroken = !TakePacket(pData);
-            pData += kTsPacket;
-            nSize -= kTsPacket;
+        if (m_partial.empty() && nSize >= nPacket) {
+            m_bBroken = !TakeMuxed(pData + nHeader);
+            pData += nPacket;
+            nSize -= nPacket;
             continue;
         }
-        const size_t nTake = std::min(nSize, kTsPacket - m_partial.size());
+        const size_t nTake = std::min(nSize, nPacket - m_partial.size());
         m_partial.insert(m_partial.end(), pData, pData + nTake);
         pData += nTake;
         nSize -= nTake;
-        if (m_partial.size() == kTsPacket) {
-            m_bBroken = !TakePacket(m_partial.data());
+        if (m_partial.size() == nPacket) {
+            m_bBroken = !TakeMuxed(m_partial.data() + nHeader);
             m_partial.clear();
         }
     }
     return !m_bBroken;
+}
+
+bool CBdavPacketiser::TakeMuxed(const uint8_t* p)
+{
+    const uint16_t nPcrPid = m_options.nPcrPid;
+    if (nPcrPid == 0 || p[0] != kSync)
+        return TakePacket(p);
+    uint8_t packet[kTsPacket];
+    std::memcpy(packet, p, kTsPacket);
+    if (Pid(p) == m_nPmtPid && m_nPmtPid != 0 && UnitStart(p))
+        return SetProgramClockPid(packet, nPcrPid) && TakePacket(packet);
+    uint64_t nClock = 0;
+    if (Pid(p) == nPcrPid || !ClockReference(p, nClock))
+        return TakePacket(p);
+    uint8_t clock[kTsPacket];
+    MakeClockPacket(clock, nPcrPid, p + 6);
+    DropClockReference(packet);
+    return TakePacket(clock) && TakePacket(packet);
 }
 
 bool CBdavPacketiser::TakePacket(const uint8_t* p)
@@ -130,7 +208,8 @@ bool CBdavPacketiser::TakePacket(const uint8_t* p)
     if (nPid == kPatPid && UnitStart(p)) {
         NotePat(p);
         m_nTablesSpn = nSpn;
-    } else if (nPid != m_nPmtPid) {
+    } else if (nPid != m_nPmtPid && !(m_options.nPcrPid != 0 && nPid == m_options.nPcrPid)) {
+        // A clock packet of its own between the tables and the picture keeps the run going.
         m_nTablesSpn.reset();
     }
     uint64_t nClock = 0;

@@ -18,9 +18,9 @@ constexpr uint16_t kPlaylist = 0;
 
 bool MakeFolders(const fs::path& folder, std::string& strError)
 {
-    for (const char* pszName : {"BDMV/PLAYLIST", "BDMV/CLIPINF", "BDMV/STREAM", "BDMV/AUXDATA", "BDMV/BDJO",
-                                "BDMV/JAR", "BDMV/META", "BDMV/BACKUP/PLAYLIST", "BDMV/BACKUP/CLIPINF",
-                                "BDMV/BACKUP/BDJO", "CERTIFICATE/BACKUP"}) {
+    for (const char* pszName :
+         {"BDMV/PLAYLIST", "BDMV/CLIPINF", "BDMV/STREAM", "BDMV/AUXDATA", "BDMV/BDJO", "BDMV/JAR", "BDMV/META",
+          "BDMV/BACKUP/PLAYLIST", "BDMV/BACKUP/CLIPINF", "BDMV/BACKUP/BDJO", "CERTIFICATE/BACKUP"}) {
         std::error_code ec;
         fs::create_directories(folder / pszName, ec);
         if (ec) {
@@ -58,10 +58,13 @@ bool MakeBlurayFolder(const MuxJob& job, const std::string& strFolder, std::stri
     const fs::path stream = folder / "BDMV" / "STREAM" / (std::string(kClipName) + ".m2ts");
     if (!MuxClip(job, stream.string(), clip, strError))
         return false;
-    return WriteStructureFile(folder, std::string("CLIPINF/") + kClipName + ".clpi", MakeClipInfoFile(clip), strError) &&
+    return WriteStructureFile(folder, std::string("CLIPINF/") + kClipName + ".clpi", MakeClipInfoFile(clip),
+                              strError) &&
            WriteStructureFile(folder, "PLAYLIST/00000.mpls",
                               MakePlaylistFile(clip, kClipName, job.nChapterMinutes, job.strAudioLanguage), strError) &&
            WriteStructureFile(folder, "MovieObject.bdmv", MakeMovieObjectFile(kPlaylist), strError) &&
-           WriteStructureFile(folder, "index.bdmv",
-                              MakeIndexFile(VideoFormatCode(clip.nHeight), FrameRateCode(clip.dFrameRate)), strError);
+           WriteStructureFile(
+               folder, "index.bdmv",
+               MakeIndexFile(VideoFormatCode(clip.nHeight, clip.bInterlaced), FrameRateCode(clip.dFrameRate)),
+               strError);
 }

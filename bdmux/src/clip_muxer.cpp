@@ -1,6 +1,7 @@
 #include "bdmux/clip_muxer.h"
 
 #include "bdmux/bdav_packetiser.h"
+#include "bdmux/h264_scanning.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,8 +11,10 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,17 +58,28 @@ public:
         }
     }
 
-    bool Open(const std::string& strPath, const AVCodecParameters& video, const AVCodecParameters& audio,
-              std::string& strError)
+    bool Open(const std::string& strPath, const MuxJob& job, const AVCodecParameters& video,
+              const AVCodecParameters& audio, std::string& strError)
     {
         m_pFile.reset(std::fopen(strPath.c_str(), "wb"));
         if (!m_pFile) {
-            strError = "cannot create " + strPath;
+            strError = "cannot create " + strPath + ": " + std::strerror(errno);
             return false;
         }
-        m_packetiser = std::make_unique<CBdavPacketiser>(kVideoPid, [this](const uint8_t* pData, size_t nSize) {
-            return std::fwrite(pData, 1, nSize, m_pFile.get()) == nSize;
-        });
+        BdavOptions options;
+        // The muxer's Blu-ray mode gives the sound the extended stream id; its source packets' headers
+        // are made here, from the clock references.
+        options.bHeaderedInput = job.bNewAudioPes;
+        options.nPcrPid = job.bPcrOnVideoPid ? 0 : kPcrPid;
+        m_packetiser = std::make_unique<CBdavPacketiser>(
+            kVideoPid,
+            [this](const uint8_t* pData, size_t nSize) {
+                if (std::fwrite(pData, 1, nSize, m_pFile.get()) == nSize)
+                    return true;
+                m_nWriteError = errno;
+                return false;
+            },
+            options);
         int nError = avformat_alloc_output_context2(&m_pContext, nullptr, "mpegts", nullptr);
         if (nError < 0)
             return Fail("the transport stream muxer cannot be made", nError, strError);
@@ -89,10 +103,11 @@ public:
             pStream->time_base = kClock90k;
         }
         AVDictionary* pOptions = nullptr;
-        av_dict_set(&pOptions, "mpegts_m2ts_mode", "0", 0); // the source packets are made here
+        av_dict_set(&pOptions, "mpegts_m2ts_mode", job.bNewAudioPes ? "1" : "0", 0);
         av_dict_set_int(&pOptions, "mpegts_pmt_start_pid", kPmtPid, 0);
-        // Decoding may begin 0.7 s after the stream begins, as much as the decoder's buffer holds.
-        m_pContext->max_delay = 700000;
+        // Each picture begins to arrive this long before it is decoded: the decoder's buffer holds no
+        // more than that much of the stream.
+        m_pContext->max_delay = job.nVbvMilliseconds * 1000;
         nError = avformat_write_header(m_pContext, &pOptions);
         av_dict_free(&pOptions);
         if (nError < 0)
@@ -105,7 +120,7 @@ public:
     bool Write(AVPacket* pPacket, std::string& strError)
     {
         const int nError = av_interleaved_write_frame(m_pContext, pPacket);
-        return nError >= 0 || Fail("a packet cannot be written", nError, strError);
+        return nError >= 0 || Fail("a packet cannot be written" + WriteErrorText(), nError, strError);
     }
 
     bool Close(const std::string& strPath, std::string& strError)
@@ -117,11 +132,11 @@ public:
         if (m_pContext->pb->error < 0)
             return Fail("the stream cannot be written", m_pContext->pb->error, strError);
         if (!m_packetiser->Finish()) {
-            strError = "the stream cannot be written to " + strPath;
+            strError = "the stream cannot be written to " + strPath + WriteErrorText();
             return false;
         }
-        if (std::fclose(m_pFile.release()) != 0) {
-            strError = "cannot write " + strPath;
+        if (std::fflush(m_pFile.get()) != 0 || std::fclose(m_pFile.release()) != 0) {
+            strError = "cannot write " + strPath + ": " + std::strerror(errno);
             return false;
         }
         return true;
@@ -141,7 +156,14 @@ private:
         return false;
     }
 
+    // Why the file took no more, for the message: a full disk is the one the user can mend.
+    std::string WriteErrorText() const
+    {
+        return m_nWriteError ? std::string(" (") + std::strerror(m_nWriteError) + ")" : "";
+    }
+
     std::unique_ptr<std::FILE, FileCloser> m_pFile;
+    int m_nWriteError = 0;
     std::unique_ptr<CBdavPacketiser> m_packetiser;
     AVFormatContext* m_pContext = nullptr;
 };
@@ -216,8 +238,7 @@ class CClipJoiner {
 public:
     CClipJoiner(COutput& output, double dFrameRate)
         : m_output(output), m_nFrameTicks(std::max<int64_t>(1, std::llround(90000.0 / dFrameRate)))
-    {
-    }
+    {}
 
     bool AddFile(CInput& input, const std::string& strName, std::string& strError)
     {
@@ -357,7 +378,7 @@ bool MuxClip(const MuxJob& job, const std::string& strOutput, ClipStreams& clip,
     if (!first.Open(job.files[0], strError))
         return false;
     COutput output;
-    if (!output.Open(strOutput, *first.Video().codecpar, *first.Audio().codecpar, strError))
+    if (!output.Open(strOutput, job, *first.Video().codecpar, *first.Audio().codecpar, strError))
         return false;
     CClipJoiner joiner(output, job.dFrameRate);
     for (size_t nFile = 0; nFile < job.files.size(); ++nFile) {
@@ -388,6 +409,8 @@ bool MuxClip(const MuxJob& job, const std::string& strOutput, ClipStreams& clip,
     clip.dFrameRate = job.dFrameRate;
     const AVRational sar = video.sample_aspect_ratio.num > 0 ? video.sample_aspect_ratio : AVRational{1, 1};
     clip.bWide = static_cast<double>(video.width) * sar.num / (static_cast<double>(video.height) * sar.den) > 1.5;
+    const AVCodecParameters& annexB = *first.pAnnexB->par_out;
+    clip.bInterlaced = IsInterlacedCoded(annexB.extradata, static_cast<size_t>(annexB.extradata_size)).value_or(false);
     clip.nSampleRate = audio.sample_rate;
     clip.nChannels = audio.ch_layout.nb_channels;
     clip.nSourcePackets = packetiser.GetSourcePackets();

@@ -8,6 +8,8 @@ namespace {
 
 constexpr const char* kVideoCodec = "V_MPEG4/ISO/AVC";
 constexpr const char* kAudioCodec = "A_AC3";
+// A player's video buffer holds far less than 10 seconds of pictures at the disc's rates.
+constexpr int kMostVbvMilliseconds = 10000;
 
 std::string Trim(const std::string& str)
 {
@@ -66,11 +68,14 @@ bool ParseOptions(const std::string& strLine, MuxJob& job, std::string& strError
             bBluray = true;
         else if (strName == "--auto-chapters" && ParsePositive(strValue, nValue))
             job.nChapterMinutes = nValue;
-        else if (strName == "--vbv-len" && ParsePositive(strValue, nValue))
-            continue; // the encoder already kept the video within the disc's buffer
-        else if ((strName == "--vbr" || strName == "--no-pcr-on-video-pid" || strName == "--new-audio-pes") &&
-                 nEquals == std::string::npos)
-            continue; // what the stream written here is anyway
+        else if (strName == "--vbv-len" && ParsePositive(strValue, nValue) && nValue <= kMostVbvMilliseconds)
+            job.nVbvMilliseconds = nValue;
+        else if (strName == "--no-pcr-on-video-pid" && nEquals == std::string::npos)
+            job.bPcrOnVideoPid = false;
+        else if (strName == "--new-audio-pes" && nEquals == std::string::npos)
+            job.bNewAudioPes = true;
+        else if (strName == "--vbr" && nEquals == std::string::npos)
+            continue; // the stream is written at the rate its packets need, with no padding to a fixed rate
         else {
             strError = "MUXOPT: the option " + strWord + " is not supported";
             return false;
@@ -93,8 +98,8 @@ bool ParseTrack(const std::string& strLine, TrackLine& track, std::string& strEr
     const std::vector<std::string> fields = SplitOutsideQuotes(strLine, ',');
     track.strCodec = Trim(fields[0]);
     if (track.strCodec != kVideoCodec && track.strCodec != kAudioCodec) {
-        strError = "the track kind " + track.strCodec + " is not supported (only " + kVideoCodec + " and " +
-                   kAudioCodec + ")";
+        strError =
+            "the track kind " + track.strCodec + " is not supported (only " + kVideoCodec + " and " + kAudioCodec + ")";
         return false;
     }
     if (fields.size() < 2 || !ParseFiles(Trim(fields[1]), track.files)) {
@@ -168,8 +173,8 @@ bool ParseMetaFile(const std::string& strText, MuxJob& job, std::string& strErro
         }
     }
     if (!bOptions || video.strCodec.empty() || audio.strCodec.empty()) {
-        strError = std::string("the file needs a MUXOPT line, a ") + kVideoCodec + " track and an " + kAudioCodec +
-                   " track";
+        strError =
+            std::string("the file needs a MUXOPT line, a ") + kVideoCodec + " track and an " + kAudioCodec + " track";
         return false;
     }
     if (video.files != audio.files) {

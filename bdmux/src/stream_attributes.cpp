@@ -9,18 +9,18 @@ struct RateCode {
     uint8_t nCode;
 };
 
-constexpr RateCode kFrameRates[] = {{24000.0 / 1001, 1}, {24, 2}, {25, 3}, {30000.0 / 1001, 4}, {50, 6}, {60000.0 / 1001, 7}};
+constexpr RateCode kFrameRates[] = {{24000.0 / 1001, 1}, {24, 2}, {25, 3},
+                                    {30000.0 / 1001, 4}, {50, 6}, {60000.0 / 1001, 7}};
 
 } // namespace
 
-uint8_t VideoFormatCode(int nHeight)
+uint8_t VideoFormatCode(int nHeight, bool bInterlaced)
 {
-    // Progressive formats: the pictures are encoded as whole frames.
     switch (nHeight) {
-    case 480: return 3;
-    case 576: return 7;
-    case 720: return 5;
-    case 1080: return 6;
+    case 480: return bInterlaced ? 1 : 3;
+    case 576: return bInterlaced ? 2 : 7;
+    case 720: return bInterlaced ? 0 : 5;
+    case 1080: return bInterlaced ? 4 : 6;
     default: return 0;
     }
 }
@@ -50,7 +50,7 @@ uint8_t AudioPresentationCode(int nChannels)
 
 void WriteVideoAttributes(CByteWriter& out, const ClipStreams& clip)
 {
-    out.U8((VideoFormatCode(clip.nHeight) << 4) | FrameRateCode(clip.dFrameRate));
+    out.U8((VideoFormatCode(clip.nHeight, clip.bInterlaced) << 4) | FrameRateCode(clip.dFrameRate));
 }
 
 void WriteAudioAttributes(CByteWriter& out, const ClipStreams& clip)

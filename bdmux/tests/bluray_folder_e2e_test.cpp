@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -25,11 +27,14 @@ const std::string kOptions = "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu
 // below which ffmpeg's Blu-ray reader lists no playlist.
 const fs::path& Intermediate()
 {
-    static const fs::path file = testsupport::Ffmpeg(
-        testsupport::SharedScratchFolder() / "album one.mkv",
-        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
-         "-t", "95", "-c:v", "libx264", "-bf", "2", "-g", "50", "-b:v", "500k", "-c:a", "ac3", "-b:a", "224k", "-ac", "2",
-         "-f", "matroska"});
+    static const fs::path file = testsupport::Ffmpeg(testsupport::SharedScratchFolder() / "album one.mkv",
+                                                     {"-f",   "lavfi",   "-i",   "testsrc=size=320x240:rate=25",
+                                                      "-f",   "lavfi",   "-i",   "sine=frequency=440:sample_rate=48000",
+                                                      "-t",   "95",      "-c:v", "libx264",
+                                                      "-bf",  "2",       "-g",   "50",
+                                                      "-b:v", "500k",    "-c:a", "ac3",
+                                                      "-b:a", "224k",    "-ac",  "2",
+                                                      "-f",   "matroska"});
     return file;
 }
 
@@ -48,8 +53,8 @@ class BlurayTool : public ::testing::Test {
 protected:
     ToolRun Mux(const std::string& strMeta)
     {
-        return RunTool({(testsupport::BinDir() / "gnu" / "tsMuxeR").string(), m_folder.Write("temp.meta", strMeta).string(),
-                        m_out.string()});
+        return RunTool({(testsupport::BinDir() / "gnu" / "tsMuxeR").string(),
+                        m_folder.Write("temp.meta", strMeta).string(), m_out.string()});
     }
 
     testsupport::ScratchFolder m_folder;
@@ -95,10 +100,124 @@ TEST_F(BlurayTool, TheJoinedFilesBecomeAFolderThatLibblurayAndFfmpegPlay)
     EXPECT_EQ(fs::file_size(m_folder / "spliced.m2ts"), nSize);
 
     for (const char* pszFile : {"index.bdmv", "MovieObject.bdmv", "PLAYLIST/00000.mpls", "CLIPINF/00000.clpi"})
-        EXPECT_EQ(testsupport::ReadBytes(m_out / "BDMV" / pszFile), testsupport::ReadBytes(m_out / "BDMV/BACKUP" / pszFile))
+        EXPECT_EQ(testsupport::ReadBytes(m_out / "BDMV" / pszFile),
+                  testsupport::ReadBytes(m_out / "BDMV/BACKUP" / pszFile))
             << pszFile;
     EXPECT_TRUE(fs::is_directory(m_out / "CERTIFICATE/BACKUP"));
 }
+
+// Four seconds as the job's intermediate files are made, for what needs no long title.
+const fs::path& ShortIntermediate()
+{
+    static const fs::path file = testsupport::Ffmpeg(testsupport::SharedScratchFolder() / "short album.mkv",
+                                                     {"-f",   "lavfi",   "-i",   "testsrc=size=320x240:rate=25",
+                                                      "-f",   "lavfi",   "-i",   "sine=frequency=440:sample_rate=48000",
+                                                      "-t",   "4",       "-c:v", "libx264",
+                                                      "-bf",  "2",       "-g",   "25",
+                                                      "-b:v", "2000k",   "-c:a", "ac3",
+                                                      "-b:a", "224k",    "-ac",  "2",
+                                                      "-f",   "matroska"});
+    return file;
+}
+
+// What the source packets of a BDAV stream carry, read packet by packet.
+struct StreamFacts {
+    std::set<int> clockPids;      // PIDs whose packets carry clock references
+    std::set<int> audioStreamIds; // of the sound's PES packets
+    double dMostVideoLeadMs = 0;  // how long before its decoding time a picture begins to arrive
+    bool bWhole = true;           // every packet began with the sync byte
+};
+
+StreamFacts ScanStream(const fs::path& stream)
+{
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(stream);
+    StreamFacts facts;
+    for (size_t i = 0; i + 192 <= bytes.size(); i += 192) {
+        const uint8_t* p = bytes.data() + i + 4;
+        if (p[0] != 0x47) {
+            facts.bWhole = false;
+            break;
+        }
+        const int nPid = ((p[1] & 0x1F) << 8) | p[2];
+        size_t nPayload = 4;
+        if (p[3] & 0x20) {
+            if (p[4] > 0 && (p[5] & 0x10))
+                facts.clockPids.insert(nPid);
+            nPayload = 5 + p[4];
+        }
+        if (!(p[1] & 0x40) || !(p[3] & 0x10) || nPayload + 19 > 188 || p[nPayload] != 0 || p[nPayload + 1] != 0 ||
+            p[nPayload + 2] != 1)
+            continue;
+        const uint8_t* pPes = p + nPayload;
+        if (nPid == 0x1100)
+            facts.audioStreamIds.insert(pPes[3]);
+        if (nPid != 0x1011 || !(pPes[7] & 0x80))
+            continue;
+        // The decoding time, or the presentation time where they are the same.
+        const uint8_t* t = pPes + ((pPes[7] & 0x40) ? 14 : 9);
+        const uint64_t nTime = (uint64_t{(t[0] >> 1) & 7u} << 30) | (uint64_t{t[1]} << 22) |
+                               (uint64_t{t[2]} >> 1 << 15) | (uint64_t{t[3]} << 7) | (t[4] >> 1);
+        const uint32_t nArrival = ((uint32_t{bytes[i]} << 24) | (uint32_t{bytes[i + 1]} << 16) |
+                                   (uint32_t{bytes[i + 2]} << 8) | bytes[i + 3]) &
+                                  0x3FFFFFFF;
+        // Arrival times count the 27 MHz clock modulo 2^30.
+        const int64_t nLead =
+            (static_cast<int64_t>(nTime * 300 % (uint64_t{1} << 30)) - nArrival + (int64_t{1} << 30)) %
+            (int64_t{1} << 30);
+        facts.dMostVideoLeadMs = std::max(facts.dMostVideoLeadMs, nLead / 27000.0);
+    }
+    return facts;
+}
+
+struct OptionCase {
+    const char* pszName;
+    const char* pszOptions; // the MUXOPT line's
+    std::set<int> clockPids;
+    int nAudioStreamId;
+    double dMostLeadMs;
+};
+
+class BlurayToolOption : public BlurayTool, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(BlurayToolOption, ShapesTheStreamAsAsked)
+{
+    const OptionCase& c = GetParam();
+    std::string strMeta = MetaText({ShortIntermediate()}, 5);
+    strMeta.replace(0, strMeta.find('\n'), std::string("MUXOPT ") + c.pszOptions);
+    const ToolRun run = Mux(strMeta);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const fs::path stream = m_out / "BDMV/STREAM/00000.m2ts";
+    const StreamFacts facts = ScanStream(stream);
+    EXPECT_TRUE(facts.bWhole);
+    EXPECT_EQ(facts.clockPids, c.clockPids);
+    EXPECT_EQ(facts.audioStreamIds, std::set<int>{c.nAudioStreamId});
+    EXPECT_LE(facts.dMostVideoLeadMs, c.dMostLeadMs);
+    EXPECT_GT(facts.dMostVideoLeadMs, c.dMostLeadMs - 100);
+    // The program map names the clock's PID; the disc plays through to the end.
+    auto values = testsupport::Ffprobe(stream, "program=pcr_pid");
+    ASSERT_FALSE(values["pcr_pid"].empty());
+    EXPECT_EQ(std::set<int>{std::stoi(values["pcr_pid"][0])}, c.clockPids);
+    const ToolRun decode = RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", stream.string(), "-f", "null", "-"});
+    EXPECT_EQ(decode.exitCode, 0);
+    EXPECT_EQ(decode.errors, "");
+    const ToolRun titles = RunTool({"bd_list_titles", "-a", m_out.string()});
+    EXPECT_NE(titles.output.find("duration: 00:00:04"), std::string::npos) << titles.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Muxopt, BlurayToolOption,
+    ::testing::Values(
+        OptionCase{"AsTheJobWritesIt",
+                   "--no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500",
+                   {0x1001},
+                   0xFD,
+                   500},
+        OptionCase{"ClockWithTheVideo", "--new-audio-pes --blu-ray --vbr --vbv-len=500", {0x1011}, 0xFD, 500},
+        OptionCase{"PrivateStreamSound", "--no-pcr-on-video-pid --blu-ray --vbr --vbv-len=500", {0x1001}, 0xBD, 500},
+        OptionCase{"ShortBuffer", "--no-pcr-on-video-pid --new-audio-pes --blu-ray --vbv-len=200", {0x1001}, 0xFD, 200},
+        OptionCase{"LongBuffer", "--no-pcr-on-video-pid --new-audio-pes --blu-ray --vbv-len=900", {0x1001}, 0xFD, 900},
+        OptionCase{"DefaultBuffer", "--new-audio-pes --blu-ray", {0x1011}, 0xFD, 500}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 struct RefusedCase {
     const char* pszName;
@@ -127,8 +246,9 @@ const auto kMetaAndFolder = [](const fs::path& meta, const fs::path& out) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlurayToolRefuses,
     ::testing::Values(
-        RefusedCase{"NoFolder", [](const fs::path& meta, const fs::path&) { return std::vector<std::string>{meta.string()}; },
-                    "", "usage: tsMuxeR META FOLDER"},
+        RefusedCase{"NoFolder",
+                    [](const fs::path& meta, const fs::path&) { return std::vector<std::string>{meta.string()}; }, "",
+                    "usage: tsMuxeR META FOLDER"},
         RefusedCase{"NoControlFile",
                     [](const fs::path& meta, const fs::path& out) {
                         return std::vector<std::string>{(meta.parent_path() / "none.meta").string(), out.string()};

@@ -3,7 +3,12 @@
 #include "testsupport/probe.h"
 #include "testsupport/tool_run.h"
 
+#include "testsupport/file_bytes.h"
+
+#include <libbluray/bluray.h>
+
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 namespace testsupport {
@@ -40,6 +45,63 @@ BlurayFolderReport ProbeBlurayFolder(const std::filesystem::path& folder)
     report.nDecodeExit = decode.exitCode;
     report.strDecodeErrors = decode.errors;
     return report;
+}
+
+namespace {
+
+uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t nAt)
+{
+    return nAt + 4 <= bytes.size() ? (uint32_t{bytes[nAt]} << 24) | (uint32_t{bytes[nAt + 1]} << 16) |
+                                         (uint32_t{bytes[nAt + 2]} << 8) | bytes[nAt + 3]
+                                   : 0;
+}
+
+// The clip information's program info: its start is the third address of the header; the first
+// stream's coding info follows the program's and the stream's own fields.
+void ReadClipInfo(const std::filesystem::path& clpi, BlurayVideoSignals& signals)
+{
+    const std::vector<uint8_t> bytes = ReadBytes(clpi);
+    const size_t nProgram = BigEndian32(bytes, 12);
+    const size_t nAttributes = nProgram + 4 + 1 + 1 + 4 + 2 + 1 + 1 + 2 + 1 + 1;
+    if (nProgram == 0 || nAttributes >= bytes.size())
+        return;
+    signals.nClipFormat = bytes[nAttributes] >> 4;
+    signals.nClipRate = bytes[nAttributes] & 0x0F;
+}
+
+} // namespace
+
+BlurayVideoSignals ReadBlurayVideoSignals(const std::filesystem::path& folder)
+{
+    BlurayVideoSignals signals;
+    const std::unique_ptr<BLURAY, decltype(&bd_close)> disc(bd_open(folder.c_str(), nullptr), &bd_close);
+    if (disc) {
+        if (const BLURAY_DISC_INFO* pInfo = bd_get_disc_info(disc.get())) {
+            signals.nIndexFormat = pInfo->video_format;
+            signals.nIndexRate = pInfo->frame_rate;
+        }
+        if (bd_get_titles(disc.get(), TITLES_ALL, 0) > 0) {
+            const std::unique_ptr<BLURAY_TITLE_INFO, decltype(&bd_free_title_info)> title(
+                bd_get_title_info(disc.get(), 0, 0), &bd_free_title_info);
+            if (title && title->clip_count > 0 && title->clips[0].video_stream_count > 0) {
+                const BLURAY_STREAM_INFO& video = title->clips[0].video_streams[0];
+                signals.nPlaylistFormat = video.format;
+                signals.nPlaylistRate = video.rate;
+                signals.nClipAspect = video.aspect;
+            }
+        }
+    }
+    ReadClipInfo(folder / "BDMV" / "CLIPINF" / "00000.clpi", signals);
+    const ToolRun trace = RunTool({"ffmpeg", "-nostdin", "-i", (folder / "BDMV" / "STREAM" / "00000.m2ts").string(),
+                                   "-map", "0:v:0", "-c", "copy", "-bsf:v", "trace_headers", "-f", "null", "-"});
+    std::istringstream lines(trace.errors);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        int nFlag = -1;
+        const size_t nAt = strLine.find("frame_mbs_only_flag");
+        if (nAt != std::string::npos && std::sscanf(strLine.c_str() + strLine.rfind('=') + 1, "%d", &nFlag) == 1)
+            signals.frameMbsOnly.push_back(nFlag);
+    }
+    return signals;
 }
 
 } // namespace testsupport

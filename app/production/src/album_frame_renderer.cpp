@@ -156,7 +156,8 @@ std::vector<std::string> CAlbumFrameRenderer::GetWarnings() const
     for (const std::string& strPhoto : GetUnreadablePhotos())
         warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     for (const std::string& strName : m_unknownTransitions)
-        warnings.push_back("There is no transition \"" + strName + "\"; a transition chosen at random takes its place.");
+        warnings.push_back("There is no transition \"" + strName +
+                           "\"; a transition chosen at random takes its place.");
     return warnings;
 }
 
@@ -347,15 +348,16 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
     int nNextPhoto = span.nNextPhoto, nNextFrame = span.nNextFrame;
     const int nFirstLoaded = span.FirstLoaded();
     const bool bOnePiece = m_param.pieceStarts.empty();
-    CPhotoPrefetcher photos(span.nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead,
-                            bOnePiece ? kPhotoLoaders : 1, [&](int i, CxImage& image) {
-                                const int nIndex = nFirstLoaded + i;
-                                if (range.pSharedLoads)
-                                    range.pSharedLoads->Load(nIndex, image);
-                                else
-                                    LoadPhoto(nIndex, image);
-                            },
-                            [this] { return Stopped(); });
+    CPhotoPrefetcher photos(
+        span.nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead, bOnePiece ? kPhotoLoaders : 1,
+        [&](int i, CxImage& image) {
+            const int nIndex = nFirstLoaded + i;
+            if (range.pSharedLoads)
+                range.pSharedLoads->Load(nIndex, image);
+            else
+                LoadPhoto(nIndex, image);
+        },
+        [this] { return Stopped(); });
     // The album theme dresses every slide frame, in stream order.
     CAlbumEffect& effect = album.GetAlbumEffect();
     FrameDresser fnDress;
@@ -614,9 +616,10 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     TheLog().WriteFormat("Encode YUV video(%d)...", album.Get_nSlideCount());
 
     const _TV_OPTIONS_DATA tv = pProject ? pProject->GetOptionsData()->optTVData : _TV_OPTIONS_DATA{};
-    int nWidth = m_nOutputWidth, nHeight = m_nOutputHeight;
+    const int nPictureWidth = m_nPictureWidth > 0 ? m_nPictureWidth : m_nOutputWidth;
+    int nWidth = nPictureWidth, nHeight = m_nOutputHeight;
     if ((m_param.nMode == 0 || m_param.nMode == 2) && tv.bCropEnable) {
-        nWidth = static_cast<int>(m_nOutputWidth * (100 - tv.nCropPercent) * 0.01);
+        nWidth = static_cast<int>(nPictureWidth * (100 - tv.nCropPercent) * 0.01);
         nHeight = static_cast<int>(m_nOutputHeight * (100 - tv.nCropPercent) * 0.01);
     }
     m_nFrameWidth = (nWidth + 3) / 4 * 4;
@@ -628,9 +631,10 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     CAlbumEffect& effect = album.GetAlbumEffect();
     effect.SetDefaultText(album.Get_strAlbumName(), pProject ? pProject->GetMainProgramName() : std::string(),
                           kWebAddress);
-    // Photos are worked on in square pixels at the work size, which has the display's shape: the
-    // output's pixels show as much wider than tall as the work size is wider than the output.
-    effect.SetPixelAspect(double(m_nWorkWidth) * m_nOutputHeight / (double(m_nWorkHeight) * m_nOutputWidth));
+    // Photos are worked on in square pixels at the work size, which has the pictures' shape: the
+    // output's pixels show as much wider than tall as the work size is wider than the pictures' part
+    // of the output.
+    effect.SetPixelAspect(double(m_nWorkWidth) * m_nOutputHeight / (double(m_nWorkHeight) * nPictureWidth));
     effect.Init(m_nFrameWidth, m_nFrameHeight, m_nFps);
     m_strMissingTitle = effect.GetMissingTitleMovie();
     m_strMissingCredit = effect.GetMissingCreditMovie();
@@ -685,6 +689,9 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
 void TellThemeSlideSize(IBurnPrompter& prompter, const CDVDAlbumImage& album)
 {
     if (album.GetAlbumEffect().IsSizeWarned())
-        prompter.Ask({0, "w != m_nWidth || h != m_nHeight in CAlbumEffect::AddEffect(...)", {}, EBoxIcon::Warning,
+        prompter.Ask({0,
+                      "w != m_nWidth || h != m_nHeight in CAlbumEffect::AddEffect(...)",
+                      {},
+                      EBoxIcon::Warning,
                       EBoxButtons::Ok});
 }

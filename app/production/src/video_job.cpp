@@ -7,10 +7,14 @@
 
 #include "production/job_temp_folder.h"
 
+#include "bluray_folder_check.h"
+#include "bluray_shape.h"
+
 #include "core/files.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "core/unique_fd.h"
+#include "core/work_folder.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dstl_audio.h"
@@ -222,7 +226,10 @@ struct CVideoJob::AlbumRun {
         for (EJobWorker eWorker : {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder})
             job.m_control.WorkerEvent(eWorker).Reset();
         const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strWriting};
-        commands = {MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat)};
+        CFFMpegOpts command = MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat);
+        if (job.m_bBluray)
+            AddBlurayVideoOptions(command, *job.m_pProfile);
+        commands = {command};
         commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
         // ffmpeg opens its inputs in order: the sound first.
         if (pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) !=
@@ -360,7 +367,13 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     CAlbumFrameRenderer renderer(1);
     const int nWidth = m_pProfile->Get_nVideoWidth(), nHeight = m_pProfile->Get_nVideoHeight();
     renderer.SetOutputFormat(nWidth, nHeight, 0);
-    renderer.SetWorkSize(nWidth, nHeight);
+    if (m_bBluray) {
+        const BlurayShape shape = GetBlurayShape(m_project.GetOptionsData()->optTVData.nCorrection, nWidth, nHeight);
+        renderer.SetWorkSize(shape.nWorkWidth, shape.nWorkHeight);
+        renderer.SetPictureWidth(shape.nPictureWidth);
+    } else {
+        renderer.SetWorkSize(nWidth, nHeight);
+    }
     renderer.SetProgramFolder(m_settings.strProgramFolder);
     renderer.SetPhotoCache(m_settings.pPhotoCache);
     AlbumRenderStartParam start;
@@ -398,9 +411,13 @@ bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
     if (album.Get_bInterlaced() || bDV)
         timeline.SetFieldOrder(1, 1);
     // The sound's pipe is connected: the timeline writes into it from the render's first sample.
-    timeline.SetEncodeParamForVideoOutput(m_pProfile->Get_nVideoWidth(), m_pProfile->Get_nVideoHeight(),
-                                          m_pProfile->Get_dblVideoFrameRate(), run.YuvOpener(),
+    const int nWidth = m_pProfile->Get_nVideoWidth(), nHeight = m_pProfile->Get_nVideoHeight();
+    timeline.SetEncodeParamForVideoOutput(nWidth, nHeight, m_pProfile->Get_dblVideoFrameRate(), run.YuvOpener(),
                                           MakePcmPipeOutput(run.pcm));
+    if (m_bBluray) {
+        const BlurayShape shape = GetBlurayShape(m_project.GetOptionsData()->optTVData.nCorrection, nWidth, nHeight);
+        timeline.SetVideoOutputShape(shape.nWorkWidth, shape.nWorkHeight, shape.nPictureWidth);
+    }
     timeline.SetEncodeNotifyWindow(m_control.m_hNotifyWnd.load(), &m_control.CancelEvent(), &rendered);
     album.AddStaffToTimeline(timeline, 1, 1);
     if (FAILED(timeline.BuildTimeline()))
@@ -449,6 +466,11 @@ bool CVideoJob::MakeBlurayFolder(CJobTempFolder& tempFolder)
     if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayFolderName))
         bOk = Fail("The old Blu-ray folder " + m_strBlurayFolder + " cannot be removed: " + ec.message() + ".");
     bOk = bOk && RunBlurayTool(strMeta);
+    // A folder the tool did not finish must not pass for a disc, nor fill the disk.
+    if (!bOk) {
+        if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayFolderName))
+            TheLog().WriteError("Cannot remove the unfinished %s: %s", m_strBlurayFolder.c_str(), ec.message().c_str());
+    }
     if (const std::error_code ec = tempFolder.RemoveEntry(kBlurayMetaName))
         TheLog().WriteError("Cannot delete %s: %s", strMeta.c_str(), ec.message().c_str());
     return bOk;
@@ -482,13 +504,24 @@ bool CVideoJob::WriteBlurayMetaFile(const std::string& strPath)
 
 bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
 {
+    double dSeconds = 0;
+    for (const std::string& strFile : m_intermediateFiles)
+        dSeconds += GetPlayingSeconds(strFile);
     CtsMuxeROpts command = MakeBlurayCommand(strMetaFile, m_strBlurayFolder);
     CCmdEncoder runner;
     const int nExitCode = RunToolToEnd(runner, command, &m_control.CancelEvent());
     if (Cancelled())
         return false;
-    if (nExitCode != 0)
-        return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended with exit code " +
-                    std::to_string(nExitCode) + "; the log says why.");
+    if (nExitCode != 0) {
+        const std::string strText = "The Blu-ray folder could not be made: " + command.GetTool() +
+                                    " ended with exit code " + std::to_string(nExitCode);
+        // Asked before the unfinished folder goes: it may be what filled the disk.
+        if (const std::error_code ec = CheckFolderTakesFiles(m_project.Get_strTempFilePath()))
+            return Fail(strText + ": " + ec.message() + ".");
+        return Fail(strText + "; the log says why.");
+    }
+    if (const std::string strProblem = CheckBlurayFolder(m_strBlurayFolder, dSeconds); !strProblem.empty())
+        return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended without an error, but " +
+                    strProblem);
     return true;
 }

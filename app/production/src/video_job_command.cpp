@@ -3,6 +3,7 @@
 #include "korrin/output_profile.h"
 #include "shellcore/file_names.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <strings.h>
@@ -13,6 +14,9 @@ struct EncoderName {
     const char* pszCodec;
     const char* pszEncoder;
 };
+
+constexpr int kBlurayMaxRateKbps = 30000;
+constexpr int kBlurayBufferKbits = 10000;
 
 // ffmpeg here has no encoder called "xvid", and AAC is its own encoder (the other platform's ffmpeg
 // used libfaac, which Debian does not ship).
@@ -75,6 +79,19 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     command.Add(1, "-f", "%s", profile.Get_strOutputFormat().c_str());
     command.SetSourceFile(inputs.strOutputFile.c_str());
     return command;
+}
+
+void AddBlurayVideoOptions(CFFMpegOpts& command, const CAVOutputProfile& profile)
+{
+    command.Add(0, "-aspect", "16:9");
+    // Within any second the decoder takes no more than what its buffer held and what came in during
+    // that second: 30 + 10 Mb, the disc's 40 Mb/s.
+    command.Add(1, "-maxrate", "%dk", kBlurayMaxRateKbps);
+    command.Add(1, "-bufsize", "%dk", kBlurayBufferKbits);
+    command.Add(1, "-g", "%d", profile.Get_nVideoFrameRate());
+    const double dRate = profile.Get_dblVideoFrameRate();
+    if (profile.Get_nVideoHeight() == 1080 && (std::fabs(dRate - 25) < 0.01 || std::fabs(dRate - 29.97) < 0.01))
+        command.Add(1, "-x264-params", "fake-interlaced=1:pic-struct=1");
 }
 
 std::string MakeVideoOutputFileName(const std::string& strFolder, const std::string& strProjectName,

@@ -9,10 +9,13 @@
 #include "korrin/dvd_project.h"
 
 #include "testsupport/file_bytes.h"
+#include "testsupport/scoped_env.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +45,21 @@ inline std::vector<std::string> ChildProcesses()
     }
     return children;
 }
+
+// A stand-in tool in its own folder, put first on PATH for the test.
+class FakeTool {
+public:
+    FakeTool(const std::filesystem::path& folder, const std::string& strName, const std::string& strBody)
+        : m_env("PATH", (folder.string() + ":" + std::getenv("PATH")).c_str())
+    {
+        const std::filesystem::path tool = folder / strName;
+        std::ofstream(tool) << "#!/bin/sh\n" << strBody;
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    }
+
+private:
+    testsupport::ScopedEnv m_env;
+};
 
 // A photo album of one photo, shown 1 second after a 1-second transition, without pan and zoom, over
 // the music.

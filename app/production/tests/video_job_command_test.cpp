@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -38,6 +39,41 @@ TEST(VideoJobCommand, EveryValueIsOneArgumentAndRatesTakeTheUnitFfmpegReads)
         "/out/MPEG/a -b 1k.mpg"};
     // clang-format on
     EXPECT_EQ(command.GetArguments(), expected);
+}
+
+struct BlurayCommandCase {
+    const char* pszSize;
+    const char* pszRate;
+    const char* pszGop;
+    const char* pszParams; // none: no interlaced flag for the encoder
+};
+
+// The Blu-ray profile's command is the album's command with the disc's own rules: the frame shown at
+// 16:9, the rate and buffer, a key frame every second, and 1080 lines flagged interlaced.
+TEST(VideoJobCommand, ABlurayAlbumsCommandKeepsTheDiscsRules)
+{
+    const BlurayCommandCase cases[] = {
+        {"1440x1080", "25 (PAL)", "25", "fake-interlaced=1:pic-struct=1"},
+        {"1920x1080", "29.970 (NTSC)", "30", "fake-interlaced=1:pic-struct=1"},
+        {"1280x720", "25 (PAL)", "25", nullptr},
+    };
+    for (const BlurayCommandCase& c : cases) {
+        CAVOutputProfileBlueRay profile;
+        profile.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoSize].strValue = c.pszSize;
+        profile.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoFrameRate].strValue = c.pszRate;
+        const VideoCommandInputs inputs{"Trip", "/run/lv/pcm", "/run/lv/yuv", "/tmp/a.mkv"};
+        std::vector<std::string> expected = MakeVideoCommand(profile, inputs).GetArguments();
+        const auto aspect = std::find(expected.begin(), expected.end(), "-aspect");
+        ASSERT_NE(aspect, expected.end());
+        aspect[1] = "16:9";
+        expected.insert(expected.end() - 1, {"-maxrate", "30000k", "-bufsize", "10000k", "-g", c.pszGop});
+        if (c.pszParams)
+            expected.insert(expected.end() - 1, {"-x264-params", c.pszParams});
+        CFFMpegOpts command = MakeVideoCommand(profile, inputs);
+        AddBlurayVideoOptions(command, profile);
+        EXPECT_EQ(command.GetArguments(), expected) << c.pszSize << " " << c.pszRate;
+        profile.Reset();
+    }
 }
 
 TEST(VideoJobCommand, CodecNamesOfOtherBuildsBecomeEncodersOfThisFfmpeg)

@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 using testsupport::ReadText;
 
 using jobtest::ChildProcesses;
+using jobtest::FakeTool;
 using jobtest::RecordingPrompter;
 
 namespace {
@@ -52,21 +53,6 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A stand-in tool in its own folder, put first on PATH for the test.
-class FakeTool {
-public:
-    FakeTool(const fs::path& folder, const std::string& strName, const std::string& strBody)
-        : m_env("PATH", (folder.string() + ":" + std::getenv("PATH")).c_str())
-    {
-        const fs::path tool = folder / strName;
-        std::ofstream(tool) << "#!/bin/sh\n" << strBody;
-        fs::permissions(tool, fs::perms::owner_all);
-    }
-
-private:
-    testsupport::ScopedEnv m_env;
-};
 
 // Albums of one generated photo each, shown 1 second after a 1-second transition, over 2 seconds of
 // music; all of the same name.
@@ -356,16 +342,17 @@ TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
 {
     const fs::path seen = m_folder / "seen";
     fs::create_directories(seen);
-    // The stand-in keeps what it was given and makes a folder as the tool would.
+    // The stand-in keeps what it was given, then runs the tool.
     FakeTool tool(m_folder / "tools", "tsMuxeR",
                   "cp \"$1\" '" + seen.string() + "/'\ncp \"$(dirname \"$1\")\"/*.mkv '" + seen.string() +
-                      "/'\nmkdir -p \"$2/BDMV\"\n");
+                      "/'\nexec '" + (testsupport::BinDir() / "gnu" / "tsMuxeR").string() + "' \"$@\"\n");
     const fs::path stale = fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder" / "stale";
     fs::create_directories(stale);
     ASSERT_EQ(Run(), 0) << m_strEndPayload;
     EXPECT_EQ(m_strEndText, LoadLangString(IDS_BLURAY_FOLDER_DONE));
     EXPECT_EQ(m_strBlurayFolder, fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder");
-    EXPECT_EQ(FilesIn(m_strBlurayFolder), std::vector<std::string>{"BDMV"}) << "the old folder was removed";
+    EXPECT_EQ(FilesIn(m_strBlurayFolder), (std::vector<std::string>{"BDMV", "CERTIFICATE"}))
+        << "the old folder was removed";
 
     const std::vector<std::string> files = IntermediateFiles();
     const std::string strList = "\"" + files[0] + "\"+\"" + files[1] + "\"+\"" + files[2] + "\"";
@@ -390,19 +377,25 @@ TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
 
 struct BlurayFailure {
     const char* pszName;
-    const char* pszTool; // the Blu-ray tool's script; none: the tool is missing
+    const char* pszTool; // the Blu-ray tool's script ("REAL" the real tool); none: the tool is missing
     const char* pszReason;
-    bool bMetaTaken;     // a folder where the control file goes
+    bool bMetaTaken; // a folder where the control file goes
 };
 
 class BlurayJobFailure : public BlurayJob, public ::testing::WithParamInterface<BlurayFailure> {};
 
-TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoIntermediateFile)
+// Whatever the tool did or did not make, the job fails with the cause unless the folder holds a disc,
+// and leaves neither the folder nor the intermediate files.
+TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoFolderAndNoIntermediateFile)
 {
     testsupport::ScopedEnv path("PATH", "/usr/bin:/bin"); // no Blu-ray tool there
     std::unique_ptr<FakeTool> pTool;
-    if (GetParam().pszTool)
-        pTool = std::make_unique<FakeTool>(m_folder / "tools", "tsMuxeR", GetParam().pszTool);
+    if (GetParam().pszTool) {
+        std::string strTool = GetParam().pszTool;
+        if (const size_t nAt = strTool.find("REAL"); nAt != std::string::npos)
+            strTool.replace(nAt, 4, "'" + (testsupport::BinDir() / "gnu" / "tsMuxeR").string() + "'");
+        pTool = std::make_unique<FakeTool>(m_folder / "tools", "tsMuxeR", strTool);
+    }
     if (GetParam().bMetaTaken)
         fs::create_directories(fs::path(m_project.Get_strTempFilePath()) / "temp.meta" / "taken");
     EXPECT_EQ(Run(), -1);
@@ -411,6 +404,7 @@ TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoIntermediateFile)
     EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strEndPayload});
     for (const std::string& strFile : IntermediateFiles())
         EXPECT_FALSE(fs::exists(strFile));
+    EXPECT_FALSE(fs::exists(fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder"));
     // Without its tool the job refuses before encoding anything.
     EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_VIDEO_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
 }
@@ -420,7 +414,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlurayFailure{"ToolMissing", nullptr, "the Blu-ray tool tsMuxeR is missing", false},
                       BlurayFailure{"ControlFileUnwritable", "exit 0\n", "control file", true},
                       BlurayFailure{"ToolFails", "echo 'tsMuxeR: no room' >&2\nmkdir -p \"$2/BDMV\"\nexit 1\n",
-                                    "tsMuxeR ended with exit code 1", false}),
+                                    "tsMuxeR ended with exit code 1", false},
+                      BlurayFailure{"ToolMakesNothing", "exit 0\n",
+                                    "tsMuxeR ended without an error, but the folder has no disc index", false},
+                      BlurayFailure{"ToolMakesNoPlaylist", "mkdir -p \"$2/BDMV\"\necho x > \"$2/BDMV/index.bdmv\"\n",
+                                    "the folder has no playlist", false},
+                      BlurayFailure{"ToolMakesHalfAStream",
+                                    "REAL \"$@\" || exit 1\nf=\"$2/BDMV/STREAM/00000.m2ts\"\n"
+                                    "truncate -s $(( $(stat -c %s \"$f\") / 2 )) \"$f\"\n",
+                                    "ended without an error, but its stream", false}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

@@ -15,11 +15,19 @@
 
 #include "bdmux/clip_streams.h"
 
+struct BdavOptions {
+    // Each packet comes after a 4-byte header of the muxer's own, which is dropped.
+    bool bHeaderedInput = false;
+    // Non-zero: the clock references go on this PID, each in a packet of its own put before the packet
+    // that carried it, and the program map names it as the clock's PID.
+    uint16_t nPcrPid = 0;
+};
+
 class CBdavPacketiser {
 public:
     // fnWrite takes whole source packets; false stops the stream (Write then fails).
     using WriteFn = std::function<bool(const uint8_t* pData, size_t nSize)>;
-    CBdavPacketiser(uint16_t nVideoPid, WriteFn fnWrite);
+    CBdavPacketiser(uint16_t nVideoPid, WriteFn fnWrite, BdavOptions options = {});
 
     // Any run of the transport stream's bytes; false once the stream is broken or cannot be written.
     bool Write(const uint8_t* pData, size_t nSize);
@@ -36,6 +44,8 @@ public:
     bool GetPtsRange(uint64_t& nFirst, uint64_t& nHighestVideo) const;
 
 private:
+    // A packet as the muxer wrote it: moves its clock reference where the options ask.
+    bool TakeMuxed(const uint8_t* pPacket);
     bool TakePacket(const uint8_t* pPacket);
     void NotePat(const uint8_t* pPacket);
     // Arrival times for the packets waiting, the last of them (when bClock) carrying clock nClock.
@@ -43,11 +53,12 @@ private:
 
     const uint16_t m_nVideoPid;
     WriteFn m_fnWrite;
-    std::vector<uint8_t> m_partial;  // the start of a packet whose end has not come yet
-    std::vector<uint8_t> m_waiting;  // whole packets, each with 4 bytes left for its header
+    const BdavOptions m_options;
+    std::vector<uint8_t> m_partial; // the start of a packet whose end has not come yet
+    std::vector<uint8_t> m_waiting; // whole packets, each with 4 bytes left for its header
     bool m_bBroken = false;
     bool m_bHaveClock = false;
-    uint64_t m_nLastClock = 0;        // 27 MHz
+    uint64_t m_nLastClock = 0; // 27 MHz
     uint64_t m_nLastTicksPerPacket = 0;
     uint16_t m_nPmtPid = 0;
     uint16_t m_nPcrPid = 0;

@@ -19,7 +19,8 @@ struct ClipStreams {
     uint16_t nAudioPid = 0;
     int nWidth = 0, nHeight = 0;
     double dFrameRate = 0;
-    bool bWide = false; // shown at 16:9 rather than 4:3
+    bool bWide = false;       // shown at 16:9 rather than 4:3
+    bool bInterlaced = false; // the stream may hold fields (its pictures may all be frames)
     int nSampleRate = 0;
     int nChannels = 0;
     uint64_t nStartPts = 0; // the first picture or sound presented (90 kHz)

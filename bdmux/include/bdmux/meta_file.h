@@ -7,10 +7,20 @@
 #include <string>
 #include <vector>
 
+constexpr int kDefaultVbvMilliseconds = 500;
+
 struct MuxJob {
     std::vector<std::string> files; // in playing order
     double dFrameRate = 0;          // the video track's "fps"
     int nChapterMinutes = 0;        // a chapter mark every so many minutes; 0: one chapter
+    // --vbv-len: how long before its decoding time a picture begins to arrive, which bounds what the
+    // player's video buffer holds (ms).
+    int nVbvMilliseconds = kDefaultVbvMilliseconds;
+    // --no-pcr-on-video-pid clears it: the clock references then go on a PID of their own.
+    bool bPcrOnVideoPid = true;
+    // --new-audio-pes: the sound's PES packets carry the disc's extended stream id rather than the
+    // private stream's.
+    bool bNewAudioPes = false;
     std::string strAudioLanguage = "und";
 };
 

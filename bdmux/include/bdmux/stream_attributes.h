@@ -5,7 +5,8 @@
 #include "bdmux/clip_streams.h"
 
 // The 4-bit codes; 0 where the disc format has none for the value.
-uint8_t VideoFormatCode(int nHeight);
+// The video format of a picture height, interlaced (a stream that may hold fields) or progressive.
+uint8_t VideoFormatCode(int nHeight, bool bInterlaced);
 uint8_t FrameRateCode(double dFrameRate);
 uint8_t SamplingFrequencyCode(int nSampleRate);
 uint8_t AudioPresentationCode(int nChannels);

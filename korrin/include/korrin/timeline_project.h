@@ -122,6 +122,10 @@ public:
     // owns and closes both.
     int SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, std::function<int()> fnOpenYuv,
                                      std::unique_ptr<CPcmOutput> pPcmOutput);
+    // Video-output mode, after SetEncodeParamForVideoOutput, for a frame whose pixels are not square:
+    // the clips are laid out at the group size (square pixels, the shape the frame is shown at), then
+    // scaled across to nPictureWidth of the frame's pixels, centred, with black at the sides.
+    void SetVideoOutputShape(int nGroupWidth, int nGroupHeight, int nPictureWidth);
     long SetEncodeNotifyWindow(HWND hWnd, CEvent* pCancel, CEvent* pFinished);
     long SetFieldOrder(int bInterlaced, int bBottomFieldFirst);
     void SetEncodeTempFolder(const std::string& strFolder) { m_strTempFolder = strFolder; }
@@ -196,6 +200,7 @@ private:
     int m_bBottomFieldFirst = 0;
     int m_nEncodeWidth = 720;
     int m_nEncodeHeight = 576;
+    int m_nPictureWidth = 720; // of the encode frame's width, what a group picture fills
 
     // The running encode: its outputs, written by the graph's threads until the render closes them.
     std::unique_ptr<Encode> m_pEncode;

@@ -79,7 +79,7 @@ long CTimelineProject::SetEncodeParam(int bDVD, int bPAL, int nShrink, int nAspe
     m_nGroupWidth = (bPAL ? kPalWidths : kNtscWidths)[size_t(nCorrection)];
     m_nGroupHeight = bPAL ? 576 : 480;
     m_dFps = bPAL ? 25.0 : 29.97;
-    m_nEncodeWidth = bDVD ? 720 : 480;
+    m_nEncodeWidth = m_nPictureWidth = bDVD ? 720 : 480;
     m_nEncodeHeight = m_nGroupHeight;
     m_nAudioSampleRate = bDVD ? 48000 : 44100;
     return 0;
@@ -96,7 +96,7 @@ int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, doub
     m_bWaitConnection = 1;
     m_bDVD = 0;
     m_dShrink = 0;
-    m_nGroupWidth = m_nEncodeWidth = nWidth;
+    m_nGroupWidth = m_nEncodeWidth = m_nPictureWidth = nWidth;
     m_nGroupHeight = m_nEncodeHeight = nHeight;
     m_dFps = dFps;
     m_nAudioSampleRate = 44100;
@@ -104,6 +104,13 @@ int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, doub
     m_pEncode->fnOpenYuv = std::move(fnOpenYuv);
     m_pEncode->pPcm = std::move(pPcmOutput);
     return 0;
+}
+
+void CTimelineProject::SetVideoOutputShape(int nGroupWidth, int nGroupHeight, int nPictureWidth)
+{
+    m_nGroupWidth = nGroupWidth;
+    m_nGroupHeight = nGroupHeight;
+    m_nPictureWidth = nPictureWidth;
 }
 
 long CTimelineProject::SetEncodeNotifyWindow(HWND hWnd, CEvent* pCancel, CEvent* pFinished)
@@ -246,7 +253,7 @@ bool CTimelineProject::OpenYuvOutput()
     Encode& e = *m_pEncode;
     const int hOutput = e.fnOpenYuv();
     e.fnOpenYuv = nullptr;
-    e.bYuvOpen = hOutput >= 0 && e.writer.InitYUV(hOutput, GetGroupFrameWidth(), GetGroupFrameHeight(), m_dFps, 0, 0);
+    e.bYuvOpen = hOutput >= 0 && e.writer.InitYUV(hOutput, m_nEncodeWidth, m_nEncodeHeight, m_dFps, 0, 0);
     return e.bYuvOpen;
 }
 
@@ -271,18 +278,19 @@ HRESULT CTimelineProject::WriteFrame(CMediaSample& sample)
 }
 
 // The group's pictures have square pixels (640 or 852 wide for NTSC, 768 or 1024 for PAL), the disc's
-// frame is 720 or 480 wide whatever its aspect: a picture is scaled across by encode width / group width,
-// so that it fills the frame as it fills the group and a shrunk one keeps its border in the frame.
+// frame is 720 or 480 wide whatever its aspect: a picture is scaled across by picture width / group
+// width, so that it fills the frame (or the part of it that the pictures fill) as it fills the group
+// and a shrunk one keeps its border in the frame.
 const uint8_t* CTimelineProject::FitToEncodePixels(const uint8_t* pFrame, int& nWidth, int nHeight)
 {
-    const int nFitted = static_cast<int>(std::lround(double(nWidth) * m_nEncodeWidth / m_nGroupWidth));
+    const int nFitted = static_cast<int>(std::lround(double(nWidth) * m_nPictureWidth / m_nGroupWidth));
     if (nFitted == nWidth || nFitted <= 0)
         return pFrame;
     const int nStride = (nWidth * 3 + 3) & ~3, nFittedStride = (nFitted * 3 + 3) & ~3;
     std::vector<uint8_t>& fitted = m_pEncode->fitted;
     fitted.resize(size_t(nFittedStride) * size_t(nHeight));
-    Zorv_ippiResize_8u_C3R(pFrame, ZorviSize{nWidth, nHeight}, nStride, ZorviRect{0, 0, nWidth, nHeight},
-                           fitted.data(), nFittedStride, ZorviSize{nFitted, nHeight}, double(nFitted) / nWidth, 1.0,
+    Zorv_ippiResize_8u_C3R(pFrame, ZorviSize{nWidth, nHeight}, nStride, ZorviRect{0, 0, nWidth, nHeight}, fitted.data(),
+                           nFittedStride, ZorviSize{nFitted, nHeight}, double(nFitted) / nWidth, 1.0,
                            ZORVI_INTER_LINEAR);
     nWidth = nFitted;
     return fitted.data();

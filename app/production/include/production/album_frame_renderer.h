@@ -67,6 +67,9 @@ public:
     void SetOutputFormat(int nWidth, int nHeight, int bPAL);
     // The size at which photos are loaded and moved (default 640 x 480).
     void SetWorkSize(int nWidth, int nHeight);
+    // How much of the stream's width the pictures fill, centred on the album's background (default 0:
+    // all of it): a 4:3 picture in a frame shown at 16:9.
+    void SetPictureWidth(int nWidth) { m_nPictureWidth = nWidth; }
     // Where the "images" folder with the no-photos picture lies (default: the program folder).
     void SetProgramFolder(const std::string& strFolder) { m_strProgramFolder = strFolder; }
     // Reduced copies of large photos to load instead (may be null); paused while rendering.
@@ -156,6 +159,7 @@ private:
     int m_nWorkers;
     int m_nOutputWidth = 720, m_nOutputHeight = 480, m_bPAL = 0;
     int m_nWorkWidth = 640, m_nWorkHeight = 480;
+    int m_nPictureWidth = 0;
     int m_nFrameWidth = 0, m_nFrameHeight = 0; // after cropping, the width a multiple of 4
     int m_nFps = 30;
     uint32_t m_nRandom = 0;
@@ -166,9 +170,9 @@ private:
     std::atomic<bool> m_bPieceFailed{false}; // one piece could not be written: the others stop
     bool m_bOutputOpen = false;              // the stream's header is written
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
-    mutable std::mutex m_unreadableLock;           // the photos are loaded on threads of their own
-    std::map<int, std::string> m_unreadablePhotos; // by index: pieces may load a photo twice
-    std::vector<std::string> m_unknownTransitions;  // in album order, each once; written before the slides
+    mutable std::mutex m_unreadableLock;               // the photos are loaded on threads of their own
+    std::map<int, std::string> m_unreadablePhotos;     // by index: pieces may load a photo twice
+    std::vector<std::string> m_unknownTransitions;     // in album order, each once; written before the slides
     std::string m_strMissingTitle, m_strMissingCredit; // movies asked for but found nowhere
     std::thread m_thread;
 };

@@ -31,6 +31,12 @@ struct VideoSoundFormat {
 CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs,
                              const std::optional<VideoSoundFormat>& pcmFormat = std::nullopt);
 
+// What a Blu-ray disc asks of the video beyond the album's command: the frame shown at 16:9, at most
+// 40 Mb/s with its buffer, a key frame (where a player may start and seek) every second, and 1080 lines
+// at 25 or 29.97 frames a second flagged interlaced (the pictures stay whole frames), as the disc has
+// them only so.
+void AddBlurayVideoOptions(CFFMpegOpts& command, const CAVOutputProfile& profile);
+
 // The encoder ffmpeg is given for a profile's codec name: profiles name some codecs by the encoder
 // library of another platform. The comparison ignores case; any other name is passed as it is.
 std::string GetVideoEncoderName(const std::string& strCodec);
