@@ -5,13 +5,16 @@
 #include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
+#include "production/job_control.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
+bool OpenProjectFile(const std::string& strPath, CDVDProject& project, CJobControl* pControl)
 {
+    if (pControl)
+        project.SetOpenStop([pControl] { return pControl->IsCancelled(); });
     std::error_code ec;
     if (!std::filesystem::exists(strPath, ec)) {
         std::fprintf(stderr, "lvdev: the project file %s does not exist\n", strPath.c_str());
@@ -21,6 +24,9 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
     LoadAlbumThemes(project, CDVDProject::GetExeFilePath());
     std::vector<std::string> missing;
     project.OpenFromFile(strPath, missing, false);
+    project.SetOpenStop({});
+    if (project.Get_bLastOpenStopped())
+        return false;
     if (project.Get_bLastOpenUnreadable()) {
         std::fprintf(stderr, "lvdev: not a readable project file: %s\n", project.Get_strLastOpenError().c_str());
         return false;

@@ -134,6 +134,8 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
                           [&](CXmlFieldReader& f) { SnapshotFields(f, m_snapshot); });
 
     for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/BK_Music", m_pProject)) {
+        if (m_pProject && m_pProject->IsOpenStopped())
+            break;
         const std::string strMusic = ChildWithId(strAlbum, "BK_Music", i);
         std::string strPath;
         if (reader.GetElementText(strMusic, strPath) != 0 || strPath.empty())
@@ -157,6 +159,8 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     float fLast = 0.0f;
     for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/Video_Staff_Data", m_pProject)) {
+        if (m_pProject && m_pProject->IsOpenStopped())
+            break;
         ReadClipElement(reader, ChildWithId(strAlbum, "Video_Staff_Data", i));
         CDVDProject::AdvanceProgress(fLast, false);
     }
