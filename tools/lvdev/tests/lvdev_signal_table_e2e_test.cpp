@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -37,12 +38,13 @@ constexpr std::chrono::seconds kEndBound{15};
 enum class EMoment { BeforeOpen, WhileOpening, FirstAlbum, LastStep };
 
 // How a run is held at a moment: a tool of that name whose arguments match `pattern` (a shell case
-// pattern; runs it does not match are the real tool's) waits at the gate, or the album folder of that
-// name being made in OUTDIR/WebAlbum is the point.
+// pattern) and not `passPattern` waits at the gate, other runs are the real tool's; or the album
+// folder of that name being made in OUTDIR/WebAlbum is the point.
 struct Hold {
     std::vector<std::string> tools;
     std::string pattern;
     std::string albumFolder;
+    std::string passPattern = "''";
 };
 
 struct JobCase {
@@ -51,7 +53,11 @@ struct JobCase {
     bool bVideoAlbum;              // the project is one video album, else two photo albums
     Hold firstAlbum;
     Hold lastStep;
-    const char* pszLog; // the job's log, relative to OUT, that may stay; empty: nothing may stay
+    // What may stay in OUT (fnmatch patterns): the job's log, and what the open makes (a video album's
+    // thumbnail in the project's temporary folder).
+    std::vector<std::string> mayStay;
+    // What a cancel at the last step keeps besides: the albums already made, each whole.
+    std::vector<std::string> keptAtLastStep;
 };
 
 const JobCase kJobs[] = {
@@ -59,23 +65,38 @@ const JobCase kJobs[] = {
      {"dvd", "PROJECT", "OUT"},
      false,
      {{"mpeg2enc", "ffmpeg"}, "*", {}},
-     {{"mkisofs"}, "*-o*", {}},
-     "lvdev.log"},
-    {"vcd", {"vcd", "PROJECT", "OUT/disc"}, false, {{"mpeg2enc", "ffmpeg"}, "*", {}}, {{"mpeg2enc"}, "*menu*", {}}, ""},
-    {"video", {"video", "PROJECT", "OUT"}, false, {{"ffmpeg"}, "*Trip*", {}}, {{"ffmpeg"}, "*Home*", {}}, "lvdev.log"},
+     {{"mkisofs"}, "*", {}, "*-print-size*"},
+     {"lvdev.log"},
+     {"Temp/*/A0[12]_*"}},
+    {"vcd",
+     {"vcd", "PROJECT", "OUT/disc"},
+     false,
+     {{"mpeg2enc", "ffmpeg"}, "*", {}},
+     {{"mpeg2enc"}, "*menu*", {}},
+     {},
+     {}},
+    {"video",
+     {"video", "PROJECT", "OUT"},
+     false,
+     {{"ffmpeg"}, "*Trip*", {}},
+     {{"ffmpeg"}, "*Home*", {}},
+     {"lvdev.log"},
+     {"MPEG/trip_Trip.mpg"}},
     {"bluray",
      {"video", "PROJECT", "OUT", "--bluray"},
      false,
      {{"ffmpeg"}, "*Trip*", {}},
      {{"ffmpeg"}, "*Home*", {}},
-     "lvdev.log"},
-    {"webalbum", {"webalbum", "PROJECT", "OUT"}, false, {{}, {}, "Trip"}, {{}, {}, "Home"}, ""},
+     {"lvdev.log"},
+     {}},
+    {"webalbum", {"webalbum", "PROJECT", "OUT"}, false, {{}, {}, "Trip"}, {{}, {}, "Home"}, {}, {"WebAlbum/Trip/*"}},
     {"videoalbum",
      {"videoalbum", "PROJECT", "0", "OUT"},
      true,
      {{"mpeg2enc", "ffmpeg"}, "*", {}},
      {{"mplex"}, "*", {}},
-     "lvdev.log"},
+     {"lvdev.log", "Temp/*/*_*.jpg"},
+     {}},
 };
 
 struct Case {
@@ -158,10 +179,12 @@ protected:
     void WriteHoldingTools(const Hold& hold) const
     {
         for (const std::string& strTool : hold.tools) {
-            std::ofstream(m_bin / strTool) << "#!/bin/sh\ncase \"$*\" in\n"
-                                           << hold.pattern << ") ;;\n*) PATH='" << RealPath() << "' exec " << strTool
-                                           << " \"$@\";;\nesac\nexec 4<> '" << m_ready.string()
-                                           << "'\necho started >&4\nread go < '" << m_gate.string() << "'\nexit 1\n";
+            std::ofstream(m_bin / strTool)
+                << "#!/bin/sh\ncase \"$*\" in\n"
+                << hold.passPattern << ") ;;\n"
+                << hold.pattern << ") hold=1;;\nesac\n[ -n \"$hold\" ] || PATH='" << RealPath() << "' exec " << strTool
+                << " \"$@\"\nexec 4<> '" << m_ready.string() << "'\necho started >&4\nread go < '" << m_gate.string()
+                << "'\nexit 1\n";
             fs::permissions(m_bin / strTool, fs::perms::owner_all);
         }
     }
@@ -358,12 +381,14 @@ TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 128 + c.nSignal)
         << "status " << nStatus << ": " << strLog;
     EXPECT_EQ(processes, std::vector<std::string>{});
-    std::vector<std::string> allowed;
-    if (*c.job->pszLog)
-        allowed.push_back(c.job->pszLog);
+    std::vector<std::string> allowed = c.job->mayStay;
+    if (c.eMoment == EMoment::LastStep)
+        allowed.insert(allowed.end(), c.job->keptAtLastStep.begin(), c.job->keptAtLastStep.end());
     std::vector<std::string> left = FilesLeft();
-    std::erase_if(left,
-                  [&](const std::string& s) { return std::find(allowed.begin(), allowed.end(), s) != allowed.end(); });
+    std::erase_if(left, [&](const std::string& s) {
+        return std::any_of(allowed.begin(), allowed.end(),
+                           [&](const std::string& p) { return fnmatch(p.c_str(), s.c_str(), 0) == 0; });
+    });
     EXPECT_EQ(left, std::vector<std::string>{}) << strLog;
 }
 
