@@ -1,6 +1,7 @@
 #include "cmd_project.h"
 
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/break_link_info.h"
 #include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
@@ -38,8 +39,17 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project, CJobContr
 
 void TellNothingToPlay(const CDVDProject& project, const CDVDAlbumBase& album)
 {
-    std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: no clip with a segment\n",
-                 project.IndexOfAlbum(&album) + 1, album.Get_strAlbumName().c_str());
+    const int nAlbum = project.IndexOfAlbum(&album) + 1;
+    const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(&album);
+    // Clips the open left out have segments in the file: the files that cannot be read are the cause.
+    if (pVideos && !pVideos->GetUnreadableClipsOnRead().empty()) {
+        for (const std::string& strClip : pVideos->GetUnreadableClipsOnRead())
+            std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: the clip %s\n", nAlbum,
+                         album.Get_strAlbumName().c_str(), strClip.c_str());
+        return;
+    }
+    std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: no clip with a segment\n", nAlbum,
+                 album.Get_strAlbumName().c_str());
 }
 
 bool RefuseVideoAlbumsWithNothingToPlay(const CDVDProject& project)
