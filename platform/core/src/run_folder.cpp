@@ -216,14 +216,18 @@ std::filesystem::path GetRunFolder(std::error_code& ec)
 {
     std::lock_guard guard(g_lock);
     ec.clear();
-    if (!g_runFolder.empty())
+    if (!g_runFolder.empty() && g_creator == getpid())
         return g_runFolder;
+    // A forked child has a folder of its own: its pipes and notes are not its parent's.
+    const bool bFirst = g_runFolder.empty();
     std::filesystem::path folder = MakeRunFolder(std::getenv("XDG_RUNTIME_DIR"), ec);
     if (folder.empty())
         return {};
     g_runFolder = folder;
     g_creator = getpid();
-    std::atexit(RemoveRunFolder);
+    g_notedPaths.clear();
+    if (bFirst)
+        std::atexit(RemoveRunFolder);
     // Lock files of busy flags that a killed process held go as its run folder does.
     RemoveUnheldBusyLockFiles();
     return g_runFolder;
