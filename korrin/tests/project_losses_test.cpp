@@ -270,3 +270,40 @@ TEST_F(LossySaveTest, LvdevResaveListsTheLossesAndWritesOverOnlyWhenAccepted)
 }
 
 } // namespace
+
+namespace {
+
+// An open asked to stop (the user's cancel) keeps what it read so far and counts the rest as lost, so
+// the file is never saved over; the stop is asked before each album and each photo.
+TEST_F(ProjectLossesTest, AnOpenAskedToStopKeepsWhatItReadAndIsNeverSavedOver)
+{
+    const std::string photos = Photo("id=\"0\" angle=\"0\"", "a.jpg") + Photo("id=\"1\" angle=\"0\"", "b.jpg");
+    const fs::path file = m_dir / "stop.lmv";
+    WriteText(file, "<?xml version=\"1.0\"?><Pictavo_Project album_count=\"2\">" +
+                        Album("id=\"0\" type=\"stillimage\" name=\"first\"", photos) +
+                        Album("id=\"1\" type=\"stillimage\" name=\"second\"", photos) + "</Pictavo_Project>");
+    struct Case {
+        int nAskedBeforeStop; // the stop answers no this many times
+        int nAlbums;          // albums read
+        int nPhotos;          // photos of the last album read
+    } cases[] = {{0, 0, 0}, {2, 1, 1}, {3, 1, 2}, {99, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAskedBeforeStop);
+        CDVDProject project;
+        int nAsked = 0;
+        project.SetOpenStop([&] { return nAsked++ >= c.nAskedBeforeStop; });
+        std::vector<std::string> missing;
+        ASSERT_EQ(project.OpenFromFile(file.string(), missing, false), 1);
+        const bool bStopped = c.nAskedBeforeStop < 99;
+        EXPECT_EQ(project.Get_bLastOpenStopped(), bStopped);
+        ASSERT_EQ(project.GetAlbumCount(), c.nAlbums);
+        if (c.nAlbums > 0)
+            EXPECT_EQ(static_cast<CDVDAlbumImage*>(project.GetDVDAlbumArray()[c.nAlbums - 1])->GetDVDImageCount(),
+                      c.nPhotos);
+        EXPECT_EQ(project.IsSaveOverLossyOpen(file.string()), bStopped);
+        if (bStopped)
+            EXPECT_EQ(project.GetLastOpenLosses().back(), "the rest of the file: the reading was stopped");
+    }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "cmd_project.h"
 #include "commands.h"
 #include "dvd_progress.h"
+#include "job_command.h"
 #include "signal_cancel.h"
 #include "terminal_answer.h"
 
@@ -77,6 +78,7 @@ int RunDvd(const LvdevArgs& args)
     CJobControl& control = TheJobControl();
     control.Begin(0);
     CSignalCancel signals(control);
+    RemoveWhatKilledRunsLeft();
     std::error_code ec;
     fs::create_directories(args.positionals[1], ec);
     const std::string strOut = fs::absolute(args.positionals[1], ec).string();
@@ -85,8 +87,8 @@ int RunDvd(const LvdevArgs& args)
     // there. Either way the work never goes wherever the project file points.
     CDVDProject project;
     project.Put_strTempFilePathBase(strOut);
-    if (!OpenProjectFile(strProject, project))
-        return 1;
+    if (!OpenProjectFile(strProject, project, &control))
+        return signals.ExitStatus(1);
     if (RefuseVideoAlbumsWithNothingToPlay(project))
         return 1;
     // Without the user's word the job runs on what could be read and leaves the file as it is.
@@ -133,7 +135,8 @@ int RunDvd(const LvdevArgs& args)
         settings.eWriter = EDvdWriter::Recorder;
         settings.pBurnEngine = &engine;
     }
-    control.Begin(progress.GetWindow());
+    // Not Begin: a signal that came since the signals were watched must still cancel the job.
+    control.m_hNotifyWnd = progress.GetWindow();
     CDVDJob job(project, control, prompter, std::move(settings));
     const int nResult = progress.RunJob(job);
     for (const std::string& strWarning : job.GetWarnings())

@@ -1,17 +1,21 @@
 #include "cmd_project.h"
 
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/break_link_info.h"
 #include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
+#include "production/job_control.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
+bool OpenProjectFile(const std::string& strPath, CDVDProject& project, CJobControl* pControl)
 {
+    if (pControl)
+        project.SetOpenStop([pControl] { return pControl->IsCancelled(); });
     std::error_code ec;
     if (!std::filesystem::exists(strPath, ec)) {
         std::fprintf(stderr, "lvdev: the project file %s does not exist\n", strPath.c_str());
@@ -21,6 +25,9 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
     LoadAlbumThemes(project, CDVDProject::GetExeFilePath());
     std::vector<std::string> missing;
     project.OpenFromFile(strPath, missing, false);
+    project.SetOpenStop({});
+    if (project.Get_bLastOpenStopped())
+        return false;
     if (project.Get_bLastOpenUnreadable()) {
         std::fprintf(stderr, "lvdev: not a readable project file: %s\n", project.Get_strLastOpenError().c_str());
         return false;
@@ -32,8 +39,17 @@ bool OpenProjectFile(const std::string& strPath, CDVDProject& project)
 
 void TellNothingToPlay(const CDVDProject& project, const CDVDAlbumBase& album)
 {
-    std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: no clip with a segment\n",
-                 project.IndexOfAlbum(&album) + 1, album.Get_strAlbumName().c_str());
+    const int nAlbum = project.IndexOfAlbum(&album) + 1;
+    const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(&album);
+    // Clips the open left out have segments in the file: the files that cannot be read are the cause.
+    if (pVideos && !pVideos->GetUnreadableClipsOnRead().empty()) {
+        for (const std::string& strClip : pVideos->GetUnreadableClipsOnRead())
+            std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: the clip %s\n", nAlbum,
+                         album.Get_strAlbumName().c_str(), strClip.c_str());
+        return;
+    }
+    std::fprintf(stderr, "lvdev: the video album (#%02d) \"%s\" has nothing to play: no clip with a segment\n", nAlbum,
+                 album.Get_strAlbumName().c_str());
 }
 
 bool RefuseVideoAlbumsWithNothingToPlay(const CDVDProject& project)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class CJobControl;
 class CDVDAlbumBase;
 class CDVDAlbumImage;
 class CDVDMenu;
@@ -13,8 +14,9 @@ class CDVDProject;
 inline constexpr const char* kAcceptLosses = "accept-losses";
 
 // Opens the project file into `project`; false, with one line on stderr, when it cannot be read.
-// What the open left out is listed on stderr, one line each.
-bool OpenProjectFile(const std::string& strPath, CDVDProject& project);
+// What the open left out is listed on stderr, one line each. With a job's control, its cancel ends
+// the open early: false, and nothing said.
+bool OpenProjectFile(const std::string& strPath, CDVDProject& project, CJobControl* pControl = nullptr);
 // Whether the project may be saved to `strPath`: with `bAccept` (the user's word) the project takes
 // it; otherwise a save over the file an open left things out of is refused, and stderr says so.
 bool AgreeToSaveOver(CDVDProject& project, const std::string& strPath, bool bAccept);

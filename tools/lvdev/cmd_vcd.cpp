@@ -10,6 +10,7 @@
 #include "production/vcd_job.h"
 
 #include "core/log.h"
+#include "core/run_folder.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
 #include "shellcore/lang_format.h"
@@ -36,8 +37,9 @@ LRESULT ShowStage(const CMessage& message)
     return 0;
 }
 
-// What a run cut short by a signal leaves of OUTBASE.work: the folder goes when all it holds is the
-// run's log and the folder of temporary folders the job left empty.
+// What a run that stopped early (cut short by a signal, or before its job) leaves of OUTBASE.work:
+// the folder goes when all it holds is the run's log and the folder of temporary folders the job left
+// empty.
 void RemoveUnusedWorkFolder(const fs::path& work)
 {
     std::error_code ec;
@@ -61,14 +63,20 @@ int RunVcd(const LvdevArgs& args)
     control.Begin(0);
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
     CSignalCancel signals(control);
+    RemoveWhatKilledRunsLeft();
     std::error_code ec;
     const fs::path outbase = fs::absolute(args.positionals[1], ec);
     const fs::path work = outbase.string() + ".work";
-    fs::create_directories(work, ec);
+    // A work folder this run makes goes with it when it is killed.
+    CRunPathNote madeWork;
+    if (fs::create_directories(work, ec))
+        madeWork.Note(work, ERunPath::Leftover);
     CDVDProject project;
     project.Put_strTempFilePathBase(work.string());
-    if (!OpenProjectFile(strProject, project))
-        return 1;
+    if (!OpenProjectFile(strProject, project, &control)) {
+        RemoveUnusedWorkFolder(work);
+        return signals.ExitStatus(1);
+    }
     if (RefuseVideoAlbumsWithNothingToPlay(project))
         return 1;
     project.SetOutputDiscFormat(args.Has("svcd") ? 2 : 1);

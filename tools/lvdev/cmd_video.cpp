@@ -77,6 +77,7 @@ int RunVideo(const LvdevArgs& args)
     control.Begin(0);
     // Before anything else starts a thread, so that every thread leaves the signals to the watcher.
     CSignalCancel signals(control);
+    RemoveWhatKilledRunsLeft();
     std::error_code ec;
     fs::create_directories(args.positionals[1], ec);
     const std::string strOut = fs::absolute(args.positionals[1], ec).string();
@@ -88,8 +89,8 @@ int RunVideo(const LvdevArgs& args)
     // The project's temporary folder (the Blu-ray job's work) lies in OUTDIR, whatever the file says.
     CDVDProject project;
     project.Put_strTempFilePathBase(strOut);
-    if (!OpenProjectFile(strProject, project))
-        return 1;
+    if (!OpenProjectFile(strProject, project, &control))
+        return signals.ExitStatus(1);
     if (RefuseVideoAlbumsWithNothingToPlay(project))
         return 1;
     // After the project, which sets the output type from its disc format.

@@ -2,6 +2,7 @@
 // --svcd, the SVCD job) encodes it, into OUTDIR (the project's temporary folder); prints the file.
 #include "cmd_project.h"
 #include "commands.h"
+#include "job_command.h"
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
@@ -31,13 +32,14 @@ int RunVideoAlbum(const LvdevArgs& args)
     CJobControl& control = TheJobControl();
     control.Begin(0);
     CSignalCancel signals(control); // before any other thread starts
+    RemoveWhatKilledRunsLeft();
     std::error_code ec;
     fs::create_directories(args.positionals[2], ec);
     const std::string strOut = fs::absolute(args.positionals[2], ec).string();
     CDVDProject project;
     project.Put_strTempFilePathBase(strOut);
-    if (!OpenProjectFile(args.positionals[0], project))
-        return 1;
+    if (!OpenProjectFile(args.positionals[0], project, &control))
+        return signals.ExitStatus(1);
     const CDVDAlbumArray& albums = project.GetDVDAlbumArray();
     auto* pAlbum = albums.IsValidIndex(nAlbum) ? dynamic_cast<CDVDAlbumMovie*>(albums[nAlbum]) : nullptr;
     if (!pAlbum) {

@@ -3,6 +3,7 @@
 // 0 by default); the first album's index page is printed.
 #include "cmd_project.h"
 #include "commands.h"
+#include "job_command.h"
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
@@ -48,9 +49,10 @@ int RunWebAlbum(const LvdevArgs& args)
     CJobControl& control = TheJobControl();
     control.Begin(0);
     CSignalCancel signals(control); // before any other thread starts
+    RemoveWhatKilledRunsLeft();
     CDVDProject project;
-    if (!OpenProjectFile(args.positionals[0], project))
-        return 1;
+    if (!OpenProjectFile(args.positionals[0], project, &control))
+        return signals.ExitStatus(1);
     CDVDProject::SetGlobalDVDProject(&project);
 
     CWebAlbumStyleList styles;

@@ -6,6 +6,8 @@
 #include "production/job_control.h"
 #include "production/job_thread.h"
 
+#include "core/run_folder.h"
+
 #include <cstdio>
 
 void CStderrPrompter::ReportError(const std::string& strText)
@@ -20,11 +22,20 @@ EBoxAnswer CStderrPrompter::Ask(const BurnQuestion& question)
     return eAnswer;
 }
 
+void RemoveWhatKilledRunsLeft()
+{
+    // A run folder that cannot be made is reported by the first pipe the job makes.
+    std::error_code ignored;
+    GetRunFolder(ignored);
+}
+
 int RunJobCommand(CJobControl& control, CSignalCancel& signals, MessageHandler fnShow,
                   const std::function<int()>& fnJob, const std::function<std::vector<std::string>()>& fnWarnings)
 {
     const HWND hWnd = CreateMessageWindow(0, std::move(fnShow));
-    control.Begin(hWnd);
+    // Not Begin: the job's state was begun before the signals were watched, and a signal that came
+    // while the project was opened must still cancel the job.
+    control.m_hNotifyWnd = hWnd;
     const int nResult = RunJobThread(fnJob);
     DestroyMessageWindow(hWnd);
     for (const std::string& strWarning : fnWarnings())

@@ -19,6 +19,10 @@ public:
     EBoxAnswer Ask(const BurnQuestion& question) override;
 };
 
+// Makes the process's run folder before the job makes anything: what killed runs left (their pipes,
+// partial files and work folders) is removed first, so that nothing this run makes is taken for theirs.
+void RemoveWhatKilledRunsLeft();
+
 // Runs the job (fnJob, its job thread) with the messages it posts shown by fnShow, then lists its
 // warnings (fnWarnings) on stderr. The exit status: 128 + the signal that cancelled the job, 1 when it
 // failed, else 0.

@@ -53,6 +53,12 @@ void CSignalCancel::Watch()
     }
 }
 
+int CSignalCancel::ExitStatus(int nStatus)
+{
+    const int nSignal = Finish();
+    return nSignal ? 128 + nSignal : nStatus;
+}
+
 int CSignalCancel::Finish()
 {
     if (m_bFinished)

@@ -22,6 +22,9 @@ public:
     // Stops watching and gives the signals back their usual effect; returns the first signal that came
     // (0 for none), one still pending included.
     int Finish();
+    // The status lvdev ends with when it stops before its job runs: 128 + the signal that came (then
+    // the stop was the signal's doing), else nStatus. Stops watching, as Finish does.
+    int ExitStatus(int nStatus);
 
 private:
     void Watch();

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/named_pipe.h"
+#include "core/run_folder.h"
 #include "core/unique_fd.h"
 
 #include <cerrno>
@@ -54,6 +55,8 @@ void CDiscImageWriter::WriteThread(CNamedPipe* pPipe, uint64_t nSectors)
 {
     Post(WM_IMAGE_WRITE_BEGIN, 0, 0);
     const std::string strPart = m_strPath + ".part";
+    // Removed by the next run when this one is killed while writing.
+    CRunPathNote note(strPart, ERunPath::Leftover);
     std::error_code ec = CopyImage(*pPipe, nSectors, strPart);
     if (!ec) {
         fs::rename(strPart, m_strPath, ec);
@@ -64,6 +67,7 @@ void CDiscImageWriter::WriteThread(CNamedPipe* pPipe, uint64_t nSectors)
         if (ec != std::errc::operation_canceled)
             TheLog().WriteError("Writing disc image %s failed: %s", m_strPath.c_str(), ec.message().c_str());
     }
+    note.Forget();
     {
         std::lock_guard lock(m_lock);
         m_lastError = ec;

@@ -30,6 +30,9 @@ bool BeginsWith(const std::string& strName, const std::vector<std::string>& pref
 bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFolder, std::string& strError)
 {
     m_strFolder = strFolder;
+    // Before the folder is made: noting it first removes what killed runs left, which must not take
+    // the folder with it. Without a run folder the job's pipes fail and say why.
+    m_held.Note(strFolder, ERunPath::Held);
     std::error_code error = CreateAllDirectories(strBase);
     if (!error)
         error = OpenFolderBeneath(strBase, strFolder, m_fd);

@@ -72,8 +72,14 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
     const std::string strAudio = timeline.GetTempFolder() + (bDvd ? "temp.ac3" : "temp.mp2");
     const bool bMuxed =
         MultiplexAlbum(control, strOutput, strVideo, strAudio, bDvd ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD);
-    if (control.IsCancelled())
+    if (control.IsCancelled()) {
+        // The album was not made: its streams are of no use to the next run.
+        std::error_code ec;
+        fs::remove(strVideo, ec);
+        fs::remove(strAudio, ec);
+        fs::remove(strOutput, ec);
         return 0;
+    }
     if (!bMuxed) {
         TheLog().WriteError("Moive Album mplex failed(2)");
         strError = "Error while mplex file : " + strOutput;

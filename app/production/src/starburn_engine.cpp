@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "core/process.h"
+#include "core/run_folder.h"
 #include "core/unique_fd.h"
 #include "korrin/dvd_project.h"
 
@@ -263,6 +264,7 @@ std::string StarBurnEngine_BurnDVD(CBurnerDeviceList& devices, const StarBurnTre
 std::string WriteStarBurnImage(const StarBurnTree& tree, const std::string& strPath, const StarBurnJob& job)
 {
     const std::string strPart = strPath + ".part";
+    const CRunPathNote writing(strPart, ERunPath::Leftover); // the next run removes it when this one is killed
     UniqueFd file(::open(strPart.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!file.IsOpen()) {
         char text[512];

@@ -13,6 +13,7 @@
 #include "core/files.h"
 #include "core/log.h"
 #include "core/named_pipe.h"
+#include "core/run_folder.h"
 #include "core/unique_fd.h"
 #include "core/work_folder.h"
 #include "korrin/album_image.h"
@@ -192,6 +193,7 @@ struct CVideoJob::AlbumRun {
     const std::string strAlbum;
     std::string strOutput;  // the file's name once it is whole
     std::string strWriting; // its name while ffmpeg writes it: a run cut short leaves no file under the other
+    CRunPathNote writing;   // and the next run removes it when this one is killed
     CNamedPipe yuv, pcm;
     std::vector<CCmdOpts> commands;
     std::jthread commandThread;
@@ -213,6 +215,7 @@ struct CVideoJob::AlbumRun {
         if (strOutput.empty())
             return job.Fail(strError);
         strWriting = strOutput + ".part"; // ffmpeg is told the format: the name need not say it
+        writing.Note(strWriting, ERunPath::Leftover);
         if (job.m_bBluray)
             job.m_intermediateFiles.push_back(strOutput);
         if (const std::error_code ec = yuv.Create(CDVDProject::g_m_strYUVDumpPipeName, CNamedPipe::Direction::ToTool)) {

@@ -110,9 +110,10 @@ public:
     static _DV_LIST_ITEM_DATA* AllocVideoItemData();
     static _DV_LIST_ITEM_DATA* AllocVideoItemData(const _DV_LIST_ITEM_DATA& source);
     // The file probed into a clip of one segment over the whole file, or null when it cannot be read
-    // or gives no picture. `bInterlaced` becomes 1 for DV video, else 0.
+    // or gives no picture (then `pstrWhy`, when given, says which). `bInterlaced` becomes 1 for DV
+    // video, else 0.
     static _DV_LIST_ITEM_DATA* AllocVideoItemData(const std::string& strFile, const std::string& strFileSrc,
-                                                  int& bInterlaced);
+                                                  int& bInterlaced, std::string* pstrWhy = nullptr);
     static _AUDIO_ITEM_DATA* AllocAudioItemData();
     static _AUDIO_ITEM_DATA* AllocAudioItemData(const _AUDIO_ITEM_DATA& source);
     // Deletes a clip the album no longer holds; 0 for null.
@@ -141,6 +142,9 @@ public:
     void Set_strAlbumImageFileName(const std::string& strFile) { m_strThumbnailFile = strFile; }
     const CxImage& GetThumbnailImage() const { return m_thumbnail; }
     const MovieEncodeSnapshot& GetEncodeSnapshot() const { return m_snapshot; }
+    // The clips the last read of the album left out because their files, there, cannot be read: one
+    // "path: why" each.
+    const std::vector<std::string>& GetUnreadableClipsOnRead() const { return m_unreadableClips; }
 
     // The list operations take their lists by value, so the album's own list may be passed.
 
@@ -217,4 +221,5 @@ private:
     std::string m_strThumbnailFile;
     MovieEncodeSnapshot m_snapshot;
     int32_t m_bEncodeForVideoOutput = 0;
+    std::vector<std::string> m_unreadableClips;
 };

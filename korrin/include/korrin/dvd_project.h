@@ -11,6 +11,7 @@
 #include "core/messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,12 @@ public:
     // entry they cannot take.
     void NoteMissingFileOnRead(const std::string& strPath);
     void NoteLostOnRead(const std::string& strWhat) { m_lastOpenLosses.push_back(strWhat); }
+    // What ends an open early (the user's cancel): asked before each album and each of its items. An
+    // open it ends keeps what was read so far, noted as a loss, so the file is never saved over.
+    void SetOpenStop(std::function<bool()> fnStop) { m_fnOpenStop = std::move(fnStop); }
+    // Whether the open going on is asked to end; once asked, the last open was stopped.
+    bool IsOpenStopped();
+    bool Get_bLastOpenStopped() const { return m_bLastOpenStopped; }
 
     int GetAlbumCount() const { return m_albums.GetCount(); }
     const CDVDAlbumArray& GetDVDAlbumArray() const { return m_albums; }
@@ -377,4 +384,6 @@ private:
     std::vector<std::string> m_lastOpenLosses;
     std::string m_strOpenedPath;
     bool m_bLossesAccepted = false;
+    std::function<bool()> m_fnOpenStop;
+    bool m_bLastOpenStopped = false;
 };

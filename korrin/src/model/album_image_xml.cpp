@@ -168,6 +168,8 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     float fLast = 0.0f;
     const std::string strImages = strAlbum + "/Image_Data";
     for (const int i : ReadIdsNotingLosses(reader, strImages, m_pProject)) {
+        if (m_pProject && m_pProject->IsOpenStopped())
+            break;
         int nAngle = 47;
         const std::string strImage = ChildWithId(strAlbum, "Image_Data", i);
         reader.GetElementAttribute(strImage, "angle", nAngle);

@@ -1,6 +1,7 @@
 // The video album: its records, its clip and audio lists, the size total and the copy.
 #include "korrin/album_movie.h"
 
+#include "core/files.h"
 #include "korrin/durations.h"
 #include "korrin/dvd_project.h"
 #include "korrin/media_probe.h"
@@ -37,7 +38,8 @@ struct ClipProbe {
     std::vector<uint8_t> thumbnail;
 };
 
-std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositionMs)
+// A probe that fails says why in strWhy.
+std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositionMs, std::string& strWhy)
 {
     ClipProbe probe;
     uint8_t* pFrame = nullptr;
@@ -50,6 +52,10 @@ std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositi
                                         &pFrame, &cbFrame, probe.bIsDV, 0);
     if (FAILED(hr) || !pFrame) {
         std::free(pFrame);
+        if (GetFileStatus(strFile) && FileSize(strFile) == 0)
+            strWhy = "the file is empty";
+        else
+            strWhy = FAILED(hr) ? "it is not a video file that can be opened" : "no picture of it can be decoded";
         return std::nullopt;
     }
     CxBitmap picture;
@@ -162,14 +168,18 @@ _DV_LIST_ITEM_DATA* CDVDAlbumMovie::AllocVideoItemData(const _DV_LIST_ITEM_DATA&
 }
 
 _DV_LIST_ITEM_DATA* CDVDAlbumMovie::AllocVideoItemData(const std::string& strFile, const std::string& strFileSrc,
-                                                       int& bInterlaced)
+                                                       int& bInterlaced, std::string* pstrWhy)
 {
     if (strFile.empty())
         return nullptr;
     bInterlaced = 0;
-    std::optional<ClipProbe> probe = ProbeClip(strFile, kThumbnailPositionMs);
-    if (!probe)
+    std::string strWhy;
+    std::optional<ClipProbe> probe = ProbeClip(strFile, kThumbnailPositionMs, strWhy);
+    if (!probe) {
+        if (pstrWhy)
+            *pstrWhy = strWhy;
         return nullptr;
+    }
     if (probe->bIsDV)
         bInterlaced = 1;
     const uint32_t dwDuration = probe->dwDuration;
@@ -374,7 +384,8 @@ int CDVDAlbumMovie::ConveterMediaSegment2VideoItem(CVideoItemPtrList clips)
         _DV_LIST_ITEM_DATA* pAfter = pClip;
         for (size_t i = 1; i < pClip->segments.size(); ++i) {
             const _SEGMENT_ITEM_DATA& segment = pClip->segments[i];
-            std::optional<ClipProbe> probe = ProbeClip(pClip->strFile, segment.dwMediaStart);
+            std::string strWhy;
+            std::optional<ClipProbe> probe = ProbeClip(pClip->strFile, segment.dwMediaStart, strWhy);
             if (!probe || probe->dwDuration == 0)
                 continue;
             const uint32_t dwDuration = probe->dwDuration;

@@ -25,15 +25,16 @@ void SnapshotFields(Fields& f, Snapshot& snapshot)
     EncodedFileFields(f, snapshot);
 }
 
-// Tells the project a file it leaves out, and whether because the file is gone.
-void NoteLeftOut(CDVDProject* pProject, const std::string& strPath)
+// Tells the project a file it leaves out, and whether because the file is gone, or why it cannot be
+// read when that is known.
+void NoteLeftOut(CDVDProject* pProject, const std::string& strPath, const std::string& strWhy = {})
 {
     if (!pProject)
         return;
     if (!GetFileStatus(strPath))
         pProject->NoteMissingFileOnRead(strPath);
     else
-        pProject->NoteLostOnRead(strPath + ": the file cannot be read");
+        pProject->NoteLostOnRead(strPath + ": the file cannot be read" + (strWhy.empty() ? "" : ": " + strWhy));
 }
 
 } // namespace
@@ -130,10 +131,13 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     reader.GetElementAttribute(strAlbum, "encode_dirty", m_bEncodeDirty);
     const int bEncodeDirty = m_bEncodeDirty;
 
+    m_unreadableClips.clear();
     ReadEncodeFileElement(reader, strAlbum, m_strEncodeFileAllName,
                           [&](CXmlFieldReader& f) { SnapshotFields(f, m_snapshot); });
 
     for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/BK_Music", m_pProject)) {
+        if (m_pProject && m_pProject->IsOpenStopped())
+            break;
         const std::string strMusic = ChildWithId(strAlbum, "BK_Music", i);
         std::string strPath;
         if (reader.GetElementText(strMusic, strPath) != 0 || strPath.empty())
@@ -157,6 +161,8 @@ int CDVDAlbumMovie::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
 
     float fLast = 0.0f;
     for (const int i : ReadIdsNotingLosses(reader, strAlbum + "/Video_Staff_Data", m_pProject)) {
+        if (m_pProject && m_pProject->IsOpenStopped())
+            break;
         ReadClipElement(reader, ChildWithId(strAlbum, "Video_Staff_Data", i));
         CDVDProject::AdvanceProgress(fLast, false);
     }
@@ -193,9 +199,13 @@ void CDVDAlbumMovie::ReadClipElement(CXMLParse& reader, const std::string& strCl
         return;
     }
     int bInterlaced = 0;
-    _DV_LIST_ITEM_DATA* pClip = AllocVideoItemData(strFile, strSrc, bInterlaced);
+    std::string strWhy;
+    _DV_LIST_ITEM_DATA* pClip = AllocVideoItemData(strFile, strSrc, bInterlaced, &strWhy);
     if (!pClip) {
-        NoteLeftOut(m_pProject, strFile.empty() ? strSrc : strFile);
+        const std::string& strPath = strFile.empty() ? strSrc : strFile;
+        NoteLeftOut(m_pProject, strPath, strWhy);
+        if (GetFileStatus(strPath))
+            m_unreadableClips.push_back(strPath + ": " + (strWhy.empty() ? "the file cannot be read" : strWhy));
         return;
     }
     pClip->segments.clear();

@@ -75,6 +75,14 @@ void CDVDProject::Init()
     m_lastOpenLosses.clear();
     m_strOpenedPath.clear();
     m_bLossesAccepted = false;
+    m_bLastOpenStopped = false;
+}
+
+bool CDVDProject::IsOpenStopped()
+{
+    if (!m_bLastOpenStopped && m_fnOpenStop && m_fnOpenStop())
+        m_bLastOpenStopped = true;
+    return m_bLastOpenStopped;
 }
 
 int CDVDProject::NewProject()

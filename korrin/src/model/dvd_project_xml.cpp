@@ -292,10 +292,15 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
         albums.push_back({i, bImages});
     }
     for (const AlbumElement& element : albums) {
+        if (IsOpenStopped())
+            break;
         CDVDAlbumBase* pAlbum = element.bImages ? static_cast<CDVDAlbumBase*>(AllocImageAlbum()) : AllocMovieAlbum();
         pAlbum->ReadDataFromXMLFile(reader, element.nId);
         m_albums.Add(pAlbum);
     }
+    // An album read in part counts as lost too: the file still holds all of it.
+    if (m_bLastOpenStopped)
+        NoteLostOnRead("the rest of the file: the reading was stopped");
     if (g_m_readwrite_callback)
         g_m_readwrite_callback(g_m_readwrite_callback_userdata, 1.0f);
 

@@ -2,6 +2,7 @@
 // (with the image file beside it on the first copy), or blank its disc.
 #include "burn/burn_engine.h"
 
+#include "core/run_folder.h"
 #include "core/unique_fd.h"
 
 #include <cerrno>
@@ -175,7 +176,9 @@ bool CBurnEngine::WriteDisc(CNamedPipe& pipe, uint64_t nSectors, const std::stri
     // The image is written under a temporary name, so that a failed burn leaves no image that looks whole.
     const std::string strPart = strImagePath.empty() ? std::string() : strImagePath + ".part";
     UniqueFd image;
+    CRunPathNote writing; // the next run removes the file when this one is killed
     if (!strPart.empty()) {
+        writing.Note(strPart, ERunPath::Leftover);
         image.Reset(::open(strPart.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
         if (!image.IsOpen()) {
             strError = "cannot create the image file " + strImagePath + ": " + std::strerror(errno);

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,12 +59,43 @@ int FlockRetrying(int fd, int operation)
 // The file open as fd is still the one at path (no releaser removed it since it was opened).
 bool IsAtPath(int fd, const std::filesystem::path& path)
 {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
 
+// Removes the file when nobody holds it and it is still the one at its path, as a holder letting go
+// does; fd is the file opened at path.
+void RemoveIfUnheld(int fd, const std::filesystem::path& path)
+{
+    if (FlockRetrying(fd, LOCK_EX | LOCK_NB) == 0 && IsAtPath(fd, path))
+        unlink(path.c_str());
+}
+
 } // namespace
+
+void RemoveUnheldBusyLockFiles()
+{
+    // Only a folder that is there and ours: nothing is made or taken over here.
+    const std::filesystem::path folder = UserRuntimeFolderPath();
+    const UniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!dirFd.IsOpen() || fstat(dirFd.Get(), &st) != 0 || st.st_uid != geteuid())
+        return;
+    DIR* pDir = dirFd.IsOpen() ? fdopendir(dup(dirFd.Get())) : nullptr;
+    if (!pDir)
+        return;
+    while (const dirent* pEntry = readdir(pDir)) {
+        const std::string_view name = pEntry->d_name;
+        if (!name.starts_with("busy-") || !name.ends_with(".lock"))
+            continue;
+        const UniqueFd fd(openat(dirFd.Get(), pEntry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.IsOpen())
+            RemoveIfUnheld(fd.Get(), folder / pEntry->d_name);
+    }
+    closedir(pDir);
+}
 
 // A lock file, locked. Letting go of it removes the file when nobody else holds it, so that flags do
 // not leave a file each behind: the file is locked alone first and removed only while it is still the
@@ -93,11 +126,7 @@ public:
     }
 
     CLockFile(std::filesystem::path path, UniqueFd fd) : m_path(std::move(path)), m_fd(std::move(fd)) {}
-    ~CLockFile()
-    {
-        if (FlockRetrying(m_fd.Get(), LOCK_EX | LOCK_NB) == 0 && IsAtPath(m_fd.Get(), m_path))
-            unlink(m_path.c_str());
-    }
+    ~CLockFile() { RemoveIfUnheld(m_fd.Get(), m_path); }
     CLockFile(const CLockFile&) = delete;
     CLockFile& operator=(const CLockFile&) = delete;
 

@@ -175,11 +175,15 @@ fs::path GetConfigFolder()
     return XdgFolder("XDG_CONFIG_HOME", ".config") / "Lumivane";
 }
 
-std::error_code GetUserRuntimeFolder(fs::path& folder)
+fs::path UserRuntimeFolderPath()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
-        folder = fs::path(runtime) / "lumivane";
-    else
-        folder = fs::path("/tmp") / ("lumivane-" + std::to_string(geteuid()));
+        return fs::path(runtime) / "lumivane";
+    return fs::path("/tmp") / ("lumivane-" + std::to_string(geteuid()));
+}
+
+std::error_code GetUserRuntimeFolder(fs::path& folder)
+{
+    folder = UserRuntimeFolderPath();
     return MakePrivateFolder(folder);
 }

@@ -4,6 +4,7 @@
 #include "testsupport/scratch_folder.h"
 #include "testsupport/scoped_env.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -256,4 +257,31 @@ TEST_F(BusyFlagTest, TheLastHolderLettingGoRemovesTheLockFile)
     holder.Release();
     EXPECT_FALSE(first.IsHeld());
     EXPECT_EQ(LockFiles(), none);
+}
+
+// A process killed while it held a flag leaves its lock file: the sweep removes it, and nothing that
+// is held.
+TEST_F(BusyFlagTest, LockFilesOfKilledHoldersAreSweptAndHeldOnesStay)
+{
+    const auto LockFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_runtime / "lumivane"))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        FlagHolder killed("TempFolder-5-6");
+        killed.Kill();
+    }
+    FlagHolder living("DVDEncodeAndBurn");
+    CBusyFlag own("VideoEncodeEx", CBusyFlag::Scope::User);
+    ASSERT_EQ(own.EnterAlone(), std::error_code());
+    ASSERT_EQ(LockFiles(), (std::vector<std::string>{"busy-DVDEncodeAndBurn.lock", "busy-TempFolder-5-6.lock",
+                                                     "busy-VideoEncodeEx.lock"}));
+    RemoveUnheldBusyLockFiles();
+    EXPECT_EQ(LockFiles(), (std::vector<std::string>{"busy-DVDEncodeAndBurn.lock", "busy-VideoEncodeEx.lock"}));
+    EXPECT_TRUE(CBusyFlag("DVDEncodeAndBurn", CBusyFlag::Scope::User).IsHeld());
+    EXPECT_FALSE(EntersAloneElsewhere("VideoEncodeEx"));
+    EXPECT_TRUE(EntersAloneElsewhere("TempFolder-5-6"));
 }

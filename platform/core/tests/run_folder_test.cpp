@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,4 +150,102 @@ TEST(RunFolder, FoldersOfProcessesThatAreGoneAreRemoved)
     elsewhere.Write("keep", "x");
     ASSERT_FALSE(MakeRunFolder(again.Path().c_str(), ec).empty()) << ec.message();
     EXPECT_TRUE(fs::exists(elsewhere / "keep"));
+}
+
+namespace {
+
+// A process of its own that notes paths in a run folder under `runtime` (after making it, which
+// sweeps), then ends at once as a killed one does, or, with bLive, stays until the returned pipe end
+// is closed.
+pid_t NotingProcess(const ScratchFolder& runtime, const std::vector<std::pair<fs::path, ERunPath>>& paths, bool bLive,
+                    int& doneFd)
+{
+    int ready[2], hold[2];
+    if (pipe(ready) != 0 || pipe(hold) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        bool bOk = true;
+        for (const auto& [path, eKind] : paths)
+            bOk = bOk && !NoteRunPath(path, eKind);
+        char c = bOk ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1 || !bLive)
+            _exit(0); // no exit handlers: the run folder stays, as a killed process leaves it
+        close(hold[1]);
+        while (read(hold[0], &c, 1) > 0) {}
+        _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    char c = 'n';
+    if (read(ready[0], &c, 1) != 1 || c != 'y')
+        ADD_FAILURE() << "the noting process failed";
+    close(ready[0]);
+    doneFd = hold[1];
+    return pid;
+}
+
+} // namespace
+
+// What a killed run noted as its leftovers goes with its run folder: partial files, the work folder it
+// made. What a live run holds or noted itself stays, and so does whatever lies above or below it.
+TEST(RunFolder, LeftoversOfKilledRunsGoButNotWhatLiveRunsHold)
+{
+    ScratchFolder runtime, out;
+    fs::create_directories(out / "disc.work" / "Temp" / "1");
+    out.Write("disc.work/Temp/1/A01_V.m2v", "x");
+    out.Write("disc.iso.part", "x");
+    out.Write("same.mpg.part", "x");
+    fs::create_directories(out / "other.work" / "Temp" / "2");
+    fs::create_directories(out / "kept");
+    int liveFd = -1, deadFd = -1;
+    // The live run works in other.work (which the killed one made) and writes same.mpg.part again.
+    const pid_t live = NotingProcess(
+        runtime, {{out / "other.work" / "Temp" / "2", ERunPath::Held}, {out / "same.mpg.part", ERunPath::Leftover}},
+        true, liveFd);
+    const pid_t dead = NotingProcess(runtime,
+                                     {{out / "disc.iso.part", ERunPath::Leftover},
+                                      {out / "disc.work", ERunPath::Leftover},
+                                      {out / "same.mpg.part", ERunPath::Leftover},
+                                      {out / "other.work", ERunPath::Leftover},
+                                      {out / "kept", ERunPath::Held}},
+                                     false, deadFd);
+    ASSERT_GT(live, 0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    close(deadFd);
+    ASSERT_TRUE(fs::exists(runtime / ("lumivane-" + std::to_string(dead))));
+
+    std::error_code ec;
+    ASSERT_FALSE(MakeRunFolder(runtime.Path().c_str(), ec).empty()) << ec.message();
+    EXPECT_FALSE(fs::exists(runtime / ("lumivane-" + std::to_string(dead))));
+    EXPECT_FALSE(fs::exists(out / "disc.iso.part"));
+    EXPECT_FALSE(fs::exists(out / "disc.work"));
+    EXPECT_TRUE(fs::exists(out / "same.mpg.part")) << "the live run writes it";
+    EXPECT_TRUE(fs::exists(out / "other.work" / "Temp" / "2")) << "the live run works there";
+    EXPECT_TRUE(fs::exists(out / "kept")) << "a held path is never a leftover";
+    close(liveFd);
+    ASSERT_EQ(waitpid(live, nullptr, 0), live);
+}
+
+// A path forgotten (renamed into place, or to stay) is no longer the run's leftover.
+TEST(RunFolder, AForgottenPathIsNotALeftover)
+{
+    ScratchFolder runtime, out;
+    out.Write("disc.iso.part", "x");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        const bool bOk = !NoteRunPath(out / "disc.iso.part", ERunPath::Leftover);
+        ForgetRunPath(out / "disc.iso.part");
+        _exit(bOk ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::error_code ec;
+    ASSERT_FALSE(MakeRunFolder(runtime.Path().c_str(), ec).empty()) << ec.message();
+    EXPECT_TRUE(fs::exists(out / "disc.iso.part"));
 }

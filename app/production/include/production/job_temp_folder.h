@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/busyflag.h"
+#include "core/run_folder.h"
 #include "core/unique_fd.h"
 
 #include <optional>
@@ -32,7 +33,8 @@ public:
     // with one of `keep`, and the entries whose name begins with one of `drop`, made before or not. A
     // name begins with a prefix when it is the prefix or goes on after it with "." or "_". A folder
     // left empty is removed, and its parent when that is left empty too.
-    std::error_code RemoveCancelledWork(const std::vector<std::string>& keep, const std::vector<std::string>& drop) const;
+    std::error_code RemoveCancelledWork(const std::vector<std::string>& keep,
+                                        const std::vector<std::string>& drop) const;
 
 private:
     std::error_code ListEntries(std::vector<std::string>& names) const;
@@ -41,6 +43,7 @@ private:
     UniqueFd m_fd;
     std::vector<std::string> m_noted;
     std::optional<CBusyFlag> m_claim;
+    CRunPathNote m_held; // what killed runs left is never removed from the folder while the job works there
 };
 
 // Removes what a cancelled job of the project left in its taken folder: what this run made, except the

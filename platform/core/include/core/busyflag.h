@@ -10,6 +10,10 @@
 #include <string>
 #include <system_error>
 
+// Removes the lock files nobody holds: those a killed process left (a holder that lets go removes its
+// own). A file being taken meanwhile is taken anew by its holder, as when a holder lets go.
+void RemoveUnheldBusyLockFiles();
+
 class CBusyFlag {
 public:
     enum class Scope { Process, User };

@@ -99,3 +99,5 @@ std::filesystem::path GetConfigFolder();
 // The per-user folder for locks and the single-instance socket: $XDG_RUNTIME_DIR/lumivane, or, without
 // XDG_RUNTIME_DIR, /tmp/lumivane-<uid>; made private (MakePrivateFolder) on every call.
 std::error_code GetUserRuntimeFolder(std::filesystem::path& folder);
+// Where that folder is, without making it.
+std::filesystem::path UserRuntimeFolderPath();

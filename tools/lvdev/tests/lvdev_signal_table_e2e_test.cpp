@@ -1,0 +1,397 @@
+// Every job of lvdev takes SIGINT and SIGTERM as the user's cancel at whatever moment they come: before
+// the project is opened, while it is read, in the first album, at the job's last step. Each run is held
+// at its moment (a signal already pending when lvdev starts, a project file that is a FIFO the test
+// writes, a tool that waits at a gate, the album's folder being made), then must end soon with the
+// signal's status, its tools stopped and nothing of its output left but its log.
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/processes.h"
+#include "testsupport/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stopped job stops its tools (SIGTERM, SIGKILL after 2 s) and removes its files: well within this.
+constexpr std::chrono::seconds kEndBound{15};
+
+enum class EMoment { BeforeOpen, WhileOpening, FirstAlbum, LastStep };
+
+// How a run is held at a moment: a tool of that name whose arguments match `pattern` (a shell case
+// pattern) and not `passPattern` waits at the gate, other runs are the real tool's; or the album
+// folder of that name being made in OUTDIR/WebAlbum is the point.
+struct Hold {
+    std::vector<std::string> tools;
+    std::string pattern;
+    std::string albumFolder;
+    std::string passPattern = "''";
+};
+
+struct JobCase {
+    const char* name;
+    std::vector<std::string> args; // after "lvdev"; PROJECT and OUT stand for the project and the output
+    bool bVideoAlbum;              // the project is one video album, else two photo albums
+    Hold firstAlbum;
+    Hold lastStep;
+    // What may stay in OUT (fnmatch patterns): the job's log, and what the open makes (a video album's
+    // thumbnail in the project's temporary folder).
+    std::vector<std::string> mayStay;
+    // What a cancel at the last step keeps besides: the albums already made, each whole.
+    std::vector<std::string> keptAtLastStep;
+};
+
+const JobCase kJobs[] = {
+    {"dvd",
+     {"dvd", "PROJECT", "OUT"},
+     false,
+     {{"mpeg2enc", "ffmpeg"}, "*", {}},
+     {{"mkisofs"}, "*", {}, "*-print-size*"},
+     {"lvdev.log"},
+     {"Temp/*/A0[12]_*"}},
+    {"vcd",
+     {"vcd", "PROJECT", "OUT/disc"},
+     false,
+     {{"mpeg2enc", "ffmpeg"}, "*", {}},
+     {{"mpeg2enc"}, "*menu*", {}},
+     {},
+     {}},
+    {"video",
+     {"video", "PROJECT", "OUT"},
+     false,
+     {{"ffmpeg"}, "*Trip*", {}},
+     {{"ffmpeg"}, "*Home*", {}},
+     {"lvdev.log"},
+     {"MPEG/trip_Trip.mpg"}},
+    {"bluray",
+     {"video", "PROJECT", "OUT", "--bluray"},
+     false,
+     {{"ffmpeg"}, "*Trip*", {}},
+     {{"ffmpeg"}, "*Home*", {}},
+     {"lvdev.log"},
+     {}},
+    {"webalbum", {"webalbum", "PROJECT", "OUT"}, false, {{}, {}, "Trip"}, {{}, {}, "Home"}, {}, {"WebAlbum/Trip/*"}},
+    {"videoalbum",
+     {"videoalbum", "PROJECT", "0", "OUT"},
+     true,
+     {{"mpeg2enc", "ffmpeg"}, "*", {}},
+     {{"mplex"}, "*", {}},
+     {"lvdev.log", "Temp/*/*_*.jpg"},
+     {}},
+};
+
+struct Case {
+    const JobCase* job;
+    EMoment eMoment;
+    int nSignal;
+};
+
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    static const char* const kMoments[] = {"BeforeOpen", "WhileOpening", "FirstAlbum", "LastStep"};
+    return std::string(info.param.job->name) + "_" + kMoments[static_cast<int>(info.param.eMoment)] + "_" +
+           (info.param.nSignal == SIGINT ? "SIGINT" : "SIGTERM");
+}
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (const JobCase& job : kJobs)
+        for (const EMoment eMoment :
+             {EMoment::BeforeOpen, EMoment::WhileOpening, EMoment::FirstAlbum, EMoment::LastStep})
+            for (const int nSignal : {SIGINT, SIGTERM})
+                cases.push_back({&job, eMoment, nSignal});
+    return cases;
+}
+
+std::string PhotoAlbum(int nId, const char* pszName, const fs::path& photo, const fs::path& music)
+{
+    std::ostringstream out;
+    out << " <Album_Data id=\"" << nId << "\" type=\"stillimage\" name=\"" << pszName
+        << "\" image_count=\"1\" duration_t_one=\"1\" duration_t_two=\"1\" bk_music_count=\"1\">\n"
+        << "  <Background_Music id=\"0\">" << music.string() << "</Background_Music>\n"
+        << "  <Image_Data id=\"0\" angle=\"0\"><File_Name>" << photo.string() << "</File_Name></Image_Data>\n"
+        << " </Album_Data>\n";
+    return out.str();
+}
+
+class LvdevSignalTable : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        signal(SIGPIPE, SIG_IGN); // the project's FIFO may have lost its reader when the rest is written
+        const fs::path& folder = m_folder.Path();
+        m_out = folder / "out";
+        m_bin = folder / "bin";
+        fs::create_directories(m_bin);
+        fs::create_directories(m_out / "WebAlbum"); // where the web album's folders are watched being made
+        const fs::path music = testsupport::MakeTone(folder / "music.wav", 1);
+        std::ostringstream text;
+        text << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" album_count=\"";
+        if (GetParam().job->bVideoAlbum) {
+            const fs::path clip = testsupport::Ffmpeg(
+                folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                      "sine=frequency=440", "-t", "1", "-c:v", "mpeg4", "-c:a", "aac"});
+            text << "1\">\n <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n"
+                    "  <Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
+                 << clip.string() << "</File_Name><File_Name_Src>" << clip.string()
+                 << "</File_Name_Src><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\""
+                    " media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n";
+        } else {
+            const fs::path photo = testsupport::Ffmpeg(
+                folder / "one.png", {"-f", "lavfi", "-i", "color=c=0x335577:size=320x240", "-frames:v", "1"});
+            text << "2\">\n" << PhotoAlbum(0, "Trip", photo, music) << PhotoAlbum(1, "Home", photo, music);
+        }
+        text << "</Pictavo_Project>\n";
+        m_strProjectText = text.str();
+        m_project = folder / "trip.lmv";
+        if (GetParam().eMoment == EMoment::WhileOpening)
+            ASSERT_EQ(mkfifo(m_project.c_str(), 0600), 0);
+        else
+            std::ofstream(m_project) << m_strProjectText;
+        m_ready = folder / "ready";
+        m_gate = folder / "gate";
+        ASSERT_EQ(mkfifo(m_ready.c_str(), 0600), 0);
+        ASSERT_EQ(mkfifo(m_gate.c_str(), 0600), 0);
+    }
+
+    // A stand-in for each of the hold's tools on PATH: a run it matches says "started" on the ready
+    // FIFO and waits at the gate, any other is the real tool's.
+    void WriteHoldingTools(const Hold& hold) const
+    {
+        for (const std::string& strTool : hold.tools) {
+            std::ofstream(m_bin / strTool)
+                << "#!/bin/sh\ncase \"$*\" in\n"
+                << hold.passPattern << ") ;;\n"
+                << hold.pattern << ") hold=1;;\nesac\n[ -n \"$hold\" ] || PATH='" << RealPath() << "' exec " << strTool
+                << " \"$@\"\nexec 4<> '" << m_ready.string() << "'\necho started >&4\nread go < '" << m_gate.string()
+                << "'\nexit 1\n";
+            fs::permissions(m_bin / strTool, fs::perms::owner_all);
+        }
+    }
+
+    static std::string RealPath()
+    {
+        const char* pszPath = std::getenv("PATH");
+        return pszPath ? pszPath : "/usr/bin:/bin";
+    }
+
+    std::vector<std::string> Argv() const
+    {
+        std::vector<std::string> argv = {(testsupport::BinDir() / "lvdev").string()};
+        for (std::string strArg : GetParam().job->args) {
+            if (strArg == "PROJECT")
+                strArg = m_project.string();
+            else if (strArg.compare(0, 3, "OUT") == 0)
+                strArg = m_out.string() + strArg.substr(3);
+            argv.push_back(strArg);
+        }
+        return argv;
+    }
+
+    // lvdev started with its output in the log file, its own settings and caches, and the stand-ins
+    // first on PATH; with nPendingSignal, that signal is blocked and pending from its first instruction.
+    pid_t Start(int nPendingSignal) const
+    {
+        std::vector<std::string> environment;
+        const std::vector<std::pair<std::string, std::string>> ours = {
+            {"XDG_CACHE_HOME", (m_folder / "cache").string()},
+            {"XDG_CONFIG_HOME", (m_folder / "config").string()},
+            {"XDG_RUNTIME_DIR", (m_folder / "run").string()},
+            {"PATH", m_bin.string() + ":" + RealPath()}};
+        fs::create_directories(m_folder / "run");
+        fs::permissions(m_folder / "run", fs::perms::owner_all);
+        for (char** p = environ; *p; ++p) {
+            const std::string strEntry = *p;
+            const std::string strName = strEntry.substr(0, strEntry.find('='));
+            if (std::none_of(ours.begin(), ours.end(), [&](const auto& o) { return o.first == strName; }))
+                environment.push_back(strEntry);
+        }
+        for (const auto& [strName, strValue] : ours)
+            environment.push_back(strName + "=" + strValue);
+        const std::vector<std::string> argv = Argv();
+        std::vector<char*> args, envp;
+        for (const std::string& s : argv)
+            args.push_back(const_cast<char*>(s.c_str()));
+        args.push_back(nullptr);
+        for (const std::string& s : environment)
+            envp.push_back(const_cast<char*>(s.c_str()));
+        envp.push_back(nullptr);
+        const std::string strLog = (m_folder / "lvdev.err").string();
+        // Only async-signal-safe calls between fork and exec.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (nPendingSignal) {
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, nPendingSignal);
+                sigprocmask(SIG_BLOCK, &set, nullptr);
+                kill(getpid(), nPendingSignal);
+            }
+            const int nullFd = open("/dev/null", O_RDONLY);
+            const int logFd = open(strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (nullFd < 0 || logFd < 0)
+                _exit(126);
+            dup2(nullFd, STDIN_FILENO);
+            dup2(logFd, STDOUT_FILENO);
+            dup2(logFd, STDERR_FILENO);
+            execve(args[0], args.data(), envp.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Waits for the first "started" (or "ended", which the watcher writes when lvdev ends first).
+    std::string WaitForTool() const
+    {
+        std::string strSaid;
+        std::getline(std::ifstream(m_ready), strSaid);
+        return strSaid;
+    }
+
+    // Waits until the album folder is made in OUTDIR/WebAlbum; false when lvdev ended first.
+    bool WaitForAlbumFolder(int watch, const std::string& strName) const
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t nRead = read(watch, buffer, sizeof buffer);
+            if (nRead <= 0)
+                return false;
+            for (ssize_t nAt = 0; nAt < nRead;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + nAt);
+                const std::string strMade = pEvent->len ? pEvent->name : "";
+                if (strMade == strName)
+                    return true;
+                if (strMade == "ended")
+                    return false;
+                nAt += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+    }
+
+    // Every file left under OUTDIR, relative to it.
+    std::vector<std::string> FilesLeft() const
+    {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(m_out))
+            if (!entry.is_directory())
+                left.push_back(entry.path().lexically_relative(m_out).string());
+        return left;
+    }
+
+    testsupport::ScratchFolder m_folder;
+    fs::path m_out, m_bin, m_project, m_ready, m_gate;
+    std::string m_strProjectText;
+};
+
+TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
+{
+    const Case& c = GetParam();
+    const Hold* pHold = c.eMoment == EMoment::FirstAlbum ? &c.job->firstAlbum
+                        : c.eMoment == EMoment::LastStep ? &c.job->lastStep
+                                                         : nullptr;
+    if (pHold)
+        WriteHoldingTools(*pHold);
+    int watch = -1;
+    if (pHold && !pHold->albumFolder.empty()) {
+        watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, (m_out / "WebAlbum").c_str(), IN_CREATE), 0);
+    }
+
+    const pid_t pid = Start(c.eMoment == EMoment::BeforeOpen ? c.nSignal : 0);
+    ASSERT_GT(pid, 0);
+    // The watcher wakes whatever the test waits on when lvdev ends before its moment.
+    std::promise<int> ended;
+    std::future<int> status = ended.get_future();
+    std::thread watcher([&] {
+        int nStatus = 0;
+        waitpid(pid, &nStatus, 0);
+        ended.set_value(nStatus);
+        const int readyFd = open(m_ready.c_str(), O_RDWR | O_CLOEXEC);
+        [[maybe_unused]] const ssize_t n = write(readyFd, "ended\n", 6);
+        fs::create_directory(m_out / "WebAlbum" / "ended");
+        const int projectFd = open(m_project.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        close(projectFd);
+        close(readyFd);
+    });
+
+    bool bAtMoment = true;
+    std::string strRest;
+    int projectFd = -1;
+    switch (c.eMoment) {
+    case EMoment::BeforeOpen: break;
+    case EMoment::WhileOpening: {
+        // The signal comes with half the project read; the other half follows it.
+        projectFd = open(m_project.c_str(), O_WRONLY | O_CLOEXEC);
+        const size_t nHalf = m_strProjectText.size() / 2;
+        bAtMoment = projectFd >= 0 && write(projectFd, m_strProjectText.data(), nHalf) == ssize_t(nHalf);
+        strRest = m_strProjectText.substr(nHalf);
+        break;
+    }
+    case EMoment::FirstAlbum:
+    case EMoment::LastStep:
+        bAtMoment = watch >= 0 ? WaitForAlbumFolder(watch, pHold->albumFolder) : WaitForTool() == "started";
+        break;
+    }
+    if (bAtMoment && c.eMoment != EMoment::BeforeOpen)
+        kill(pid, c.nSignal);
+    const auto signalled = std::chrono::steady_clock::now();
+    if (projectFd >= 0) {
+        if (bAtMoment) [[maybe_unused]]
+            const ssize_t n = write(projectFd, strRest.data(), strRest.size());
+        close(projectFd);
+    }
+    const bool bEnded = status.wait_until(signalled + kEndBound) == std::future_status::ready;
+    if (!bEnded)
+        kill(pid, SIGKILL);
+    watcher.join();
+    const std::vector<std::string> processes = testsupport::ProcessesUsing(m_folder.Path());
+    // Lets go of any stand-in the job did not stop itself.
+    const int gateFd = open(m_gate.c_str(), O_RDWR | O_CLOEXEC);
+    [[maybe_unused]] const ssize_t n = write(gateFd, "go\ngo\ngo\ngo\ngo\ngo\ngo\ngo\n", 24);
+    close(gateFd);
+    if (watch >= 0)
+        close(watch);
+    fs::remove(m_out / "WebAlbum" / "ended");
+
+    const std::string strLog = testsupport::ReadText(m_folder / "lvdev.err");
+    ASSERT_TRUE(bAtMoment) << "lvdev ended before its moment: " << strLog;
+    ASSERT_TRUE(bEnded) << "still running " << kEndBound.count() << " s after the signal: " << strLog;
+    const int nStatus = status.get();
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 128 + c.nSignal)
+        << "status " << nStatus << ": " << strLog;
+    EXPECT_EQ(processes, std::vector<std::string>{});
+    std::vector<std::string> allowed = c.job->mayStay;
+    if (c.eMoment == EMoment::LastStep)
+        allowed.insert(allowed.end(), c.job->keptAtLastStep.begin(), c.job->keptAtLastStep.end());
+    std::vector<std::string> left = FilesLeft();
+    std::erase_if(left, [&](const std::string& s) {
+        return std::any_of(allowed.begin(), allowed.end(),
+                           [&](const std::string& p) { return fnmatch(p.c_str(), s.c_str(), 0) == 0; });
+    });
+    EXPECT_EQ(left, std::vector<std::string>{}) << strLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, LvdevSignalTable, testing::ValuesIn(AllCases()), CaseName);
+
+} // namespace
