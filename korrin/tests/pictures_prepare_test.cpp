@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <latch>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -366,6 +368,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PhotoThumbnail,
                                          ThumbCase{"portrait", {1000, 2000}, {39, 78}},
                                          ThumbCase{"small_stays", {100, 70}, {100, 70}}),
                          [](const testing::TestParamInfo<ThumbCase>& info) { return info.param.name; });
+
+// Photos of one file whose thumbnails are made on several threads at once (the explore bar's and the
+// photo page's loaders, the check of a photo just added) all get one: none is taken for unreadable
+// because another thread cached the same thumbnail first.
+TEST_F(PreparePhoto, ThumbnailsOfOneFileMadeOnSeveralThreadsAtOnceAreAllMade)
+{
+    constexpr int kFiles = 24, kThreads = 6, kRounds = 20;
+    std::vector<std::string> files;
+    for (int i = 0; i < kFiles; ++i)
+        files.push_back(m_folder.Photo(1600 + 8 * i, 1200));
+    for (int nRound = 0; nRound < kRounds; ++nRound) {
+        // Every file gets a new key, the same in each thread's photo of it.
+        std::vector<std::vector<std::unique_ptr<CDVDImage>>> photos(kThreads);
+        for (const std::string& strFile : files) {
+            CDVDImage original(nullptr);
+            original.Put_strPathName(strFile);
+            original.UpdateCookie();
+            for (auto& own : photos)
+                own.push_back(std::make_unique<CDVDImage>(original, nullptr));
+        }
+        std::latch start(kThreads);
+        std::atomic<int> nMissing{0};
+        std::vector<std::thread> threads;
+        for (auto& own : photos)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                for (const auto& pPhoto : own)
+                    if (!pPhoto->GetThumbnail(false, false))
+                        ++nMissing;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(nMissing, 0) << "round " << nRound;
+    }
+}
 
 TEST_F(PreparePhoto, OnlySlidesShowTheirCaptionInTheThumbnail)
 {

@@ -131,7 +131,8 @@ public:
                       bool bKeepResolution, bool* pbDecoded = nullptr);
     int LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBack, bool bKeepResolution);
     // The thumbnail, at most 104 x 78, shared with the thumbnail cache: holding it keeps it alive
-    // after the cache lets it go. Null for an empty path or when nothing can be made.
+    // after the cache lets it go. Null for an empty path, when nothing can be made, or for a rebuild
+    // whose key is cached already. Photos of one file made on several threads at once all get one.
     std::shared_ptr<CxImage> GetThumbnail(bool bCacheOnly, bool bRebuild);
     // Whether the file holds a picture the decoders read to its end (not empty, not another kind of
     // file, not cut short); the thumbnail is made, or found in the cache, on the way.

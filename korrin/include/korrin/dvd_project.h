@@ -348,6 +348,8 @@ private:
     void MarkMenuChanged();
     // Names a new time-stamped temporary folder in the temporary base when the project has none.
     void NameTempFilePath();
+    // The albums' encoded files are named anew, in the temporary folder the project has now.
+    void ResetAlbumEncodeFiles();
     int SaveXMLProjectFile(const std::string& strPath);
     void SaveDVDMenuData(class CQRXXMLDocument& document) const;
     void SaveProjectOptionsData(class CQRXXMLDocument& document) const;

@@ -283,10 +283,15 @@ int CDVDProject::ResetTempFilePath()
         m_strTempFilePath.clear();
         m_bDirty = 1;
     }
+    ResetAlbumEncodeFiles();
+    return 1;
+}
+
+void CDVDProject::ResetAlbumEncodeFiles()
+{
     for (CDVDAlbumBase* pAlbum : m_albums)
         pAlbum->ResetEncodeFileName();
     m_nAlbumFileTimeStamp = 0;
-    return 1;
 }
 
 bool CDVDProject::IsInOwnTempFolder(const std::string& strPath) const

@@ -265,6 +265,20 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
         m_nDiscFormat = 0;
 
     reader.GetElementText(kRoot + "/Temp_File_Path", m_strTempFilePath);
+    // A stored temporary folder that is not one of our own base's "Temp" folders is left for a new one.
+    // It is settled before the albums are read: a video album writes its thumbnail file there on the way.
+    bool bForeignTemp = false;
+    if (!m_strTempFilePath.empty()) {
+        const std::filesystem::path stored = WithoutTrailingSeparator(m_strTempFilePath);
+        const std::string strOwnBase =
+            WithoutTrailingSeparator(m_strTempFilePathBase.empty() ? GetTempBaseFolder().string()
+                                                                   : m_strTempFilePathBase) +
+            "/Temp";
+        bForeignTemp = !EqualNoCase(stored.parent_path().string(), strOwnBase);
+        if (bForeignTemp)
+            m_strTempFilePath.clear();
+    }
+    NameTempFilePath();
     ReadDVDMenuData(reader);
     const int bMenuEncodeDirty = m_bMenuEncodeDirty;
     ReadProjectOptionsData(reader);
@@ -304,16 +318,9 @@ int CDVDProject::OpenXMLProjectFile(const std::string& strPath, std::vector<std:
     if (g_m_readwrite_callback)
         g_m_readwrite_callback(g_m_readwrite_callback_userdata, 1.0f);
 
-    if (!m_strTempFilePath.empty()) {
-        const std::filesystem::path stored = WithoutTrailingSeparator(m_strTempFilePath);
-        const std::string strOwnBase =
-            WithoutTrailingSeparator(m_strTempFilePathBase.empty() ? GetTempBaseFolder().string()
-                                                                   : m_strTempFilePathBase) +
-            "/Temp";
-        if (!EqualNoCase(stored.parent_path().string(), strOwnBase))
-            ResetTempFilePath();
-    }
-    NameTempFilePath();
+    // The albums' encoded files lay in the folder that was not used.
+    if (bForeignTemp)
+        ResetAlbumEncodeFiles();
 
     VerifyFileLinkValid(missing, bRemove);
     missing.insert(missing.end(), m_droppedOnRead.begin(), m_droppedOnRead.end());

@@ -77,7 +77,15 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
             return pCached;
         pImage = std::move(pSmall);
     }
-    return cache.AddThumbnail(*this, pImage) ? pImage : nullptr;
+    if (cache.AddThumbnail(*this, pImage))
+        return pImage;
+    // The key is cached already. A rebuild of an unchanged key is refused. Otherwise another thread (a
+    // list's thumbnail loader, another photo of the same file) made this thumbnail since the look-up
+    // above: the photo is no less readable for it, and the cache's copy is the one handed out.
+    if (pCached)
+        return nullptr;
+    const std::shared_ptr<CxImage> pHeld = cache.GetCachedThumbnail(*this);
+    return pHeld ? pHeld : pImage;
 }
 
 int CDVDImage::DrawThumbnail(CDrawDC& dc, const CxRect& rcCell, const CPoint& ptMargin, bool bBuild, bool bFill)
