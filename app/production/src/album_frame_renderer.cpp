@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -112,8 +113,8 @@ int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
         m_unreadablePhotos.clear();
     }
     m_unknownTransitions.clear();
-    m_strMissingTitle.clear();
-    m_strMissingCredit.clear();
+    m_missingTitle.reset();
+    m_missingCredit.reset();
     if (!m_param.pAlbum) {
         if (m_param.hOutput >= 0)
             ::close(m_param.hOutput);
@@ -147,16 +148,22 @@ std::vector<std::string> CAlbumFrameRenderer::GetWarnings() const
 {
     std::vector<std::string> warnings;
     const std::string strAlbum = m_param.pAlbum ? m_param.pAlbum->Get_strAlbumName() : std::string();
-    if (!m_strMissingTitle.empty())
-        warnings.push_back("The title movie " + m_strMissingTitle + " of album \"" + strAlbum +
-                           "\" is found nowhere; the album goes without its title.");
-    if (!m_strMissingCredit.empty())
-        warnings.push_back("The credit movie " + m_strMissingCredit + " of album \"" + strAlbum +
-                           "\" is found nowhere; the album goes without its credits.");
+    for (const auto& [pMissing, pszWhat, pszPart] :
+         {std::tuple{&m_missingTitle, "title", "title"}, std::tuple{&m_missingCredit, "credit", "credits"}}) {
+        if (!pMissing->has_value())
+            continue;
+        const std::string strGoesWithout = "; the album goes without its " + std::string(pszPart) + ".";
+        warnings.push_back(pMissing->value().empty()
+                               ? "The " + std::string(pszWhat) + " of album \"" + strAlbum + "\" names no movie" +
+                                     strGoesWithout
+                               : "The " + std::string(pszWhat) + " movie " + pMissing->value() + " of album \"" +
+                                     strAlbum + "\" is found nowhere" + strGoesWithout);
+    }
     for (const std::string& strPhoto : GetUnreadablePhotos())
         warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     for (const std::string& strName : m_unknownTransitions)
-        warnings.push_back("There is no transition \"" + strName + "\"; a transition chosen at random takes its place.");
+        warnings.push_back("There is no transition \"" + strName +
+                           "\"; a transition chosen at random takes its place.");
     return warnings;
 }
 
@@ -347,15 +354,16 @@ bool CAlbumFrameRenderer::RenderSlides(const SlideRange& range)
     int nNextPhoto = span.nNextPhoto, nNextFrame = span.nNextFrame;
     const int nFirstLoaded = span.FirstLoaded();
     const bool bOnePiece = m_param.pieceStarts.empty();
-    CPhotoPrefetcher photos(span.nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead,
-                            bOnePiece ? kPhotoLoaders : 1, [&](int i, CxImage& image) {
-                                const int nIndex = nFirstLoaded + i;
-                                if (range.pSharedLoads)
-                                    range.pSharedLoads->Load(nIndex, image);
-                                else
-                                    LoadPhoto(nIndex, image);
-                            },
-                            [this] { return Stopped(); });
+    CPhotoPrefetcher photos(
+        span.nLastPhoto - nFirstLoaded + 1, bOnePiece ? kPhotosAhead : kPiecePhotosAhead, bOnePiece ? kPhotoLoaders : 1,
+        [&](int i, CxImage& image) {
+            const int nIndex = nFirstLoaded + i;
+            if (range.pSharedLoads)
+                range.pSharedLoads->Load(nIndex, image);
+            else
+                LoadPhoto(nIndex, image);
+        },
+        [this] { return Stopped(); });
     // The album theme dresses every slide frame, in stream order.
     CAlbumEffect& effect = album.GetAlbumEffect();
     FrameDresser fnDress;
@@ -632,8 +640,8 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     // output's pixels show as much wider than tall as the work size is wider than the output.
     effect.SetPixelAspect(double(m_nWorkWidth) * m_nOutputHeight / (double(m_nWorkHeight) * m_nOutputWidth));
     effect.Init(m_nFrameWidth, m_nFrameHeight, m_nFps);
-    m_strMissingTitle = effect.GetMissingTitleMovie();
-    m_strMissingCredit = effect.GetMissingCreditMovie();
+    m_missingTitle = effect.GetMissingTitleMovie();
+    m_missingCredit = effect.GetMissingCreditMovie();
     if (effect.HasAlbumTheme())
         TheLog().WriteFormat("Album Theme Name : %s", effect.GetTheme()->strName.c_str());
     bool bTitleDone = true;
@@ -685,6 +693,9 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
 void TellThemeSlideSize(IBurnPrompter& prompter, const CDVDAlbumImage& album)
 {
     if (album.GetAlbumEffect().IsSizeWarned())
-        prompter.Ask({0, "w != m_nWidth || h != m_nHeight in CAlbumEffect::AddEffect(...)", {}, EBoxIcon::Warning,
+        prompter.Ask({0,
+                      "w != m_nWidth || h != m_nHeight in CAlbumEffect::AddEffect(...)",
+                      {},
+                      EBoxIcon::Warning,
                       EBoxButtons::Ok});
 }
