@@ -135,7 +135,8 @@ TEST(SubtitleRendering, AngleBracketsShowAsTypedInEveryFaceOfTheFontList)
     }
     stack.push_back("-append");
     const fs::path all = testsupport::Convert(folder / "all.png", stack); // one line a face
-    const auto read = RunTool({"tesseract", all.string(), "-", "--psm", "6"});
+    // One thread: tesseract's worker threads spin and crawl on a busy machine.
+    const auto read = RunTool({"tesseract", all.string(), "-", "--psm", "6"}, {.environment = {"OMP_THREAD_LIMIT=1"}});
     ASSERT_EQ(read.exitCode, 0) << read.errors;
     std::vector<std::string> lines;
     std::istringstream text(read.output);
