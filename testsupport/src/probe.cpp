@@ -61,7 +61,7 @@ double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, doub
     return std::stod(run.errors.substr(at + key.size()));
 }
 
-PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds)
+PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds, const PixelBox& within)
 {
     // One grey byte a pixel on ffmpeg's standard output, the size from ffprobe. The frame is found by
     // decoding from the start: an elementary stream cannot be sought.
@@ -74,9 +74,10 @@ PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds)
     if (run.output.size() != size_t(w) * size_t(h))
         throw std::runtime_error("ffmpeg gives no frame at " + std::to_string(seconds) + " s of " + video.string() +
                                  ": " + run.errors);
+    const PixelBox area = within.width > 0 && within.height > 0 ? within : PixelBox{0, 0, w, h};
     int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, h); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.left + area.width, w); ++x)
             if (uint8_t(run.output[size_t(y) * size_t(w) + size_t(x)]) > 128) {
                 left = std::min(left, x);
                 right = std::max(right, x);

@@ -1,9 +1,11 @@
 // lvdev vcdimage OUTBASE [--svcd] [--burn DRIVE] MPEG...: a VCD 2.0 (or SVCD) image OUTBASE.bin/.cue
 // with each MPEG program stream as one track; with --burn the image is then written onto the disc in
-// DRIVE as the program's VCD/SVCD job does, through cdrdao, its messages shown on stderr.
+// DRIVE as the program's VCD/SVCD job does, through cdrdao, its messages shown on stderr as the job's
+// dialog shows them.
 #include "commands.h"
 
 #include "burn/burn_engine.h"
+#include "production/vcd_job_progress.h"
 #include "vcdimage/cue_image_burn.h"
 #include "vcdimage/image_sink.h"
 #include "vcdimage/vcd_author.h"
@@ -21,14 +23,17 @@ int Fail(const std::string& message)
     return 1;
 }
 
-// Shows the disc writer's messages by number, a failure with its text.
+// Shows what the disc writer says as the program's VCD job shows it: each new status line.
 class CDiscWriterMessages {
 public:
-    CDiscWriterMessages()
+    explicit CDiscWriterMessages(uint32_t nTotalSectors) : m_progress(true, 0, false, {}), m_nTotal(nTotalSectors)
     {
-        m_hWnd = CreateMessageWindow(0, [](CMessage& message) {
-            std::fprintf(stderr, "lvdev vcdimage: disc writer message %u%s%s\n", message.nMessage,
-                         message.payload.empty() ? "" : ": ", message.payload.c_str());
+        m_hWnd = CreateMessageWindow(0, [this](CMessage& message) {
+            m_progress.OnMessage(message.nMessage, message.wParam, message.lParam, m_nTotal);
+            const std::string& strStatus = m_progress.GetView().strStatus;
+            if (strStatus != m_strShown)
+                std::fprintf(stderr, "lvdev vcdimage: %s\n", strStatus.c_str());
+            m_strShown = strStatus;
             return LRESULT(0);
         });
     }
@@ -38,6 +43,9 @@ public:
     HWND Window() const { return m_hWnd; }
 
 private:
+    CVcdJobProgress m_progress;
+    uint32_t m_nTotal;
+    std::string m_strShown;
     HWND m_hWnd = 0;
 };
 
@@ -85,7 +93,7 @@ int RunVcdImage(const LvdevArgs& args)
     if (strDrive.empty())
         return 0;
 
-    CDiscWriterMessages messages;
+    CDiscWriterMessages messages(owner.totalSectors);
     owner.hNotifyWnd = messages.Window();
     owner.pBurnEngine = &engine;
     std::string strError;

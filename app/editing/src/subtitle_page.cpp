@@ -1,6 +1,7 @@
 #include "editing/subtitle_page.h"
 
 #include "draw/font.h"
+#include "draw/font_files.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/subtitle_font.h"
@@ -20,34 +21,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <memory>
 #include <strings.h>
-
-std::vector<std::string> CPhotoEditOperSubtitlePage::ListFontFiles()
-{
-    std::vector<std::string> files;
-    FcPattern* pPattern = FcPatternCreate();
-    FcObjectSet* pObjects = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet* pSet = FcFontList(nullptr, pPattern, pObjects)) {
-        for (int i = 0; i < pSet->nfont; ++i) {
-            FcChar8* pFile = nullptr;
-            if (FcPatternGetString(pSet->fonts[i], FC_FILE, 0, &pFile) != FcResultMatch)
-                continue;
-            const std::string strFile(reinterpret_cast<const char*>(pFile));
-            if (strFile.size() > 4 && strcasecmp(strFile.c_str() + strFile.size() - 4, ".ttf") == 0)
-                files.push_back(strFile);
-        }
-        FcFontSetDestroy(pSet);
-    }
-    FcObjectSetDestroy(pObjects);
-    FcPatternDestroy(pPattern);
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
-}
 
 namespace {
 
@@ -106,7 +82,7 @@ void CPhotoEditOperSubtitlePage::OnInitDialog()
         // A font file that is not here (a path from another system) shows the system's sans-serif, which
         // is what the album then gets, not whichever file the list begins with.
         std::string strCurrent = font.Get_strFontFileName();
-        const std::vector<std::string> files = ListFontFiles();
+        const std::vector<std::string> files = ListTrueTypeFontFiles();
         if (std::none_of(files.begin(), files.end(), [&strCurrent](const std::string& strFile) {
                 return strcasecmp(strFile.c_str(), strCurrent.c_str()) == 0;
             }))

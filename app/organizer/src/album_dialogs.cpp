@@ -12,10 +12,9 @@
 #include "ui/skin_hint_bitmaps.h"
 
 #include "korrin/album_base.h"
+#include "draw/font_files.h"
 #include "korrin/album_image.h"
 #include "korrin/subtitle_font.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,35 +119,10 @@ CAlbumPropertiesDlg::~CAlbumPropertiesDlg()
     delete m_pDefaultAlbum;
 }
 
-int CAlbumPropertiesDlg::ListFontFiles(std::vector<std::string>& files)
-{
-    files.clear();
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
-    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FILE, nullptr),
-                                                                        FcObjectSetDestroy);
-    if (!pattern || !objects)
-        return 0;
-    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(nullptr, pattern.get(), objects.get()),
-                                                                  FcFontSetDestroy);
-    if (!fonts)
-        return 0;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        const std::string strFile = reinterpret_cast<const char*>(file);
-        if (strFile.size() > 4 && strcasecmp(strFile.c_str() + strFile.size() - 4, ".ttf") == 0)
-            files.push_back(strFile);
-    }
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return 1;
-}
-
 void CAlbumPropertiesDlg::OnInitDialog()
 {
     CDVDAlbumBase* pAlbum = m_pAlbum ? m_pAlbum : m_pDefaultAlbum;
-    ListFontFiles(m_listFontFiles);
+    m_listFontFiles = ListTrueTypeFontFiles();
     if (m_strAlbumName.empty())
         m_strAlbumName = pAlbum->Get_strAlbumName();
     const CDVDSubtitleFont& font = pAlbum->GetDVDSubtitleFont();

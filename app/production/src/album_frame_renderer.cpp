@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -112,8 +113,8 @@ int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
         m_unreadablePhotos.clear();
     }
     m_unknownTransitions.clear();
-    m_strMissingTitle.clear();
-    m_strMissingCredit.clear();
+    m_missingTitle.reset();
+    m_missingCredit.reset();
     if (!m_param.pAlbum) {
         if (m_param.hOutput >= 0)
             ::close(m_param.hOutput);
@@ -147,12 +148,17 @@ std::vector<std::string> CAlbumFrameRenderer::GetWarnings() const
 {
     std::vector<std::string> warnings;
     const std::string strAlbum = m_param.pAlbum ? m_param.pAlbum->Get_strAlbumName() : std::string();
-    if (!m_strMissingTitle.empty())
-        warnings.push_back("The title movie " + m_strMissingTitle + " of album \"" + strAlbum +
-                           "\" is found nowhere; the album goes without its title.");
-    if (!m_strMissingCredit.empty())
-        warnings.push_back("The credit movie " + m_strMissingCredit + " of album \"" + strAlbum +
-                           "\" is found nowhere; the album goes without its credits.");
+    for (const auto& [pMissing, pszWhat, pszPart] :
+         {std::tuple{&m_missingTitle, "title", "title"}, std::tuple{&m_missingCredit, "credit", "credits"}}) {
+        if (!pMissing->has_value())
+            continue;
+        const std::string strGoesWithout = "; the album goes without its " + std::string(pszPart) + ".";
+        warnings.push_back(pMissing->value().empty()
+                               ? "The " + std::string(pszWhat) + " of album \"" + strAlbum + "\" names no movie" +
+                                     strGoesWithout
+                               : "The " + std::string(pszWhat) + " movie " + pMissing->value() + " of album \"" +
+                                     strAlbum + "\" is found nowhere" + strGoesWithout);
+    }
     for (const std::string& strPhoto : GetUnreadablePhotos())
         warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
     for (const std::string& strName : m_unknownTransitions)
@@ -636,8 +642,8 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
     // of the output.
     effect.SetPixelAspect(double(m_nWorkWidth) * m_nOutputHeight / (double(m_nWorkHeight) * nPictureWidth));
     effect.Init(m_nFrameWidth, m_nFrameHeight, m_nFps);
-    m_strMissingTitle = effect.GetMissingTitleMovie();
-    m_strMissingCredit = effect.GetMissingCreditMovie();
+    m_missingTitle = effect.GetMissingTitleMovie();
+    m_missingCredit = effect.GetMissingCreditMovie();
     if (effect.HasAlbumTheme())
         TheLog().WriteFormat("Album Theme Name : %s", effect.GetTheme()->strName.c_str());
     bool bTitleDone = true;

@@ -8,6 +8,7 @@
 #include "production/subtitle_files.h"
 
 #include "album_stream_encode.h"
+#include "spumux_font.h"
 
 #include "core/files.h"
 #include "core/log.h"
@@ -102,14 +103,15 @@ CDVDJob::AlbumMux CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoun
 
 bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumMux& mux) const
 {
-    std::string strError, strWarning;
-    if (!WriteSubtitleControlFile(album) || !WriteSubtitleSrt(album, strError, strWarning)) {
+    std::string strError, strFontWarning, strWarning;
+    if (!WriteSubtitleControlFile(album, strFontWarning) || !WriteSubtitleSrt(album, strError, strWarning)) {
         mux.strError = "The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
                        (strError.empty() ? "." : ": " + strError + ".");
         return false;
     }
-    if (!strWarning.empty())
-        mux.warnings.push_back(strWarning);
+    for (const std::string& strText : {strFontWarning, strWarning})
+        if (!strText.empty())
+            mux.warnings.push_back(strText);
     TheLog().WriteLine("multiplex subtitle started...");
     CSubpictureMux spumux;
     spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),
@@ -117,7 +119,7 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, Al
     if (m_control.IsCancelled())
         return false;
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
-        RemoveFiles({strBase + "_.xml", strBase + "_.srt", SpumuxSubtitlePath(album)});
+        RemoveFiles({strBase + "_.xml", strBase + "_.srt", SpumuxSubtitlePath(album), SpumuxFontPath(album)});
     // The two log lines tell a tool that failed from one that said it succeeded but wrote nothing.
     const bool bToolFailed = spumux.GetLastExitCode() != 0;
     if (bToolFailed || FileSize(strBase + ".mpg") == 0) {

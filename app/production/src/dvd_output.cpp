@@ -19,6 +19,9 @@
 #include "core/named_pipe.h"
 #include "korrin/dvd_project.h"
 #include "mostrum/cmd_encoder.h"
+#include "shellcore/lang_format.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -249,14 +252,9 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
     uint64_t nCapacity = kDVDSectors;
     if (pEngine != nullptr && !pEngine->ReadDiscSpace(pEngine->GetDevice(), nCapacity))
         nCapacity = kDVDSectors;
-    if (nSectors >= nCapacity) {
-        char text[256];
-        std::snprintf(
-            text, sizeof text,
-            "Disc capacity is smaller than the size required!\n\nDisc capacity: %llu MB\nSize Required: %llu MB",
-            static_cast<unsigned long long>(nCapacity >> 9), static_cast<unsigned long long>(nSectors >> 9));
-        return End(EJobEnd::Failed, text);
-    }
+    if (nSectors >= nCapacity)
+        return End(EJobEnd::Failed, FillPlaceholders(LoadLangString(IDS_VCD_DISC_TOO_SMALL),
+                                                     {std::to_string(nCapacity >> 9), std::to_string(nSectors >> 9)}));
     const auto result = pipe.Connect(WAIT_INFINITE, &cancel, [&] { return !mkisofs.IsChildRunning(); });
     if (result != CNamedPipe::ConnectResult::Connected) {
         WaitForTool(mkisofs, cancel);

@@ -8,6 +8,8 @@
 #include "korrin/dvd_project.h"
 #include "korrin/subtitle_font.h"
 
+#include "spumux_font.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -36,23 +38,23 @@ int SubtitleBottomMargin(const CDVDAlbumImage& album, int nHeight)
     return kMargin + std::clamp(nHeight - slide.bottom, 0, nHeight / 2);
 }
 
-std::string FontFileName(const std::string& strPath)
+// UTF-8 of a code point below U+0800.
+std::string Utf8(char32_t letter)
 {
-    const size_t slash = strPath.find_last_of("/\\");
-    return slash == std::string::npos ? strPath : strPath.substr(slash + 1);
+    return {char(0xC0 | (letter >> 6)), char(0x80 | (letter & 0x3F))};
 }
 
 // spumux reads "<" up to the next ">" (and a lone ">") as markup, with no escape: the brackets are
-// written as the modifier letters U+02C2 and U+02C3, which the subtitle fonts draw just like them.
+// written as look-alike letters, which the font spumux is given draws as the brackets (spumux_font.h).
 std::string SpumuxText(const std::string& strUtf8)
 {
     std::string out;
     out.reserve(strUtf8.size());
     for (const char c : strUtf8) {
         if (c == '<')
-            out += "\xCB\x82";
+            out += Utf8(kSpumuxLessThan);
         else if (c == '>')
-            out += "\xCB\x83";
+            out += Utf8(kSpumuxGreaterThan);
         else
             out += c;
     }
@@ -152,7 +154,7 @@ int WriteSubtitleSrt(CDVDAlbumImage& album, std::string& strError, std::string& 
     return 1;
 }
 
-int WriteSubtitleControlFile(CDVDAlbumImage& album)
+int WriteSubtitleControlFile(CDVDAlbumImage& album, std::string& strWarning)
 {
     const std::string strBase = album.Get_strEncodeFileAllName();
     const std::string strPath = strBase + "_.xml";
@@ -168,8 +170,9 @@ int WriteSubtitleControlFile(CDVDAlbumImage& album)
                           (bPAL ? "PAL" : "NTSC") + "\">\r\n\t<stream>\r\n";
     // spumux reads its own copy of the subtitles, in UTF-8 (see SpumuxText).
     strText += "\t\t<textsub filename=\"" + EscapeXmlText(SpumuxSubtitlePath(album)) + "\" characterset=\"UTF-8\" \r\n";
+    // The font by its whole path: spumux looks a bare file name up as a font's name.
     strText += "\t\t\t\tfontsize=\"" + std::to_string(font.Get_nFontSize()) + "\" font=\"" +
-               EscapeXmlText(FontFileName(font.Get_strFontFileName())) + "\" horizontal-alignment=\"center\" \r\n";
+               EscapeXmlText(PrepareSpumuxFont(album, strWarning)) + "\" horizontal-alignment=\"center\" \r\n";
     strText += "\t\t\t\tvertical-alignment=\"bottom\" left-margin=\"60\" right-margin=\"60\" \r\n";
     std::snprintf(line, sizeof line, "\t\t\t\ttop-margin=\"20\" bottom-margin=\"%d\" subtitle-fps=\"%s\" \r\n",
                   SubtitleBottomMargin(album, nHeight), pszFps);

@@ -329,8 +329,7 @@ TEST_F(AlbumFrameRenderer, PiecesAreTheStreamCutAtTheirFrames)
         SCOPED_TRACE(std::to_string(nWorkers) + " workers");
         bool bComplete = false;
         std::vector<std::string> unreadable;
-        const std::vector<std::string> pieces =
-            RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable);
+        const std::vector<std::string> pieces = RenderPieces({10, 50, 137, 200}, nWorkers, bComplete, unreadable);
         EXPECT_TRUE(bComplete);
         EXPECT_EQ(unreadable, std::vector<std::string>{(m_folder / "photo1.jpg").string()});
         std::string joined = strHeader;
@@ -355,12 +354,49 @@ TEST_F(AlbumFrameRenderer, TransitionNamesTheCatalogueLacksAreNamedOnce)
     std::vector<std::string> unreadable, warnings;
     RenderPieces({50}, 1, bComplete, unreadable, &warnings);
     EXPECT_TRUE(bComplete);
-    EXPECT_EQ(warnings,
-              (std::vector<std::string>{
-                  "The photo " + (m_folder / "photo3.jpg").string() +
-                      " cannot be read; its slide shows the background colour.",
-                  "There is no transition \"Sparkle Swirl\"; a transition chosen at random takes its place.",
-                  "There is no transition \"Page Curl\"; a transition chosen at random takes its place."}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "The photo " + (m_folder / "photo3.jpg").string() +
+                                " cannot be read; its slide shows the background colour.",
+                            "There is no transition \"Sparkle Swirl\"; a transition chosen at random takes its place.",
+                            "There is no transition \"Page Curl\"; a transition chosen at random takes its place."}));
+}
+
+// A title or credit asked for whose movie cannot be had is named once, as a movie found nowhere or,
+// when the album names none, as the title without a movie; the album goes on without it.
+TEST_F(AlbumFrameRenderer, TitlesAndCreditsWithoutAMovieAreNamedOnce)
+{
+    AddPhoto(1, 1);
+    ASSERT_GE(LoadAlbumThemes(m_project, testsupport::BinDir().string()), 1);
+    m_album->SetAlbumTheme(m_project.GetThemeByName("Frame"));
+    const std::string strGone = (m_folder / "gone.xml").string();
+    struct Case {
+        const char* pszTitle;  // the title's movie; null: the title is not asked for
+        const char* pszCredit; // likewise the credit's
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"", nullptr, {"The title of album \"Album\" names no movie; the album goes without its title."}},
+        {nullptr, "", {"The credit of album \"Album\" names no movie; the album goes without its credits."}},
+        {"",
+         strGone.c_str(),
+         {"The title of album \"Album\" names no movie; the album goes without its title.",
+          "The credit movie " + strGone + " of album \"Album\" is found nowhere; the album goes without its credits."}},
+    };
+    m_album->Set_strAlbumName("Album");
+    for (const Case& c : cases) {
+        for (auto [pText, pszMovie] :
+             {std::pair{&m_album->GetThemeTitle(), c.pszTitle}, std::pair{&m_album->GetThemeCredit(), c.pszCredit}}) {
+            pText->bEnabled = pszMovie != nullptr;
+            pText->nDuration = 1;
+            pText->strEffectFile = pszMovie ? pszMovie : "";
+        }
+        bool bComplete = false;
+        std::vector<std::string> unreadable, warnings;
+        const std::vector<std::string> pieces = RenderPieces({25}, 1, bComplete, unreadable, &warnings);
+        EXPECT_TRUE(bComplete);
+        EXPECT_EQ(CountFrames(pieces[0]) + CountFrames(pieces[1]), CAlbumFrameRenderer::GetAlbumFrameCount(*m_album))
+            << "the slides alone";
+        EXPECT_EQ(warnings, c.warnings);
+    }
 }
 
 // The title's text shows in its own shape on every disc: on a 16:9 DVD not a third wider than on a
@@ -393,6 +429,39 @@ TEST_F(AlbumFrameRenderer, TheTitlesTextKeepsItsShapeOnEveryDisc)
         if (dFirstAspect == 0)
             dFirstAspect = dAspect;
         EXPECT_NEAR(dAspect / dFirstAspect, 1.0, 0.03) << c.pszName;
+    }
+}
+
+// The theme's art keeps its shape on every disc as its texts do: on a 16:9 DVD the Frame theme's round
+// light is as round, and its frame as wide for its height, as on a 4:3 one, not a third wider. Measured
+// at full light (3 s into the slides) on the frame ffmpeg reads, as wide as the display shows it.
+TEST_F(AlbumFrameRenderer, TheThemesArtKeepsItsShapeOnEveryDisc)
+{
+    AddPhoto(0, 4);
+    ASSERT_GE(LoadAlbumThemes(m_project, testsupport::BinDir().string()), 1);
+    m_album->SetAlbumTheme(m_project.GetThemeByName("Frame"));
+    m_album->GetThemeTitle().bEnabled = 0;
+    m_album->GetThemeCredit().bEnabled = 0;
+    struct Art {
+        const char* pszName;
+        testsupport::PixelBox within; // rows where only it is bright
+    } arts[] = {{"the round light", {0, 20, 720, 50}}, {"the frame's top edge", {0, 81, 720, 6}}};
+    struct Case {
+        const char* pszName;
+        Shape shape;
+    } cases[] = {{"4:3 DVD", kPalDvd}, {"16:9 DVD", {720, 576, 1024, 576}}};
+    std::vector<double> firstAspects;
+    for (const Case& c : cases) {
+        const fs::path stream = m_folder / "slides.y4m";
+        testsupport::WriteText(stream, Render(2, {}, c.shape).strStream);
+        for (size_t i = 0; i < std::size(arts); ++i) {
+            const testsupport::PixelBox box = testsupport::BrightBoxAt(stream, 3.0, arts[i].within);
+            ASSERT_GT(box.height, 0) << c.pszName << ", " << arts[i].pszName;
+            const double dAspect = box.width * double(c.shape.nWorkWidth) / c.shape.nOutputWidth / box.height;
+            if (firstAspects.size() <= i)
+                firstAspects.push_back(dAspect);
+            EXPECT_NEAR(dAspect / firstAspects[i], 1.0, 0.03) << c.pszName << ", " << arts[i].pszName;
+        }
     }
 }
 

@@ -17,6 +17,9 @@
 #include "mostrum/mpeg_encoder.h"
 #include "mostrum/multiplex.h"
 #include "orbelle/dvd_menu.h"
+#include "shellcore/lang_format.h"
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
@@ -34,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -339,7 +343,16 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
     struct OutputFailure {
         const char* name;
         std::function<void()> arrange;
-        const char* reason;
+        // What the failure says, given what it said (for the sizes only mkisofs knows).
+        std::function<std::string(const std::string&)> reason;
+    };
+    // The translated text 57479 with a DVD's capacity and the size mkisofs measured.
+    const auto discTooSmall = [](const std::string& strFailure) {
+        std::smatch required;
+        if (!std::regex_search(strFailure, required, std::regex("Size Required: (\\d+) MB")))
+            return std::string("a size required");
+        return FillPlaceholders(LoadLangString(IDS_VCD_DISC_TOO_SMALL),
+                                {std::to_string(2295000 >> 9), required[1].str()});
     };
     const std::string strList = m_project.Get_strTempFilePath() + "/original.lst";
     const OutputFailure failures[] = {
@@ -348,7 +361,7 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
              fs::remove(strList);
              fs::create_directory(strList);
          },
-         "The original and extra files cannot be put on the disc"},
+         [](const std::string&) { return std::string("The original and extra files cannot be put on the disc"); }},
         {"the image is larger than a DVD",
          [&] {
              fs::remove(strList);
@@ -359,7 +372,7 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
                  m_project.GetExtraFilesArray().push_back((m_folder / pszName).string());
              }
          },
-         "Disc capacity is smaller than the size required!"},
+         discTooSmall},
     };
     fs::remove(m_strIso);
     for (const OutputFailure& failure : failures) {
@@ -367,7 +380,8 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
         CDVDJob refused = MakeJob();
         EXPECT_EQ(Run(refused), -1) << failure.name;
         EXPECT_EQ(LastMessage(), WM_DVD_JOB_FAILED) << failure.name;
-        EXPECT_NE(m_strFailure.find(failure.reason), std::string::npos) << failure.name << ": " << m_strFailure;
+        EXPECT_NE(m_strFailure.find(failure.reason(m_strFailure)), std::string::npos)
+            << failure.name << ": " << m_strFailure;
         ASSERT_EQ(m_prompter.errors.size(), 1u) << failure.name;
         EXPECT_EQ(m_prompter.errors[0], m_strFailure) << failure.name;
         EXPECT_FALSE(Posted(WM_MKISO_SIZE)) << failure.name;
@@ -631,9 +645,9 @@ TEST_F(DVDJob, AFailedMultiplexFailsTheJobAndKeepsTheAlbumsBeforeIt)
     m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
     for (const MuxFailure& failure : failures) {
         const std::string strFailing = Album(failure.nAlbum).Get_strEncodeFileAllName();
-        FakeTool("mplex", ("#!/bin/sh\ncase \"$*\" in *\"" + strFailing +
-                           ".m2v\"*) exit 1;; esac\nexec /usr/bin/mplex \"$@\"\n")
-                              .c_str());
+        FakeTool("mplex",
+                 ("#!/bin/sh\ncase \"$*\" in *\"" + strFailing + ".m2v\"*) exit 1;; esac\nexec /usr/bin/mplex \"$@\"\n")
+                     .c_str());
         for (int a = 0; a < 2; ++a)
             Album(a).Put_bEncodeDirty(1);
         CDVDJob job = MakeJob();

@@ -1,10 +1,12 @@
 #include "production/subtitle_files.h"
 
 #include "core/charset.h"
+#include "draw/font_files.h"
 #include "korrin/album_image.h"
 #include "korrin/album_theme.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "korrin/subtitle_font.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
@@ -105,7 +107,7 @@ TEST_F(SubtitleFiles, SrtHoldsTheSubtitlesInTheAlbumsCharacterSet)
         m_album->GetDVDSubtitleFont().Set_strCharset(c.charset);
         Photo(0).Set_strSubtitle(c.text);
         ASSERT_EQ(WriteSubtitleSrt(*m_album, m_strError, m_strWarning), 1) << m_strError;
-        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album, m_strWarning), 1);
         const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
         const size_t nAt = strXml.find("characterset=\"") + 14;
         const std::string strDeclared = strXml.substr(nAt, strXml.find('"', nAt) - nAt);
@@ -158,7 +160,7 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
     AddPhotos(1);
     for (const int bPAL : {1, 0}) {
         m_project.Set_bPAL(bPAL);
-        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album, m_strWarning), 1);
         const std::string strBase = m_album->Get_strEncodeFileAllName();
         const std::string strXml = ReadText(strBase + "_.xml");
         EXPECT_EQ(strXml.rfind(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<subpictures format=\"") +
@@ -167,14 +169,35 @@ TEST_F(SubtitleFiles, ControlFileEscapesItsValuesAndFollowsTheTvStandard)
                   0u);
         EXPECT_NE(strXml.find("filename=\"" + EscapeXmlText(strBase + "_spumux.srt") + "\" characterset=\"UTF-8\""),
                   std::string::npos);
-        const std::string strFont =
-            std::filesystem::path(m_album->GetDVDSubtitleFont().Get_strFontFileName()).filename();
-        EXPECT_NE(strXml.find("fontsize=\"32\" font=\"" + strFont + "\" "), std::string::npos) << strXml;
+        // The font is the copy made for spumux, by its whole path.
+        EXPECT_NE(strXml.find("fontsize=\"32\" font=\"" + EscapeXmlText(strBase + "_font.ttf") + "\" "),
+                  std::string::npos)
+            << strXml;
+        EXPECT_EQ(FontFaceName(strBase + "_font.ttf"), "Liberation Sans Regular");
+        EXPECT_EQ(m_strWarning, "");
         const std::string strMovie = bPAL ? "movie-fps=\"25\" movie-width=\"720\" movie-height=\"576\"  \r\n"
                                           : "movie-fps=\"29.97\" movie-width=\"720\" movie-height=\"480\"  \r\n";
         EXPECT_NE(strXml.find(strMovie), std::string::npos) << strXml;
     }
     EXPECT_EQ(EscapeXmlText("a\"b&c'd<e>f"), "a&quot;b&amp;c&apos;d&lt;e&gt;f");
+}
+
+// A subtitle font from another machine is named once, with the face drawn in its place: the default
+// subtitle font.
+TEST_F(SubtitleFiles, ControlFileNamesAMissingFontAndTheFaceUsedInstead)
+{
+    AddPhotos(1);
+    m_album->Set_strAlbumName("Trip");
+    m_album->GetDVDSubtitleFont().Set_strFontFileName("C:\\Windows\\Fonts\\arial.ttf");
+    ASSERT_EQ(WriteSubtitleControlFile(*m_album, m_strWarning), 1);
+    const std::string strDefault = CDVDSubtitleFont(nullptr).Get_strFontFileName();
+    EXPECT_EQ(m_strWarning, "The subtitle font C:\\Windows\\Fonts\\arial.ttf of album \"Trip\" cannot be found; "
+                            "Liberation Sans Regular (" +
+                                strDefault + ") is used instead.");
+    const std::string strBase = m_album->Get_strEncodeFileAllName();
+    EXPECT_EQ(FontFaceName(strBase + "_font.ttf"), "Liberation Sans Regular");
+    EXPECT_NE(ReadText(strBase + "_.xml").find("font=\"" + EscapeXmlText(strBase + "_font.ttf") + "\""),
+              std::string::npos);
 }
 
 // Only a 16:9 disc asks spumux to narrow the letters; 4:3 and unstretched discs keep the file as it was.
@@ -183,7 +206,7 @@ TEST_F(SubtitleFiles, ControlFileNarrowsTheLettersOnlyForSixteenByNine)
     AddPhotos(1);
     for (const int nCorrection : {0, 1, 2}) {
         m_project.GetOptionsData()->optTVData.nCorrection = nCorrection;
-        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album, m_strWarning), 1);
         const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
         EXPECT_EQ(strXml.find("aspect=\"16:9\"") != std::string::npos, nCorrection == 2) << strXml;
         EXPECT_EQ(testsupport::RunTool({"xmllint", "--noout", m_album->Get_strEncodeFileAllName() + "_.xml"}).exitCode,
@@ -207,7 +230,7 @@ TEST_F(SubtitleFiles, ControlFileKeepsSubtitlesClearOfTheThemesText)
     for (const Case& c : {Case{1, false, "30"}, Case{1, true, "126"}, Case{0, true, "110"}}) {
         m_project.Set_bPAL(c.bPAL);
         m_album->SetAlbumTheme(c.bTheme ? &theme : nullptr);
-        ASSERT_EQ(WriteSubtitleControlFile(*m_album), 1);
+        ASSERT_EQ(WriteSubtitleControlFile(*m_album, m_strWarning), 1);
         const std::string strXml = ReadText(m_album->Get_strEncodeFileAllName() + "_.xml");
         EXPECT_NE(strXml.find(std::string("bottom-margin=\"") + c.pszMargin + "\""), std::string::npos) << strXml;
     }

@@ -1,17 +1,22 @@
 // Subtitles as the viewer sees them: the subtitle files rendered by spumux into a stream, taken out
-// again with spuunmux, and the picture compared with the typed text drawn in the same font.
+// again with spuunmux, and the picture compared with the typed text drawn in the same font, or read
+// by OCR.
 #include "production/subtitle_files.h"
 
+#include "draw/font_files.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
+#include "korrin/subtitle_font.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -63,7 +68,7 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
         pAlbum->GetDVDImageArray()[0]->Set_strSubtitle(c.text);
         pAlbum->GetDVDSubtitleFont().Set_strCharset(c.charset);
         std::string strError, strWarning;
-        ASSERT_EQ(WriteSubtitleControlFile(*pAlbum), 1);
+        ASSERT_EQ(WriteSubtitleControlFile(*pAlbum, strWarning), 1);
         ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError, strWarning), 1) << strError;
 
         const std::string strBase = pAlbum->Get_strEncodeFileAllName();
@@ -90,6 +95,59 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
         const double dMisread = Likeness(mask, strMisread, strFont, folder / "misread.png");
         EXPECT_GT(dTyped, dMisread + 0.1) << "typed " << dTyped << ", misread " << dMisread;
     }
+}
+
+// Angle brackets show as typed in every face the subtitle font list offers: each face's subtitle is
+// taken out of its stream, the pictures are stacked one a line, and one OCR run reads them all.
+TEST(SubtitleRendering, AngleBracketsShowAsTypedInEveryFaceOfTheFontList)
+{
+    testsupport::ScratchFolder folder;
+    CDVDProject project;
+    project.Put_strTempFilePathBase(folder.Path().string());
+    project.Set_bPAL(1);
+    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+    project.AddAlbum(pAlbum);
+    pAlbum->AddDVDImage(new CDVDImage(nullptr));
+    pAlbum->Set_nOneDuration(0, 0);
+    pAlbum->Set_nTwoDuration(0, 1);
+    pAlbum->GetDVDImageArray()[0]->Set_strSubtitle("a <b> c");
+    const fs::path video =
+        testsupport::Ffmpeg(folder / "black.mpg", {"-f", "lavfi", "-i", "color=c=black:s=720x576:r=25", "-t", "2",
+                                                   "-target", "pal-dvd", "-an"});
+    const std::vector<std::string> faces = ListTrueTypeFontFiles();
+    ASSERT_FALSE(faces.empty());
+    std::vector<std::string> stack{"-gravity", "center", "-background", "white"};
+    for (size_t i = 0; i < faces.size(); ++i) {
+        pAlbum->GetDVDSubtitleFont().Set_strFontFileName(faces[i]);
+        std::string strError, strWarning;
+        ASSERT_EQ(WriteSubtitleControlFile(*pAlbum, strWarning), 1);
+        ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError, strWarning), 1) << strError;
+        const fs::path muxed = folder / "subtitled.mpg";
+        const auto mux = RunTool({"spumux", pAlbum->Get_strEncodeFileAllName() + "_.xml"},
+                                 {.stdoutPath = muxed, .stdinPath = video});
+        ASSERT_EQ(mux.exitCode, 0) << faces[i] << ": " << mux.errors;
+        const std::string strPrefix = (folder / ("face" + std::to_string(i))).string();
+        const auto unmux = RunTool({"spuunmux", "-o", strPrefix, muxed.string()});
+        ASSERT_EQ(unmux.exitCode, 0) << faces[i] << ": " << unmux.errors;
+        // The letters are white in a black outline: black on white, cut to the text, for the OCR.
+        stack.insert(stack.end(), {"(", strPrefix + "00000.png", "-alpha", "off", "-negate", "-trim", "+repage",
+                                   "-bordercolor", "white", "-border", "20", ")"});
+    }
+    stack.push_back("-append");
+    const fs::path all = testsupport::Convert(folder / "all.png", stack); // one line a face
+    // One thread: tesseract's worker threads spin and crawl on a busy machine.
+    const auto read = RunTool({"tesseract", all.string(), "-", "--psm", "6"}, {.environment = {"OMP_THREAD_LIMIT=1"}});
+    ASSERT_EQ(read.exitCode, 0) << read.errors;
+    std::vector<std::string> lines;
+    std::istringstream text(read.output);
+    for (std::string strLine; std::getline(text, strLine);) {
+        std::erase_if(strLine, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        if (!strLine.empty())
+            lines.push_back(strLine);
+    }
+    ASSERT_EQ(lines.size(), faces.size()) << read.output;
+    for (size_t i = 0; i < faces.size(); ++i)
+        EXPECT_NE(lines[i].find("<b>"), std::string::npos) << faces[i] << " reads \"" << lines[i] << "\"";
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
 }
 
 // --burn writes the image files and then hands the cue sheet to cdrdao as the program's VCD/SVCD burn
-// does. No recorder is here: a cdrdao of the test's own, first on PATH, records how it was called and
+// does, showing the disc writer's messages as that job's dialog does. No recorder is here: a cdrdao of the test's own, first on PATH, records how it was called and
 // answers as the real one does; the real cdrdao then reads the cue sheet it was given.
 TEST(LvdevVcdImage, BurnWritesTheImageAndHandsItsCueSheetToCdrdao)
 {
@@ -257,9 +257,9 @@ TEST(LvdevVcdImage, BurnWritesTheImageAndHandsItsCueSheetToCdrdao)
     const Case cases[] = {
         {"written", "/dev/sr7",
          "printf 'Wrote 1 of 2 MB (Buffers 100%%  96%%).\\rWrote 2 of 2 MB (Buffers 100%%  96%%).\\r'\nexit 0", 0,
-         "message 3028"},
+         "lvdev vcdimage: Congratulations! Your photo album CD has been made."},
         {"refused by the drive", "/dev/sr7", "echo 'ERROR: Unit not ready, giving up.'\nexit 1", 1,
-         "message 3029: cdrdao could not write the disc (exit status 1): ERROR: Unit not ready, giving up."},
+         "lvdev vcdimage: The burning process failed."},
         {"a pseudo-drive", "stdio:/dev/null", "exit 0", 1, "cdrdao writes CD images to recorders only"},
     };
     for (const Case& c : cases) {
@@ -281,7 +281,14 @@ TEST(LvdevVcdImage, BurnWritesTheImageAndHandsItsCueSheetToCdrdao)
             EXPECT_FALSE(fs::exists(called));
             continue;
         }
-        EXPECT_NE(std::string::npos, burn.output.find("message 3024")) << burn.output;
+        // Every message of the disc writer as its text, never its number.
+        EXPECT_NE(std::string::npos, burn.output.find("lvdev vcdimage: Initializing cd recorder...\n")) << burn.output;
+        EXPECT_EQ(std::string::npos, burn.output.find("message")) << burn.output;
+        if (c.exitCode != 0) {
+            EXPECT_NE(std::string::npos, burn.output.find("cdrdao could not write the disc (exit status 1): ERROR: "
+                                                          "Unit not ready, giving up."))
+                << burn.output;
+        }
         EXPECT_EQ(testsupport::ReadText(called),
                   "write\n--device\n" + std::string(c.drive) + "\n-n\n" + out.string() + ".cue\n");
         const ToolRun toc = RunLogged({"cdrdao", "show-toc", out.string() + ".cue"});

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,9 +92,10 @@ public:
 
     bool HasTitleEffect() const { return m_title.IsTitleCreditEnabled(); }
     bool HasCreditEffect() const { return m_credit.IsTitleCreditEnabled(); }
-    // The title's or credit's movie when it is asked for but none that plays is found, else empty.
-    std::string GetMissingTitleMovie() const { return m_title.IsMovieMissing() ? m_title.GetMovieFile() : ""; }
-    std::string GetMissingCreditMovie() const { return m_credit.IsMovieMissing() ? m_credit.GetMovieFile() : ""; }
+    // When the title or credit is asked for but no movie that plays is found: the movie it names, empty
+    // when it names none; nothing else.
+    std::optional<std::string> GetMissingTitleMovie() const { return MissingMovie(m_title); }
+    std::optional<std::string> GetMissingCreditMovie() const { return MissingMovie(m_credit); }
     int GetTitleDuration() const { return m_title.GetDuration(); }
     int GetCreditDuration() const { return m_credit.GetDuration(); }
     int GetTitleFrameCount() const { return m_nFps * GetTitleDuration(); }
@@ -102,9 +104,11 @@ public:
     int Fps() const { return m_nFps; }
 
     // How much wider than tall a pixel of the output shows (see CFlashEffect::SetPixelAspect): the
-    // movies' texts keep their letters' shape there. For the runs started from now on.
+    // movies' texts, shapes and pictures keep their shape there, and so do the slide's rectangles with
+    // the holes they show through (MovieShapeScaleX). For the runs started from now on.
     void SetPixelAspect(double dAspect)
     {
+        m_dPixelAspect = dAspect;
         for (CFlashEffect* pMovie : {&m_theme, &m_title, &m_credit})
             pMovie->SetPixelAspect(dAspect);
     }
@@ -137,10 +141,20 @@ public:
     int ApplyAntiFlicker(uint8_t* pPixels, int nWidth, int nHeight);
     int GetAntiFlickerKernel() const { return m_nKernel; }
 
-    // A theme rectangle scaled from the 768 x 576 theme frame to the output size.
-    static CxRect ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeight);
+    // A theme rectangle scaled from the 768 x 576 theme frame to the output size, its width then
+    // narrowed (or widened) about its centre by dShapeScaleX.
+    static CxRect ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeight, double dShapeScaleX = 1);
 
 private:
+    static std::optional<std::string> MissingMovie(const CFlashEffect& movie)
+    {
+        return movie.IsMovieMissing() ? std::optional(movie.GetMovieFile()) : std::nullopt;
+    }
+    // How much narrower than the theme frame's fitting the theme is drawn at the output size.
+    double ShapeScaleX() const;
+    // The part of the slide that a display of the theme frame's shape shows: the slide itself, or its
+    // middle cut out.
+    CxImage& ThemeFramePart(CxImage& slide);
     int FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray);
     CxImage& Fitted();
 
@@ -151,7 +165,9 @@ private:
     int m_nWidth = 0, m_nHeight = 0;
     std::vector<uint8_t> m_background;  // width x height x 4, bottom-up
     std::unique_ptr<CxImage> m_pFitted; // the slide as a filter fits it, kept from frame to frame
+    std::unique_ptr<CxImage> m_pPart;   // the part of the slide the theme shows, likewise
     int m_nFps = 25;
+    double m_dPixelAspect = 0;
     _ALBUM_THEME* m_pTheme = nullptr;
     std::string m_strDefaultText;
     std::vector<uint8_t> m_smoothing;

@@ -76,7 +76,7 @@ public:
 
     // Settings are set and enabled, and their movie exists and can be played.
     int IsTitleCreditEnabled() const;
-    // Settings are set and enabled with a movie, but no movie that can be played is found.
+    // Settings are set and enabled, but no movie that can be played is found (or none is named).
     bool IsMovieMissing() const;
     // The settings' duration (bounded as every duration) when enabled, else 0.
     int GetDuration() const;

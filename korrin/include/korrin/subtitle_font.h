@@ -28,6 +28,8 @@ public:
     void Set_strFontFileName(const std::string& strPath);
     // The stored path when it names an existing ".ttf" file, else empty.
     std::string Get_strFontFileName() const;
+    // The stored path, found or not.
+    const std::string& GetStoredFontFileName() const { return m_strFontFile; }
     int GetCharsetIndex() const { return GetCharsetIndex(m_strCharset); }
 
     // -1 for an empty or unknown code.

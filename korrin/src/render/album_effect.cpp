@@ -8,8 +8,10 @@
 #include "core/nocase.h"
 #include "cximage/ximage.h"
 #include "mervail/image.h"
+#include "movie/movie_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <new>
 
@@ -47,11 +49,12 @@ void FillBlack(uint8_t* pFrame, int nWidth, int nHeight, const CxRect& r)
 
 } // namespace
 
-CxRect CAlbumEffect::ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeight)
+CxRect CAlbumEffect::ScaleThemeRect(const ThemeRect& rect, int nWidth, int nHeight, double dShapeScaleX)
 {
-    const int x = int(double(nWidth) * rect.left / kThemeWidth);
+    const double dWidth = double(nWidth) * (rect.right - rect.left) / kThemeWidth;
+    const int x = int(double(nWidth) * rect.left / kThemeWidth + dWidth * (1 - dShapeScaleX) / 2);
     const int y = int(double(nHeight) * rect.top / kThemeHeight);
-    const int w = (int(double(nWidth) * (rect.right - rect.left) / kThemeWidth) + 3) / 4 * 4;
+    const int w = (int(dWidth * dShapeScaleX) + 3) / 4 * 4;
     const int h = int(double(nHeight) * (rect.bottom - rect.top) / kThemeHeight);
     return {x, y, x + w, y + h};
 }
@@ -123,14 +126,32 @@ CxImage& CAlbumEffect::Fitted()
     return *m_pFitted;
 }
 
+double CAlbumEffect::ShapeScaleX() const
+{
+    return MovieShapeScaleX(kThemeWidth, kThemeHeight, m_nWidth, m_nHeight, m_dPixelAspect);
+}
+
+CxImage& CAlbumEffect::ThemeFramePart(CxImage& slide)
+{
+    const double k = ShapeScaleX();
+    const int w = int(slide.GetWidth()), h = int(slide.GetHeight());
+    const int cw = std::min(w, int(std::lround(w * k))), ch = std::min(h, int(std::lround(h / k)));
+    if (cw == w && ch == h)
+        return slide;
+    if (!m_pPart)
+        m_pPart = std::make_unique<CxImage>();
+    const int left = (w - cw) / 2, top = (h - ch) / 2;
+    return slide.Crop(left, top, left + cw, top + ch, m_pPart.get()) ? *m_pPart : slide;
+}
+
 int CAlbumEffect::FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray)
 {
     if (m_background.empty())
         return 0;
-    const CxRect r = ScaleThemeRect(rect, m_nWidth, m_nHeight);
+    const CxRect r = ScaleThemeRect(rect, m_nWidth, m_nHeight, ShapeScaleX());
     CxImage& fitted = Fitted();
     if (r.Width() > 0 && r.Height() > 0 &&
-        CDVDImage::ResizeXImage(slide, 0, r.Width(), r.Height(), &fitted, 0, 0, true) &&
+        CDVDImage::ResizeXImage(ThemeFramePart(slide), 0, r.Width(), r.Height(), &fitted, 0, 0, true) &&
         (!bGray || (fitted.GrayScale() && fitted.IncreaseBpp(24))))
         CopyIntoFrame(fitted, r.left, r.top, m_background.data(), m_nWidth, m_nHeight);
     else
@@ -154,9 +175,9 @@ int CAlbumEffect::AddPinPFilter(CxImage& slide)
         return 0;
     // Each rectangle starts from the copy as the one before left it.
     CxImage& copy = Fitted();
-    copy.Copy(slide);
+    copy.Copy(ThemeFramePart(slide));
     for (int i = 0; i < std::min(m_pTheme->nPictureCount, _ALBUM_THEME::kMaxPictures); ++i) {
-        const CxRect r = ScaleThemeRect(m_pTheme->rcPictures[size_t(i)], m_nWidth, m_nHeight);
+        const CxRect r = ScaleThemeRect(m_pTheme->rcPictures[size_t(i)], m_nWidth, m_nHeight, ShapeScaleX());
         if (r.Width() > 0 && r.Height() > 0 &&
             CDVDImage::ResizeXImage(copy, 0, r.Width(), r.Height(), nullptr, 0, 0, true))
             CopyIntoFrame(copy, r.left, r.top, m_background.data(), m_nWidth, m_nHeight);

@@ -91,13 +91,12 @@ std::string CFlashEffect::GetMovieFile() const
 
 int CFlashEffect::IsTitleCreditEnabled() const
 {
-    return m_pSetting && m_pSetting->bEnabled && !m_pSetting->strEffectFile.empty() &&
-           IsPlayableMovie(GetMovieFile());
+    return m_pSetting && m_pSetting->bEnabled && !m_pSetting->strEffectFile.empty() && IsPlayableMovie(GetMovieFile());
 }
 
 bool CFlashEffect::IsMovieMissing() const
 {
-    return m_pSetting && m_pSetting->bEnabled && !m_pSetting->strEffectFile.empty() && !IsTitleCreditEnabled();
+    return m_pSetting && m_pSetting->bEnabled && !IsTitleCreditEnabled();
 }
 
 int CFlashEffect::GetDuration() const

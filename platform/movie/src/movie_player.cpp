@@ -64,7 +64,8 @@ struct CMoviePlayer::Item {
 };
 
 struct CMoviePlayer::Resources {
-    SurfacePtr pPrefix; // the unchanging layers before the first moving one, holes included
+    std::vector<MovieLayer> layers; // the movie's, in their shapes for the frame size
+    SurfacePtr pPrefix;             // the unchanging layers before the first moving one, holes included
     std::vector<Item> items;
     SurfacePtr pMovie;      // the movie's own picture of the current frame, with its coverage
     bool bComposed = false; // pMovie shows movie time tComposed
@@ -282,6 +283,13 @@ double CMoviePlayer::MovieTime(double dSeconds) const
     return m_movie.bLoop ? std::fmod(t, m_movie.dDuration) : m_movie.dDuration;
 }
 
+double MovieShapeScaleX(int nStageWidth, int nStageHeight, int nWidth, int nHeight, double dAspect)
+{
+    if (dAspect <= 0 || nStageWidth <= 0 || nStageHeight <= 0 || nWidth <= 0 || nHeight <= 0)
+        return 1;
+    return (double(nHeight) / nStageHeight) / (double(nWidth) / nStageWidth * dAspect);
+}
+
 bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
 {
     m_pResources.reset();
@@ -298,16 +306,26 @@ bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
         return false;
     }
     const double sx = double(nWidth) / m_movie.nStageWidth, sy = double(nHeight) / m_movie.nStageHeight;
-    // Letters shown as wide as they are tall on a display of that pixel shape; as the stage's else.
-    const double textScaleX = m_dPixelAspect > 0 ? sy / (sx * m_dPixelAspect) : 1;
+    // Letters and shapes shown as wide as they are tall on a display of that pixel shape; as the
+    // stage's else. A shape keeps its centre.
+    const double shapeScaleX =
+        MovieShapeScaleX(m_movie.nStageWidth, m_movie.nStageHeight, nWidth, nHeight, m_dPixelAspect);
+    std::vector<MovieLayer>& layers = pResources->layers;
+    layers = m_movie.layers;
+    for (MovieLayer& layer : layers) {
+        if (layer.kind == MovieLayerKind::Fill || layer.kind == MovieLayerKind::Text)
+            continue;
+        layer.x += layer.width * (1 - shapeScaleX) / 2;
+        layer.width *= shapeScaleX;
+    }
     // A scratch context for laying out texts before their surfaces exist.
     CairoPtr pScratch(cairo_create(pResources->pMovie.get()));
     cairo_scale(pScratch.get(), sx, sy);
 
     // Each layer's look for this run; the layers hold no state, the looks live as long as the drawing.
-    std::vector<LayerLook> looks(m_movie.layers.size());
-    for (size_t i = 0; i < m_movie.layers.size(); ++i) {
-        const MovieLayer& layer = m_movie.layers[i];
+    std::vector<LayerLook> looks(layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const MovieLayer& layer = layers[i];
         LayerLook& look = looks[i];
         look.clrFrom = layer.clrFrom;
         look.clrTo = layer.clrTo;
@@ -326,7 +344,7 @@ bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
             const std::string strText = Variable(layer.strTextVar);
             look.strText = strText.empty() ? layer.strText : strText;
             look.size = layer.size;
-            look.textScaleX = textScaleX;
+            look.textScaleX = shapeScaleX;
             const std::string strSize = Variable(layer.strSizeVar);
             char* pEnd = nullptr;
             const long nSize = std::strtol(strSize.c_str(), &pEnd, 10);
@@ -340,18 +358,18 @@ bool CMoviePlayer::Prepare(int nWidth, int nHeight, std::string& strError)
         CairoPtr cr(cairo_create(pSurface));
         cairo_scale(cr.get(), sx, sy);
         cairo_translate(cr.get(), -dx, -dy);
-        DrawLayer(cr.get(), m_movie.layers[i], looks[i]);
+        DrawLayer(cr.get(), layers[i], looks[i]);
     };
     size_t i = 0;
-    for (; i < m_movie.layers.size() && m_movie.layers[i].IsStatic(); ++i) {
+    for (; i < layers.size() && layers[i].IsStatic(); ++i) {
         if (!pResources->pPrefix && !(pResources->pPrefix = NewSurface(nWidth, nHeight))) {
             strError = "out of memory";
             return false;
         }
         draw(pResources->pPrefix.get(), i, 0, 0);
     }
-    for (; i < m_movie.layers.size(); ++i) {
-        const MovieLayer& layer = m_movie.layers[i];
+    for (; i < layers.size(); ++i) {
+        const MovieLayer& layer = layers[i];
         std::vector<Item>& items = pResources->items;
         if (layer.kind == MovieLayerKind::Hole) {
             items.push_back({Item::Kind::Hole, nullptr, &layer, layer.x, layer.y, layer.width, layer.height});

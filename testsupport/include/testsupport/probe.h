@@ -22,11 +22,11 @@ void DropProgramRepeats(std::map<std::string, std::vector<std::string>>& values)
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length);
 
 // The box around the bright pixels (grey above 128) of the frame ffmpeg decodes at `seconds`, in the
-// stream's stored pixels; empty (width 0) when the frame has none. Throws std::runtime_error when
-// ffmpeg gives no frame.
+// stream's stored pixels, looking only `within` that box when it is not empty; empty (width 0) when
+// there are none. Throws std::runtime_error when ffmpeg gives no frame.
 struct PixelBox {
     int left = 0, top = 0, width = 0, height = 0;
 };
-PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds);
+PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds, const PixelBox& within = {});
 
 } // namespace testsupport

@@ -34,8 +34,6 @@ public:
     void SaveAlbumFont();
     QLineEdit* GetTextEdit() const { return m_pText; }
     QLineEdit* GetSizeEdit() const { return m_pSize; }
-    // The TrueType files fontconfig knows (they lie in sub-folders here), each by its full path, sorted.
-    static std::vector<std::string> ListFontFiles();
 
 private:
     void ExchangePhoto(bool bStore);

@@ -36,9 +36,6 @@ public:
     explicit CAlbumPropertiesDlg(QWidget* parent = nullptr);
     ~CAlbumPropertiesDlg() override;
 
-    // The full path of every TrueType file ("*.ttf") fontconfig knows, sorted; 0 when it cannot be asked.
-    static int ListFontFiles(std::vector<std::string>& files);
-
     // Loads the controls from the album (set before) and the name member.
     void OnInitDialog();
     // Stores the font into the album and the stored default subtitle font, then the name into the album;

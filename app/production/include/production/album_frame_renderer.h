@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,10 +171,11 @@ private:
     std::atomic<bool> m_bPieceFailed{false}; // one piece could not be written: the others stop
     bool m_bOutputOpen = false;              // the stream's header is written
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
-    mutable std::mutex m_unreadableLock;               // the photos are loaded on threads of their own
-    std::map<int, std::string> m_unreadablePhotos;     // by index: pieces may load a photo twice
-    std::vector<std::string> m_unknownTransitions;     // in album order, each once; written before the slides
-    std::string m_strMissingTitle, m_strMissingCredit; // movies asked for but found nowhere
+    mutable std::mutex m_unreadableLock;           // the photos are loaded on threads of their own
+    std::map<int, std::string> m_unreadablePhotos; // by index: pieces may load a photo twice
+    std::vector<std::string> m_unknownTransitions; // in album order, each once; written before the slides
+    // Movies asked for but found nowhere, empty when the album names none.
+    std::optional<std::string> m_missingTitle, m_missingCredit;
     std::thread m_thread;
 };
 

@@ -23,6 +23,11 @@ struct MovieFrameLayout {
     bool bBottomUp = false; // the bottom row first
 };
 
+// How much narrower than the stage's fitting a layer is drawn to keep the shape it has on the stage,
+// on frames of nWidth x nHeight whose pixels show dAspect times as wide as tall; 1 without an aspect
+// (0).
+double MovieShapeScaleX(int nStageWidth, int nStageHeight, int nWidth, int nHeight, double dAspect);
+
 class CMoviePlayer {
 public:
     CMoviePlayer();
@@ -42,9 +47,10 @@ public:
     void SetPreparedFolder(const std::string& strFolder) { m_strPreparedFolder = strFolder; }
 
     // How much wider than tall a pixel of the frames shows (8/9 on a 4:3 NTSC DVD, 64/45 on a 16:9 PAL
-    // one, 1 on a computer). Texts are then drawn with letters of their own shape, each in its box
-    // fitted to the frame as every layer is; 0 (the default) fits the letters with the stage too.
-    // Taken by the next Prepare.
+    // one, 1 on a computer). Every layer then keeps its place, fitted to the frame with the stage, and
+    // its own shape: texts are drawn with letters of their own shape in their boxes, shapes, pictures
+    // and holes narrowed (or widened) about their centres (MovieShapeScaleX). 0 (the default) fits
+    // them all with the stage. Taken by the next Prepare.
     void SetPixelAspect(double dAspect) { m_dPixelAspect = dAspect; }
 
     // Readies frames of this size with the variables set so far. False with the reason when a picture of
