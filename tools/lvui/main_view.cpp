@@ -42,7 +42,11 @@ std::unique_ptr<QWidget> WithMenuOpen(CLumivaneDlg& dlg, int nPopup)
 std::unique_ptr<QWidget> WithEditorMenuOpen(CLumivaneDlg& dlg, int nPopup)
 {
     CPageEditorNew* pPage = GetUIContext().m_pOrganizePage;
-    QMenu* pMenu = pPage ? FindEditorPopup(pPage, nPopup) : nullptr;
+    // The program never shows the blank-image popup of its menu resource, whose items are colour
+    // numbers: the organize page's popups carry the main window's "Add Blank Image" swatches instead.
+    QMenu* pMenu = nPopup == kEditorBlankImagePopup ? dlg.GetBlankImageMenu()
+                   : pPage                          ? FindEditorPopup(pPage, nPopup)
+                                                    : nullptr;
     if (!pMenu)
         throw std::invalid_argument("the organize page has no popup " + std::to_string(nPopup));
     pMenu->popup(dlg.mapToGlobal(QPoint(0, 0)));

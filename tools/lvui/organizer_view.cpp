@@ -70,6 +70,8 @@ public:
         }
         // Checked before the editor exists: a view torn down half built would leave the project's
         // global pointing at a dead project.
+        if (bDetails && nVideoPage == 1)
+            throw std::invalid_argument("--details shows the clips page's table, not the preview");
         if (nVideoPage >= 0 && project.isEmpty())
             throw std::invalid_argument("the view needs --project P.lmv");
         // lvui lies beside the program, whose skin is in "skins" there.
@@ -99,7 +101,7 @@ public:
         CTimelineCtrl* pTimeline = m_editor->GetPhotoSheet()->GetOptionsPage()->GetTimeline();
         pTimeline->RebuildVideoTrack();
         pTimeline->RebuildMusicTrack();
-        if (bDetails)
+        if (bDetails && nVideoPage < 0)
             m_editor->GetPhotoSheet()->GetPhotoPage()->SetThumbnailView(false);
         WaitForThumbnails();
         if (nPage == 2) {
@@ -110,6 +112,8 @@ public:
         }
         if (nVideoPage >= 0)
             ShowVideoSheet(clip.toStdString(), nVideoPage);
+        if (bDetails && nVideoPage == 0)
+            m_editor->GetVideoSheet()->GetClipsPage()->SetDetailsView();
     }
 
     // The view with the album list's context menu painted where it opens over the first album.

@@ -110,21 +110,18 @@ SkinDescription Describe()
     const auto icon = [](const char* name, const char* tip) { return Label{"", tip, name}; };
     const Label stop = icon("media-playback-stop-symbolic", "Stop");
     skin.dialogBars = {
-        // The preview pages place these bars at 48 x 26 beside the preview.
+        // The preview pages place these bars at 48 x 26 beside the preview, Play at 64 x 26.
         // The preview's hint asks the user to press the <Play> button: this one says so.
-        Row("album_preview_play_begin_button", 48, 26, 48, 26, 0,
+        Row("album_preview_play_begin_button", 64, 26, 64, 26, 0,
             {{"Play", "Play from the beginning", "media-playback-start-symbolic"}}),
         Row("album_preview_play_current_button", 48, 26, 48, 26, 0,
             {icon("media-seek-forward-symbolic", "Play from the current photo")}),
         Row("album_preview_stop_button", 48, 26, 48, 26, 0, {stop}),
         Row("photo_edit_navigator_button", 208, 24, 28, 24, 2,
             {icon("go-first-symbolic", "Go to the first photo"),
-             icon("go-previous-symbolic", "Go to the previous photo"),
-             icon("go-next-symbolic", "Go to the next photo"),
-             icon("go-last-symbolic", "Go to the last photo"),
-             icon("object-rotate-right-symbolic", "Rotate right"),
-             icon("object-rotate-left-symbolic", "Rotate left"),
-             icon("view-refresh-symbolic", "Reload the previews")}),
+             icon("go-previous-symbolic", "Go to the previous photo"), icon("go-next-symbolic", "Go to the next photo"),
+             icon("go-last-symbolic", "Go to the last photo"), icon("object-rotate-right-symbolic", "Rotate right"),
+             icon("object-rotate-left-symbolic", "Rotate left"), icon("view-refresh-symbolic", "Reload the previews")}),
         Row("trans_music_audio_match_button", 43, 20, 21, 20, 1,
             {icon("zoom-fit-best-symbolic", "Match the slideshow to the music"),
              icon("edit-undo-symbolic", "Undo the match")}),
@@ -137,20 +134,17 @@ SkinDescription Describe()
         Row("burn_page_browser_button", 36, 22, 36, 22, 0, {{"", "Set disc image file", "document-open-symbolic"}}),
         Row("burn_page_load_eject_button", 74, 22, 36, 22, 2, {{"Load", "Load CD"}, {"Eject", "Eject CD"}}),
         Row("audio_trim_button", 222, 24, 30, 24, 2,
-            {icon("selection-start-symbolic", "Start to trim"),
-             icon("selection-end-symbolic", "Stop to trim"),
-             icon("media-playback-start-symbolic", "Play"),
-             icon("media-playback-pause-symbolic", "Pause"),
-             stop,
-             icon("media-skip-backward-symbolic", "Home"),
-             icon("media-skip-forward-symbolic", "End")}),
+            {icon("selection-start-symbolic", "Start to trim"), icon("selection-end-symbolic", "Stop to trim"),
+             icon("media-playback-start-symbolic", "Play"), icon("media-playback-pause-symbolic", "Pause"), stop,
+             icon("media-skip-backward-symbolic", "Home"), icon("media-skip-forward-symbolic", "End")}),
         Row("encode_button", 160, 60, 156, 56, 0, {{"Start", "Burn now"}}),
         Row("browse_menu_template_button", 150, 22, 150, 22, 0, {{"More Templates", "More menu templates"}}),
         Row("photo_edit_preview_play_button", 72, 24, 72, 24, 0,
             {{"Preview", "Preview", "media-playback-start-symbolic"}}),
         Row("photo_edit_preview_stop_button", 72, 24, 72, 24, 0, {{"Stop", "Stop", "media-playback-stop-symbolic"}}),
         // One bar per position of the custom pan/zoom page, at the size that page gives its reset buttons.
-        Row("photo_edit_reset_button", 52, 22, 52, 22, 0, {{"Reset", "Reset the position", "document-revert-symbolic"}}),
+        Row("photo_edit_reset_button", 52, 22, 52, 22, 0,
+            {{"Reset", "Reset the position", "document-revert-symbolic"}}),
         Row("video_clips_toolbar", 216, 26, 72, 26, 0,
             {{"Add", "Add the selected files"}, {"Add All", "Add all files"}, {"Remove", "Remove the selected clips"}}),
     };

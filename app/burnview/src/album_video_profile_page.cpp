@@ -47,18 +47,21 @@ QPoint CentredProfilePagePos(QSize container, QSize page)
 CAlbumVideoProfilePage::CAlbumVideoProfilePage(IViewShell& shell, CCoolButtonBar* pStartBar, CQRXSingleFlag& startFlag,
                                                FormatGroupSkin formats, QWidget* pParent)
     : QWidget(pParent), m_shell(shell), m_pStartBar(pStartBar), m_startFlag(startFlag),
-      m_pGroups(MakeCtrl<CFlatComboBox>(1243, std::move(formats))), m_pFormatLabel(MakeCtrl<QLabel>(1157, "Output Format:")),
-      m_pTabStrip(MakeCtrl<CBitmapTabStatic>(1139)), m_pContainerPlace(MakeCtrl<QWidget>(1064)),
-      m_pParameters(new CEncodeOptParametersPage(shell, m_pContainerPlace))
+      m_pGroups(MakeCtrl<CFlatComboBox>(1243, std::move(formats))),
+      m_pFormatLabel(MakeCtrl<QLabel>(1157, "Output Format:")), m_pTabStrip(MakeCtrl<CBitmapTabStatic>(1139)),
+      m_pContainerPlace(MakeCtrl<QWidget>(1064)), m_pParameters(new CEncodeOptParametersPage(shell, m_pContainerPlace))
 {
     ui::SetCtrlId(this, IDD);
     setFixedSize(720, 480);
+    // The page gives its tab strip no tabs: shown, the empty strip would only lay a band of its own
+    // colour over the frame's top edge.
     m_pTabStrip->setParent(this);
+    m_pTabStrip->hide();
     auto* pStartPlace = MakeCtrl<QWidget>(1246);
     pStartPlace->setFixedSize(160, 60);
 
     auto* pLayout = new QGridLayout(this);
-    pLayout->setContentsMargins(8, 29 + 8, 8, 8);
+    pLayout->setContentsMargins(8, 8, 8, 8);
     pLayout->addWidget(m_pFormatLabel, 0, 0);
     pLayout->addWidget(m_pGroups, 0, 1);
     pLayout->addWidget(pStartPlace, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);

@@ -103,10 +103,13 @@ void CAlbumOptionsOneDlg::SetSkins(CMainSkin* pMainSkin, CMinorSkin* pMinorSkin)
         QWidget* slot = ui::FindCtrl(this, place.nSlot);
         place.pBar->setParent(slot);
         place.pBar->setFixedSize(place.size);
-        // The music bar may end before its 895 pixels: its eleven buttons take less, and a page held
-        // that wide would be cut at the window's edge at 1024 x 768.
-        if (place.nSlot == 1407)
+        // The music bar spans the page as the photo page's bar does, its buttons from the left: it may
+        // end before its 895 pixels (its eleven buttons take less, and a page held that wide would be cut
+        // at the window's edge at 1024 x 768) and carries its backdrop on where the page is wider.
+        if (place.nSlot == 1407) {
             place.pBar->setMinimumWidth(0);
+            place.pBar->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
         place.pBar->SetNotifyMessage(ui::WindowHandle(this), place.nNotify);
         place.pBar->EnableToolTip(place.nToolTip);
         slot->layout()->addWidget(place.pBar);

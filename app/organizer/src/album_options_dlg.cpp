@@ -56,6 +56,9 @@
 
 namespace {
 
+constexpr int kTransitionCellWidth = 100;
+const QMargins kGroupMargins(6, 2, 6, 4);
+
 template <class Widget>
 Widget* WithId(Widget* widget, int nId)
 {
@@ -134,14 +137,20 @@ int InSlideshowIcon(const _AUDIO_SOURCE& music, uint32_t dwSlideshowMs)
 CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
 {
     ui::SetCtrlId(this, kIddAlbumOptions);
+    // The page fits the organize view at 1024 x 768 (about 480 pixels high with its tab): its groups keep
+    // small margins and spacings, so that nothing is squeezed under another.
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 4, 8, 4);
+    page->setSpacing(4);
     page->addWidget(BarSlot(this, 1407));
     auto* band = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
+    leftColumn->setSpacing(4);
 
     auto* music = WithId(new MessageForwardingGroupBox("Background music:", this), 1089);
     auto* musicLayout = new QVBoxLayout(music);
+    musicLayout->setContentsMargins(kGroupMargins);
+    musicLayout->setSpacing(2);
     m_pMusicList = WithId(new CDragListCtrl(music), 1087);
     m_pMusicList->setRootIsDecorated(false);
     NameMusicColumns();
@@ -171,17 +180,27 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
 
     auto* effects = WithId(new QGroupBox("Transition effects:", this), 1090);
     auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->setContentsMargins(kGroupMargins);
     m_pTransitionList = WithId(new CThumbDragListCtrl(effects), 1022);
     m_pTransitionList->setViewMode(QListView::IconMode);
     m_pTransitionList->setIconSize(QSize(40, 30));
     m_pTransitionList->setResizeMode(QListView::Adjust);
+    // Every name gets a cell of its own, wrapped onto two lines and cut with an ellipsis after them, so
+    // that long neighbouring names never run into each other.
+    m_pTransitionList->setUniformItemSizes(true);
+    m_pTransitionList->setWordWrap(true);
+    m_pTransitionList->setTextElideMode(Qt::ElideRight);
+    m_pTransitionList->setGridSize(
+        QSize(kTransitionCellWidth, 30 + 2 * m_pTransitionList->fontMetrics().lineSpacing() + 8));
     effectsLayout->addWidget(m_pTransitionList);
     // The preview stands beside the list it previews: under the album settings a 1024 x 768 window
     // leaves no room for it.
     auto* preview = WithId(new QGroupBox("Transition preview:", this), 1427);
     m_pPreview = WithId(new CTransitionPreview(&m_clrBackground, 0, preview), 1102);
-    m_pPreview->setFixedSize(CTransitionPreview::kWidth * 3 / 8, CTransitionPreview::kHeight * 3 / 8);
-    (new QVBoxLayout(preview))->addWidget(m_pPreview, 0, Qt::AlignCenter);
+    m_pPreview->setFixedSize(CTransitionPreview::kWidth / 3, CTransitionPreview::kHeight / 3);
+    auto* previewLayout = new QVBoxLayout(preview);
+    previewLayout->setContentsMargins(kGroupMargins);
+    previewLayout->addWidget(m_pPreview, 0, Qt::AlignCenter);
     auto* effectsRow = new QHBoxLayout;
     effectsRow->addWidget(effects, 1);
     effectsRow->addWidget(preview);
@@ -190,6 +209,8 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
 
     auto* settings = WithId(new QGroupBox("Album settings", this), 1103);
     auto* grid = new QGridLayout(settings);
+    grid->setContentsMargins(kGroupMargins);
+    grid->setVerticalSpacing(2);
     m_pTransSeconds = WithId(new QSpinBox(settings), 1095);
     m_pTransSeconds->setRange(0, 30);
     m_pPhotoSeconds = WithId(new QSpinBox(settings), 1099);
@@ -224,9 +245,11 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     band->addLayout(rightColumn);
     page->addLayout(band, 1);
 
+    // The timeline needs its bands and its scroll bar (about 141 pixels): the frame around it keeps only
+    // thin margins, so that the scroll bar is never cut.
     m_pTimelineHost = WithId(new QGroupBox(this), 1408);
     m_pTimelineHost->setFixedHeight(150);
-    new QVBoxLayout(m_pTimelineHost);
+    (new QVBoxLayout(m_pTimelineHost))->setContentsMargins(2, 2, 2, 2);
     page->addWidget(m_pTimelineHost);
     MakeTimeline(nullptr);
 

@@ -14,6 +14,8 @@ namespace clips {
 namespace {
 
 constexpr int kSide = CVideoClipsPage::kCellSize;
+// The frame is 2 pixels wide, 2 pixels inside the edge; text keeps 2 pixels clear of its inner side.
+constexpr int kTextInset = 6;
 
 // Windows colour values (0x00BBGGRR).
 QColor FromColorRef(uint32_t cr)
@@ -26,7 +28,6 @@ QImage MakeBackground(uint32_t crFill, uint32_t crFrame)
     QImage image(kSide, kSide, QImage::Format_RGB32);
     image.fill(FromColorRef(crFill));
     QPainter painter(&image);
-    // The frame is 2 pixels wide, 2 pixels inside the edge.
     painter.fillRect(QRect(2, 2, kSide - 4, 2), FromColorRef(crFrame));
     painter.fillRect(QRect(2, kSide - 4, kSide - 4, 2), FromColorRef(crFrame));
     painter.fillRect(QRect(2, 2, 2, kSide - 4), FromColorRef(crFrame));
@@ -101,8 +102,8 @@ void DrawClipThumbnail(QPainter& painter, const QRect& rcItem, const _DV_LIST_IT
     const _SEGMENT_ITEM_DATA segment = clip.segments.empty() ? _SEGMENT_ITEM_DATA{} : clip.segments.front();
     const auto line = [&](int nTop, const char* pszLabel, const std::string& strValue) {
         const int nBase = rcItem.top() + nTop + painter.fontMetrics().ascent();
-        painter.drawText(QPoint(rcItem.left() + 4, nBase), pszLabel);
-        DrawFittedValue(painter, QPoint(rcItem.left() + 34, nBase), rcItem.right() - 3,
+        painter.drawText(QPoint(rcItem.left() + kTextInset, nBase), pszLabel);
+        DrawFittedValue(painter, QPoint(rcItem.left() + 34, nBase), rcItem.left() + kSide - kTextInset,
                         QString::fromStdString(strValue));
     };
     line(72, "Dura.: ", CVideoClipsPage::FormatHms(segment.dwMediaEnd - segment.dwMediaStart));

@@ -208,9 +208,10 @@ TEST_F(VideoClipsPageTest, InsertVideoFilesAsksAboutFilesWithoutVideo)
 
 namespace {
 
-// The longest line of a tile, "From:" with an hour-long clip's times, ends inside the tile's frame: the
-// columns right of the frame's inner edge keep the background's colours.
-TEST_F(VideoClipsPageTest, ATilesTextStaysInsideItsFrame)
+// The lines of a tile keep clear of its frame on both sides, the longest, "From:" with an hour-long
+// clip's times, too: the two columns inside the frame and everything right of it keep the background's
+// colours.
+TEST_F(VideoClipsPageTest, ATilesTextKeepsClearOfItsFrame)
 {
     _DV_LIST_ITEM_DATA* pClip = AddClip(m_pAlbum, m_strBig, 3599000, 3905000);
     const int nSide = CVideoClipsPage::kCellSize;
@@ -218,13 +219,13 @@ TEST_F(VideoClipsPageTest, ATilesTextStaysInsideItsFrame)
     QPainter painter(&tile);
     clips::DrawClipThumbnail(painter, tile.rect(), *pClip, 0);
     painter.end();
+    const auto isBackground = [](QRgb pixel) { return pixel == qRgb(255, 255, 255) || pixel == qRgb(0, 0x80, 0xFF); };
     int nTextPixels = 0;
-    for (int y = 104; y < 120; ++y) {
+    for (int y = 72; y < 120; ++y) {
         for (int x = 34; x < 120; ++x)
-            nTextPixels += tile.pixel(x, y) != qRgb(255, 255, 255);
-        for (int x = nSide - 3; x < nSide; ++x)
-            EXPECT_TRUE(tile.pixel(x, y) == qRgb(255, 255, 255) || tile.pixel(x, y) == qRgb(0, 0x80, 0xFF))
-                << "text at " << x << ", " << y;
+            nTextPixels += !isBackground(tile.pixel(x, y));
+        for (int x : {0, 1, 2, 3, 4, 5, nSide - 6, nSide - 5, nSide - 4, nSide - 3, nSide - 2, nSide - 1})
+            EXPECT_TRUE(isBackground(tile.pixel(x, y))) << "text at " << x << ", " << y;
     }
     EXPECT_GT(nTextPixels, 50) << "the times are drawn";
 }
@@ -248,7 +249,8 @@ TEST_F(VideoClipsPageTest, ATilesTextIsDrawnInTheTextColourOnly)
             for (int x = 4; x < nSide - 4; ++x) {
                 const QRgb pixel = tile.pixel(x, y);
                 nTextPixels += pixel == c.text;
-                EXPECT_TRUE(pixel == c.fill || pixel == c.text) << "background " << c.nBackground << " at " << x << ", " << y;
+                EXPECT_TRUE(pixel == c.fill || pixel == c.text)
+                    << "background " << c.nBackground << " at " << x << ", " << y;
             }
         EXPECT_GT(nTextPixels, 100) << "background " << c.nBackground;
     }

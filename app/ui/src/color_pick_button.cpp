@@ -236,6 +236,11 @@ void CColorPickButton::paintEvent(QPaintEvent*)
     gdi.SelectPen(1, 0);
     gdi.SelectBrush(m_crColor);
     gdi.Rectangle({left + 5, top + 4, nSwatchRight, bottom - 4});
+    // A grey ring inside the black outline frames the colour as a chip: a white swatch would otherwise
+    // read as an empty box.
+    gdi.SelectPen(1, kGrey);
+    gdi.SelectBrush(std::nullopt);
+    gdi.Rectangle({left + 6, top + 5, nSwatchRight - 1, bottom - 5});
     if (!hasFocus())
         return;
     // A dotted frame of single pixels, every second one.

@@ -63,11 +63,9 @@ void CDiscCapacityGauge::paintEvent(QPaintEvent*)
     QPainter& text = painter.Painter();
     text.setFont(font);
     text.setPen(Qt::black);
-    // Each label's character cell hangs from just under the base line; what of the cell falls below the
-    // client (its descent) is cut, never its letters' tops, which the bar would paint over.
+    // The labels' letters (digits and capitals, none with a descent) stand on their base line.
     for (const ui::GaugeLabel& label : layout.labels)
-        text.drawText(QRect(label.x, label.y, width() - label.x, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                      QString::fromStdString(label.text));
+        text.drawText(QPoint(label.x, label.y), QString::fromStdString(label.text));
 
     painter.SelectPen(1, kRed);
     painter.MoveTo(layout.nMarkX, r.top);

@@ -113,9 +113,19 @@ int CFontComboBox::MeasureEntry(int nIndex)
     return m_nHeight + 4;
 }
 
-int CFontComboBox::SampleOffset(int nIndex, bool bInList) const
+QString CFontComboBox::FieldName(int nIndex, int nFieldWidth) const
 {
-    const int nNameWidth = bInList ? m_nMaxNameWidth : QFontMetrics(font()).horizontalAdvance(itemText(nIndex));
+    const auto found = m_mapFonts.find(itemText(nIndex));
+    const int nSampleWidth =
+        QFontMetrics(found != m_mapFonts.end() ? found->second : font()).horizontalAdvance(m_strSample);
+    return QFontMetrics(font()).elidedText(itemText(nIndex), Qt::ElideRight,
+                                           std::max(0, nFieldWidth - 35 - nSampleWidth));
+}
+
+int CFontComboBox::SampleOffset(int nIndex, bool bInList, int nFieldWidth) const
+{
+    const int nNameWidth =
+        bInList ? m_nMaxNameWidth : QFontMetrics(font()).horizontalAdvance(FieldName(nIndex, nFieldWidth));
     return 35 + nNameWidth;
 }
 
@@ -157,8 +167,8 @@ void CFontComboBox::DrawEntry(QPainter& painter, const QRect& rect, int nIndex, 
     case 0: write(25, preview, name); break;
     case 1: write(25, font(), name); break;
     case kNameAndSample:
-        write(25, font(), name);
-        writeSample(SampleOffset(nIndex, bInList));
+        write(25, font(), bInList ? name : FieldName(nIndex, rect.width()));
+        writeSample(SampleOffset(nIndex, bInList, rect.width()));
         break;
     case 3: write(35 + writeSample(25), font(), name); break;
     case 4: writeSample(25); break;

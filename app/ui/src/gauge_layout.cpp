@@ -22,13 +22,17 @@ std::string LabelText(int i, int nStyle)
     return text;
 }
 
-// Leaves out the ticks under a label, with a column clear on either side of its text.
+// Columns kept clear between a label's text and any tick beside it: the ticks run down into the labels'
+// rows, and a tick closer than that reads as a stroke of the first or last letter.
+constexpr int kClearColumns = 3;
+
+// Leaves out the ticks under a label or too close beside it.
 std::vector<int> TicksClearOfLabels(const std::vector<int>& ticks, const std::vector<GaugeLabel>& labels)
 {
     std::vector<int> clear;
     for (int x : ticks) {
         const bool covered = std::any_of(labels.begin(), labels.end(), [x](const GaugeLabel& label) {
-            return x >= label.x - 1 && x <= label.x + label.width;
+            return x >= label.x - kClearColumns && x < label.x + label.width + kClearColumns;
         });
         if (!covered)
             clear.push_back(x);
@@ -56,9 +60,14 @@ GaugeLayout LayOutGauge(int nClientWidth, int nClientHeight, int nSizeMB, int nS
         if (i % 2 == 0 && i % k == 0) {
             const std::string text = LabelText(i, nStyle);
             const int width = textWidth(text);
-            // The end label is placed for narrower letters than ours: it is kept left of the end tick.
-            const int x = i == 8 ? std::min(r.left + w - (dvd ? 25 : 30), r.right - 2 - width) : r.left + i * s + 2;
-            layout.labels.push_back({x, r.bottom + 1, width, text});
+            // Each label starts right of its tick, clear of it; the end label, placed for narrower letters
+            // than ours, is kept as clear left of the end tick.
+            const int nEndTick = r.right - 1;
+            const int x = i == 8 ? std::min(r.left + w - (dvd ? 25 : 30), nEndTick - kClearColumns - width)
+                                 : r.left + i * s + 1 + kClearColumns;
+            // The letters stand on the client's last row but one: the row under them stays clear, so they
+            // never sit on the window's lower edge.
+            layout.labels.push_back({x, nClientHeight - 1, width, text});
         }
     }
     layout.majorTicks = TicksClearOfLabels(majorTicks, layout.labels);

@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kRowHeight = 30;
 constexpr int kNameLeft = 46; // right of the 40-pixel icon
+// The system's grey-text colour, the fill of a selected row in a list without the focus. Qt's own
+// disabled-text grey is much lighter: the highlight text would hardly read on it.
+const QColor kGreyText(109, 109, 109);
 
 class TransitionItemDelegate : public QStyledItemDelegate {
 public:
@@ -35,7 +38,7 @@ public:
         const QPalette& colours = option.palette;
         QColor fill = colours.color(QPalette::Base);
         if (bSelected)
-            fill = bFocused ? colours.color(QPalette::Highlight) : colours.color(QPalette::Disabled, QPalette::Text);
+            fill = bFocused ? colours.color(QPalette::Highlight) : kGreyText;
         painter->fillRect(rect, fill);
         if (entry.icon)
             painter->drawImage(rect.topLeft(), ui::ToQImage(*entry.icon));

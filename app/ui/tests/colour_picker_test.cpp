@@ -176,8 +176,11 @@ TEST(ColourPickButton, ATextOfItsOwnShowsBesideASquareSwatch)
     const QImage plainPicture = plain.grab().toImage();
     const QImage namedPicture = named.grab().toImage();
     const int y = 11;
-    // Without a text the swatch runs to 16 pixels before the right edge.
-    EXPECT_EQ(plainPicture.pixelColor(plain.width() - 17, y), QColor(Qt::red));
+    // Without a text the swatch runs to 16 pixels before the right edge: a black outline, a grey ring
+    // inside it, then the colour.
+    EXPECT_EQ(plainPicture.pixelColor(plain.width() - 16, y), QColor(Qt::black));
+    EXPECT_EQ(plainPicture.pixelColor(plain.width() - 17, y), QColor(128, 128, 128));
+    EXPECT_EQ(plainPicture.pixelColor(plain.width() - 18, y), QColor(Qt::red));
     // With one, the swatch is a square at the left and the text's pixels lie between it and the arrow.
     EXPECT_EQ(namedPicture.pixelColor(7, y), QColor(Qt::red));
     EXPECT_NE(namedPicture.pixelColor(5 + 14 + 2, y), QColor(Qt::red));

@@ -134,8 +134,8 @@ TEST(FontComboBox, AFaceNotInstalledShowsTheFamilyItIsDrawnWithOrTheSystemsSansS
         const char* pszFace;
         QString expected;
     } cases[] = {
-        {"Liberation S", "Liberation Sans"},                                          // a prefix picks the entry
-        {"Arial", "Liberation Sans"},                                                 // its metric twin
+        {"Liberation S", "Liberation Sans"},                                         // a prefix picks the entry
+        {"Arial", "Liberation Sans"},                                                // its metric twin
         {"No Such Face 7", QString::fromStdString(ResolveFontFamily("sans-serif"))}, // the system's sans-serif
     };
     for (const auto& c : cases)
@@ -164,7 +164,26 @@ TEST(FontComboBox, SamplesInTheListStartBehindTheWidestName)
     EXPECT_EQ(nWidest, nExpected);
     for (int i = 0; i < box.count(); ++i) {
         EXPECT_EQ(box.SampleOffset(i, true), 35 + nWidest) << i;
-        EXPECT_EQ(box.SampleOffset(i, false), 35 + QFontMetrics(box.font()).horizontalAdvance(box.itemText(i)));
+        EXPECT_EQ(box.SampleOffset(i, false, 1000), 35 + QFontMetrics(box.font()).horizontalAdvance(box.itemText(i)));
+    }
+}
+
+// In a selection field too narrow for name and sample the name gives way: the whole sample stays.
+TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
+{
+    CFontComboBox box(nullptr, SomeFamilies);
+    box.m_strSample = "Sample";
+    box.SetDisplayStyle(CFontComboBox::kNameAndSample, false);
+    box.SetPreviewHeight(19, false);
+    box.FillFontList();
+    const int nName = QFontMetrics(box.font()).horizontalAdvance(box.itemText(0));
+    QFont preview(box.itemText(0));
+    preview.setPixelSize(19);
+    const int nSample = QFontMetrics(preview).horizontalAdvance("Sample");
+    for (const int nField : {120, 160, 35 + nName + nSample, 35 + nName + 200}) {
+        const int nOffset = box.SampleOffset(0, false, nField);
+        EXPECT_LE(nOffset + nSample, nField) << "field " << nField;
+        EXPECT_EQ(nOffset == 35 + nName, nField >= 35 + nName + nSample) << "field " << nField;
     }
 }
 

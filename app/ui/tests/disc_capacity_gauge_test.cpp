@@ -56,10 +56,10 @@ TEST(GaugeLayout, LabelsThinOutOnNarrowGauges)
         std::vector<int> xs;
         std::vector<std::string> texts;
     } const cases[] = {
-        {404, 1, {4, 104, 204, 304, 377}, {"0 MB", "1.2 G", "2.4 G", "3.6 G", "4.8 G"}},
-        {204, 1, {4, 54, 104, 154, 177}, {"0 MB", "1.2 G", "2.4 G", "3.6 G", "4.8 G"}},
-        {154, 1, {4, 80, 127}, {"0 MB", "2.4 G", "4.8 G"}},
-        {404, 0, {4, 104, 204, 304, 372}, {"0 MB", "200 M", "400 M", "600 M", "800 M"}},
+        {404, 1, {6, 106, 206, 306, 377}, {"0 MB", "1.2 G", "2.4 G", "3.6 G", "4.8 G"}},
+        {204, 1, {6, 56, 106, 156, 177}, {"0 MB", "1.2 G", "2.4 G", "3.6 G", "4.8 G"}},
+        {154, 1, {6, 82, 127}, {"0 MB", "2.4 G", "4.8 G"}},
+        {404, 0, {6, 106, 206, 306, 372}, {"0 MB", "200 M", "400 M", "600 M", "800 M"}},
     };
     for (const Case& c : cases) {
         const ui::GaugeLayout layout = ui::LayOutGauge(c.nClientWidth, 40, 0, c.nStyle, Monospaced(4));
@@ -68,7 +68,7 @@ TEST(GaugeLayout, LabelsThinOutOnNarrowGauges)
         for (const ui::GaugeLabel& label : layout.labels) {
             xs.push_back(label.x);
             texts.push_back(label.text);
-            EXPECT_EQ(label.y, 29);
+            EXPECT_EQ(label.y, 39) << "the letters stand on the last row but one";
         }
         EXPECT_EQ(xs, c.xs) << c.nClientWidth;
         EXPECT_EQ(texts, c.texts) << c.nClientWidth;
@@ -79,13 +79,19 @@ TEST(GaugeLayout, LabelsThinOutOnNarrowGauges)
     EXPECT_EQ(layout.minorTicks.front(), 27);
 }
 
-// The ticks run down into the labels' rows: a tick under a label's text would cut through its letters.
+// The ticks run down into the labels' rows: a tick under a label's text, or right beside it, would read
+// as a stroke of its letters.
 TEST(GaugeLayout, TicksStayClearOfWideLabels)
 {
     const ui::GaugeLayout layout = ui::LayOutGauge(404, 40, 0, 1, Monospaced(7));
     EXPECT_EQ(layout.majorTicks, (std::vector<int>{2, 52, 102, 152, 202, 252, 302, 352, 401}));
     EXPECT_EQ(layout.minorTicks, (std::vector<int>{77, 177, 277})) << "27, 127, 227, 327, 377 lie under labels";
-    EXPECT_EQ(layout.labels.back().x, 365) << "\"4.8 G\" ends a column before the end tick";
+    EXPECT_EQ(layout.labels.back().x, 363) << "\"4.8 G\" ends three columns before the end tick";
+    for (const ui::GaugeLabel& label : layout.labels)
+        for (const std::vector<int>* ticks : {&layout.majorTicks, &layout.minorTicks})
+            for (int x : *ticks)
+                EXPECT_TRUE(x < label.x - 3 || x >= label.x + label.width + 3)
+                    << label.text << " and the tick at " << x;
 }
 
 TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)
@@ -110,9 +116,9 @@ TEST(DiscCapacityGauge, PaintsMarkFillAndRedWhereTheLayoutSays)
     EXPECT_EQ(at(394), red);
 }
 
-// The labels hang from just under the base line: their letters start below it, clear of the bar and of
-// the line, whether the gauge stands in a status bar's height or a taller one.
-TEST(DiscCapacityGauge, LabelsHangBelowTheBaseLine)
+// The labels' letters stand between the base line and the client's lower edge, clear of both, whether the
+// gauge stands in a status bar's height or a taller one.
+TEST(DiscCapacityGauge, LabelsStandClearOfTheBaseLineAndTheLowerEdge)
 {
     // The skin gives the window its light colour; without one it is black and black labels vanish.
     CMainSkin skin;
@@ -135,6 +141,7 @@ TEST(DiscCapacityGauge, LabelsHangBelowTheBaseLine)
                 return false;
             };
             EXPECT_FALSE(inked(nBase + 1)) << label.text << " at height " << nHeight << " touches the base line";
+            EXPECT_FALSE(inked(nHeight - 1)) << label.text << " at height " << nHeight << " sits on the lower edge";
             bool bInk = false;
             for (int y = nBase + 2; y < nHeight; ++y)
                 bInk = bInk || inked(y);

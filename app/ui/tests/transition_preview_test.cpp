@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -218,6 +220,32 @@ TEST(TransitionListBox, RowsShowTheirItemsTextNotTheCatalogueName)
     };
     EXPECT_TRUE(written(0)) << "Red[TransitionLib]";
     EXPECT_FALSE(written(1)) << "Red";
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The selected row of a list without the focus is grey, and its name in the highlight text reads on it.
+TEST(TransitionListBox, ASelectedRowWithoutTheFocusReads)
+{
+    const std::vector<TransitionEntry> entries = TwoEntries();
+    CTransitionListBox list(entries);
+    list.resize(300, 100);
+    list.AddTransition(0);
+    list.setCurrentRow(0);
+    ASSERT_FALSE(list.hasFocus());
+    const QRect row = list.visualItemRect(list.item(0));
+    const QColor fill = list.viewport()->grab().toImage().pixelColor(row.right() - 6, row.center().y());
+    EXPECT_NE(fill, list.palette().color(QPalette::Base)) << "the row is drawn selected";
+    EXPECT_GE(Contrast(fill, list.palette().color(QPalette::HighlightedText)), 4.5) << fill.name().toStdString();
 }
 
 } // namespace

@@ -5,21 +5,26 @@
 namespace {
 
 constexpr int kBarWidth = 48;
+// The first bar, Play, shows its word beside its icon (the preview's hint asks for the <Play> button).
+constexpr int kPlayBarWidth = 64;
 constexpr int kBarHeight = 26;
+// What the bars keep clear of the page's right edge.
+constexpr int kEdgeRoom = 8;
 
 // Bars stacked from y0 at the given pitch, 40 pixels right of the preview.
 template <size_t N>
 void PlaceBars(const PreviewRect& preview, int y0, int nPitch, PreviewRect (&bars)[N])
 {
     for (size_t i = 0; i < N; ++i)
-        bars[i] = {preview.x + preview.nWidth + 40, y0 + static_cast<int>(i) * nPitch, kBarWidth, kBarHeight};
+        bars[i] = {preview.x + preview.nWidth + 40, y0 + static_cast<int>(i) * nPitch,
+                   i == 0 ? kPlayBarWidth : kBarWidth, kBarHeight};
 }
 
-// A preview centred so near the right edge that the bars beside it would be cut off moves left as far
-// as they need, when the page has the room for both.
+// A preview centred so near the right edge that the bars beside it would be cut off or touch the edge
+// moves left as far as they need, when the page has the room for both.
 void KeepBarsInside(PreviewRect& preview, int nPageWidth)
 {
-    const int nRoom = nPageWidth - preview.nWidth - 40 - kBarWidth;
+    const int nRoom = nPageWidth - preview.nWidth - 40 - kPlayBarWidth - kEdgeRoom;
     if (preview.x > nRoom && nRoom >= 0)
         preview.x = nRoom;
 }

@@ -98,14 +98,13 @@ CRandomTransitionDlg::CRandomTransitionDlg(int bOptionsMode, QWidget* pParent, C
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* preview = new QHBoxLayout;
-    preview->addWidget(m_pHint, 0, Qt::AlignTop);
-    preview->addStretch();
-    preview->addWidget(m_pPreview);
-    preview->addStretch();
+    // The skin's hint picture is a band that heads the dialog; the preview, at half its size, stands
+    // under the lists whose transitions it plays.
+    m_pPreview->setFixedSize(CTransitionPreview::kWidth / 2, CTransitionPreview::kHeight / 2);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pHint, 0, Qt::AlignLeft);
     layout->addLayout(lists, 1);
-    layout->addLayout(preview);
+    layout->addWidget(m_pPreview, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
 
     connect(m_pSubset, &QListWidget::itemDoubleClicked, this, [this] { MoveOne(m_pSubset, m_pUnselected); });

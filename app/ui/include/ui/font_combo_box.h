@@ -37,8 +37,10 @@ public:
 
     int GetFontCount() const { return m_nFontCount; }
     int GetMaxNameWidth() const { return m_nMaxNameWidth; }
-    // Where an entry's sample begins: behind its own name in the field, behind the widest name in the list.
-    int SampleOffset(int nIndex, bool bInList) const;
+    // Where an entry's sample begins: behind the widest name in the list; in a selection field
+    // nFieldWidth wide behind its own name, which gives way with an ellipsis where name and sample would
+    // not both fit.
+    int SampleOffset(int nIndex, bool bInList, int nFieldWidth = 0) const;
     // Draws entry nIndex into rect; bInList for the open list.
     void DrawEntry(QPainter& painter, const QRect& rect, int nIndex, bool bSelected, bool bInList) const;
     // Measures entry nIndex (raising the widest name and sample) and returns its height.
@@ -50,6 +52,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // An entry's name as a selection field nFieldWidth wide shows it before the sample.
+    QString FieldName(int nIndex, int nFieldWidth) const;
     // A changed setting is stored and, with bRefill, the list filled again.
     void ChangeSetting(int& nSetting, int nValue, bool bRefill);
 

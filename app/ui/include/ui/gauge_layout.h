@@ -13,7 +13,7 @@ namespace ui {
 
 struct GaugeLabel {
     int x;
-    int y;
+    int y; // the base line the letters stand on
     int width;
     std::string text;
 };

@@ -23,7 +23,7 @@ struct PreviewFit {
 };
 PreviewRect FitPreview(int nPageWidth, int nPageHeight, bool bWide, const PreviewFit& fit);
 
-// The album preview page: the preview and its three 48 x 26 bars (play from the start, play from the
+// The album preview page: the preview and its three bars, 26 high, Play 64 and the others 48 wide (play from the start, play from the
 // current item, stop) to its right.
 struct AlbumPreviewLayout {
     PreviewRect preview;
