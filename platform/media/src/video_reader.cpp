@@ -36,8 +36,13 @@ CMediaType CVideoReader::GetRgb24Type() const
     const CStreamDecoder& dec = m->dec;
     const AVRational rate = dec.pStream ? dec.pStream->avg_frame_rate : AVRational{0, 1};
     const REFERENCE_TIME frameTime = rate.num > 0 && rate.den > 0 ? av_rescale(kUnitsPerSecond, rate.den, rate.num) : 0;
-    return MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0,
-                              frameTime);
+    CMediaType type =
+        MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0, frameTime);
+    if (dec.pStream) {
+        const AVRational sar = av_guess_sample_aspect_ratio(dec.pFormat, dec.pStream, nullptr);
+        SetPixelShape(type.bmiHeader, sar.num, sar.den);
+    }
+    return type;
 }
 
 HRESULT CVideoReader::SeekKeyFrame(REFERENCE_TIME position)
