@@ -22,6 +22,10 @@ extern "C" {
 
 namespace {
 
+// swscale writes a row's pixels in blocks, up to a few dozen bytes past its last one: every picture it
+// writes here has that much room after its last row.
+constexpr std::size_t kSwscaleSlack = 256;
+
 // A 24-bit picture laid out as the image library keeps it: rows padded to 4 bytes.
 struct Frame {
     int width;
@@ -29,7 +33,9 @@ struct Frame {
     int step;
     std::vector<std::uint8_t> bytes;
 
-    Frame(int w, int h) : width(w), height(h), step((3 * w + 3) & ~3), bytes(static_cast<std::size_t>(step) * h) {}
+    Frame(int w, int h)
+        : width(w), height(h), step((3 * w + 3) & ~3), bytes(static_cast<std::size_t>(step) * h + kSwscaleSlack)
+    {}
     ZorviSize Size() const { return {width, height}; }
     ZorviRect Rect() const { return {0, 0, width, height}; }
 };
@@ -146,7 +152,7 @@ void YCbCr420_Mervail(benchmark::State& state)
 void YCbCr420_Swscale(benchmark::State& state)
 {
     const Frame source = MakePhoto(720, 480);
-    std::vector<std::uint8_t> planes(720 * 480 * 3 / 2);
+    std::vector<std::uint8_t> planes(720 * 480 * 3 / 2 + kSwscaleSlack);
     Scaler scaler(720, 480, AV_PIX_FMT_RGB24, 720, 480, AV_PIX_FMT_YUV420P);
     const std::uint8_t* src[1] = {source.bytes.data()};
     const int srcStride[1] = {source.step};

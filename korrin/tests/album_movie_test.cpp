@@ -290,6 +290,50 @@ TEST_F(AlbumMovieTest, ProbedClipTakesTheDefaults)
         EXPECT_EQ(CDVDAlbumMovie::AllocVideoItemData(bad, bad, bInterlaced), nullptr) << bad;
 }
 
+// A clip's thumbnail shows its picture as a player does (the pixels' shape applied), as large as fits
+// in the 240 x 180 picture and centred on black: a portrait clip is not squashed wide.
+TEST_F(AlbumMovieTest, TheThumbnailShowsTheClipInItsShape)
+{
+    const struct {
+        const char* pszName;
+        const char* pszSize;
+        const char* pszSampleAspect;
+        int nWidth, nHeight; // of the white picture in the thumbnail
+    } cases[] = {
+        {"portrait", "1080x1920", "1", 100, 180},
+        {"landscape HD", "1280x720", "1", 240, 135},
+        {"anamorphic 16:9 NTSC", "720x480", "32/27", 240, 135},
+        {"4:3", "640x480", "1", 240, 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strClip =
+            Ffmpeg(m_dir / (std::string(c.pszName) + ".mp4"),
+                   {"-f", "lavfi", "-i", std::string("color=c=white:rate=25:size=") + c.pszSize, "-t", "0.2", "-vf",
+                    std::string("setsar=") + c.pszSampleAspect, "-c:v", "libx264", "-pix_fmt", "yuv420p"})
+                .string();
+        int bInterlaced = 0;
+        std::unique_ptr<_DV_LIST_ITEM_DATA> pClip(CDVDAlbumMovie::AllocVideoItemData(strClip, strClip, bInterlaced));
+        ASSERT_NE(pClip, nullptr);
+        ASSERT_EQ(pClip->thumbnailBits.size(), size_t{240} * 180 * 3);
+        int nLeft = 240, nRight = -1, nBottom = 180, nTop = -1;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 240; ++x)
+                if (pClip->thumbnailBits[(size_t(y) * 240 + x) * 3 + 1] > 128) {
+                    nLeft = std::min(nLeft, x);
+                    nRight = std::max(nRight, x);
+                    nBottom = std::min(nBottom, y);
+                    nTop = std::max(nTop, y);
+                }
+        EXPECT_NEAR(nRight - nLeft + 1, c.nWidth, 4);
+        EXPECT_NEAR(nTop - nBottom + 1, c.nHeight, 1);
+        EXPECT_NEAR(nLeft + nRight, 239, 1) << "centred across";
+        EXPECT_NEAR(nBottom + nTop, 179, 1) << "centred down";
+        // The clip's own facts stay its stored size.
+        EXPECT_EQ(pClip->videoFormat.biWidth, std::stoi(c.pszSize));
+    }
+}
+
 TEST_F(AlbumMovieTest, DVClipsSetTheInterlacedFlagAndTellPAL)
 {
     CDVDAlbumMovie album(&m_project);

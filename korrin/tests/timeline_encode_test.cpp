@@ -160,6 +160,77 @@ TEST(TimelineVideoOutput, AnOutputWhoseReaderHasGoneFailsTheRender)
     EXPECT_FALSE(timeline.IsRenderComplete());
 }
 
+// The stand-in of an encoder that is slow to start: it opens its picture input and takes its first
+// sound only when the test lets it go, and says when both streams wait for it.
+class CStartingEncoder {
+public:
+    class Sound : public CPcmOutput {
+    public:
+        explicit Sound(CStartingEncoder& encoder) : m_encoder(encoder) {}
+        std::error_code Write(const void*, size_t, CEvent*) override
+        {
+            m_encoder.soundWaiting.Set();
+            m_encoder.letGo.Wait();
+            return {};
+        }
+        std::error_code Close() override { return {}; }
+
+    private:
+        CStartingEncoder& m_encoder;
+    };
+
+    explicit CStartingEncoder(const fs::path& pictures) : m_pictures(pictures) {}
+    int OpenPictures()
+    {
+        pictureWaiting.Set();
+        letGo.Wait();
+        return ::open(m_pictures.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+
+    CEvent pictureWaiting, soundWaiting, letGo;
+
+private:
+    fs::path m_pictures;
+};
+
+// An encoder still starting holds the render's samples for longer than the stall limit: the render
+// waits for it and then delivers the whole timeline.
+TEST(TimelineVideoOutput, AnEncoderSlowToStartIsNoStall)
+{
+    ScratchFolder dir;
+    CStartingEncoder encoder(dir / "out.y4m");
+    // Time stands still until both streams wait for the encoder, then jumps past the limit; the
+    // render's watch reads it twice more (a whole round of its loop) before the encoder starts.
+    std::atomic<uint64_t> nNow{1000};
+    std::atomic<int> nReadsAfterJump{0};
+    CEvent watchedAfterJump;
+    CTimelineProject timeline;
+    timeline.SetClock([&] {
+        const uint64_t nTime = nNow.load();
+        if (nTime > 1000 && ++nReadsAfterJump == 2)
+            watchedAfterJump.Set();
+        return nTime;
+    });
+    CEvent finished;
+    timeline.SetEncodeNotifyWindow(0, nullptr, &finished);
+    timeline.SetEncodeParamForVideoOutput(
+        64, 48, 25.0, [&encoder] { return encoder.OpenPictures(); },
+        std::make_unique<CStartingEncoder::Sound>(encoder));
+    AddClips(timeline);
+    ASSERT_EQ(timeline.StartDecodeForVideoOutput(), 1);
+    ASSERT_TRUE(encoder.pictureWaiting.Wait(60000));
+    ASSERT_TRUE(encoder.soundWaiting.Wait(60000));
+    nNow = 1000 + 10 * CTimelineProject::kStallMs;
+    // A render that gave up no longer watches: the wait then ends by its time-out.
+    EXPECT_TRUE(watchedAfterJump.Wait(20000));
+    encoder.letGo.Set();
+    ASSERT_TRUE(finished.Wait(60000));
+    timeline.JoinRender();
+    EXPECT_TRUE(timeline.IsRenderComplete());
+    const size_t cbFrame = 6 + 64 * 48 * 3 / 2;
+    EXPECT_EQ((fs::file_size(dir / "out.y4m") - ReadHeaderLine(dir / "out.y4m").size() - 1) / cbFrame, 87u);
+}
+
 // The PCM of a timeline of one music source (a 6 s tone) at a volume, faded or not.
 fs::path RenderMusic(const ScratchFolder& dir, const std::string& strName, int bFade, int nVolume)
 {

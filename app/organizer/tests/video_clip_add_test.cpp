@@ -102,4 +102,53 @@ TEST_F(VideoClipAddTest, EachWayInShowsTheClipOnThePageAtOnce)
     EXPECT_EQ(pAlbum->Get_nVideoItemCount(), int(roads.size()));
 }
 
+// A phone's two clips, a portrait H.264 and a landscape HEVC one of full HD with sound, join a project
+// that holds a photo album: both at once through "Add Video Clips..." while the photo album is
+// selected (a video album is made for them), then one after the other through the clips page's Add.
+// Each comes with its picture, and the program lives.
+TEST_F(VideoClipAddTest, APhonesPortraitAndLandscapeHdClipsJoinAProjectWithPhotos)
+{
+    const auto PhoneClip = [this](const char* pszName, const char* pszSize, std::vector<std::string> codec) {
+        std::vector<std::string> args = {"-f", "lavfi", "-i",   std::string("testsrc2=rate=10:size=") + pszSize,
+                                         "-f", "lavfi", "-i",   "sine=frequency=440",
+                                         "-t", "3",     "-c:a", "aac"};
+        args.insert(args.end(), codec.begin(), codec.end());
+        return testsupport::Ffmpeg(m_scratch / "Phone" / pszName, args).string();
+    };
+    std::filesystem::create_directories(m_scratch / "Phone");
+    const std::string strPortrait =
+        PhoneClip("portrait.mp4", "1080x1920", {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    const std::string strLandscape =
+        PhoneClip("landscape.mp4", "1920x1080",
+                  {"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=error", "-tag:v", "hvc1"});
+
+    m_answers.files = {{Photo("Photos", "beach.jpg", 800, 600)}};
+    ASSERT_TRUE(m_editor->OnAddPhotos());
+    ASSERT_NE(m_editor->GetSelectedImageAlbum(), nullptr);
+
+    m_answers.files = {{strPortrait, strLandscape}};
+    ASSERT_TRUE(m_editor->OnAddVideoClips());
+    CDVDAlbumMovie* pAlbum = m_editor->GetSelectedMovieAlbum();
+    ASSERT_NE(pAlbum, nullptr);
+    ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 2);
+
+    for (const std::string& strClip : {strPortrait, strLandscape}) {
+        m_answers.files = {{strClip}};
+        Page().OnAddFiles();
+        PumpMessages();
+    }
+    ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 4);
+    ASSERT_EQ(Page().RowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const _DV_LIST_ITEM_DATA* pClip = pAlbum->Get_pVideoItemData(i);
+        EXPECT_EQ(pClip->strFile, i % 2 ? strLandscape : strPortrait);
+        EXPECT_EQ(pClip->videoFormat.biWidth, i % 2 ? 1920 : 1080);
+        EXPECT_EQ(pClip->thumbnailBits.size(), size_t{240} * 180 * 3);
+        EXPECT_EQ(pClip->bHasAudio, 1);
+    }
+    EXPECT_EQ(m_project.GetAlbumCount(), 2);
+    EXPECT_TRUE(m_boxes.empty());
+    m_window.repaint(); // the page draws the four thumbnails
+}
+
 } // namespace

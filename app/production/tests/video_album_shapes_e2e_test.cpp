@@ -1,7 +1,10 @@
-// A video album of the clips people bring (a phone's 16:9 H.264 clip, a camera's PAL DV clip with 4:3
-// samples of 16:15, an NTSC MPEG-2 clip with samples of 8:9) on DVDs, SVCDs and in video files of
-// either standard and aspect: every title in the output's one standard and size, every clip shown in
-// its own display aspect. Read back with ffprobe, lsdvd and frames ffmpeg extracts.
+// A video album of the clips people bring (phones' portrait and landscape H.264 at 25, 30 and 60
+// frames a second and HEVC at 1080p, a camera's PAL DV clip with 4:3 samples of 16:15, an NTSC
+// MPEG-2 clip with samples of 8:9; with sound and without) on DVDs and SVCDs of either standard with
+// each aspect correction, and in a video file: every title in the output's one standard and size,
+// every clip shown in its own display aspect. Read back with ffprobe, lsdvd and frames ffmpeg
+// extracts. The clips fill the NTSC 16:9 frame's full width of 852 pixels, where the picture's top
+// row is the last of its buffer.
 #include "video_album_fixture.h"
 
 #include "production/job_thread.h"
@@ -19,29 +22,52 @@ using testsupport::RunTool;
 
 namespace {
 
-// Each clip is 1 s of silent white, so that its picture on the output is the white box measured (and
-// the album's sound is the timeline's silence).
+// Each clip is half a second of white, so that its picture on the output is the white box measured.
+constexpr double kClipSeconds = 0.5;
+
 struct Clip {
     const char* pszName;
     double dDisplayAspect;
+    const char* pszSize;
+    const char* pszRate;
+    bool bSound;
+    std::vector<std::string> codec;
 };
-constexpr Clip kClips[] = {{"phone.mp4", 16.0 / 9}, {"camera.avi", 4.0 / 3}, {"ntsc.mpg", 4.0 / 3}};
+
+const std::vector<Clip>& Clips()
+{
+    static const std::vector<Clip> clips = {
+        {"hd30.mp4", 16.0 / 9, "1280x720", "30", true, {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+        {"hd25.mp4", 16.0 / 9, "1280x720", "25", false, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}},
+        {"hd60.mp4", 16.0 / 9, "1280x720", "60", false, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}},
+        {"hevc.mp4",
+         16.0 / 9,
+         "1920x1080",
+         "30",
+         true,
+         {"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=error", "-tag:v", "hvc1", "-c:a",
+          "aac"}},
+        {"portrait.mp4", 9.0 / 16, "1080x1920", "30", true, {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+        {"camera.avi", 4.0 / 3, "720x576", "25", false, {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3"}},
+        {"ntsc.mpg", 4.0 / 3, "720x480", "30000/1001", false, {"-c:v", "mpeg2video", "-aspect", "4:3", "-b:v", "2M"}},
+    };
+    return clips;
+}
 
 const fs::path& ClipFolder()
 {
     static const fs::path dir = [] {
         const fs::path folder = testsupport::SharedScratchFolder() / "clip-shapes";
         fs::create_directories(folder);
-        auto white = [&folder](const char* pszName, const std::string& strSize, const std::string& strRate,
-                               const std::vector<std::string>& codec) {
-            std::vector<std::string> args = {"-f", "lavfi", "-i", "color=c=white:size=" + strSize + ":rate=" + strRate,
-                                             "-t", "1"};
-            args.insert(args.end(), codec.begin(), codec.end());
-            Ffmpeg(folder / pszName, args);
-        };
-        white("phone.mp4", "1280x720", "30", {"-c:v", "libx264", "-pix_fmt", "yuv420p"});
-        white("camera.avi", "720x576", "25", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3"});
-        white("ntsc.mpg", "720x480", "30000/1001", {"-c:v", "mpeg2video", "-aspect", "4:3", "-b:v", "2M"});
+        for (const Clip& clip : Clips()) {
+            std::vector<std::string> args = {
+                "-f", "lavfi", "-i", std::string("color=c=white:size=") + clip.pszSize + ":rate=" + clip.pszRate};
+            if (clip.bSound)
+                args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=440"});
+            args.insert(args.end(), {"-t", std::to_string(kClipSeconds)});
+            args.insert(args.end(), clip.codec.begin(), clip.codec.end());
+            Ffmpeg(folder / clip.pszName, args);
+        }
         return folder;
     }();
     return dir;
@@ -67,44 +93,50 @@ double BoxAspectAt(const fs::path& video, double seconds, double dSampleAspect)
 struct Standard {
     const char* pszName;
     int bPAL;
-    int nCorrection; // 1 4:3, 2 16:9
-    int nEngine;     // the DVD job's video encode engine
+    int nCorrection; // 0 none, 1 4:3, 2 16:9
+    int nEngine;     // the video encode engine of the disc jobs
     int nHeight;
     const char* pszRate;
     const char* pszFormat; // as lsdvd names it
 };
 
-class VideoAlbumShapes : public jobtest::VideoAlbumFixture<::testing::TestWithParam<Standard>> {
+constexpr Standard kNtsc16x9{"Ntsc16x9", 0, 2, 0, 480, "30000/1001", "NTSC"};
+
+template <class Base>
+class VideoAlbumShapesFixture : public jobtest::VideoAlbumFixture<Base> {
 protected:
-    void SetUp() override
+    void Open(const Standard& standard)
     {
-        OpenProject(GetParam().bPAL);
-        _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
-        options.optTVData.nCorrection = GetParam().nCorrection;
+        this->OpenProject(standard.bPAL);
+        _PROJECT_OPTIONS_DATA& options = *this->m_project.GetOptionsData();
+        options.optTVData.nCorrection = standard.nCorrection;
         options.optTVData.bCropEnable = 0;
-        m_pAlbum = m_project.AllocMovieAlbum();
-        m_project.AddAlbum(m_pAlbum);
-        for (const Clip& clip : kClips) {
+        CDVDProject::SetEmVideoEncodeEngine(standard.nEngine);
+        m_pAlbum = this->m_project.AllocMovieAlbum();
+        this->m_project.AddAlbum(m_pAlbum);
+        for (const Clip& clip : Clips()) {
             const std::string strClip = (ClipFolder() / clip.pszName).string();
             _DV_LIST_ITEM_DATA* pClip = m_pAlbum->AddVideoFile(strClip, strClip);
             ASSERT_NE(pClip, nullptr) << clip.pszName;
-            // Each clip alone on the screen for its second.
+            // Each clip alone on the screen for its time.
             pClip->bEnableTrans = 0;
             pClip->dwTransDuration = 0;
         }
-        const std::string strMusic = testsupport::MakeTone(m_folder / "music.wav", 1, 44100, 2, 330).string();
-        m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
-        UseTestMenu(1);
+        const std::string strMusic = testsupport::MakeTone(this->m_folder / "music.wav", 1, 44100, 2, 330).string();
+        this->m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
+        this->UseTestMenu(1);
         TheJobControl().Begin(0);
     }
     void TearDown() override
     {
         CDVDProject::SetEmOutputType(0);
-        VideoAlbumFixture::TearDown();
+        CDVDProject::SetEmVideoEncodeEngine(0);
+        jobtest::VideoAlbumFixture<Base>::TearDown();
     }
 
-    // The stream's picture: the output's size and rate, and each clip in its display aspect within 2 %.
-    void ExpectPictures(const fs::path& video, int nWidth, int nHeight, const std::string& strRate)
+    // The stream's picture: the output's size and rate, and each clip in its display aspect within 2 %
+    // (bShapes).
+    void ExpectPictures(const fs::path& video, int nWidth, int nHeight, const std::string& strRate, bool bShapes)
     {
         const auto values = Ffprobe(video, "stream=codec_type,r_frame_rate,width,height,sample_aspect_ratio");
         ASSERT_FALSE(values.empty()) << video;
@@ -116,12 +148,15 @@ protected:
         EXPECT_EQ(values.at("width")[0], std::to_string(nWidth)) << video;
         EXPECT_EQ(values.at("height")[0], std::to_string(nHeight)) << video;
         EXPECT_EQ(values.at("r_frame_rate").at(nVideo), strRate) << video;
+        // Without correction the picture is laid out on the frame's own pixels: no shape to check.
+        if (!bShapes)
+            return;
         double dSampleAspect = Ratio(values.at("sample_aspect_ratio").at(0));
         if (dSampleAspect <= 0)
             dSampleAspect = 1;
-        for (size_t i = 0; i < std::size(kClips); ++i) {
-            const double dShown = BoxAspectAt(video, double(i) + 0.5, dSampleAspect);
-            EXPECT_NEAR(dShown / kClips[i].dDisplayAspect, 1.0, 0.02) << kClips[i].pszName << " in " << video;
+        for (size_t i = 0; i < Clips().size(); ++i) {
+            const double dShown = BoxAspectAt(video, (double(i) + 0.5) * kClipSeconds, dSampleAspect);
+            EXPECT_NEAR(dShown / Clips()[i].dDisplayAspect, 1.0, 0.02) << Clips()[i].pszName << " in " << video;
         }
     }
 
@@ -129,10 +164,15 @@ protected:
     RecordingPrompter m_prompter;
 };
 
+class VideoAlbumShapes : public VideoAlbumShapesFixture<::testing::TestWithParam<Standard>> {
+protected:
+    void SetUp() override { Open(GetParam()); }
+    bool Shapes() const { return GetParam().nCorrection != 0; }
+};
+
 TEST_P(VideoAlbumShapes, TheDvdIsOfOneStandardAndShowsEachClipInItsShape)
 {
     const Standard& standard = GetParam();
-    CDVDProject::SetEmVideoEncodeEngine(standard.nEngine);
     DVDJobSettings settings;
     settings.pMenu = &m_menu;
     settings.strProgramFolder = testsupport::BinDir().string();
@@ -140,7 +180,7 @@ TEST_P(VideoAlbumShapes, TheDvdIsOfOneStandardAndShowsEachClipInItsShape)
     CDVDJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
     ASSERT_EQ(job.DVDJobThread(), 0) << (m_prompter.errors.empty() ? "" : m_prompter.errors[0]);
     const fs::path dvd = job.GetDVDFolder();
-    ExpectPictures(m_pAlbum->Get_strEncodeFileAllName() + ".mpg", 720, standard.nHeight, standard.pszRate);
+    ExpectPictures(m_pAlbum->Get_strEncodeFileAllName() + ".mpg", 720, standard.nHeight, standard.pszRate, Shapes());
 
     const testsupport::ToolRun titles = RunTool({"lsdvd", "-v", dvd.string()});
     ASSERT_EQ(titles.exitCode, 0) << titles.errors;
@@ -167,10 +207,27 @@ TEST_P(VideoAlbumShapes, TheSvcdAlbumIsOfTheDiscsStandardAndShowsEachClipInItsSh
     settings.strProgramFolder = testsupport::BinDir().string();
     CVCDJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
     ASSERT_EQ(job.VCDJobThread(), 0) << (m_prompter.errors.empty() ? "" : m_prompter.errors[0]);
-    ExpectPictures(m_pAlbum->Get_strEncodeFileAllName() + ".mpg", 480, GetParam().nHeight, GetParam().pszRate);
+    ExpectPictures(m_pAlbum->Get_strEncodeFileAllName() + ".mpg", 480, GetParam().nHeight, GetParam().pszRate,
+                   Shapes());
 }
 
-TEST_P(VideoAlbumShapes, TheVideoFileShowsEachClipInItsShape)
+// Both standards with each correction; the NTSC 16:9 frame with both engines.
+INSTANTIATE_TEST_SUITE_P(Discs, VideoAlbumShapes,
+                         ::testing::Values(kNtsc16x9, Standard{"Ntsc16x9Engine1", 0, 2, 1, 480, "30000/1001", "NTSC"},
+                                           Standard{"Ntsc4x3", 0, 1, 1, 480, "30000/1001", "NTSC"},
+                                           Standard{"NtscUncorrected", 0, 0, 0, 480, "30000/1001", "NTSC"},
+                                           Standard{"Pal16x9", 1, 2, 1, 576, "25/1", "PAL"},
+                                           Standard{"Pal4x3", 1, 1, 0, 576, "25/1", "PAL"},
+                                           Standard{"PalUncorrected", 1, 0, 1, 576, "25/1", "PAL"}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// A video file's frame is the profile's, whatever the disc settings say.
+class VideoAlbumFileShapes : public VideoAlbumShapesFixture<::testing::Test> {
+protected:
+    void SetUp() override { Open(kNtsc16x9); }
+};
+
+TEST_F(VideoAlbumFileShapes, TheVideoFileShowsEachClipInItsShape)
 {
     CDVDProject::SetEmOutputType(5);
     CAVOutputProfileManager& profiles = GetAVOutputProfileManager();
@@ -184,12 +241,7 @@ TEST_P(VideoAlbumShapes, TheVideoFileShowsEachClipInItsShape)
     ASSERT_EQ(RunJobThread([&job] { return job.VideoJobThread(); }), 0) << job.GetEndText();
     ASSERT_EQ(job.GetOutputFiles().size(), 1u);
     ExpectPictures(job.GetOutputFiles()[0], profile.Get_nVideoWidth(), profile.Get_nVideoHeight(),
-                   std::to_string(profile.Get_nVideoFrameRate()) + "/1");
+                   std::to_string(profile.Get_nVideoFrameRate()) + "/1", true);
 }
-
-INSTANTIATE_TEST_SUITE_P(Discs, VideoAlbumShapes,
-                         ::testing::Values(Standard{"Ntsc4x3", 0, 1, 0, 480, "30000/1001", "NTSC"},
-                                           Standard{"Pal16x9", 1, 2, 1, 576, "25/1", "PAL"}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

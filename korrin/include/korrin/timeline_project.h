@@ -57,7 +57,9 @@ class CTimelineProject {
 public:
     static constexpr int kWipeCount = 133;
     static constexpr int kBorderSoftness = 6;
-    // Without a sample for this long an encode's render is over (and did not finish its stream).
+    // Without a sample for this long an encode's render is over (and did not finish its stream). Time
+    // spent waiting for an encoder to take a sample does not count: an encoder still starting (its
+    // input not yet open, or not yet read) is no stalled render.
     static constexpr uint32_t kStallMs = 10000;
 
     CTimelineProject();
@@ -148,9 +150,12 @@ public:
     bool IsRenderComplete() const { return m_bRenderComplete.load(); }
     // Waits for a render thread started by StartDecodeForVideoOutput.
     void JoinRender();
+    // The clock (ms) the render's stall is measured by: the steady clock unless a test holds time.
+    void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
 
 private:
     struct Encode;
+    struct EncoderWait;
 
     HRESULT ValidateSources();
     HRESULT AddSourceStaff(class CTimelineGroup& group, const _MEDIA_SOURCE_STRUCT& source);
@@ -210,4 +215,6 @@ private:
     std::atomic<bool> m_bRenderComplete{false};
     std::atomic<bool> m_bOutputFailed{false};
     std::atomic<uint64_t> m_nLastSampleMs{0};
+    std::atomic<int> m_nEncoderWaits{0}; // samples waiting for an encoder to take them
+    std::function<uint64_t()> m_clock;
 };

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
@@ -37,6 +39,28 @@ struct ClipProbe {
     BITMAPINFOHEADER format{};
     std::vector<uint8_t> thumbnail;
 };
+
+// The picture as a player shows it (its pixels' shape applied), as large as fits in the thumbnail and
+// centred on black: a portrait or a wide clip keeps its shape in the 4:3 thumbnail.
+bool FitThumbnail(const CxBitmap& picture, double dPixelShape, std::vector<uint8_t>& thumbnail)
+{
+    constexpr int kWidth = CDVDAlbumMovie::kThumbnailWidth, kHeight = CDVDAlbumMovie::kThumbnailHeight;
+    const double dDisplayWidth = picture.width * dPixelShape;
+    const double dScale = std::min(kWidth / dDisplayWidth, double(kHeight) / picture.height);
+    // The resampler makes rows of a multiple of 4 pixels.
+    const int nFitWidth = std::clamp(int(std::lround(dDisplayWidth * dScale / 4)) * 4, 4, kWidth);
+    const int nFitHeight = std::clamp(int(std::lround(picture.height * dScale)), 1, kHeight);
+    uint8_t* pFitted = nullptr;
+    if (!ResampleBitmap(picture, &pFitted, nFitWidth, nFitHeight))
+        return false;
+    thumbnail.assign(size_t{kWidth} * kHeight * 3, 0);
+    const int nLeft = (kWidth - nFitWidth) / 2, nBottom = (kHeight - nFitHeight) / 2;
+    for (int y = 0; y < nFitHeight; ++y)
+        std::memcpy(thumbnail.data() + (size_t(nBottom + y) * kWidth + nLeft) * 3, pFitted + size_t(y) * nFitWidth * 3,
+                    size_t(nFitWidth) * 3);
+    std::free(pFitted);
+    return true;
+}
 
 // A probe that fails says why in strWhy.
 std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositionMs, std::string& strWhy)
@@ -64,17 +88,12 @@ std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositi
     picture.height = std::abs(probe.format.biHeight);
     picture.stride = static_cast<int32_t>(Rgb24Stride(picture.width));
     picture.bpp = 24;
-    uint8_t* pThumbnail = nullptr;
-    const bool bResampled =
-        picture.width > 0 && picture.height > 0 &&
-        static_cast<uint64_t>(picture.stride) * static_cast<uint64_t>(picture.height) <= cbFrame &&
-        ResampleBitmap(picture, &pThumbnail, CDVDAlbumMovie::kThumbnailWidth, CDVDAlbumMovie::kThumbnailHeight);
+    const bool bFitted = picture.width > 0 && picture.height > 0 &&
+                         static_cast<uint64_t>(picture.stride) * static_cast<uint64_t>(picture.height) <= cbFrame &&
+                         FitThumbnail(picture, GetPixelShape(probe.format), probe.thumbnail);
     std::free(pFrame);
-    if (!bResampled)
+    if (!bFitted)
         return std::nullopt;
-    const size_t cbThumbnail = size_t{CDVDAlbumMovie::kThumbnailWidth} * CDVDAlbumMovie::kThumbnailHeight * 3;
-    probe.thumbnail.assign(pThumbnail, pThumbnail + cbThumbnail);
-    std::free(pThumbnail);
     return probe;
 }
 
@@ -98,6 +117,7 @@ _DV_LIST_ITEM_DATA* MakeClip(ClipProbe&& probe, const std::string& strFile, cons
     pClip->thumbnailFormat = probe.format;
     pClip->thumbnailFormat.biWidth = CDVDAlbumMovie::kThumbnailWidth;
     pClip->thumbnailFormat.biHeight = CDVDAlbumMovie::kThumbnailHeight;
+    SetPixelShape(pClip->thumbnailFormat, 0, 0); // square: the thumbnail shows the picture in its shape
     const uint32_t dwRow = (CDVDAlbumMovie::kThumbnailWidth * uint32_t{probe.format.biBitCount} / 8 + 3) & ~3u;
     pClip->thumbnailFormat.biSizeImage = dwRow * CDVDAlbumMovie::kThumbnailHeight;
     pClip->segments.push_back(segment);

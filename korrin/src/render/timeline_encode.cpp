@@ -48,7 +48,22 @@ struct CTimelineProject::Encode {
     std::vector<uint8_t> fitted; // a frame scaled across to the encode frame's pixels (under the YUV lock)
 };
 
-CTimelineProject::CTimelineProject() = default;
+// A sample waiting for an encoder to take it: the encoder is starting or busy, which is no stall of the
+// render. The wait's end counts as the render's latest progress.
+struct CTimelineProject::EncoderWait {
+    explicit EncoderWait(CTimelineProject& timeline) : m_timeline(timeline) { ++m_timeline.m_nEncoderWaits; }
+    ~EncoderWait()
+    {
+        m_timeline.m_nLastSampleMs = m_timeline.m_clock();
+        --m_timeline.m_nEncoderWaits;
+    }
+    EncoderWait(const EncoderWait&) = delete;
+    EncoderWait& operator=(const EncoderWait&) = delete;
+
+    CTimelineProject& m_timeline;
+};
+
+CTimelineProject::CTimelineProject() : m_clock(NowMs) {}
 
 CTimelineProject::~CTimelineProject()
 {
@@ -254,8 +269,9 @@ bool CTimelineProject::OpenYuvOutput()
 
 HRESULT CTimelineProject::WriteFrame(CMediaSample& sample)
 {
-    m_nLastSampleMs = NowMs();
+    m_nLastSampleMs = m_clock();
     std::lock_guard lock(m_yuvLock);
+    const EncoderWait wait(*this); // for the encoder to open its input and to take the frame
     if (m_pEncode->fnOpenYuv && !OpenYuvOutput()) {
         m_bOutputFailed = true;
         return E_FAIL;
@@ -293,10 +309,11 @@ const uint8_t* CTimelineProject::FitToEncodePixels(const uint8_t* pFrame, int& n
 
 HRESULT CTimelineProject::WritePcm(CMediaSample& sample)
 {
-    m_nLastSampleMs = NowMs();
+    m_nLastSampleMs = m_clock();
     std::lock_guard lock(m_pcmLock);
     if (!m_pEncode->pPcm)
         return S_OK;
+    const EncoderWait wait(*this);
     if (m_pEncode->pPcm->Write(sample.pData, sample.cbData, &m_pEncode->abortWrites)) {
         m_bOutputFailed = true;
         return E_FAIL;
@@ -365,7 +382,7 @@ void CTimelineProject::RenderTimeline()
             TheLog().WriteError("Timeline Render Thread break (1) hr=%08x.", unsigned(hr));
         } else {
             graph.Run();
-            m_nLastSampleMs = NowMs();
+            m_nLastSampleMs = m_clock();
             for (int nRound = 0;; ++nRound) {
                 if (cancel.Wait(100)) {
                     TheLog().WriteLine("RenderTimelineThreadProc : User cancelled");
@@ -377,7 +394,8 @@ void CTimelineProject::RenderTimeline()
                     bComplete = nCode == EC_COMPLETE && !m_bOutputFailed.load();
                     break;
                 }
-                if (NowMs() - m_nLastSampleMs.load() > kStallMs) {
+                const uint64_t nNow = m_clock();
+                if (m_nEncoderWaits.load() == 0 && nNow > m_nLastSampleMs.load() + kStallMs) {
                     TheLog().WriteError("The video album's render has stalled.");
                     break;
                 }

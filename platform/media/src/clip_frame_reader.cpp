@@ -1,6 +1,7 @@
 #include "clip_frame_reader.h"
 
 #include "av_util.h"
+#include "bgr24_scaler.h"
 #include "media/media_file.h"
 
 extern "C" {
@@ -26,8 +27,6 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 } // namespace
 
 struct CClipFrameReader::State {
-    ~State() { sws_freeContext(pScaler); }
-
     // The next decoded picture into pFrame; false at the end of the stream or on a decoder failure.
     bool Decode(AVFrame* pFrame)
     {
@@ -73,21 +72,13 @@ struct CClipFrameReader::State {
     {
         if (!bBoxPlaced)
             PlaceBox(pFrame);
-        const int nStride = static_cast<int>(Rgb24Stride(nWidth));
-        pScaler = sws_getCachedContext(pScaler, pFrame->width, pFrame->height, AVPixelFormat(pFrame->format), nBoxWidth,
-                                       nBoxHeight, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!pScaler)
-            return false;
-        // Bottom-up rows: the box's top row lies nBoxTop rows below the frame's top.
-        uint8_t* pDst[1] = {frame.data() + size_t(nStride) * (nHeight - 1 - nBoxTop) + size_t(nBoxLeft) * 3};
-        const int dstStride[1] = {-nStride};
-        sws_scale(pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, pDst, dstStride);
-        return true;
+        return scaler.Scale(*pFrame, CBgr24Picture{frame.data(), nWidth, nHeight},
+                            CPixelBox{nBoxLeft, nBoxTop, nBoxWidth, nBoxHeight}, SWS_BILINEAR);
     }
 
     CMediaFile file;
     CStreamDecoder dec;
-    SwsContext* pScaler = nullptr;
+    CBgr24Scaler scaler;
     int nWidth = 0, nHeight = 0; // the group's frame
     bool bKeepAspect = false;
     bool bBoxPlaced = false; // by the first picture, which carries the clip's sample aspect ratio

@@ -20,6 +20,21 @@ uint32_t Rgb24Stride(int32_t nWidth)
     return (static_cast<uint32_t>(nWidth) * 3 + 3) & ~3u;
 }
 
+void SetPixelShape(BITMAPINFOHEADER& header, int nSampleAspectNum, int nSampleAspectDen)
+{
+    const bool bKnown = nSampleAspectNum > 0 && nSampleAspectDen > 0;
+    // A wide pixel: fewer of them across a metre than down it.
+    header.biXPelsPerMeter = bKnown ? nSampleAspectDen : 0;
+    header.biYPelsPerMeter = bKnown ? nSampleAspectNum : 0;
+}
+
+double GetPixelShape(const BITMAPINFOHEADER& header)
+{
+    if (header.biXPelsPerMeter <= 0 || header.biYPelsPerMeter <= 0)
+        return 1.0;
+    return double(header.biYPelsPerMeter) / header.biXPelsPerMeter;
+}
+
 CMediaType MakeRgb24MediaType(int32_t nWidth, int32_t nHeight, REFERENCE_TIME avgTimePerFrame)
 {
     CMediaType type;

@@ -1,6 +1,7 @@
 #include "media/media_file.h"
 
 #include "av_util.h"
+#include "bgr24_scaler.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -8,10 +9,8 @@ extern "C" {
 }
 
 struct CVideoReader::State {
-    ~State() { sws_freeContext(pScaler); }
-
     CStreamDecoder dec;
-    SwsContext* pScaler = nullptr;
+    CBgr24Scaler scaler;
     REFERENCE_TIME duration = 0;
     bool bPastEnd = false; // a seek beyond the end: no picture follows
 };
@@ -37,8 +36,13 @@ CMediaType CVideoReader::GetRgb24Type() const
     const CStreamDecoder& dec = m->dec;
     const AVRational rate = dec.pStream ? dec.pStream->avg_frame_rate : AVRational{0, 1};
     const REFERENCE_TIME frameTime = rate.num > 0 && rate.den > 0 ? av_rescale(kUnitsPerSecond, rate.den, rate.num) : 0;
-    return MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0,
-                              frameTime);
+    CMediaType type =
+        MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0, frameTime);
+    if (dec.pStream) {
+        const AVRational sar = av_guess_sample_aspect_ratio(dec.pFormat, dec.pStream, nullptr);
+        SetPixelShape(type.bmiHeader, sar.num, sar.den);
+    }
+    return type;
 }
 
 HRESULT CVideoReader::SeekKeyFrame(REFERENCE_TIME position)
@@ -75,18 +79,12 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
     AVFrame* pFrame = dec.pFrame;
     const int nWidth = dec.pDecoder->width;
     const int nHeight = dec.pDecoder->height;
-    s.pScaler = sws_getCachedContext(s.pScaler, pFrame->width, pFrame->height, AVPixelFormat(pFrame->format), nWidth,
-                                     nHeight, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!s.pScaler) {
+    picture.assign(size_t(Rgb24Stride(nWidth)) * nHeight, 0);
+    if (!s.scaler.Scale(*pFrame, CBgr24Picture{picture.data(), nWidth, nHeight}, CPixelBox{0, 0, nWidth, nHeight},
+                        SWS_BICUBIC)) {
         av_frame_unref(pFrame);
         return E_FAIL;
     }
-    const int nStride = static_cast<int>(Rgb24Stride(nWidth));
-    picture.assign(size_t(nStride) * nHeight, 0);
-    // Bottom-up rows: start at the last row and step backwards.
-    uint8_t* pDst[1] = {picture.data() + size_t(nStride) * (nHeight - 1)};
-    const int dstStride[1] = {-nStride};
-    sws_scale(s.pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, pDst, dstStride);
     tStart = pFrame->best_effort_timestamp == AV_NOPTS_VALUE
                  ? 0
                  : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);

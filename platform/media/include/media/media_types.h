@@ -83,6 +83,11 @@ struct CMediaType {
 CMediaType MakePcmMediaType(uint32_t nSamplesPerSec, uint16_t nChannels);
 CMediaType MakeRgb24MediaType(int32_t nWidth, int32_t nHeight, REFERENCE_TIME avgTimePerFrame);
 uint32_t Rgb24Stride(int32_t nWidth);
+// A picture's pixel shape rides in its bitmap header as the resolution across and down (pixels per
+// metre), whose ratio is the sample aspect ratio; a header with neither has square pixels.
+void SetPixelShape(BITMAPINFOHEADER& header, int nSampleAspectNum, int nSampleAspectDen);
+// The width of one pixel over its height: 1 when the header does not say.
+double GetPixelShape(const BITMAPINFOHEADER& header);
 
 // One block of media as it travels to a renderer: the data (a renderer may change it in place, not
 // grow it) and its times.
