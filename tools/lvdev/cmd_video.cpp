@@ -29,7 +29,7 @@ namespace {
 
 LRESULT ShowAlbum(const CMessage& message)
 {
-    if (message.nMessage == WM_VIDEO_JOB_ALBUM) {
+    if (message.nMessage == WM_JOB_ALBUM) {
         const std::string text =
             FillPlaceholders(LoadLangString(IDS_VIDEO_ENCODING_ALBUM), {std::to_string(message.wParam + 1)});
         std::fprintf(stderr, "%s\n", text.c_str());

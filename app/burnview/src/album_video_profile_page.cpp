@@ -165,7 +165,7 @@ bool CAlbumVideoProfilePage::event(QEvent* pEvent)
         if (message.wParam == 0)
             OnStart();
         break;
-    case WM_OPEN_OUTPUT_FOLDER:
+    case WM_VIDEO_FILES_MADE:
         if (CDVDProject* pProject = CDVDProject::GetGlobalDVDProject())
             OpenOutputFolder(*pProject, m_shell);
         break;

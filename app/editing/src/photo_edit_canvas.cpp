@@ -18,8 +18,9 @@
 #include "ui/cximage_qimage.h"
 #include "ui/draw_on_qimage.h"
 #include "ui/gdi_geometry.h"
-#include "ui/message_event.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/transparent_edit.h"
+#include "ui/message_event.h"
 #include "ui/virtual_key.h"
 
 #include <QApplication>

@@ -91,7 +91,7 @@ void CAlbumEditorDlg::AddExploreRows(const std::vector<int>& rows, int bPhotos, 
     if (rows.empty()) {
         // Nothing to take from the bar: the user gets the Add Photos dialog instead.
         SelectAlbumPage(0);
-        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0);
+        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), ui::WM_COMMAND, kCmdAddPhotos, 0);
     } else {
         PhotoPage()->ClearSelection();
         if (pClipsPage)

@@ -159,7 +159,7 @@ bool CDVDJob::EncodeAlbums()
         const char* szKind = bPhotos ? "photo" : "video";
         m_control.m_bStop = 0;
         m_control.m_nWaitCount = 0;
-        m_control.Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (album.IsEncodeFileDirty()) {
             TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
             if (bPhotos) {

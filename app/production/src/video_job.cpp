@@ -135,7 +135,7 @@ bool CVideoJob::EncodeAlbums()
         return Fail("The project has no albums to make video files of.");
     const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
     for (int i = 0; i < albums.GetCount(); ++i) {
-        m_control.Post(WM_VIDEO_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (albums[i]->IsImageAlbum()) {
             auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
             TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);

@@ -319,7 +319,7 @@ TEST_P(VideoJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, VideoJobCancel,
-                         ::testing::Values(CancelStage{"AlbumStart", WM_VIDEO_JOB_ALBUM},
+                         ::testing::Values(CancelStage{"AlbumStart", WM_JOB_ALBUM},
                                            CancelStage{"Encoding", WM_VIDEO_JOB_PROGRESS}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
@@ -412,7 +412,7 @@ TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoIntermediateFile)
     for (const std::string& strFile : IntermediateFiles())
         EXPECT_FALSE(fs::exists(strFile));
     // Without its tool the job refuses before encoding anything.
-    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_VIDEO_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -193,14 +193,14 @@ void CSlideshowPlayer::JoinWorkers()
 void CSlideshowPlayer::OnSlidesDone()
 {
     m_bSlidesDone = true;
-    m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedAll, 0);
+    m_ports.fnPostParent(WM_PREVIEW_COMMAND, kPreviewFinishedAll, 0);
 }
 
 void CSlideshowPlayer::OnAudioDone()
 {
     m_bAudioDone = true;
     if (m_pAlbum && m_pAlbum->Get_dwTransDurationType() != 0 && m_bSlidesDone)
-        m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedMusic, 0);
+        m_ports.fnPostParent(WM_PREVIEW_COMMAND, kPreviewFinishedMusic, 0);
 }
 
 void CSlideshowPlayer::SlideshowPreviewWaitProc(const PreviewWaitRecord& record)
