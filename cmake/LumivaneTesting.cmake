@@ -47,13 +47,13 @@ function(lumivane_library target)
 endfunction()
 
 # lumivane_static_library(<Target> LABEL <label> TESTS <test target> [LIBS <libs...>]
-#                         [PRIVATE_LIBS <libs...>])
+#                         [PRIVATE_LIBS <libs...>] [EXTRA_LABELS <labels...>])
 # The static library built from src/*.cpp of the current folder, exporting include/. Its tests/*.cpp
 # become the test program <test target> under <label>; files named *_e2e_test.cpp go into a second
 # program, <test target> with "_tests" made "_e2e_tests", labelled e2e too. Files of tests/ not named
-# *_test.cpp are helpers that both programs get.
+# *_test.cpp are helpers that both programs get. EXTRA_LABELS go to both programs.
 function(lumivane_static_library target)
-  cmake_parse_arguments(ARG "" "LABEL;TESTS" "LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TESTS" "LIBS;PRIVATE_LIBS;EXTRA_LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   # The headers are listed too, so that Qt's moc finds the classes they declare.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h)
@@ -67,9 +67,9 @@ function(lumivane_static_library target)
   set(helpers ${tests})
   list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER tests EXCLUDE REGEX "_e2e_test\\.cpp$")
-  lumivane_add_tests(${ARG_LABEL} ${ARG_TESTS} SOURCES ${tests} LIBS ${target})
+  lumivane_add_tests(${ARG_LABEL} ${ARG_TESTS} SOURCES ${tests} LIBS ${target} EXTRA_LABELS ${ARG_EXTRA_LABELS})
   if(e2e_tests)
     string(REGEX REPLACE "_tests$" "_e2e_tests" e2e_target ${ARG_TESTS})
-    lumivane_add_tests(${ARG_LABEL} ${e2e_target} SOURCES ${e2e_tests} ${helpers} LIBS ${target} EXTRA_LABELS e2e)
+    lumivane_add_tests(${ARG_LABEL} ${e2e_target} SOURCES ${e2e_tests} ${helpers} LIBS ${target} EXTRA_LABELS e2e ${ARG_EXTRA_LABELS})
   endif()
 endfunction()

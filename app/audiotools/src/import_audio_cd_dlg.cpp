@@ -1,6 +1,5 @@
 #include "audiotools/import_audio_cd_dlg.h"
 
-#include "jobdialogs/job_start.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -12,8 +11,8 @@
 #include "ui/localize_dialog.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/page_messages.h"
 #include "ui/message_event.h"
+#include "ui/page_messages.h"
 #include "ui/minor_skin.h"
 #include "ui/skin_hint_bitmaps.h"
 #include "ui/program_resources.h"
