@@ -93,7 +93,7 @@ int RunVideo(const LvdevArgs& args)
     if (RefuseVideoAlbumsWithNothingToPlay(project))
         return 1;
     // After the project, which sets the output type from its disc format.
-    CDVDProject::SetEmOutputType(bBluray ? 3 : 5);
+    CDVDProject::SetEmOutputType(bBluray ? EOutputType::BluRay : EOutputType::VideoFile);
     CAVOutputProfileBlueRay bluray;
     project.Set_pProfileBlueRay(&bluray);
     CDVDProject::SetGlobalDVDProject(&project);

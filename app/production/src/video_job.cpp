@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/named_pipe.h"
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dstl_audio.h"
@@ -368,7 +369,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     start.hNotifyWnd = m_control.m_hNotifyWnd.load();
     start.hStopEvent = &cancel;
     start.hDoneEvent = &rendered;
-    start.nMode = m_bBluray ? 3 : 5;
+    start.nMode = static_cast<int>(m_bBluray ? ERenderMode::BluRay : ERenderMode::VideoFile);
     start.bDisconnect = 1;
     // The first frames are drawn while ffmpeg takes the sound.
     start.fnOpenOutput = run.YuvOpener();
@@ -465,16 +466,8 @@ bool CVideoJob::WriteBlurayMetaFile(const std::string& strPath)
         return Fail("The Blu-ray control file " + strPath +
                     " cannot be made: " + std::generic_category().message(nError) + ".");
     }
-    size_t nWritten = 0;
-    while (nWritten < strText.size()) {
-        const ssize_t n = ::write(fd.Get(), strText.data() + nWritten, strText.size() - nWritten);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Fail("The Blu-ray control file " + strPath +
-                        " cannot be written: " + std::generic_category().message(n < 0 ? errno : ENOSPC) + ".");
-        nWritten += static_cast<size_t>(n);
-    }
+    if (const std::error_code ec = WriteAll(fd.Get(), strText))
+        return Fail("The Blu-ray control file " + strPath + " cannot be written: " + ec.message() + ".");
     if (const std::error_code ec = fd.Close())
         return Fail("The Blu-ray control file " + strPath + " cannot be written: " + ec.message() + ".");
     return true;

@@ -28,8 +28,12 @@ constexpr const char* kProjectPatterns = "*.lmv;*.jyx;*.vyq;*.qex;*.r5w;*.ozb";
 void CLumivaneDlg::BeginProjectProgress(bool bOn, const std::string& strText)
 {
     m_strProgressText = strText;
-    CDVDProject::g_m_readwrite_callback = bOn ? &CLumivaneDlg::ProjectReadWriteProgress : nullptr;
-    CDVDProject::g_m_readwrite_callback_userdata = bOn ? this : nullptr;
+    if (bOn) {
+        CDVDProject::g_m_readwrite_callback = &CLumivaneDlg::ProjectReadWriteProgress;
+        CDVDProject::g_m_readwrite_callback_userdata = this;
+    } else {
+        CDVDProject::ClearReadWriteCallback();
+    }
     StartTickTimer();
 }
 

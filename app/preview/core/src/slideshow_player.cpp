@@ -350,7 +350,7 @@ void CSlideshowPlayer::SetUpTransition(int nIndex)
     if (!m_pTransition)
         return;
     _tagTransWorkParam param;
-    param.nMode = 1;
+    param.nMode = static_cast<int>(ERenderMode::Preview);
     param.nWidth = m_nFrameWidth;
     param.nHeight = m_nFrameHeight;
     param.nTotalFrames = One(nIndex) * kPreviewFps;
