@@ -30,6 +30,24 @@ function(lumivane_add_tests label target)
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  set_target_properties(${target} PROPERTIES LUMIVANE_TEST_LABELS "${labels}")
+endfunction()
+
+# lumivane_label_cases(<test target> <regex> <labels...>): the cases of a test program whose names
+# ("Suite.Case") match the regex carry the labels too, as a unit test program's few cases that take an
+# end-to-end test's time carry e2e. Called in the folder that made the program, after it.
+function(lumivane_label_cases target regex)
+  get_target_property(labels ${target} LUMIVANE_TEST_LABELS)
+  list(APPEND labels ${ARGN})
+  string(REPLACE "\\" "\\\\" regex "${regex}") # the script quotes it again
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_case_labels.cmake)
+  file(WRITE ${script}
+    "foreach(name IN LISTS ${target}_TESTS)\n"
+    "  if(name MATCHES \"${regex}\")\n"
+    "    set_tests_properties(\${name} PROPERTIES LABELS \"${labels}\")\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # lumivane_library(<Target> LIBS <libs...>): the shared library built from src/**.cpp of the current
