@@ -19,6 +19,7 @@
 #include "ui/bitmap_tab_static.h"
 #include "ui/cool_button_bar.h"
 #include "ui/message_event.h"
+#include "jobdialogs/encode_video_dlg.h"
 
 #include <QGridLayout>
 #include <QLabel>

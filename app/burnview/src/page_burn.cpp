@@ -27,6 +27,8 @@
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
 #include "ui/skin_tool_bar.h"
+#include "jobdialogs/encode_video_dlg.h"
+#include "jobdialogs/web_album_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
