@@ -19,3 +19,8 @@ add_test(NAME ArchitectureDocNamesEveryLibrary
                  -DDOC=${PROJECT_SOURCE_DIR}/docs/architecture.md
                  -P ${PROJECT_SOURCE_DIR}/cmake/check_architecture_doc.cmake)
 set_tests_properties(ArchitectureDocNamesEveryLibrary PROPERTIES LABELS docs)
+
+# Each numbered window message is declared once, under one name (cmake/check_message_numbers.cmake).
+add_test(NAME MessageNumbersNamedOnce
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_message_numbers.cmake)
+set_tests_properties(MessageNumbersNamedOnce PROPERTIES LABELS docs)

@@ -1,7 +1,8 @@
 # Each library stands on a floor (docs/architecture.md) and uses only its own floor and those below. At
 # the end of the configure every library is read from LUMIVANE_LIBRARY_FLOORS ("Target=floor" items) and
 # the configure fails when a library has no floor, links a library on a higher floor, or takes headers
-# from the folder of one. Uses _lumivane_libraries_below of LumivaneQtCheck.
+# from the folder of one. On the floors of LUMIVANE_SEPARATE_FLOORS (the step pages) a library links no
+# other library of its own floor either. Uses _lumivane_libraries_below of LumivaneQtCheck.
 
 # Sets <out> to the floor of <target>, or empty when the table has none.
 function(_lumivane_floor_of target out)
@@ -14,7 +15,8 @@ function(_lumivane_floor_of target out)
   set(${out} "${floor}" PARENT_SCOPE)
 endfunction()
 
-# Appends to <out> a line for each library of <libraries> that <target> (on <floor>) links above it.
+# Appends to <out> a line for each library of <libraries> that <target> (on <floor>) links above it, or
+# beside it on a separate floor.
 function(_lumivane_links_up target floor libraries out)
   set(found ${${out}})
   foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
@@ -25,6 +27,8 @@ function(_lumivane_links_up target floor libraries out)
         _lumivane_floor_of(${item} linked)
         if(linked GREATER floor)
           list(APPEND found "  ${target} (${floor}) links ${item} (${linked})\n")
+        elseif(linked EQUAL floor AND floor IN_LIST LUMIVANE_SEPARATE_FLOORS)
+          list(APPEND found "  ${target} (${floor}) links ${item} (${linked}), beside it on a floor whose libraries stay apart\n")
         endif()
       endif()
     endforeach()

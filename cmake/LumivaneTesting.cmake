@@ -30,6 +30,24 @@ function(lumivane_add_tests label target)
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  set_target_properties(${target} PROPERTIES LUMIVANE_TEST_LABELS "${labels}")
+endfunction()
+
+# lumivane_label_cases(<test target> <regex> <labels...>): the cases of a test program whose names
+# ("Suite.Case") match the regex carry the labels too, as a unit test program's few cases that take an
+# end-to-end test's time carry e2e. Called in the folder that made the program, after it.
+function(lumivane_label_cases target regex)
+  get_target_property(labels ${target} LUMIVANE_TEST_LABELS)
+  list(APPEND labels ${ARGN})
+  string(REPLACE "\\" "\\\\" regex "${regex}") # the script quotes it again
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_case_labels.cmake)
+  file(WRITE ${script}
+    "foreach(name IN LISTS ${target}_TESTS)\n"
+    "  if(name MATCHES \"${regex}\")\n"
+    "    set_tests_properties(\${name} PROPERTIES LABELS \"${labels}\")\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # lumivane_library(<Target> LIBS <libs...>): the shared library built from src/**.cpp of the current
@@ -47,13 +65,13 @@ function(lumivane_library target)
 endfunction()
 
 # lumivane_static_library(<Target> LABEL <label> TESTS <test target> [LIBS <libs...>]
-#                         [PRIVATE_LIBS <libs...>])
+#                         [PRIVATE_LIBS <libs...>] [EXTRA_LABELS <labels...>])
 # The static library built from src/*.cpp of the current folder, exporting include/. Its tests/*.cpp
 # become the test program <test target> under <label>; files named *_e2e_test.cpp go into a second
 # program, <test target> with "_tests" made "_e2e_tests", labelled e2e too. Files of tests/ not named
-# *_test.cpp are helpers that both programs get.
+# *_test.cpp are helpers that both programs get. EXTRA_LABELS go to both programs.
 function(lumivane_static_library target)
-  cmake_parse_arguments(ARG "" "LABEL;TESTS" "LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TESTS" "LIBS;PRIVATE_LIBS;EXTRA_LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   # The headers are listed too, so that Qt's moc finds the classes they declare.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h)
@@ -67,9 +85,9 @@ function(lumivane_static_library target)
   set(helpers ${tests})
   list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER tests EXCLUDE REGEX "_e2e_test\\.cpp$")
-  lumivane_add_tests(${ARG_LABEL} ${ARG_TESTS} SOURCES ${tests} LIBS ${target})
+  lumivane_add_tests(${ARG_LABEL} ${ARG_TESTS} SOURCES ${tests} LIBS ${target} EXTRA_LABELS ${ARG_EXTRA_LABELS})
   if(e2e_tests)
     string(REGEX REPLACE "_tests$" "_e2e_tests" e2e_target ${ARG_TESTS})
-    lumivane_add_tests(${ARG_LABEL} ${e2e_target} SOURCES ${e2e_tests} ${helpers} LIBS ${target} EXTRA_LABELS e2e)
+    lumivane_add_tests(${ARG_LABEL} ${e2e_target} SOURCES ${e2e_tests} ${helpers} LIBS ${target} EXTRA_LABELS e2e ${ARG_EXTRA_LABELS})
   endif()
 endfunction()

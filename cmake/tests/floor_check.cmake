@@ -5,6 +5,7 @@ set(cases
     "sound|0|"
     "page links the shell|1|Page \\(5\\) links Shell \\(6\\)"
     "core links a page through its users|1|Core \\(2\\) links Page \\(5\\)"
+    "page links a page|1|Page \\(5\\) links OtherPage \\(5\\), beside it"
     "page takes the shell's headers|1|Page \\(5\\) takes headers from [^\n]*/house/shell/include, the folder of Shell \\(6\\)"
     "a library without a floor|1|Stray has no floor")
 set(failures)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/event.h"
+#include "core/write_all.h"
 #include "mervail/mervail.h"
 
 namespace {
@@ -57,7 +58,7 @@ int CPlenova::StartStream(int hOutput, int width, int height, COLORREF clrBackgr
         char header[96];
         const int length = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%s I%c A0:0\n", GetFrameWidth(),
                                          GetFrameHeight(), rate, interlacing);
-        if (!WriteAll(header, static_cast<size_t>(length)))
+        if (WriteAll(m_hOutput, header, static_cast<size_t>(length)))
             return 0;
     }
     return 1;
@@ -100,9 +101,9 @@ int CPlenova::AppendYUVFrame(const uint8_t* pPlanes, int nRepeat, CEvent* pCance
     for (int i = 0; i < nRepeat; ++i) {
         if (pCancel != nullptr && pCancel->IsSet())
             break;
-        if (m_bWriteHeaders && !WriteAll(kFrameMarker, sizeof kFrameMarker - 1))
+        if (m_bWriteHeaders && WriteAll(m_hOutput, kFrameMarker, sizeof kFrameMarker - 1))
             return 0;
-        if (!WriteAll(pPlanes, m_yuvFrame.size()))
+        if (WriteAll(m_hOutput, pPlanes, m_yuvFrame.size()))
             return 0;
     }
     return 1;
@@ -123,22 +124,6 @@ void CPlenova::CloseFile()
     if (m_hOutput >= 0)
         ::close(m_hOutput);
     m_hOutput = kNoHandle;
-}
-
-bool CPlenova::WriteAll(const void* data, size_t size)
-{
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(m_hOutput, p, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 int ResampleBitmap(const CxBitmap& source, uint8_t** ppResult, int width, int height)

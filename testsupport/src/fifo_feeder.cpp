@@ -1,6 +1,7 @@
 #include "testsupport/fifo_feeder.h"
 
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,15 +14,9 @@ void FifoFeeder::Start(const std::filesystem::path& fifo, std::vector<uint8_t> d
     holding.Reset();
     m_thread = std::thread([this, fifo, data = std::move(data), pHold] {
         const UniqueFd fd(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
-        size_t nOff = 0;
-        while (fd.IsOpen() && nOff < data.size()) {
-            const ssize_t n = ::write(fd.Get(), data.data() + nOff, data.size() - nOff);
-            if (n <= 0)
-                break;
-            nOff += static_cast<size_t>(n);
-        }
+        const bool bDelivered = fd.IsOpen() && !WriteAll(fd.Get(), data.data(), data.size());
         if (pHold != nullptr) {
-            if (fd.IsOpen() && nOff == data.size()) // an open or a write that failed leaves the waiter to time out
+            if (bDelivered) // an open or a write that failed leaves the waiter to time out
                 holding.Set();
             pHold->Wait(10000);
         }

@@ -29,7 +29,7 @@ namespace {
 
 LRESULT ShowAlbum(const CMessage& message)
 {
-    if (message.nMessage == WM_VIDEO_JOB_ALBUM) {
+    if (message.nMessage == WM_JOB_ALBUM) {
         const std::string text =
             FillPlaceholders(LoadLangString(IDS_VIDEO_ENCODING_ALBUM), {std::to_string(message.wParam + 1)});
         std::fprintf(stderr, "%s\n", text.c_str());
@@ -94,7 +94,7 @@ int RunVideo(const LvdevArgs& args)
     if (RefuseVideoAlbumsWithNothingToPlay(project))
         return 1;
     // After the project, which sets the output type from its disc format.
-    CDVDProject::SetEmOutputType(bBluray ? 3 : 5);
+    CDVDProject::SetEmOutputType(bBluray ? EOutputType::BluRay : EOutputType::VideoFile);
     CAVOutputProfileBlueRay bluray;
     project.Set_pProfileBlueRay(&bluray);
     CDVDProject::SetGlobalDVDProject(&project);

@@ -3,6 +3,7 @@
 #include "production/album_frame_renderer.h"
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
+#include "production/job_control.h"
 #include "production/job_thread.h"
 
 #include "mostrum/multiplex.h"
@@ -63,7 +64,7 @@ std::string CDvdProgress::AlbumStage(const char* pszWork) const
 LRESULT CDvdProgress::OnMessage(const CMessage& message)
 {
     switch (message.nMessage) {
-    case WM_DVD_JOB_ALBUM:
+    case WM_JOB_ALBUM:
         m_nAlbum = static_cast<int>(message.wParam);
         Show(AlbumStage("encoding"), -1);
         return 0;

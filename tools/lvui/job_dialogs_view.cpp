@@ -80,7 +80,7 @@ std::unique_ptr<QWidget> MakeEncodeDialogView(const QStringList& options)
     };
     std::vector<Stage> stages;
     for (int nAlbum = 0; nAlbum < kAlbums; ++nAlbum)
-        stages.push_back({WM_DVD_JOB_ALBUM, WPARAM(nAlbum), kAlbumFrames});
+        stages.push_back({WM_JOB_ALBUM, WPARAM(nAlbum), kAlbumFrames});
     for (int nPage = 0; nPage < kMenuPages; ++nPage)
         stages.push_back({WM_DVDMENU_ENCODE_PROGRESS, WPARAM(3 + nPage), kMenuPageFrames});
     const uint64_t nTarget = info.nAllFrames * static_cast<uint64_t>(nFeed) / 100;
@@ -117,7 +117,7 @@ std::unique_ptr<QWidget> MakeVideoDialogView()
     control.m_nAllFrames = info.nAllFrames;
     control.m_nStageTotal = kAlbumFrames;
     control.m_nFramesDone = kAlbumFrames;
-    ui::SendMessage(dialog.get(), WM_VIDEO_JOB_ALBUM, 1, 0);
+    ui::SendMessage(dialog.get(), WM_JOB_ALBUM, 1, 0);
     ui::SendMessage(dialog.get(), WM_VIDEO_JOB_PROGRESS, 600, 2345678);
     return dialog;
 }
@@ -126,7 +126,7 @@ std::unique_ptr<QWidget> MakeWebAlbumDialogView()
 {
     auto dialog = std::make_unique<CWebAlbumDlg>(ViewControl(), 3, [] { return std::string(); });
     dialog->SetHintPicture(HintPicture(10));
-    ui::SendMessage(dialog.get(), WM_WEBALBUM_JOB_ALBUM, 1, 0);
+    ui::SendMessage(dialog.get(), WM_JOB_ALBUM, 1, 0);
     ui::SendMessage(dialog.get(), WM_WEBALBUM_PROGRESS, 55, 0);
     return dialog;
 }

@@ -1,6 +1,5 @@
 #include "audiotools/import_audio_cd_dlg.h"
 
-#include "jobdialogs/job_start.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
@@ -13,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "ui/page_messages.h"
 #include "ui/minor_skin.h"
 #include "ui/skin_hint_bitmaps.h"
 #include "ui/program_resources.h"
@@ -41,8 +41,6 @@ constexpr int kIconStop = 234;
 constexpr int kIconEject = 235;
 constexpr int kIconPlay = 236;
 constexpr int kPlayTimerMs = 1000;
-// The burn view's message to choose its engine again.
-constexpr UINT kMsgEngineSettingsChanged = 5032;
 constexpr uint32_t kFramesPerSecond = 75;
 constexpr uint64_t kBytesPerSecond = 176400;
 
@@ -457,7 +455,7 @@ void SelectRecorderEngineForCDImport()
     if (!GetAppSettings().m_recorder.SwitchToBrevantaEngine())
         return;
     if (QWidget* pMain = ui::GetMainWindow())
-        ui::SendMessageToDescendants(pMain, kMsgEngineSettingsChanged, 0, 0);
+        ui::SendMessageToDescendants(pMain, WM_ENGINE_SETTINGS_CHANGED, 0, 0);
 }
 
 void RunImportAudioCDDialog(QWidget* pOpener, CMinorSkin* pSkin)

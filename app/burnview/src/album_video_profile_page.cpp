@@ -19,6 +19,7 @@
 #include "ui/bitmap_tab_static.h"
 #include "ui/cool_button_bar.h"
 #include "ui/message_event.h"
+#include "jobdialogs/encode_video_dlg.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -168,7 +169,7 @@ bool CAlbumVideoProfilePage::event(QEvent* pEvent)
         if (message.wParam == 0)
             OnStart();
         break;
-    case WM_OPEN_OUTPUT_FOLDER:
+    case WM_VIDEO_FILES_MADE:
         if (CDVDProject* pProject = CDVDProject::GetGlobalDVDProject())
             OpenOutputFolder(*pProject, m_shell);
         break;

@@ -32,7 +32,7 @@ bool CBurnPage::event(QEvent* pEvent)
         return QWidget::event(pEvent);
     auto* pMessage = static_cast<ui::MessageEvent*>(pEvent);
     const CMessage& message = pMessage->Message();
-    if (message.nMessage == WM_PLACE_STEP_PAGE) {
+    if (message.nMessage == WM_PAGE_AREA) {
         setGeometry(PlacedRect(message.wParam, message.lParam));
         m_pViewPlace->setGeometry(CentredInPage(size(), m_pViewPlace->size()));
         m_pView->setGeometry(m_pViewPlace->geometry());

@@ -27,6 +27,8 @@
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
 #include "ui/skin_tool_bar.h"
+#include "jobdialogs/encode_video_dlg.h"
+#include "jobdialogs/web_album_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -439,7 +441,7 @@ bool CPageBurn::event(QEvent* pEvent)
 LRESULT CPageBurn::OnMessage(CMessage& message)
 {
     switch (message.nMessage) {
-    case WM_PLACE_STEP_PAGE: setGeometry(PlacedRect(message.wParam, message.lParam)); return 1;
+    case WM_PAGE_AREA: setGeometry(PlacedRect(message.wParam, message.lParam)); return 1;
     case WM_PROJECT_LOADED:
         ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
         // The profile groups may have been loaded again: the list names the current ones.
@@ -482,11 +484,11 @@ LRESULT CPageBurn::OnMessage(CMessage& message)
         return 0;
     case WM_ENGINE_SETTINGS_CHANGED: OnEngineSettingsChanged(); return 0;
     case WM_NO_RECORDER_FOUND: OnNoRecorderFound(); return 0;
-    case WM_OPEN_OUTPUT_FOLDER:
+    case WM_VIDEO_FILES_MADE:
         if (CDVDProject* pProject = Project())
             OpenOutputFolder(*pProject, m_shell);
         return 0;
-    case WM_OPEN_WEB_ALBUM: OpenExistingFile(m_shell, message.payload); return 0;
+    case WM_WEBALBUM_OPEN_INDEX: OpenExistingFile(m_shell, message.payload); return 0;
     default: return 0;
     }
 }

@@ -250,8 +250,7 @@ void CPageBurn::StartDvdJob(CDVDProject& project)
         return;
     if (!m_jobHost.SaveProjectBeforeOutput())
         return;
-    CDVDProject::g_m_readwrite_callback = nullptr;
-    CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+    CDVDProject::ClearReadWriteCallback();
     TheLog().WriteLine("###Burn DVD Video disc.");
 
     DVDJobSettings settings;

@@ -14,6 +14,8 @@
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
 #include "ui/skin_tool_bar.h"
+#include "jobdialogs/encode_video_dlg.h"
+#include "jobdialogs/web_album_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,7 +183,7 @@ TEST_F(PageBurnTest, OpensOnlyExistingFoldersAndFilesAsFileAddresses)
 {
     CPageBurn& view = MakeView();
     CDVDProject::SetEmOutputType(3);
-    ui::SendMessage(&view, WM_OPEN_OUTPUT_FOLDER, 0, 0);
+    ui::SendMessage(&view, WM_VIDEO_FILES_MADE, 0, 0);
     ASSERT_EQ(m_shell.opened.size(), 1u);
     EXPECT_TRUE(m_shell.opened[0].isLocalFile());
     EXPECT_EQ(std::filesystem::path(m_shell.opened[0].toLocalFile().toStdString()).parent_path().filename(),
@@ -189,7 +191,7 @@ TEST_F(PageBurnTest, OpensOnlyExistingFoldersAndFilesAsFileAddresses)
 
     const std::string page = m_scratch.Write("index.html", "<html></html>").string();
     for (const std::string& path : {page, m_scratch.Path().string(), (m_scratch / "missing.html").string()})
-        ui::SendMessage(&view, WM_OPEN_WEB_ALBUM, 0, 0, path);
+        ui::SendMessage(&view, WM_WEBALBUM_OPEN_INDEX, 0, 0, path);
     ASSERT_EQ(m_shell.opened.size(), 2u) << "a folder or a missing file is not opened";
     EXPECT_EQ(m_shell.opened[1], QUrl::fromLocalFile(QString::fromStdString(page)));
 }
@@ -198,7 +200,7 @@ TEST_F(PageBurnTest, BurnPageCentresTheView)
 {
     CBurnPage page(BurnViewServices{m_shell, m_engines, m_mainSkin, m_minorSkin, m_styles, m_host});
     const QSize view = page.GetBurnView()->size();
-    ui::SendMessage(&page, WM_PLACE_STEP_PAGE, 10 | (20 << 16), (view.width() + 100) | ((view.height() + 40) << 16));
+    ui::SendMessage(&page, WM_PAGE_AREA, 10 | (20 << 16), (view.width() + 100) | ((view.height() + 40) << 16));
     EXPECT_EQ(page.geometry(), QRect(10, 20, view.width() + 100, view.height() + 40));
     EXPECT_EQ(page.GetBurnView()->geometry(), QRect(50, 20, view.width(), view.height()));
 }

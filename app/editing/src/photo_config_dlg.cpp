@@ -46,7 +46,6 @@ namespace {
 
 constexpr UINT WM_FILL_PHOTO_LIST = 4128;
 constexpr UINT WM_TAB_CHOSEN = 2305;
-constexpr UINT WM_REDRAW_PHOTO_LIST = 2309;
 constexpr UINT WM_NAV_BAR = 2561;
 constexpr UINT WM_PREVIEW_BAR = 2562;
 constexpr UINT WM_STOP_BAR = 2563;
@@ -485,7 +484,7 @@ void CPhotoConfigDlg::RotatePhoto(bool bRight)
     const int nTurn = bRight ? 90 : 270;
     m_pImage->Put_nRotateAngle(m_pImage->Get_nRotateAngle() + nTurn);
     ui::SendMessage(m_pCanvas, CPhotoEditCanvas::WM_ROTATE_PICTURES, nTurn, 0);
-    ui::PostMessage(this, WM_REDRAW_PHOTO_LIST, 0, 0);
+    ui::PostMessage(this, CPhotoEditOperProcessPage::WM_REDRAW_PHOTO_LIST, 0, 0);
 }
 
 int CPhotoConfigDlg::GetCurrentTab() const
@@ -520,11 +519,11 @@ bool CPhotoConfigDlg::event(QEvent* event)
             ShowTab(nTab);
         break;
     }
-    case WM_REDRAW_PHOTO_LIST: RedrawSelectedItems(); break;
+    case CPhotoEditOperProcessPage::WM_REDRAW_PHOTO_LIST: RedrawSelectedItems(); break;
     case WM_NAV_BAR: Navigate(int(message.wParam)); break;
     case WM_PREVIEW_BAR: StartPreview(); break;
     case WM_STOP_BAR: StopPreview(); break;
-    case WM_PREVIEW_FINISHED:
+    case WM_PREVIEW_COMMAND:
         if (message.wParam == kPreviewFinishedMusic || message.wParam == kPreviewFinishedAll)
             StopPreview();
         break;

@@ -1,5 +1,6 @@
 #include "editing/photo_edit_canvas.h"
 
+#include "editing/canvas_sprites.h"
 #include "editing/photo_edit_geometry.h"
 
 #include "draw/dc.h"
@@ -18,6 +19,7 @@
 #include "ui/cximage_qimage.h"
 #include "ui/draw_on_qimage.h"
 #include "ui/gdi_geometry.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/message_event.h"
 #include "ui/transparent_edit.h"
 #include "ui/virtual_key.h"
@@ -42,25 +44,9 @@ QRect ToQRect(const CxRect& rc)
 {
     return {rc.left, rc.top, rc.Width(), rc.Height()};
 }
-int RoundDiv(double value, float factor)
+CPoint ToReference(const QPoint& ptCanvas, float factor)
 {
-    return static_cast<int>(std::lround(value / factor));
-}
-
-// The sprite of an array hit last in drawing order (the topmost), with its hit code.
-CDVDImageSprite* TopmostHit(const CDVDImageSpriteArray& sprites, const QPoint& origin, const QPoint& pt,
-                            const CDVDImageSprite* pHandlesOf, bool bAllHandles, int* pnCode)
-{
-    for (int i = sprites.GetCount() - 1; i >= 0; --i) {
-        CDVDImageSprite* pSprite = sprites[i];
-        const int nCode = pSprite->HitTest(ToCPoint(origin), ToCPoint(pt), bAllHandles || pSprite == pHandlesOf);
-        if (nCode != 0) {
-            if (pnCode)
-                *pnCode = nCode;
-            return pSprite;
-        }
-    }
-    return nullptr;
+    return ToReferenceUnits(ptCanvas.x(), ptCanvas.y(), factor);
 }
 
 Qt::CursorShape ToCursor(CDVDImageSprite::HandleCursor cursor)
@@ -256,30 +242,16 @@ CDVDImageSprite* CPhotoEditCanvas::HitSprite(const QPoint& pt, bool bHandles, in
 {
     if (!m_pImage)
         return nullptr;
-    int nPhotoCode = 0, nAlbumCode = 0;
-    CDVDImageSprite* pPhoto =
-        TopmostHit(m_pImage->GetDVDImageSpriteArray(), m_ptOrigin, pt, m_pSelected, bHandles, &nPhotoCode);
-    CDVDImageSprite* pAlbum =
-        m_pAlbum ? TopmostHit(m_pAlbum->GetDVDImageSpriteArray(), m_ptOrigin, pt, m_pSelected, bHandles, &nAlbumCode)
-                 : nullptr;
-    if (pnCode)
-        *pnCode = pAlbum ? nAlbumCode : nPhotoCode;
-    return pAlbum ? pAlbum : pPhoto;
+    return HitCanvasSprite(m_pImage->GetDVDImageSpriteArray(), m_pAlbum ? &m_pAlbum->GetDVDImageSpriteArray() : nullptr,
+                           ToCPoint(m_ptOrigin), ToCPoint(pt), m_pSelected, bHandles, pnCode);
 }
 
 CDVDImageSprite* CPhotoEditCanvas::HitSpriteForDoubleClick(const QPoint& pt) const
 {
     if (!m_pImage)
         return nullptr;
-    const CPoint rel = ToCPoint(pt - m_ptOrigin);
-    auto topmost = [&](const CDVDImageSpriteArray& sprites) -> CDVDImageSprite* {
-        for (int i = sprites.GetCount() - 1; i >= 0; --i)
-            if (sprites[i]->HiTest(rel))
-                return sprites[i];
-        return nullptr;
-    };
-    CDVDImageSprite* pAlbum = m_pAlbum ? topmost(m_pAlbum->GetDVDImageSpriteArray()) : nullptr;
-    return pAlbum ? pAlbum : topmost(m_pImage->GetDVDImageSpriteArray());
+    return DoubleClickedSprite(m_pImage->GetDVDImageSpriteArray(),
+                               m_pAlbum ? &m_pAlbum->GetDVDImageSpriteArray() : nullptr, ToCPoint(pt - m_ptOrigin));
 }
 
 void CPhotoEditCanvas::ShareCaptionFont(const CDVDImageText& text)
@@ -335,7 +307,7 @@ void CPhotoEditCanvas::mouseMoveEvent(QMouseEvent* event)
         setCursor(ToCursor(m_pSelected->GetHandleCursor(m_nHandle)));
         if (m_nHandle == -1) {
             const QPoint pos = (pt - m_ptOrigin) - m_ptGrabOffset;
-            m_pSelected->Set_ptPosition({RoundDiv(pos.x(), GetFactor()), RoundDiv(pos.y(), GetFactor())});
+            m_pSelected->Set_ptPosition(ToReference(pos, GetFactor()));
         } else if (m_pSelected->IsKindOf(CDVDImageSprite::Text)) {
             ResizeTextSprite(pt);
         } else {
@@ -381,7 +353,7 @@ void CPhotoEditCanvas::ResizeTextSprite(const QPoint& pt)
     pText->SetTextSize();
     const CSize sized = pText->Get_szSize();
     const QPoint corner = editing::KeepOppositeEdge(m_nHandle, bound, {sized.cx, sized.cy}) - m_ptOrigin;
-    pText->Set_ptPosition({RoundDiv(corner.x(), GetFactor()), RoundDiv(corner.y(), GetFactor())});
+    pText->Set_ptPosition(ToReference(corner, GetFactor()));
     ShareCaptionFont(*pText);
 }
 
@@ -392,9 +364,9 @@ void CPhotoEditCanvas::ResizePictureSprite(const QPoint& pt)
     if (resized == bound)
         return;
     const float factor = GetFactor();
-    m_pSelected->Set_szSize({RoundDiv(resized.width(), factor), RoundDiv(resized.height(), factor)});
-    m_pSelected->Set_ptPosition(
-        {RoundDiv(resized.left() - m_ptOrigin.x(), factor), RoundDiv(resized.top() - m_ptOrigin.y(), factor)});
+    const CPoint size = ToReferenceUnits(resized.width(), resized.height(), factor);
+    m_pSelected->Set_szSize({size.x, size.y});
+    m_pSelected->Set_ptPosition(ToReference(resized.topLeft() - m_ptOrigin, factor));
 }
 
 void CPhotoEditCanvas::mouseDoubleClickEvent(QMouseEvent* event)
@@ -600,8 +572,9 @@ bool CPhotoEditCanvas::AddPicture(const std::string& strPath, int x, int y, int 
     const float factor = GetFactor();
     auto* pProps = new CDVDImageProps(m_pImage);
     pProps->Set_strPathName(strPath);
-    pProps->Set_ptPosition({RoundDiv(x - m_ptOrigin.x(), factor), RoundDiv(y - m_ptOrigin.y(), factor)});
-    pProps->Set_szSize({RoundDiv(nWidth, factor), RoundDiv(nHeight, factor)});
+    const CPoint size = ToReferenceUnits(nWidth, nHeight, factor);
+    pProps->Set_ptPosition(ToReference(QPoint(x, y) - m_ptOrigin, factor));
+    pProps->Set_szSize({size.x, size.y});
     m_pImage->AddImageSprite(pProps, false);
     m_pSelected = pProps;
     update();
@@ -741,8 +714,7 @@ void CPhotoEditCanvas::PasteAt(const QPoint& pt)
         pCopy = new CDVDImageProps(*static_cast<CDVDImageProps*>(m_pCopied), m_pImage);
     if (!pCopy)
         return;
-    const QPoint at = pt - m_ptOrigin - QPoint(20, 20);
-    pCopy->Set_ptPosition({RoundDiv(at.x(), GetFactor()), RoundDiv(at.y(), GetFactor())});
+    pCopy->Set_ptPosition(PastePosition(ToCPoint(pt), ToCPoint(m_ptOrigin), GetFactor()));
     m_pImage->AddImageSprite(pCopy, false);
     m_pSelected = pCopy;
 }

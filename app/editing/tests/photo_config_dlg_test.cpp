@@ -451,7 +451,7 @@ TEST_F(PhotoEditorTest, PreviewPlaysInTheCanvasPlaceAndStopSelectsThePhotoItStop
     EXPECT_EQ(m_pAlbum->Get_pActiveDVDImage(), Photo(1));
 
     // The album's end, as the preview page reports it.
-    ui::SendMessage(dlg.get(), WM_PREVIEW_FINISHED, kPreviewFinishedAll, 0);
+    ui::SendMessage(dlg.get(), WM_PREVIEW_COMMAND, kPreviewFinishedAll, 0);
     EXPECT_FALSE(pPlayer->IsPreviewRunning());
     EXPECT_FALSE(dlg->GetPreviewPage()->isVisible());
     EXPECT_TRUE(dlg->GetCanvas()->isVisible());

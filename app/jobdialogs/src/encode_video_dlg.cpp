@@ -50,7 +50,7 @@ void CEncodeVideoDlg::timerEvent(QTimerEvent*)
 void CEncodeVideoDlg::OnMessage(CMessage& message)
 {
     switch (message.nMessage) {
-    case WM_VIDEO_JOB_ALBUM:
+    case WM_JOB_ALBUM:
         SetText(m_controls.pStage,
                 FillPlaceholders(LoadLangString(IDS_VIDEO_ENCODING_ALBUM), {std::to_string(message.wParam + 1)}));
         break;

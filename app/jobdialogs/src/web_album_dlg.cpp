@@ -50,7 +50,7 @@ void CWebAlbumDlg::OnInitDialog()
 void CWebAlbumDlg::OnMessage(CMessage& message)
 {
     switch (message.nMessage) {
-    case WM_WEBALBUM_JOB_ALBUM:
+    case WM_JOB_ALBUM:
         SetText(m_pMessage, FillPlaceholders(LoadLangString(IDS_WEBALBUM_CREATING),
                                              {std::to_string(message.wParam + 1), std::to_string(m_nAlbumCount)}));
         break;

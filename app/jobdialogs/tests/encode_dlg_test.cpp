@@ -45,7 +45,7 @@ TEST_F(EncodeDlgTest, StageTextsFollowTheMenuEngineTheJobAndTheEngines)
         {WM_DVDMENU_ENCODE_PROGRESS, 1, "Encode menu background music finished successfully"},
         {WM_DVDMENU_ENCODE_PROGRESS, 5, "Encode disc menu page no. 3 ..."},
         {WM_DVDMENU_ENCODE_PROGRESS, 2, "Encode disc menu finished successfully"},
-        {WM_DVD_JOB_ALBUM, 1, "Encoding album no. 2 ..."},
+        {WM_JOB_ALBUM, 1, "Encoding album no. 2 ..."},
         {WM_DVD_JOB_FOLDER, 0, "Generate DVD folder, please wait..."},
         {WM_BURN_WRITE_BEGIN, 0, "Writing dvd in progress..."},
         {WM_BURN_LEAD_OUT, 2, "Finalizing the disc, please wait..."},

@@ -39,7 +39,7 @@ TEST_F(EncodeVideoDlgTest, ProgressAndASuccessfulEndTellThePage)
         m_control.m_nAllFrames = 400;
         m_control.m_nStageTotal = 200;
         m_control.m_nFramesDone = 200;
-        Send(&dialog, WM_VIDEO_JOB_ALBUM, 1);
+        Send(&dialog, WM_JOB_ALBUM, 1);
         EXPECT_EQ(Text(&dialog, CEncodeVideoDlg::IDC_STAGE), "Encoding album no. 2 ...");
         Send(&dialog, WM_VIDEO_JOB_PROGRESS, 50, 1500 * 1024);
         EXPECT_EQ(Text(&dialog, CEncodeVideoDlg::IDC_DETAILED), "25.00%");

@@ -33,7 +33,7 @@ TEST_F(WebAlbumDlgTest, ASuccessCongratulatesAndHandsTheIndexToTheView)
     CWebAlbumDlg dialog(m_control, 4, [] { return std::string("/out/WebAlbum/Trip/index.html"); });
     dialog.SetOwnerView(m_hView);
     dialog.show();
-    Send(&dialog, WM_WEBALBUM_JOB_ALBUM, 2);
+    Send(&dialog, WM_JOB_ALBUM, 2);
     EXPECT_EQ(Text(&dialog, CWebAlbumDlg::IDC_MESSAGE), "Creating no.3 web album in all of 4 album(s) ...");
     Send(&dialog, WM_WEBALBUM_JOB_END, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

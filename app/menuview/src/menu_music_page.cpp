@@ -18,6 +18,7 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 
+#include "cdaudio/cd_rip.h"
 #include "core/log.h"
 #include "korrin/dstl_audio.h"
 #include "korrin/dvd_project.h"
@@ -154,7 +155,7 @@ bool CMenuMusicPage::event(QEvent* event)
         return true;
     CMessage& message = pMessage->Message();
     switch (message.nMessage) {
-    case WM_MENU_TRACK_IMPORTED:
+    case WM_CDRIP_FILE_DONE:
         OnTrackImported(message.payload);
         pMessage->SetResult(1);
         break;
@@ -162,7 +163,7 @@ bool CMenuMusicPage::event(QEvent* event)
         StopPlay();
         pMessage->SetResult(1);
         break;
-    case WM_MENU_SHOWN_OR_HIDDEN:
+    case WM_PAGE_SHOWN:
         if (message.wParam == 0)
             StopPlay();
         pMessage->SetResult(1);
@@ -241,7 +242,6 @@ void CMenuMusicPage::OnAdd()
 
 void CMenuMusicPage::OnImportAudioCD()
 {
-    static_assert(WM_MENU_TRACK_IMPORTED == WM_CDRIP_FILE_DONE, "the import reports to the page by this message");
     RunImportAudioCDDialog(this);
 }
 

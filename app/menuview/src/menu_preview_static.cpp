@@ -91,7 +91,7 @@ bool CMenuPreviewStatic::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
-    if (message.nMessage != WM_MENU_SHOWN_OR_HIDDEN || message.wParam == 0)
+    if (message.nMessage != WM_PAGE_SHOWN || message.wParam == 0)
         return true;
     if (CMenuDataProgress::IsBuilding())
         ui::PostMessage(this, message.nMessage, message.wParam, message.lParam);

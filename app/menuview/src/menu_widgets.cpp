@@ -8,11 +8,11 @@
 bool HandleTabPageMessage(QWidget* pPage, int nDialogId, ui::MessageEvent& event, const std::function<void()>& refresh)
 {
     switch (event.Message().nMessage) {
-    case WM_MENU_PROJECT_CHANGED:
+    case WM_PROJECT_LOADED:
         refresh();
         event.SetResult(1);
         return true;
-    case WM_MENU_LANGUAGE_CHANGED:
+    case WM_LANGUAGE_CHANGED:
         LocalizeMenuDialog(pPage, nDialogId);
         pPage->update();
         return true;

@@ -81,7 +81,7 @@ bool COrbelleNavigator::event(QEvent* event)
     if (event->type() != ui::MessageEvent::EventType())
         return QWidget::event(event);
     auto* pMessage = static_cast<ui::MessageEvent*>(event);
-    const bool bLanguage = pMessage->Message().nMessage == WM_MENU_LANGUAGE_CHANGED;
+    const bool bLanguage = pMessage->Message().nMessage == WM_LANGUAGE_CHANGED;
     if (HandleTabPageMessage(this, IDD, *pMessage, [this] { LoadOptions(); }) && bLanguage)
         FillPlayModes();
     return true;
@@ -94,7 +94,7 @@ void COrbelleNavigator::OnUseMenu()
     if (bUse != menu.bUseDVDMenu) {
         menu.bUseDVDMenu = bUse;
         m_pProject->Put_bDirty(1);
-        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_MENU_DISC_CONTENT_CHANGED, 0, 0);
+        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_DISC_CONTENT_CHANGED, 0, 0);
     }
     m_pPlayMode->setEnabled(bUse != 0);
     m_pPlaySlideshow->setEnabled(bUse != 0);

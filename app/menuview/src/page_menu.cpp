@@ -325,21 +325,21 @@ bool CPageMenu::event(QEvent* event)
 bool CPageMenu::HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LRESULT& result)
 {
     switch (nMessage) {
-    case WM_MENU_PAGE_AREA:
+    case WM_PAGE_AREA:
         setGeometry(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF),
                     static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
         RunLayout();
         result = 1;
         return true;
-    case WM_MENU_TV_LAYOUT_CHANGED:
+    case WM_TV_ASPECT_CHANGED:
         RunLayout();
         repaint();
         result = 1;
         return true;
     case WM_MENU_TAB_SELECTED: ShowTab(static_cast<int>(wParam)); return true;
-    case WM_MENU_PREVIEW_COMMAND: OnPreviewCommand(static_cast<int>(wParam)); return true;
+    case WM_PREVIEW_COMMAND: OnPreviewCommand(static_cast<int>(wParam)); return true;
     case WM_MENU_MORE_TEMPLATES: OpenMoreTemplatesPage(); return true;
-    case WM_MENU_ALBUM_STARTS:
+    case WM_PREVIEW_PLAY_REQUESTED:
         if (m_pPreviewControlPage) {
             CPreviewControl* pControl = m_pPreviewControlPage->GetControl();
             pControl->DisableAllButtons(false);
@@ -348,29 +348,29 @@ bool CPageMenu::HandleMessage(UINT nMessage, uint64_t wParam, int64_t lParam, LR
             pControl->repaint();
         }
         return true;
-    case WM_MENU_MENU_ENTERED: EnableMenuPageButtons(); return true;
-    case WM_MENU_PLAY_VIDEO_ALBUM:
+    case WM_PREVIEW_MENU_RESTART: EnableMenuPageButtons(); return true;
+    case WM_PREVIEW_PLAY_VIDEO_ALBUM:
         PlayVideoAlbum(static_cast<int>(wParam));
         result = 1;
         return true;
-    case WM_MENU_VIDEO_ALBUM_ENDED: OnPreviewCommand(kPreviewAlbumEnded); return true;
-    case WM_MENU_PLAY_POSITION:
+    case WM_VIDEO_PREVIEW_ENDED: OnPreviewCommand(kPreviewAlbumEnded); return true;
+    case WM_PREVIEW_POSITION:
         if (m_pPreviewControlPage)
             m_pPreviewControlPage->ShowPlayTime(static_cast<uint32_t>(wParam));
         return true;
-    case WM_MENU_REPARSE_REQUEST: ui::PostMessage(m_pPreview, WM_MENU_SHOWN_OR_HIDDEN, 1, 0); return true;
+    case WM_MENU_REPARSE_REQUEST: ui::PostMessage(m_pPreview, WM_PAGE_SHOWN, 1, 0); return true;
     case WM_MENU_TEXT_CLICKED: ShowTab(kTabText); return true;
-    case WM_MENU_BEFORE_SAVE:
+    case WM_STORE_PENDING_EDITS:
         OnPreviewCommand(kPreviewStop);
         result = 1;
         return true;
-    case WM_MENU_PROJECT_CHANGED:
+    case WM_PROJECT_LOADED:
         if (CMenuDataProgress::IsBuilding())
             ui::PostMessage(this, nMessage, wParam, lParam);
         else
             OnProjectChanged();
         return true;
-    case WM_MENU_LANGUAGE_CHANGED:
+    case WM_LANGUAGE_CHANGED:
         LocalizeMenuDialog(this, IDD);
         update();
         result = 1;
@@ -405,7 +405,7 @@ void CPageMenu::OpenMoreTemplatesPage()
 
 void CPageMenu::TellPagesShown(bool bShown)
 {
-    ui::SendMessageToDescendants(this, WM_MENU_SHOWN_OR_HIDDEN, bShown ? 1 : 0, ui::WindowHandle(this));
+    ui::SendMessageToDescendants(this, WM_PAGE_SHOWN, bShown ? 1 : 0, ui::WindowHandle(this));
 }
 
 void CPageMenu::showEvent(QShowEvent* event)

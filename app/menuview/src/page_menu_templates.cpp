@@ -210,7 +210,7 @@ void CPageMenu::OnProjectChanged()
     g_DVDMenu.ProjectDataChanged();
     for (QWidget* pPage : OptionPages()) {
         if (pPage)
-            ui::PostMessage(pPage, WM_MENU_PROJECT_CHANGED, 0, 0);
+            ui::PostMessage(pPage, WM_PROJECT_LOADED, 0, 0);
     }
     update();
 }

@@ -149,7 +149,7 @@ CPreviewControlPage::CPreviewControlPage(QWidget* parent) : QWidget(parent), m_p
 void CPreviewControlPage::OnInitDialog()
 {
     if (parentWidget())
-        m_pControl->SetNotifyMessage(ui::WindowHandle(parentWidget()), WM_MENU_PREVIEW_COMMAND);
+        m_pControl->SetNotifyMessage(ui::WindowHandle(parentWidget()), WM_PREVIEW_COMMAND);
 }
 
 void CPreviewControlPage::ShowPlayTime(uint32_t nFrames)

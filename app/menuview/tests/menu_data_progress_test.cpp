@@ -135,7 +135,7 @@ TEST_F(MenuDataProgressTest, ALongBuildShowsTheInitPopupUntilItsEndAndAQuickOneN
     CMenuPreviewStatic* pPreview = m_page.GetPreviewStatic();
     const HWND hPreview = ui::WindowHandle(pPreview);
     std::thread feeder(FeedFifoLater, m_prepared, m_strPreparedXml, std::chrono::milliseconds(700),
-                       [hPreview] { ::PostMessage(hPreview, WM_MENU_SHOWN_OR_HIDDEN, 1, 0); });
+                       [hPreview] { ::PostMessage(hPreview, WM_PAGE_SHOWN, 1, 0); });
     Choose(m_prepared);
     feeder.join();
 

@@ -118,13 +118,13 @@ TEST(PreviewControlTest, EveryButtonPostsItsCommand)
 {
     MessageRecorder recorder;
     CPreviewControl control;
-    control.SetNotifyMessage(recorder.Handle(), WM_MENU_PREVIEW_COMMAND);
+    control.SetNotifyMessage(recorder.Handle(), WM_PREVIEW_COMMAND);
     for (int n = 1; n <= CPreviewControl::kCommands; ++n)
         control.GetButton(n)->click();
     const std::vector<CMessage>& posted = recorder.Posted();
     ASSERT_EQ(posted.size(), size_t(CPreviewControl::kCommands));
     for (int n = 1; n <= CPreviewControl::kCommands; ++n) {
-        EXPECT_EQ(posted[n - 1].nMessage, WM_MENU_PREVIEW_COMMAND);
+        EXPECT_EQ(posted[n - 1].nMessage, WM_PREVIEW_COMMAND);
         EXPECT_EQ(posted[n - 1].wParam, WPARAM(n));
     }
 }
@@ -174,7 +174,7 @@ TEST_F(PageMenuTest, EveryOptionPageGetsTheRoomItsControlsNeedInAWindowOf1024By7
 {
     // The step page's share of a 1024 x 768 main window.
     m_page.setGeometry(0, 0, 1016, 620);
-    ui::SendMessage(&m_page, WM_MENU_TV_LAYOUT_CHANGED, 0, 0);
+    ui::SendMessage(&m_page, WM_TV_ASPECT_CHANGED, 0, 0);
     for (QWidget* pPage : std::initializer_list<QWidget*>{m_page.GetMusicPage(), m_page.GetBackgroundPage(),
                                                           m_page.GetTextPage(), m_page.GetNavigator()}) {
         const QSize needed = pPage->minimumSizeHint();
@@ -185,14 +185,14 @@ TEST_F(PageMenuTest, EveryOptionPageGetsTheRoomItsControlsNeedInAWindowOf1024By7
 
 TEST_F(PageMenuTest, PlayerMessagesSetTheRemoteControl)
 {
-    ui::SendMessage(&m_page, WM_MENU_ALBUM_STARTS, 0, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_PLAY_REQUESTED, 0, 0);
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{6, 8}));
     // The menu page holds the project's two albums: album buttons 3 to 9 stay off.
-    ui::SendMessage(&m_page, WM_MENU_MENU_ENTERED, 0, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_MENU_RESTART, 0, 0);
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    ui::SendMessage(&m_page, WM_MENU_PLAY_POSITION, 75600, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_POSITION, 75600, 0);
     EXPECT_EQ(m_page.GetPreviewControlPage()->GetControl()->GetPlayTime(), "01:03:00");
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewStop, 0);
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{6, 7}));
 }
 
@@ -203,14 +203,14 @@ namespace {
 TEST_F(PageMenuTest, PlayMenuShowsThePlayerAndStopBringsBackTheStillMenu)
 {
     m_page.show();
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
     EXPECT_TRUE(m_page.GetPreviewPlayer()->isVisible());
     EXPECT_FALSE(m_page.GetPreviewStatic()->isVisible());
     EXPECT_FALSE(m_page.GetVideoPreview()->isVisible());
     EXPECT_TRUE(m_page.GetPreviewPlayer()->IsMenuPlaying());
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewStop, 0);
     EXPECT_FALSE(m_page.GetPreviewPlayer()->IsMenuPlaying());
     EXPECT_FALSE(m_page.GetPreviewPlayer()->isVisible());
     EXPECT_TRUE(m_page.GetPreviewStatic()->isVisible());
@@ -219,13 +219,13 @@ TEST_F(PageMenuTest, PlayMenuShowsThePlayerAndStopBringsBackTheStillMenu)
 
 TEST_F(PageMenuTest, AlbumButtonsWorkOnlyWhileTheMenuPlays)
 {
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
     EXPECT_EQ(m_page.GetPreviewAlbum(), 0);
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
     EXPECT_EQ(m_page.GetPreviewAlbum(), 1);
     EXPECT_FALSE(m_page.GetPreviewPlayer()->IsMenuPlaying());
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewStop, 0);
 }
 
 TEST_F(PageMenuTest, WhatFollowsAnAlbumIsTheProjectsNavigation)
@@ -256,15 +256,15 @@ TEST_F(PageMenuTest, WhatFollowsAnAlbumIsTheProjectsNavigation)
     _DISKMENU_OPTIONS_DATA& options = m_project.GetOptionsData()->optDiskMenuData;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nPlayMode);
-        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
-        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
+        ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+        ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewFirstAlbum + 1, 0);
         ASSERT_EQ(m_page.GetPreviewAlbum(), 1);
         options.bUseDVDMenu = c.bUseMenu;
         options.nPlayMode = c.nPlayMode;
-        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewAlbumEnded, 0);
+        ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewAlbumEnded, 0);
         EXPECT_EQ(m_page.GetPreviewAlbum(), c.nNextAlbum);
         EXPECT_EQ(m_page.GetPreviewPlayer()->IsMenuPlaying(), c.bMenu);
-        ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+        ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewStop, 0);
     }
 }
 
@@ -272,15 +272,15 @@ TEST_F(PageMenuTest, OnlyAVideoAlbumIsHandedToTheVideoWindow)
 {
     m_project.AddAlbum(m_project.AllocMovieAlbum()); // album 2
     m_page.show();
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
-    ui::SendMessage(&m_page, WM_MENU_PLAY_VIDEO_ALBUM, 0, 0); // a photo album: ignored
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewPlayMenu, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_PLAY_VIDEO_ALBUM, 0, 0); // a photo album: ignored
     EXPECT_FALSE(m_page.GetVideoPreview()->isVisible());
     EXPECT_TRUE(m_page.GetPreviewPlayer()->isVisible());
-    ui::SendMessage(&m_page, WM_MENU_PLAY_VIDEO_ALBUM, 2, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_PLAY_VIDEO_ALBUM, 2, 0);
     EXPECT_TRUE(m_page.GetVideoPreview()->isVisible());
     EXPECT_FALSE(m_page.GetPreviewPlayer()->isVisible());
     EXPECT_FALSE(m_page.GetPreviewStatic()->isVisible());
-    ui::SendMessage(&m_page, WM_MENU_PREVIEW_COMMAND, kPreviewStop, 0);
+    ui::SendMessage(&m_page, WM_PREVIEW_COMMAND, kPreviewStop, 0);
 }
 
 TEST_F(MenuViewTest, FurtherTemplatesAreOpenedOnlyOnTheSetWebSite)

@@ -373,7 +373,7 @@ void CAlbumEditorDlg::RebuildTimeline()
 
 void CAlbumEditorDlg::NotifyMainWindow()
 {
-    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_DISC_CONTENT_CHANGED, 0, 0);
 }
 
 void CAlbumEditorDlg::RefreshPage()
@@ -517,7 +517,7 @@ void CAlbumEditorDlg::DeleteSelectedAlbum()
     if (!m_pPrompts->ConfirmDeleteAlbum(this))
         return;
     // The slideshow preview may be playing the album about to go.
-    ui::SendMessage(m_pPhotoSheet->GetPreviewPage(), WM_PREVIEW_FINISHED, kPreviewFinishedAll, 0);
+    ui::SendMessage(m_pPhotoSheet->GetPreviewPage(), WM_PREVIEW_COMMAND, kPreviewFinishedAll, 0);
     ShowAlbumInThemePage(-1);
     ShowAlbumInOptionsPage(-1);
     StopPhotoLoader();
@@ -650,7 +650,7 @@ int CAlbumEditorDlg::OnNewProject()
 {
     TheLog().WriteLine("Create new project...");
     StopPhotoLoader();
-    ui::SendMessageToDescendants(this, kMsgNewProject, 0, 0);
+    ui::SendMessageToDescendants(this, WM_NEW_PROJECT, 0, 0);
     ShowAlbumInThemePage(-1);
     m_pVideoSheet->SetAlbum(nullptr);
     OptionsPage()->SetAlbum(nullptr);
@@ -685,7 +685,7 @@ int CAlbumEditorDlg::OpenProject(const std::string& strPath, std::vector<std::st
 void CAlbumEditorDlg::ForgetAlbums()
 {
     StopPhotoLoader();
-    ui::SendMessageToDescendants(this, kMsgNewProject, 0, 0);
+    ui::SendMessageToDescendants(this, WM_NEW_PROJECT, 0, 0);
     m_pVideoSheet->SetAlbum(nullptr);
     OptionsPage()->SetAlbum(nullptr);
     PhotoPage()->SetAlbum(nullptr);
@@ -727,7 +727,7 @@ bool CAlbumEditorDlg::ListMatchesProject() const
 void CAlbumEditorDlg::OnProjectReplaced()
 {
     // The pages forget the old albums first: they may be gone with the old project.
-    ui::SendMessageToDescendants(m_pPhotoSheet, kMsgProjectReplaced, 0, 0);
+    ui::SendMessageToDescendants(m_pPhotoSheet, WM_PROJECT_LOADED, 0, 0);
     if (ListMatchesProject()) {
         // The same albums (only the project's options changed): the pages show the selected one again.
         m_nActiveIndex = -2;
@@ -773,19 +773,19 @@ bool CAlbumEditorDlg::event(QEvent* event)
     case kMsgAlbumButton: OnAlbumButton(int(message.wParam)); break;
     case kMsgPhotoTabChosen: OnPhotoTabChosen(int(message.wParam)); break;
     case kMsgVideoTabChosen: m_pVideoSheet->SelectPage(int(message.wParam)); break;
-    case kMsgProjectReplaced: OnProjectReplaced(); break;
-    case kMsgProjectClosing: ForgetAlbums(); break;
-    case kMsgReselectAlbum:
+    case WM_PROJECT_LOADED: OnProjectReplaced(); break;
+    case WM_PROJECT_CLOSING: ForgetAlbums(); break;
+    case WM_RESELECT_ALBUM:
         if (message.wParam)
             SetActiveAlbumIndex(-1);
         OnSelectAlbum(1, 1);
         break;
     case CExploreBarDlg::kAddEntryMessage: AddExploreEntry(int(message.wParam)); break;
-    case kMsgLanguageChanged:
+    case WM_LANGUAGE_CHANGED:
         LocalizeDialog(this, kIddAlbumEditor);
         update();
         break;
-    case kMsgCommand:
+    case ui::WM_COMMAND:
         if (!OnAlbumCommand(unsigned(message.wParam))) {
             event->ignore();
             return false;

@@ -9,7 +9,7 @@
 #include "organizer/video_clips_page.h"
 
 #include "organizer/explore_bar_dlg.h"
-#include "previewcore/explore_files.h"
+#include "organizercore/explore_files.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"
@@ -91,7 +91,7 @@ void CAlbumEditorDlg::AddExploreRows(const std::vector<int>& rows, int bPhotos, 
     if (rows.empty()) {
         // Nothing to take from the bar: the user gets the Add Photos dialog instead.
         SelectAlbumPage(0);
-        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0);
+        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), ui::WM_COMMAND, kCmdAddPhotos, 0);
     } else {
         PhotoPage()->ClearSelection();
         if (pClipsPage)

@@ -7,7 +7,7 @@
 #include "organizer/video_clips_page.h"
 
 #include "organizer/explore_bar_dlg.h"
-#include "previewcore/explore_files.h"
+#include "organizercore/explore_files.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"

@@ -10,6 +10,8 @@
 #include "ui/album_list_box.h"
 #include "ui/message_box.h"
 
+#include "organizercore/album_photo_rules.h"
+
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 
@@ -59,39 +61,22 @@ void CAlbumEditorDlg::RemoveSelectedPhotos()
         if (page->IsThumbnailLoaderRunning())
             page->StopThumbnailLoader(1);
         QTreeWidget* list = PhotoList();
-        bool bCoverRemoved = false;
+        // The selected rows go from the top: each stands one row higher for every row taken before it.
+        std::vector<std::pair<CDVDImage*, int>> photosAtRows;
+        for (const int nRow : page->SelectedRows())
+            photosAtRows.emplace_back(page->PhotoOfRow(nRow), nRow - static_cast<int>(photosAtRows.size()));
         int nLastRow = -1;
-        for (std::vector<int> rows = page->SelectedRows(); !rows.empty(); rows = page->SelectedRows()) {
-            const int nRow = rows.front();
-            CDVDImage* pPhoto = page->PhotoOfRow(nRow);
-            // Only a photo of this album is freed: another album's photo would stay in that album (as
-            // its cover, say) after it is gone.
-            if (pPhoto && pAlbum->GetDVDImageArray().IndexOf(pPhoto) >= 0) {
-                bCoverRemoved |= pAlbum->Get_pAlbumImage() == pPhoto;
-                pAlbum->RemoveDVDImage(pPhoto);
-                // The options page, the timeline and the preview read the active photo: it moves to
-                // a remaining one before this one goes.
-                if (pAlbum->Get_pActiveDVDImage() == pPhoto) {
-                    const CDVDImageArray& photos = pAlbum->GetDVDImageArray();
-                    const int nNext = std::min(pAlbum->GetDVDImageCount() - 1, nRow);
-                    pAlbum->Set_pActiveDVDImage(nNext >= 0 ? photos.GetAt(nNext) : nullptr);
-                }
-                m_addedPhotos.RemoveAt(pPhoto);
-                delete pPhoto;
-            }
+        for (const auto& [pPhoto, nRow] : photosAtRows) {
             delete list->takeTopLevelItem(nRow);
             nLastRow = nRow;
         }
+        RemovePhotosFromAlbum(*pAlbum, photosAtRows, m_addedPhotos);
         if (nLastRow >= 0) {
             const int nSelect = std::min(nLastRow, list->topLevelItemCount() - 1);
             if (nSelect >= 0) {
                 list->topLevelItem(nSelect)->setSelected(true);
                 list->scrollToItem(list->topLevelItem(nSelect));
             }
-        }
-        if (bCoverRemoved) {
-            pAlbum->Set_pAlbumImage(pAlbum->GetDVDImageCount() > 0 ? pAlbum->GetDVDImageArray().GetAt(0) : nullptr);
-            pAlbum->Put_bDirty(1);
         }
         InvalidateAlbumList();
         if (nLastRow >= 0) {
@@ -157,8 +142,6 @@ int CAlbumEditorDlg::DropPhotosOnAlbumList(QPoint screenPoint, const CDVDImageAr
 {
     if (photos.IsEmpty())
         return 0;
-    CDVDImage* pFirst = photos.GetAt(0);
-    CDVDAlbumImage* pSource = pFirst->Get_pDVDAlbum();
     const QPoint point = m_pAlbumList->viewport()->mapFromGlobal(screenPoint);
     if (!m_pAlbumList->viewport()->rect().contains(point))
         return 0;
@@ -176,32 +159,17 @@ int CAlbumEditorDlg::DropPhotosOnAlbumList(QPoint screenPoint, const CDVDImageAr
     CDVDAlbumBase* pBase = m_pAlbumList->GetAlbum(nTarget);
     if (pBase && pBase->IsImageAlbum()) {
         auto* pTarget = static_cast<CDVDAlbumImage*>(pBase);
-        CDVDImageArray landed;
-        if (pTarget == pSource) {
-            if (pFirst->Get_nImageType() == 0) {
-                pTarget->Set_pAlbumImage(pFirst);
-                InvalidateAlbumList();
-            }
-        } else {
-            for (CDVDImage* pPhoto : photos) {
-                if (bCopy) {
-                    pTarget->DuplicateDVDImage(pPhoto, landed);
-                    continue;
-                }
-                // The source album's active photo must not follow the photo into another album.
-                if (pSource && pSource->Get_pActiveDVDImage() == pPhoto)
-                    pSource->Set_pActiveDVDImage(nullptr);
-                if (pSource)
-                    pSource->RemoveDVDImage(pPhoto);
-                pTarget->AddDVDImage(pPhoto);
-                landed.Add(pPhoto);
-            }
+        const bool bOwnAlbum = pTarget == photos.GetAt(0)->Get_pDVDAlbum();
+        const PhotoDrop drop = DropPhotosOnAlbum(*pTarget, photos, bCopy);
+        if (drop.bCoverSet)
+            InvalidateAlbumList();
+        if (!bOwnAlbum) {
             SetActiveAlbumIndex(-1);
             SelectEntry(nTarget);
             OnSelectAlbum(1, 0);
             if (CurrentEntry() >= 0 && PhotoList()->topLevelItemCount() > 0) {
                 PhotoList()->clearSelection();
-                SelectPhotoRows(landed);
+                SelectPhotoRows(drop.landed);
             }
             InvalidateAlbumList();
         }

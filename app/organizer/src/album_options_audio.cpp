@@ -149,7 +149,7 @@ bool CAlbumOptionsOneDlg::OnPageMessage(unsigned nMessage, uint64_t wParam, int6
             ResetDurations();
         return true;
     case kMsgTransitionBar: OnTransitionButton(int(wParam)); return true;
-    case timeline::kMsgRebuildMusic:
+    case WM_REBUILD_MUSIC:
         TakeMusicOrderFromTrack();
         FillMusicList(m_pAlbum);
         return true;
@@ -245,7 +245,7 @@ void CAlbumOptionsOneDlg::OnMusicBar(int nButton)
         m_pTimeline->GetMusicTrack()->MoveClipStart(SelectedRecord(), nButton == kStartBack ? -1 : 1);
         FillMusicList(m_pAlbum);
         SelectMusicRow(nSelected);
-        ui::PostMessage(m_pTimeline, timeline::kMsgRebuildMusic, 0, 0);
+        ui::PostMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);
         break;
     }
     case kCd: ImportFromAudioCD(); break;
@@ -279,7 +279,7 @@ void CAlbumOptionsOneDlg::EditSelectedMusic(int nMode)
         (*it)->dwOffsetInTrack = uint32_t(std::max<int64_t>(int64_t((*it)->dwOffsetInTrack) + nShift, 0));
     FillMusicList(m_pAlbum);
     SelectMusicRow(nSelected);
-    ui::PostMessage(m_pTimeline, timeline::kMsgRebuildMusic, 0, 0);
+    ui::PostMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);
     m_pAlbum->Put_bDirty(1);
 }
 

@@ -108,7 +108,7 @@ protected:
     {
         if (event->type() == ui::MessageEvent::EventType())
             if (const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
-                message.nMessage == CDragListCtrl::kClipDroppedMessage) {
+                message.nMessage == WM_REBUILD_MUSIC) {
                 ui::SendMessage(parentWidget(), message.nMessage, message.wParam, message.lParam);
                 return true;
             }
@@ -258,7 +258,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     connect(m_pPanZoom, &QCheckBox::clicked, this, [this](bool bOn) {
         if (m_pAlbum) {
             m_pAlbum->Set_bAutoPanZoom(bOn ? 1 : 0);
-            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_DISC_CONTENT_CHANGED, 0, 0);
         }
     });
     connect(m_pFade, &QCheckBox::clicked, this, [this](bool bOn) {
@@ -419,14 +419,14 @@ void CAlbumOptionsOneDlg::ShowSlideshowDuration()
 {
     m_pSlideshowLength->setText(QString::fromStdString(FormatHms(m_pAlbum ? SlideshowSeconds(*m_pAlbum) : 0)));
     MarkMusicInSlideshow();
-    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_DISC_CONTENT_CHANGED, 0, 0);
 }
 
 int CAlbumOptionsOneDlg::UpdateAudioDuration()
 {
     const int nSeconds = m_pAlbum ? int(m_pAlbum->GetMusicTimeLen()) : 0;
     m_pAudioLength->setText(QString::fromStdString(FormatHms(nSeconds)));
-    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_DISC_CONTENT_CHANGED, 0, 0);
     return nSeconds;
 }
 
@@ -552,7 +552,7 @@ void CAlbumOptionsOneDlg::AfterMusicChanged(int nSelect)
         m_pMusicList->setCurrentItem(m_pMusicList->topLevelItem(nRow));
         m_pMusicList->scrollToItem(m_pMusicList->topLevelItem(nRow));
     }
-    ui::PostMessage(m_pTimeline, timeline::kMsgRebuildMusic, 0, 0);
+    ui::PostMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);
 }
 
 void CAlbumOptionsOneDlg::RemoveSelectedMusic()
@@ -650,14 +650,14 @@ bool CAlbumOptionsOneDlg::event(QEvent* event)
     switch (message.nMessage) {
     case WM_CDRIP_FILE_DONE: OnAudioCDTrackImported(message.payload); return true;
     case CColorPickButton::kColourChosenMessage: StoreBackgroundColour(); return true;
-    case kMsgProjectReplaced: m_pAlbum = nullptr; return true;
-    case kMsgLanguageChanged:
+    case WM_PROJECT_LOADED: m_pAlbum = nullptr; return true;
+    case WM_LANGUAGE_CHANGED:
         LocalizeDialog(this, kIddAlbumOptions);
         NameMusicColumns();
         m_pTransitionList->viewport()->update();
         update();
         return true;
-    case kMsgStoreEdits: {
+    case WM_STORE_PENDING_EDITS: {
         CDVDAlbumImage* pAlbum = m_pAlbum;
         SetAlbum(nullptr);
         if (message.wParam == 0)

@@ -105,10 +105,10 @@ void CAlbumOptionsOneDlg::RunTimelinePopup(QPoint screenPoint)
     if (!pPhotoPage)
         return;
     const unsigned nCommand = TrackEditorPopup(this, kEditorTimeline700Popup, screenPoint, [pPhotoPage](QMenu& menu) {
-        ui::SendMessage(pPhotoPage, CAlbumPhotoDlg::kMsgInitMenuPopup, reinterpret_cast<WPARAM>(&menu), 0);
+        ui::SendMessage(pPhotoPage, ui::WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&menu), 0);
     });
     if (nCommand)
-        ui::SendMessage(pPhotoPage, kMsgCommand, nCommand, 0);
+        ui::SendMessage(pPhotoPage, ui::WM_COMMAND, nCommand, 0);
 }
 
 void CAlbumOptionsOneDlg::contextMenuEvent(QContextMenuEvent* event)

@@ -114,7 +114,7 @@ void CAlbumPhotoDlg::OnCommand(unsigned nCommand)
     case kCmdToggleAutoAdjust: ToggleAutoAdjustExposure(); return;
     case kCmdShowAlbumFullScreen:
         if (editor)
-            ui::PostMessage(editor, kMsgCommand, kCmdShowAlbumFullScreen, 0);
+            ui::PostMessage(editor, ui::WM_COMMAND, kCmdShowAlbumFullScreen, 0);
         return;
     case kCmdInsertBlankImage: OnInsertBlankImage(); return;
     case kCmdBlankSlideColour: ChooseBlankSlideColour(); return;
@@ -162,7 +162,7 @@ void CAlbumPhotoDlg::OnEditBar(int nButton)
         if (pBar && pBar->CountSelectedFiles().nPhotos > 0)
             editor->AddSelectedFiles(1, 0, 0);
         else
-            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddPhotos, 0);
+            ::PostMessage(CDVDProject::GetGlobalMainHWnd(), ui::WM_COMMAND, kCmdAddPhotos, 0);
         break;
     }
     case 1:
@@ -174,7 +174,7 @@ void CAlbumPhotoDlg::OnEditBar(int nButton)
     case 4: OnCommand(kCmdRotateClockwise); break;
     case 5: EditPhotos(0); break;
     case 6: ToggleAutoAdjustExposure(); break;
-    case 7: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddBackgroundMusic, 0); break;
+    case 7: ::PostMessage(CDVDProject::GetGlobalMainHWnd(), ui::WM_COMMAND, kCmdAddBackgroundMusic, 0); break;
     case 8:
         if (m_pEditBar)
             RunPopup(kEditorMorePopup, m_pEditBar->mapToGlobal(QPoint(576, 25)));

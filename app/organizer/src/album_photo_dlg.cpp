@@ -355,13 +355,13 @@ bool CAlbumPhotoDlg::event(QEvent* event)
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
     switch (message.nMessage) {
     case kMsgEditBar: OnEditBar(int(message.wParam)); return true;
-    case kMsgCommand: OnCommand(unsigned(message.wParam)); return true;
-    case kMsgInitMenuPopup: OnInitMenuPopup(reinterpret_cast<QMenu*>(message.wParam)); return true;
+    case ui::WM_COMMAND: OnCommand(unsigned(message.wParam)); return true;
+    case ui::WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<QMenu*>(message.wParam)); return true;
     case CBufferedListCtrl::kKeyDownMessage:
         if (message.wParam == ui::VK_DELETE)
             OnCommand(kCmdRemovePhotos);
         return true;
-    case kMsgProjectReplaced:
+    case WM_PROJECT_LOADED:
         StopThumbnailLoader(1);
         m_pAlbum = nullptr;
         return true;

@@ -62,7 +62,7 @@ bool CAlbumPropSheet::event(QEvent* event)
 {
     if (event->type() == ui::MessageEvent::EventType()) {
         const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
-        if (message.nMessage == kMsgProjectReplaced) {
+        if (message.nMessage == WM_PROJECT_LOADED) {
             for (int i = 0; i < count(); ++i)
                 ui::SendMessage(widget(i), message.nMessage, message.wParam, message.lParam);
             return true;

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr unsigned kMsgActivation = 0x7D3;   // from the main window: (activation state, 0)
 constexpr unsigned kMsgLabelsAgain = 0x1F77; // to itself after a language change: the pages' check boxes
 
 uint32_t SystemTicks()
@@ -333,7 +332,7 @@ void CAlbumThemeDlg::OnPreviewTimer()
     if (uint32_t(std::max(pPage->GetDuration(), 0)) * 1000 < dwElapsed) {
         // The effect has had its time: the theme's own movie plays again.
         StopThemeMovie();
-        ui::PostMessage(this, WM_PREVIEW_PAGE_SHOWN, 1, 0);
+        ui::PostMessage(this, WM_PAGE_SHOWN, 1, 0);
     }
 }
 
@@ -353,13 +352,13 @@ bool CAlbumThemeDlg::event(QEvent* event)
     switch (message.nMessage) {
     case kTitlePreviewMessage: OnPagePreview(true); return true;
     case kCreditPreviewMessage: OnPagePreview(false); return true;
-    case WM_PREVIEW_PAGE_SHOWN:
+    case WM_PAGE_SHOWN:
         m_bActivated = message.wParam != 0;
         SyncWithAlbum(m_bShown && m_bActivated);
         return true;
-    case kMsgActivation: ui::PostMessage(this, WM_PREVIEW_PAGE_SHOWN, message.wParam, 0); return true;
-    case kMsgStoreEdits: StorePages(); return true;
-    case kMsgLanguageChanged:
+    case WM_APP_ACTIVATED: ui::PostMessage(this, WM_PAGE_SHOWN, message.wParam, 0); return true;
+    case WM_STORE_PENDING_EDITS: StorePages(); return true;
+    case WM_LANGUAGE_CHANGED:
         // The check boxes come back, in the new language, once the pages have localised themselves.
         m_pTitlePage->ShowUsingTitlesLabel(false);
         m_pCreditPage->ShowUsingTitlesLabel(false);

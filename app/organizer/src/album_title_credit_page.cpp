@@ -279,7 +279,7 @@ bool CAlbumTitleCreditPage::event(QEvent* event)
         return QWidget::event(event);
     switch (static_cast<ui::MessageEvent*>(event)->Message().nMessage) {
     case CColorPickButton::kColourChosenMessage: StoreTextRecord(); return true;
-    case kMsgLanguageChanged:
+    case WM_LANGUAGE_CHANGED:
         LocalizeDialog(this, kIddTitleCredit);
         update();
         return true;

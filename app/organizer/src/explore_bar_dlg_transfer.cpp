@@ -2,7 +2,7 @@
 // the work has taken half a second.
 #include "organizer/explore_bar_dlg.h"
 
-#include "previewcore/folder_collect.h"
+#include "organizercore/folder_collect.h"
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/shell_globals.h"

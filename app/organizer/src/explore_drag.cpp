@@ -4,7 +4,7 @@
 
 #include "korrin/dvd_image.h"
 #include "organizer/explore_bar_dlg.h"
-#include "previewcore/explore_files.h"
+#include "organizercore/explore_files.h"
 #include "shellcore/shell_globals.h"
 #include "ui/ctrl_id.h"
 #include "ui/mouse_params.h"

@@ -1,7 +1,7 @@
 #include "organizer/file_tree_ctrl.h"
 
-#include "previewcore/folder_attributes.h"
-#include "previewcore/share_enumerator.h"
+#include "organizercore/folder_attributes.h"
+#include "organizercore/share_enumerator.h"
 #include "ui/system_image_list.h"
 
 #include <QApplication>

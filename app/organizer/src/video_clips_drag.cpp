@@ -183,7 +183,7 @@ void CVideoClipsPage::AddExploreFiles(bool bSelectedOnly)
     }
     CExploreBarDlg* pBar = GetUIContext().m_pExploreBar;
     if (!pEditor || !pBar || pBar->CountSelectedFiles().nVideos == 0) {
-        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgCommand, kCmdAddVideoClips, 0);
+        ::PostMessage(CDVDProject::GetGlobalMainHWnd(), ui::WM_COMMAND, kCmdAddVideoClips, 0);
         return;
     }
     pEditor->AddSelectedFiles(0, 1, 0);

@@ -386,7 +386,7 @@ void CVideoClipsPage::AfterClipsChanged()
 {
     if (CAlbumEditorDlg* pEditor = Editor())
         pEditor->InvalidateAlbumList();
-    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), kMsgAlbumContentChanged, 0, 0);
+    ::PostMessage(CDVDProject::GetGlobalMainHWnd(), WM_DISC_CONTENT_CHANGED, 0, 0);
     UpdateButtons();
 }
 
@@ -494,7 +494,7 @@ bool CVideoClipsPage::event(QEvent* event)
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
     if (message.nMessage == kMsgButtonBar)
         OnButtonBar(int(message.wParam));
-    else if (message.nMessage == kMsgCommand)
+    else if (message.nMessage == ui::WM_COMMAND)
         OnCommand(int(message.wParam));
     return true;
 }

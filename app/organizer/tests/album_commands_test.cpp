@@ -38,7 +38,7 @@ protected:
         m_editor->AddDroppedFiles(photos);
         return m_editor->GetSelectedImageAlbum();
     }
-    void Command(unsigned nCommand) { ui::SendMessage(m_editor.get(), kMsgCommand, nCommand, 0); }
+    void Command(unsigned nCommand) { ui::SendMessage(m_editor.get(), ui::WM_COMMAND, nCommand, 0); }
     static void DeliverClose()
     {
         QCoreApplication::processEvents();
@@ -286,7 +286,7 @@ TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)
     MakeAlbums("ABC");
     // Pages refreshed over the same albums keep the selection.
     m_editor->SelectAlbum(m_project.GetDVDAlbumArray().GetAt(1));
-    ui::SendMessage(m_editor.get(), kMsgProjectReplaced, 0, 0);
+    ui::SendMessage(m_editor.get(), WM_PROJECT_LOADED, 0, 0);
     EXPECT_EQ(m_editor->GetCurrentAlbum(), m_project.GetDVDAlbumArray().GetAt(1));
     EXPECT_EQ(m_project.Get_nActiveAlbumIndex(), 1);
 
@@ -296,7 +296,7 @@ TEST_F(AlbumCommandsTest, AProjectTheMainWindowReplacedFillsTheList)
     MakeAlbums("X");
     std::vector<std::string> missing;
     ASSERT_TRUE(m_project.OpenFromFile(strFile, missing, false)); // as the main window reads it
-    ui::SendMessage(m_editor.get(), kMsgProjectReplaced, 1, 0);
+    ui::SendMessage(m_editor.get(), WM_PROJECT_LOADED, 1, 0);
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(m_editor->GetCurrentAlbum(), m_project.GetDVDAlbumArray().GetAt(0));
     EXPECT_EQ(m_project.Get_nActiveAlbumIndex(), 0);
@@ -308,7 +308,7 @@ TEST_F(AlbumCommandsTest, BeforeTheMainWindowReadsAProjectThePagesLetGoOfItsAlbu
     MakeAlbums("B");
     const std::string strFile = (m_scratch / "other.lmv").string();
     ASSERT_TRUE(m_project.SaveToFile(strFile));
-    ui::SendMessage(m_editor.get(), kMsgProjectClosing, 0, 0);
+    ui::SendMessage(m_editor.get(), WM_PROJECT_CLOSING, 0, 0);
     EXPECT_TRUE(ListNames().empty());
     EXPECT_EQ(m_editor->GetCurrentAlbum(), nullptr);
     EXPECT_EQ(PhotoList()->topLevelItemCount(), 0);
@@ -318,7 +318,7 @@ TEST_F(AlbumCommandsTest, BeforeTheMainWindowReadsAProjectThePagesLetGoOfItsAlbu
     ASSERT_TRUE(m_project.OpenFromFile(strFile, missing, false));
     m_editor->show();
     m_editor->grab();
-    ui::SendMessage(m_editor.get(), kMsgProjectReplaced, 1, 0);
+    ui::SendMessage(m_editor.get(), WM_PROJECT_LOADED, 1, 0);
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"Trip", "B"}));
     EXPECT_EQ(m_editor->GetCurrentAlbum(), m_project.GetDVDAlbumArray().GetAt(0));
 }
@@ -330,7 +330,7 @@ TEST_F(AlbumCommandsTest, TheOptionsPageListsDragAndADroppedClipReachesThePage)
     EXPECT_NE(dynamic_cast<CThumbDragListCtrl*>(pPage->m_pTransitionList), nullptr);
     // The page refills its music list from the album (none here) when a clip was dropped.
     pPage->m_pMusicList->addTopLevelItem(new QTreeWidgetItem({"stale"}));
-    ui::PostMessage(pPage->m_pMusicList->parentWidget(), CDragListCtrl::kClipDroppedMessage, 0, 0);
+    ui::PostMessage(pPage->m_pMusicList->parentWidget(), WM_REBUILD_MUSIC, 0, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(pPage->m_pMusicList->topLevelItemCount(), 0);
 }

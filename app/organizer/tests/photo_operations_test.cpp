@@ -117,7 +117,7 @@ TEST_F(PhotoOperationsTest, BlankImageCommandsInsertAColourAChosenColourOrAPictu
             m_answers.files.push_back(c.files);
         SelectRows({1});
         const int nBefore = pAlbum->GetDVDImageCount();
-        ui::SendMessage(PhotoPage(), kMsgCommand, c.nCommand, 0);
+        ui::SendMessage(PhotoPage(), ui::WM_COMMAND, c.nCommand, 0);
         EXPECT_EQ(m_editor->m_clrLastBlank, c.clrRemembered);
         if (c.nType == 0) {
             EXPECT_EQ(pAlbum->GetDVDImageCount(), nBefore);

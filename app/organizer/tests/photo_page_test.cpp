@@ -89,11 +89,11 @@ TEST_F(PhotoPageTest, ThumbnailsFirstAndThePopupChecksTheViewShown)
     for (const unsigned nCommand : {CAlbumPhotoDlg::kCmdDetailsView, CAlbumPhotoDlg::kCmdThumbnailsView})
         menu.addAction("view")->setData(nCommand);
     auto Checks = [&] {
-        ui::SendMessage(&page, CAlbumPhotoDlg::kMsgInitMenuPopup, reinterpret_cast<WPARAM>(&menu), 0);
+        ui::SendMessage(&page, ui::WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&menu), 0);
         return std::pair{menu.actions()[0]->isChecked(), menu.actions()[1]->isChecked()};
     };
     EXPECT_EQ(Checks(), std::pair(false, true));
-    ui::SendMessage(&page, kMsgCommand, CAlbumPhotoDlg::kCmdDetailsView, 0);
+    ui::SendMessage(&page, ui::WM_COMMAND, CAlbumPhotoDlg::kCmdDetailsView, 0);
     EXPECT_FALSE(page.IsThumbnailView());
     EXPECT_TRUE(page.GetPhotoList()->isVisible());
     EXPECT_EQ(Checks(), std::pair(true, false));
@@ -241,9 +241,9 @@ TEST_F(PhotoPageTest, TheEditorOpensOnTheFirstSelectedSlideWithTheSelectionAsIts
     // As the view reports a double-click on a row.
     emit view->doubleClicked(view->model()->index(1, 0));
     SelectRows({1, 3});
-    ui::SendMessage(PhotoPage(), kMsgCommand, CAlbumPhotoDlg::kCmdCustomTransition, 0);
+    ui::SendMessage(PhotoPage(), ui::WM_COMMAND, CAlbumPhotoDlg::kCmdCustomTransition, 0);
     SelectRows({});
-    ui::SendMessage(PhotoPage(), kMsgCommand, CAlbumPhotoDlg::kCmdEditPhotos, 0);
+    ui::SendMessage(PhotoPage(), ui::WM_COMMAND, CAlbumPhotoDlg::kCmdEditPhotos, 0);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].nAlbum, 0);
     EXPECT_EQ(calls[0].nPhoto, 1);

@@ -125,7 +125,7 @@ TEST_F(ThemePageTest, ALanguageChangeShowsThePagesCheckBoxesAgainWithTheirTexts)
     m_editor->show();
     m_editor->SelectAlbumPage(2);
     pPage->m_pTitlePage->m_pUse->setText("stale");
-    ui::SendMessageToDescendants(m_editor.get(), kMsgLanguageChanged, 0, 0);
+    ui::SendMessageToDescendants(m_editor.get(), WM_LANGUAGE_CHANGED, 0, 0);
     EXPECT_TRUE(pPage->m_pTitlePage->m_pUse->isHidden());
     QCoreApplication::processEvents();
     EXPECT_FALSE(pPage->m_pTitlePage->m_pUse->isHidden());

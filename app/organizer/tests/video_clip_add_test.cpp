@@ -24,7 +24,7 @@ protected:
         CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(CVideoClipsPage::InsertVideoFilesProc);
         // The main window's part: its "Add Video Clips..." command reaches the editor.
         m_hMainWnd = CreateMessageWindow(0, [this](CMessage& message) {
-            if (message.nMessage == kMsgCommand && message.wParam == CVideoClipsPage::kCmdAddVideoClips)
+            if (message.nMessage == ui::WM_COMMAND && message.wParam == CVideoClipsPage::kCmdAddVideoClips)
                 m_editor->OnAddVideoClips();
             return LRESULT{0};
         });

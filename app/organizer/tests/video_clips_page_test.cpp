@@ -122,7 +122,7 @@ TEST_F(VideoClipsPageTest, SelectAllEnablesRemoval)
     page.FillList(m_pAlbum);
     page.UpdateButtons();
     EXPECT_FALSE(bar.IsButtonEnabled(2));
-    ui::SendMessage(&page, kMsgCommand, CVideoClipsPage::kCmdSelectAll, 0);
+    ui::SendMessage(&page, ui::WM_COMMAND, CVideoClipsPage::kCmdSelectAll, 0);
     EXPECT_EQ(page.SelectedClips().size(), 5u);
     EXPECT_TRUE(bar.IsButtonEnabled(2));
     page.DeselectAll();

@@ -4,6 +4,7 @@
 #include "core/named_pipe.h"
 #include "core/run_folder.h"
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -102,14 +103,7 @@ std::error_code CDiscImageWriter::CopyImage(CNamedPipe& pipe, uint64_t nSectors,
             ec = std::make_error_code(std::errc::io_error);
             break;
         }
-        for (size_t nOff = 0; nOff < nRead && !ec;) {
-            const ssize_t n = ::write(fd, buffer.data() + nOff, nRead - nOff);
-            if (n < 0 && errno != EINTR)
-                ec = {errno, std::generic_category()};
-            else if (n > 0)
-                nOff += static_cast<size_t>(n);
-        }
-        if (ec)
+        if ((ec = WriteAll(fd, buffer.data(), nRead)))
             break;
         nDone += nRead;
         const uint64_t nPercent = nDone * 100 / nTotal;

@@ -45,8 +45,7 @@ CDVDJob::~CDVDJob() = default;
 void CDVDJob::SaveProject()
 {
     // The encoded files are reused by the next run only when the project remembers them.
-    CDVDProject::g_m_readwrite_callback = nullptr;
-    CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+    CDVDProject::ClearReadWriteCallback();
     const std::string& strPath = m_settings.strProjectPath;
     // A project that lost entries when it was read is kept as the user wrote it, unless they agreed;
     // whoever opened it has told them what was left out.
@@ -159,7 +158,7 @@ bool CDVDJob::EncodeAlbums()
         const char* szKind = bPhotos ? "photo" : "video";
         m_control.m_bStop = 0;
         m_control.m_nWaitCount = 0;
-        m_control.Post(WM_DVD_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (album.IsEncodeFileDirty()) {
             TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
             if (bPhotos) {

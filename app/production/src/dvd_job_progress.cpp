@@ -5,6 +5,7 @@
 #include "production/job_control.h"
 #include "production/job_progress.h"
 #include "production/starburn_engine.h"
+#include "production/starburn_stages.h"
 
 #include "burn/burn_engine.h"
 #include "core/log.h"
@@ -22,14 +23,14 @@
 
 namespace {
 
-constexpr UINT WM_BLOCK_PERCENT = 2924;
 constexpr UINT WM_MKISO_DLL_ERROR = 4028;
 
 // The StarBurn engine's stage messages, shown as they stand in the stage line and over the detailed bar.
 const std::map<UINT, const char*> kStarBurnStages = {
-    {6024, "Wait cache full begin..."}, {6025, "Wait cache full end"},    {6026, "Synchronize cache begin..."},
-    {6027, "Synchronize cache end"},    {6028, "Format DVD+RW begin..."}, {6029, "Format DVD+RW end."},
-    {6030, "Format DVD-RW begin..."},   {6031, "Format DVD-RW end."},
+    {WM_STARBURN_CACHE_WAIT_BEGIN, "Wait cache full begin..."}, {WM_STARBURN_CACHE_WAIT_END, "Wait cache full end"},
+    {WM_STARBURN_SYNC_BEGIN, "Synchronize cache begin..."},     {WM_STARBURN_SYNC_END, "Synchronize cache end"},
+    {WM_STARBURN_FORMAT_PLUS_BEGIN, "Format DVD+RW begin..."},  {WM_STARBURN_FORMAT_PLUS_END, "Format DVD+RW end."},
+    {WM_STARBURN_FORMAT_MINUS_BEGIN, "Format DVD-RW begin..."}, {WM_STARBURN_FORMAT_MINUS_END, "Format DVD-RW end."},
 };
 
 // Stage lines by string id.
@@ -145,10 +146,10 @@ DvdJobViewChange CDvdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM
     case WM_DVDMENU_ENCODE_PROGRESS: return MenuProgress(wParam);
     case WM_DVDMENU_MULTIPLEX_FAILED: return ErrorReport(IDS_MULTIPLEX_ERROR);
     case WM_MKISO_DLL_ERROR: return ErrorReport(IDS_MKISO_ERROR);
-    case WM_DVD_JOB_ALBUM: return Stage(NumberedText(IDS_VIDEO_ENCODING_ALBUM, wParam + 1));
+    case WM_JOB_ALBUM: return Stage(NumberedText(IDS_VIDEO_ENCODING_ALBUM, wParam + 1));
     case WM_DVD_JOB_FOLDER: return StageAndDetail(LoadLangString(IDS_DVD_FOLDER_MAKING));
     case WM_MPEG2ENC_PROGRESS: return OnEncoderFrame(wParam, nNowMs);
-    case WM_BLOCK_PERCENT:
+    case WM_BLOCK_PROGRESS:
         if (lParam == 0)
             return {};
         {

@@ -12,6 +12,7 @@
 #include "core/process.h"
 #include "core/run_folder.h"
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 #include "korrin/dvd_project.h"
 
 #include <cerrno>
@@ -288,14 +289,8 @@ std::string WriteStarBurnImage(const StarBurnTree& tree, const std::string& strP
             if (got == 0)
                 return "the image ended after " + std::to_string(nDone / 2048) + " of " +
                        std::to_string(tree.nSectors) + " sectors";
-            for (size_t off = 0; off < got;) {
-                const ssize_t n = ::write(file.Get(), buffer.data() + off, got - off);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    return "WriteFile( " + std::to_string(got) + " ) failed: " + std::strerror(errno);
-                off += static_cast<size_t>(n);
-            }
+            if (const std::error_code ec = WriteAll(file.Get(), buffer.data(), got))
+                return "WriteFile( " + std::to_string(got) + " ) failed: " + ec.message();
             nDone += got;
             if (nDone < nTotal)
                 progress.Report(nDone, nTotal);

@@ -49,8 +49,7 @@ bool CVCDJob::IsVcd() const
 void CVCDJob::SaveProject()
 {
     // The encoded album is reused by the next run only when the project remembers it.
-    CDVDProject::g_m_readwrite_callback = nullptr;
-    CDVDProject::g_m_readwrite_callback_userdata = nullptr;
+    CDVDProject::ClearReadWriteCallback();
     const std::string& strPath = m_settings.strProjectPath;
     if (strPath.empty() || m_project.IsSaveOverLossyOpen(strPath) || !m_project.SaveToFile(strPath))
         m_bSaveFailed = true;

@@ -1,5 +1,6 @@
 #include "production/vcd_job_progress.h"
 
+#include "production/job_progress.h"
 #include "production/vcd_job.h"
 
 #include "mostrum/mpeg_encoder.h"
@@ -81,7 +82,7 @@ void CVcdJobProgress::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, uin
         SetPercent(static_cast<uint64_t>(nDone), lParam <= 0 ? 100 : static_cast<uint64_t>(lParam), "%2d.%d%%");
         break;
     }
-    case WM_VCD_BLOCK_PROGRESS:
+    case WM_BLOCK_PROGRESS:
         if (lParam == 0)
             break;
         m_view.nBarPosition = static_cast<int>(static_cast<uint64_t>(wParam) * 100 / static_cast<uint64_t>(lParam));

@@ -16,6 +16,7 @@
 #include "core/run_folder.h"
 #include "core/unique_fd.h"
 #include "core/work_folder.h"
+#include "core/write_all.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/dstl_audio.h"
@@ -140,7 +141,7 @@ bool CVideoJob::EncodeAlbums()
         return Fail("The project has no albums to make video files of.");
     const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
     for (int i = 0; i < albums.GetCount(); ++i) {
-        m_control.Post(WM_VIDEO_JOB_ALBUM, static_cast<WPARAM>(i), 0);
+        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
         if (albums[i]->IsImageAlbum()) {
             auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
             TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
@@ -384,7 +385,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     start.hNotifyWnd = m_control.m_hNotifyWnd.load();
     start.hStopEvent = &cancel;
     start.hDoneEvent = &rendered;
-    start.nMode = m_bBluray ? 3 : 5;
+    start.nMode = static_cast<int>(m_bBluray ? ERenderMode::BluRay : ERenderMode::VideoFile);
     start.bDisconnect = 1;
     // The first frames are drawn while ffmpeg takes the sound.
     start.fnOpenOutput = run.YuvOpener();
@@ -490,16 +491,8 @@ bool CVideoJob::WriteBlurayMetaFile(const std::string& strPath)
         return Fail("The Blu-ray control file " + strPath +
                     " cannot be made: " + std::generic_category().message(nError) + ".");
     }
-    size_t nWritten = 0;
-    while (nWritten < strText.size()) {
-        const ssize_t n = ::write(fd.Get(), strText.data() + nWritten, strText.size() - nWritten);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Fail("The Blu-ray control file " + strPath +
-                        " cannot be written: " + std::generic_category().message(n < 0 ? errno : ENOSPC) + ".");
-        nWritten += static_cast<size_t>(n);
-    }
+    if (const std::error_code ec = WriteAll(fd.Get(), strText))
+        return Fail("The Blu-ray control file " + strPath + " cannot be written: " + ec.message() + ".");
     if (const std::error_code ec = fd.Close())
         return Fail("The Blu-ray control file " + strPath + " cannot be written: " + ec.message() + ".");
     return true;

@@ -98,7 +98,7 @@ int CWebAlbumJob::WebAlbumJobThread()
         auto* pAlbum = dynamic_cast<CDVDAlbumImage*>(albums.GetAt(i));
         if (!pAlbum || pAlbum->GetDVDImageCount() == 0)
             continue;
-        Post(WM_WEBALBUM_JOB_ALBUM, WPARAM(i));
+        Post(WM_JOB_ALBUM, WPARAM(i));
         TheLog().WriteFormat("Create web album no. %d start...", i + 1);
         // A template error leaves the generation's result a success: the next album still comes.
         if (!EncodeAlbum(*pAlbum))

@@ -311,7 +311,7 @@ protected:
 
 } // namespace
 
-TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
+TEST_F(DVDJob, PalWithMenus)
 {
     m_project.Set_bPAL(1);
     CDVDJob job = MakeJob();
@@ -330,6 +330,14 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
         strLog.find("\tAudio Item 1: dur=6000 off=0 filedur=6000 file=" + (m_folder / "music.wav").string() + " \n"),
         std::string::npos)
         << strLog;
+}
+
+TEST_F(DVDJob, ASecondRunReusesWhatTheFirstEncoded)
+{
+    m_project.Set_bPAL(1);
+    CDVDJob first = MakeJob();
+    ASSERT_EQ(Run(first), 0) << m_strFailure;
+    ASSERT_EQ(first.GetEncodedAlbumCount(), 2);
 
     m_project.GetOptionsData()->optRecorderData.bShutdown = 1;
     CDVDJob again = MakeJob();
@@ -338,8 +346,17 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
     EXPECT_FALSE(again.GetMenusEncoded());
     EXPECT_EQ(LastMessage(), WM_DVD_JOB_ENDED);
     EXPECT_EQ(m_nShutdowns, 1);
+}
 
-    // Output failures: each ends the job with its reason before mkisofs writes anything.
+// Output failures after a run that made the disc: each ends the job with its reason before mkisofs
+// writes anything, and a job that failed does not shut the machine down.
+TEST_F(DVDJob, OutputFailuresEndTheJobBeforeMkisofsWrites)
+{
+    m_project.Set_bPAL(1);
+    CDVDJob first = MakeJob();
+    ASSERT_EQ(Run(first), 0) << m_strFailure;
+    m_project.GetOptionsData()->optRecorderData.bShutdown = 1;
+
     struct OutputFailure {
         const char* name;
         std::function<void()> arrange;
@@ -387,7 +404,7 @@ TEST_F(DVDJob, PalWithMenusThenReusesWhatItEncodedThenRefusesWhatItCannotWrite)
         EXPECT_FALSE(Posted(WM_MKISO_SIZE)) << failure.name;
         EXPECT_FALSE(fs::exists(m_strIso)) << failure.name;
         EXPECT_TRUE(ChildProcesses().empty()) << failure.name;
-        EXPECT_EQ(m_nShutdowns, 1) << failure.name;
+        EXPECT_EQ(m_nShutdowns, 0) << failure.name;
     }
 }
 
@@ -452,7 +469,7 @@ TEST_F(DVDJobCancel, AtEachStageEndsPromptlyAndLeavesNoToolRunning)
 {
     // In the order the job reaches them; each run reuses what the runs before it finished.
     const Stage stages[] = {
-        {"album encoding", WM_DVD_JOB_ALBUM, WM_MPEG2ENC_PROGRESS, WM_DVD_JOB_FOLDER},
+        {"album encoding", WM_JOB_ALBUM, WM_MPEG2ENC_PROGRESS, WM_DVD_JOB_FOLDER},
         {"menu encoding", 0, WM_DVDMENU_ENCODE_PROGRESS, WM_DVD_JOB_FOLDER},
         {"dvdauthor", WM_DVD_JOB_FOLDER, WM_DVD_COMPILE_PROGRESS, WM_DVD_JOB_WRITING},
         {"mkisofs into the image writer", WM_DVD_JOB_WRITING, WM_IMAGE_WRITE_PROGRESS, WM_IMAGE_WRITE_END},

@@ -70,7 +70,7 @@ TEST_F(DvdJobProgressTest, ErrorsAreReportedAndTheJobsResultEndsIt)
         {WM_DVDMENU_MULTIPLEX_FAILED, "Error while multiplex audio and video.", EEnd::None},
         {WM_DVD_JOB_ENDED, nullptr, EEnd::Succeeded},
         {WM_DVD_JOB_FAILED, nullptr, EEnd::Failed},
-        {WM_DVD_JOB_ALBUM, nullptr, EEnd::None},
+        {WM_JOB_ALBUM, nullptr, EEnd::None},
         {9999, nullptr, EEnd::None},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // The VCD job's pure parts: playback-control links, the capacity check, the still geometry and what
 // the dialog shows for each message.
+#include "production/job_progress.h"
 #include "production/vcd_job.h"
 #include "production/vcd_job_progress.h"
 #include "production/vcd_layout_links.h"
@@ -136,21 +137,15 @@ TEST(VcdJobProgress, TextsAndBars)
         {"error", true, 1, {{WM_VCD_JOB_ERROR, 0, 0}}, "An error occurred while processing.", 0, ""},
         {"photos", true, 1, {{WM_VCD_PHOTO_PROGRESS, 0, 3}}, "Encoding album photos...", 33, "33.3%"},
         {"photos of count 0", true, 1, {{WM_VCD_PHOTO_PROGRESS, 4, 0}}, "Encoding album photos...", 5, " 5.0%"},
-        {"blocks", true, 1, {{WM_VCD_BLOCK_PROGRESS, 1, 3}}, "", 33, "33%"},
+        {"blocks", true, 1, {{WM_BLOCK_PROGRESS, 1, 3}}, "", 33, "33%"},
         {"blocks of total 0 are ignored",
          true,
          1,
-         {{WM_VCD_BLOCK_PROGRESS, 1, 3}, {WM_VCD_BLOCK_PROGRESS, 5, 0}},
+         {{WM_BLOCK_PROGRESS, 1, 3}, {WM_BLOCK_PROGRESS, 5, 0}},
          "",
          33,
          "33%"},
-        {"please wait",
-         true,
-         1,
-         {{WM_VCD_BLOCK_PROGRESS, 1, 2}, {WM_VCD_PLEASE_WAIT, 0, 0}},
-         "",
-         0,
-         "Please waiting..."},
+        {"please wait", true, 1, {{WM_BLOCK_PROGRESS, 1, 2}, {WM_VCD_PLEASE_WAIT, 0, 0}}, "", 0, "Please waiting..."},
         {"flush cache", true, 1, {{WM_VCD_FLUSH_CACHE, 0, 0}}, "Flush cache...", 0, "Please Wait..."},
     };
     for (const ProgressCase& c : cases) {

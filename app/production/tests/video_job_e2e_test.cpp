@@ -305,7 +305,7 @@ TEST_P(VideoJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, VideoJobCancel,
-                         ::testing::Values(CancelStage{"AlbumStart", WM_VIDEO_JOB_ALBUM},
+                         ::testing::Values(CancelStage{"AlbumStart", WM_JOB_ALBUM},
                                            CancelStage{"Encoding", WM_VIDEO_JOB_PROGRESS}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
@@ -406,7 +406,7 @@ TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoFolderAndNoIntermediateFil
         EXPECT_FALSE(fs::exists(strFile));
     EXPECT_FALSE(fs::exists(fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder"));
     // Without its tool the job refuses before encoding anything.
-    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_VIDEO_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,7 +83,7 @@ TEST_F(WebAlbumJob, AlbumsOfOneNameGetFoldersOfTheirOwn)
               (std::vector<std::string>{(base / "Trip_ day 1_").string(), (base / "Trip_ day 1_-0001").string()}));
     EXPECT_EQ(m_strIndexPath, (base / "Trip_ day 1_" / "index.html").string());
     EXPECT_EQ(ReadFile(base / "Trip_ day 1_-0001" / "index.html"), "slides/p100.jpg slides/p101.jpg slides/p102.jpg ");
-    EXPECT_EQ(Only(WM_WEBALBUM_JOB_ALBUM), (Messages{{WM_WEBALBUM_JOB_ALBUM, 0}, {WM_WEBALBUM_JOB_ALBUM, 2}}));
+    EXPECT_EQ(Only(WM_JOB_ALBUM), (Messages{{WM_JOB_ALBUM, 0}, {WM_JOB_ALBUM, 2}}));
     EXPECT_EQ(Only(WM_WEBALBUM_JOB_END), (Messages{{WM_WEBALBUM_JOB_END, 1}}));
     EXPECT_TRUE(m_prompter.errors.empty());
 
@@ -114,7 +114,7 @@ TEST_F(WebAlbumJob, ACancelEndsTheJobBetweenPhotos)
     AddPhotoAlbum(m_project, "first", m_folder / "photos", Numbered(5));
     AddPhotoAlbum(m_project, "second", m_folder / "photos", Numbered(2));
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(m_messages, (Messages{{WM_WEBALBUM_JOB_ALBUM, 0},
+    EXPECT_EQ(m_messages, (Messages{{WM_JOB_ALBUM, 0},
                                     {WM_WEBALBUM_PROGRESS, 20},
                                     {WM_WEBALBUM_PROGRESS, 40},
                                     {WM_WEBALBUM_PROGRESS, 0},
@@ -138,7 +138,7 @@ TEST_F(WebAlbumJobWithoutSlideTemplate, GoesOnWithTheNextAlbumAndEndsAsAFailure)
     AddPhotoAlbum(m_project, "first", m_folder / "photos", Numbered(1));
     AddPhotoAlbum(m_project, "second", m_folder / "photos", Numbered(1));
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(Only(WM_WEBALBUM_JOB_ALBUM), (Messages{{WM_WEBALBUM_JOB_ALBUM, 0}, {WM_WEBALBUM_JOB_ALBUM, 1}}));
+    EXPECT_EQ(Only(WM_JOB_ALBUM), (Messages{{WM_JOB_ALBUM, 0}, {WM_JOB_ALBUM, 1}}));
     EXPECT_EQ(Only(WM_WEBALBUM_JOB_END), (Messages{{WM_WEBALBUM_JOB_END, 0}}));
     EXPECT_EQ(m_prompter.errors, (std::vector<std::string>{"Cannot find slide.htt.", "Cannot find slide.htt."}));
 }

@@ -72,8 +72,6 @@ constexpr int kFreeTextPane = 4;
 constexpr int kPageIds[] = {IDD_PAGE_ORGANIZE, IDD_PAGE_MENU, IDD_PAGE_BURN};
 constexpr int kSplashBitmapId = 101;
 constexpr int kProgramIconId = 128, kStatusNoteIconId = 130, kOutputFormatIconId = 220;
-constexpr UINT WM_APP_ACTIVATED = 2003; // (active flag, 0) to all descendants
-constexpr UINT WM_LANGUAGE_CHANGED = 4824;
 
 // The items of the output-type selector before the profile groups: {type, string id}.
 constexpr std::pair<EOutputType, int> kOutputTypeItems[] = {{EOutputType::DVD, IDS_OUTPUT_DVD},
@@ -312,7 +310,7 @@ void CLumivaneDlg::OnLanguageChanged()
 
 void CLumivaneDlg::RefreshPages()
 {
-    m_pageContainer.SendToAllPages(false, WM_PAGE_PROJECT_LOADED, 0, 0);
+    m_pageContainer.SendToAllPages(false, WM_PROJECT_LOADED, 0, 0);
 }
 
 void CLumivaneDlg::CreatePages()
@@ -548,8 +546,8 @@ bool CLumivaneDlg::event(QEvent* pEvent)
     CMessage& message = static_cast<ui::MessageEvent*>(pEvent)->Message();
     switch (message.nMessage) {
     case WM_MAIN_SWITCH_STEP: SwitchStep(static_cast<int>(message.wParam)); break;
-    case WM_MAIN_ALBUMS_CHANGED: UpdateStatus(); break;
-    case WM_MAIN_STATUS_TEXT: m_pStatusBar->SetPaneText(kFreeTextPane, message.payload); break;
+    case WM_DISC_CONTENT_CHANGED: UpdateStatus(); break;
+    case WM_STATUS_PANE_TEXT: m_pStatusBar->SetPaneText(kFreeTextPane, message.payload); break;
     case WM_MAIN_CHECK_DIRECTX: OnCheckDirectX(); break;
     case WM_MAIN_CHECK_SYSTEM: OnCheckServicePack(); break;
     case WM_MAIN_OPEN_COMMAND_LINE: OnOpenCommandLineFile(); break;

@@ -36,10 +36,6 @@
 
 namespace {
 
-constexpr UINT WM_MENU_PAGE_SHOW = 1856;     // (page, 0) to the menu page
-constexpr UINT WM_TV_OPTIONS_CHANGED = 2260; // (0 aspect, 1 photo scale, 0)
-constexpr UINT WM_LANGUAGE_CHANGED = 4824;
-
 // Organize commands forwarded to the photo page under its own id.
 constexpr std::pair<int, int> kPhotoPageCommands[] = {
     {cmd::ID_REMOVE_PHOTOS, cmd::ID_PHOTO_REMOVE},
@@ -219,7 +215,7 @@ bool CLumivaneDlg::OnStepCommand(int nId)
 {
     if (const auto* pMenu = Find(kMenuPageCommands, nId)) {
         SwitchStep(1);
-        ui::SendMessage(m_pages[1], WM_MENU_PAGE_SHOW, static_cast<WPARAM>(pMenu->second), 0);
+        ui::SendMessage(m_pages[1], WM_MENU_TAB_SELECTED, static_cast<WPARAM>(pMenu->second), 0);
         if (nId == cmd::ID_MENU_MUSIC)
             ClickAddButtonOf(ui::FindCtrl(m_pages[1], IDD_MENU_MUSIC_PAGE));
         else if (nId == cmd::ID_MENU_IMAGES)
@@ -247,7 +243,7 @@ bool CLumivaneDlg::OnStepCommand(int nId)
         SwitchStep(2);
         const bool bEncode = nId == cmd::ID_VIEW_ENCODE;
         if (CDVDProject::IsBurnDiscOutputType() != bEncode)
-            ui::PostMessage(BurnView(), WM_BURN_OPTION_PAGE, bEncode ? 3 : nId - cmd::ID_VIEW_FILE_SYSTEM, 0);
+            ui::PostMessage(BurnView(), WM_BURN_TAB_SELECTED, bEncode ? 3 : nId - cmd::ID_VIEW_FILE_SYSTEM, 0);
         return true;
     }
     default: return false;
@@ -321,7 +317,7 @@ void CLumivaneDlg::SetProjectTVAspect(int nValue, bool bMark)
     general.m_tvOptions.nCorrection = nValue;
     general.SaveCorrection();
     // The previews and the TV options page pick up the change; other windows ignore the message.
-    ui::SendMessageToDescendants(this, WM_TV_OPTIONS_CHANGED, 0, 0);
+    ui::SendMessageToDescendants(this, WM_TV_ASPECT_CHANGED, 0, 0);
 }
 
 void CLumivaneDlg::SetProjectPhotoScaleMode(int nMode)
@@ -334,7 +330,7 @@ void CLumivaneDlg::SetProjectPhotoScaleMode(int nMode)
     CGeneralSettings& general = GetAppSettings().m_general;
     general.m_tvOptions.nPhotoScaleMode = nMode;
     general.SavePhotoScaleMode();
-    ui::SendMessageToDescendants(this, WM_TV_OPTIONS_CHANGED, 1, 0);
+    ui::SendMessageToDescendants(this, WM_TV_ASPECT_CHANGED, 1, 0);
 }
 
 void CLumivaneDlg::OnSelectLanguage(int nIndex)

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr UINT WM_TV_OPTIONS_CHANGED = 2260;
 
 } // namespace
 
@@ -44,7 +43,7 @@ bool CLumivaneDlg::OnDialogCommand(int nId)
             UpdateStatus();
         }
         if (dlg.CorrectionChanged())
-            ui::SendMessageToDescendants(this, WM_TV_OPTIONS_CHANGED, 0, 0);
+            ui::SendMessageToDescendants(this, WM_TV_ASPECT_CHANGED, 0, 0);
         return true;
     }
     case cmd::ID_HELP_UPGRADE: {
@@ -59,7 +58,7 @@ bool CLumivaneDlg::OnDialogCommand(int nId)
             return true;
         // The CD is read through the recorder engine: the burn view takes it up before the dialog runs.
         if (nId == cmd::ID_AUDIO_CD_RIPPER && GetAppSettings().m_recorder.SwitchToBrevantaEngine())
-            ui::SendMessage(BurnView(), WM_BURN_ENGINE_CHANGED, 0, 0);
+            ui::SendMessage(BurnView(), WM_ENGINE_SETTINGS_CHANGED, 0, 0);
         RunDialog(*pDlg);
         return true;
     }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr UINT WM_STORE_PENDING_EDITS = 2046; // (1 before New, an open or an output job's copy; else 0)
 constexpr uint32_t kPopupDelayMs = 600;
 constexpr int kProgressRange = 1000;
 constexpr const char* kOpenFilter = "All Supported Project File(%s)|%s||";
@@ -29,8 +28,12 @@ constexpr const char* kProjectPatterns = "*.lmv;*.jyx;*.vyq;*.qex;*.r5w;*.ozb";
 void CLumivaneDlg::BeginProjectProgress(bool bOn, const std::string& strText)
 {
     m_strProgressText = strText;
-    CDVDProject::g_m_readwrite_callback = bOn ? &CLumivaneDlg::ProjectReadWriteProgress : nullptr;
-    CDVDProject::g_m_readwrite_callback_userdata = bOn ? this : nullptr;
+    if (bOn) {
+        CDVDProject::g_m_readwrite_callback = &CLumivaneDlg::ProjectReadWriteProgress;
+        CDVDProject::g_m_readwrite_callback_userdata = this;
+    } else {
+        CDVDProject::ClearReadWriteCallback();
+    }
     StartTickTimer();
 }
 
@@ -174,13 +177,13 @@ void CLumivaneDlg::NewProject()
     }
     SwitchStep(0);
     // The pages let go of the albums before the project frees them.
-    m_pageContainer.SendToAllPages(true, WM_PAGE_PROJECT_CLOSING, 0, 0);
+    m_pageContainer.SendToAllPages(true, WM_PROJECT_CLOSING, 0, 0);
     Project().NewProject();
     TheApp().SetProjectPathName({});
     UpdateTitle();
     SwitchStep(0);
     SetProjectTVAspect(Project().GetTVCorrection(), false);
-    m_pageContainer.SendToAllPages(false, WM_PAGE_PROJECT_LOADED, 0, 0);
+    m_pageContainer.SendToAllPages(false, WM_PROJECT_LOADED, 0, 0);
     UpdateStatus();
     Project().ClearAllDirty();
 }
@@ -226,7 +229,7 @@ void CLumivaneDlg::ReadProjectFile(const std::string& strPath)
     log.WriteFormat("Open project file: %s", strPath.c_str());
     std::vector<std::string> missing;
     // The read frees the albums and its progress popup repaints: the pages let go of them first.
-    m_pageContainer.SendToAllPages(true, WM_PAGE_PROJECT_CLOSING, 0, 0);
+    m_pageContainer.SendToAllPages(true, WM_PROJECT_CLOSING, 0, 0);
     {
         const CWaitCursor wait;
         project.OpenFromFile(strPath, missing, false);
@@ -251,7 +254,7 @@ void CLumivaneDlg::AfterProjectLoad()
 {
     UpdateTitle();
     SwitchStep(0);
-    m_pageContainer.SendToAllPages(false, WM_PAGE_PROJECT_LOADED, 1, 0);
+    m_pageContainer.SendToAllPages(false, WM_PROJECT_LOADED, 1, 0);
     SetProjectTVAspect(Project().GetTVCorrection(), false);
     UpdateStatus();
 }

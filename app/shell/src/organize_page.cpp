@@ -31,8 +31,6 @@ namespace {
 // Background Music.
 constexpr int kAlbumEditorCommands[] = {57600, 32790, 32789, 32802, 32807};
 constexpr int kToggleExploreBar = 32803;
-constexpr UINT WM_LANGUAGE_CHANGED = 4824;
-constexpr UINT WM_PAGE_SHOWN = 1417; // (shown flag, the page) to every descendant
 constexpr int IDC_FOLDER_TREE = 1020;
 constexpr int kNoTreeWidth = 60;
 // Where the "Add Blank Image" popup goes: into the first popup and into "More".
@@ -278,8 +276,8 @@ bool CPageEditorNew::event(QEvent* pEvent)
         setGeometry(LowWord(message.wParam), HighWord(message.wParam), LowWord(message.lParam),
                     HighWord(message.lParam));
         return true;
-    case WM_PAGE_PROJECT_CLOSING:
-    case WM_PAGE_PROJECT_LOADED:
+    case WM_PROJECT_CLOSING:
+    case WM_PROJECT_LOADED:
         for (QWidget* pPane : {m_pExploreBar, m_pAlbumEditor})
             ui::SendMessage(pPane, message.nMessage, message.wParam, message.lParam);
         return true;

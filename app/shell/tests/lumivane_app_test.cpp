@@ -117,7 +117,7 @@ TEST_F(LumivaneAppTest, MessagesSwitchStepsAndFillTheFreePaneAndEscapeNeverClose
                 EXPECT_EQ(ui::FindCtrl(&dlg, nPage)->isVisible(), nPage == step.nShownPage) << step.nStep;
         }
 
-        ui::PostMessage(&dlg, WM_MAIN_STATUS_TEXT, 0, 0, "Encoding album 1");
+        ui::PostMessage(&dlg, WM_STATUS_PANE_TEXT, 0, 0, "Encoding album 1");
         auto* pStatus = dynamic_cast<QZNStatusBar*>(ui::FindCtrl(&dlg, CLumivaneDlg::IDC_STATUS_BAR));
         EXPECT_TRUE(QTest::qWaitFor([&] { return pStatus->GetPaneText(4) == "Encoding album 1"; }, 2000));
 

@@ -208,7 +208,7 @@ TEST_F(MainWindowTargetsTest, OptionPagesAndTheCdRippersEngineGoToTheBurnViewIns
     Started().RouteMenuCommand(ID_VIEW_RECORDER);
     QCoreApplication::processEvents();
     EXPECT_EQ(Dlg().GetCurrentStep(), 2);
-    EXPECT_TRUE(Got(m_pBurnView, WM_BURN_OPTION_PAGE, 2));
+    EXPECT_TRUE(Got(m_pBurnView, WM_BURN_TAB_SELECTED, 2));
 
     // A tool the program has not registered is disabled and opens nothing.
     EXPECT_FALSE(EnabledAsShown(kToolsMenu, ID_AUDIO_CD_RIPPER));
@@ -225,12 +225,12 @@ TEST_F(MainWindowTargetsTest, OptionPagesAndTheCdRippersEngineGoToTheBurnViewIns
     CRecorderSettings& recorder = GetAppSettings().m_recorder;
     recorder.m_nBrevantaBurningEngine = 0;
     Dlg().RouteMenuCommand(ID_SOUND_RECORDER);
-    EXPECT_EQ(CountOf(m_pBurnView, WM_BURN_ENGINE_CHANGED), 0) << "the recorder needs no burning engine";
+    EXPECT_EQ(CountOf(m_pBurnView, WM_ENGINE_SETTINGS_CHANGED), 0) << "the recorder needs no burning engine";
     Dlg().RouteMenuCommand(ID_AUDIO_CD_RIPPER);
     EXPECT_EQ(recorder.m_nBrevantaBurningEngine, 1) << "the CD is read through the recorder engine";
-    EXPECT_EQ(CountOf(m_pBurnView, WM_BURN_ENGINE_CHANGED), 1);
+    EXPECT_EQ(CountOf(m_pBurnView, WM_ENGINE_SETTINGS_CHANGED), 1);
     Dlg().RouteMenuCommand(ID_AUDIO_CD_RIPPER);
-    EXPECT_EQ(CountOf(m_pBurnView, WM_BURN_ENGINE_CHANGED), 1) << "an engine already chosen is not changed";
+    EXPECT_EQ(CountOf(m_pBurnView, WM_ENGINE_SETTINGS_CHANGED), 1) << "an engine already chosen is not changed";
     EXPECT_EQ(m_dialogTitles, (std::vector<std::string>{"33934", "33933", "33933"}));
 
     CRecorderSettings stored;

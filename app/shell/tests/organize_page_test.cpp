@@ -104,12 +104,12 @@ TEST_F(OrganizePageTest, ProjectLoadsAndAlbumCommandsReachTheAlbumEditor)
     RegisterOrganizePane(CPageEditorNew::IDD_ALBUM_EDITOR,
                          [&](QWidget* pParent) { return pEditor = new RecordingWidget(pParent); });
     CPageEditorNew page(nullptr);
-    ui::SendMessage(&page, WM_PAGE_PROJECT_CLOSING, 0, 0);
-    ui::SendMessage(&page, WM_PAGE_PROJECT_LOADED, 1, 0);
+    ui::SendMessage(&page, WM_PROJECT_CLOSING, 0, 0);
+    ui::SendMessage(&page, WM_PROJECT_LOADED, 1, 0);
     EXPECT_TRUE(ui::RouteCommand(&page, 32789)); // Add Photos
     EXPECT_FALSE(ui::RouteCommand(&page, 32853)) << "the photo page's commands are not the page's";
     QCoreApplication::processEvents();
     const std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_PAGE_PROJECT_CLOSING, 0}, {WM_PAGE_PROJECT_LOADED, 1}, {ui::WM_COMMAND, 32789}};
+        {WM_PROJECT_CLOSING, 0}, {WM_PROJECT_LOADED, 1}, {ui::WM_COMMAND, 32789}};
     EXPECT_EQ(pEditor->messages, expected);
 }

@@ -222,14 +222,14 @@ TEST_F(ProjectCommandsTest, OpenAndNewReplaceTheProjectOnlyAfterTheSaveQuestion)
     EXPECT_EQ(Dlg().windowTitle(), "trip - Lumivane");
     EXPECT_EQ(Dlg().GetCurrentStep(), 0);
     EXPECT_EQ(TheApp().GetRecentFileList().GetAt(0), trip.string());
-    EXPECT_TRUE(Received(WM_PAGE_PROJECT_LOADED, 1));
+    EXPECT_TRUE(Received(WM_PROJECT_LOADED, 1));
 
     AddPhotoAlbum();
     Dlg().NewProject();
     EXPECT_EQ(Project().GetAlbumCount(), 0);
     EXPECT_FALSE(Project().Get_bDirty());
     EXPECT_EQ(Dlg().windowTitle(), "Untitled - Lumivane");
-    EXPECT_TRUE(Received(WM_PAGE_PROJECT_LOADED, 0));
+    EXPECT_TRUE(Received(WM_PROJECT_LOADED, 0));
 }
 
 TEST_F(ProjectCommandsTest, ThePagesLetGoOfTheAlbumsBeforeAReadOrANewProjectFreesThem)
@@ -238,7 +238,7 @@ TEST_F(ProjectCommandsTest, ThePagesLetGoOfTheAlbumsBeforeAReadOrANewProjectFree
     Dlg();
     std::vector<int> albumsAtClosing;
     m_pOrganize->fnOnMessage = [&](UINT nMessage) {
-        if (nMessage == WM_PAGE_PROJECT_CLOSING)
+        if (nMessage == WM_PROJECT_CLOSING)
             albumsAtClosing.push_back(Project().GetAlbumCount());
     };
     AddPhotoAlbum();
@@ -247,7 +247,7 @@ TEST_F(ProjectCommandsTest, ThePagesLetGoOfTheAlbumsBeforeAReadOrANewProjectFree
     AddPhotoAlbum();
     Dlg().NewProject();
     EXPECT_EQ(albumsAtClosing, (std::vector<int>{1, 1})) << "told while the old albums still lived";
-    EXPECT_TRUE(Received(WM_PAGE_PROJECT_LOADED, 1));
+    EXPECT_TRUE(Received(WM_PROJECT_LOADED, 1));
 }
 
 TEST_F(ProjectCommandsTest, ClosingAsksAndCancelKeepsTheWindowOpen)

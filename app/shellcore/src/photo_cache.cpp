@@ -211,8 +211,10 @@ void CPhotoCache::WorkerThread()
                         [this] { return m_bStop || (!m_bPaused && !m_queue.empty()); });
         if (m_bStop)
             return;
-        if (m_bPaused || m_queue.empty())
+        if (m_bPaused || m_queue.empty()) {
+            OnWorkerIdle(m_queue.size());
             continue;
+        }
         const std::string strPath = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();

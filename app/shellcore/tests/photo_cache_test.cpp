@@ -1,5 +1,6 @@
 #include "shellcore/photo_cache.h"
 
+#include "core/event.h"
 #include "cximage/ximage.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
@@ -128,13 +129,29 @@ TEST_F(PhotoCache, TheIndexRecordKeepsItsByteLayout)
     EXPECT_EQ(text(272), cache.GetCachedPath(strPhoto));
 }
 
+// Sets the event when the worker has looked at a queue with photos in it and left them there.
+class WatchedPhotoCache : public CPhotoCache {
+public:
+    using CPhotoCache::CPhotoCache;
+    ~WatchedPhotoCache() override { StopThread(); }
+
+    CEvent leftQueued;
+
+protected:
+    void OnWorkerIdle(size_t nQueued) override
+    {
+        if (nQueued > 0)
+            leftQueued.Set();
+    }
+};
+
 TEST_F(PhotoCache, TheWorkerCachesAddedPhotosUnlessPaused)
 {
-    CPhotoCache cache(m_folder / "cache");
+    WatchedPhotoCache cache(m_folder / "cache");
     const std::string strPhoto = Photo("queued.jpg", 1700, 1300);
     cache.SetPaused(1);
     cache.AddPhoto(strPhoto);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(cache.leftQueued.Wait(60000)) << "the worker never looked at its queue";
     EXPECT_EQ(cache.GetCachedPath(strPhoto), "");
     cache.SetPaused(0);
     EXPECT_FALSE(WaitForCopy(cache, strPhoto).empty());

@@ -9,6 +9,7 @@
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "ui/page_messages.h"
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
@@ -181,7 +182,7 @@ void CTimelineCtrl::RebuildVideoTrack()
         AddCreditItem(m_pAlbum->Get_nCreditDuration());
     UpdateScrollBar();
     if (m_pVideoTrack->GetCount() > 0)
-        ui::PostMessage(this, timeline::kMsgRebuildMusic, 0, 0);
+        ui::PostMessage(this, WM_REBUILD_MUSIC, 0, 0);
 }
 
 void CTimelineCtrl::RebuildMusicTrack()
@@ -390,7 +391,7 @@ void CTimelineCtrl::mouseReleaseEvent(QMouseEvent* event)
     if (HitTest(m_mouse) && m_bDragging && m_mouse.pTrack == m_pVideoTrack && m_mouse.pItem) {
         m_pMusicTrack->DropClip(m_pDragClip, m_mouse.pItem);
         update();
-        Notify(timeline::kMsgRebuildMusic, 0, 0);
+        Notify(WM_REBUILD_MUSIC, 0, 0);
     }
     EndClipDrag();
     m_bArmed = false;
@@ -434,7 +435,7 @@ bool CTimelineCtrl::event(QEvent* event)
     const CMessage& msg = message->Message();
     switch (msg.nMessage) {
     case timeline::kMsgRebuildVideo: OnRebuildVideo(); break;
-    case timeline::kMsgRebuildMusic: OnRebuildMusic(); break;
+    case WM_REBUILD_MUSIC: OnRebuildMusic(); break;
     case timeline::kMsgSelectMusic: OnSelectMusicItem(static_cast<int>(msg.wParam)); break;
     case timeline::kMsgSetLoop: OnSetLoop(msg.wParam != 0); break;
     case timeline::kMsgScrollToCurrent: message->SetResult(OnScrollToCurrent()); break;

@@ -2,6 +2,7 @@
 
 #include "ui/dialog_font.h"
 #include "ui/draw_on_qimage.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
 #include "ui/owner_draw.h"
@@ -151,7 +152,7 @@ bool CMyListBoxA::event(QEvent* event)
 {
     if (event->type() == ui::MessageEvent::EventType()) {
         auto* message = static_cast<ui::MessageEvent*>(event);
-        if (message->Message().nMessage == kReloadSkinMessage) {
+        if (message->Message().nMessage == WM_LANGUAGE_CHANGED) {
             LoadBitmaps();
             viewport()->update();
             message->SetResult(1);

@@ -2,6 +2,7 @@
 
 #include "ui/image_list.h"
 #include "ui/message_event.h"
+#include "ui/page_messages.h"
 #include "ui/program_resources.h"
 
 #include <QMouseEvent>
@@ -63,7 +64,7 @@ void CDragListCtrl::mouseReleaseEvent(QMouseEvent* event)
         QPoint client;
         CTimelineDropSite* pSite = m_drag.End(event->globalPosition().toPoint(), client);
         if (pSite != nullptr && pSite->DropMusicClip(client, m_nDragItem))
-            ui::PostMessage(parentWidget(), kClipDroppedMessage, 0, 0);
+            ui::PostMessage(parentWidget(), WM_REBUILD_MUSIC, 0, 0);
     }
     QTreeWidget::mouseReleaseEvent(event);
 }

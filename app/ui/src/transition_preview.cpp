@@ -1,6 +1,7 @@
 #include "ui/transition_preview.h"
 
 #include "korrin/dvd_image.h"
+#include "korrin/output_codes.h"
 #include "ui/cximage_qimage.h"
 #include "ui/gdi_geometry.h"
 #include "ui/main_skin.h"
@@ -75,7 +76,7 @@ void CTransitionPreview::SetTransition(CreateTransitionProc pfnFactory)
             return;
         _tagTransWorkParam param;
         param.nSize = 28;
-        param.nMode = 0;
+        param.nMode = static_cast<int>(ERenderMode::Disc);
         param.nWidth = int(m_imageA.GetWidth());
         param.nHeight = int(m_imageA.GetHeight());
         param.nTotalFrames = kFrames;

@@ -1,6 +1,7 @@
 #include "ui/ctrl_id.h"
 #include "ui/drag_list_ctrl.h"
 #include "ui/image_list.h"
+#include "ui/page_messages.h"
 #include "ui/thumb_drag_list_ctrl.h"
 
 #include "windowtests/message_recorder.h"
@@ -169,7 +170,7 @@ TEST(DragListCtrl, ClipDropsOnVideoItemsAndTellsTheParent)
         page.Mouse(QEvent::MouseButtonRelease, c.x);
         EXPECT_FALSE(page.list->IsDragging());
         EXPECT_EQ(page.timeline->calls, c.calls);
-        EXPECT_EQ(page.page.Received(CDragListCtrl::kClipDroppedMessage).size(), c.bPosted ? 1u : 0u);
+        EXPECT_EQ(page.page.Received(WM_REBUILD_MUSIC).size(), c.bPosted ? 1u : 0u);
     }
 }
 

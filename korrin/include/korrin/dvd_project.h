@@ -330,6 +330,8 @@ public:
     // Progress of project reading and writing, shared by all readers and writers: one at a time.
     static ReadWriteCallback g_m_readwrite_callback;
     static void* g_m_readwrite_callback_userdata;
+    // No reader or writer reports its progress from now on: the callback and its data are cleared.
+    static void ClearReadWriteCallback();
     // 64-bit: a file's counts must not wrap the total.
     static int64_t g_m_readwrite_totalphotos;
     static int64_t g_m_readwrite_currentphotos;

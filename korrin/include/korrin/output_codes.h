@@ -6,6 +6,15 @@
 // A stored value outside 0-5 (a negative one kept its sign through the modulo) names none of them.
 enum class EOutputType : int { DVD = 0, VCD = 1, SVCD = 2, BluRay = 3, WebAlbum = 4, VideoFile = 5 };
 
+// What the album frame renderer draws for (`AlbumRenderStartParam::nMode`): the disc jobs' frames (with
+// the TV options), the preview's, or a Blu-ray or video file job's, which carry their output type's number.
+enum class ERenderMode : int {
+    Disc = 0,
+    Preview = 1,
+    BluRay = static_cast<int>(EOutputType::BluRay),
+    VideoFile = static_cast<int>(EOutputType::VideoFile),
+};
+
 // DVD, VCD and SVCD: the types burned onto a disc.
 constexpr bool IsDiscOutputType(EOutputType type)
 {

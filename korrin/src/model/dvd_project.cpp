@@ -32,6 +32,12 @@ int64_t CDVDProject::g_m_readwrite_totalphotos = 0;
 int64_t CDVDProject::g_m_readwrite_currentphotos = 0;
 int CDVDProject::g_m_readwrite_show_process = 1;
 
+void CDVDProject::ClearReadWriteCallback()
+{
+    g_m_readwrite_callback = nullptr;
+    g_m_readwrite_callback_userdata = nullptr;
+}
+
 CDVDProject::CDVDProject()
 {
     Init();

@@ -2,6 +2,7 @@
 
 #include "core/signals.h"
 #include "core/unique_fd.h"
+#include "core/write_all.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,18 +17,7 @@ public:
 
     std::error_code Write(const void* pData, size_t cbData, CEvent*) override
     {
-        const auto* p = static_cast<const uint8_t*>(pData);
-        while (cbData > 0) {
-            const ssize_t cbWritten = ::write(m_fd.Get(), p, cbData);
-            if (cbWritten < 0) {
-                if (errno == EINTR)
-                    continue;
-                return {errno, std::generic_category()};
-            }
-            p += cbWritten;
-            cbData -= size_t(cbWritten);
-        }
-        return {};
+        return WriteAll(m_fd.Get(), pData, cbData);
     }
 
     std::error_code Close() override

@@ -66,7 +66,6 @@ public:
 private:
     int StartStream(int hOutput, int width, int height, COLORREF clrBackground, const char* rate, char interlacing);
     bool AllocateBuffers(int width, int height, COLORREF clrBackground);
-    bool WriteAll(const void* data, size_t size);
 
     const int m_bWriteHeaders;
     CYUVFrameConverter m_converter;

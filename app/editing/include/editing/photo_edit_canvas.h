@@ -31,7 +31,6 @@ public:
     static constexpr UINT WM_SPRITE_SELECTED = 2306;
     static constexpr UINT WM_APPLY_INTENSITY = 2307;
     static constexpr UINT WM_ROTATE_PICTURES = 2308;
-    static constexpr UINT WM_TV_ASPECT_CHANGED = 2260;
     static constexpr int kEditorId = 12345;
     // The popup menu's commands.
     enum Command {

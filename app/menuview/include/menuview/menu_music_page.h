@@ -50,7 +50,7 @@ public:
     void Refresh();
     void OnAdd();
     void OnDelete();
-    // Tracks of an audio CD through the import dialog; each arrives as WM_MENU_TRACK_IMPORTED.
+    // Tracks of an audio CD through the import dialog; each arrives as WM_CDRIP_FILE_DONE.
     void OnImportAudioCD();
     // A track the audio CD import wrote; the path travels with the message.
     void OnTrackImported(const std::string& strPath);

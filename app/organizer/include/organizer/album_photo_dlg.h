@@ -42,7 +42,6 @@ public:
     static constexpr unsigned kCmdBlankColourFirst = 32861;
     static constexpr unsigned kCmdBlankMoreColours = 32877;
     static constexpr unsigned kCmdBlankPicture = 32878;
-    static constexpr unsigned kMsgInitMenuPopup = 0x0117; // (QMenu*, popup index) before a popup opens
 
     // Opens the photo editor on a photo of an album (indexes in the project); its result.
     using PhotoEditorRunner = std::function<int(CDVDProject& project, int nAlbum, int nPhoto, bool bStartOnFirstPage,

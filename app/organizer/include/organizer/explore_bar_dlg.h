@@ -6,8 +6,8 @@
 #include "korrin/image_load_manager.h"
 #include "organizer/explore_drag.h"
 #include "organizer/file_tree_ctrl.h"
-#include "previewcore/explore_files.h"
-#include "previewcore/explore_sort.h"
+#include "organizercore/explore_files.h"
+#include "organizercore/explore_sort.h"
 
 #include <QListWidget>
 #include <QWidget>

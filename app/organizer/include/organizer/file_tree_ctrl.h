@@ -5,7 +5,7 @@
 // forward, F5 rebuild).
 #pragma once
 
-#include "previewcore/tree_history.h"
+#include "organizercore/tree_history.h"
 #include "ui/shell_namespace.h"
 
 #include <QColor>

@@ -1,6 +1,10 @@
 // Numbers the organize view shares between its pages: dialog templates, window messages and commands.
 #pragma once
 
+#include "ui/command_routing.h"
+#include "ui/main_window_broadcasts.h"
+#include "ui/page_messages.h"
+
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
@@ -14,17 +18,9 @@ constexpr int kIddAlbumName = 259;
 constexpr int kIddAlbumTheme = 296;
 constexpr int kIddTitleCredit = 297;
 
-constexpr unsigned kMsgCommand = 0x0111;           // a command id in wParam
-constexpr unsigned kMsgAlbumContentChanged = 1985; // to the main window: recount albums and photos
 constexpr unsigned kMsgPhotoTabChosen = 1552;      // from the photo-album tab bar: (tab, 0)
 constexpr unsigned kMsgVideoTabChosen = 1554;      // from the video-album tab bar: (tab, 0)
 constexpr unsigned kMsgAlbumButton = 1922;         // from the album button bar: (button, 0)
-constexpr unsigned kMsgProjectReplaced = 2047;     // from the main window: forget album pointers
-constexpr unsigned kMsgProjectClosing = 2044;      // from the main window: the albums are about to go
-constexpr unsigned kMsgNewProject = 2048;          // to every descendant: players stop
-constexpr unsigned kMsgReselectAlbum = 2049;       // from the main window: (1 forget the shown album first, 0)
-constexpr unsigned kMsgLanguageChanged = 4824;     // from the main window: texts again in the language
-constexpr unsigned kMsgStoreEdits = 2046;          // from the main window: store pending edits
 constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
 constexpr unsigned kMsgMusicBar = 6318;            // from the options page's music bar: (button, 0)
 constexpr unsigned kMusicBarImportAudioCD = 8;     // the music bar's "import from audio CD" button

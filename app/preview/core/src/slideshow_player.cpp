@@ -193,14 +193,14 @@ void CSlideshowPlayer::JoinWorkers()
 void CSlideshowPlayer::OnSlidesDone()
 {
     m_bSlidesDone = true;
-    m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedAll, 0);
+    m_ports.fnPostParent(WM_PREVIEW_COMMAND, kPreviewFinishedAll, 0);
 }
 
 void CSlideshowPlayer::OnAudioDone()
 {
     m_bAudioDone = true;
     if (m_pAlbum && m_pAlbum->Get_dwTransDurationType() != 0 && m_bSlidesDone)
-        m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedMusic, 0);
+        m_ports.fnPostParent(WM_PREVIEW_COMMAND, kPreviewFinishedMusic, 0);
 }
 
 void CSlideshowPlayer::SlideshowPreviewWaitProc(const PreviewWaitRecord& record)
@@ -350,7 +350,7 @@ void CSlideshowPlayer::SetUpTransition(int nIndex)
     if (!m_pTransition)
         return;
     _tagTransWorkParam param;
-    param.nMode = 1;
+    param.nMode = static_cast<int>(ERenderMode::Preview);
     param.nWidth = m_nFrameWidth;
     param.nHeight = m_nFrameHeight;
     param.nTotalFrames = One(nIndex) * kPreviewFps;

@@ -189,7 +189,7 @@ void CSlideshowPlayer::OnPageShown(bool bShown)
     if (!IsMenuMode())
         return;
     if (!bShown) {
-        m_ports.fnPostParent(WM_PREVIEW_FINISHED, kPreviewFinishedMusic, 0);
+        m_ports.fnPostParent(WM_PREVIEW_COMMAND, kPreviewFinishedMusic, 0);
         return;
     }
     // A menu thread still drawing (its stop is on the way) keeps the page it draws.

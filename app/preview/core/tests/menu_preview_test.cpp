@@ -252,7 +252,7 @@ TEST_F(MenuPreviewTest, HidingThePageAsksTheParentToStop)
     LayOut(1);
     auto pPlayer = MakePlayer();
     pPlayer->OnPageShown(false);
-    const std::vector<Posted> finished = Only(parent.Take(), WM_PREVIEW_FINISHED);
+    const std::vector<Posted> finished = Only(parent.Take(), WM_PREVIEW_COMMAND);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].wParam, kPreviewFinishedMusic);
 }

@@ -107,7 +107,7 @@ TEST_F(SlideshowPlayerTest, PlaysEverySlideToTheEndAndReportsTheFinish)
     // With the music over too, the waiter tells the player itself, which tells the parent.
     self.WaitFor(WM_PREVIEW_SLIDES_DONE);
     pPlayer->OnSlidesDone();
-    const std::vector<Posted> finished = Only(parent.Take(), WM_PREVIEW_FINISHED);
+    const std::vector<Posted> finished = Only(parent.Take(), WM_PREVIEW_COMMAND);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].wParam, kPreviewFinishedAll);
 }

@@ -11,6 +11,7 @@
 #include "ui/gdi_geometry.h"
 #include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/message_event.h"
 
 #include <QApplication>
@@ -147,18 +148,16 @@ bool CAlbumPreviewContainer::event(QEvent* event)
         if (message.wParam == 0)
             StopPreview();
         return true;
-    case WM_PREVIEW_FINISHED:
+    case WM_PREVIEW_COMMAND:
         if (message.wParam == kPreviewFinishedMusic || message.wParam == kPreviewFinishedAll)
             StopPreview();
         return true;
-    case WM_PREVIEW_PAGE_SHOWN:
+    case WM_PAGE_SHOWN:
     case WM_PREVIEW_ALBUM_SELECTED:
     case WM_PREVIEW_BEFORE_FULL_SCREEN:
-    case WM_PREVIEW_PROJECT_SAVING: StopPreview(); return true;
-    case WM_PREVIEW_PROJECT_OPENED:
-        ui::SendMessage(m_pPreview, message.nMessage, message.wParam, message.lParam);
-        return true;
-    case WM_PREVIEW_ASPECT_CHANGED: LayoutPreview(); return true;
+    case WM_STORE_PENDING_EDITS: StopPreview(); return true;
+    case WM_PROJECT_LOADED: ui::SendMessage(m_pPreview, message.nMessage, message.wParam, message.lParam); return true;
+    case WM_TV_ASPECT_CHANGED: LayoutPreview(); return true;
     default: return QWidget::event(event);
     }
 }
@@ -233,14 +232,14 @@ bool CAlbumPreviewContainer2Page::event(QEvent* event)
         return QWidget::event(event);
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
     switch (message.nMessage) {
-    case WM_PREVIEW_FINISHED:
+    case WM_PREVIEW_COMMAND:
         if (message.wParam == kPreviewFinishedMusic || message.wParam == kPreviewFinishedAll) {
             StopPreview();
             if (parentWidget())
                 ui::SendMessage(parentWidget(), message.nMessage, message.wParam, message.lParam);
         }
         return true;
-    case WM_PREVIEW_ASPECT_CHANGED: LayoutPreview(); return true;
+    case WM_TV_ASPECT_CHANGED: LayoutPreview(); return true;
     default: return QWidget::event(event);
     }
 }

@@ -12,6 +12,7 @@
 #include "shellcore/shell_globals.h"
 #include "ui/ctrl_id.h"
 #include "ui/cximage_qimage.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
 #include "ui/preview_hint_static.h"
@@ -192,16 +193,16 @@ bool CAlbumPreviewDlg::event(QEvent* event)
     switch (message.nMessage) {
     case WM_PREVIEW_SLIDES_DONE: m_pPlayer->OnSlidesDone(); break;
     case WM_DSTLAUDIO_PLAY_FINISHED: m_pPlayer->OnAudioDone(); break;
-    case WM_PREVIEW_NEW_PROJECT: Stop(); break;
-    case WM_PREVIEW_PROJECT_OPENED: m_pPlayer->ForgetAlbum(); break;
-    case WM_PREVIEW_ASPECT_CHANGED: PostToParent(WM_PREVIEW_ASPECT_CHANGED, 0, 0); break;
+    case WM_NEW_PROJECT: Stop(); break;
+    case WM_PROJECT_LOADED: m_pPlayer->ForgetAlbum(); break;
+    case WM_TV_ASPECT_CHANGED: PostToParent(WM_TV_ASPECT_CHANGED, 0, 0); break;
     case WM_PREVIEW_MENU_DONE:
         if (CDVDProject* pProject = GetGlobalDVDProject()) {
             m_pArea->setGeometry(rect());
             m_pPlayer->OnMenuDone(*pProject, width(), height());
         }
         break;
-    case WM_PREVIEW_PAGE_SHOWN: m_pPlayer->OnPageShown(message.wParam != 0); break;
+    case WM_PAGE_SHOWN: m_pPlayer->OnPageShown(message.wParam != 0); break;
     default: return QWidget::event(event);
     }
     return true;

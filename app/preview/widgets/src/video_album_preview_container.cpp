@@ -13,6 +13,7 @@
 #include "ui/gdi_geometry.h"
 #include "ui/localize_dialog.h"
 #include "ui/main_skin.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/message_event.h"
 
 #include <QPainter>
@@ -124,13 +125,13 @@ bool CVideoAlbumPreviewContainer::event(QEvent* event)
     switch (message.nMessage) {
     case WM_PREVIEW_BAR_PLAY_BEGIN: Play(); return true;
     case WM_PREVIEW_BAR_STOP:
-    case WM_PREVIEW_PROJECT_SAVING: StopPreview(); return true;
+    case WM_STORE_PENDING_EDITS: StopPreview(); return true;
     case WM_VIDEO_PREVIEW_STATE:
         if (message.wParam == kVideoPreviewPlaying || message.wParam == kVideoPreviewIdle)
             SetPlayingState(message.wParam == kVideoPreviewPlaying);
         return true;
     case WM_VIDEO_PREVIEW_STOPPED: update(); return true;
-    case WM_PREVIEW_ASPECT_CHANGED: LayoutPreview(); return true;
+    case WM_TV_ASPECT_CHANGED: LayoutPreview(); return true;
     default: return QWidget::event(event);
     }
 }

@@ -8,6 +8,7 @@
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
+#include "ui/main_window_broadcasts.h"
 #include "ui/message_event.h"
 #include "core/clock.h"
 
@@ -145,7 +146,7 @@ bool CVideoAlbumPreviewWnd::event(QEvent* event)
     const CMessage& message = static_cast<ui::MessageEvent*>(event)->Message();
     switch (message.nMessage) {
     case WM_TIMELINE_GRAPH_NOTIFY: OnGraphEvent(static_cast<long>(message.wParam)); return true;
-    case WM_PREVIEW_PAGE_SHOWN:
+    case WM_PAGE_SHOWN:
         if (message.wParam == 0)
             Stop();
         return true;

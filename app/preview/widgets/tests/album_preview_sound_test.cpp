@@ -96,7 +96,7 @@ protected:
 TEST_F(AlbumPreviewSoundTest, TheAlbumPlaysWithItsMusicToTheFinish)
 {
     ASSERT_EQ(m_pPreview->PlayAlbumAt(0), 1);
-    ASSERT_TRUE(PumpUntil([&] { return Count(m_parent, WM_PREVIEW_FINISHED, kPreviewFinishedAll) > 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return Count(m_parent, WM_PREVIEW_COMMAND, kPreviewFinishedAll) > 0; }, 20000));
     EXPECT_FALSE(m_pPreview->IsPreviewRunning());
     const double fExpected = double(kAlbumSeconds * kBytesPerSecond);
     EXPECT_NEAR(double(SoundBytes(m_strSound)), fExpected, fExpected * 0.01);
@@ -113,8 +113,8 @@ TEST_F(AlbumPreviewSoundTest, AStopPartWayEndsEveryWorkerWithoutAFinish)
     PumpUntil([] { return false; }, 300);
     ASSERT_FALSE(m_parent.Received().empty());
     EXPECT_EQ(m_parent.Received().back(), (RecordedMessage{WM_PREVIEW_POSITION, 0, 100}));
-    EXPECT_EQ(Count(m_parent, WM_PREVIEW_FINISHED, kPreviewFinishedAll), 0);
-    EXPECT_EQ(Count(m_parent, WM_PREVIEW_FINISHED, kPreviewFinishedMusic), 0);
+    EXPECT_EQ(Count(m_parent, WM_PREVIEW_COMMAND, kPreviewFinishedAll), 0);
+    EXPECT_EQ(Count(m_parent, WM_PREVIEW_COMMAND, kPreviewFinishedMusic), 0);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ struct AlbumRenderStartParam {
     CEvent* hDoneEvent = nullptr;
     int hOutput = -1; // a descriptor the renderer owns from Start on and always closes
     int nReserved = 0;
-    int nMode = 0;       // 0 the disc jobs
+    int nMode = 0;       // an ERenderMode
     int bDisconnect = 0; // the output is a named pipe: flush it before closing
     // Without hOutput: called on the render thread, once the first photo is loaded and its frames are
     // being drawn, for the output (the encoder may still be starting); -1 ends the render as a missing

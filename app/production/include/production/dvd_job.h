@@ -9,6 +9,7 @@
 #pragma once
 
 #include "production/burn_prompter.h"
+#include "production/job_control.h"
 #include "production/job_end.h"
 
 #include "core/messages.h"
@@ -26,11 +27,9 @@ class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
 class CDVDAlbumMovie;
-class CJobControl;
 class CJobTempFolder;
 class CPhotoCache;
 
-constexpr UINT WM_DVD_JOB_ALBUM = 1864;
 constexpr UINT WM_DVD_JOB_ENDED = 1919;
 constexpr UINT WM_DVD_JOB_FAILED = 1920;
 constexpr UINT WM_DVD_JOB_FOLDER = 1930;

@@ -21,6 +21,9 @@ enum class EJobWorker {
 };
 constexpr int kJobWorkerCount = 4;
 
+// Posted by every job as it begins album wParam (from 0).
+constexpr UINT WM_JOB_ALBUM = 1864;
+
 class CJobControl {
 public:
     CJobControl() = default;

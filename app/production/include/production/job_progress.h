@@ -3,11 +3,16 @@
 // so that long jobs do not wrap.
 #pragma once
 
+#include "core/messages.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 class CJobControl;
+
+// A burn's blocks: wParam done, lParam the total.
+constexpr UINT WM_BLOCK_PROGRESS = 2924;
 
 // A percentage with hundredths, shown as "%2d.%02d%%".
 struct JobPercent {

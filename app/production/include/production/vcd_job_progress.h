@@ -11,7 +11,6 @@
 // Shown as they come, whoever sends them (the job itself posts none): photos encoded (wParam the index
 // from 0, lParam the count), a burn's blocks (wParam done, lParam the total), a wait and a cache flush.
 constexpr UINT WM_VCD_PHOTO_PROGRESS = 2127;
-constexpr UINT WM_VCD_BLOCK_PROGRESS = 2924;
 constexpr UINT WM_VCD_PLEASE_WAIT = 1524;
 constexpr UINT WM_VCD_FLUSH_CACHE = 1525;
 

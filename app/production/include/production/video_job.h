@@ -12,6 +12,7 @@
 #pragma once
 
 #include "production/dvd_job.h"
+#include "production/job_control.h"
 #include "production/job_end.h"
 
 #include "core/messages.h"
@@ -28,11 +29,9 @@ class CDVDAlbumImage;
 class CDVDAlbumMovie;
 class CDVDProject;
 class CEvent;
-class CJobControl;
 class CJobTempFolder;
 class CPhotoCache;
 
-constexpr UINT WM_VIDEO_JOB_ALBUM = WM_DVD_JOB_ALBUM;
 constexpr UINT WM_VIDEO_JOB_PROGRESS = 4526;
 constexpr UINT WM_VIDEO_JOB_END = 34057;
 

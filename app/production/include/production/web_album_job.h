@@ -7,6 +7,7 @@
 // on with the next album, but the job then ends as a failure.
 #pragma once
 
+#include "production/job_control.h"
 #include "production/web_album_generator.h"
 
 #include <string>
@@ -14,10 +15,8 @@
 
 class CDVDAlbumImage;
 class CDVDProject;
-class CJobControl;
 class CWebAlbumStyleList;
 
-constexpr UINT WM_WEBALBUM_JOB_ALBUM = 1864;
 constexpr UINT WM_WEBALBUM_JOB_END = 9538;
 
 class CWebAlbumJob {

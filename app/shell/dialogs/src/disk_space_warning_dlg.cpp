@@ -26,7 +26,7 @@ CDiskSpaceWarningDlg::CDiskSpaceWarningDlg(HWND hMainWnd, QWidget* pParent) : QD
     QPushButton* no = MakeButton("&No", 2, this);
     yes->setDefault(true);
     connect(yes, &QPushButton::clicked, this, [this] {
-        if (!PostMessage(m_hMainWnd, WM_COMMAND, ID_OPTIONS_COMMAND, 0))
+        if (!PostMessage(m_hMainWnd, ui::WM_COMMAND, ID_OPTIONS_COMMAND, 0))
             TheLog().WriteError("The Options command could not be posted: the main window is gone.");
         accept();
     });

@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "core/nocase.h"
+#include "core/text.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -44,14 +45,6 @@ constexpr int Hundredths(std::string_view text)
     return nValue;
 }
 static_assert(Hundredths("1.37") == 137 && Hundredths("2.5") == 250);
-
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::optional<int> WholeNumber(std::string_view text)
 {
@@ -165,17 +158,17 @@ std::optional<VersionNumbers> ParseVersionFile(std::string_view text)
     bool bInSection = false;
     while (!text.empty()) {
         const size_t nEnd = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, nEnd));
+        const std::string_view line = TrimView(text.substr(0, nEnd));
         text = nEnd == std::string_view::npos ? std::string_view() : text.substr(nEnd + 1);
         if (line.starts_with('[') && line.ends_with(']')) {
-            bInSection = EqualNoCase(Trim(line.substr(1, line.size() - 2)), "Gerneral");
+            bInSection = EqualNoCase(TrimView(line.substr(1, line.size() - 2)), "Gerneral");
             continue;
         }
         const size_t nEqual = line.find('=');
         if (!bInSection || nEqual == std::string_view::npos)
             continue;
-        const std::string_view key = Trim(line.substr(0, nEqual));
-        const std::string_view value = Trim(line.substr(nEqual + 1));
+        const std::string_view key = TrimView(line.substr(0, nEqual));
+        const std::string_view value = TrimView(line.substr(nEqual + 1));
         // The first of a name wins.
         if (EqualNoCase(key, "version") && !version)
             version = WholeNumber(value);

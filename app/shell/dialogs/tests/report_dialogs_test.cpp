@@ -213,7 +213,7 @@ TEST_F(DialogTest, DiskSpaceWarningYesAsksForTheOptions)
     DestroyMessageWindow(hMain);
     EXPECT_EQ(yes.result(), QDialog::Accepted);
     EXPECT_EQ(no.result(), QDialog::Rejected);
-    EXPECT_EQ(posted, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, ID_OPTIONS_COMMAND}}));
+    EXPECT_EQ(posted, (std::vector<std::pair<UINT, WPARAM>>{{ui::WM_COMMAND, ID_OPTIONS_COMMAND}}));
 }
 
 } // namespace

@@ -60,6 +60,12 @@ public:
     std::atomic<int> m_nTargetWidth{0};
     std::atomic<int> m_nTargetHeight{0};
 
+protected:
+    // Called on the worker's thread, with the cache's lock held, whenever the worker looked at its queue
+    // and left it as it was (paused, or nothing queued). A subclass that overrides it stops the thread
+    // in its own destructor.
+    virtual void OnWorkerIdle(size_t /*nQueued*/) {}
+
 private:
     void WorkerThread();
     std::filesystem::path Folder() const;

@@ -4,7 +4,6 @@
 namespace timeline {
 
 inline constexpr unsigned kMsgRebuildVideo = 0xD00;    // to the timeline: rebuild at the next paint
-inline constexpr unsigned kMsgRebuildMusic = 0xD01;    // to the timeline: rebuild the clips; to the page: a clip moved
 inline constexpr unsigned kMsgSelectMusic = 0xD03;     // both ways: wParam = clip index (lParam 1 from the timeline)
 inline constexpr unsigned kMsgTrimMusic = 0xD04;       // to the page: a clip was double-clicked
 inline constexpr unsigned kMsgSetLoop = 0xD05;         // to the timeline: wParam = loop flag

@@ -30,7 +30,6 @@ class CMyListBoxA : public QListWidget, public CDropMarks {
 public:
     static constexpr int kRowHeight = 80;
     static constexpr unsigned kLeftPressMessage = 1801;
-    static constexpr unsigned kReloadSkinMessage = 4824;
 
     // The skin is asked at the first drawn row and again on every language or skin change.
     explicit CMyListBoxA(std::function<AlbumListSkin()> skin, QWidget* parent = nullptr);

@@ -12,8 +12,6 @@ class CImageList;
 
 class CDragListCtrl : public QTreeWidget {
 public:
-    static constexpr unsigned kClipDroppedMessage = 3329;
-
     static constexpr int kImageRole = Qt::UserRole + 1; // the row's image in the small image list
 
     explicit CDragListCtrl(QWidget* parent = nullptr);

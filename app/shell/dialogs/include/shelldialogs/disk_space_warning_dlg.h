@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/messages.h"
+#include "ui/command_routing.h"
 
 #include <QDialog>
 
-inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr WPARAM ID_OPTIONS_COMMAND = 32788;
 
 class CDiskSpaceWarningDlg : public QDialog {

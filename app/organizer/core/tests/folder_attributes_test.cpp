@@ -1,5 +1,5 @@
 // Folders are marked compressed or encrypted only when their file system says so.
-#include "previewcore/folder_attributes.h"
+#include "organizercore/folder_attributes.h"
 
 #include "testsupport/scratch_folder.h"
 

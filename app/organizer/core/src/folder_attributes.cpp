@@ -1,4 +1,4 @@
-#include "previewcore/folder_attributes.h"
+#include "organizercore/folder_attributes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The explore bar's file tests and folder listing, checked against the folder itself.
-#include "previewcore/explore_files.h"
+#include "organizercore/explore_files.h"
 
 #include "korrin/dvd_image.h"
 #include "testsupport/scratch_folder.h"

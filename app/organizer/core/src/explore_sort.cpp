@@ -1,4 +1,4 @@
-#include "previewcore/explore_sort.h"
+#include "organizercore/explore_sort.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // Adding the photos of folders to albums: order, subfolders, link loops, batch albums and cancel.
-#include "previewcore/folder_collect.h"
-#include "previewcore/tree_history.h"
+#include "organizercore/folder_collect.h"
+#include "organizercore/tree_history.h"
 
 #include "testsupport/scratch_folder.h"
 

@@ -1,7 +1,7 @@
-#include "previewcore/explore_files.h"
+#include "organizercore/explore_files.h"
 
 #include "korrin/dvd_image.h"
-#include "previewcore/folder_collect.h"
+#include "organizercore/folder_collect.h"
 
 #include <algorithm>
 #include <array>

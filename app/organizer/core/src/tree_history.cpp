@@ -1,4 +1,4 @@
-#include "previewcore/tree_history.h"
+#include "organizercore/tree_history.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "previewcore/share_enumerator.h"
+#include "organizercore/share_enumerator.h"
 
 CShareEnumerator& CShareEnumerator::Local()
 {

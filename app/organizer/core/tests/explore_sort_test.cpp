@@ -1,5 +1,5 @@
 // The explore bar's sorting: the direction after clicks, and each column's order.
-#include "previewcore/explore_sort.h"
+#include "organizercore/explore_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "previewcore/folder_collect.h"
+#include "organizercore/folder_collect.h"
 
-#include "previewcore/explore_files.h"
+#include "organizercore/explore_files.h"
 
 #include <set>
 #include <sys/stat.h>

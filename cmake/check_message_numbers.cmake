@@ -1,0 +1,73 @@
+# Every numbered window message has one name, declared once, on the lowest floor its sender and its
+# receivers share: the check reads the message declarations of the sources under SOURCE (constexpr UINT
+# or unsigned named WM_*, kMsg* or k*Message, outside tests/) and fails on a number declared twice and
+# on a name that only repeats another message's name. A few numbers stand for two different messages
+# to different windows, as the system numbers them; each is listed with its two names below.
+cmake_minimum_required(VERSION 3.25)
+set(kTwoMessages
+    "1734 WM_DVDMENU_ENCODE_PROGRESS kKeyDownMessage" # a menu page encoded; a key pressed in a report list
+    "1920 WM_DVD_JOB_FAILED WM_MENU_TEXT_CLICKED"    # to the DVD job's dialog; inside the menu view
+    "7941 WM_COMMIT_WEB_ALBUM_FOLDER WM_PREVIEW_BAR_PLAY_BEGIN") # inside the burn view; from a play bar
+
+set(folders app bdmux fadrix korrin mostrum orbelle platform plenova testsupport tools)
+set(patterns)
+foreach(folder IN LISTS folders)
+  list(APPEND patterns ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE files ${patterns})
+list(FILTER files EXCLUDE REGEX "/tests/")
+
+set(name "(WM_[A-Z0-9_]+|kMsg[A-Za-z0-9_]*|k[A-Za-z0-9_]*Message)")
+set(declaration "constexpr[ \t]+(UINT|unsigned)[ \t]+${name}[ \t]*=[ \t]*(0x[0-9A-Fa-f]+|[0-9]+|WM_[A-Z0-9_]+)[ \t]*;")
+set(numbers)
+set(offences)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "${declaration}")
+  file(RELATIVE_PATH where ${SOURCE} ${file})
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "${declaration}" match "${line}")
+    set(message_name ${CMAKE_MATCH_2})
+    set(value ${CMAKE_MATCH_3})
+    if(value MATCHES "^WM_")
+      list(APPEND offences "  ${message_name} (${where}) is another name of ${value}\n")
+      continue()
+    endif()
+    math(EXPR number "${value}" OUTPUT_FORMAT DECIMAL)
+    list(APPEND numbers ${number})
+    set_property(GLOBAL APPEND PROPERTY message_${number} "${message_name} (${where})")
+    set_property(GLOBAL APPEND PROPERTY message_names_${number} "${message_name}")
+  endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES numbers)
+foreach(number IN LISTS numbers)
+  get_property(declared GLOBAL PROPERTY message_${number})
+  list(LENGTH declared count)
+  if(count LESS 2)
+    continue()
+  endif()
+  get_property(names GLOBAL PROPERTY message_names_${number})
+  list(SORT names)
+  string(JOIN " " names "${names}")
+  set(allowed FALSE)
+  foreach(pair IN LISTS kTwoMessages)
+    string(REPLACE " " ";" fields "${pair}")
+    list(POP_FRONT fields pair_number)
+    list(SORT fields)
+    string(JOIN " " pair_names "${fields}")
+    if(pair_number EQUAL number AND pair_names STREQUAL names)
+      set(allowed TRUE)
+    endif()
+  endforeach()
+  if(NOT allowed)
+    string(JOIN ", " text ${declared})
+    list(APPEND offences "  ${number} is declared ${count} times: ${text}\n")
+  endif()
+endforeach()
+
+if(offences)
+  string(JOIN "" text ${offences})
+  message(FATAL_ERROR "A message number is named once, where its sender and receivers both reach it:\n${text}")
+endif()
+list(LENGTH numbers count)
+message(STATUS "Each of ${count} message numbers is declared once")
