@@ -13,7 +13,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -123,7 +123,7 @@ TEST(Bgr24Scaler, WritesTheBoxAndNothingElse)
         const size_t cbStride = Rgb24Stride(c.nWidth);
         const size_t cbPicture = cbStride * c.nHeight;
         std::vector<uint8_t> buffer(kGuard + cbPicture + kGuard, kGuardByte);
-        std::memset(buffer.data() + kGuard, kOutsideByte, cbPicture);
+        std::fill_n(buffer.begin() + kGuard, cbPicture, kOutsideByte);
         const std::vector<uint8_t> before = buffer;
         CBgr24Scaler scaler;
         // Twice, as a clip's pictures come one after another into the same frame.
