@@ -78,10 +78,7 @@ protected:
             std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
     }
 
-    WorkShape Shape()
-    {
-        return GetWorkShape(m_project.GetOptionsData()->optTVData.nCorrection, false, MPEG_TARGET_DVD);
-    }
+    WorkShape Shape() { return GetWorkShape(m_project.GetOptionsData()->optTVData.nCorrection, false, false); }
 
     // The album's frames as the renderer draws them, into a file.
     fs::path RenderSource()
