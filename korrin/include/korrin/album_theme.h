@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -166,6 +167,8 @@ private:
     std::vector<uint8_t> m_background;  // width x height x 4, bottom-up
     std::unique_ptr<CxImage> m_pFitted; // the slide as a filter fits it, kept from frame to frame
     std::unique_ptr<CxImage> m_pPart;   // the part of the slide the theme shows, likewise
+    // The pieces of an album dress their frames on threads of their own with this one theme.
+    std::unique_ptr<std::mutex> m_pDressLock = std::make_unique<std::mutex>();
     int m_nFps = 25;
     double m_dPixelAspect = 0;
     _ALBUM_THEME* m_pTheme = nullptr;

@@ -191,6 +191,7 @@ int CAlbumEffect::AddEffect(CxImage& slide, int)
 {
     if (!HasAlbumTheme())
         return 1;
+    const std::lock_guard<std::mutex> hold(*m_pDressLock);
     const int w = int(slide.GetWidth()), h = int(slide.GetHeight());
     if ((w != m_nWidth || h != m_nHeight) && !m_bSizeWarned) {
         m_bSizeWarned = true;
