@@ -10,16 +10,80 @@
 #include "testsupport/file_bytes.h"
 
 #include "korrin/break_link_info.h"
+#include "korrin/dvd_image.h"
+#include "testsupport/tool_run.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <latch>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A holiday folder as a camera leaves it: 100 photos of 2048 x 1536, made once with ffmpeg, and beside
+// them a photo cut off within its data and a text file named as a photo.
+const fs::path& HolidayFolder()
+{
+    static const fs::path folder = [] {
+        const fs::path dir = testsupport::SharedScratchFolder() / "holiday";
+        fs::create_directories(dir);
+        const testsupport::ToolRun run = testsupport::RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                                                               "testsrc2=size=2048x1536:rate=25", "-frames:v", "100",
+                                                               "-q:v", "4", (dir / "IMG_%04d.jpg").string()});
+        if (run.exitCode != 0)
+            throw std::runtime_error("ffmpeg made no holiday photos: " + run.errors);
+        const std::string strBytes = testsupport::ReadText(dir / "IMG_0001.jpg");
+        std::ofstream(dir / "IMG_cut.jpg", std::ios::binary) << strBytes.substr(0, strBytes.size() / 2);
+        std::ofstream(dir / "notes.jpg") << "Hotel: 3 nights, breakfast at 8\n";
+        return dir;
+    }();
+    return folder;
+}
+
+// Threads that make thumbnails of a folder's photos over and over, each through photos of its own,
+// as the thumbnail loaders of the program's lists do, until they are stopped.
+class BusyDecoders {
+public:
+    BusyDecoders(const fs::path& folder, int nThreads) : m_started(nThreads)
+    {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::directory_iterator(folder))
+            paths.push_back(entry.path().string());
+        std::sort(paths.begin(), paths.end());
+        for (int i = 0; i < nThreads; ++i)
+            m_threads.emplace_back([this, paths] {
+                std::vector<std::unique_ptr<CDVDImage>> photos;
+                for (const std::string& strPath : paths) {
+                    photos.push_back(std::make_unique<CDVDImage>(nullptr));
+                    photos.back()->Put_strPathName(strPath);
+                }
+                m_started.count_down();
+                while (!m_bStop)
+                    for (size_t n = 0; n < photos.size() && !m_bStop; ++n)
+                        photos[n]->GetThumbnail(false, false);
+            });
+        m_started.wait();
+    }
+    ~BusyDecoders()
+    {
+        m_bStop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+private:
+    std::latch m_started;
+    std::atomic<bool> m_bStop{false};
+    std::vector<std::thread> m_threads;
+};
 
 class ExploreToAlbumTest : public OrganizerTest {
 protected:
@@ -191,6 +255,50 @@ TEST_F(ExploreToAlbumTest, FilesWithoutAReadablePictureAreNamedWhenAddedAndBefor
         unreadable.push_back(fs::path(pPhoto->Get_strPathName()).filename());
     EXPECT_EQ(unreadable, (std::vector<std::string>{"cut.jpg", "empty.jpg", "notes.jpg"})) << "in album order";
     EXPECT_EQ(report[0]->GetDVDImageCount(), 0) << "none is missing";
+}
+
+// Add All of a large folder on a busy machine: the explore bar's loader still walks the folder, the
+// photo cache copies the large photos, and other threads decode the same files. Only the files that
+// hold no picture are named, every time, and the check before output names the same ones.
+TEST_F(ExploreToAlbumTest, AddAllOfAManyPhotoFolderOnABusyMachineNamesOnlyTheFilesWithoutAPicture)
+{
+    constexpr int kRuns = 20, kDecoders = 3;
+    const fs::path& holiday = HolidayFolder();
+    for (int nRun = 0; nRun < kRuns; ++nRun) {
+        SCOPED_TRACE("run " + std::to_string(nRun));
+        // Each run adds a folder of its own, links to the same files, so that no thumbnail is made yet.
+        const std::string strFolder = "Holiday" + std::to_string(nRun);
+        const fs::path folder = m_scratch / strFolder;
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(holiday))
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+        MakeAlbums(std::string(1, char('A' + nRun)));
+        CDVDAlbumImage* pAlbum = Album(nRun);
+        m_editor->SelectAlbum(pAlbum);
+        m_boxes.clear();
+        {
+            m_strShown = folder.string();
+            m_bar.ShowFolder(m_strShown); // its thumbnails are made while the photos are added
+            const BusyDecoders decoders(folder, kDecoders);
+            m_editor->AddAllFiles();
+        }
+        ASSERT_EQ(pAlbum->GetDVDImageCount(), 102);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        const std::string& strBox = m_boxes[0];
+        EXPECT_EQ(strBox.find("IMG_0"), std::string::npos) << strBox;
+        for (const char* pszName : {"IMG_cut.jpg", "notes.jpg"})
+            EXPECT_NE(strBox.find((folder / pszName).string()), std::string::npos) << pszName;
+
+        CDVDAlbumArray emptyAlbums;
+        CAlbumBreakLinkInfoArray report;
+        m_project.FindInvalidObject(emptyAlbums, report);
+        std::vector<std::string> unreadable;
+        for (const auto& pInfo : report)
+            if (pInfo->Get_pImageAlbum() == pAlbum)
+                for (const CDVDImage* pPhoto : pInfo->GetUnreadableImageArray())
+                    unreadable.push_back(fs::path(pPhoto->Get_strPathName()).filename());
+        EXPECT_EQ(unreadable, (std::vector<std::string>{"IMG_cut.jpg", "notes.jpg"}));
+    }
 }
 
 } // namespace

@@ -62,7 +62,7 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg, bool& b
     job.nSampleRate = kSampleRate;
     job.nOutputWidth = m_project.GetOutputDiscFormat() == EDiscFormat::SVCD ? 480 : 720;
     job.bPAL = bPAL;
-    job.shape = GetWorkShape(tv.nCorrection, bPAL, false);
+    job.shape = GetWorkShape(tv.nCorrection, bPAL, MPEG_TARGET_DVD);
     job.nTargetFormat = MPEG_TARGET_DVD;
     job.bUseFFMpeg = bUseFFMpeg;
     job.strProgramFolder = m_settings.strProgramFolder;

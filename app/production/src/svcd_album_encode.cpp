@@ -37,7 +37,7 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
     job.nSampleRate = 44100;
     job.nOutputWidth = 480;
     job.bPAL = bPAL;
-    job.shape = GetWorkShape(tv.nCorrection, bPAL, false);
+    job.shape = GetWorkShape(tv.nCorrection, bPAL, MPEG_TARGET_SVCD);
     job.nTargetFormat = MPEG_TARGET_SVCD;
     job.bUseFFMpeg = CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1;
     job.strProgramFolder = m_settings.strProgramFolder;

@@ -1,6 +1,7 @@
 #include "production/vcd_still_picture.h"
 
 #include "cximage/ximage.h"
+#include "korrin/dvd_image.h"
 #include "mervail/image.h"
 
 #include <vector>
@@ -14,6 +15,16 @@ StillSize GetHiResStillTarget(bool bPAL, bool bCrop, int nCropPercent)
     // Whole numbers: (100 - c) x 7.04 truncated, without the rounding of 7.04 in binary.
     const int nWidth = (100 - c) * 704 / 100;
     return {(nWidth + 3) / 4 * 4, (100 - c) * nHeight / 100};
+}
+
+void MakeHiResStill(CDVDImage& photo, StillSize work, StillSize target, COLORREF clrBackground, bool bAntiFlicker,
+                    CxImage& image)
+{
+    const CSize size{work.nWidth, work.nHeight};
+    photo.LoadToCxImage(image, &size, clrBackground, false);
+    if (bAntiFlicker)
+        AntiFlickerFilter(image);
+    image.Resample(target.nWidth, target.nHeight, CXIMAGE_RESAMPLE_NEAREST);
 }
 
 int GetAntiFlickerKernel(int nWidth, int nHeight)

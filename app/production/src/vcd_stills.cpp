@@ -76,11 +76,8 @@ CxImage LoadStillPicture(const StillJob& job)
 {
     CxImage image;
     if (job.bHigh) {
-        const CSize work{job.shape.nWidth, job.shape.nHeight};
-        job.pPhoto->LoadToCxImage(image, &work, job.clrBackground, false);
-        if (job.bAntiFlicker)
-            AntiFlickerFilter(image);
-        image.Resample(job.target.nWidth, job.target.nHeight, CXIMAGE_RESAMPLE_NEAREST);
+        MakeHiResStill(*job.pPhoto, {job.shape.nWidth, job.shape.nHeight}, job.target, job.clrBackground,
+                       job.bAntiFlicker, image);
     } else {
         // At the still's size, or larger keeping the still's shape: the writer scales it down.
         const CSize small{352, job.bPAL ? 288 : 240};
@@ -160,7 +157,7 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         job.strPipeName = CDVDProject::g_m_strMPEG2DumpPipeName + "_" + std::to_string(n);
         job.bPAL = bPAL;
         job.clrBackground = album.Get_clrBackground();
-        job.shape = GetWorkShape(tv.nCorrection, bPAL, true);
+        job.shape = GetWorkShape(tv.nCorrection, bPAL, MPEG_TARGET_VCD_STILL);
         job.target = GetHiResStillTarget(bPAL, tv.bCropEnable != 0, tv.nCropPercent);
         job.bAntiFlicker = tv.bAntiFlicker != 0;
         if (!EncodeStill(job, cancel))

@@ -78,7 +78,10 @@ protected:
             std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
     }
 
-    WorkShape Shape() { return GetWorkShape(m_project.GetOptionsData()->optTVData.nCorrection, false, false); }
+    WorkShape Shape()
+    {
+        return GetWorkShape(m_project.GetOptionsData()->optTVData.nCorrection, false, MPEG_TARGET_DVD);
+    }
 
     // The album's frames as the renderer draws them, into a file.
     fs::path RenderSource()

@@ -12,6 +12,7 @@
 #include "media/filter_graph.h"
 #include "mervail/image.h"
 #include "media/render_engine.h"
+#include "mostrum/aspect_code.h"
 #include "mostrum/mpeg_encoder.h"
 #include "plenova/plenova.h"
 #include "sonvera/audio_encoder.h"
@@ -26,12 +27,6 @@
 namespace {
 
 constexpr size_t kPcmPipeBytes = 102400;
-
-// The MPEG encoder's aspect code for the aspect correction.
-int AspectCode(int nCorrection)
-{
-    return nCorrection == 0 ? 1 : (nCorrection == 2 ? 3 : 2);
-}
 
 } // namespace
 
@@ -182,7 +177,7 @@ long CTimelineProject::EncodeIt()
     video.bPAL = m_bPAL;
     video.nTotalFrames = -1;
     video.nTargetFormat = m_bDVD ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD;
-    video.nAspect = AspectCode(m_nAspectCorrection);
+    video.nAspect = MpegAspectCode(m_nAspectCorrection, video.nTargetFormat);
     video.bUseFFMpeg = m_bUseFFMpeg;
     video.bInterlaced = m_bInterlaced;
     video.bTopFieldFirst = m_bBottomFieldFirst ? 0 : 1;
