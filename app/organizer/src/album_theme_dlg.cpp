@@ -20,6 +20,7 @@
 #include "korrin/dvd_project.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -102,11 +103,15 @@ CAlbumThemeDlg::CAlbumThemeDlg(QWidget* parent) : QWidget(parent), m_clock(Syste
     TheLog().WriteLine("AlbumThemeDlg begin to initalize ...");
     ui::SetCtrlId(this, kIddAlbumTheme);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Preview:", this), 0, 0);
+    // The heading and the running time share the row above the preview, side by side.
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new QLabel("Preview:", this));
+    heading->addStretch(1);
     m_pTime = new QLabel("0:00:00", this);
     ui::SetCtrlId(m_pTime, 1626);
     m_pTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(m_pTime, 0, 0, Qt::AlignRight);
+    heading->addWidget(m_pTime);
+    grid->addLayout(heading, 0, 0);
     m_pTitlePage = new CAlbumTitleCreditPage(this);
     m_pCreditPage = new CAlbumTitleCreditPage(this);
     grid->addWidget(m_pTitlePage, 2, 0);
