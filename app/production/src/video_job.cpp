@@ -7,6 +7,7 @@
 
 #include "production/job_temp_folder.h"
 
+#include "album_run.h"
 #include "bluray_folder_check.h"
 #include "bluray_shape.h"
 
@@ -142,24 +143,15 @@ bool CVideoJob::EncodeAlbums()
     const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
     if (albums.GetCount() == 0)
         return Fail("The project has no albums to make video files of.");
-    for (int i = 0; i < albums.GetCount(); ++i) {
-        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
-        if (albums[i]->IsImageAlbum()) {
-            auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
-            TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
-            if (!EncodeVideoFromPhotoAlbum(album))
-                return false;
-        } else {
-            auto& album = static_cast<CDVDAlbumMovie&>(*albums[i]);
-            TheLog().WriteFormat("Encode album(video) no. %d start...", i + 1);
-            if (!EncodeVideoFromMovieAlbum(album))
-                return false;
-        }
-        m_control.m_nFramesDone += AlbumFrames(*albums[i]);
-        if (Cancelled())
-            return false;
-    }
-    return true;
+    AlbumRunSteps steps;
+    // ffmpeg writes each album's file whole: an album leaves nothing to run beside the next.
+    steps.fnMake = [this, &albums](int i, AlbumTailStep&) {
+        CDVDAlbumBase& album = *albums[i];
+        return album.IsImageAlbum() ? EncodeVideoFromPhotoAlbum(static_cast<CDVDAlbumImage&>(album))
+                                    : EncodeVideoFromMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
+    };
+    steps.fnFrames = [this](const CDVDAlbumBase& album) { return AlbumFrames(album); };
+    return RunAlbums(m_control, *this, albums, steps);
 }
 
 uint64_t CVideoJob::AlbumFrames(const CDVDAlbumBase& album) const
@@ -196,8 +188,9 @@ std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string&
 
 // What the encode of every album shares: ffmpeg's two pipes and the thread that runs it, and the file it
 // writes. Members go in reverse: the command thread is joined before the pipes and commands go.
-struct CVideoJob::AlbumRun {
-    AlbumRun(CVideoJob& job, CDVDAlbumBase& album) : job(job), strAlbum("album \"" + album.Get_strAlbumName() + "\"") {}
+struct CVideoJob::AlbumEncode {
+    AlbumEncode(CVideoJob& job, CDVDAlbumBase& album) : job(job), strAlbum("album \"" + album.Get_strAlbumName() + "\"")
+    {}
 
     CVideoJob& job;
     const std::string strAlbum;
@@ -351,7 +344,7 @@ struct CVideoJob::AlbumRun {
 
 bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
 {
-    AlbumRun run(*this, album);
+    AlbumEncode run(*this, album);
     if (!run.Start(album, std::nullopt))
         return false;
     CEvent& cancel = m_control.CancelEvent();
@@ -413,7 +406,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
 
 bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
 {
-    AlbumRun run(*this, album);
+    AlbumEncode run(*this, album);
     // The timeline's sound is 44.1 kHz stereo whatever the profile writes.
     if (!run.Start(album, VideoSoundFormat{}))
         return false;

@@ -73,10 +73,11 @@ public:
     std::string GetEndText() const;
 
 private:
+    // Every album encoded in an album run (album_run.h).
     bool EncodeAlbums();
     // The frames the album counts for at the profile's frame rate.
     uint64_t AlbumFrames(const CDVDAlbumBase& album) const;
-    struct AlbumRun;
+    struct AlbumEncode;
     bool EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album);
     bool EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album);
     // Runs each command in turn on the calling thread (the command thread) and sets the done event.
