@@ -93,8 +93,6 @@ int RunVideo(const LvdevArgs& args)
         return signals.ExitStatus(1);
     if (RefuseVideoAlbumsWithNothingToPlay(project))
         return 1;
-    // After the project, which sets the output type from its disc format.
-    CDVDProject::SetEmOutputType(bBluray ? EOutputType::BluRay : EOutputType::VideoFile);
     CAVOutputProfileBlueRay bluray;
     project.Set_pProfileBlueRay(&bluray);
     CDVDProject::SetGlobalDVDProject(&project);
@@ -105,6 +103,7 @@ int RunVideo(const LvdevArgs& args)
     CStderrPrompter prompter;
     VideoJobSettings settings;
     settings.strProjectPath = strProject;
+    settings.bBluray = bBluray;
     CVideoJob job(project, control, prompter, std::move(settings));
     if (const int nStatus = RunJobCommand(
             control, signals, ShowAlbum, [&job] { return job.VideoJobThread(); }, [&job] { return job.GetWarnings(); }))

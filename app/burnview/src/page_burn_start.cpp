@@ -97,7 +97,7 @@ void CPageBurn::OnButtonBurnWrite()
     const EOutputType type = CDVDProject::GetEmOutputType();
     if (type == EOutputType::BluRay || type == EOutputType::VideoFile) {
         TheLog().WriteLine("###Create misc video files output.");
-        StartVideoJob();
+        StartVideoJob(type == EOutputType::BluRay);
         return;
     }
     if (type == EOutputType::WebAlbum) {
@@ -368,10 +368,10 @@ void CPageBurn::StartNeroVcdJob()
     options.bOutputBurnDVD = 1;
 }
 
-void CPageBurn::StartVideoJob()
+void CPageBurn::StartVideoJob(bool bBluray)
 {
     ui::SendMessage(m_pParameters, WM_STORE_OUTPUT_FOLDER, 0, 0);
-    RunProjectVideoJob(m_jobHost, m_minorSkin, this);
+    RunProjectVideoJob(m_jobHost, m_minorSkin, this, bBluray);
 }
 
 void CPageBurn::StartWebAlbumJob()

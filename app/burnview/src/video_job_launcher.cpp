@@ -15,7 +15,7 @@ JobRunView JobViewOf(QWidget* pOwner, const CMinorSkin& skin, int nHintSlot)
     return {pOwner, CSkinHintBitmaps(&skin).GetHintBitmap(nHintSlot)};
 }
 
-void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pOwner)
+void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pOwner, bool bBluray)
 {
     CDVDProject* pProject = CDVDProject::GetGlobalDVDProject();
     if (!pProject)
@@ -23,6 +23,7 @@ void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pO
     VideoJobSettings settings;
     settings.strProjectPath = host.GetProjectPath();
     settings.pPhotoCache = &GetPhotoCache();
+    settings.bBluray = bBluray;
     const JobDialogInfo info = GetJobDialogInfo(*pProject, 0, host.GetEstimatedOutputMB());
     RunVideoJobDialog(*pProject, std::move(settings), info, ui::WindowHandle(pOwner),
                       JobViewOf(pOwner, skin, kVideoJobHintSlot));

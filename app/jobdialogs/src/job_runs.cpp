@@ -67,7 +67,7 @@ int RunVideoJobDialog(CDVDProject& project, VideoJobSettings settings, const Job
                       const JobRunView& view)
 {
     JobParts<CVideoJob> parts;
-    CEncodeVideoDlg dialog(TheJobControl(), info, CDVDProject::GetEmOutputType() == EOutputType::BluRay, view.pParent);
+    CEncodeVideoDlg dialog(TheJobControl(), info, settings.bBluray, view.pParent);
     dialog.SetNotifyPage(hNotifyPage);
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CVideoJob>(project, TheJobControl(), *parts.pPrompter, std::move(settings));

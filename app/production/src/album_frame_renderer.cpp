@@ -97,10 +97,11 @@ uint32_t CAlbumFrameRenderer::GetAlbumSeconds(const CDVDAlbumImage& album)
     return static_cast<uint32_t>(std::max(nSeconds, 0));
 }
 
-uint64_t CAlbumFrameRenderer::GetAlbumFrameCount(const CDVDAlbumImage& album)
+uint64_t CAlbumFrameRenderer::GetAlbumFrameCount(const CDVDAlbumImage& album, int nFps)
 {
-    const uint64_t nFps = album.GetProject() ? static_cast<uint64_t>(album.GetProject()->Get_nFramesPerSecond()) : 30;
-    return GetAlbumSeconds(album) * nFps;
+    if (nFps <= 0)
+        nFps = album.GetProject() ? album.GetProject()->Get_nFramesPerSecond() : 30;
+    return GetAlbumSeconds(album) * static_cast<uint64_t>(nFps);
 }
 
 int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
@@ -123,8 +124,8 @@ int CAlbumFrameRenderer::Start(const AlbumRenderStartParam& param)
         return 0;
     }
     CDVDProject* pProject = m_param.pAlbum->GetProject();
-    m_nFps = pProject ? pProject->Get_nFramesPerSecond() : 30;
-    m_nRenderedFrames = static_cast<uint32_t>(GetAlbumFrameCount(*m_param.pAlbum));
+    m_nFps = m_nFrameRate > 0 ? m_nFrameRate : (pProject ? pProject->Get_nFramesPerSecond() : 30);
+    m_nRenderedFrames = static_cast<uint32_t>(GetAlbumFrameCount(*m_param.pAlbum, m_nFps));
     m_thread = std::thread(&CAlbumFrameRenderer::RenderAlbumFrames, this);
     return 1;
 }

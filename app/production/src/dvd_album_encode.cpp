@@ -7,6 +7,7 @@
 #include "production/job_control.h"
 #include "production/subtitle_files.h"
 
+#include "album_run.h"
 #include "album_stream_encode.h"
 #include "spumux_font.h"
 
@@ -82,9 +83,9 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg, bool& b
     return true;
 }
 
-CDVDJob::AlbumMux CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten, bool bPostProgress) const
+AlbumTail CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten, bool bPostProgress) const
 {
-    AlbumMux mux;
+    AlbumTail mux;
     const std::string strBase = album.Get_strEncodeFileAllName();
     const std::string strAudio = bSoundWritten ? strBase + ".ac3" : m_settings.strProgramFolder + "/default_48k.mp2";
     const bool bSubtitles = album.Get_bHaveSubtitle() != 0;
@@ -101,7 +102,7 @@ CDVDJob::AlbumMux CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoun
     return mux;
 }
 
-bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumMux& mux) const
+bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumTail& mux) const
 {
     std::string strError, strFontWarning, strWarning;
     if (!WriteSubtitleControlFile(album, strFontWarning) || !WriteSubtitleSrt(album, strError, strWarning)) {

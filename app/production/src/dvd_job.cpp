@@ -8,6 +8,8 @@
 
 #include "production/job_temp_folder.h"
 
+#include "album_run.h"
+
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/work_folder.h"
@@ -142,74 +144,49 @@ bool CDVDJob::EncodeAlbums()
     if (albums.GetCount() == 0)
         return Fail("The project has no albums to put on the disc.");
     const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
-    // A photo album's multiplexing runs while the next album encodes. The job waits for it before it
-    // starts another, so that at most one runs, and records the album as encoded (and saves the
-    // project) once it has ended, whatever the next album came to.
-    PendingAlbum pending;
     const auto EncodesAfter = [&albums](int i) {
         for (int j = i + 1; j < albums.GetCount(); ++j)
             if (albums[j]->IsEncodeFileDirty())
                 return true;
         return false;
     };
-    for (int i = 0; i < albums.GetCount(); ++i) {
-        CDVDAlbumBase& album = *albums[i];
-        const bool bPhotos = album.IsImageAlbum();
-        const char* szKind = bPhotos ? "photo" : "video";
-        m_control.m_bStop = 0;
-        m_control.m_nWaitCount = 0;
-        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
-        if (album.IsEncodeFileDirty()) {
-            TheLog().WriteFormat("Encode album(%s) no. %d start...", szKind, i + 1);
-            if (bPhotos) {
-                auto& photos = static_cast<CDVDAlbumImage&>(album);
-                bool bSoundWritten = false;
-                const bool bEncoded = EncodeDvdPhotoAlbum(
-                    photos, CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1,
-                    bSoundWritten);
-                if (!FinishPendingAlbum(pending) || !bEncoded)
-                    return false;
-                // Its progress would stand in the next album's encoding.
-                const bool bPostProgress = !EncodesAfter(i);
-                pending = {i, std::async(std::launch::async, [this, &photos, bSoundWritten, bPostProgress] {
-                               return MultiplexPhotoAlbum(photos, bSoundWritten, bPostProgress);
-                           })};
-            } else {
-                const bool bEncoded = EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
-                if (!FinishPendingAlbum(pending) || !bEncoded)
-                    return false;
-                AlbumEncoded(i);
-            }
-        } else {
-            TheLog().WriteFormat("Smart encoding for album(%s) no. %d", szKind, i + 1);
-            m_llMpegSize += album.Get_llMpegSize();
-        }
-        if (bPhotos) {
-            const auto& photos = static_cast<const CDVDAlbumImage&>(album);
-            m_control.m_nFramesDone +=
-                nFps * static_cast<uint64_t>(photos.Get_nSlideshowLen(-1) + photos.Get_nCreditDuration() +
-                                             photos.Get_nTitleDuration());
-        } else {
-            m_control.m_nFramesDone += nFps * static_cast<const CDVDAlbumMovie&>(album).GetAlbumDuration() / 1000;
-        }
-    }
-    return FinishPendingAlbum(pending);
-}
-
-bool CDVDJob::FinishPendingAlbum(PendingAlbum& pending)
-{
-    if (!pending.mux.valid())
+    AlbumRunSteps steps;
+    steps.fnStale = [](const CDVDAlbumBase& album) { return album.IsEncodeFileDirty() != 0; };
+    steps.fnReused = [this](CDVDAlbumBase& album) { m_llMpegSize += album.Get_llMpegSize(); };
+    // A photo album's multiplexing runs while the next album encodes.
+    steps.fnMake = [&](int i, AlbumTailStep& tail) {
+        if (!albums[i]->IsImageAlbum())
+            return EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(*albums[i]));
+        auto& photos = static_cast<CDVDAlbumImage&>(*albums[i]);
+        bool bSoundWritten = false;
+        if (!EncodeDvdPhotoAlbum(photos, CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1,
+                                 bSoundWritten))
+            return false;
+        // Its progress would stand in the next album's encoding.
+        const bool bPostProgress = !EncodesAfter(i);
+        tail = [this, &photos, bSoundWritten, bPostProgress] {
+            return MultiplexPhotoAlbum(photos, bSoundWritten, bPostProgress);
+        };
         return true;
-    const AlbumMux mux = pending.mux.get();
-    m_warnings.insert(m_warnings.end(), mux.warnings.begin(), mux.warnings.end());
-    if (!mux.bWritten)
-        return Cancelled() ? false : FailWriting(mux.strError);
-    AlbumEncoded(pending.nIndex);
-    return true;
+    };
+    steps.fnMade = [this](int i, const AlbumTail* pTail) { return AlbumEncoded(i, pTail); };
+    steps.fnFrames = [nFps](const CDVDAlbumBase& album) {
+        if (!album.IsImageAlbum())
+            return nFps * static_cast<const CDVDAlbumMovie&>(album).GetAlbumDuration() / 1000;
+        const auto& photos = static_cast<const CDVDAlbumImage&>(album);
+        return nFps * static_cast<uint64_t>(photos.Get_nSlideshowLen(-1) + photos.Get_nCreditDuration() +
+                                            photos.Get_nTitleDuration());
+    };
+    return RunAlbums(m_control, *this, albums, steps);
 }
 
-void CDVDJob::AlbumEncoded(int nIndex)
+bool CDVDJob::AlbumEncoded(int nIndex, const AlbumTail* pTail)
 {
+    if (pTail) {
+        m_warnings.insert(m_warnings.end(), pTail->warnings.begin(), pTail->warnings.end());
+        if (!pTail->bWritten)
+            return Cancelled() ? false : FailWriting(pTail->strError);
+    }
     CDVDAlbumBase& album = *m_project.GetDVDAlbumArray()[nIndex];
     TheLog().WriteFormat("Encode album(%s) no. %d finished successfully.", album.IsImageAlbum() ? "photo" : "video",
                          nIndex + 1);
@@ -217,6 +194,7 @@ void CDVDJob::AlbumEncoded(int nIndex)
     ++m_nEncodedAlbums;
     SaveProject();
     m_llMpegSize += album.Get_llMpegSize();
+    return true;
 }
 
 bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)

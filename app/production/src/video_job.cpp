@@ -7,6 +7,7 @@
 
 #include "production/job_temp_folder.h"
 
+#include "album_run.h"
 #include "bluray_folder_check.h"
 #include "bluray_shape.h"
 
@@ -72,7 +73,7 @@ void RemoveUnfinishedFile(const std::string& strPath)
 
 CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings)
     : CJobEnding(control), m_project(project), m_control(control), m_prompter(prompter),
-      m_settings(std::move(settings)), m_bBluray(CDVDProject::GetEmOutputType() == EOutputType::BluRay)
+      m_settings(std::move(settings)), m_bBluray(m_settings.bBluray)
 {
     m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
 }
@@ -106,7 +107,10 @@ int CVideoJob::VideoJobThread()
         TheLog().WriteFormat("Temporary Folder: %s", strTemp.c_str());
         bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), strTemp, strError) || Fail(strError);
     }
-    m_control.m_nAllFrames = static_cast<uint64_t>(m_project.GetTotalFrames());
+    m_control.m_nAllFrames = 0;
+    if (m_pProfile)
+        for (const CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray())
+            m_control.m_nAllFrames += AlbumFrames(*pAlbum);
     m_control.m_nFramesDone = 0;
     bOk = bOk && EncodeAlbums();
     if (m_bBluray) {
@@ -139,26 +143,23 @@ bool CVideoJob::EncodeAlbums()
     const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
     if (albums.GetCount() == 0)
         return Fail("The project has no albums to make video files of.");
-    const uint64_t nFps = static_cast<uint64_t>(m_project.Get_nFramesPerSecond());
-    for (int i = 0; i < albums.GetCount(); ++i) {
-        m_control.Post(WM_JOB_ALBUM, static_cast<WPARAM>(i), 0);
-        if (albums[i]->IsImageAlbum()) {
-            auto& album = static_cast<CDVDAlbumImage&>(*albums[i]);
-            TheLog().WriteFormat("Encode album(photo) no. %d start...", i + 1);
-            if (!EncodeVideoFromPhotoAlbum(album))
-                return false;
-            m_control.m_nFramesDone += static_cast<uint64_t>(album.GetEncodeMusicLength()) * nFps;
-        } else {
-            auto& album = static_cast<CDVDAlbumMovie&>(*albums[i]);
-            TheLog().WriteFormat("Encode album(video) no. %d start...", i + 1);
-            if (!EncodeVideoFromMovieAlbum(album))
-                return false;
-            m_control.m_nFramesDone += (static_cast<uint64_t>(album.GetAlbumDuration()) + 500) / 1000 * nFps;
-        }
-        if (Cancelled())
-            return false;
-    }
-    return true;
+    AlbumRunSteps steps;
+    // ffmpeg writes each album's file whole: an album leaves nothing to run beside the next.
+    steps.fnMake = [this, &albums](int i, AlbumTailStep&) {
+        CDVDAlbumBase& album = *albums[i];
+        return album.IsImageAlbum() ? EncodeVideoFromPhotoAlbum(static_cast<CDVDAlbumImage&>(album))
+                                    : EncodeVideoFromMovieAlbum(static_cast<CDVDAlbumMovie&>(album));
+    };
+    steps.fnFrames = [this](const CDVDAlbumBase& album) { return AlbumFrames(album); };
+    return RunAlbums(m_control, *this, albums, steps);
+}
+
+uint64_t CVideoJob::AlbumFrames(const CDVDAlbumBase& album) const
+{
+    const auto nFps = static_cast<uint64_t>(m_pProfile->Get_nVideoFrameRate());
+    if (album.IsImageAlbum())
+        return static_cast<uint64_t>(static_cast<const CDVDAlbumImage&>(album).GetEncodeMusicLength()) * nFps;
+    return (static_cast<uint64_t>(static_cast<const CDVDAlbumMovie&>(album).GetAlbumDuration()) + 500) / 1000 * nFps;
 }
 
 std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string& strError)
@@ -187,8 +188,9 @@ std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string&
 
 // What the encode of every album shares: ffmpeg's two pipes and the thread that runs it, and the file it
 // writes. Members go in reverse: the command thread is joined before the pipes and commands go.
-struct CVideoJob::AlbumRun {
-    AlbumRun(CVideoJob& job, CDVDAlbumBase& album) : job(job), strAlbum("album \"" + album.Get_strAlbumName() + "\"") {}
+struct CVideoJob::AlbumEncode {
+    AlbumEncode(CVideoJob& job, CDVDAlbumBase& album) : job(job), strAlbum("album \"" + album.Get_strAlbumName() + "\"")
+    {}
 
     CVideoJob& job;
     const std::string strAlbum;
@@ -342,13 +344,14 @@ struct CVideoJob::AlbumRun {
 
 bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
 {
-    AlbumRun run(*this, album);
+    AlbumEncode run(*this, album);
     if (!run.Start(album, std::nullopt))
         return false;
     CEvent& cancel = m_control.CancelEvent();
     CEvent& rendered = m_control.WorkerEvent(EJobWorker::StreamSource);
     CEvent& decoded = m_control.WorkerEvent(EJobWorker::SoundDecoder);
-    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album);
+    const int nFps = m_pProfile->Get_nVideoFrameRate();
+    m_control.m_nStageTotal = CAlbumFrameRenderer::GetAlbumFrameCount(album, nFps);
     m_control.m_nHighestFrame = 0;
 
     CDSTLAudio decoder;
@@ -371,6 +374,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     CAlbumFrameRenderer renderer(1);
     const int nWidth = m_pProfile->Get_nVideoWidth(), nHeight = m_pProfile->Get_nVideoHeight();
     renderer.SetOutputFormat(nWidth, nHeight, 0);
+    renderer.SetFrameRate(nFps);
     if (m_bBluray) {
         const BlurayShape shape = GetBlurayShape(m_project.GetOptionsData()->optTVData.nCorrection, nWidth, nHeight);
         renderer.SetWorkSize(shape.nWorkWidth, shape.nWorkHeight);
@@ -402,7 +406,7 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
 
 bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
 {
-    AlbumRun run(*this, album);
+    AlbumEncode run(*this, album);
     // The timeline's sound is 44.1 kHz stereo whatever the profile writes.
     if (!run.Start(album, VideoSoundFormat{}))
         return false;

@@ -68,14 +68,12 @@ protected:
         TheLog().Open(m_folder / "jyx.log");
         m_project.Put_strTempFilePathBase((m_folder / "work").string());
         m_project.GetOptionsData()->optTVData.nCorrection = GetParam().nCorrection;
-        CDVDProject::SetEmOutputType(3);
         m_bluray.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoFrameRate].strValue = GetParam().pszRate;
         m_project.Set_pProfileBlueRay(&m_bluray);
     }
     void TearDown() override
     {
         m_bluray.Reset();
-        CDVDProject::SetEmOutputType(0);
         TheLog().Close();
         if (HasFailure())
             std::fprintf(stderr, "%s\n", testsupport::ReadText(m_folder / "jyx.log").c_str());
@@ -117,6 +115,7 @@ protected:
         TheJobControl().Begin(0);
         VideoJobSettings settings;
         settings.strProgramFolder = testsupport::BinDir().string();
+        settings.bBluray = true;
         CVideoJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
         EXPECT_EQ(RunJobThread([&job] { return job.VideoJobThread(); }), 0) << job.GetEndText();
         return job.GetBlurayFolder();

@@ -1,13 +1,9 @@
 // lvdev video --bluray on a disk that fills while the Blu-ray tool writes: the job says the disk is full
 // and takes away the folder the tool left half made.
-#include "hand_project.h"
+#include "lvdev_disk_run.h"
 
-#include "testsupport/fixtures.h"
-#include "testsupport/locations.h"
-#include "testsupport/menu_fixture.h"
 #include "testsupport/private_mount.h"
 #include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -23,26 +19,18 @@ TEST(LvdevBlurayFullDisk, TheJobSaysTheDiskIsFullAndLeavesNoHalfFolder)
     if (geteuid() != 0)
         GTEST_SKIP() << "small disks of the test's own are mounted as root";
     const testsupport::ScratchFolder folder;
-    testsupport::MakeTone(folder / "music.wav", 1);
-    menutest::WritePicture(folder / "one.png", 320, 240, 0x00335577);
-    const fs::path project = folder / "trip.lmv";
-    lvdevtest::WriteHandProject(project, folder / "music.wav", {folder / "one.png"}, 1);
+    const lvdevtest::DiskRunFolder made = lvdevtest::WriteDiskRunProject(folder.Path());
     // Once ffmpeg has made the album's file the disk is filled but for 32 kB: the Blu-ray tool meets
     // the full disk while it writes the stream.
-    const fs::path tools = folder / "tools";
-    fs::create_directories(tools);
-    std::ofstream(tools / "ffmpeg") << "#!/bin/sh\n/usr/bin/ffmpeg \"$@\" || exit\n"
-                                       "head -c 100M /dev/zero > \"$DISK_FILL\"\ntruncate -s -32K \"$DISK_FILL\"\n";
-    fs::permissions(tools / "ffmpeg", fs::perms::owner_all);
+    std::ofstream(made.tools / "ffmpeg")
+        << "#!/bin/sh\n/usr/bin/ffmpeg \"$@\" || exit\n"
+           "head -c 100M /dev/zero > \"$DISK_FILL\"\ntruncate -s -32K \"$DISK_FILL\"\n";
+    fs::permissions(made.tools / "ffmpeg", fs::perms::owner_all);
     const fs::path out = folder / "out";
     fs::create_directories(out);
     testsupport::PrivateMount disk(out, 32 << 20);
-    const testsupport::ToolRun run = testsupport::RunTool(
-        {(testsupport::BinDir() / "lvdev").string(), "video", project.string(), out.string(), "--bluray"},
-        {.errorsIntoOutput = true,
-         .environment = {"DISK_FILL=" + (out / "fill").string(), "PATH=" + tools.string() + ":/usr/bin:/bin",
-                         "XDG_CACHE_HOME=" + (folder / "cache").string(),
-                         "XDG_CONFIG_HOME=" + (folder / "config").string()}});
+    const testsupport::ToolRun run =
+        lvdevtest::RunLvdevOnDisk(folder.Path(), made, out, {"video", made.project.string(), out.string(), "--bluray"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("tsMuxeR ended with exit code 1: No space left on device."), std::string::npos)
         << run.output;

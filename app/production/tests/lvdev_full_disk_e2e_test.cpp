@@ -1,13 +1,9 @@
 // lvdev vcd and lvdev video on a disk that is full: the job's message says so, not only that a tool
 // failed.
-#include "hand_project.h"
+#include "lvdev_disk_run.h"
 
-#include "testsupport/fixtures.h"
-#include "testsupport/locations.h"
-#include "testsupport/menu_fixture.h"
 #include "testsupport/private_mount.h"
 #include "testsupport/scratch_folder.h"
-#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +11,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using testsupport::RunTool;
-using testsupport::ToolRun;
 
 namespace {
 
@@ -25,15 +19,11 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
     if (geteuid() != 0)
         GTEST_SKIP() << "small disks of the test's own are mounted as root";
     const testsupport::ScratchFolder folder;
-    testsupport::MakeTone(folder / "music.wav", 1);
-    menutest::WritePicture(folder / "one.png", 320, 240, 0x00335577);
-    const fs::path project = folder / "trip.lmv";
-    lvdevtest::WriteHandProject(project, folder / "music.wav", {folder / "one.png"}, 1);
+    const lvdevtest::DiskRunFolder made = lvdevtest::WriteDiskRunProject(folder.Path());
     // Tools that fill the disk and fail, as ones that meet a full disk do: mplex on the stills, ffmpeg
     // on the album's file once it has taken the sound (as the job waits for it to). Every other run goes
     // to the real tool.
-    const fs::path tools = folder / "tools";
-    fs::create_directories(tools);
+    const fs::path& tools = made.tools;
     const auto Filler = [&](const char* pszTool, const char* pszOnly, const char* pszFirst) {
         std::ofstream(tools / pszTool) << "#!/bin/sh\ncase \"$*\" in *" << pszOnly << "*) " << pszFirst
                                        << "head -c 100M /dev/zero > \"$DISK_FILL\"; exit 1;; esac\nexec /usr/bin/"
@@ -41,8 +31,9 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
         fs::permissions(tools / pszTool, fs::perms::owner_all);
     };
     Filler("mplex", "_x.m1v", "");
-    Filler("ffmpeg", "trip_Trip", "for a; do [ \"$last\" = -i ] && [ -z \"$sound\" ] && sound=$a; last=$a; done; "
-                                  "exec 3<> \"$sound\"; ");
+    Filler("ffmpeg", "trip_Trip",
+           "for a; do [ \"$last\" = -i ] && [ -z \"$sound\" ] && sound=$a; last=$a; done; "
+           "exec 3<> \"$sound\"; ");
 
     struct Case {
         const char* name;
@@ -51,24 +42,21 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
         const char* pszSays;
     };
     const Case cases[] = {
-        {"vcd", 32 << 20, {"vcd", project.string(), "OUT/disc"},
+        {"vcd",
+         32 << 20,
+         {"vcd", made.project.string(), "OUT/disc"},
          "Error while multiplexing the stills of album no. 1: No space left on device."},
-        {"video", 1 << 20, {"video", project.string(), "OUT"}, "(exit code 1): No space left on device."},
+        {"video", 1 << 20, {"video", made.project.string(), "OUT"}, "(exit code 1): No space left on device."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path out = folder / c.name;
         fs::create_directories(out);
         testsupport::PrivateMount disk(out, c.nBytes);
-        std::vector<std::string> argv = {(testsupport::BinDir() / "lvdev").string()};
+        std::vector<std::string> args;
         for (const std::string& arg : c.args)
-            argv.push_back(arg.rfind("OUT", 0) == 0 ? out.string() + arg.substr(3) : arg);
-        const ToolRun run =
-            RunTool(argv, {.errorsIntoOutput = true,
-                           .environment = {"DISK_FILL=" + (out / "fill").string(),
-                                           "PATH=" + tools.string() + ":/usr/bin:/bin",
-                                           "XDG_CACHE_HOME=" + (folder / "cache").string(),
-                                           "XDG_CONFIG_HOME=" + (folder / "config").string()}});
+            args.push_back(arg.rfind("OUT", 0) == 0 ? out.string() + arg.substr(3) : arg);
+        const testsupport::ToolRun run = lvdevtest::RunLvdevOnDisk(folder.Path(), made, out, args);
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.pszSays), std::string::npos) << run.output;
     }

@@ -42,6 +42,61 @@ double Likeness(const fs::path& mask, const std::string& strText, const std::str
     return std::stod(result.output);
 }
 
+// A PAL project of one album of one slide without a photo, nTransition seconds into it and nShown on
+// it, subtitled strText.
+class SubtitledSlide {
+public:
+    SubtitledSlide(const fs::path& folder, int nTransition, int nShown, const std::string& strText)
+    {
+        m_project.Put_strTempFilePathBase(folder.string());
+        m_project.Set_bPAL(1);
+        m_pAlbum = m_project.AllocImageAlbum();
+        m_project.AddAlbum(m_pAlbum);
+        m_pAlbum->AddDVDImage(new CDVDImage(nullptr));
+        m_pAlbum->Set_nOneDuration(0, nTransition);
+        m_pAlbum->Set_nTwoDuration(0, nShown);
+        m_pAlbum->GetDVDImageArray()[0]->Set_strSubtitle(strText);
+    }
+    CDVDAlbumImage& Album() { return *m_pAlbum; }
+
+private:
+    CDVDProject m_project;
+    CDVDAlbumImage* m_pAlbum = nullptr;
+};
+
+// nSeconds of black PAL DVD video without sound, for spumux to lay the subtitles over.
+fs::path BlackDvdVideo(const fs::path& folder, int nSeconds)
+{
+    return testsupport::Ffmpeg(folder / "black.mpg", {"-f", "lavfi", "-i", "color=c=black:s=720x576:r=25", "-t",
+                                                      std::to_string(nSeconds), "-target", "pal-dvd", "-an"});
+}
+
+// The album's subtitle files written, spumux's stream of them over video, and the first subtitle
+// picture spuunmux takes out of it again (strPrefix + "00000.png"); empty, the step's reason a failure
+// of the test, when a step fails.
+fs::path SubtitlePicture(CDVDAlbumImage& album, const fs::path& video, const fs::path& folder,
+                         const std::string& strPrefix)
+{
+    std::string strError, strWarning;
+    if (WriteSubtitleControlFile(album, strWarning) != 1 || WriteSubtitleSrt(album, strError, strWarning) != 1) {
+        ADD_FAILURE() << "the subtitle files cannot be written: " << strError;
+        return {};
+    }
+    const fs::path muxed = folder / "subtitled.mpg";
+    const auto mux =
+        RunTool({"spumux", album.Get_strEncodeFileAllName() + "_.xml"}, {.stdoutPath = muxed, .stdinPath = video});
+    if (mux.exitCode != 0) {
+        ADD_FAILURE() << "spumux: " << mux.errors;
+        return {};
+    }
+    const auto unmux = RunTool({"spuunmux", "-o", strPrefix, muxed.string()});
+    if (unmux.exitCode != 0) {
+        ADD_FAILURE() << "spuunmux: " << unmux.errors;
+        return {};
+    }
+    return strPrefix + "00000.png";
+}
+
 TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
 {
     struct Case {
@@ -57,31 +112,13 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
           Case{"iso-8859-1", "Photo & <x> with <tags> end", "Photo & with end"}}) {
         SCOPED_TRACE(c.charset);
         testsupport::ScratchFolder folder;
-        CDVDProject project;
-        project.Put_strTempFilePathBase(folder.Path().string());
-        project.Set_bPAL(1);
-        CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
-        project.AddAlbum(pAlbum);
-        pAlbum->AddDVDImage(new CDVDImage(nullptr));
-        pAlbum->Set_nOneDuration(0, 1);
-        pAlbum->Set_nTwoDuration(0, 2);
-        pAlbum->GetDVDImageArray()[0]->Set_strSubtitle(c.text);
+        SubtitledSlide slide(folder.Path(), 1, 2, c.text);
+        CDVDAlbumImage* pAlbum = &slide.Album();
         pAlbum->GetDVDSubtitleFont().Set_strCharset(c.charset);
-        std::string strError, strWarning;
-        ASSERT_EQ(WriteSubtitleControlFile(*pAlbum, strWarning), 1);
-        ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError, strWarning), 1) << strError;
-
-        const std::string strBase = pAlbum->Get_strEncodeFileAllName();
-        const fs::path video =
-            testsupport::Ffmpeg(folder / "black.mpg", {"-f", "lavfi", "-i", "color=c=black:s=720x576:r=25", "-t", "4",
-                                                       "-target", "pal-dvd", "-an"});
-        const auto muxed =
-            RunTool({"spumux", strBase + "_.xml"}, {.stdoutPath = folder / "subtitled.mpg", .stdinPath = video});
-        ASSERT_EQ(muxed.exitCode, 0) << muxed.errors;
-        const auto unmuxed =
-            RunTool({"spuunmux", "-o", (folder / "sub").string(), (folder / "subtitled.mpg").string()});
-        ASSERT_EQ(unmuxed.exitCode, 0) << unmuxed.errors;
-        const fs::path mask = TextMask(folder / "sub00000.png", folder / "mask.png");
+        const fs::path picture =
+            SubtitlePicture(*pAlbum, BlackDvdVideo(folder.Path(), 4), folder.Path(), (folder / "sub").string());
+        ASSERT_FALSE(picture.empty());
+        const fs::path mask = TextMask(picture, folder / "mask.png");
 
         std::string strMisread = c.misread ? c.misread : "";
         if (!c.misread) {
@@ -102,35 +139,20 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
 TEST(SubtitleRendering, AngleBracketsShowAsTypedInEveryFaceOfTheFontList)
 {
     testsupport::ScratchFolder folder;
-    CDVDProject project;
-    project.Put_strTempFilePathBase(folder.Path().string());
-    project.Set_bPAL(1);
-    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
-    project.AddAlbum(pAlbum);
-    pAlbum->AddDVDImage(new CDVDImage(nullptr));
-    pAlbum->Set_nOneDuration(0, 0);
-    pAlbum->Set_nTwoDuration(0, 1);
-    pAlbum->GetDVDImageArray()[0]->Set_strSubtitle("a <b> c");
-    const fs::path video =
-        testsupport::Ffmpeg(folder / "black.mpg", {"-f", "lavfi", "-i", "color=c=black:s=720x576:r=25", "-t", "2",
-                                                   "-target", "pal-dvd", "-an"});
+    SubtitledSlide slide(folder.Path(), 0, 1, "a <b> c");
+    CDVDAlbumImage* pAlbum = &slide.Album();
+    const fs::path video = BlackDvdVideo(folder.Path(), 2);
     const std::vector<std::string> faces = ListTrueTypeFontFiles();
     ASSERT_FALSE(faces.empty());
     std::vector<std::string> stack{"-gravity", "center", "-background", "white"};
     for (size_t i = 0; i < faces.size(); ++i) {
+        SCOPED_TRACE(faces[i]);
         pAlbum->GetDVDSubtitleFont().Set_strFontFileName(faces[i]);
-        std::string strError, strWarning;
-        ASSERT_EQ(WriteSubtitleControlFile(*pAlbum, strWarning), 1);
-        ASSERT_EQ(WriteSubtitleSrt(*pAlbum, strError, strWarning), 1) << strError;
-        const fs::path muxed = folder / "subtitled.mpg";
-        const auto mux = RunTool({"spumux", pAlbum->Get_strEncodeFileAllName() + "_.xml"},
-                                 {.stdoutPath = muxed, .stdinPath = video});
-        ASSERT_EQ(mux.exitCode, 0) << faces[i] << ": " << mux.errors;
-        const std::string strPrefix = (folder / ("face" + std::to_string(i))).string();
-        const auto unmux = RunTool({"spuunmux", "-o", strPrefix, muxed.string()});
-        ASSERT_EQ(unmux.exitCode, 0) << faces[i] << ": " << unmux.errors;
+        const fs::path picture =
+            SubtitlePicture(*pAlbum, video, folder.Path(), (folder / ("face" + std::to_string(i))).string());
+        ASSERT_FALSE(picture.empty());
         // The letters are white in a black outline: black on white, cut to the text, for the OCR.
-        stack.insert(stack.end(), {"(", strPrefix + "00000.png", "-alpha", "off", "-negate", "-trim", "+repage",
+        stack.insert(stack.end(), {"(", picture.string(), "-alpha", "off", "-negate", "-trim", "+repage",
                                    "-bordercolor", "white", "-border", "20", ")"});
     }
     stack.push_back("-append");

@@ -229,7 +229,6 @@ protected:
 
 TEST_F(VideoAlbumFileShapes, TheVideoFileShowsEachClipInItsShape)
 {
-    CDVDProject::SetEmOutputType(5);
     CAVOutputProfileManager& profiles = GetAVOutputProfileManager();
     profiles.Set_strOutputPath((m_folder / "out").string());
     profiles.InitProfileManager(false, "/nonexistent/"); // the built-in MPEG-4 movie

@@ -71,11 +71,11 @@ protected:
         m_project.Put_strTempFilePathBase((m_folder / "work").string());
         fs::create_directories(m_folder / "tools");
         GetAVOutputProfileManager().Set_strOutputPath((m_folder / "out").string());
-        CDVDProject::SetEmOutputType(5);
+        // The process's output type says otherwise: the job goes by its settings alone.
+        CDVDProject::SetEmOutputType(EOutputType::DVD);
     }
     void TearDown() override
     {
-        CDVDProject::SetEmOutputType(0);
         DestroyMessageWindow(m_hWnd);
         TheLog().Close();
         if (HasFailure())
@@ -121,6 +121,7 @@ protected:
         VideoJobSettings settings;
         settings.strProjectPath = (m_folder / "holiday.lmv").string();
         settings.strProgramFolder = testsupport::BinDir().string();
+        settings.bBluray = m_bBluray;
         CVideoJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
         const int nResult = RunJobThread([&job] { return job.VideoJobThread(); });
         EXPECT_EQ(Ends(), 1) << "one end message";
@@ -135,6 +136,7 @@ protected:
     testsupport::ScratchFolder m_folder;
     std::string m_strMusic;
     CDVDProject m_project;
+    bool m_bBluray = false;
     RecordingPrompter m_prompter;
     HWND m_hWnd = 0;
     std::mutex m_lock;
@@ -316,7 +318,7 @@ protected:
     void SetUp() override
     {
         VideoJob::SetUp();
-        CDVDProject::SetEmOutputType(3);
+        m_bBluray = true;
         // Small pictures keep the test fast; everything else is the profile's own.
         m_bluray.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoSize].strValue = "320x240";
         m_project.Set_pProfileBlueRay(&m_bluray);

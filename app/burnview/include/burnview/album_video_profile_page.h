@@ -30,7 +30,7 @@ public:
     virtual ~IVideoJobLauncher() = default;
     // Shows the project's empty albums and missing files (the error message dialog).
     virtual void ShowInvalidObjects(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) = 0;
-    // Runs the video job dialog modally; it reports to the page.
+    // Runs the video job dialog modally for the video files; it reports to the page.
     virtual void RunVideoJob(QWidget* pNotifyPage) = 0;
 };
 

@@ -91,7 +91,7 @@ public:
     void MarkChangedPhotoAlbums();
     void StartVcdJob();
     void StartNeroVcdJob();
-    void StartVideoJob();
+    void StartVideoJob(bool bBluray); // the Blu-ray folder, or else the video files
     void StartWebAlbumJob();
     // Shows an option page and selects its tab: the disc tabs for the disc pages, the encode tab else.
     void ShowOptionPage(int nPage);

@@ -16,8 +16,9 @@ inline constexpr int kVideoJobHintSlot = 12;
 // What a job dialog over pOwner is shown with: the skin's banner of that slot.
 JobRunView JobViewOf(QWidget* pOwner, const CMinorSkin& skin, int nHintSlot);
 
-// Runs the video job of the program's project modally over pOwner, which is told when the files are made.
-void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pOwner);
+// Runs the video job of the program's project modally over pOwner, which is told when the files are made:
+// the Blu-ray folder when bBluray, else the video files.
+void RunProjectVideoJob(IJobStartHost& host, const CMinorSkin& skin, QWidget* pOwner, bool bBluray);
 
 // The output profile pages' launcher.
 class CVideoJobLauncher : public IVideoJobLauncher {
@@ -26,7 +27,7 @@ public:
     CVideoJobLauncher(IJobStartHost& host, const CMinorSkin& skin) : m_host(host), m_skin(skin) {}
 
     void ShowInvalidObjects(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) override;
-    void RunVideoJob(QWidget* pNotifyPage) override { RunProjectVideoJob(m_host, m_skin, pNotifyPage); }
+    void RunVideoJob(QWidget* pNotifyPage) override { RunProjectVideoJob(m_host, m_skin, pNotifyPage, false); }
 
 private:
     IJobStartHost& m_host;

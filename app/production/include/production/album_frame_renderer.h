@@ -77,6 +77,8 @@ public:
     void SetPhotoCache(CPhotoCache* pCache) { m_pPhotoCache = pCache; }
     // Threads that draw frames (default: one a processor). The stream is the same for any number.
     void SetWorkerCount(int nWorkers) { m_nWorkers = nWorkers > 0 ? nWorkers : 1; }
+    // The stream's frames a second (default 0: the project's, CDVDProject::Get_nFramesPerSecond).
+    void SetFrameRate(int nFps) { m_nFrameRate = nFps; }
 
     // Starts the render thread and returns at once; 1 when it started. The caller waits for the done
     // event, which is set in every case (at once when there is no output and no way to open one).
@@ -99,8 +101,9 @@ public:
     // The length of the album's stream in seconds: its slideshow (or the 15-second no-photos picture),
     // title and credits. Its sound is made this long.
     static uint32_t GetAlbumSeconds(const CDVDAlbumImage& album);
-    // Frames the album's stream is announced to hold: GetAlbumSeconds at the project's frame rate.
-    static uint64_t GetAlbumFrameCount(const CDVDAlbumImage& album);
+    // Frames the album's stream is announced to hold: GetAlbumSeconds at nFps frames a second (0: the
+    // project's frame rate).
+    static uint64_t GetAlbumFrameCount(const CDVDAlbumImage& album, int nFps = 0);
     // Where to cut the album's frames into at most nPieces nearly equal pieces that start at whole
     // GOPs of nGopFrames, so that encoders side by side make the GOPs one encoder would: the first
     // frame of every piece but the first. Empty when the album is one piece: a theme, a title or
@@ -162,7 +165,8 @@ private:
     int m_nWorkWidth = 640, m_nWorkHeight = 480;
     int m_nPictureWidth = 0;
     int m_nFrameWidth = 0, m_nFrameHeight = 0; // after cropping, the width a multiple of 4
-    int m_nFps = 30;
+    int m_nFrameRate = 0;                      // as set; 0: the project's
+    int m_nFps = 30;                           // the frame rate of the render under way
     uint32_t m_nRandom = 0;
     std::vector<SlideChoice> m_choices;
     std::shared_ptr<CFramePlaneStore> m_pPlaneStore; // the slides' frame buffers, while they are drawn

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@ class CDVDAlbumImage;
 class CDVDAlbumMovie;
 class CJobTempFolder;
 class CPhotoCache;
+struct AlbumTail;
 
 constexpr UINT WM_DVD_JOB_ENDED = 1919;
 constexpr UINT WM_DVD_JOB_FAILED = 1920;
@@ -104,27 +104,18 @@ private:
     bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
     bool TakeTempFolder(CJobTempFolder& folder);
     void RemoveCancelledWork(const CJobTempFolder& folder);
+    // The out-of-date albums encoded in an album run (album_run.h).
     bool EncodeAlbums();
-    // An album's multiplexing: mplex joins its streams and spumux adds its subtitles. It runs on a
-    // thread of its own beside the next album's encoding, so it changes nothing of the job's: the job
-    // thread takes what it ended with once that album's streams are made.
-    struct AlbumMux {
-        bool bWritten = false; // the album's program stream is complete
-        std::string strError;  // why not, unless the job was cancelled
-        std::vector<std::string> warnings;
-    };
-    // The album before, whose multiplexing may still run: its index, and what it ends with.
-    struct PendingAlbum {
-        int nIndex = -1;
-        std::future<AlbumMux> mux;
-    };
     // The album's video and sound streams; bSoundWritten tells whether its sound file is complete.
     bool EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg, bool& bSoundWritten);
-    AlbumMux MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten, bool bPostProgress) const;
-    bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumMux& mux) const;
-    // Waits for the pending album's multiplexing and records the album as encoded, or the job's end.
-    bool FinishPendingAlbum(PendingAlbum& pending);
-    void AlbumEncoded(int nIndex);
+    // A photo album's multiplexing: mplex joins its streams and spumux adds its subtitles. It is the
+    // album's last step in the album run, beside the next album's encoding, so it changes nothing of
+    // the job's: the job thread takes what it ended with in AlbumEncoded.
+    AlbumTail MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten, bool bPostProgress) const;
+    bool AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumTail& mux) const;
+    // Records album nIndex as encoded and saves the project, once its multiplexing (pTail; null for a
+    // video album) wrote its program stream; otherwise the job's end.
+    bool AlbumEncoded(int nIndex, const AlbumTail* pTail);
     bool EncodeDvdMovieAlbum(CDVDAlbumMovie& album);
     bool EncodeMenus();
     bool Author();

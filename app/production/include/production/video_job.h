@@ -41,14 +41,16 @@ struct VideoJobSettings {
     // Where the program's data lie (the "images" folder); empty: the program folder.
     std::string strProgramFolder;
     CPhotoCache* pPhotoCache = nullptr;
+    // The output the user chose: a Blu-ray folder of the project's Blu-ray profile, or else video files
+    // of the output-profile manager's active profile.
+    bool bBluray = false;
     // Called after a successful job when the project asks to shut down when done.
     std::function<void()> fnShutdown;
 };
 
 class CVideoJob : private CJobEnding {
 public:
-    // Blu-ray, in the project's Blu-ray profile, when the process's output type is 3; otherwise video
-    // files of the output-profile manager's active profile. Both are taken here, for the whole run.
+    // The output of the settings and its profile are taken here, for the whole run.
     CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VideoJobSettings settings);
     ~CVideoJob();
     CVideoJob(const CVideoJob&) = delete;
@@ -71,8 +73,11 @@ public:
     std::string GetEndText() const;
 
 private:
+    // Every album encoded in an album run (album_run.h).
     bool EncodeAlbums();
-    struct AlbumRun;
+    // The frames the album counts for at the profile's frame rate.
+    uint64_t AlbumFrames(const CDVDAlbumBase& album) const;
+    struct AlbumEncode;
     bool EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album);
     bool EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album);
     // Runs each command in turn on the calling thread (the command thread) and sets the done event.

@@ -1,0 +1,47 @@
+// lvdev on a small disk of the test's own: a project of one photo shown one second, stand-ins for the
+// tools that meet the full disk, and lvdev run with them found first.
+#pragma once
+
+#include "hand_project.h"
+
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/menu_fixture.h"
+#include "testsupport/tool_run.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lvdevtest {
+
+// What WriteDiskRunProject made in the test's folder.
+struct DiskRunFolder {
+    std::filesystem::path project; // "trip.lmv": the album "Trip" of one photo over a second of music
+    std::filesystem::path tools;   // an empty folder for the stand-ins
+};
+
+inline DiskRunFolder WriteDiskRunProject(const std::filesystem::path& folder)
+{
+    testsupport::MakeTone(folder / "music.wav", 1);
+    menutest::WritePicture(folder / "one.png", 320, 240, 0x00335577);
+    const DiskRunFolder made{folder / "trip.lmv", folder / "tools"};
+    WriteHandProject(made.project, folder / "music.wav", {folder / "one.png"}, 1);
+    std::filesystem::create_directories(made.tools);
+    return made;
+}
+
+// lvdev with args (after its own name), the stand-ins in made.tools found before the real tools; they
+// find the file to fill the disk with in $DISK_FILL, the file "fill" on the disk at out.
+inline testsupport::ToolRun RunLvdevOnDisk(const std::filesystem::path& folder, const DiskRunFolder& made,
+                                           const std::filesystem::path& out, std::vector<std::string> args)
+{
+    args.insert(args.begin(), (testsupport::BinDir() / "lvdev").string());
+    return testsupport::RunTool(
+        args, {.errorsIntoOutput = true,
+               .environment = {"DISK_FILL=" + (out / "fill").string(), "PATH=" + made.tools.string() + ":/usr/bin:/bin",
+                               "XDG_CACHE_HOME=" + (folder / "cache").string(),
+                               "XDG_CONFIG_HOME=" + (folder / "config").string()}});
+}
+
+} // namespace lvdevtest
