@@ -34,7 +34,8 @@ struct DiscCase {
     int nCorrection;     // the project's aspect: 2 is 16:9, 1 is 4:3
     const char* pszRate; // the Blu-ray profile's frame rate
     const char* pszDvTarget;
-    int nRateCode; // libbluray's code of that rate
+    int nRateCode;             // libbluray's code of that rate
+    const char* pszStreamRate; // the stream's frame rate as ffprobe gives it
 };
 
 struct VideoPacket {
@@ -135,14 +136,17 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
     ASSERT_FALSE(HasFailure());
     const fs::path stream = folder / "BDMV/STREAM/00000.m2ts";
 
-    // 1440 x 1080 shown at 16:9, flagged interlaced at 25 or 29.97 Hz wherever the disc says it.
-    auto values = testsupport::Ffprobe(stream, "stream=codec_name,width,height,display_aspect_ratio");
+    // 1440 x 1080 shown at 16:9 at the disc's exact rate, flagged interlaced at 25 or 29.97 Hz wherever
+    // the disc says it.
+    auto values = testsupport::Ffprobe(stream, "stream=codec_name,width,height,display_aspect_ratio,avg_frame_rate");
     testsupport::DropProgramRepeats(values);
     EXPECT_EQ(values["codec_name"], (std::vector<std::string>{"h264", "ac3"}));
     EXPECT_EQ(values["width"], std::vector<std::string>{"1440"});
     EXPECT_EQ(values["height"], std::vector<std::string>{"1080"});
     ASSERT_FALSE(values["display_aspect_ratio"].empty());
     EXPECT_EQ(values["display_aspect_ratio"][0], "16:9");
+    ASSERT_FALSE(values["avg_frame_rate"].empty());
+    EXPECT_EQ(values["avg_frame_rate"][0], GetParam().pszStreamRate);
     const testsupport::BlurayVideoSignals signals = testsupport::ReadBlurayVideoSignals(folder);
     constexpr int k1080i = 4, kWide = 3;
     EXPECT_EQ(signals.nIndexFormat, k1080i);
@@ -197,8 +201,8 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, BlurayDisc,
-                         ::testing::Values(DiscCase{"WidePal", 2, "25 (PAL)", "pal-dv", 3},
-                                           DiscCase{"NarrowNtsc", 1, "29.970 (NTSC)", "ntsc-dv", 4}),
+                         ::testing::Values(DiscCase{"WidePal", 2, "25 (PAL)", "pal-dv", 3, "25/1"},
+                                           DiscCase{"NarrowNtsc", 1, "29.970 (NTSC)", "ntsc-dv", 4, "30000/1001"}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace
