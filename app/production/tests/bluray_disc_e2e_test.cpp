@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -34,8 +35,8 @@ struct DiscCase {
     int nCorrection;     // the project's aspect: 2 is 16:9, 1 is 4:3
     const char* pszRate; // the Blu-ray profile's frame rate
     const char* pszDvTarget;
-    int nRateCode;             // libbluray's code of that rate
-    const char* pszStreamRate; // the stream's frame rate as ffprobe gives it
+    int nRateCode;           // libbluray's code of that rate
+    const char* pszTickRate; // the stream's timing: the field rate
 };
 
 struct VideoPacket {
@@ -138,15 +139,13 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
 
     // 1440 x 1080 shown at 16:9 at the disc's exact rate, flagged interlaced at 25 or 29.97 Hz wherever
     // the disc says it.
-    auto values = testsupport::Ffprobe(stream, "stream=codec_name,width,height,display_aspect_ratio,avg_frame_rate");
+    auto values = testsupport::Ffprobe(stream, "stream=codec_name,width,height,display_aspect_ratio");
     testsupport::DropProgramRepeats(values);
     EXPECT_EQ(values["codec_name"], (std::vector<std::string>{"h264", "ac3"}));
     EXPECT_EQ(values["width"], std::vector<std::string>{"1440"});
     EXPECT_EQ(values["height"], std::vector<std::string>{"1080"});
     ASSERT_FALSE(values["display_aspect_ratio"].empty());
     EXPECT_EQ(values["display_aspect_ratio"][0], "16:9");
-    ASSERT_FALSE(values["avg_frame_rate"].empty());
-    EXPECT_EQ(values["avg_frame_rate"][0], GetParam().pszStreamRate);
     const testsupport::BlurayVideoSignals signals = testsupport::ReadBlurayVideoSignals(folder);
     constexpr int k1080i = 4, kWide = 3;
     EXPECT_EQ(signals.nIndexFormat, k1080i);
@@ -158,6 +157,7 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
     EXPECT_EQ(signals.nClipAspect, kWide);
     ASSERT_FALSE(signals.frameMbsOnly.empty());
     EXPECT_EQ(signals.frameMbsOnly, std::vector<int>(signals.frameMbsOnly.size(), 0)) << "every parameter set";
+    EXPECT_EQ(signals.tickRates, std::set<std::string>{GetParam().pszTickRate});
 
     // The photo's disc, shown at 16:9, is as wide as it is high (the 4:3 project's in a pillarbox).
     const testsupport::PixelBox disc = testsupport::BrightBoxAt(stream, 1.5);
@@ -201,8 +201,8 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, BlurayDisc,
-                         ::testing::Values(DiscCase{"WidePal", 2, "25 (PAL)", "pal-dv", 3, "25/1"},
-                                           DiscCase{"NarrowNtsc", 1, "29.970 (NTSC)", "ntsc-dv", 4, "30000/1001"}),
+                         ::testing::Values(DiscCase{"WidePal", 2, "25 (PAL)", "pal-dv", 3, "50/1"},
+                                           DiscCase{"NarrowNtsc", 1, "29.970 (NTSC)", "ntsc-dv", 4, "60000/1001"}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace
