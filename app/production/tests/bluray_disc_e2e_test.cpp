@@ -84,7 +84,8 @@ protected:
     }
 
     // A 4:3 photo of a white disc on grey, over silence; then a video album of a DV clip and a phone's
-    // clip of another rate, one after the other, each with a flash and a beep.
+    // clip of another rate, one after the other, each with a flash and a beep. The phone's sound begins
+    // a little after its first picture, as a phone's often does.
     void AddAlbums()
     {
         const fs::path photo =
@@ -95,9 +96,9 @@ protected:
         jobtest::AddOnePhotoAlbum(m_project, "Round", photo.string(), silence.string());
         const fs::path dv = testsupport::MakeFlashBeepClip(m_folder / "camera.dv", 3, 1.5, "720x576", "25",
                                                            {"-target", GetParam().pszDvTarget});
-        const fs::path phone = testsupport::MakeFlashBeepClip(
-            m_folder / "phone.mp4", 3, 1.5, "640x360", "30",
-            {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ar", "44100", "-shortest"});
+        const fs::path phone = testsupport::MakeFlashBeepClip(m_folder / "phone.mp4", 3, 1.5, "640x360", "30",
+                                                              {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                                               "-ar", "44100", "-af", "atrim=start=0.1", "-shortest"});
         CDVDAlbumMovie* pVideos = m_project.AllocMovieAlbum();
         m_project.AddAlbum(pVideos);
         pVideos->Set_strAlbumName("Clips");
