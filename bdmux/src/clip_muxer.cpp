@@ -1,6 +1,7 @@
 #include "bdmux/clip_muxer.h"
 
 #include "bdmux/bdav_packetiser.h"
+#include "bdmux/h264_access_unit.h"
 #include "bdmux/h264_scanning.h"
 
 extern "C" {
@@ -236,8 +237,9 @@ bool SameFormat(const CInput& first, const CInput& next)
 // times before the first one known, one picture apart.
 class CClipJoiner {
 public:
-    CClipJoiner(COutput& output, double dFrameRate)
-        : m_output(output), m_nFrameTicks(std::max<int64_t>(1, std::llround(90000.0 / dFrameRate)))
+    CClipJoiner(COutput& output, const MuxJob& job)
+        : m_output(output), m_nFrameTicks(std::max<int64_t>(1, std::llround(90000.0 / job.dFrameRate))),
+          m_bInsertSei(job.bInsertSei)
     {}
 
     bool AddFile(CInput& input, const std::string& strName, std::string& strError)
@@ -252,6 +254,7 @@ public:
         m_nShift = m_nClipTime - nFileStart;
         m_nFileEnd = m_nClipTime;
         m_bFileDts = false;
+        m_strFile = strName;
         PacketPtr pPacket(av_packet_alloc());
         if (!pPacket) {
             strError = "no memory for a packet";
@@ -293,6 +296,8 @@ private:
             if (nError < 0)
                 return false;
             ToClipTime(*pOut, input.pAnnexB->time_base_out);
+            if (m_bInsertSei && !PrepareAccessUnit(*pOut, strError))
+                return false;
             if (pOut->dts == AV_NOPTS_VALUE && !m_bFileDts) {
                 m_pending.push_back(std::move(pOut));
                 continue;
@@ -303,6 +308,26 @@ private:
             if (!EmitPending(pOut->dts, strError) || !Write(*pOut, 0, strError))
                 return false;
         }
+    }
+
+    // A player starting at a key picture reads its parameter sets first and then its buffering period,
+    // which only the encoder can give: it alone knows how full its buffer model was there.
+    bool PrepareAccessUnit(AVPacket& packet, std::string& strError)
+    {
+        if ((packet.flags & AV_PKT_FLAG_KEY) && !HasBufferingPeriod(packet.data, static_cast<size_t>(packet.size))) {
+            strError = m_strFile + ": insertSEI: the key picture at " +
+                       std::to_string(static_cast<double>(packet.pts) / 90000) +
+                       " s has no buffering period; its encoder must write the buffer's timing (HRD)";
+            return false;
+        }
+        const std::vector<uint8_t> unit = ParameterSetsFirst(packet.data, static_cast<size_t>(packet.size));
+        const int nDelta = static_cast<int>(unit.size()) - packet.size;
+        if (av_packet_make_writable(&packet) < 0 || (nDelta > 0 && av_grow_packet(&packet, nDelta) < 0))
+            return false;
+        if (nDelta < 0)
+            av_shrink_packet(&packet, static_cast<int>(unit.size()));
+        std::memcpy(packet.data, unit.data(), unit.size());
+        return true;
     }
 
     // The pictures waiting for their decoding times get the ones before nNextDts.
@@ -357,6 +382,8 @@ private:
 
     COutput& m_output;
     const int64_t m_nFrameTicks;
+    const bool m_bInsertSei;
+    std::string m_strFile;
     int64_t m_nClipTime = 0; // where the next file begins (90 kHz)
     int64_t m_nShift = 0;    // from the current file's times to the clip's
     int64_t m_nFileEnd = 0;  // the end of the current file's last packet on the clip's time line
@@ -380,7 +407,7 @@ bool MuxClip(const MuxJob& job, const std::string& strOutput, ClipStreams& clip,
     COutput output;
     if (!output.Open(strOutput, job, *first.Video().codecpar, *first.Audio().codecpar, strError))
         return false;
-    CClipJoiner joiner(output, job.dFrameRate);
+    CClipJoiner joiner(output, job);
     for (size_t nFile = 0; nFile < job.files.size(); ++nFile) {
         CInput next;
         if (nFile > 0 && !next.Open(job.files[nFile], strError))

@@ -90,6 +90,7 @@ struct TrackLine {
     std::string strCodec;
     std::vector<std::string> files;
     double dFrameRate = 0;
+    bool bInsertSei = false;
     std::string strLanguage = "und";
 };
 
@@ -123,8 +124,9 @@ bool ParseTrack(const std::string& strLine, TrackLine& track, std::string& strEr
             track.strLanguage = strValue;
         else if (strName == "track" && ParsePositive(strValue, nTrack))
             continue; // the tracks keep their order in the file
-        else if ((strName == "insertSEI" || strName == "contSPS") && track.strCodec == kVideoCodec &&
-                 nEquals == std::string::npos)
+        else if (strName == "insertSEI" && track.strCodec == kVideoCodec && nEquals == std::string::npos)
+            track.bInsertSei = true;
+        else if (strName == "contSPS" && track.strCodec == kVideoCodec && nEquals == std::string::npos)
             continue; // the parameter sets go before every random-access picture anyway
         else {
             strError = track.strCodec + ": the parameter " + strField + " is not supported";
@@ -183,6 +185,7 @@ bool ParseMetaFile(const std::string& strText, MuxJob& job, std::string& strErro
     }
     job.files = std::move(video.files);
     job.dFrameRate = video.dFrameRate;
+    job.bInsertSei = video.bInsertSei;
     job.strAudioLanguage = audio.strLanguage;
     return true;
 }

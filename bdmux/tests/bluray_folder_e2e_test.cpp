@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testsupport::RunTool;
@@ -27,14 +28,16 @@ const std::string kOptions = "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu
 // below which ffmpeg's Blu-ray reader lists no playlist.
 const fs::path& Intermediate()
 {
-    static const fs::path file = testsupport::Ffmpeg(testsupport::SharedScratchFolder() / "album one.mkv",
-                                                     {"-f",   "lavfi",   "-i",   "testsrc=size=320x240:rate=25",
-                                                      "-f",   "lavfi",   "-i",   "sine=frequency=440:sample_rate=48000",
-                                                      "-t",   "95",      "-c:v", "libx264",
-                                                      "-bf",  "2",       "-g",   "50",
-                                                      "-b:v", "500k",    "-c:a", "ac3",
-                                                      "-b:a", "224k",    "-ac",  "2",
-                                                      "-f",   "matroska"});
+    static const fs::path file =
+        testsupport::Ffmpeg(testsupport::SharedScratchFolder() / "album one.mkv",
+                            {"-f",       "lavfi", "-i",           "testsrc=size=320x240:rate=25",
+                             "-f",       "lavfi", "-i",           "sine=frequency=440:sample_rate=48000",
+                             "-t",       "95",    "-c:v",         "libx264",
+                             "-bf",      "2",     "-g",           "50",
+                             "-b:v",     "500k",  "-maxrate",     "1000k",
+                             "-bufsize", "1000k", "-x264-params", "nal-hrd=vbr",
+                             "-c:a",     "ac3",   "-b:a",         "224k",
+                             "-ac",      "2",     "-f",           "matroska"});
     return file;
 }
 
@@ -106,17 +109,24 @@ TEST_F(BlurayTool, TheJoinedFilesBecomeAFolderThatLibblurayAndFfmpegPlay)
     EXPECT_TRUE(fs::is_directory(m_out / "CERTIFICATE/BACKUP"));
 }
 
-// Four seconds as the job's intermediate files are made, for what needs no long title.
+// Four seconds as the job's intermediate files are made, for what needs no long title; with the
+// encoder's buffer timing (HRD) as the job's encoder writes it, or without.
+fs::path MakeShortIntermediate(const char* pszName, const char* pszX264Params)
+{
+    return testsupport::Ffmpeg(testsupport::SharedScratchFolder() / pszName,
+                               {"-f",       "lavfi", "-i",           "testsrc=size=320x240:rate=25",
+                                "-f",       "lavfi", "-i",           "sine=frequency=440:sample_rate=48000",
+                                "-t",       "4",     "-c:v",         "libx264",
+                                "-bf",      "2",     "-g",           "25",
+                                "-b:v",     "2000k", "-maxrate",     "3000k",
+                                "-bufsize", "2000k", "-x264-params", pszX264Params,
+                                "-c:a",     "ac3",   "-b:a",         "224k",
+                                "-ac",      "2",     "-f",           "matroska"});
+}
+
 const fs::path& ShortIntermediate()
 {
-    static const fs::path file = testsupport::Ffmpeg(testsupport::SharedScratchFolder() / "short album.mkv",
-                                                     {"-f",   "lavfi",   "-i",   "testsrc=size=320x240:rate=25",
-                                                      "-f",   "lavfi",   "-i",   "sine=frequency=440:sample_rate=48000",
-                                                      "-t",   "4",       "-c:v", "libx264",
-                                                      "-bf",  "2",       "-g",   "25",
-                                                      "-b:v", "2000k",   "-c:a", "ac3",
-                                                      "-b:a", "224k",    "-ac",  "2",
-                                                      "-f",   "matroska"});
+    static const fs::path file = MakeShortIntermediate("short album.mkv", "nal-hrd=vbr");
     return file;
 }
 
@@ -219,6 +229,59 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"DefaultBuffer", "--new-audio-pes --blu-ray", {0x1011}, 0xFD, 500}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+// The NAL unit types of each key picture's access unit, and whether its SEI holds a buffering period,
+// as ffmpeg's own parser reads the stream.
+struct KeyUnit {
+    std::vector<int> types;
+    bool bBufferingPeriod = false;
+};
+
+std::vector<KeyUnit> KeyAccessUnits(const fs::path& stream)
+{
+    const ToolRun run = RunTool({"ffmpeg", "-nostdin", "-v", "trace", "-i", stream.string(), "-map", "0:v", "-c",
+                                 "copy", "-bsf:v", "trace_headers", "-f", "null", "-"});
+    std::vector<KeyUnit> units;
+    bool bKey = false;
+    std::istringstream lines(run.errors);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.find("[trace_headers") == std::string::npos)
+            continue;
+        if (const size_t nAt = strLine.find("Packet: "); nAt != std::string::npos) {
+            bKey = strLine.find("key frame", nAt) != std::string::npos;
+            if (bKey)
+                units.emplace_back();
+        } else if (const size_t nType = strLine.find("] nal_unit_type: "); bKey && nType != std::string::npos) {
+            units.back().types.push_back(std::atoi(strLine.c_str() + nType + 17));
+        } else if (bKey && strLine.find("last_payload_type_byte") != std::string::npos &&
+                   strLine.substr(strLine.size() - 4) == " = 0") {
+            units.back().bBufferingPeriod = true;
+        }
+    }
+    return units;
+}
+
+// insertSEI: a decoder starting at any key picture reads its parameter sets before the buffering period
+// that refers to them (after the delimiter the transport stream muxer adds). The encoder puts its SEI
+// first and the byte stream filter adds the parameter sets after it.
+TEST_F(BlurayTool, InsertSeiPutsTheParameterSetsBeforeTheBufferingPeriod)
+{
+    const ToolRun run = Mux(MetaText({ShortIntermediate(), ShortIntermediate()}, 5));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const fs::path stream = m_out / "BDMV/STREAM/00000.m2ts";
+    const std::vector<KeyUnit> units = KeyAccessUnits(stream);
+    ASSERT_EQ(units.size(), 8u) << "a key picture a second in two files of 4 s";
+    constexpr int kSei = 6, kSps = 7, kPps = 8, kDelimiter = 9;
+    for (const KeyUnit& unit : units) {
+        ASSERT_GE(unit.types.size(), 5u);
+        EXPECT_EQ(std::vector<int>(unit.types.begin(), unit.types.begin() + 4),
+                  (std::vector<int>{kDelimiter, kSps, kPps, kSei}));
+        EXPECT_TRUE(unit.bBufferingPeriod);
+    }
+    const ToolRun decode = RunTool({"ffmpeg", "-nostdin", "-v", "warning", "-i", stream.string(), "-f", "null", "-"});
+    EXPECT_EQ(decode.exitCode, 0);
+    EXPECT_EQ(decode.errors.find("non-existing"), std::string::npos) << decode.errors;
+}
+
 struct RefusedCase {
     const char* pszName;
     std::function<std::vector<std::string>(const fs::path& meta, const fs::path& out)> fnArgs;
@@ -257,7 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NotForBluray", kMetaAndFolder, "MUXOPT --vbr\n", "only a Blu-ray folder"},
         RefusedCase{"MissingFile", kMetaAndFolder, MetaText({"/nonexistent/album.mkv"}, 5),
                     "/nonexistent/album.mkv: No such file or directory"},
-        RefusedCase{"NotVideo", kMetaAndFolder, MetaText({"/etc/hostname"}, 5), "/etc/hostname"}),
+        RefusedCase{"NotVideo", kMetaAndFolder, MetaText({"/etc/hostname"}, 5), "/etc/hostname"},
+        RefusedCase{"NoBufferingPeriod", kMetaAndFolder,
+                    MetaText({MakeShortIntermediate("no hrd.mkv", "nal-hrd=none")}, 5),
+                    "no hrd.mkv: insertSEI: the key picture at"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

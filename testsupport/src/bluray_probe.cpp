@@ -95,11 +95,16 @@ BlurayVideoSignals ReadBlurayVideoSignals(const std::filesystem::path& folder)
     const ToolRun trace = RunTool({"ffmpeg", "-nostdin", "-i", (folder / "BDMV" / "STREAM" / "00000.m2ts").string(),
                                    "-map", "0:v:0", "-c", "copy", "-bsf:v", "trace_headers", "-f", "null", "-"});
     std::istringstream lines(trace.errors);
+    long nUnits = 0;
     for (std::string strLine; std::getline(lines, strLine);) {
-        int nFlag = -1;
-        const size_t nAt = strLine.find("frame_mbs_only_flag");
-        if (nAt != std::string::npos && std::sscanf(strLine.c_str() + strLine.rfind('=') + 1, "%d", &nFlag) == 1)
-            signals.frameMbsOnly.push_back(nFlag);
+        long nValue = 0;
+        const bool bValue = std::sscanf(strLine.c_str() + strLine.rfind('=') + 1, "%ld", &nValue) == 1;
+        if (strLine.find("frame_mbs_only_flag") != std::string::npos && bValue)
+            signals.frameMbsOnly.push_back(static_cast<int>(nValue));
+        else if (strLine.find("num_units_in_tick") != std::string::npos && bValue)
+            nUnits = nValue;
+        else if (strLine.find(" time_scale ") != std::string::npos && bValue)
+            signals.tickRates.insert(std::to_string(nValue) + "/" + std::to_string(nUnits));
     }
     return signals;
 }

@@ -83,15 +83,20 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
 
 void AddBlurayVideoOptions(CFFMpegOpts& command, const CAVOutputProfile& profile)
 {
+    const double dRate = profile.Get_dblVideoFrameRate();
+    const bool bNtsc = std::fabs(dRate - 29.97) < 0.01;
+    // The disc's NTSC rate is 30000/1001 exactly; "29.970" would be taken as 2997/100.
+    if (bNtsc)
+        command.Add(0, "-r", "30000/1001");
     command.Add(0, "-aspect", "16:9");
     // Within any second the decoder takes no more than what its buffer held and what came in during
     // that second: 30 + 10 Mb, the disc's 40 Mb/s.
     command.Add(1, "-maxrate", "%dk", kBlurayMaxRateKbps);
     command.Add(1, "-bufsize", "%dk", kBlurayBufferKbits);
     command.Add(1, "-g", "%d", profile.Get_nVideoFrameRate());
-    const double dRate = profile.Get_dblVideoFrameRate();
-    if (profile.Get_nVideoHeight() == 1080 && (std::fabs(dRate - 25) < 0.01 || std::fabs(dRate - 29.97) < 0.01))
-        command.Add(1, "-x264-params", "fake-interlaced=1:pic-struct=1");
+    // The stream states its buffer model, and every key frame its buffering period, for the player.
+    const bool bFields = profile.Get_nVideoHeight() == 1080 && (bNtsc || std::fabs(dRate - 25) < 0.01);
+    command.Add(1, "-x264-params", "%snal-hrd=vbr", bFields ? "fake-interlaced=1:pic-struct=1:" : "");
 }
 
 std::string MakeVideoOutputFileName(const std::string& strFolder, const std::string& strProjectName,

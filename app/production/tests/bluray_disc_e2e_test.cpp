@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -34,7 +35,8 @@ struct DiscCase {
     int nCorrection;     // the project's aspect: 2 is 16:9, 1 is 4:3
     const char* pszRate; // the Blu-ray profile's frame rate
     const char* pszDvTarget;
-    int nRateCode; // libbluray's code of that rate
+    int nRateCode;           // libbluray's code of that rate
+    const char* pszTickRate; // the stream's timing: the field rate
 };
 
 struct VideoPacket {
@@ -80,7 +82,8 @@ protected:
     }
 
     // A 4:3 photo of a white disc on grey, over silence; then a video album of a DV clip and a phone's
-    // clip of another rate, one after the other, each with a flash and a beep.
+    // clip of another rate, one after the other, each with a flash and a beep. The phone's sound begins
+    // a little after its first picture, as a phone's often does.
     void AddAlbums()
     {
         const fs::path photo =
@@ -91,9 +94,9 @@ protected:
         jobtest::AddOnePhotoAlbum(m_project, "Round", photo.string(), silence.string());
         const fs::path dv = testsupport::MakeFlashBeepClip(m_folder / "camera.dv", 3, 1.5, "720x576", "25",
                                                            {"-target", GetParam().pszDvTarget});
-        const fs::path phone = testsupport::MakeFlashBeepClip(
-            m_folder / "phone.mp4", 3, 1.5, "640x360", "30",
-            {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ar", "44100", "-shortest"});
+        const fs::path phone = testsupport::MakeFlashBeepClip(m_folder / "phone.mp4", 3, 1.5, "640x360", "30",
+                                                              {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                                               "-ar", "44100", "-af", "atrim=start=0.1", "-shortest"});
         CDVDAlbumMovie* pVideos = m_project.AllocMovieAlbum();
         m_project.AddAlbum(pVideos);
         pVideos->Set_strAlbumName("Clips");
@@ -134,7 +137,8 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
     ASSERT_FALSE(HasFailure());
     const fs::path stream = folder / "BDMV/STREAM/00000.m2ts";
 
-    // 1440 x 1080 shown at 16:9, flagged interlaced at 25 or 29.97 Hz wherever the disc says it.
+    // 1440 x 1080 shown at 16:9 at the disc's exact rate, flagged interlaced at 25 or 29.97 Hz wherever
+    // the disc says it.
     auto values = testsupport::Ffprobe(stream, "stream=codec_name,width,height,display_aspect_ratio");
     testsupport::DropProgramRepeats(values);
     EXPECT_EQ(values["codec_name"], (std::vector<std::string>{"h264", "ac3"}));
@@ -153,6 +157,7 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
     EXPECT_EQ(signals.nClipAspect, kWide);
     ASSERT_FALSE(signals.frameMbsOnly.empty());
     EXPECT_EQ(signals.frameMbsOnly, std::vector<int>(signals.frameMbsOnly.size(), 0)) << "every parameter set";
+    EXPECT_EQ(signals.tickRates, std::set<std::string>{GetParam().pszTickRate});
 
     // The photo's disc, shown at 16:9, is as wide as it is high (the 4:3 project's in a pillarbox).
     const testsupport::PixelBox disc = testsupport::BrightBoxAt(stream, 1.5);
@@ -196,8 +201,8 @@ TEST_P(BlurayDisc, IsAFolderADiscPlayerTakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, BlurayDisc,
-                         ::testing::Values(DiscCase{"WidePal", 2, "25 (PAL)", "pal-dv", 3},
-                                           DiscCase{"NarrowNtsc", 1, "29.970 (NTSC)", "ntsc-dv", 4}),
+                         ::testing::Values(DiscCase{"WidePal", 2, "25 (PAL)", "pal-dv", 3, "50/1"},
+                                           DiscCase{"NarrowNtsc", 1, "29.970 (NTSC)", "ntsc-dv", 4, "60000/1001"}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

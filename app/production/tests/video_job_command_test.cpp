@@ -45,17 +45,19 @@ struct BlurayCommandCase {
     const char* pszSize;
     const char* pszRate;
     const char* pszGop;
-    const char* pszParams; // none: no interlaced flag for the encoder
+    const char* pszFfmpegRate; // ffmpeg's -r
+    const char* pszParams;
 };
 
 // The Blu-ray profile's command is the album's command with the disc's own rules: the frame shown at
-// 16:9, the rate and buffer, a key frame every second, and 1080 lines flagged interlaced.
+// 16:9, the NTSC rate as the exact fraction, the rate and buffer stated in the stream, a key frame
+// every second, and 1080 lines flagged interlaced.
 TEST(VideoJobCommand, ABlurayAlbumsCommandKeepsTheDiscsRules)
 {
     const BlurayCommandCase cases[] = {
-        {"1440x1080", "25 (PAL)", "25", "fake-interlaced=1:pic-struct=1"},
-        {"1920x1080", "29.970 (NTSC)", "30", "fake-interlaced=1:pic-struct=1"},
-        {"1280x720", "25 (PAL)", "25", nullptr},
+        {"1440x1080", "25 (PAL)", "25", "25.000", "fake-interlaced=1:pic-struct=1:nal-hrd=vbr"},
+        {"1920x1080", "29.970 (NTSC)", "30", "30000/1001", "fake-interlaced=1:pic-struct=1:nal-hrd=vbr"},
+        {"1280x720", "25 (PAL)", "25", "25.000", "nal-hrd=vbr"},
     };
     for (const BlurayCommandCase& c : cases) {
         CAVOutputProfileBlueRay profile;
@@ -66,9 +68,11 @@ TEST(VideoJobCommand, ABlurayAlbumsCommandKeepsTheDiscsRules)
         const auto aspect = std::find(expected.begin(), expected.end(), "-aspect");
         ASSERT_NE(aspect, expected.end());
         aspect[1] = "16:9";
-        expected.insert(expected.end() - 1, {"-maxrate", "30000k", "-bufsize", "10000k", "-g", c.pszGop});
-        if (c.pszParams)
-            expected.insert(expected.end() - 1, {"-x264-params", c.pszParams});
+        const auto rate = std::find(expected.begin(), expected.end(), "-r");
+        ASSERT_NE(rate, expected.end());
+        rate[1] = c.pszFfmpegRate;
+        expected.insert(expected.end() - 1,
+                        {"-maxrate", "30000k", "-bufsize", "10000k", "-g", c.pszGop, "-x264-params", c.pszParams});
         CFFMpegOpts command = MakeVideoCommand(profile, inputs);
         AddBlurayVideoOptions(command, profile);
         EXPECT_EQ(command.GetArguments(), expected) << c.pszSize << " " << c.pszRate;

@@ -21,6 +21,9 @@ struct MuxJob {
     // --new-audio-pes: the sound's PES packets carry the disc's extended stream id rather than the
     // private stream's.
     bool bNewAudioPes = false;
+    // insertSEI: every access unit a player may start at opens with its parameter sets, followed by a
+    // buffering period (the decoder's buffer model at that picture) in its SEI.
+    bool bInsertSei = false;
     std::string strAudioLanguage = "und";
 };
 

@@ -101,7 +101,8 @@ HRESULT CAudioReader::State::Convert(const AVFrame* pInput)
         // timestamps is taken to start where it was asked to.
         int64_t nFirst = nTarget;
         if (pInput->best_effort_timestamp != AV_NOPTS_VALUE)
-            nFirst = av_rescale(StreamToMediaTime(dec.pStream, pInput->best_effort_timestamp), nRate, kUnitsPerSecond);
+            nFirst = av_rescale(StreamToMediaTime(dec.pFormat, dec.pStream, pInput->best_effort_timestamp), nRate,
+                                kUnitsPerSecond);
         if (nFirst + nOut <= nTarget)
             return S_OK; // wholly before the target
         bAligning = false;

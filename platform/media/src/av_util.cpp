@@ -10,21 +10,30 @@ namespace {
 
 constexpr AVRational kUnits{1, static_cast<int>(kUnitsPerSecond)};
 
-int64_t StartOf(const AVStream* pStream)
+// Where the file's pictures and sound begin, the earlier of the two, in the stream's time base. A clip's
+// sound may begin after its first picture (or before): each keeps its place beside the other.
+int64_t StartOf(const AVFormatContext* pFormat, const AVStream* pStream)
 {
-    return pStream->start_time == AV_NOPTS_VALUE ? 0 : pStream->start_time;
+    int64_t nStart = pStream->start_time == AV_NOPTS_VALUE ? 0 : pStream->start_time;
+    for (unsigned i = 0; i < pFormat->nb_streams; ++i) {
+        const AVStream* pOther = pFormat->streams[i];
+        const AVMediaType eType = pOther->codecpar->codec_type;
+        if (pOther->start_time != AV_NOPTS_VALUE && (eType == AVMEDIA_TYPE_AUDIO || eType == AVMEDIA_TYPE_VIDEO))
+            nStart = std::min(nStart, av_rescale_q(pOther->start_time, pOther->time_base, pStream->time_base));
+    }
+    return nStart;
 }
 
 } // namespace
 
-REFERENCE_TIME StreamToMediaTime(const AVStream* pStream, int64_t ts)
+REFERENCE_TIME StreamToMediaTime(const AVFormatContext* pFormat, const AVStream* pStream, int64_t ts)
 {
-    return av_rescale_q(ts - StartOf(pStream), pStream->time_base, kUnits);
+    return av_rescale_q(ts - StartOf(pFormat, pStream), pStream->time_base, kUnits);
 }
 
-int64_t MediaTimeToStream(const AVStream* pStream, REFERENCE_TIME position)
+int64_t MediaTimeToStream(const AVFormatContext* pFormat, const AVStream* pStream, REFERENCE_TIME position)
 {
-    return av_rescale_q(position, kUnits, pStream->time_base) + StartOf(pStream);
+    return av_rescale_q(position, kUnits, pStream->time_base) + StartOf(pFormat, pStream);
 }
 
 bool ReadStreamPacket(AVFormatContext* pFormat, int nStream, AVPacket* pPacket)
@@ -68,7 +77,7 @@ HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
 HRESULT CStreamDecoder::Seek(REFERENCE_TIME position)
 {
     position = std::max<REFERENCE_TIME>(position, 0);
-    if (av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pStream, position), AVSEEK_FLAG_BACKWARD) < 0)
+    if (av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, position), AVSEEK_FLAG_BACKWARD) < 0)
         return E_FAIL;
     avcodec_flush_buffers(pDecoder);
     bInputEnded = false;

@@ -44,7 +44,7 @@ struct CClipFrameReader::State {
     {
         return pFrame->best_effort_timestamp == AV_NOPTS_VALUE
                    ? 0
-                   : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);
+                   : StreamToMediaTime(dec.pFormat, dec.pStream, pFrame->best_effort_timestamp);
     }
 
     // Where the clip's pictures go in the frame: with the aspect kept, as a player shows them (the

@@ -87,7 +87,7 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
     }
     tStart = pFrame->best_effort_timestamp == AV_NOPTS_VALUE
                  ? 0
-                 : StreamToMediaTime(dec.pStream, pFrame->best_effort_timestamp);
+                 : StreamToMediaTime(dec.pFormat, dec.pStream, pFrame->best_effort_timestamp);
     av_frame_unref(pFrame);
     return S_OK;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct BlurayVideoSignals {
     // frame_mbs_only_flag of each sequence parameter set in the stream, by FFmpeg's trace_headers: 0
     // says the stream may hold fields.
     std::vector<int> frameMbsOnly;
+    // time_scale / num_units_in_tick of every sequence parameter set's timing: twice the frame rate
+    // where the stream may hold fields.
+    std::set<std::string> tickRates;
 };
 
 BlurayVideoSignals ReadBlurayVideoSignals(const std::filesystem::path& folder);
