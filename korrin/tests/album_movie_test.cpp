@@ -162,6 +162,38 @@ TEST_F(AlbumMovieTest, ProjectWithVideoAlbumSavesTheSameFileAfterEveryOpen)
     EXPECT_EQ(ReadText(first).find("Album_Theme"), std::string::npos);
 }
 
+// A clip whose file was replaced by a shorter one keeps the segments the user cut: they are the
+// user's, and play whole again when the longer file comes back.
+TEST_F(AlbumMovieTest, SegmentsPastAShorterFileAreKept)
+{
+    AddTwoClipAlbum();
+    const fs::path saved = m_dir / "saved.lmv";
+    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    const fs::path shorter =
+        Ffmpeg(m_dir / "shorter.mpg", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1.5"});
+    const fs::path edited = m_dir / "edited.lmv";
+    WriteText(edited, ReplaceAll(ReadText(saved), Media("clip a.mpg"), shorter.string()));
+
+    CDVDProject reopened;
+    std::vector<std::string> missing;
+    ASSERT_EQ(reopened.OpenFromFile(edited, missing, false), 1);
+    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
+    ASSERT_NE(pAlbum, nullptr);
+    ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 2);
+    const _DV_LIST_ITEM_DATA& clip = *pAlbum->Get_pVideoItemData(0);
+    ASSERT_NEAR(clip.dwDuration, 1500, 100);
+    ASSERT_EQ(clip.segments.size(), 2u);
+    EXPECT_EQ(clip.segments[0].dwMediaEnd, 1000u);
+    EXPECT_EQ(clip.segments[1].dwMediaStart, 2000u); // wholly past the file's end
+    EXPECT_EQ(clip.segments[1].dwMediaEnd, 3000u);
+    EXPECT_EQ(pAlbum->GetAlbumDuration(), 2000u + pAlbum->Get_pVideoItemData(1)->dwDuration);
+
+    const fs::path resaved = m_dir / "resaved.lmv";
+    ASSERT_EQ(reopened.SaveToFile(resaved), 1);
+    const std::string text = ReadText(resaved);
+    EXPECT_NE(text.find("media_start=\"2000\" media_end=\"3000\""), std::string::npos) << text;
+}
+
 TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
 {
     AddTwoClipAlbum();

@@ -26,10 +26,11 @@ CEvent::CEvent(Mode mode, bool bInitiallySet) : m_mode(mode), m_bSet(bInitiallyS
 
 void CEvent::Set()
 {
-    {
-        std::lock_guard guard(EventLock());
-        m_bSet = true;
-    }
+    // Notified under the lock: a waiter returns only once this call is done with the condition variable,
+    // so a waiter may end the process (and destroy it) at once, even when the setter is a thread nobody
+    // joins.
+    std::lock_guard guard(EventLock());
+    m_bSet = true;
     EventChanged().notify_all();
 }
 

@@ -13,7 +13,20 @@ struct CVideoReader::State {
     CBgr24Scaler scaler;
     REFERENCE_TIME duration = 0;
     bool bPastEnd = false; // a seek beyond the end: no picture follows
+    // Whether a picture decoded whole since the file was opened or the last seek. Until one has, the
+    // pictures the decoder had to patch up (damaged or missing data filled in) are passed over: a file
+    // cut inside its first picture would otherwise show a flat grey stand-in for it.
+    bool bWholeSeen = false;
 };
+
+namespace {
+
+bool IsPatchedUp(const AVFrame& frame)
+{
+    return frame.decode_error_flags != 0 || (frame.flags & AV_FRAME_FLAG_CORRUPT) != 0;
+}
+
+} // namespace
 
 CVideoReader::CVideoReader() : m(std::make_unique<State>()) {}
 CVideoReader::~CVideoReader() = default;
@@ -51,6 +64,7 @@ HRESULT CVideoReader::SeekKeyFrame(REFERENCE_TIME position)
     if (!s.dec.pDecoder)
         return E_FAIL;
     s.bPastEnd = s.duration > 0 && position >= s.duration;
+    s.bWholeSeen = false;
     return s.bPastEnd ? S_OK : s.dec.Seek(position);
 }
 
@@ -74,8 +88,11 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
         }
         if (nErr < 0)
             return E_FAIL;
-        break;
+        if (s.bWholeSeen || !IsPatchedUp(*dec.pFrame))
+            break;
+        av_frame_unref(dec.pFrame);
     }
+    s.bWholeSeen = true;
     AVFrame* pFrame = dec.pFrame;
     const int nWidth = dec.pDecoder->width;
     const int nHeight = dec.pDecoder->height;

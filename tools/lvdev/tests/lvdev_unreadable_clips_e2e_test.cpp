@@ -3,6 +3,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
+#include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
@@ -19,7 +20,6 @@ namespace {
 struct Container {
     const char* extension;
     std::vector<std::string> codec;
-    bool bCutUnreadable; // a file cut in its middle loses what reading it needs (an index at its end)
 };
 
 struct Damage {
@@ -48,10 +48,14 @@ const Damage kDamages[] = {
              c = static_cast<char>(random());
          std::ofstream(out, std::ios::binary) << text;
      }},
+    // Cut half way through its first picture: what the file holds before the cut opens, but no picture
+    // of it is whole (an MPEG or AVI decoder fills the rest in grey; an MP4 loses its index at its end).
     {"cut", "cannot be read",
      [](const fs::path& whole, const fs::path& out) {
-         const std::string text = Bytes(whole);
-         std::ofstream(out, std::ios::binary) << text.substr(0, text.size() / 2);
+         const auto packets = testsupport::Ffprobe(whole, "packet=pos,size");
+         ASSERT_FALSE(packets.at("pos").empty());
+         const size_t cut = std::stoul(packets.at("pos").front()) + std::stoul(packets.at("size").front()) / 2;
+         std::ofstream(out, std::ios::binary) << Bytes(whole).substr(0, cut);
      }},
 };
 
@@ -59,18 +63,16 @@ TEST(LvdevUnreadableClips, EachIsRefusedWithItsFileNamed)
 {
     const testsupport::ScratchFolder folder;
     const Container containers[] = {
-        {"mp4", {"-c:v", "libx264"}, true},
-        // Cut in the middle, these keep what precedes the cut playable, as they are meant to.
-        {"avi", {"-c:v", "mpeg4"}, false},
-        {"mkv", {"-c:v", "libx264"}, false},
+        {"mpg", {"-c:v", "mpeg2video", "-f", "mpeg"}},
+        {"mp4", {"-c:v", "libx264"}},
+        {"avi", {"-c:v", "mpeg4"}},
+        {"mkv", {"-c:v", "libx264"}},
     };
     for (const Container& container : containers) {
         std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "3"};
         args.insert(args.end(), container.codec.begin(), container.codec.end());
         const fs::path whole = testsupport::Ffmpeg(folder / (std::string("whole.") + container.extension), args);
         for (const Damage& damage : kDamages) {
-            if (std::string(damage.name) == "cut" && !container.bCutUnreadable)
-                continue;
             SCOPED_TRACE(std::string(container.extension) + ", " + damage.name);
             const fs::path clip = folder / (std::string(damage.name) + "." + container.extension);
             damage.make(whole, clip);

@@ -80,7 +80,8 @@ public:
     CMediaType GetRgb24Type() const;
     // Goes to the key frame at or before the position (the next picture read is that frame).
     HRESULT SeekKeyFrame(REFERENCE_TIME position);
-    // The next picture: S_OK with the picture and its time, S_FALSE at the end of the stream.
+    // The next picture: S_OK with the picture and its time, S_FALSE at the end of the stream. After the
+    // open or a seek, pictures the decoder patched up are passed over until one decodes whole.
     HRESULT ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& tStart);
 
 private:
