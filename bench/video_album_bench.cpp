@@ -27,11 +27,11 @@ std::string MakeClip(const fs::path& folder, const char* name, const char* sourc
     const fs::path clip = folder / name;
     if (!fs::exists(clip))
         TimedToolSeconds({"ffmpeg",     "-v",       "error", "-y",
-                 "-f",         "lavfi",    "-i",    std::string(source) + "=size=1920x1080:rate=25",
-                 "-f",         "lavfi",    "-i",    "sine=frequency=440",
-                 "-t",         "31",       "-c:v",  "libx264",
-                 "-preset",    "veryfast", "-c:a",  "aac",
-                 clip.string()});
+                          "-f",         "lavfi",    "-i",    std::string(source) + "=size=1920x1080:rate=25",
+                          "-f",         "lavfi",    "-i",    "sine=frequency=440",
+                          "-t",         "31",       "-c:v",  "libx264",
+                          "-preset",    "veryfast", "-c:a",  "aac",
+                          clip.string()});
     return clip.string();
 }
 
@@ -67,10 +67,10 @@ int main(int argc, char** argv)
     const std::string b = MakeClip(folder, "b.mp4", "mandelbrot");
     const double ours = RenderAlbum(a, b);
     const char* scale = "scale=768:432,pad=768:576:0:72";
-    const double ffmpeg =
-        TimedToolSeconds({"ffmpeg", "-v", "error", "-i", a, "-i", b, "-filter_complex",
-                 std::string("[0:v]") + scale + "[a];[1:v]" + scale + "[b];[a][b]concat=n=2:v=1:a=0,format=bgr24", "-f",
-                 "rawvideo", "-y", "/dev/null"});
+    const double ffmpeg = TimedToolSeconds(
+        {"ffmpeg", "-v", "error", "-i", a, "-i", b, "-filter_complex",
+         std::string("[0:v]") + scale + "[a];[1:v]" + scale + "[b];[a][b]concat=n=2:v=1:a=0,format=bgr24", "-f",
+         "rawvideo", "-y", "/dev/null"});
     if (ours < 0 || ffmpeg < 0) {
         std::fprintf(stderr, "video_album_bench: a run failed (timeline %.2f s, ffmpeg %.2f s)\n", ours, ffmpeg);
         return 1;

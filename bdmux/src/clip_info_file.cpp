@@ -18,9 +18,9 @@ void WriteClipInfo(CByteWriter& out, const ClipStreams& clip)
 {
     const size_t nLength = out.BeginLength32();
     out.U16(0);
-    out.U8(1);          // clip stream type: an AV stream
-    out.U8(1);          // application type: the main stream of a movie
-    out.U32(0);         // no ATC delta
+    out.U8(1);  // clip stream type: an AV stream
+    out.U8(1);  // application type: the main stream of a movie
+    out.U32(0); // no ATC delta
     out.U32(kRecordingRate);
     out.U32(clip.nSourcePackets);
     out.Zeros(128);
@@ -54,8 +54,8 @@ void WriteProgramInfo(CByteWriter& out, const ClipStreams& clip)
     out.U8(1);  // one program
     out.U32(0); // from the first source packet
     out.U16(clip.nPmtPid);
-    out.U8(2);  // its streams
-    out.U8(0);  // no groups
+    out.U8(2); // its streams
+    out.U8(0); // no groups
     out.U16(clip.nVideoPid);
     out.U8(kStreamCodingInfoLength);
     const size_t nVideoStart = out.Size();
@@ -110,7 +110,8 @@ void SplitEpMap(const std::vector<EpEntry>& entries, std::vector<EpCoarse>& coar
     fine.clear();
     for (const EpEntry& entry : entries) {
         const uint32_t nPtsCoarse = static_cast<uint32_t>((entry.nPts >> 19) & 0x3FFF);
-        if (coarse.empty() || coarse.back().nPtsCoarse != nPtsCoarse || (coarse.back().nSpn >> 17) != (entry.nSpn >> 17))
+        if (coarse.empty() || coarse.back().nPtsCoarse != nPtsCoarse ||
+            (coarse.back().nSpn >> 17) != (entry.nSpn >> 17))
             coarse.push_back({static_cast<uint32_t>(fine.size()), nPtsCoarse, entry.nSpn});
         fine.push_back({static_cast<uint32_t>((entry.nPts >> 9) & 0x7FF), entry.nSpn & 0x1FFFF});
     }

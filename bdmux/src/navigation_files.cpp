@@ -70,10 +70,10 @@ std::vector<uint8_t> MakeMovieObjectFile(uint16_t nPlaylist)
     out.Zeros(28);
     const size_t nLength = out.BeginLength32();
     out.U32(0);
-    out.U16(3); // the objects, in the order of their numbers
-    WriteMovieObject(out, kPlay, kPlayPlaylist, nPlaylist);  // title 1
-    WriteMovieObject(out, kJump, kJumpTitle, kTitleNumber);  // first play
-    WriteMovieObject(out, kJump, kJumpTitle, kTitleNumber);  // top menu
+    out.U16(3);                                             // the objects, in the order of their numbers
+    WriteMovieObject(out, kPlay, kPlayPlaylist, nPlaylist); // title 1
+    WriteMovieObject(out, kJump, kJumpTitle, kTitleNumber); // first play
+    WriteMovieObject(out, kJump, kJumpTitle, kTitleNumber); // top menu
     out.EndLength32(nLength);
     return out.Bytes();
 }

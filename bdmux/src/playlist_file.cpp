@@ -13,7 +13,7 @@ void WriteAppInfo(CByteWriter& out)
     out.U8(0);
     out.U8(1); // sequential playback
     out.U16(0);
-    out.Zeros(8);   // no user operation is masked
+    out.Zeros(8);    // no user operation is masked
     out.U16(0x4000); // an application's sound may be mixed in; random access is not forbidden
     out.EndLength32(nLength);
 }
@@ -32,8 +32,8 @@ void WriteStnTable(CByteWriter& out, const ClipStreams& clip, const std::string&
     const size_t nStart = out.Size();
     out.U16(0); // the length, set below
     out.U16(0);
-    out.U8(1); // primary video streams
-    out.U8(1); // primary audio streams
+    out.U8(1);    // primary video streams
+    out.U8(1);    // primary audio streams
     out.Zeros(5); // no presentation or interactive graphics, secondary audio or video, PiP graphics
     out.Zeros(5);
     WriteStreamEntry(out, clip.nVideoPid);

@@ -38,9 +38,20 @@ std::vector<uint8_t> Packet(uint16_t nPid, bool bStart, std::optional<uint64_t> 
 
 std::vector<uint8_t> PesStart(uint64_t nPts)
 {
-    return {0, 0, 1, 0xE0, 0, 0, 0x80, 0x80, 5,
-            static_cast<uint8_t>(0x21 | ((nPts >> 29) & 0x0E)), static_cast<uint8_t>(nPts >> 22),
-            static_cast<uint8_t>((nPts >> 14) | 1), static_cast<uint8_t>(nPts >> 7), static_cast<uint8_t>((nPts << 1) | 1)};
+    return {0,
+            0,
+            1,
+            0xE0,
+            0,
+            0,
+            0x80,
+            0x80,
+            5,
+            static_cast<uint8_t>(0x21 | ((nPts >> 29) & 0x0E)),
+            static_cast<uint8_t>(nPts >> 22),
+            static_cast<uint8_t>((nPts >> 14) | 1),
+            static_cast<uint8_t>(nPts >> 7),
+            static_cast<uint8_t>((nPts << 1) | 1)};
 }
 
 // A program association table naming the program map on PID 0x0100 (the CRC is not checked here).

@@ -55,11 +55,11 @@ constexpr uint32_t kMinute = 45000 * 60;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Chapters,
-    ::testing::Values(ChapterCase{"ShorterThanOneStep", 63000, 63000 + 4 * kMinute, 5, {63000}},
-                      ChapterCase{"SeveralSteps", 63000, 63000 + 12 * kMinute, 5,
-                                  {63000, 63000 + 5 * kMinute, 63000 + 10 * kMinute}},
-                      ChapterCase{"NoMarkAtTheVeryEnd", 0, 10 * kMinute, 5, {0, 5 * kMinute}},
-                      ChapterCase{"NoAutomaticChapters", 0, 60 * kMinute, 0, {0}}),
+    ::testing::Values(
+        ChapterCase{"ShorterThanOneStep", 63000, 63000 + 4 * kMinute, 5, {63000}},
+        ChapterCase{"SeveralSteps", 63000, 63000 + 12 * kMinute, 5, {63000, 63000 + 5 * kMinute, 63000 + 10 * kMinute}},
+        ChapterCase{"NoMarkAtTheVeryEnd", 0, 10 * kMinute, 5, {0, 5 * kMinute}},
+        ChapterCase{"NoAutomaticChapters", 0, 60 * kMinute, 0, {0}}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace

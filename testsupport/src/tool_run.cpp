@@ -108,8 +108,7 @@ int StartTool(const std::vector<std::string>& argv, const std::vector<std::strin
         return -1;
     SpawnActions actions;
     posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
     const std::vector<std::string> merged = MergedEnvironment(environment);
     const std::vector<char*> args = Pointers(argv), envp = Pointers(merged);

@@ -138,9 +138,9 @@ std::unique_ptr<QWidget> MakeVideoProfilePageView()
 {
     auto view = std::make_unique<BurnStepView>();
     CDVDProject::SetEmOutputType(5);
-    auto* pPage = new CAlbumVideoPorfileContainerPage(view->Shell(), &view->MinorSkin().m_encodeButton,
-                                                      view->StartFlag(),
-                                                      ui::FormatGroupSkinOf(view->MinorSkin().m_formatGroup));
+    auto* pPage =
+        new CAlbumVideoPorfileContainerPage(view->Shell(), &view->MinorSkin().m_encodeButton, view->StartFlag(),
+                                            ui::FormatGroupSkinOf(view->MinorSkin().m_formatGroup));
     pPage->resize(760, 540);
     view->SetContent(pPage);
     return view;

@@ -6,7 +6,11 @@ const std::vector<Picture>& ProgramImages()
 {
     static const std::vector<Picture> images = [] {
         // Icons: "General" and "Album Default", 32 pixels square, on the list's transparent magenta.
-        Picture icons{"opt_images_list_normal.bmp", 64, 32, Look::ThemeIcons, 0x2F5E9A,
+        Picture icons{"opt_images_list_normal.bmp",
+                      64,
+                      32,
+                      Look::ThemeIcons,
+                      0x2F5E9A,
                       "emblem-system-symbolic emblem-photos-symbolic"};
         icons.key = 0xFF00FF;
         // The timeline's item backgrounds: normal, under the mouse, selected, both; the music clip's band

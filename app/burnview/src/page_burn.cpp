@@ -69,8 +69,7 @@ void Bind(QWidget* pBar, QWidget* pPlace, QSize size = {})
 
 CPageBurn::CPageBurn(const BurnViewServices& services, QWidget* pParent)
     : QWidget(pParent), m_shell(services.shell), m_engines(services.engines), m_mainSkin(services.mainSkin),
-      m_minorSkin(services.minorSkin), m_webAlbumStyles(services.webAlbumStyles),
-      m_jobHost(services.jobHost)
+      m_minorSkin(services.minorSkin), m_webAlbumStyles(services.webAlbumStyles), m_jobHost(services.jobHost)
 {
     TheLog().WriteLine("Burn Disc Page begin to initalize ...");
     ui::SetCtrlId(this, IDD);

@@ -43,7 +43,7 @@ public:
             const QRect room(option.rect.left() + 8, option.rect.top() + 8, option.rect.width() - 16, kNameTop - 10);
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
             painter->drawImage(CMenuTemplateListBox::PreviewRect(room, QSize(int(pRecord->pPreviewImage->GetWidth()),
-                                                                              int(pRecord->pPreviewImage->GetHeight()))),
+                                                                             int(pRecord->pPreviewImage->GetHeight()))),
                                ui::ToQImage(*pRecord->pPreviewImage));
         }
         painter->setPen(Qt::black);

@@ -417,8 +417,8 @@ void CExploreBarDlg::SetView(int nCommand)
 
 void CExploreBarDlg::ApplyEntryIcons()
 {
-    const CSystemImageList& icons = m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CSystemImageList::Large()
-                                                                                    : CSystemImageList::Small();
+    const CSystemImageList& icons =
+        m_nView == ID_VIEW_LARGE_ICONS || m_bThumbnails ? CSystemImageList::Large() : CSystemImageList::Small();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         QListWidgetItem* pItem = m_listFiles->item(static_cast<int>(i));
         pItem->setIcon(QIcon(icons.GetImage(m_rows[i].nIconIndex)));

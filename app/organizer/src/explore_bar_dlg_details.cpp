@@ -208,8 +208,7 @@ void CExploreBarDlg::DrawThumbnailItem(QPainter& painter, QPoint corner, const Q
                            kPictureInset + (kPictureSize - row.picture.height()) / 2);
         painter.drawImage(corner + inset, row.picture);
     } else {
-        painter.drawPixmap(corner + QPoint(kIconInset, kIconInset),
-                           CSystemImageList::Large().GetImage(row.nIconIndex));
+        painter.drawPixmap(corner + QPoint(kIconInset, kIconInset), CSystemImageList::Large().GetImage(row.nIconIndex));
     }
     const QRect band(corner.x(), corner.y() + kNameTop, kFrame, kNameBottom - kNameTop);
     painter.fillRect(band, Qt::white);

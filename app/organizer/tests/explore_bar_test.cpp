@@ -392,8 +392,8 @@ TEST_F(ExploreTransferTest, BatchCollectMakesAnAlbumForEachFolderWithPhotosOfIts
 {
     CDVDAlbumImage* pLast = nullptr;
     EXPECT_TRUE(pBar->BatchCollect({PathOf("Holidays"), PathOf("Empty"), PathOf("Pics")}, pLast));
-    EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{
-                                     {"Holidays", kHolidays}, {"Pics", {"p.jpg"}}}));
+    EXPECT_EQ(pEditor->Albums(), (std::vector<std::pair<std::string, std::vector<std::string>>>{{"Holidays", kHolidays},
+                                                                                                {"Pics", {"p.jpg"}}}));
     EXPECT_EQ(pLast, pEditor->Made(1));
 }
 

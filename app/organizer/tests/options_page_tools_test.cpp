@@ -263,14 +263,17 @@ TEST_F(OptionsPageToolsTest, BalloonTipsOverTheListsFollowTheSetting)
     EXPECT_FALSE(balloon->isVisible()) << "no tips while the setting is off";
 
     bShow = 1;
-    for (QWidget* list : {static_cast<QWidget*>(m_page->m_pMusicList), static_cast<QWidget*>(m_page->m_pTransitionList)}) {
+    for (QWidget* list :
+         {static_cast<QWidget*>(m_page->m_pMusicList), static_cast<QWidget*>(m_page->m_pTransitionList)}) {
         moveOnto(list, {30, 30});
         QTRY_VERIFY_WITH_TIMEOUT(balloon->isVisible(), 5000);
         EXPECT_EQ(balloon->pos() + QPoint(balloon->width() - 12, balloon->height() - 10),
                   list->mapToGlobal(QPoint(30, 30)))
             << "the pointer on the cursor";
-        QTest::mousePress(list->window()->windowHandle(), Qt::LeftButton, {}, list->mapTo(list->window(), QPoint(30, 30)));
-        QTest::mouseRelease(list->window()->windowHandle(), Qt::LeftButton, {}, list->mapTo(list->window(), QPoint(30, 30)));
+        QTest::mousePress(list->window()->windowHandle(), Qt::LeftButton, {},
+                          list->mapTo(list->window(), QPoint(30, 30)));
+        QTest::mouseRelease(list->window()->windowHandle(), Qt::LeftButton, {},
+                            list->mapTo(list->window(), QPoint(30, 30)));
         EXPECT_FALSE(balloon->isVisible()) << "a press hides it";
     }
     bShow = bWas;

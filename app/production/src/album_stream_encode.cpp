@@ -132,10 +132,7 @@ private:
     void StartPiece(size_t i);
     int OpenPiece(size_t i);
     // The encoder's block for piece i.
-    _Mpeg2EncThreadParam Block(size_t i)
-    {
-        return PieceBlock(m_control, m_job, m_pieces[i], i, m_pieces.size());
-    }
+    _Mpeg2EncThreadParam Block(size_t i) { return PieceBlock(m_control, m_job, m_pieces[i], i, m_pieces.size()); }
 
     CJobControl& m_control;
     const AlbumStreamJob& m_job;

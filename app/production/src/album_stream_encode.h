@@ -44,7 +44,7 @@ enum class EAlbumStreamEnd {
 
 struct AlbumStreamOutcome {
     EAlbumStreamEnd eEnd = EAlbumStreamEnd::Done;
-    bool bSoundWritten = false; // the sound file is complete and not empty
+    bool bSoundWritten = false;        // the sound file is complete and not empty
     std::vector<std::string> warnings; // the renderer's, CAlbumFrameRenderer::GetWarnings
 };
 

@@ -90,8 +90,8 @@ int CVCDJob::VCDJobThread()
         TheLog().WriteError("VCD job ended: %s", GetEndReason().c_str());
         if (GetEnd() == EJobEnd::Cancelled) {
             if (const std::error_code error = RemoveCancelledJobFiles(tempFolder, m_project))
-                TheLog().WriteError("The cancelled job's files in %s were not all removed: %s",
-                                    m_strTempFolder.c_str(), error.message().c_str());
+                TheLog().WriteError("The cancelled job's files in %s were not all removed: %s", m_strTempFolder.c_str(),
+                                    error.message().c_str());
             m_control.Post(WM_VCD_JOB_EARLY_END, 0, 0);
         } else {
             m_prompter.ReportError(GetEndReason());

@@ -98,8 +98,7 @@ std::optional<int> CWebAlbumGenerator::CopyResources()
     const bool bResources = fs::is_directory(source, ecMissing);
     for (fs::directory_iterator it = bResources ? fs::directory_iterator(source, ec) : fs::directory_iterator(), end;
          !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) &&
-            !CopyStyleFile(it->path(), res / it->path().filename(), ec))
+        if (it->is_regular_file(ec) && !CopyStyleFile(it->path(), res / it->path().filename(), ec))
             break;
     if (!ec && !m_strStyleSheet.empty())
         CopyStyleFile(fs::path(m_strStyleFolder) / "styles" / m_strStyleSheet, res / "styles.css", ec);

@@ -25,7 +25,8 @@ inline void WriteHandProject(const std::filesystem::path& project, const std::fi
     for (size_t i = 0; i < photos.size(); ++i)
         out << "  <Image_Data id=\"" << i << "\" angle=\"0\"><File_Name>" << photos[i].string()
             << "</File_Name></Image_Data>\n";
-    out << albumXml << " </Album_Data>\n"
+    out << albumXml
+        << " </Album_Data>\n"
            "</Pictavo_Project>\n";
 }
 

@@ -89,9 +89,9 @@ TEST_F(LvdevVideoJob, BlurayFolderOfPhotoAndVideoAlbums)
 {
     const fs::path music = testsupport::MakeTone(m_folder / "music.wav", 2);
     menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
-    const fs::path clip =
-        testsupport::Ffmpeg(m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi",
-                                                    "-i", "sine=frequency=440", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"});
+    const fs::path clip = testsupport::Ffmpeg(m_folder / "clip.mp4",
+                                              {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                               "sine=frequency=440", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"});
     CDVDProject project;
     // Each photo album lasts 2 seconds.
     jobtest::AddOnePhotoAlbum(project, "Dawn", (m_folder / "one.png").string(), music.string());
@@ -179,7 +179,8 @@ TEST_P(LvdevShippedProfile, MakesAFileOfTheProfile)
     const fs::path file = out / c.pszFile;
     EXPECT_NE(run.output.find(file.string() + "\n"), std::string::npos) << run.output;
     auto values = testsupport::Ffprobe(
-        file, "format=format_name,duration:stream=codec_type,codec_name,width,height,r_frame_rate,sample_rate,channels");
+        file,
+        "format=format_name,duration:stream=codec_type,codec_name,width,height,r_frame_rate,sample_rate,channels");
     EXPECT_EQ(values["format_name"], std::vector<std::string>{c.pszFormat});
     EXPECT_EQ(values["codec_type"], (std::vector<std::string>{"video", "audio"}));
     EXPECT_EQ(values["codec_name"], (std::vector<std::string>{c.pszVideo, c.pszAudio}));
@@ -203,10 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "48000"},
         ShippedProfile{"Mp4H264At720", "2", "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "1280x720", "aac",
                        "48000"},
-        ShippedProfile{"Mp4H264At1080", "3", "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "1920x1080",
-                       "aac", "48000"},
-        ShippedProfile{"WebmVp9At720", "4", "WebM/trip_Trip.webm", "matroska,webm", "vp9", "1280x720", "opus",
+        ShippedProfile{"Mp4H264At1080", "3", "MP4/trip_Trip.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "1920x1080", "aac",
                        "48000"},
+        ShippedProfile{"WebmVp9At720", "4", "WebM/trip_Trip.webm", "matroska,webm", "vp9", "1280x720", "opus", "48000"},
         ShippedProfile{"WebmVp9At1080", "5", "WebM/trip_Trip.webm", "matroska,webm", "vp9", "1920x1080", "opus",
                        "48000"},
         ShippedProfile{"AviMpeg4", "6", "AVI/trip_Trip.avi", "avi", "mpeg4", "640x480", "mp3", "44100"},

@@ -72,9 +72,9 @@ TEST(LvdevVideoKill, AFileCutShortNeverHasTheFinalName)
 
     const fs::path file = out / "MPEG" / "trip_Trip.mpg";
     EXPECT_FALSE(fs::exists(file));
-    const testsupport::ToolRun again = testsupport::RunTool(
-        {strLvdev, "video", project.string(), out.string()},
-        {.errorsIntoOutput = true, .environment = {strCache, strConfig, "PATH=/usr/bin:/bin"}});
+    const testsupport::ToolRun again =
+        testsupport::RunTool({strLvdev, "video", project.string(), out.string()},
+                             {.errorsIntoOutput = true, .environment = {strCache, strConfig, "PATH=/usr/bin:/bin"}});
     close(gateFd);
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find(file.string() + "\n"), std::string::npos) << again.output;

@@ -199,12 +199,11 @@ TEST_F(WebAlbumStyles, EveryFileHonoursTheUmask)
 {
     const fs::path root = testsupport::SharedScratchFolder().Path() / "webalbum";
     const mode_t old = umask(077);
-    const ToolRun run =
-        RunTool({(testsupport::BinDir() / "lvdev").string(), "webalbum", (root / "album.lmv").string(),
-                 (root / "private").string(), "--style", "2"},
-                {.errorsIntoOutput = true,
-                 .environment = {"XDG_CACHE_HOME=" + (root / "cache").string(),
-                                 "XDG_CONFIG_HOME=" + (root / "config").string()}});
+    const ToolRun run = RunTool({(testsupport::BinDir() / "lvdev").string(), "webalbum", (root / "album.lmv").string(),
+                                 (root / "private").string(), "--style", "2"},
+                                {.errorsIntoOutput = true,
+                                 .environment = {"XDG_CACHE_HOME=" + (root / "cache").string(),
+                                                 "XDG_CONFIG_HOME=" + (root / "config").string()}});
     umask(old);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     size_t nFiles = 0;

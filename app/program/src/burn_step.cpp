@@ -36,8 +36,12 @@ QWidget* MakeBurnPage(QWidget* pParent)
     BurnStepServices* pServices = Services().get();
     if (!pMain || !pServices)
         return nullptr;
-    const BurnViewServices services{pServices->shell, pServices->engines, pMain->GetMainSkin(), pMain->GetMinorSkin(),
-                                    TheApp().GetWebAlbumTemplates(), pServices->jobHost};
+    const BurnViewServices services{pServices->shell,
+                                    pServices->engines,
+                                    pMain->GetMainSkin(),
+                                    pMain->GetMinorSkin(),
+                                    TheApp().GetWebAlbumTemplates(),
+                                    pServices->jobHost};
     pServices->pPage = new CBurnPage(services, pParent);
     pServices->shell.SetBoxParent(pServices->pPage);
     return pServices->pPage;

@@ -61,8 +61,8 @@ protected:
     {
         auto* pWidget = qobject_cast<QWidget*>(pObject);
         if (pEvent->type() == QEvent::Show && pWidget && pWidget->isWindow() && pWidget->isModal())
-            QMetaObject::invokeMethod(this, [this, pWindow = QPointer<QWidget>(pWidget)] { Offer(pWindow); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, pWindow = QPointer<QWidget>(pWidget)] { Offer(pWindow); }, Qt::QueuedConnection);
         return false;
     }
 

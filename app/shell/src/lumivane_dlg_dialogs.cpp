@@ -18,10 +18,7 @@
 
 #include "ui/message_event.h"
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 bool CLumivaneDlg::OnDialogCommand(int nId)
 {

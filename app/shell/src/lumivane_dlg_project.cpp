@@ -76,9 +76,10 @@ bool CLumivaneDlg::WriteProject(const std::string& strPath)
     if (!bSaved) {
         TheLog().WriteError("The project could not be saved to %s", strPath.c_str());
         // A refusal is no failure of the disk: the user learns why and what to do instead.
-        TheApp().GetPrompter().ShowError(this, Project().IsSaveOverLossyOpen(strPath)
-                                                   ? FillPlaceholders(LoadLangString(IDS_SAVE_OVER_UNREADABLE), {strPath})
-                                                   : LoadLangString(IDS_SAVE_PROJECT_FAILED));
+        TheApp().GetPrompter().ShowError(this,
+                                         Project().IsSaveOverLossyOpen(strPath)
+                                             ? FillPlaceholders(LoadLangString(IDS_SAVE_OVER_UNREADABLE), {strPath})
+                                             : LoadLangString(IDS_SAVE_PROJECT_FAILED));
     }
     CLumivaneApp::FlushInputMessages();
     return bSaved;

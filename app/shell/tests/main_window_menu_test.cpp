@@ -304,7 +304,9 @@ TEST_F(MainWindowMenuTest, OneOfChoicesShowRadioMarksEachSetOnItsOwn)
     };
     QMenu* pOrganize = shown(kOrganizeMenu);
     const int nAspect = Project().GetTVCorrection();
-    QAction* pAspect = Item(pOrganize, nAspect == 1 ? ID_TV_ASPECT_4_3 : nAspect == 2 ? ID_TV_ASPECT_16_9 : ID_TV_ASPECT_NONE);
+    QAction* pAspect = Item(pOrganize, nAspect == 1   ? ID_TV_ASPECT_4_3
+                                       : nAspect == 2 ? ID_TV_ASPECT_16_9
+                                                      : ID_TV_ASPECT_NONE);
     QAction* pScale = Item(pOrganize, Project().Get_nPhotoScaleMode() == 0 ? ID_PHOTO_SCALE_FIT : ID_PHOTO_SCALE_FILL);
     ASSERT_TRUE(pAspect && pScale);
     EXPECT_TRUE(radio(pAspect) && radio(pScale));

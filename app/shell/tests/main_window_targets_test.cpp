@@ -163,7 +163,7 @@ TEST_F(MainWindowTargetsTest, WebCommandsOpenTheWebAddressesOfTheirSettingsOrThe
         {ID_HELP_WEBSITE, "https://site.test/"},
         {ID_MAKER_PAGE_2, "https://maker.test/two"},
         {ID_MAKER_PAGE_1, "/help/web.htm"}, // no address
-        {ID_HELP_TEMPLATES, nullptr}, // an address that is not a web page
+        {ID_HELP_TEMPLATES, nullptr},       // an address that is not a web page
         {ID_HELP_CONTENTS, "/help/intro.htm"},
         {ID_HELP_INDEX, "/help/intro.htm"},
         {ID_HELP_START, "/help/start.htm"},

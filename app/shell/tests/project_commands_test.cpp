@@ -166,8 +166,7 @@ TEST_F(ProjectCommandsTest, AFileCutShortIsNamedWithItsLineAndNotSavedOver)
 
     Dlg().OnSave();
     ASSERT_EQ(m_pPrompter->errors.size(), 2u);
-    EXPECT_EQ(m_pPrompter->errors[1].rfind("The project was not saved: " + cut.string() + " could not be read", 0),
-              0u)
+    EXPECT_EQ(m_pPrompter->errors[1].rfind("The project was not saved: " + cut.string() + " could not be read", 0), 0u)
         << m_pPrompter->errors[1];
     EXPECT_EQ(testsupport::ReadText(cut), text.substr(0, text.size() / 2)) << "the file is left as it was";
 }

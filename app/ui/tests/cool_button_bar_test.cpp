@@ -95,7 +95,8 @@ TEST_F(CoolButtonBarTest, ABarWiderThanItsPicturesCarriesTheBackdropOn)
     ASSERT_TRUE(edgeBar.Init(rects, Strips("transition_button"), Tips(11)));
     edgeBar.resize(nPicture + 300, m_bar.height());
     const QImage edge = edgeBar.grab().toImage();
-    EXPECT_NE(edge.pixelColor(nPicture + 150, 16), edge.pixelColor(nPicture - 1, 16)) << "the button's edge is not drawn again";
+    EXPECT_NE(edge.pixelColor(nPicture + 150, 16), edge.pixelColor(nPicture - 1, 16))
+        << "the button's edge is not drawn again";
 }
 
 TEST_F(CoolButtonBarTest, AClickPostsTheButtonIndexOnce)

@@ -279,14 +279,17 @@ namespace {
 TEST(CueImageWrite, AWriterThatFailsIsReportedWithItsReason)
 {
     ScratchFolder folder;
-    const std::string strCue = folder.Write("disc.cue", "FILE \"disc.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
-                                                        "    INDEX 01 00:00:00\r\n")
+    const std::string strCue = folder
+                                   .Write("disc.cue", "FILE \"disc.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
+                                                      "    INDEX 01 00:00:00\r\n")
                                    .string();
     CBurnEngine engine;
     ASSERT_EQ(engine.SetWorkCDBurner(engine.AddCDBurner("/dev/null")), 1);
     int nProgressCalls = 0;
     std::string strError;
-    EXPECT_EQ(engine.WriteCueImage(strCue, true, nullptr, [&](int, int) { ++nProgressCalls; }, strError), 0);
+    EXPECT_EQ(engine.WriteCueImage(
+                  strCue, true, nullptr, [&](int, int) { ++nProgressCalls; }, strError),
+              0);
     EXPECT_EQ(strError.rfind("cdrdao could not write the disc (exit status ", 0), 0u) << strError;
     EXPECT_EQ(nProgressCalls, 0);
 }

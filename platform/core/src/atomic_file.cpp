@@ -64,7 +64,8 @@ std::error_code SyncFolder(const fs::path& folder)
 
 } // namespace
 
-std::error_code WriteFileAtomically(const fs::path& pathGiven, std::string_view bytes, mode_t mode, ExistingMode existing)
+std::error_code WriteFileAtomically(const fs::path& pathGiven, std::string_view bytes, mode_t mode,
+                                    ExistingMode existing)
 {
     fs::path path = pathGiven;
     if (std::error_code error = ResolveLinks(path))

@@ -63,10 +63,10 @@ const Clips& TestClips()
         c.blue = flat("blue.mp4", "0x0000ff", "64x48");
         c.tall = flat("tall.mp4", "0x00ff00", "24x48");
         // Stored 24x48 like tall.mp4, but each sample is twice as wide as high: shown 48x48.
-        c.wideSamples = Ffmpeg(dir / "wide-samples.mp4", {"-f", "lavfi", "-i", "color=c=0x00ff00:s=24x48:r=25:d=2",
-                                                          "-vf", "setsar=2", "-c:v", "libx264", "-qp", "0",
-                                                          "-pix_fmt", "yuv444p"})
-                            .string();
+        c.wideSamples =
+            Ffmpeg(dir / "wide-samples.mp4", {"-f", "lavfi", "-i", "color=c=0x00ff00:s=24x48:r=25:d=2", "-vf",
+                                              "setsar=2", "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv444p"})
+                .string();
         c.counter = Ffmpeg(dir / "counter.mp4", {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2.4", "-vf",
                                                  "format=yuv444p,geq=lum='16+N*3':cb=128:cr=128", "-c:v", "libx264",
                                                  "-qp", "0", "-g", "25", "-pix_fmt", "yuv444p"})

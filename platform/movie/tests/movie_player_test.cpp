@@ -300,10 +300,8 @@ TEST_F(MoviePlayerTest, TextsKeepTheirLettersShapeOnTheFramesPixels)
         double dPixelAspect;
         double dWidthFactor; // of the ink on the stage
     } cases[] = {
-        {"fitted with the stage", 360, 0, 360.0 / 384},
-        {"4:3 DVD", 360, 16.0 / 15, 360.0 / 384},
-        {"16:9 DVD", 360, 64.0 / 45, 360.0 / 384 * 0.75},
-        {"4:3 SVCD", 240, 1.6, 240.0 / 384},
+        {"fitted with the stage", 360, 0, 360.0 / 384},   {"4:3 DVD", 360, 16.0 / 15, 360.0 / 384},
+        {"16:9 DVD", 360, 64.0 / 45, 360.0 / 384 * 0.75}, {"4:3 SVCD", 240, 1.6, 240.0 / 384},
         {"16:9 video file", 512, 1, 512.0 / 384 * 0.75},
     };
     for (const Case& c : cases) {
@@ -338,8 +336,8 @@ TEST_F(MoviePlayerTest, AMovieNamedByItsBareFileNameFindsItsPicturesBesideIt)
     std::filesystem::current_path(m_folder.Path());
     CMoviePlayer player;
     std::string strError;
-    const bool bLoaded = player.Load(std::filesystem::path(strMovie).filename().string(), strError) &&
-                         player.Prepare(16, 12, strError);
+    const bool bLoaded =
+        player.Load(std::filesystem::path(strMovie).filename().string(), strError) && player.Prepare(16, 12, strError);
     std::filesystem::current_path(before);
     ASSERT_TRUE(bLoaded) << strError;
 }

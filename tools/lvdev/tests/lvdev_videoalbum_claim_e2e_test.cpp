@@ -26,9 +26,9 @@ constexpr const char* kStamp = "250101120000";
 TEST(LvdevVideoAlbumClaim, ASecondRunOnTheSameTemporaryFolderIsRefused)
 {
     const testsupport::ScratchFolder folder;
-    const fs::path clip =
-        testsupport::Ffmpeg(folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi",
-                                                  "-i", "sine=frequency=440", "-t", "1", "-c:v", "libx264", "-c:a", "aac"});
+    const fs::path clip = testsupport::Ffmpeg(folder / "clip.mp4",
+                                              {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                               "sine=frequency=440", "-t", "1", "-c:v", "libx264", "-c:a", "aac"});
     const fs::path out = folder / "out";
     const fs::path temp = out / "Temp" / kStamp;
     const fs::path project = folder / "clips.lmv";
@@ -53,7 +53,7 @@ TEST(LvdevVideoAlbumClaim, ASecondRunOnTheSameTemporaryFolderIsRefused)
     fs::create_directories(bin);
     const std::string strPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     std::ofstream(bin / "ffmpeg") << "#!/bin/sh\necho started > '" << ready.string() << "'\nread go < '"
-                                    << gate.string() << "'\nPATH='" << strPath << "' exec ffmpeg \"$@\"\n";
+                                  << gate.string() << "'\nPATH='" << strPath << "' exec ffmpeg \"$@\"\n";
     fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
 
     const auto Lvdev = [&](std::vector<std::string> environment) {

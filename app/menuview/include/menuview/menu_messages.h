@@ -8,9 +8,9 @@
 #include "previewcore/preview_messages.h"
 
 // Inside the view.
-constexpr UINT WM_MENU_MORE_TEMPLATES = 9715;   // from the button bar
-constexpr UINT WM_MENU_REPARSE_REQUEST = 1917;  // an option page changed what the menu shows
-constexpr UINT WM_MENU_TEXT_CLICKED = 1920;     // the preview static selected a menu text
+constexpr UINT WM_MENU_MORE_TEMPLATES = 9715;  // from the button bar
+constexpr UINT WM_MENU_REPARSE_REQUEST = 1917; // an option page changed what the menu shows
+constexpr UINT WM_MENU_TEXT_CLICKED = 1920;    // the preview static selected a menu text
 
 // Commands of WM_PREVIEW_COMMAND.
 enum PreviewCommand : int {

@@ -18,14 +18,14 @@ constexpr int kIddAlbumName = 259;
 constexpr int kIddAlbumTheme = 296;
 constexpr int kIddTitleCredit = 297;
 
-constexpr unsigned kMsgPhotoTabChosen = 1552;      // from the photo-album tab bar: (tab, 0)
-constexpr unsigned kMsgVideoTabChosen = 1554;      // from the video-album tab bar: (tab, 0)
-constexpr unsigned kMsgAlbumButton = 1922;         // from the album button bar: (button, 0)
-constexpr unsigned kMsgEditBar = 1921;             // from the photo page's edit bar: (button, 0)
-constexpr unsigned kMsgMusicBar = 6318;            // from the options page's music bar: (button, 0)
-constexpr unsigned kMusicBarImportAudioCD = 8;     // the music bar's "import from audio CD" button
-constexpr unsigned kMsgRestartThumbnails = 2082;   // to the photo page: load the thumbnails again
-constexpr unsigned kMsgEnableEditBar = 2083;       // to the photo page: (enable, 0) for its edit bar
+constexpr unsigned kMsgPhotoTabChosen = 1552;    // from the photo-album tab bar: (tab, 0)
+constexpr unsigned kMsgVideoTabChosen = 1554;    // from the video-album tab bar: (tab, 0)
+constexpr unsigned kMsgAlbumButton = 1922;       // from the album button bar: (button, 0)
+constexpr unsigned kMsgEditBar = 1921;           // from the photo page's edit bar: (button, 0)
+constexpr unsigned kMsgMusicBar = 6318;          // from the options page's music bar: (button, 0)
+constexpr unsigned kMusicBarImportAudioCD = 8;   // the music bar's "import from audio CD" button
+constexpr unsigned kMsgRestartThumbnails = 2082; // to the photo page: load the thumbnails again
+constexpr unsigned kMsgEnableEditBar = 2083;     // to the photo page: (enable, 0) for its edit bar
 
 constexpr unsigned kCmdNewAlbumAtEnd = 32925;
 constexpr unsigned kCmdDeleteAlbum = 32804;

@@ -91,7 +91,8 @@ bool CDirectDrawView::PaintPrimary(QPainter& painter) const
 {
     if (m_primary.isNull())
         return false;
-    const QRect target = m_primaryTarget.isNull() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : m_primaryTarget;
+    const QRect target =
+        m_primaryTarget.isNull() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : m_primaryTarget;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_primary);
     return true;

@@ -12,8 +12,8 @@ namespace {
 
 // A 2 x 2 bottom-up 24-bit bitmap: the bottom row (first in memory) red, blue; the top row green, white.
 struct SmallDib {
-    std::array<uint8_t, 16> bits = {0, 0, 255, 255, 0, 0, 0, 0, // bottom row, padded to 8 bytes
-                                    0, 255, 0, 255, 255, 255, 0, 0};
+    std::array<uint8_t, 16> bits = {0, 0,   255, 255, 0,   0,   0, 0, // bottom row, padded to 8 bytes
+                                    0, 255, 0,   255, 255, 255, 0, 0};
     CxBitmap Bitmap() const { return {bits.data(), 2, 2, 8, 24, false}; }
 };
 

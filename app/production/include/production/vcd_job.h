@@ -37,7 +37,7 @@ constexpr UINT WM_VCD_JOB_ERROR = 2126;
 constexpr UINT WM_VCD_JOB_EARLY_END = 4027;
 
 struct VCDJobSettings {
-    std::string strCuePath;     // the image's cue sheet; the BIN file lies beside it
+    std::string strCuePath; // the image's cue sheet; the BIN file lies beside it
     // Burns the written image onto the disc in its chosen recorder; null: the image files are the output.
     CBurnEngine* pBurnEngine = nullptr;
     // The image was made only to be burned: it goes once the burn has ended.

@@ -12,7 +12,7 @@ constexpr UINT WM_PREVIEW_PLAY_VIDEO_ALBUM = 0x8D5; // to the parent: index, alb
 // To the parent: kPreviewFinishedAll all done, kPreviewFinishedMusic the music ended after; the menu
 // view's preview buttons send their commands to the page by it too.
 constexpr UINT WM_PREVIEW_COMMAND = 0xB6D;
-constexpr UINT WM_PREVIEW_ALBUM_SELECTED = 0x611;   // the album editor's selection changed
+constexpr UINT WM_PREVIEW_ALBUM_SELECTED = 0x611; // the album editor's selection changed
 constexpr UINT WM_PREVIEW_BEFORE_FULL_SCREEN = 0x7D2;
 
 constexpr WPARAM kPreviewFinishedAll = 6000;
