@@ -347,7 +347,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             nRounds = std::max(std::atoi(argv[++i]), 1);
     }
-    const fs::path root = fs::temp_directory_path() / "lumivane-dvdjob-bench";
+    const fs::path root = fs::temp_directory_path() / ("lumivane-dvdjob-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const std::vector<std::string> photos = MakeBenchPhotos(root);
     const std::string strMusic = MakeBenchMusic(root);
@@ -364,6 +364,7 @@ int main(int argc, char** argv)
     const fs::path project = root / "album.lmv";
     {
         CDVDProject saved;
+        saved.Put_strTempFilePathBase((root / "work").string());
         SetUpProject(saved, photos, strMusic);
         if (!saved.SaveToFile(project.string())) {
             std::fprintf(stderr, "the project %s cannot be saved\n", project.c_str());
