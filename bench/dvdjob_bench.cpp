@@ -1,39 +1,42 @@
-// The DVD job against its peers: 12 photos of 3000 x 2000, 5 seconds each with 1-second transitions and
-// music, made into a DVD ISO by engine 0 and engine 1 and by the two peer scripts; engine 0 again on
-// photos of 6000 x 4000; and one encoder process with engine 0's settings encoding the job's own frames
-// (drawn into a file first) from that file. Prints each wall time, the ratios the job is measured by
-// (engine 1 against its floor: its processor time spread over every processor), the load of the
-// machine before and after, and engine 0's log with the time each line took (the renderer's lines
-// give their per-stage CPU times).
+// The DVD and Blu-ray jobs against what they are measured by, on 12 photos of 3000 x 2000, 5 seconds
+// each with 1-second transitions and music. Each case runs its steps in rounds (five unless told), one
+// after the other and every other round in the reverse order, so that a slow spell of a shared machine
+// falls on both sides of a ratio; each ratio is printed as the median of its rounds with their spread
+// (lowest to highest) beside its goal, after each step's median times:
+// - engine 0 against the faster of the two peer scripts (wall time);
+// - engine 1 against its floor, its processor time spread over every processor;
+// - the Blu-ray job (lvdev video --bluray) against ffmpeg encoding the job's own frames and sound from
+//   files with the job's own command (taken from one run of the job before: same length, size and
+//   settings), in processor time and in wall time;
+// - the program's DVD job, started from its burn step without a screen (dvdjob_program), against
+//   lvdev dvd on the same saved project (wall time; the program's from its Start button to the job
+//   dialog's end, lvdev's its whole process).
 //
-// usage: dvdjob_bench [--engine0 | --no-peers | --memory] [--peers DIR]
-//   --engine0: engine 0 and the encoder alone only
-//   --no-peers: all but the peer scripts (engine 1's log lines on its pieces are printed too)
+// usage: dvdjob_bench [--runs N] [--case engine0|engine1|bluray|program] [--peers DIR] [--memory]
+//   --case: that case alone
 //   --memory: engine 0 on 12 and on 240 photos (the 12 over and over), each job in a process of its
 //             own: its wall time and the most memory it held
 //   --peers DIR: the peer scripts' folder (default: the shared folder beside the source tree)
 #include "production/dvd_job.h"
-#include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 
 #include "dvdjob_photos.h"
 
 #include "core/log.h"
 #include "korrin/album_image.h"
-#include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "shellcore/transition_catalogue.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,36 +46,89 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Wall time and the processor time of this process and of the children it waited for, in seconds:
-// the processor time tells what a run cost even on a machine that is busy with other work.
+const std::string kLvdev = LUMIVANE_BIN_DIR "/lvdev";
+
+// A run's wall time and processor time (its tools' included), in seconds; negative when it failed.
 struct Timing {
     double dWall = -1;
     double dCpu = -1;
 };
 
-double CpuSeconds()
-{
-    double dSeconds = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        ::getrusage(who, &usage);
-        for (const timeval& tv : {usage.ru_utime, usage.ru_stime})
-            dSeconds += static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) * 1e-6;
-    }
-    return dSeconds;
-}
-
-// Files written just before a run (the photos, the frames file) are flushed first: their write-back
-// would otherwise land inside the run and slow whatever it measures (the encoder reading the frames
-// file took twice its time).
-template <class F>
-Timing Measure(F&& fn)
+// Files written just before a run are flushed first: their write-back would otherwise land inside the
+// run and slow whatever it measures.
+Timing Measure(const std::function<bool()>& fnRun)
 {
     ::sync();
-    const double dCpuStart = CpuSeconds();
+    const double dCpuStart = BenchCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    fn();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuSeconds() - dCpuStart};
+    if (!fnRun())
+        return {};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            BenchCpuSeconds() - dCpuStart};
+}
+
+// The median of the values and their lowest and highest; the values that are not above 0 (failed
+// runs) are left out.
+struct Spread {
+    double dMedian = 0, dLow = 0, dHigh = 0;
+    size_t nCount = 0;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    std::erase_if(values, [](double d) { return !(d > 0) || !std::isfinite(d); });
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return {(values[(n - 1) / 2] + values[n / 2]) / 2, values.front(), values.back(), n};
+}
+
+// Each step once a round, nRounds rounds, every other round in the reverse order: timings[step][round].
+using Step = std::function<Timing()>;
+std::vector<std::vector<Timing>> RunRounds(const std::vector<Step>& steps, int nRounds)
+{
+    std::vector<std::vector<Timing>> timings(steps.size(), std::vector<Timing>(static_cast<size_t>(nRounds)));
+    for (size_t r = 0; r < timings[0].size(); ++r)
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const size_t s = r % 2 == 0 ? i : steps.size() - 1 - i;
+            timings[s][r] = steps[s]();
+        }
+    return timings;
+}
+
+void PrintSteps(const std::vector<std::string>& names, const std::vector<std::vector<Timing>>& timings)
+{
+    for (size_t s = 0; s < names.size(); ++s) {
+        std::vector<double> walls, cpus;
+        for (const Timing& timing : timings[s]) {
+            walls.push_back(timing.dWall);
+            cpus.push_back(timing.dCpu);
+        }
+        const Spread wall = SpreadOf(walls), cpu = SpreadOf(cpus);
+        std::printf("  %-34s wall %8.2f s (%.2f-%.2f), processor %8.2f s (%.2f-%.2f), %zu of %zu runs\n",
+                    names[s].c_str(), wall.dMedian, wall.dLow, wall.dHigh, cpu.dMedian, cpu.dLow, cpu.dHigh,
+                    wall.nCount, timings[s].size());
+    }
+}
+
+// One ratio a round, from that round's timings.
+void PrintRatio(const char* pszName, const std::vector<std::vector<Timing>>& timings,
+                const std::function<double(const std::vector<Timing>& round)>& fnRatio, const char* pszGoal)
+{
+    std::vector<double> ratios;
+    for (size_t r = 0; r < timings[0].size(); ++r) {
+        std::vector<Timing> round;
+        for (const std::vector<Timing>& step : timings)
+            round.push_back(step[r]);
+        ratios.push_back(fnRatio(round));
+    }
+    const Spread spread = SpreadOf(ratios);
+    if (spread.nCount == 0)
+        std::printf("%-40s no figure: a run failed in every round\n", pszName);
+    else
+        std::printf("%-40s median %7.3f, spread %.3f-%.3f (%zu rounds); goal %s\n", pszName, spread.dMedian,
+                    spread.dLow, spread.dHigh, spread.nCount, pszGoal);
 }
 
 class SilentPrompter : public IDVDJobPrompter {
@@ -82,17 +138,24 @@ public:
     EBoxAnswer Ask(const BurnQuestion&) override { return EBoxAnswer::Cancel; }
 };
 
-Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)
+// The benchmark's album in a project of its own, NTSC, without a disc menu.
+void SetUpProject(CDVDProject& project, const std::vector<std::string>& photos, const std::string& strMusic)
 {
-    CDVDProject project;
-    project.Put_strTempFilePathBase((root / ("engine" + std::to_string(nEngine))).string());
-    std::error_code ec;
-    fs::remove_all(project.Get_strTempFilePathBase(), ec); // a run before on other photos
     project.Set_bPAL(0);
     project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
     CDVDAlbumImage* pAlbum = AddBenchAlbum(project, photos);
     pAlbum->RemoveAllBackgroundMusic();
     pAlbum->AddBackgroundMusic(strMusic);
+}
+
+// The DVD job in this process.
+Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, const std::string& strMusic, int nEngine)
+{
+    CDVDProject project;
+    project.Put_strTempFilePathBase((root / ("engine" + std::to_string(nEngine))).string());
+    std::error_code ec;
+    fs::remove_all(project.Get_strTempFilePathBase(), ec); // the run before
+    SetUpProject(project, photos, strMusic);
     CDVDProject::SetEmVideoEncodeEngine(nEngine);
     SilentPrompter prompter;
     DVDJobSettings settings;
@@ -100,60 +163,125 @@ Timing RunJob(const fs::path& root, const std::vector<std::string>& photos, cons
     settings.strIsoPath = (root / ("engine" + std::to_string(nEngine) + ".iso")).string();
     TheJobControl().Begin(0);
     CDVDJob job(project, TheJobControl(), prompter, std::move(settings));
-    int nResult = -1;
-    const Timing timing = Measure([&] { nResult = job.DVDJobThread(); });
-    return nResult == 0 ? timing : Timing{};
+    return Measure([&] { return job.DVDJobThread() == 0; });
 }
 
-// The job's frames (its album drawn as the job draws it) into root/frames.y4m.
-fs::path RenderFrames(const fs::path& root, const std::vector<std::string>& photos)
+// A fresh folder for one run, with a copy of the saved project in it (the jobs save the project they
+// ran, and a later run would reuse what they encoded): the copy's path.
+std::string FreshRun(const fs::path& folder, const fs::path& project)
 {
-    const fs::path frames = root / "frames.y4m";
-    CDVDProject project;
-    project.Set_bPAL(0);
-    CDVDAlbumImage* pAlbum = AddBenchAlbum(project, photos);
-    CAlbumFrameRenderer renderer(1);
-    renderer.SetOutputFormat(720, 480, 0);
-    renderer.SetWorkSize(640, 480); // the 4:3 picture the job loads photos at
-    renderer.SetProgramFolder(LUMIVANE_BIN_DIR);
-    CEvent stop, done;
-    AlbumRenderStartParam param;
-    param.pAlbum = pAlbum;
-    param.hStopEvent = &stop;
-    param.hDoneEvent = &done;
-    param.hOutput = ::open(frames.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    renderer.Start(param);
-    done.Wait();
-    renderer.Join();
-    return renderer.IsComplete() ? frames : fs::path();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(project, folder / "album.lmv");
+    return (folder / "album.lmv").string();
 }
 
-// One ffmpeg with the settings engine 0 gives each of its encoders, reading the frames from the file.
-// Reading a file, ffmpeg takes each frame's packet from the heap and gives it back, and the C library
-// returns that memory to the system and faults it in again frame after frame (engine 0's encoders read
-// pipes and keep theirs): on the virtual machines we measure on, those faults cost more than the
-// encoding and vary from run to run. The reference keeps its heap, so that it measures the encoder's
-// own work.
-Timing EncodeAlone(const fs::path& frames, const fs::path& output)
+// A tool on PATH.
+bool OnPath(const std::string& strTool)
 {
-    bool bEncoded = false;
+    const char* pszPath = std::getenv("PATH");
+    std::string strDirs = pszPath ? pszPath : "";
+    for (size_t start = 0; start <= strDirs.size();) {
+        const size_t end = std::min(strDirs.find(':', start), strDirs.size());
+        std::error_code ec;
+        if (end > start && fs::exists(fs::path(strDirs.substr(start, end - start)) / strTool, ec))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A peer script on the benchmark's photos; why it did not run or failed goes to stderr (the last line
+// of its tool's log, where it keeps one).
+Timing RunPeer(const char* pszScript, std::initializer_list<const char*> tools, const fs::path& root,
+               const std::string& strMusic, const std::string& strPeerDir)
+{
+    for (const char* pszTool : tools)
+        if (!OnPath(pszTool)) {
+            std::fprintf(stderr, "%s not run: %s is not installed (tools/deps/bench.txt)\n", pszScript, pszTool);
+            return {};
+        }
+    const fs::path out = root / pszScript;
     const Timing timing = Measure([&] {
-        bEncoded =
-            !frames.empty() &&
-            RunBenchTool({"ffmpeg",       "-nostdin", "-v",
-                          "error",        "-y",       "-f",
-                          "yuv4mpegpipe", "-i",       frames.string(),
-                          "-an",          "-f",       "mpeg2video",
-                          "-threads",     "1",        "-aspect",
-                          "4:3",          "-g",       "18",
-                          "-b",           "5500000",  "-maxrate",
-                          "8200000",      "-minrate", "0",
-                          "-bufsize",     "1572864",  "-packetsize",
-                          "2048",         "-muxrate", "10080000",
-                          output.string()},
-                         {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864"});
+        return RunBenchTool({"bash", strPeerDir + "/" + pszScript, (root / "photos").string(), strMusic, out.string()});
     });
-    return bEncoded ? timing : Timing{};
+    if (timing.dWall < 0) {
+        std::string strLast;
+        std::ifstream log(out / "log.txt");
+        for (std::string strLine; std::getline(log, strLine);)
+            if (strLine.find_first_not_of(" \t") != std::string::npos)
+                strLast = strLine;
+        std::fprintf(stderr, "%s failed: %s\n", pszScript, strLast.c_str());
+    }
+    return timing;
+}
+
+// Stands in for ffmpeg in one run of the Blu-ray job: keeps what the job's encoder reads (its sound,
+// then its frames, each named after "-i") in files, and its command, NUL-separated, with those files
+// for its inputs; then the real ffmpeg encodes the files so that the job goes on.
+constexpr const char* kCaptureScript = R"(#!/bin/bash
+args=("$@") inputs=()
+for i in "${!args[@]}"; do [[ ${args[$i]} == -i ]] && inputs+=($((i + 1))); done
+cat "${args[${inputs[0]}]}" > "$CAPTURE/sound.pcm" & cat "${args[${inputs[1]}]}" > "$CAPTURE/frames.y4m"; wait
+args[${inputs[0]}]=$CAPTURE/sound.pcm args[${inputs[1]}]=$CAPTURE/frames.y4m
+printf '%s\0' "${args[@]}" > "$CAPTURE/command"
+PATH=${PATH#*:} exec ffmpeg "${args[@]}"
+)";
+
+// The Blu-ray job's encoder command with its inputs in files (see kCaptureScript), its output
+// replaced by strOutput; empty when the job could not be run.
+std::vector<std::string> CaptureBlurayEncode(const fs::path& folder, const fs::path& project,
+                                             const std::string& strOutput)
+{
+    const fs::path capture = folder / "capture";
+    const std::string strProject = FreshRun(folder, project);
+    fs::create_directories(capture);
+    std::ofstream(capture / "ffmpeg") << kCaptureScript;
+    fs::permissions(capture / "ffmpeg", fs::perms::owner_all);
+    const char* pszPath = std::getenv("PATH");
+    if (!RunBenchTool(
+            {kLvdev, "video", strProject, (folder / "out").string(), "--bluray"},
+            {"PATH=" + capture.string() + ":" + (pszPath ? pszPath : "/usr/bin:/bin"), "CAPTURE=" + capture.string()}))
+        return {};
+    std::vector<std::string> command;
+    std::ifstream in(capture / "command");
+    for (std::string strArg; std::getline(in, strArg, '\0');)
+        command.push_back(strArg);
+    if (command.empty())
+        return {};
+    command.back() = strOutput;
+    command.insert(command.begin(), {"ffmpeg", "-nostdin", "-v", "error"});
+    return command;
+}
+
+// Reading a file, ffmpeg takes each frame's packet from the heap and gives it back, and the C library
+// returns that memory to the system and faults it in again frame after frame (reading the job's pipe
+// it keeps its buffers): on the virtual machines we measure on, those faults cost more than they do in
+// the job and vary from run to run. The reference keeps its heap, so that it measures the encoding.
+const std::vector<std::string> kKeepHeap = {
+    "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864"};
+
+// The program's own home, settings and runtime folder: another instance of the program on the machine
+// is not this one's.
+std::vector<std::string> ProgramEnvironment(const fs::path& home)
+{
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all);
+    return {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+            "XDG_RUNTIME_DIR=" + (home / "run").string()};
+}
+
+// The program's job timed from its Start button (dvdjob_program writes the times).
+Timing RunProgramJob(const fs::path& folder, const fs::path& project, const std::vector<std::string>& environment)
+{
+    const std::string strProject = FreshRun(folder, project);
+    const fs::path times = folder / "times";
+    if (!RunBenchTool({LUMIVANE_BIN_DIR "/dvdjob_program", strProject, (folder / "disc.iso").string(), times.string()},
+                      environment))
+        return {};
+    Timing timing;
+    std::ifstream(times) >> timing.dWall >> timing.dCpu;
+    return timing;
 }
 
 std::string LoadAverage()
@@ -162,27 +290,6 @@ std::string LoadAverage()
     std::string strLoad;
     std::getline(in, strLoad);
     return strLoad;
-}
-
-// The job's log lines (those that hold one of the words, when words are given) with the milliseconds
-// since the line printed before: where the run's time went.
-void PrintLogTimes(const fs::path& log, std::initializer_list<const char*> words = {})
-{
-    std::ifstream in(log);
-    std::string strLine;
-    long nPrevious = -1;
-    while (std::getline(in, strLine)) {
-        int h = 0, m = 0, s = 0, ms = 0, nPrefix = 0;
-        if (std::sscanf(strLine.c_str(), "%*d-%*d-%*d %d:%d:%d.%d %n", &h, &m, &s, &ms, &nPrefix) != 4)
-            continue;
-        if (words.size() > 0 && std::none_of(words.begin(), words.end(), [&strLine](const char* pszWord) {
-                return strLine.find(pszWord) != std::string::npos;
-            }))
-            continue;
-        const long nNow = ((h * 60L + m) * 60 + s) * 1000 + ms;
-        std::printf("  %+7ld ms  %s\n", nPrevious < 0 ? 0 : nNow - nPrevious, strLine.c_str() + nPrefix);
-        nPrevious = nNow;
-    }
 }
 
 // The most memory the process has held, in kB (0 when unknown).
@@ -223,138 +330,130 @@ void RunJobInChild(const fs::path& root, const std::vector<std::string>& photos,
         std::printf("engine 0, %3d photos: the job's process failed\n", nPhotos);
 }
 
-// A tool on PATH.
-bool OnPath(const std::string& strTool)
-{
-    const char* pszPath = std::getenv("PATH");
-    std::string strDirs = pszPath ? pszPath : "";
-    for (size_t start = 0; start <= strDirs.size();) {
-        const size_t end = std::min(strDirs.find(':', start), strDirs.size());
-        std::error_code ec;
-        if (end > start && fs::exists(fs::path(strDirs.substr(start, end - start)) / strTool, ec))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// One line of the results: seconds, or why there are none.
-struct Result {
-    const char* pszName;
-    Timing timing;
-    std::string strWhy;
-    double Seconds() const { return timing.dWall; }
-};
-
-// A peer script on the benchmark's photos; its time, or why it did not run or failed (the last line
-// of its tool's log, where it keeps one).
-Result RunPeer(const char* pszName, const char* pszScript, std::initializer_list<const char*> tools,
-               const fs::path& root, const std::string& strMusic, const std::string& strPeerDir)
-{
-    for (const char* pszTool : tools)
-        if (!OnPath(pszTool))
-            return {pszName, {}, std::string("not run: ") + pszTool + " is not installed (tools/deps/bench.txt)"};
-    const fs::path out = root / pszScript;
-    bool bOk = false;
-    const Timing timing = Measure([&] {
-        bOk = RunBenchTool({"bash", strPeerDir + "/" + pszScript, (root / "photos").string(), strMusic, out.string()});
-    });
-    if (bOk)
-        return {pszName, timing, ""};
-    std::string strLast;
-    std::ifstream log(out / "log.txt");
-    for (std::string strLine; std::getline(log, strLine);)
-        if (strLine.find_first_not_of(" \t") != std::string::npos)
-            strLast = strLine;
-    return {pszName, {}, "failed" + (strLast.empty() ? std::string() : ": " + strLast)};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool bEngine0Only = false, bPeers = true, bMemory = false;
-    std::string strPeerDir = PEER_BENCH_DIR;
+    bool bMemory = false;
+    int nRounds = 5;
+    std::string strPeerDir = PEER_BENCH_DIR, strCase;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--engine0") == 0)
-            bEngine0Only = true;
-        else if (std::strcmp(argv[i], "--no-peers") == 0)
-            bPeers = false;
-        else if (std::strcmp(argv[i], "--memory") == 0)
+        if (std::strcmp(argv[i], "--memory") == 0)
             bMemory = true;
         else if (std::strcmp(argv[i], "--peers") == 0 && i + 1 < argc)
             strPeerDir = argv[++i];
+        else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc)
+            strCase = argv[++i];
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            nRounds = std::max(std::atoi(argv[++i]), 1);
     }
-    const fs::path root = fs::temp_directory_path() / "lumivane-dvdjob-bench";
+    const fs::path root = fs::temp_directory_path() / ("lumivane-dvdjob-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const std::vector<std::string> photos = MakeBenchPhotos(root);
     const std::string strMusic = MakeBenchMusic(root);
+    std::printf("load before: %s\n", LoadAverage().c_str());
     if (bMemory) {
         // Before this process starts any thread: each job runs in a child of its own.
-        std::printf("load before: %s\n", LoadAverage().c_str());
         for (const int nPhotos : {kBenchPhotos, 20 * kBenchPhotos})
             RunJobInChild(root, photos, strMusic, nPhotos);
         std::printf("load after: %s\n", LoadAverage().c_str());
         fs::remove_all(root);
         return 0;
     }
-    const std::vector<std::string> largePhotos = MakeBenchPhotos(root / "large", 6000, 4000);
     LoadBuiltinTransitions();
-    std::printf("load before: %s\n", LoadAverage().c_str());
-
-    TheLog().Open(root / "engine0.log");
-    const Result engine0{"engine 0 (ffmpeg)", RunJob(root, photos, strMusic, 0), ""};
-    TheLog().Close();
-    std::printf("engine 0, the job's log with the milliseconds each line took:\n");
-    PrintLogTimes(root / "engine0.log");
-    const Result engine0Large{"engine 0, 24 MP photos", RunJob(root, largePhotos, strMusic, 0), ""};
-    const Result encodeAlone{"one encoder, frames from file",
-                             EncodeAlone(RenderFrames(root, photos), root / "encode-alone.m2v"), "failed"};
-    fs::remove(root / "frames.y4m");
-    Result engine1{"engine 1 (mpeg2enc)", {}, "not run (--engine0)"};
-    if (!bEngine0Only) {
-        TheLog().Open(root / "engine1.log");
-        engine1 = {"engine 1 (mpeg2enc)", RunJob(root, photos, strMusic, 1), ""};
-        TheLog().Close();
-        std::printf("engine 1, the job's log lines on its pieces with the milliseconds between them:\n");
-        PrintLogTimes(root / "engine1.log", {"Encode album", "mpeg2enc\" -f", "Encode YUV video:", "mpeg2enc finished",
-                                             "one piece", "Encoding audio finished", "multiplex", "Burn to disc"});
+    const fs::path project = root / "album.lmv";
+    {
+        CDVDProject saved;
+        saved.Put_strTempFilePathBase((root / "work").string());
+        SetUpProject(saved, photos, strMusic);
+        if (!saved.SaveToFile(project.string())) {
+            std::fprintf(stderr, "the project %s cannot be saved\n", project.c_str());
+            return 1;
+        }
     }
-    std::vector<Result> peers;
-    if (!bEngine0Only && bPeers) {
-        peers.push_back(RunPeer("peer ffmpeg-dvd", "peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root,
-                                strMusic, strPeerDir));
-        peers.push_back(RunPeer("peer dvd-slideshow", "peer-dvd-slideshow.sh",
-                                {"dvd-slideshow", "lame", "dvdauthor", "mkisofs"}, root, strMusic, strPeerDir));
-    }
-
-    const auto Print = [](const Result& result) {
-        if (result.Seconds() < 0)
-            std::printf("%-32s %s\n", result.pszName, result.strWhy.empty() ? "failed" : result.strWhy.c_str());
-        else
-            std::printf("%-32s %8.2f s  (processor time %6.2f s)\n", result.pszName, result.Seconds(),
-                        result.timing.dCpu);
+    const auto Run = [&strCase](const char* pszCase) { return strCase.empty() || strCase == pszCase; };
+    bool bAllRan = true;
+    const auto Ran = [&bAllRan](const std::vector<std::vector<Timing>>& timings) {
+        for (const std::vector<Timing>& step : timings)
+            bAllRan = bAllRan && std::all_of(step.begin(), step.end(), [](const Timing& t) { return t.dWall > 0; });
     };
-    for (const Result& result : {engine0, engine0Large, encodeAlone, engine1})
-        Print(result);
-    for (const Result& result : peers)
-        Print(result);
+
+    if (Run("engine0")) {
+        std::printf("engine 0 against the peer scripts:\n");
+        const auto timings = RunRounds(
+            {[&] { return RunJob(root, photos, strMusic, 0); },
+             [&] {
+                 return RunPeer("peer-ffmpeg-dvd.sh", {"ffmpeg", "dvdauthor", "mkisofs"}, root, strMusic, strPeerDir);
+             },
+             [&] {
+                 return RunPeer("peer-dvd-slideshow.sh", {"dvd-slideshow", "lame", "dvdauthor", "mkisofs"}, root,
+                                strMusic, strPeerDir);
+             }},
+            nRounds);
+        PrintSteps({"engine 0", "peer ffmpeg-dvd", "peer dvd-slideshow"}, timings);
+        PrintRatio(
+            "faster peer / engine 0 (wall):", timings,
+            [](const std::vector<Timing>& round) {
+                const Spread peers = SpreadOf({round[1].dWall, round[2].dWall});
+                return peers.nCount > 0 ? peers.dLow / round[0].dWall : -1;
+            },
+            "at least 20");
+        Ran({timings[0]});
+    }
+    if (Run("engine1")) {
+        std::printf("engine 1 against its floor:\n");
+        const auto timings = RunRounds({[&] { return RunJob(root, photos, strMusic, 1); }}, nRounds);
+        PrintSteps({"engine 1"}, timings);
+        // The floor: the job's processor time, its tools' included, spread over every processor.
+        const double dProcessors = std::max(std::thread::hardware_concurrency(), 1u);
+        PrintRatio(
+            "engine 1 / its floor (processor / cores):", timings,
+            [dProcessors](const std::vector<Timing>& round) { return round[0].dWall / (round[0].dCpu / dProcessors); },
+            "at most 1.10");
+        Ran(timings);
+    }
+    if (Run("bluray")) {
+        std::printf("the Blu-ray job against its encoder alone:\n");
+        const fs::path folder = root / "bluray";
+        const std::vector<std::string> encode =
+            CaptureBlurayEncode(folder / "capture", project, (folder / "plain.mkv").string());
+        const auto timings = RunRounds(
+            {[&] {
+                 const std::string strProject = FreshRun(folder / "job", project);
+                 return Measure([&] {
+                     return RunBenchTool({kLvdev, "video", strProject, (folder / "job" / "out").string(), "--bluray"});
+                 });
+             },
+             [&] { return encode.empty() ? Timing{} : Measure([&] { return RunBenchTool(encode, kKeepHeap); }); }},
+            nRounds);
+        fs::remove_all(folder);
+        PrintSteps({"Blu-ray job (lvdev video --bluray)", "ffmpeg alone, the job's command"}, timings);
+        PrintRatio(
+            "Blu-ray job / its encoder (processor):", timings,
+            [](const std::vector<Timing>& round) { return round[0].dCpu / round[1].dCpu; }, "at most 1.05");
+        PrintRatio(
+            "Blu-ray job / its encoder (wall):", timings,
+            [](const std::vector<Timing>& round) { return round[0].dWall / round[1].dWall; }, "at most 1.05");
+        Ran(timings);
+    }
+    if (Run("program")) {
+        std::printf("the program's DVD job against lvdev dvd:\n");
+        const fs::path folder = root / "program";
+        const std::vector<std::string> environment = ProgramEnvironment(folder / "home");
+        const auto timings = RunRounds(
+            {[&] { return RunProgramJob(folder / "program", project, environment); },
+             [&] {
+                 const std::string strProject = FreshRun(folder / "lvdev", project);
+                 return Measure([&] { return RunBenchTool({kLvdev, "dvd", strProject, (folder / "lvdev").string()}); });
+             }},
+            nRounds);
+        PrintSteps({"the program, Start to the end", "lvdev dvd, its whole run"}, timings);
+        PrintRatio(
+            "the program's job / lvdev dvd (wall):", timings,
+            [](const std::vector<Timing>& round) { return round[0].dWall / round[1].dWall; }, "at most 1.05");
+        Ran(timings);
+    }
     std::printf("load after: %s\n", LoadAverage().c_str());
-    double dFasterPeer = -1;
-    for (const Result& peer : peers)
-        if (peer.Seconds() > 0 && (dFasterPeer < 0 || peer.Seconds() < dFasterPeer))
-            dFasterPeer = peer.Seconds();
-    const auto Ratio = [](const char* pszName, double dTop, double dBottom, const char* pszGoal) {
-        if (dTop > 0 && dBottom > 0)
-            std::printf("%-40s %8.2f (goal %s)\n", pszName, dTop / dBottom, pszGoal);
-    };
-    Ratio("faster peer / engine 0:", dFasterPeer, engine0.Seconds(), "at least 20");
-    Ratio("engine 0 / one encoder from a file:", engine0.Seconds(), encodeAlone.Seconds(), "at most 0.5");
-    // The floor: the job's processor time, its tools' included, spread over every processor.
-    const unsigned nProcessors = std::max(std::thread::hardware_concurrency(), 1u);
-    Ratio("engine 1 / its floor (CPU / cores):", engine1.Seconds(), engine1.timing.dCpu / nProcessors,
-          "at most 1.05");
-    Ratio("engine 0, 24 MP / 6 MP photos:", engine0Large.Seconds(), engine0.Seconds(), "at most 1.2");
     fs::remove_all(root);
-    return engine0.Seconds() > 0 && (bEngine0Only || engine1.Seconds() > 0) ? 0 : 1;
+    return bAllRan ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 
 bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment)
 {
@@ -29,6 +30,18 @@ bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> enviro
         std::fprintf(stderr, "%s failed (exit code %d): %s\n", FormatCommandLine(options).c_str(), child.ExitCode(),
                      strOutput.c_str());
     return child.ExitCode() == 0;
+}
+
+double BenchCpuSeconds()
+{
+    double dSeconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        for (const timeval& tv : {usage.ru_utime, usage.ru_stime})
+            dSeconds += static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) * 1e-6;
+    }
+    return dSeconds;
 }
 
 std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root, int nWidth, int nHeight)

@@ -1,5 +1,5 @@
-// What the DVD job benchmarks share: running a tool, making the benchmark's photos and music, and its
-// album.
+// What the DVD job benchmarks share: running a tool, the processor time spent, making the benchmark's
+// photos and music, and its album.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +17,9 @@ constexpr int kBenchShownSeconds = 4;
 // Runs the tool (argv, no shell; "NAME=value" entries added to its environment) and waits up to ten
 // minutes; true when it exits with 0.
 bool RunBenchTool(std::vector<std::string> argv, std::vector<std::string> environment = {});
+// The processor time of this process (all its threads) and of the children it waited for, in seconds:
+// what a run cost even on a machine busy with other work.
+double BenchCpuSeconds();
 // Makes root/photos/00.jpg ... (test pictures in different hues, 3000 x 2000 unless told) and returns
 // their paths.
 std::vector<std::string> MakeBenchPhotos(const std::filesystem::path& root, int nWidth = 3000, int nHeight = 2000);

@@ -36,6 +36,7 @@ set(LUMIVANE_WINDOW_TARGETS
     AlbaviaProgram
     albavia_program_tests
     albavia_program_e2e_tests
+    dvdjob_program
 )
 
 # Sets <out> to the chain "target -> ... -> Qt6::Xxx" by which <target> reaches Qt, or empty.

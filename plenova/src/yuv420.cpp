@@ -293,17 +293,18 @@ __attribute__((target("avx2"))) void Yuv420RowAvx2(const uint8_t* upper, const u
 
 #endif
 
-void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y, uint8_t* cb, uint8_t* cr)
+void BgrBottomUpToYuv420(const uint8_t* bgr, int stride, int width, int height, uint8_t* y, uint8_t* cb, uint8_t* cr,
+                         int yStride)
 {
     const Yuv420RowFunction convertRow = BestRow();
-    const int chromaWidth = width / 2;
+    const int chromaStride = yStride / 2;
     for (int row = 0; row < height; row += 2) {
         // Picture rows row and row + 1, counted from the top, are memory rows height - 1 - row and
         // height - 2 - row.
         const uint8_t* upper = bgr + static_cast<ptrdiff_t>(height - 1 - row) * stride;
         const uint8_t* lower = upper - stride;
-        uint8_t* yUpper = y + static_cast<ptrdiff_t>(row) * width;
-        convertRow(upper, lower, yUpper, yUpper + width, cb + static_cast<ptrdiff_t>(row / 2) * chromaWidth,
-                   cr + static_cast<ptrdiff_t>(row / 2) * chromaWidth, chromaWidth);
+        uint8_t* yUpper = y + static_cast<ptrdiff_t>(row) * yStride;
+        convertRow(upper, lower, yUpper, yUpper + yStride, cb + static_cast<ptrdiff_t>(row / 2) * chromaStride,
+                   cr + static_cast<ptrdiff_t>(row / 2) * chromaStride, width / 2);
     }
 }

@@ -204,6 +204,32 @@ TEST(PlenovaTest, CopiedConvertersFitPicturesAsTheOriginalDoes)
     }
 }
 
+// A picture smaller than the frame converts to the bytes of the frame-sized picture it is fitted into:
+// bars at the sides (a 4:3 picture in a 16:9 frame), above and below, all round, and places that do
+// not start or end on whole 2 x 2 blocks.
+TEST(PlenovaTest, SmallerPicturesConvertAsTheFittedFrame)
+{
+    constexpr COLORREF kBackground = 0x00306090;
+    struct Case {
+        int frameW, frameH, w, h;
+    };
+    const Case cases[] = {{96, 12, 72, 12}, {64, 12, 64, 8}, {64, 10, 40, 6}, {64, 10, 38, 6},
+                          {64, 10, 40, 5},  {64, 10, 61, 7}, {64, 12, 42, 6}};
+    for (const Case& c : cases) {
+        CYUVFrameConverter converter = CPlenova::MakeConverter(c.frameW, c.frameH, kBackground);
+        const CxImage picture = Asymmetric(c.w, c.h);
+        // The picture laid on the background by hand, bottom row first, as the frame is centred on it.
+        CxImage fitted = SolidPicture(c.frameW, c.frameH, {0x90, 0x60, 0x30});
+        const int left = (c.frameW - c.w) / 2, bottom = (c.frameH - c.h) / 2;
+        for (int y = 0; y < c.h; ++y)
+            std::memcpy(fitted.GetBits(bottom + y) + 3 * left, picture.GetBits(y), static_cast<size_t>(3 * c.w));
+        std::vector<uint8_t> expected(converter.GetFrameBytes()), planes(converter.GetFrameBytes());
+        converter.ConvertFrameSized(fitted.GetBits(), expected.data());
+        converter.Convert(picture.GetBits(), c.w, c.h, planes.data());
+        EXPECT_EQ(planes, expected) << c.w << " x " << c.h << " on " << c.frameW << " x " << c.frameH;
+    }
+}
+
 TEST(PlenovaTest, RepeatsCancelAndHeaderlessStreams)
 {
     ScratchFolder folder;

@@ -88,14 +88,23 @@ __attribute__((target("sse4.1"))) inline void StoreFour(__m128i a, __m128i b, __
     std::memcpy(out + 8, &tail, sizeof tail);
 }
 
-// Zooming and panning keep a run on one source row, stepping at most one pixel at a time: the
-// cheaper row blend draws it.
+constexpr int kRowChunk = 1024; // source columns of the row blend's column buffer
+constexpr int kMostRowStep = 2; // source pixels a step of the row blend at most
+
+// Zooming and panning keep a run on one source row, stepping at most kMostRowStep pixels at a time
+// (a picture drawn narrower than it was loaded, as a 4:3 picture in a 16:9 frame is, steps more than
+// one): the cheaper row blend draws it.
 inline bool IsRowRun(std::int64_t du, std::int64_t dv)
 {
-    return dv == 0 && du > 0 && du <= (std::int64_t{1} << kFractionBits);
+    return dv == 0 && du > 0 && du <= (std::int64_t{kMostRowStep} << kFractionBits);
 }
 
-constexpr int kRowChunk = 1024; // destination pixels of the row blend's column buffer
+// Destination pixels of a chunk of the row blend: as many as keep the source columns it passes within
+// the column buffer.
+inline int RowChunkPixels(std::int64_t du)
+{
+    return du <= (std::int64_t{1} << kFractionBits) ? kRowChunk : kRowChunk / kMostRowStep;
+}
 
 // The pixel at the source position: the three column sums of its left column and the right one's,
 // widened, blended across. columns holds the sums from column x0 on.
@@ -113,9 +122,9 @@ __attribute__((target("sse4.1"))) inline __m128i BlendColumns(const std::uint16_
     return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << (2 * kWeightBits - 1))), 2 * kWeightBits);
 }
 
-// The pixels of a run kept to one source row (no vertical step) that does not shrink the picture:
-// the two rows are blended down each column once, into 16-bit sums, and each pixel then blends the
-// two columns about it. The four taps are weighted and summed as the portable loop weights them,
+// The pixels of a run kept to one source row (no vertical step) that shrinks the picture no more than
+// kMostRowStep times: the two rows are blended down each column once, into 16-bit sums, and each pixel
+// then blends the two columns about it. The four taps are weighted and summed as the portable loop weights them,
 // only grouped by row first, so the bytes agree; a column the run passes is blended once however
 // many pixels fall on it.
 __attribute__((target("sse4.1"))) void LinearRowSse41(const std::uint8_t* src, int srcStep, std::int64_t u,
@@ -126,13 +135,14 @@ __attribute__((target("sse4.1"))) void LinearRowSse41(const std::uint8_t* src, i
     const std::int32_t fy = static_cast<std::int32_t>((v >> drop) & (kOneWeight - 1));
     const std::uint8_t* top = Row(src, srcStep, y);
     const std::uint8_t* bottom = top + srcStep;
-    // Column sums of a chunk: at most kRowChunk + 1 pixels and their right neighbour, and the two
-    // lanes a pixel's 16-byte load reads past its six.
+    // Column sums of a chunk: the at most kRowChunk + 1 columns its pixels start in and the right
+    // neighbour of the last, and the two lanes a pixel's 16-byte load reads past its six.
     std::uint16_t columns[3 * (kRowChunk + 2) + 2];
     const __m128i topWeight = _mm_set1_epi16(static_cast<short>(kOneWeight - fy));
     const __m128i bottomWeight = _mm_set1_epi16(static_cast<short>(fy));
+    const int chunk = RowChunkPixels(du);
     while (n > 0) {
-        const int count = std::min(n, kRowChunk);
+        const int count = std::min(n, chunk);
         const int x0 = static_cast<int>(u >> kFractionBits);
         const int x1 = static_cast<int>((u + (count - 1) * du) >> kFractionBits) + 1;
         const int bytes = 3 * (x1 - x0 + 1);
@@ -245,8 +255,9 @@ __attribute__((target("avx2"))) void LinearRowAvx2(const std::uint8_t* src, int 
     // eight pixels step in 32-bit lanes.
     const auto low = [](std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); };
     const __m256i fractionStep = _mm256_set1_epi32(low(8 * du));
+    const int chunk = RowChunkPixels(du);
     while (n > 0) {
-        const int count = std::min(n, kRowChunk);
+        const int count = std::min(n, chunk);
         const int x0 = static_cast<int>(u >> kFractionBits);
         const int x1 = static_cast<int>((u + (count - 1) * du) >> kFractionBits) + 1;
         const int bytes = 3 * (x1 - x0 + 1);

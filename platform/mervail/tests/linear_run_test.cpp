@@ -55,8 +55,13 @@ const RunCase kRuns[] = {
     // column they hold, and the rows' last bytes read in runs of every length.
     {"WholePixelsAcrossAWidePicture", 1098.5, 0.5, 1, 0, 1098, 1100, 2, true},
     {"ZoomedAcrossAWidePicture", 1098.5, 0.75, 1 - 1.0 / 512, 0, 1090, 1100, 2, true},
-    // Shrinking along a row: the general loop.
+    // Shrinking along a row up to twofold takes the row blend too (a 4:3 picture loaded wide and drawn
+    // into a 16:9 frame steps 4/3 of a pixel), over more than a column buffer's pixels and ending on
+    // the picture's last pixel; more than twofold, the general loop.
     {"ShrunkAlongARow", 0.7, 1.25, 1.6, 0, 7},
+    {"ShrunkAcrossAWidePicture", 1098.5, 0.25, 4.0 / 3, 0, 800, 1100, 2, true},
+    {"ShrunkTwofold", 0.5, 1.5, 2, 0, 600, 1300, 3},
+    {"ShrunkThreefold", 0.2, 1.75, 3, 0, 4},
     // A single pixel with a step far beyond the picture, as a nearly flat matrix gives.
     {"OnePixelWithAHugeStep", 4.5, 4.5, 0x1p29, -0x1p29, 1},
 };

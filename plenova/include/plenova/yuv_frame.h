@@ -49,6 +49,11 @@ private:
     };
 
     const uint8_t* FitPicture(const uint8_t* pPicture, int width, int height);
+    // A picture smaller than the frame whose place on it (left, top: counted from the top left) starts
+    // and ends on whole 2 x 2 blocks: converted straight into its place, and the blocks about it given
+    // the background's samples, the bytes converting the fitted picture gives, since each block is
+    // converted on its own.
+    void ConvertCentred(const uint8_t* pPicture, int width, int height, int left, int top, uint8_t* pPlanes) const;
 
     int m_nFrameWidth;
     int m_nFrameHeight;
