@@ -55,6 +55,22 @@ TEST(MediaProbe, VideoProbeAgreesWithFfprobe)
         EXPECT_EQ(cbFrame, header.biSizeImage);
         std::free(pFrame);
     }
+    // A camera's transport stream starts late (about 1.4 s) and may hold one key picture: its first picture
+    // is found, where a search by time lands past the key picture and finds none.
+    {
+        const auto camera =
+            Ffmpeg(dir / "camera.mts", join(join(picture, sound), {"-c:v", "libx264", "-g", "250", "-c:a", "ac3"}));
+        uint32_t dwDuration = 0, dwFrames = 0, cbFrame = 0;
+        int bHasAudio = 0, bIsDV = 0;
+        BITMAPINFOHEADER header{};
+        uint8_t* pFrame = nullptr;
+        EXPECT_EQ(GetVideoFileInfoWithBitmap(camera.string(), dwDuration, bHasAudio, &header, dwFrames, &pFrame,
+                                             &cbFrame, bIsDV, 0),
+                  S_OK);
+        EXPECT_NEAR(dwDuration, 3000, 40);
+        EXPECT_NE(pFrame, nullptr);
+        std::free(pFrame);
+    }
     // Beyond the end: still S_OK, but no picture.
     uint32_t dwDuration = 0, dwFrames = 0, cbFrame = 0;
     int bHasAudio = 0, bIsDV = 0;

@@ -74,10 +74,27 @@ HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
     return S_OK;
 }
 
+namespace {
+
+// To the start of the file's pictures and sound. MPEG transport and program streams, whose times may
+// jump, are searched for a time by their bytes, and that search lands past the first key picture (a
+// camera's clip of one key picture then has none left to show): they go back to their first byte.
+bool RewindToStart(AVFormatContext* pFormat, const AVStream* pStream)
+{
+    if ((pFormat->iformat->flags & AVFMT_TS_DISCONT) && av_seek_frame(pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+        return true;
+    return av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, 0), AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+} // namespace
+
 HRESULT CStreamDecoder::Seek(REFERENCE_TIME position)
 {
-    position = std::max<REFERENCE_TIME>(position, 0);
-    if (av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, position), AVSEEK_FLAG_BACKWARD) < 0)
+    const bool bSought = position <= 0
+                             ? RewindToStart(pFormat, pStream)
+                             : av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, position),
+                                             AVSEEK_FLAG_BACKWARD) >= 0;
+    if (!bSought)
         return E_FAIL;
     avcodec_flush_buffers(pDecoder);
     bInputEnded = false;
