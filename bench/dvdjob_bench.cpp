@@ -254,10 +254,9 @@ std::vector<std::string> CaptureBlurayEncode(const fs::path& folder, const fs::p
     return command;
 }
 
-// Reading a file, ffmpeg takes each frame's packet from the heap and gives it back, and the C library
-// returns that memory to the system and faults it in again frame after frame (reading the job's pipe
-// it keeps its buffers): on the virtual machines we measure on, those faults cost more than they do in
-// the job and vary from run to run. The reference keeps its heap, so that it measures the encoding.
+// ffmpeg takes each frame's packet from the heap and gives it back, and the C library would return that
+// memory to the system and fault it in again frame after frame: the job's encoder keeps its heap
+// (CFFMpegOpts::AddFramePipeInput), and so does the reference.
 const std::vector<std::string> kKeepHeap = {
     "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864"};
 

@@ -47,6 +47,8 @@ TEST(ReducedPhotoLoad, PlacesThePhotoWhereTheWholePictureGoes)
     };
     const Case cases[] = {
         {"landscape onto 4:3", 1500, 1000, 0, {640, 480}},
+        {"3:2 onto 4:3, whose half fills the width but not the target's height", 1500, 1000, 0, {720, 540}},
+        {"turned a quarter, whose half fills the turned target", 1500, 1000, 270, {540, 720}},
         {"portrait", 1000, 1500, 0, {720, 576}},
         {"sizes whose halves scale a pixel narrower", 960, 999, 0, {720, 480}},
         {"turned a quarter", 1500, 1000, 90, {768, 576}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -133,6 +134,18 @@ void CCmdOpts::SetEnvironment(std::string_view name, std::string_view value)
         *it = std::move(entry);
     else
         m_environment.push_back(std::move(entry));
+}
+
+void CFFMpegOpts::AddFramePipeInput(std::string_view pipePath)
+{
+    // Blocks up to 32 MB come from the heap, which keeps up to 64 MB free; settings of the user's own
+    // come after these and so win.
+    std::string tunables = "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864";
+    if (const char* pszOwn = std::getenv("GLIBC_TUNABLES"); pszOwn && *pszOwn)
+        tunables += std::string(":") + pszOwn;
+    SetEnvironment("GLIBC_TUNABLES", tunables);
+    Add(1, "-f", "yuv4mpegpipe");
+    AddPath(1, "-i", pipePath);
 }
 
 CCmdOpts::operator const char*()

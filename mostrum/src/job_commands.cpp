@@ -106,8 +106,7 @@ CCmdOpts FFMpegEncodeCommand(const _Mpeg2EncThreadParam& block, const std::strin
 {
     CFFMpegOpts cmd;
     cmd.Add(0, "-y");
-    cmd.Add(1, "-f", "yuv4mpegpipe");
-    cmd.AddPath(1, "-i", pipePath);
+    cmd.AddFramePipeInput(pipePath);
     cmd.Add(0, "-an");
     cmd.Add(1, "-f", "mpeg2video");
     // One encoding thread: the encoder's slice threads meet at every frame, and measured against one

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +68,26 @@ TEST(CmdOpts, LogLineShowsEveryOptionAsSpaceNameSpaceValue)
     EXPECT_EQ(std::string(cmd).substr(0, 18), "VIDEO_FORMAT=PAL \"");
     EXPECT_EQ(cmd.GetEnvironment(), (Args{"VIDEO_FORMAT=PAL"}));
     EXPECT_EQ(cmd.GetArguments(), (Args{"-y", "-metadata", "title=Summer & sea", "./a.m2v"}));
+}
+
+TEST(CmdOpts, AFramePipeInputKeepsTheHeapUnderTheUsersOwnSettings)
+{
+    struct Case {
+        const char* pszOwn; // nullptr: none set
+        const char* pszTunables;
+    };
+    const std::string kHeap = "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864";
+    for (const Case& c :
+         {Case{nullptr, ""}, Case{"", ""}, Case{"glibc.malloc.trim_threshold=0", ":glibc.malloc.trim_threshold=0"}}) {
+        const char* pszSaved = std::getenv("GLIBC_TUNABLES");
+        const std::string strSaved = pszSaved ? pszSaved : "";
+        c.pszOwn ? ::setenv("GLIBC_TUNABLES", c.pszOwn, 1) : ::unsetenv("GLIBC_TUNABLES");
+        CFFMpegOpts cmd;
+        cmd.AddFramePipeInput("/run/lv/yuv");
+        pszSaved ? ::setenv("GLIBC_TUNABLES", strSaved.c_str(), 1) : ::unsetenv("GLIBC_TUNABLES");
+        EXPECT_EQ(cmd.GetEnvironment(), (Args{"GLIBC_TUNABLES=" + kHeap + c.pszTunables})) << c.pszTunables;
+        EXPECT_EQ(cmd.GetArguments(), (Args{"-f", "yuv4mpegpipe", "-i", "/run/lv/yuv"}));
+    }
 }
 
 TEST(CmdOpts, PathsAreOneArgumentThatNoToolMistakesForAnOption)

@@ -162,24 +162,17 @@ TEST(JobCommands, FFMpegForDVDAndSVCD)
     Args dvdPiece = dvd;
     dvdPiece.insert(dvdPiece.end() - 1, {"-rc_init_occupancy", "273333"});
     const _Mpeg2EncThreadParam interlacedSVCD = Block(2, 0, 4, 1);
+    // ffmpeg keeps the frames' memory in its heap.
+    const Args kKeepsHeap = {
+        "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864"};
     const Expected table[] = {
-        {"PAL DVD", FFMpegEncodeCommand(Block(0, 1, 3), kPipe), "ffmpeg", dvd, "", "", {}},
-        {"square pixels", FFMpegEncodeCommand(Block(0, 1, 1), kPipe), "ffmpeg", square, "", "", {}},
-        {"a later piece",
-         FFMpegEncodeCommand(With(Block(0, 1, 3), &_Mpeg2EncThreadParam::bContinuesStream, 1), kPipe),
-         "ffmpeg",
-         dvdPiece,
-         "",
-         "",
-         {}},
-        {"interlaced SVCD", FFMpegEncodeCommand(interlacedSVCD, kPipe), "ffmpeg", svcd, "", "", {}},
-        {"top field first",
-         FFMpegEncodeCommand(With(interlacedSVCD, &_Mpeg2EncThreadParam::bTopFieldFirst, 1), kPipe),
-         "ffmpeg",
-         svcdTopFirst,
-         "",
-         "",
-         {}},
+        {"PAL DVD", FFMpegEncodeCommand(Block(0, 1, 3), kPipe), "ffmpeg", dvd, "", "", kKeepsHeap},
+        {"square pixels", FFMpegEncodeCommand(Block(0, 1, 1), kPipe), "ffmpeg", square, "", "", kKeepsHeap},
+        {"a later piece", FFMpegEncodeCommand(With(Block(0, 1, 3), &_Mpeg2EncThreadParam::bContinuesStream, 1), kPipe),
+         "ffmpeg", dvdPiece, "", "", kKeepsHeap},
+        {"interlaced SVCD", FFMpegEncodeCommand(interlacedSVCD, kPipe), "ffmpeg", svcd, "", "", kKeepsHeap},
+        {"top field first", FFMpegEncodeCommand(With(interlacedSVCD, &_Mpeg2EncThreadParam::bTopFieldFirst, 1), kPipe),
+         "ffmpeg", svcdTopFirst, "", "", kKeepsHeap},
     };
     for (const Expected& e : table)
         Check(e);

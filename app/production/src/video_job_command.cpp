@@ -62,8 +62,7 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     command.Add(1, "-ac", "%d", pcmFormat ? pcmFormat->nChannels : nChannels);
     command.Add(1, "-ar", "%s", (pcmFormat ? pcmFormat->strSampleRate : strSampleRate).c_str());
     command.AddPath(1, "-i", inputs.strPcmPipe);
-    command.Add(1, "-f", "yuv4mpegpipe");
-    command.AddPath(1, "-i", inputs.strYuvPipe);
+    command.AddFramePipeInput(inputs.strYuvPipe);
     command.Add(1, "-r", "%.3lf", profile.Get_dblVideoFrameRate());
     // ffmpeg takes a rate with a unit of "k", not "kb"; a plain "-b" would be the audio's too.
     command.Add(1, "-b:v", "%sk", profile.Get_strVideoBitRate().c_str());

@@ -49,12 +49,16 @@ void CapSize(CxImage& image)
 std::optional<Size2> LoadReduced(const std::string& strPath, CxImage& image, const CSize& target, int nRotateAngle,
                                  COLORREF clrBack)
 {
-    image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, std::min(target.cx, target.cy), clrBack);
+    const bool bFill = PhotoScaleMode() == 1;
+    // The target as the file lies, before it turns.
+    const Size2 box = Rotated({int(target.cx), int(target.cy)}, nRotateAngle);
+    image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, CxImage::FitBox{uint32_t(box.w), uint32_t(box.h), bFill},
+                    clrBack);
     int32_t nFileWidth = 0, nFileHeight = 0;
     if (!image.IsValid() || !image.GetPhotoWidthHeight(nFileWidth, nFileHeight))
         return std::nullopt;
     return ReducedLoadLayout({nFileWidth, nFileHeight}, {int(image.GetWidth()), int(image.GetHeight())}, target,
-                             nRotateAngle, PhotoScaleMode() == 1);
+                             nRotateAngle, bFill);
 }
 
 // The picture with its top-left corner at (ox, oy) on a cx x cy canvas of clrBack, cut to the canvas:

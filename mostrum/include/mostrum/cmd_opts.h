@@ -76,6 +76,11 @@ private:
 class CFFMpegOpts : public CCmdOpts {
 public:
     CFFMpegOpts() : CCmdOpts("ffmpeg") {}
+
+    // The next input: YUV4MPEG2 frames from the pipe. ffmpeg takes each frame's packet from its heap and
+    // frees it again; at a frame's size the C library would hand that memory back to the system and
+    // fault it in afresh for every frame, so the tool keeps it in its heap.
+    void AddFramePipeInput(std::string_view pipePath);
 };
 
 class CMkisoOpts : public CCmdOpts {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "codecs.h"
@@ -73,16 +74,31 @@ JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
     return headers;
 }
 
-// The scale denominator (1, 2, 4 or 8) for the request: as small a picture as the minimum side allows,
-// and always small enough for the pixel cap.
-int ChooseDenominator(int width, int height, uint32_t minSide)
+// The least width and height a reduced picture may have for the box: the file's picture scaled to fit
+// inside it (or to cover it), never more than the file's own size; none without a box.
+std::pair<int64_t, int64_t> LeastForBox(int width, int height, const CxImage::FitBox& box)
+{
+    if (box.width == 0 || box.height == 0)
+        return {0, 0};
+    const int64_t w = width, h = height, bw = box.width, bh = box.height;
+    const bool widthIsTighter = bw * h <= bh * w;
+    if (widthIsTighter != box.cover) // scaled by bw / w
+        return {std::min(w, bw), std::min(h, (h * bw + w - 1) / w)};
+    return {std::min(w, (w * bh + h - 1) / h), std::min(h, bh)};
+}
+
+// The scale denominator (1, 2, 4 or 8) for the request: as small a picture as the minimum side and the
+// box allow, and always small enough for the pixel cap.
+int ChooseDenominator(int width, int height, const DecodeRequest& request)
 {
     int denom = 1;
-    if (minSide > 0) {
-        const int64_t wanted = std::min<int64_t>(minSide, std::min(width, height));
+    if (request.minSide > 0) {
+        const int64_t wanted = std::min<int64_t>(request.minSide, std::min(width, height));
+        const auto [leastWidth, leastHeight] = LeastForBox(width, height, request.box);
         while (denom < 8) {
             const tjscalingfactor next{1, denom * 2};
-            if (std::min(TJSCALED(width, next), TJSCALED(height, next)) < wanted)
+            const int64_t w = TJSCALED(width, next), h = TJSCALED(height, next);
+            if (std::min(w, h) < wanted || w < leastWidth || h < leastHeight)
                 break;
             denom *= 2;
         }
@@ -154,7 +170,7 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     // they are.
     if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error))
         return false;
-    const tjscalingfactor factor{1, ChooseDenominator(width, height, request.minSide)};
+    const tjscalingfactor factor{1, ChooseDenominator(width, height, request)};
     const int scaledWidth = TJSCALED(width, factor);
     const int scaledHeight = TJSCALED(height, factor);
     if (!CheckPictureSize(scaledWidth, scaledHeight, error))

@@ -16,6 +16,8 @@ struct DecodeRequest {
     size_t size = 0;
     // 0 for the full picture; otherwise the smallest shorter side a reduced decode may give.
     uint32_t minSide = 0;
+    // With a size: a reduced decode is never smaller than the file's picture scaled into this box.
+    CxImage::FitBox box;
     // The colour (0x00BBGGRR) transparent pixels are laid over.
     COLORREF matte = 0;
 };

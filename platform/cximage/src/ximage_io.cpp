@@ -50,27 +50,32 @@ uint32_t MinSideFor(int32_t nReduce, int32_t nMinSide)
 
 CxImage::CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide, COLORREF clrMatte)
 {
-    LoadFile(filename, imagetype, MinSideFor(nReduce, nMinSide), clrMatte);
+    LoadFile(filename, imagetype, MinSideFor(nReduce, nMinSide), {}, clrMatte);
+}
+
+CxImage::CxImage(const char* filename, uint32_t imagetype, const FitBox& box, COLORREF clrMatte)
+{
+    LoadFile(filename, imagetype, MinSideFor(1, 0), box, clrMatte);
 }
 
 bool CxImage::Load(const char* filename, uint32_t imagetype)
 {
-    return LoadFile(filename, imagetype, 0);
+    return LoadFile(filename, imagetype, 0, {}, 0);
 }
 
 bool CxImage::Decode(const uint8_t* data, size_t size, uint32_t imagetype)
 {
-    return DecodeBytes(data, size, imagetype, 0);
+    return DecodeBytes(data, size, imagetype, 0, {}, 0);
 }
 
-bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, COLORREF matte)
+bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, const FitBox& box, COLORREF matte)
 {
     cximage::Bytes bytes;
     std::string error;
     if (!filename) {
         error = "no file name";
     } else if (ReadWholeFile(filename, bytes, error)) {
-        if (DecodeBytes(bytes.data(), bytes.size(), imagetype, minSide, matte))
+        if (DecodeBytes(bytes.data(), bytes.size(), imagetype, minSide, box, matte))
             return true;
         return Fail(std::string(filename) + ": " + m_lastError);
     }
@@ -79,10 +84,11 @@ bool CxImage::LoadFile(const char* filename, uint32_t imagetype, uint32_t minSid
 }
 
 // Decodes straight into this picture, whose buffer the decoder's Create reuses when the size matches.
-bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, COLORREF matte)
+bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, const FitBox& box,
+                          COLORREF matte)
 {
     const uint32_t type = imagetype == CXIMAGE_FORMAT_UNKNOWN && data ? cximage::DetectFormat(data, size) : imagetype;
-    const cximage::DecodeRequest request{data, size, minSide, matte};
+    const cximage::DecodeRequest request{data, size, minSide, box, matte};
     cximage::PhotoInfo info;
     std::string error;
     bool ok = false;

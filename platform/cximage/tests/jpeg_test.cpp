@@ -88,6 +88,30 @@ TEST(CxImageReducedLoad, KeepsTheShorterSideAtTheMinimum)
     EXPECT_EQ(CxImage(png.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 100).GetWidth(), 400u);
 }
 
+TEST(CxImageReducedLoad, NeverShrinksBelowThePictureScaledIntoTheBox)
+{
+    ScratchFolder dir;
+    const std::string photo = (dir / "photo.jpg").string();
+    ASSERT_EQ(RunTool({"convert", "-size", "600x400", "gradient:white-black", photo}).exitCode, 0);
+    struct Case {
+        CxImage::FitBox box;
+        uint32_t width, height;
+    };
+    for (const Case& c : {
+             Case{{288, 216, false}, 300, 200}, // fits 288 x 192: the shorter side may go below the box's
+             Case{{288, 216, true}, 600, 400},  // covers 324 x 216
+             Case{{150, 150, false}, 150, 100},
+             Case{{150, 150, true}, 300, 200}, // covers 225 x 150
+             Case{{75, 50, false}, 75, 50},
+             Case{{2000, 2000, false}, 600, 400},
+         }) {
+        CxImage image(photo.c_str(), CXIMAGE_FORMAT_JPG, c.box);
+        ASSERT_TRUE(image.IsValid()) << image.GetLastError();
+        EXPECT_EQ(image.GetWidth(), c.width) << c.box.width << "x" << c.box.height << (c.box.cover ? " cover" : "");
+        EXPECT_EQ(image.GetHeight(), c.height) << c.box.width << "x" << c.box.height;
+    }
+}
+
 // A valid grey JPEG of any size in a few hundred kilobytes: one Huffman code "0" for a DC difference
 // of 0 and one for end-of-block, so every 8 x 8 block is two zero bits and the picture is flat 128.
 std::vector<uint8_t> FlatGreyJpeg(uint16_t width, uint16_t height, uint8_t frameMarker = 0xC0)

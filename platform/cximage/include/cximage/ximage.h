@@ -52,6 +52,15 @@ public:
     // Transparent and partly transparent pixels (PNG, TIFF) are laid over clrMatte (0x00BBGGRR), where
     // the other loaders lay them over black.
     CxImage(const char* filename, uint32_t imagetype, int32_t nReduce, int32_t nMinSide, COLORREF clrMatte = 0);
+    // A box a picture is about to be drawn into: scaled to fit inside it, or with cover to cover it.
+    struct FitBox {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        bool cover = false;
+    };
+    // Reduced loading for a picture about to be drawn into the box: as above, but never smaller than the
+    // file's picture scaled into the box, so that drawing it there only ever shrinks it.
+    CxImage(const char* filename, uint32_t imagetype, const FitBox& box, COLORREF clrMatte = 0);
     CxImage(const CxImage& src);
     CxImage& operator=(const CxImage& src);
     // A moved-from picture is empty.
@@ -170,8 +179,9 @@ public:
 private:
     bool Fail(std::string message) const;
     uint8_t* Allocate(uint32_t dwWidth, uint32_t dwHeight, uint32_t wBpp, uint32_t imagetype, bool bZero);
-    bool LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, COLORREF matte = 0);
-    bool DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, COLORREF matte = 0);
+    bool LoadFile(const char* filename, uint32_t imagetype, uint32_t minSide, const FitBox& box, COLORREF matte);
+    bool DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, uint32_t minSide, const FitBox& box,
+                     COLORREF matte);
     // Takes size, depth, palette and transparency, not the pixels.
     void TakeShapeOf(const CxImage& src);
     void TakePixelsOf(CxImage&& other);
