@@ -60,8 +60,10 @@ const Clips& TestClips()
                 .string();
         };
         auto counter = [&](const std::string& name, const std::string& format, std::vector<std::string> encoding) {
-            std::vector<std::string> args = {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2.8", "-vf",
-                                             "format=" + format + ",geq=lum='16+N*3':cb=128:cr=128", "-g", "25"};
+            std::vector<std::string> args = {"-f",  "lavfi",
+                                             "-i",  "color=c=black:s=64x48:r=25:d=2.8",
+                                             "-vf", "format=" + format + ",geq=lum='16+N*3':cb=128:cr=128",
+                                             "-g",  "25"};
             args.insert(args.end(), encoding.begin(), encoding.end());
             return Ffmpeg(dir / name, args).string();
         };
@@ -81,9 +83,9 @@ const Clips& TestClips()
         mts.insert(mts.end(), {"-mpegts_m2ts_mode", "1"});
         c.counterMts = counter("counter.mts", "yuv444p", mts);
         // MPEG-2 with B-frames in a program stream, its intra DC and steps fine enough to keep the levels.
-        c.counterMpg = counter("counter.mpg", "yuv420p",
-                               {"-c:v", "mpeg2video", "-q:v", "1", "-qmin", "1", "-intra_vlc", "1", "-dc", "10", "-bf",
-                                "2"});
+        c.counterMpg =
+            counter("counter.mpg", "yuv420p",
+                    {"-c:v", "mpeg2video", "-q:v", "1", "-qmin", "1", "-intra_vlc", "1", "-dc", "10", "-bf", "2"});
         return c;
     }();
     return clips;
@@ -204,7 +206,8 @@ TEST(VideoTimeline, EveryFrameIsTheClipsFrameAtItsMediaTime)
         const char* pszName;
         const std::string& strFile;
     };
-    const Clip clips[] = {{"mp4", TestClips().counter}, {"mts", TestClips().counterMts}, {"mpg", TestClips().counterMpg}};
+    const Clip clips[] = {
+        {"mp4", TestClips().counter}, {"mts", TestClips().counterMts}, {"mpg", TestClips().counterMpg}};
     for (const Clip& clip : clips) {
         for (const REFERENCE_TIME mStart : {40 * kMs, 1000 * kMs, 1040 * kMs, 1480 * kMs, 2280 * kMs}) {
             SCOPED_TRACE(std::string(clip.pszName) + " from " + std::to_string(mStart / kMs) + " ms");
