@@ -32,7 +32,8 @@ struct CStreamDecoder {
     // E_OUTOFMEMORY, or E_FAIL when the stream has no decoder here or it does not open.
     HRESULT Open(AVFormatContext* pFormatContext, int nStream);
     // Goes to the key frame at or before the position (0 for one before the start) and empties the
-    // decoder.
+    // decoder. In an MPEG transport or program stream the first frame from there is decoded to make
+    // sure of it, and is the next ReceiveFrame gives.
     HRESULT Seek(REFERENCE_TIME position);
     // The decoder's next frame into pInto (may be pFrame): the one a seek decoded, then the decoder's
     // own. avcodec_receive_frame's answer.
