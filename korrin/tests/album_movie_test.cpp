@@ -1,3 +1,4 @@
+#include "global_project.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
@@ -38,16 +39,8 @@ protected:
         Ffmpeg(s_media / "music2.mp3", {"-f", "lavfi", "-i", "sine=frequency=550", "-t", "3", "-c:a", "libmp3lame"});
     }
 
-    void SetUp() override
-    {
-        CDVDProject::SetGlobalDVDProject(&m_project);
-        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
-    }
-    void TearDown() override
-    {
-        CDVDProject::SetGlobalDVDProject(nullptr);
-        CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr);
-    }
+    void SetUp() override { m_project.CreateAllDirectories(m_project.Get_strTempFilePath()); }
+    void TearDown() override { CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr); }
 
     static std::string Media(const char* name) { return (s_media / name).string(); }
 
@@ -110,6 +103,7 @@ protected:
     testsupport::ScratchFolder m_dir;
     testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     CDVDProject m_project;
+    ScopedGlobalProject m_global{m_project};
     CDVDProject m_reopened;
     std::vector<std::string> m_missing;
 };
