@@ -1,3 +1,4 @@
+#include "global_project.h"
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
@@ -38,16 +39,8 @@ protected:
         Ffmpeg(s_media / "music2.mp3", {"-f", "lavfi", "-i", "sine=frequency=550", "-t", "3", "-c:a", "libmp3lame"});
     }
 
-    void SetUp() override
-    {
-        CDVDProject::SetGlobalDVDProject(&m_project);
-        m_project.CreateAllDirectories(m_project.Get_strTempFilePath());
-    }
-    void TearDown() override
-    {
-        CDVDProject::SetGlobalDVDProject(nullptr);
-        CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr);
-    }
+    void SetUp() override { m_project.CreateAllDirectories(m_project.Get_strTempFilePath()); }
+    void TearDown() override { CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(nullptr); }
 
     static std::string Media(const char* name) { return (s_media / name).string(); }
 
@@ -78,15 +71,41 @@ protected:
         return pAlbum;
     }
 
-    CDVDAlbumMovie* FirstMovieAlbum(CDVDProject& project)
+    // The saved project opened again into m_reopened (the files it misses in m_missing); its first
+    // album if that is a video album, else null.
+    CDVDAlbumMovie* Reopen(const fs::path& file)
     {
-        return project.GetAlbumCount() ? dynamic_cast<CDVDAlbumMovie*>(project.GetDVDAlbumArray()[0]) : nullptr;
+        m_missing.clear();
+        if (m_reopened.OpenFromFile(file, m_missing, false) != 1) {
+            ADD_FAILURE() << "cannot open " << file;
+            return nullptr;
+        }
+        return m_reopened.GetAlbumCount() ? dynamic_cast<CDVDAlbumMovie*>(m_reopened.GetDVDAlbumArray()[0]) : nullptr;
+    }
+
+    // A project's text, edited by hand, written to a file and opened again.
+    CDVDAlbumMovie* ReopenEdited(const std::string& text)
+    {
+        const fs::path edited = m_dir / "edited.lmv";
+        WriteText(edited, text);
+        return Reopen(edited);
+    }
+
+    // The project as built, saved and read again as text to edit.
+    std::string SavedText()
+    {
+        const fs::path saved = m_dir / "saved.lmv";
+        EXPECT_EQ(m_project.SaveToFile(saved), 1);
+        return ReadText(saved);
     }
 
     static inline fs::path s_media;
     testsupport::ScratchFolder m_dir;
     testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     CDVDProject m_project;
+    ScopedGlobalProject m_global{m_project};
+    CDVDProject m_reopened;
+    std::vector<std::string> m_missing;
 };
 
 // A record with a thumbnail of the album's size, made without probing.
@@ -111,21 +130,18 @@ TEST_F(AlbumMovieTest, ProjectWithVideoAlbumSavesTheSameFileAfterEveryOpen)
     const fs::path second = m_dir / "second.lmv";
     ASSERT_EQ(m_project.SaveToFile(built), 1);
 
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(built, missing, false), 1);
-    EXPECT_TRUE(missing.empty());
-    EXPECT_EQ(reopened.Get_bDirty(), 0);
-    ASSERT_EQ(reopened.SaveToFile(first), 1);
-    ASSERT_EQ(reopened.OpenFromFile(first, missing, false), 1);
-    ASSERT_EQ(reopened.SaveToFile(second), 1);
+    ASSERT_NE(Reopen(built), nullptr);
+    EXPECT_TRUE(m_missing.empty());
+    EXPECT_EQ(m_reopened.Get_bDirty(), 0);
+    ASSERT_EQ(m_reopened.SaveToFile(first), 1);
+    const CDVDAlbumMovie* pAlbum = Reopen(first);
+    ASSERT_EQ(m_reopened.SaveToFile(second), 1);
 
     EXPECT_EQ(ReadText(first), ReadText(built)); // nothing of the album was lost on the way
     EXPECT_EQ(ReadText(second), ReadText(first));
     EXPECT_TRUE(XmllintAccepts(first));
     EXPECT_TRUE(XmllintAccepts(second));
 
-    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
     ASSERT_NE(pAlbum, nullptr);
     EXPECT_TRUE(pAlbum->IsMovieAlbum());
     EXPECT_FALSE(pAlbum->IsImageAlbum());
@@ -167,17 +183,9 @@ TEST_F(AlbumMovieTest, ProjectWithVideoAlbumSavesTheSameFileAfterEveryOpen)
 TEST_F(AlbumMovieTest, SegmentsPastAShorterFileAreKept)
 {
     AddTwoClipAlbum();
-    const fs::path saved = m_dir / "saved.lmv";
-    ASSERT_EQ(m_project.SaveToFile(saved), 1);
     const fs::path shorter =
         Ffmpeg(m_dir / "shorter.mpg", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1.5"});
-    const fs::path edited = m_dir / "edited.lmv";
-    WriteText(edited, ReplaceAll(ReadText(saved), Media("clip a.mpg"), shorter.string()));
-
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(edited, missing, false), 1);
-    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
+    const CDVDAlbumMovie* pAlbum = ReopenEdited(ReplaceAll(SavedText(), Media("clip a.mpg"), shorter.string()));
     ASSERT_NE(pAlbum, nullptr);
     ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 2);
     const _DV_LIST_ITEM_DATA& clip = *pAlbum->Get_pVideoItemData(0);
@@ -189,7 +197,7 @@ TEST_F(AlbumMovieTest, SegmentsPastAShorterFileAreKept)
     EXPECT_EQ(pAlbum->GetAlbumDuration(), 2000u + pAlbum->Get_pVideoItemData(1)->dwDuration);
 
     const fs::path resaved = m_dir / "resaved.lmv";
-    ASSERT_EQ(reopened.SaveToFile(resaved), 1);
+    ASSERT_EQ(m_reopened.SaveToFile(resaved), 1);
     const std::string text = ReadText(resaved);
     EXPECT_NE(text.find("media_start=\"2000\" media_end=\"3000\""), std::string::npos) << text;
 }
@@ -197,26 +205,19 @@ TEST_F(AlbumMovieTest, SegmentsPastAShorterFileAreKept)
 TEST_F(AlbumMovieTest, ReadingLeavesOutWhatCannotBeUsed)
 {
     AddTwoClipAlbum();
-    const fs::path saved = m_dir / "saved.lmv";
-    ASSERT_EQ(m_project.SaveToFile(saved), 1);
-    std::string text = ReadText(saved);
+    std::string text = SavedText();
     const std::string gone = (m_dir / "gone.mpg").string();
     text = ReplaceAll(text, Media("clip_b.mp4"), gone); // second clip's file is gone
     text = ReplaceAll(text, "media_start=\"2000\" media_end=\"3000\"", "media_start=\"2000\""); // no end
     text = ReplaceAll(text, "media_start=\"0\" media_end=\"1000\"", "media_start=\"0\" media_end=\"0\"");
     text = ReplaceAll(text, Media("music one.wav"), Media("clip_b.mp4")); // music without sound
-    const fs::path edited = m_dir / "edited.lmv";
-    WriteText(edited, text);
 
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(edited, missing, false), 1);
-    const CDVDAlbumMovie* pAlbum = FirstMovieAlbum(reopened);
+    const CDVDAlbumMovie* pAlbum = ReopenEdited(text);
     ASSERT_NE(pAlbum, nullptr);
     ASSERT_EQ(pAlbum->Get_nVideoItemCount(), 1);
     EXPECT_TRUE(pAlbum->Get_pVideoItemData(0)->segments.empty());
     EXPECT_EQ(pAlbum->Get_nAudioItemCount(), 1);
-    EXPECT_EQ(missing, std::vector<std::string>{gone});
+    EXPECT_EQ(m_missing, std::vector<std::string>{gone});
 }
 
 TEST_F(AlbumMovieTest, SnapshotSurvivesTheFileAndNoticesChanges)
@@ -227,12 +228,7 @@ TEST_F(AlbumMovieTest, SnapshotSurvivesTheFileAndNoticesChanges)
     pAlbum->Put_bEncodeDirty(0);
     EXPECT_EQ(pAlbum->IsEncodeFileDirty(), 0);
 
-    const fs::path saved = m_dir / "saved.lmv";
-    ASSERT_EQ(m_project.SaveToFile(saved), 1);
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(saved, missing, false), 1);
-    CDVDAlbumMovie* pRead = FirstMovieAlbum(reopened);
+    CDVDAlbumMovie* pRead = ReopenEdited(SavedText());
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->GetEncodeSnapshot(), pAlbum->GetEncodeSnapshot());
     EXPECT_EQ(pRead->IsEncodeFileDirty(), 0); // three segments in two clips, as recorded
@@ -249,17 +245,11 @@ TEST_F(AlbumMovieTest, AlbumWhoseClipsAllFailKeepsItsNameAndSnapshot)
 {
     CDVDAlbumMovie* pAlbum = AddTwoClipAlbum();
     pAlbum->Put_bEncodeDirty(0);
-    const fs::path saved = m_dir / "saved.lmv";
-    ASSERT_EQ(m_project.SaveToFile(saved), 1);
-    std::string text = ReadText(saved);
+    std::string text = SavedText();
     text = ReplaceAll(text, Media("clip a.mpg"), (m_dir / "none1.mpg").string());
     text = ReplaceAll(text, Media("clip_b.mp4"), (m_dir / "none2.mp4").string());
-    WriteText(saved, text);
 
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(saved, missing, false), 1);
-    const CDVDAlbumMovie* pRead = FirstMovieAlbum(reopened);
+    const CDVDAlbumMovie* pRead = ReopenEdited(text);
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->Get_nVideoItemCount(), 0);
     EXPECT_EQ(pRead->Get_strAlbumName(), "Holiday <clips> & more");
@@ -270,8 +260,7 @@ TEST_F(AlbumMovieTest, AlbumWhoseClipsAllFailKeepsItsNameAndSnapshot)
 TEST_F(AlbumMovieTest, InstalledInsertRoutineMakesTheClipsWhenReading)
 {
     AddTwoClipAlbum();
-    const fs::path saved = m_dir / "saved.lmv";
-    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    const std::string text = SavedText();
     static std::vector<std::string> asked;
     asked.clear();
     CDVDAlbumMovie::SetProcInsertVideoFilesFuncPtr(
@@ -283,10 +272,7 @@ TEST_F(AlbumMovieTest, InstalledInsertRoutineMakesTheClipsWhenReading)
             return pAlbum->InsertVideoFile(szPath, szPath, pBefore);
         });
 
-    CDVDProject reopened;
-    std::vector<std::string> missing;
-    ASSERT_EQ(reopened.OpenFromFile(saved, missing, false), 1);
-    const CDVDAlbumMovie* pRead = FirstMovieAlbum(reopened);
+    const CDVDAlbumMovie* pRead = ReopenEdited(text);
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{Media("clip a.mpg"), Media("clip_b.mp4")}));
     ASSERT_EQ(pRead->Get_nVideoItemCount(), 1);

@@ -1,6 +1,7 @@
 // The photo's picture operations: table corrections, exposure, fitting and placing.
 #include <gtest/gtest.h>
 
+#include "global_project.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "pictures_fixture.h"
@@ -128,10 +129,9 @@ TEST_P(PictureZoomRect, PlacesThePictureInTheFrame)
     const ZoomCase& c = GetParam();
     CDVDProject project;
     project.Set_nPhotoScaleMode(c.nScaleMode);
-    CDVDProject::SetGlobalDVDProject(&project);
+    const ScopedGlobalProject global(project);
     CxRect out;
     CDVDImage::CalcZoomRect({10, 20, 730, 500}, c.picture, out, c.bFit);
-    CDVDProject::SetGlobalDVDProject(nullptr);
     EXPECT_EQ(out, c.expected);
 }
 
@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
 {
+    // The scale mode is the program's project's.
+    CDVDProject project;
+    const ScopedGlobalProject global(project);
     CxImage image = testsupport::SolidPicture(200, 100, {255, 0, 0});
     CxImage fitted;
     ASSERT_TRUE(CDVDImage::ResizeXImage(image, 0x00FF00, 100, 100, &fitted, 0, 0, true));
@@ -153,11 +156,8 @@ TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
     EXPECT_EQ(Rgb(fitted, 50, 5), 0x00FF00u); // band above
     EXPECT_TRUE(Near(Rgb(fitted, 50, 50), 0xFF0000));
 
-    CDVDProject project;
     project.Set_nPhotoScaleMode(1);
-    CDVDProject::SetGlobalDVDProject(&project);
     ASSERT_TRUE(CDVDImage::ResizeXImage(image, 0x00FF00, 100, 100, nullptr, 0, 0, false));
-    CDVDProject::SetGlobalDVDProject(nullptr);
     EXPECT_EQ(image.GetWidth(), 100u);
     EXPECT_TRUE(Near(Rgb(image, 50, 2), 0xFF0000)); // filled edge to edge
 }

@@ -2,6 +2,7 @@
 // composition with clip-art and captions; thumbnails and frames.
 #include <gtest/gtest.h>
 
+#include "global_project.h"
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
@@ -28,8 +29,6 @@ protected:
     // The photos are made once for the whole suite.
     static void SetUpTestSuite() { s_pFolder = new PictureFolder; }
     static void TearDownTestSuite() { delete s_pFolder; }
-    void SetUp() override { CDVDProject::SetGlobalDVDProject(&m_project); }
-    void TearDown() override { CDVDProject::SetGlobalDVDProject(nullptr); }
 
     // An 8 x 8 magenta PNG, for clip-art whose place can be measured.
     std::string MagentaPicture() const
@@ -47,6 +46,7 @@ protected:
     static inline PictureFolder* s_pFolder = nullptr;
     PictureFolder& m_folder = *s_pFolder;
     CDVDProject m_project;
+    ScopedGlobalProject m_global{m_project};
 };
 
 struct FitCase {

@@ -1,3 +1,4 @@
+#include "global_project.h"
 #include "korrin/album_image.h"
 #include "korrin/album_movie.h"
 #include "korrin/break_link_info.h"
@@ -29,7 +30,7 @@ TEST(ProjectSettings, StaticValuesAreReduced)
     EXPECT_EQ(CDVDProject::GetDefaultDVDMenuTemplate(), strTemplate);
 
     CDVDProject project;
-    CDVDProject::SetGlobalDVDProject(&project);
+    const ScopedGlobalProject global(project);
     CDVDProject::SetGlobalDVDProject(nullptr);
     EXPECT_EQ(CDVDProject::GetGlobalDVDProject(), &project);
     EXPECT_NE(CDVDProject::GetExeFilePath().back(), '/');

@@ -3,6 +3,7 @@
 // into a disc that lsdvd reads.
 #include "../src/album_stream_encode.h"
 #include "../src/work_shape.h"
+#include "album_frames_file.h"
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 
@@ -25,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -86,22 +86,8 @@ protected:
     // The album's frames as the renderer draws them, into a file.
     fs::path RenderSource()
     {
-        const fs::path path = m_folder / "source.y4m";
-        CAlbumFrameRenderer renderer(1);
-        renderer.SetOutputFormat(kWidth, 480, 0);
-        renderer.SetWorkSize(Shape().nWidth, Shape().nHeight);
-        renderer.SetProgramFolder(testsupport::BinDir().string());
-        CEvent stop, done;
-        AlbumRenderStartParam param;
-        param.pAlbum = m_album;
-        param.hStopEvent = &stop;
-        param.hDoneEvent = &done;
-        param.hOutput = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        EXPECT_EQ(renderer.Start(param), 1);
-        EXPECT_TRUE(done.Wait(60000));
-        renderer.Join();
-        EXPECT_TRUE(renderer.IsComplete());
-        return path;
+        return jobtest::RenderAlbumFrames(m_album, m_folder / "source.y4m", kWidth, 480, 0, Shape().nWidth,
+                                          Shape().nHeight);
     }
 
     // The album's video and sound encoded with ffmpeg or mpeg2enc by nEncoders side by side; the

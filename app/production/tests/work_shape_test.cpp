@@ -3,7 +3,7 @@
 // the renderer (or the VCD still's preparation) makes of it. On the frame the disc is as much wider
 // than high as the stream's width over the work picture's width: round for no correction on a DVD.
 #include "../src/work_shape.h"
-#include "production/album_frame_renderer.h"
+#include "album_frames_file.h"
 #include "production/vcd_still_picture.h"
 
 #include "cximage/ximage.h"
@@ -13,14 +13,11 @@
 #include "mostrum/mpeg_encoder.h"
 #include "shellcore/transition_catalogue.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/locations.h"
 #include "testsupport/pictures.h"
 #include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
 
 namespace {
 
@@ -104,22 +101,8 @@ protected:
             EXPECT_TRUE(still.Save(path.c_str(), CXIMAGE_FORMAT_PNG));
             return path;
         }
-        const fs::path path = m_folder / "album.y4m";
-        CAlbumFrameRenderer renderer(1);
-        renderer.SetOutputFormat(FrameWidth(c.nTargetFormat), shape.nHeight, c.bPAL ? 1 : 0);
-        renderer.SetWorkSize(shape.nWidth, shape.nHeight);
-        renderer.SetProgramFolder(testsupport::BinDir().string());
-        CEvent stop, done;
-        AlbumRenderStartParam param;
-        param.pAlbum = m_album;
-        param.hStopEvent = &stop;
-        param.hDoneEvent = &done;
-        param.hOutput = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        EXPECT_EQ(renderer.Start(param), 1);
-        EXPECT_TRUE(done.Wait(60000));
-        renderer.Join();
-        EXPECT_TRUE(renderer.IsComplete());
-        return path;
+        return jobtest::RenderAlbumFrames(m_album, m_folder / "album.y4m", FrameWidth(c.nTargetFormat), shape.nHeight,
+                                          c.bPAL ? 1 : 0, shape.nWidth, shape.nHeight);
     }
 
     testsupport::ScratchFolder m_folder;

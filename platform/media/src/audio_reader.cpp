@@ -120,7 +120,7 @@ HRESULT CAudioReader::State::Convert(const AVFrame* pInput)
 HRESULT CAudioReader::State::Refill()
 {
     while (nPendingPos >= pending.size() && !bEnded) {
-        const int nErr = avcodec_receive_frame(dec.pDecoder, dec.pFrame);
+        const int nErr = dec.ReceiveFrame(dec.pFrame);
         if (nErr == 0) {
             const HRESULT hr = Convert(dec.pFrame);
             av_frame_unref(dec.pFrame);

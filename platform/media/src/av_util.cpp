@@ -86,19 +86,106 @@ bool RewindToStart(AVFormatContext* pFormat, const AVStream* pStream)
     return av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, 0), AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
+bool SeekBefore(AVFormatContext* pFormat, const AVStream* pStream, REFERENCE_TIME position)
+{
+    return av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, position),
+                         AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+// Decodes, from where the file was sought, the first picture (or sound) the decoder makes whole, into
+// dec.pFrame; false, with nothing kept, when it comes later than the stream time nTime or none does.
+// Packets before the first key packet cannot start the decoder and are passed over; once one is
+// decoded after the time, so is every key packet that follows, and it is shown no earlier.
+bool DecodeFirstBefore(CStreamDecoder& dec, int64_t nTime)
+{
+    AVPacket* pPacket = dec.pPacket;
+    for (;;) {
+        if (!ReadStreamPacket(dec.pFormat, dec.pStream->index, pPacket))
+            return false;
+        const bool bKey = (pPacket->flags & AV_PKT_FLAG_KEY) != 0;
+        const bool bPast = pPacket->dts != AV_NOPTS_VALUE && pPacket->dts > nTime;
+        if (bKey && !bPast)
+            break;
+        av_packet_unref(pPacket);
+        if (bPast)
+            return false;
+    }
+    avcodec_flush_buffers(dec.pDecoder);
+    dec.bInputEnded = false;
+    avcodec_send_packet(dec.pDecoder, pPacket); // a damaged packet is passed over like the rest
+    av_packet_unref(pPacket);
+    for (;;) {
+        const int nErr = avcodec_receive_frame(dec.pDecoder, dec.pFrame);
+        if (nErr == AVERROR(EAGAIN) && !dec.bInputEnded) {
+            dec.SendNextPacket();
+            continue;
+        }
+        if (nErr < 0)
+            return false;
+        if (!IsPatchedUp(*dec.pFrame))
+            break;
+        av_frame_unref(dec.pFrame);
+    }
+    const int64_t nShown = dec.pFrame->best_effort_timestamp;
+    dec.bFrameHeld = nShown == AV_NOPTS_VALUE || nShown <= nTime;
+    if (!dec.bFrameHeld)
+        av_frame_unref(dec.pFrame);
+    return dec.bFrameHeld;
+}
+
+// MPEG transport and program streams are searched for a time by their bytes, and the search lands on
+// whatever packet lies near the time, most often past the key picture before it: the decoder would
+// start at the next key picture, later than the time. The first picture is decoded and kept for the
+// reader; when it comes later than the time, the search is made again from further back, by a step
+// that doubles each time, down to the file's first byte.
+bool SeekFirstPictureBefore(CStreamDecoder& dec, REFERENCE_TIME position)
+{
+    const int64_t nTime = MediaTimeToStream(dec.pFormat, dec.pStream, position);
+    REFERENCE_TIME step = 0;
+    for (REFERENCE_TIME from = position; from > 0; from = position - step) {
+        if (!SeekBefore(dec.pFormat, dec.pStream, from))
+            return step > 0 && RewindToStart(dec.pFormat, dec.pStream);
+        if (DecodeFirstBefore(dec, nTime))
+            return true;
+        step = step > 0 ? 2 * step : kUnitsPerSecond;
+    }
+    return RewindToStart(dec.pFormat, dec.pStream);
+}
+
 } // namespace
+
+bool IsPatchedUp(const AVFrame& frame)
+{
+    return frame.decode_error_flags != 0 || (frame.flags & AV_FRAME_FLAG_CORRUPT) != 0;
+}
 
 HRESULT CStreamDecoder::Seek(REFERENCE_TIME position)
 {
-    const bool bSought = position <= 0
-                             ? RewindToStart(pFormat, pStream)
-                             : av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, position),
-                                             AVSEEK_FLAG_BACKWARD) >= 0;
+    if (bFrameHeld)
+        av_frame_unref(pFrame);
+    bFrameHeld = false;
+    const bool bSought = position <= 0                                  ? RewindToStart(pFormat, pStream)
+                         : (pFormat->iformat->flags & AVFMT_TS_DISCONT) ? SeekFirstPictureBefore(*this, position)
+                                                                        : SeekBefore(pFormat, pStream, position);
     if (!bSought)
         return E_FAIL;
-    avcodec_flush_buffers(pDecoder);
-    bInputEnded = false;
+    if (!bFrameHeld) {
+        avcodec_flush_buffers(pDecoder);
+        bInputEnded = false;
+    }
     return S_OK;
+}
+
+int CStreamDecoder::ReceiveFrame(AVFrame* pInto)
+{
+    if (!bFrameHeld)
+        return avcodec_receive_frame(pDecoder, pInto);
+    bFrameHeld = false;
+    if (pInto != pFrame) {
+        av_frame_unref(pInto);
+        av_frame_move_ref(pInto, pFrame);
+    }
+    return 0;
 }
 
 int CStreamDecoder::SendNextPacket()

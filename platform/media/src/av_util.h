@@ -18,6 +18,9 @@ bool ReadStreamPacket(AVFormatContext* pFormat, int nStream, AVPacket* pPacket);
 struct AVCodecContext;
 struct AVFrame;
 
+// Whether the decoder had to patch the frame up (damaged or missing data filled in).
+bool IsPatchedUp(const AVFrame& frame);
+
 // The decoder of one stream of an open file, with a packet and a frame to work in: what each reader
 // opens first. The file belongs to the caller and must outlive it.
 struct CStreamDecoder {
@@ -29,8 +32,12 @@ struct CStreamDecoder {
     // E_OUTOFMEMORY, or E_FAIL when the stream has no decoder here or it does not open.
     HRESULT Open(AVFormatContext* pFormatContext, int nStream);
     // Goes to the key frame at or before the position (0 for one before the start) and empties the
-    // decoder.
+    // decoder. In an MPEG transport or program stream the first frame from there is decoded to make
+    // sure of it, and is the next ReceiveFrame gives.
     HRESULT Seek(REFERENCE_TIME position);
+    // The decoder's next frame into pInto (may be pFrame): the one a seek decoded, then the decoder's
+    // own. avcodec_receive_frame's answer.
+    int ReceiveFrame(AVFrame* pInto);
     // Sends the stream's next packet to the decoder or, when none is left, the end of the stream
     // (bInputEnded is set then). The decoder's answer to a packet; 0 for the end.
     int SendNextPacket();
@@ -41,4 +48,5 @@ struct CStreamDecoder {
     AVPacket* pPacket = nullptr;
     AVFrame* pFrame = nullptr;
     bool bInputEnded = false;
+    bool bFrameHeld = false; // pFrame holds the first frame after a seek, decoded to see where it landed
 };

@@ -31,7 +31,7 @@ struct CClipFrameReader::State {
     bool Decode(AVFrame* pFrame)
     {
         for (;;) {
-            const int nErr = avcodec_receive_frame(dec.pDecoder, pFrame);
+            const int nErr = dec.ReceiveFrame(pFrame);
             if (nErr == 0)
                 return true;
             if (nErr != AVERROR(EAGAIN) || dec.bInputEnded)

@@ -19,15 +19,6 @@ struct CVideoReader::State {
     bool bWholeSeen = false;
 };
 
-namespace {
-
-bool IsPatchedUp(const AVFrame& frame)
-{
-    return frame.decode_error_flags != 0 || (frame.flags & AV_FRAME_FLAG_CORRUPT) != 0;
-}
-
-} // namespace
-
 CVideoReader::CVideoReader() : m(std::make_unique<State>()) {}
 CVideoReader::~CVideoReader() = default;
 
@@ -77,7 +68,7 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
     if (s.bPastEnd)
         return S_FALSE;
     for (;;) {
-        const int nErr = avcodec_receive_frame(dec.pDecoder, dec.pFrame);
+        const int nErr = dec.ReceiveFrame(dec.pFrame);
         if (nErr == AVERROR_EOF)
             return S_FALSE;
         if (nErr == AVERROR(EAGAIN)) {

@@ -44,9 +44,10 @@ public:
 };
 
 // Clips made once for the whole program: flat colours of two shapes, and a clip whose every frame
-// is brighter by 3 studio-range steps than the one before (key frames one second apart).
+// is brighter by 3 studio-range steps than the one before (key frames one second apart), in MP4 and in
+// the MPEG transport and program streams cameras write.
 struct Clips {
-    std::string red, blue, tall, wideSamples, counter;
+    std::string red, blue, tall, wideSamples, counter, counterMts, counterMpg;
 };
 
 const Clips& TestClips()
@@ -58,6 +59,14 @@ const Clips& TestClips()
                                        "libx264", "-qp", "0", "-pix_fmt", "yuv444p"})
                 .string();
         };
+        auto counter = [&](const std::string& name, const std::string& format, std::vector<std::string> encoding) {
+            std::vector<std::string> args = {"-f",  "lavfi",
+                                             "-i",  "color=c=black:s=64x48:r=25:d=2.8",
+                                             "-vf", "format=" + format + ",geq=lum='16+N*3':cb=128:cr=128",
+                                             "-g",  "25"};
+            args.insert(args.end(), encoding.begin(), encoding.end());
+            return Ffmpeg(dir / name, args).string();
+        };
         Clips c;
         c.red = flat("red.mp4", "0xff0000", "64x48");
         c.blue = flat("blue.mp4", "0x0000ff", "64x48");
@@ -67,10 +76,16 @@ const Clips& TestClips()
             Ffmpeg(dir / "wide-samples.mp4", {"-f", "lavfi", "-i", "color=c=0x00ff00:s=24x48:r=25:d=2", "-vf",
                                               "setsar=2", "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv444p"})
                 .string();
-        c.counter = Ffmpeg(dir / "counter.mp4", {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2.4", "-vf",
-                                                 "format=yuv444p,geq=lum='16+N*3':cb=128:cr=128", "-c:v", "libx264",
-                                                 "-qp", "0", "-g", "25", "-pix_fmt", "yuv444p"})
-                        .string();
+        const std::vector<std::string> h264 = {"-c:v", "libx264", "-qp", "0", "-sc_threshold", "0"};
+        c.counter = counter("counter.mp4", "yuv444p", h264);
+        // A camera's transport stream: 192-byte packets, starting 1.4 s into its clock.
+        std::vector<std::string> mts = h264;
+        mts.insert(mts.end(), {"-mpegts_m2ts_mode", "1"});
+        c.counterMts = counter("counter.mts", "yuv444p", mts);
+        // MPEG-2 with B-frames in a program stream, its intra DC and steps fine enough to keep the levels.
+        c.counterMpg =
+            counter("counter.mpg", "yuv420p",
+                    {"-c:v", "mpeg2video", "-q:v", "1", "-qmin", "1", "-intra_vlc", "1", "-dc", "10", "-bf", "2"});
         return c;
     }();
     return clips;
@@ -185,17 +200,23 @@ TEST(VideoTimeline, ASoundGroupWithoutClipsIsSilentForAsLongAsThePictures)
 
 TEST(VideoTimeline, EveryFrameIsTheClipsFrameAtItsMediaTime)
 {
-    // Starting inside the file (not on a key frame), after a jump back, and after a gap.
-    struct Case {
-        REFERENCE_TIME mStart;
+    // Starting near the start, on a key frame, just after one, between two and in the last second, in
+    // MP4 and in the MPEG streams whose search by time lands on any picture near the time.
+    struct Clip {
+        const char* pszName;
+        const std::string& strFile;
     };
-    for (const Case c : {Case{1320 * kMs}, Case{40 * kMs}, Case{1000 * kMs}}) {
-        const FrameCapture out = Render({{TestClips().counter, 0, 400 * kMs, c.mStart}});
-        ASSERT_EQ(out.m_frames.size(), 10u);
-        for (size_t n = 0; n < out.m_frames.size(); ++n) {
-            const int nSource = int(c.mStart / (40 * kMs)) + int(n);
-            EXPECT_NEAR(out.Pixel(n, 10, 10)[1], nSource * 3 * 255.0 / 219.0, 2)
-                << "from " << c.mStart << ", frame " << n;
+    const Clip clips[] = {
+        {"mp4", TestClips().counter}, {"mts", TestClips().counterMts}, {"mpg", TestClips().counterMpg}};
+    for (const Clip& clip : clips) {
+        for (const REFERENCE_TIME mStart : {40 * kMs, 1000 * kMs, 1040 * kMs, 1480 * kMs, 2280 * kMs}) {
+            SCOPED_TRACE(std::string(clip.pszName) + " from " + std::to_string(mStart / kMs) + " ms");
+            const FrameCapture out = Render({{clip.strFile, 0, 400 * kMs, mStart}});
+            ASSERT_EQ(out.m_frames.size(), 10u);
+            for (size_t n = 0; n < out.m_frames.size(); ++n) {
+                const int nSource = int(mStart / (40 * kMs)) + int(n);
+                EXPECT_NEAR(out.Pixel(n, 10, 10)[1], nSource * 3 * 255.0 / 219.0, 2) << "frame " << n;
+            }
         }
     }
 }
