@@ -169,14 +169,20 @@ TEST(FontComboBox, SamplesInTheListStartBehindTheWidestName)
     }
 }
 
-// In a selection field too narrow for name and sample the name gives way: the whole sample stays.
-TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
+// The menu text tab's font box: each font's name, then "Sample" in it, 19 pixels high.
+void ShowNameAndSample(CFontComboBox& box)
 {
-    CFontComboBox box(nullptr, SomeFamilies);
     box.m_strSample = "Sample";
     box.SetDisplayStyle(CFontComboBox::kNameAndSample, false);
     box.SetPreviewHeight(19, false);
     box.FillFontList();
+}
+
+// In a selection field too narrow for name and sample the name gives way: the whole sample stays.
+TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
+{
+    CFontComboBox box(nullptr, SomeFamilies);
+    ShowNameAndSample(box);
     const int nName = QFontMetrics(box.font()).horizontalAdvance(box.itemText(0));
     QFont preview(box.itemText(0));
     preview.setPixelSize(19);
@@ -192,10 +198,7 @@ TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
 TEST(FontComboBox, AFieldAtTheWidthItAsksForShowsEveryNameWhole)
 {
     CFontComboBox box(nullptr, SomeFamilies);
-    box.m_strSample = "Sample";
-    box.SetDisplayStyle(CFontComboBox::kNameAndSample, false);
-    box.SetPreviewHeight(19, false);
-    box.FillFontList();
+    ShowNameAndSample(box);
     box.resize(box.sizeHint());
     QStyleOptionComboBox option;
     option.initFrom(&box);
