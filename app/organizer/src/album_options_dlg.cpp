@@ -57,6 +57,8 @@
 namespace {
 
 constexpr int kTransitionCellWidth = 100;
+// The room between two neighbouring transition items.
+constexpr int kTransitionCellGap = 4;
 const QMargins kGroupMargins(6, 2, 6, 4);
 
 template <class Widget>
@@ -186,12 +188,15 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     m_pTransitionList->setIconSize(QSize(40, 30));
     m_pTransitionList->setResizeMode(QListView::Adjust);
     // Every name gets a cell of its own, wrapped onto two lines and cut with an ellipsis after them, so
-    // that long neighbouring names never run into each other.
+    // that long neighbouring names never run into each other. Each item fills its cell (see
+    // FillTransitionList): an item as wide as its own name would cut every name to the first one's width.
     m_pTransitionList->setUniformItemSizes(true);
     m_pTransitionList->setWordWrap(true);
     m_pTransitionList->setTextElideMode(Qt::ElideRight);
     m_pTransitionList->setGridSize(
-        QSize(kTransitionCellWidth, 30 + 2 * m_pTransitionList->fontMetrics().lineSpacing() + 8));
+        QSize(kTransitionCellWidth, 30 + 2 * m_pTransitionList->fontMetrics().lineSpacing() + 16));
+    // The cells wrap at the list's width: a horizontal scroll bar would only take the room of a row.
+    m_pTransitionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     effectsLayout->addWidget(m_pTransitionList);
     // The preview stands beside the list it previews: under the album settings a 1024 x 768 window
     // leaves no room for it.
@@ -613,6 +618,7 @@ void CAlbumOptionsOneDlg::FillTransitionList()
         if (entry.icon)
             item->setIcon(QIcon(QPixmap::fromImage(ui::ToQImage(*entry.icon))));
         item->setData(Qt::UserRole, nIndex);
+        item->setSizeHint(m_pTransitionList->gridSize() - QSize(kTransitionCellGap, kTransitionCellGap));
         // Each item goes before the one inserted last: the list shows the entries in reverse.
         m_pTransitionList->insertItem(0, item);
     }

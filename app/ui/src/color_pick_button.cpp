@@ -28,9 +28,11 @@ int DluY(int n)
     return (n * 13 + 4) / 8;
 }
 
+// The corners are converted, not the origin and the size: rounded apart, a rectangle that ends where
+// its neighbour (or the palette's frame) begins would run one pixel into it.
 QRect DluRect(int x, int y, int cx, int cy)
 {
-    return {DluX(x), DluY(y), DluX(cx), DluY(cy)};
+    return QRect(QPoint(DluX(x), DluY(y)), QPoint(DluX(x + cx) - 1, DluY(y + cy) - 1));
 }
 
 CColorPaletteDlg::OtherColourChooser& OtherChooser()

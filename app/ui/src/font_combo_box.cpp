@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QScrollBar>
 
 namespace {
@@ -113,13 +114,33 @@ int CFontComboBox::MeasureEntry(int nIndex)
     return m_nHeight + 4;
 }
 
-QString CFontComboBox::FieldName(int nIndex, int nFieldWidth) const
+int CFontComboBox::SampleWidth(int nIndex) const
 {
     const auto found = m_mapFonts.find(itemText(nIndex));
-    const int nSampleWidth =
-        QFontMetrics(found != m_mapFonts.end() ? found->second : font()).horizontalAdvance(m_strSample);
+    return QFontMetrics(found != m_mapFonts.end() ? found->second : font()).horizontalAdvance(m_strSample);
+}
+
+QString CFontComboBox::FieldName(int nIndex, int nFieldWidth) const
+{
     return QFontMetrics(font()).elidedText(itemText(nIndex), Qt::ElideRight,
-                                           std::max(0, nFieldWidth - 35 - nSampleWidth));
+                                           std::max(0, nFieldWidth - 35 - SampleWidth(nIndex)));
+}
+
+QSize CFontComboBox::sizeHint() const
+{
+    QSize hint = QComboBox::sizeHint();
+    if (m_nStyle != kNameAndSample)
+        return hint;
+    int nNeeded = 0;
+    for (int i = 0; i < count(); ++i)
+        nNeeded = std::max(nNeeded, 35 + QFontMetrics(font()).horizontalAdvance(itemText(i)) + SampleWidth(i));
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.rect = QRect(QPoint(), hint);
+    const int nField =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    hint.rwidth() += std::max(0, nNeeded - nField);
+    return hint;
 }
 
 int CFontComboBox::SampleOffset(int nIndex, bool bInList, int nFieldWidth) const

@@ -19,10 +19,9 @@ public:
         : QStyledItemDelegate(pParent), m_catalogue(catalogue)
     {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
-    {
-        return {option.rect.width(), kRowHeight};
-    }
+    // A row asks for no width of its own: the list lays each row across its whole width and the name is
+    // cut to it, so the list never needs a horizontal scroll bar.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kRowHeight}; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

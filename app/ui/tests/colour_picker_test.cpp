@@ -112,6 +112,17 @@ TEST_F(PaletteDialog, CellsLieInRowsOfFourAndAClickChoosesOne)
     EXPECT_EQ(ui::ColourPalette::Shared().Rank(6), 1);
 }
 
+// Every cell and the Other button keep a clear pixel to the palette's one-pixel frame on all four sides.
+TEST_F(PaletteDialog, EveryControlKeepsClearOfTheFrame)
+{
+    CColorPaletteDlg dialog(QRect(10, 10, 60, 22), QSize(1280, 1024));
+    dialog.show();
+    const QRect inside = dialog.rect().adjusted(2, 2, -2, -2);
+    for (int i = 0; i < ui::ColourPalette::kCells; ++i)
+        EXPECT_TRUE(inside.contains(Cell(dialog, i)->geometry())) << "cell " << i;
+    EXPECT_TRUE(inside.contains(ui::FindCtrl(&dialog, CColorPaletteDlg::kOtherId)->geometry()));
+}
+
 TEST_F(PaletteDialog, APressOutsideClosesWithoutAChoice)
 {
     CColorPaletteDlg dialog(QRect(10, 10, 60, 22), QSize(1280, 1024));

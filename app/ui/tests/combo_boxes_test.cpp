@@ -10,6 +10,7 @@
 #include "korrin/output_profile.h"
 
 #include <QPainter>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -168,14 +169,20 @@ TEST(FontComboBox, SamplesInTheListStartBehindTheWidestName)
     }
 }
 
-// In a selection field too narrow for name and sample the name gives way: the whole sample stays.
-TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
+// The menu text tab's font box: each font's name, then "Sample" in it, 19 pixels high.
+void ShowNameAndSample(CFontComboBox& box)
 {
-    CFontComboBox box(nullptr, SomeFamilies);
     box.m_strSample = "Sample";
     box.SetDisplayStyle(CFontComboBox::kNameAndSample, false);
     box.SetPreviewHeight(19, false);
     box.FillFontList();
+}
+
+// In a selection field too narrow for name and sample the name gives way: the whole sample stays.
+TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
+{
+    CFontComboBox box(nullptr, SomeFamilies);
+    ShowNameAndSample(box);
     const int nName = QFontMetrics(box.font()).horizontalAdvance(box.itemText(0));
     QFont preview(box.itemText(0));
     preview.setPixelSize(19);
@@ -185,6 +192,21 @@ TEST(FontComboBox, AFieldKeepsTheWholeSampleBehindAShortenedName)
         EXPECT_LE(nOffset + nSample, nField) << "field " << nField;
         EXPECT_EQ(nOffset == 35 + nName, nField >= 35 + nName + nSample) << "field " << nField;
     }
+}
+
+// Laid out at the width it asks for, the selection field shows every name whole before the sample.
+TEST(FontComboBox, AFieldAtTheWidthItAsksForShowsEveryNameWhole)
+{
+    CFontComboBox box(nullptr, SomeFamilies);
+    ShowNameAndSample(box);
+    box.resize(box.sizeHint());
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const int nField =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+    for (int i = 0; i < box.count(); ++i)
+        EXPECT_EQ(box.SampleOffset(i, false, nField), 35 + QFontMetrics(box.font()).horizontalAdvance(box.itemText(i)))
+            << box.itemText(i).toStdString();
 }
 
 TEST(ProgramBitmap, TrueTypeSignIsOneCellOnWhite)

@@ -4,6 +4,7 @@
 
 #include "cximage/ximage.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,21 @@ TEST(TransitionListBox, RowsShowTheirItemsTextNotTheCatalogueName)
     };
     EXPECT_TRUE(written(0)) << "Red[TransitionLib]";
     EXPECT_FALSE(written(1)) << "Red";
+}
+
+// Each row lies across the list's width, a long name cut to it: the list needs no horizontal scroll bar.
+TEST(TransitionListBox, RowsSpanTheListWithoutAHorizontalScrollBar)
+{
+    const std::vector<TransitionEntry> entries = TwoEntries();
+    CTransitionListBox list(entries);
+    list.resize(200, 100);
+    for (int i = 0; i < 6; ++i)
+        list.AddTransition(i % 2);
+    list.item(1)->setText(QString(60, 'W'));
+    list.show();
+    for (int row = 0; row < list.count(); ++row)
+        EXPECT_EQ(list.visualItemRect(list.item(row)).width(), list.viewport()->width()) << "row " << row;
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.

@@ -47,6 +47,8 @@ public:
     int MeasureEntry(int nIndex);
 
     void showPopup() override;
+    // Wide enough that the selection field shows each entry's whole name before its sample.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +56,8 @@ protected:
 private:
     // An entry's name as a selection field nFieldWidth wide shows it before the sample.
     QString FieldName(int nIndex, int nFieldWidth) const;
+    // The width of the sample in entry nIndex's face.
+    int SampleWidth(int nIndex) const;
     // A changed setting is stored and, with bRefill, the list filled again.
     void ChangeSetting(int& nSetting, int nValue, bool bRefill);
 
