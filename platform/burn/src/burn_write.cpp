@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace {
 // The track's data as libburn reads it: exactly nBytes from the reader. A source that merely ended
 // early would leave the track's fate to libburn (it may fill it up); this one stops the drive itself
 // and records why, so that a short stream always fails the burn with its reason.
+// libburn calls the source on its writer thread and tells the burn's thread that it has ended only by a
+// plain flag of its own; the source's state therefore passes between them under the source's lock.
 struct PipeSource {
     const BurnWriteRequest* pRequest = nullptr;
     off_t nBytes = 0;    // from the reader
@@ -22,7 +25,8 @@ struct PipeSource {
     off_t nRead = 0;
     off_t nPadded = 0;
     burn_drive* pDrive = nullptr;
-    std::string strFailure; // set (once) by the source; libburn's thread writes it before the drive idles
+    std::string strFailure; // set (once) by the source
+    std::mutex lock;        // held while libburn calls the source, taken by the burn once the drive idles
 };
 
 int Fail(PipeSource& source, std::string strWhy)
@@ -36,6 +40,7 @@ int Fail(PipeSource& source, std::string strWhy)
 int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)
 {
     PipeSource& source = *static_cast<PipeSource*>(pSource->data);
+    const std::lock_guard guard(source.lock);
     const BurnWriteRequest& request = *source.pRequest;
     if (!source.strFailure.empty())
         return -1;
@@ -73,7 +78,8 @@ int ReadPipe(burn_source* pSource, unsigned char* buffer, int size)
 
 off_t PipeSize(burn_source* pSource)
 {
-    const PipeSource& source = *static_cast<PipeSource*>(pSource->data);
+    PipeSource& source = *static_cast<PipeSource*>(pSource->data);
+    const std::lock_guard guard(source.lock);
     return source.nBytes + source.nPadBytes;
 }
 
@@ -149,6 +155,7 @@ bool CGrabbedBurnDrive::Write(const BurnWriteRequest& request, std::string& strE
                     0,
                     0,
                     m_impl->pDrive,
+                    {},
                     {}};
     WriteObjects objects;
     // libburn frees the source record itself with free(), so it comes from calloc.
@@ -193,6 +200,8 @@ bool CGrabbedBurnDrive::Write(const BurnWriteRequest& request, std::string& strE
     TakeBurnMessage({});
     burn_disc_write(objects.pOptions, objects.pDisc);
     const BurnWaitEnd end = WaitBurnDriveIdle(m_impl->pDrive, BurnPhase::Writing, request.pCancel, 0, request.progress);
+    // From here on libburn no longer calls the source; its records are freed after this.
+    const std::lock_guard guard(pipe.lock);
     if (!pipe.strFailure.empty()) {
         strError = pipe.strFailure;
         return false;
