@@ -1,5 +1,7 @@
 #include "bdmux/h264_access_unit.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint8_t kSeiType = 6, kSpsType = 7, kPpsType = 8, kDelimiterType = 9, kSpsExtensionType = 13;
@@ -16,9 +18,16 @@ struct NalUnit {
 std::vector<NalUnit> SplitNalUnits(const uint8_t* pData, size_t nSize)
 {
     std::vector<NalUnit> units;
-    for (size_t i = 0; i + 3 <= nSize; ++i) {
-        if (pData[i] != 0 || pData[i + 1] != 0 || pData[i + 2] != 1)
+    // Each start code is found by its 1, which the library's search finds fastest.
+    for (size_t i = 0; i + 3 <= nSize;) {
+        const auto* pOne = static_cast<const uint8_t*>(std::memchr(pData + i + 2, 1, nSize - i - 2));
+        if (!pOne)
+            break;
+        if (pOne[-1] != 0 || pOne[-2] != 0) {
+            i = static_cast<size_t>(pOne - pData) - 1; // the next search starts after this 1
             continue;
+        }
+        i = static_cast<size_t>(pOne - pData) - 2;
         const size_t nPrefix = i > 0 && pData[i - 1] == 0 ? i - 1 : i;
         if (!units.empty()) {
             size_t nEnd = nPrefix;
@@ -28,7 +37,7 @@ std::vector<NalUnit> SplitNalUnits(const uint8_t* pData, size_t nSize)
         }
         if (i + 3 < nSize)
             units.push_back({nPrefix, i + 3, nSize});
-        i += 2;
+        i += 3;
     }
     if (!units.empty())
         while (units.back().nEnd > units.back().nBegin + 1 && pData[units.back().nEnd - 1] == 0)

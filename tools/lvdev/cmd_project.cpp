@@ -54,15 +54,16 @@ void TellNothingToPlay(const CDVDProject& project, const CDVDAlbumBase& album)
 
 bool RefuseVideoAlbumsWithNothingToPlay(const CDVDProject& project)
 {
-    CDVDAlbumArray emptyAlbums;
-    CAlbumBreakLinkInfoArray brokenLinks;
-    project.FindInvalidObject(emptyAlbums, brokenLinks);
+    // Only the video albums are looked at: the project's whole check of what is missing would also
+    // decode every photo to the end, which the job does anyway.
     bool bRefused = false;
-    for (const CDVDAlbumBase* pAlbum : emptyAlbums)
-        if (pAlbum->IsMovieAlbum()) {
-            TellNothingToPlay(project, *pAlbum);
+    for (const CDVDAlbumBase* pAlbum : project.GetDVDAlbumArray()) {
+        const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pAlbum);
+        if (pVideos && pVideos->Get_nVideoSegmentCount() == 0) { // as CDVDProject::FindInvalidObject counts it
+            TellNothingToPlay(project, *pVideos);
             bRefused = true;
         }
+    }
     return bRefused;
 }
 

@@ -68,14 +68,27 @@ void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr)
     }
 }
 
-CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders)
-    : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)),
-      m_nWorkers(static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)))
-{}
+CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders) : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)) {}
 
 CAlbumFrameRenderer::~CAlbumFrameRenderer()
 {
     Join();
+}
+
+int CAlbumFrameRenderer::WorkersFor(size_t nStreams) const
+{
+    int nWorkers = m_nWorkers;
+    if (nWorkers <= 0) {
+        // Pieces each have an encoder of their own, which leaves the drawing a processor a piece. The
+        // encoder of a single stream spreads over the processors itself, and half of them draw its
+        // frames several times faster than it takes them; fewer drawing threads keep their pictures in
+        // the caches (the Blu-ray job of 12 photos at 1440 x 1080 on 8 processors drew with 12% less
+        // processor time on 4 threads than on 8, in the same time).
+        nWorkers = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+        if (nStreams == 1)
+            nWorkers /= 2;
+    }
+    return std::max(nWorkers / static_cast<int>(nStreams), 1);
 }
 
 void CAlbumFrameRenderer::SetOutputFormat(int nWidth, int nHeight, int bPAL)
@@ -468,7 +481,7 @@ void CAlbumFrameRenderer::RenderPieces()
                 ::close(hOutput);
             return false;
         };
-        range.nWorkers = std::max(m_nWorkers / static_cast<int>(nPieces), 1);
+        range.nWorkers = WorkersFor(nPieces);
     }
     std::atomic<size_t> nComplete{0};
     const auto Render = [&](const SlideRange& range) {
@@ -669,7 +682,7 @@ void CAlbumFrameRenderer::RenderAlbumFrames()
             range.nEnd = static_cast<uint64_t>(album.Get_nSlideshowLen(-1)) * static_cast<uint64_t>(m_nFps);
             range.pWriter = m_pWriter.get();
             range.fnOpen = [this] { return OpenOutput(); };
-            range.nWorkers = m_nWorkers;
+            range.nWorkers = WorkersFor(1);
             if (RenderSlides(range)) {
                 Post(range.nEnd, range.nEnd);
                 m_bComplete = true;

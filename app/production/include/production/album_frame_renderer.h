@@ -75,7 +75,8 @@ public:
     void SetProgramFolder(const std::string& strFolder) { m_strProgramFolder = strFolder; }
     // Reduced copies of large photos to load instead (may be null); paused while rendering.
     void SetPhotoCache(CPhotoCache* pCache) { m_pPhotoCache = pCache; }
-    // Threads that draw frames (default: one a processor). The stream is the same for any number.
+    // Threads that draw frames, shared out among the pieces (by default half the processors for a single
+    // stream and one a processor for pieces). The stream is the same for any number.
     void SetWorkerCount(int nWorkers) { m_nWorkers = nWorkers > 0 ? nWorkers : 1; }
     // The stream's frames a second (default 0: the project's, CDVDProject::Get_nFramesPerSecond).
     void SetFrameRate(int nFps) { m_nFrameRate = nFps; }
@@ -143,6 +144,8 @@ private:
     PhotoSpan SpanOf(const SlideRange& range) const;
     void ChooseSlides();
     bool RenderSlides(const SlideRange& range);
+    // The drawing threads of each of nStreams streams drawn side by side.
+    int WorkersFor(size_t nStreams) const;
     void RenderPieces();
     bool WriteSlides(const SlideRange& range, CSlideFramePool& pool, const std::function<void()>& fnSubmitAhead,
                      RenderTimes& times);
@@ -160,7 +163,7 @@ private:
     CxImage m_background;
     std::string m_strProgramFolder;
     CPhotoCache* m_pPhotoCache = nullptr;
-    int m_nWorkers;
+    int m_nWorkers = 0; // 0: as WorkersFor chooses
     int m_nOutputWidth = 720, m_nOutputHeight = 480, m_bPAL = 0;
     int m_nWorkWidth = 640, m_nWorkHeight = 480;
     int m_nPictureWidth = 0;
