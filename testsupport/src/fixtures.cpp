@@ -1,6 +1,8 @@
 #include "testsupport/fixtures.h"
 
 #include "testsupport/file_bytes.h"
+#include "testsupport/fixture_cache.h"
+#include "testsupport/locations.h"
 #include "testsupport/tool_run.h"
 
 #include <stdexcept>
@@ -30,7 +32,14 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
 
 std::filesystem::path Ffmpeg(const std::filesystem::path& output, const std::vector<std::string>& args)
 {
-    return MakeWith({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"}, args, output);
+    const auto make = [&] {
+        MakeWith({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"}, args, output);
+    };
+    if (IsGeneratedOnly(args))
+        FromFixtureCache(BinDir().parent_path() / "test-fixtures", args, output, make);
+    else
+        make();
+    return output;
 }
 
 std::filesystem::path Convert(const std::filesystem::path& output, const std::vector<std::string>& args)

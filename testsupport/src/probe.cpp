@@ -1,5 +1,7 @@
 #include "testsupport/probe.h"
 
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
 #include <algorithm>
@@ -61,32 +63,45 @@ double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, doub
     return std::stod(run.errors.substr(at + key.size()));
 }
 
-PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds, const PixelBox& within)
+std::vector<PixelBox> BrightBoxesAt(const std::filesystem::path& video, const std::vector<double>& seconds,
+                                    const PixelBox& within)
 {
-    // One grey byte a pixel on ffmpeg's standard output, the size from ffprobe. The frame is found by
-    // decoding from the start: an elementary stream cannot be sought.
+    // One grey byte a pixel, a file for each time, the size from ffprobe. The frames are found by
+    // decoding from the start, once for all of them: an elementary stream cannot be sought.
     const auto size = Ffprobe(video, "stream=width,height");
     if (size.count("width") == 0 || size.count("height") == 0)
         throw std::runtime_error("ffprobe reads no picture size from " + video.string());
     const int w = std::stoi(size.at("width")[0]), h = std::stoi(size.at("height")[0]);
-    const ToolRun run = RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", video.string(), "-ss",
-                                 std::to_string(seconds), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
-    if (run.output.size() != size_t(w) * size_t(h))
-        throw std::runtime_error("ffmpeg gives no frame at " + std::to_string(seconds) + " s of " + video.string() +
-                                 ": " + run.errors);
+    const ScratchFolder folder;
+    std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error", "-i", video.string()};
+    for (size_t i = 0; i < seconds.size(); ++i)
+        argv.insert(argv.end(), {"-ss", std::to_string(seconds[i]), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                                 "gray", (folder / (std::to_string(i) + ".gray")).string()});
+    const ToolRun run = RunTool(argv);
     const PixelBox area = within.width > 0 && within.height > 0 ? within : PixelBox{0, 0, w, h};
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, h); ++y)
-        for (int x = std::max(area.left, 0); x < std::min(area.left + area.width, w); ++x)
-            if (uint8_t(run.output[size_t(y) * size_t(w) + size_t(x)]) > 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    std::vector<PixelBox> boxes;
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        const std::vector<uint8_t> frame = ReadBytes(folder / (std::to_string(i) + ".gray"));
+        if (frame.size() != size_t(w) * size_t(h))
+            throw std::runtime_error("ffmpeg gives no frame at " + std::to_string(seconds[i]) + " s of " +
+                                     video.string() + ": " + run.errors);
+        int left = w, right = -1, top = h, bottom = -1;
+        for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, h); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.left + area.width, w); ++x)
+                if (frame[size_t(y) * size_t(w) + size_t(x)] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        boxes.push_back(right < 0 ? PixelBox{} : PixelBox{left, top, right - left + 1, bottom - top + 1});
+    }
+    return boxes;
+}
+
+PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds, const PixelBox& within)
+{
+    return BrightBoxesAt(video, {seconds}, within).front();
 }
 
 } // namespace testsupport

@@ -82,11 +82,10 @@ double Ratio(const std::string& strRatio)
     return dDen == 0 ? 0 : std::stod(strRatio.substr(0, nColon)) / dDen;
 }
 
-// The white box of the frame shown at `seconds`, as a player shows it: its width (by the stream's
-// sample aspect ratio) over its height.
-double BoxAspectAt(const fs::path& video, double seconds, double dSampleAspect)
+// The white box of a frame as a player shows it: its width (by the stream's sample aspect ratio) over
+// its height.
+double ShownAspect(const testsupport::PixelBox& box, double dSampleAspect)
 {
-    const testsupport::PixelBox box = testsupport::BrightBoxAt(video, seconds);
     return box.height == 0 ? 0 : box.width * dSampleAspect / box.height;
 }
 
@@ -154,10 +153,13 @@ protected:
         double dSampleAspect = Ratio(values.at("sample_aspect_ratio").at(0));
         if (dSampleAspect <= 0)
             dSampleAspect = 1;
-        for (size_t i = 0; i < Clips().size(); ++i) {
-            const double dShown = BoxAspectAt(video, (double(i) + 0.5) * kClipSeconds, dSampleAspect);
-            EXPECT_NEAR(dShown / Clips()[i].dDisplayAspect, 1.0, 0.02) << Clips()[i].pszName << " in " << video;
-        }
+        std::vector<double> middles; // of each clip's time
+        for (size_t i = 0; i < Clips().size(); ++i)
+            middles.push_back((double(i) + 0.5) * kClipSeconds);
+        const std::vector<testsupport::PixelBox> boxes = testsupport::BrightBoxesAt(video, middles);
+        for (size_t i = 0; i < Clips().size(); ++i)
+            EXPECT_NEAR(ShownAspect(boxes[i], dSampleAspect) / Clips()[i].dDisplayAspect, 1.0, 0.02)
+                << Clips()[i].pszName << " in " << video;
     }
 
     CDVDAlbumMovie* m_pAlbum = nullptr;

@@ -11,7 +11,8 @@
 
 namespace testsupport {
 
-// ffmpeg (quiet, overwriting) with these inputs, filters and codec options, writing `output`.
+// ffmpeg (quiet, overwriting) with these inputs, filters and codec options, writing `output`. A file made
+// from generated sources alone is copied from the one the build keeps (fixture_cache.h).
 std::filesystem::path Ffmpeg(const std::filesystem::path& output, const std::vector<std::string>& args);
 
 // ImageMagick's convert with these arguments, writing `output`.

@@ -28,5 +28,8 @@ struct PixelBox {
     int left = 0, top = 0, width = 0, height = 0;
 };
 PixelBox BrightBoxAt(const std::filesystem::path& video, double seconds, const PixelBox& within = {});
+// The boxes of the frames at each of `seconds`, decoded in one pass.
+std::vector<PixelBox> BrightBoxesAt(const std::filesystem::path& video, const std::vector<double>& seconds,
+                                    const PixelBox& within = {});
 
 } // namespace testsupport
