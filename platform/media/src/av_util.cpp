@@ -2,9 +2,12 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/display.h>
 }
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -67,8 +70,10 @@ HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
         return E_OUTOFMEMORY;
     if (avcodec_parameters_to_context(pDecoder, pStream->codecpar) < 0)
         return E_FAIL;
-    if (pDecoder->codec_type == AVMEDIA_TYPE_VIDEO)
+    if (pDecoder->codec_type == AVMEDIA_TYPE_VIDEO) {
         pDecoder->thread_count = 0; // pictures decode on as many threads as the decoder finds useful
+        nRotation = ClockwiseRotation(pStream);
+    }
     if (avcodec_open2(pDecoder, pCodec, nullptr) < 0)
         return E_FAIL;
     return S_OK;
@@ -76,14 +81,22 @@ HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
 
 namespace {
 
+bool SeekFirstByte(AVFormatContext* pFormat)
+{
+    return !(pFormat->iformat->flags & AVFMT_NO_BYTE_SEEK) && av_seek_frame(pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+}
+
 // To the start of the file's pictures and sound. MPEG transport and program streams, whose times may
 // jump, are searched for a time by their bytes, and that search lands past the first key picture (a
 // camera's clip of one key picture then has none left to show): they go back to their first byte.
+// So does a file whose search by time fails: a Matroska recording cut short has no index, and a search
+// for a time before its first key picture fails and leaves the reader at the file's end.
 bool RewindToStart(AVFormatContext* pFormat, const AVStream* pStream)
 {
-    if ((pFormat->iformat->flags & AVFMT_TS_DISCONT) && av_seek_frame(pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0)
+    if ((pFormat->iformat->flags & AVFMT_TS_DISCONT) && SeekFirstByte(pFormat))
         return true;
-    return av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, 0), AVSEEK_FLAG_BACKWARD) >= 0;
+    return av_seek_frame(pFormat, pStream->index, MediaTimeToStream(pFormat, pStream, 0), AVSEEK_FLAG_BACKWARD) >= 0 ||
+           SeekFirstByte(pFormat);
 }
 
 bool SeekBefore(AVFormatContext* pFormat, const AVStream* pStream, REFERENCE_TIME position)
@@ -159,14 +172,33 @@ bool IsPatchedUp(const AVFrame& frame)
     return frame.decode_error_flags != 0 || (frame.flags & AV_FRAME_FLAG_CORRUPT) != 0;
 }
 
+int ClockwiseRotation(const AVStream* pStream)
+{
+    size_t cbMatrix = 0;
+    const uint8_t* pMatrix = av_stream_get_side_data(pStream, AV_PKT_DATA_DISPLAYMATRIX, &cbMatrix);
+    if (!pMatrix || cbMatrix < 9 * sizeof(int32_t))
+        return 0;
+    int32_t matrix[9];
+    std::memcpy(matrix, pMatrix, sizeof matrix);
+    // A mirroring matrix (negative determinant) is no turn a clip can be shown by here.
+    const double dDeterminant = double(matrix[0]) * matrix[4] - double(matrix[1]) * matrix[3];
+    const double dAngle = av_display_rotation_get(matrix); // counter-clockwise
+    if (!(dDeterminant > 0) || std::isnan(dAngle))
+        return 0;
+    const long nClockwise = ((-std::lround(dAngle)) % 360 + 360) % 360;
+    return nClockwise % 90 == 0 ? int(nClockwise) : 0;
+}
+
 HRESULT CStreamDecoder::Seek(REFERENCE_TIME position)
 {
     if (bFrameHeld)
         av_frame_unref(pFrame);
     bFrameHeld = false;
-    const bool bSought = position <= 0                                  ? RewindToStart(pFormat, pStream)
-                         : (pFormat->iformat->flags & AVFMT_TS_DISCONT) ? SeekFirstPictureBefore(*this, position)
-                                                                        : SeekBefore(pFormat, pStream, position);
+    // Where no search by time reaches the position, the pictures are read from the start.
+    const bool bSought = position <= 0 ? RewindToStart(pFormat, pStream)
+                         : (pFormat->iformat->flags & AVFMT_TS_DISCONT)
+                             ? SeekFirstPictureBefore(*this, position)
+                             : SeekBefore(pFormat, pStream, position) || RewindToStart(pFormat, pStream);
     if (!bSought)
         return E_FAIL;
     if (!bFrameHeld) {

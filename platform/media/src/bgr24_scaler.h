@@ -26,6 +26,12 @@ struct CPixelBox {
     int nHeight = 0;
 };
 
+// Whether a clockwise turn by that many degrees swaps a picture's width and height.
+constexpr bool SwapsSides(int nRotation)
+{
+    return nRotation == 90 || nRotation == 270;
+}
+
 class CBgr24Scaler {
 public:
     CBgr24Scaler();
@@ -33,16 +39,18 @@ public:
     CBgr24Scaler(const CBgr24Scaler&) = delete;
     CBgr24Scaler& operator=(const CBgr24Scaler&) = delete;
 
-    // The frame scaled (nSwsFlags: SWS_BILINEAR, SWS_BICUBIC...) to fill the box of the picture.
-    // False, with nothing written, when the box does not lie within the picture or the frame cannot
-    // be converted.
-    bool Scale(const AVFrame& frame, const CBgr24Picture& picture, const CPixelBox& box, int nSwsFlags);
+    // The frame turned clockwise by nRotation degrees (0, 90, 180 or 270) and scaled (nSwsFlags:
+    // SWS_BILINEAR, SWS_BICUBIC...) to fill the box of the picture. False, with nothing written, when
+    // the box does not lie within the picture, the turn is none of those or the frame cannot be
+    // converted.
+    bool Scale(const AVFrame& frame, const CBgr24Picture& picture, const CPixelBox& box, int nSwsFlags,
+               int nRotation = 0);
 
 private:
     struct AvFree {
         void operator()(uint8_t* p) const;
     };
     SwsContext* m_pScaler = nullptr;
-    std::unique_ptr<uint8_t, AvFree> m_pRows; // the box's rows as swscale writes them
+    std::unique_ptr<uint8_t, AvFree> m_pRows; // the box's rows as swscale writes them, before the turn
     size_t m_cbRows = 0;
 };

@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,8 +49,8 @@ struct CClipFrameReader::State {
     }
 
     // Where the clip's pictures go in the frame: with the aspect kept, as a player shows them (the
-    // storage size times the sample aspect ratio, square pixels when the clip gives none), as large
-    // as fits and centred; else the whole frame.
+    // storage size times the sample aspect ratio, square pixels when the clip gives none, turned by
+    // the display matrix), as large as fits and centred; else the whole frame.
     void PlaceBox(const AVFrame* pFrame)
     {
         nBoxWidth = nWidth;
@@ -58,10 +59,13 @@ struct CClipFrameReader::State {
             AVRational sar = av_guess_sample_aspect_ratio(dec.pFormat, dec.pStream, const_cast<AVFrame*>(pFrame));
             if (sar.num <= 0 || sar.den <= 0)
                 sar = {1, 1};
-            const double dDisplayWidth = pFrame->width * av_q2d(sar);
-            const double dScale = std::min(nWidth / dDisplayWidth, double(nHeight) / pFrame->height);
+            double dDisplayWidth = pFrame->width * av_q2d(sar);
+            double dDisplayHeight = pFrame->height;
+            if (SwapsSides(dec.nRotation))
+                std::swap(dDisplayWidth, dDisplayHeight);
+            const double dScale = std::min(nWidth / dDisplayWidth, nHeight / dDisplayHeight);
             nBoxWidth = std::clamp(int(std::lround(dDisplayWidth * dScale)), 1, nWidth);
-            nBoxHeight = std::clamp(int(std::lround(pFrame->height * dScale)), 1, nHeight);
+            nBoxHeight = std::clamp(int(std::lround(dDisplayHeight * dScale)), 1, nHeight);
         }
         nBoxLeft = (nWidth - nBoxWidth) / 2;
         nBoxTop = (nHeight - nBoxHeight) / 2;
@@ -73,7 +77,7 @@ struct CClipFrameReader::State {
         if (!bBoxPlaced)
             PlaceBox(pFrame);
         return scaler.Scale(*pFrame, CBgr24Picture{frame.data(), nWidth, nHeight},
-                            CPixelBox{nBoxLeft, nBoxTop, nBoxWidth, nBoxHeight}, SWS_BILINEAR);
+                            CPixelBox{nBoxLeft, nBoxTop, nBoxWidth, nBoxHeight}, SWS_BILINEAR, dec.nRotation);
     }
 
     CMediaFile file;

@@ -1,7 +1,8 @@
-// The pictures of one video clip at the times a video group asks for, each scaled once straight into
-// a frame of the group's size (whole and centred on black when the clip keeps its display aspect
-// ratio, the frame's pixels taken as square; else stretched). The clip is read forwards; a time before the picture held, or the first time asked,
-// goes to the key frame before it and decodes up to it.
+// The pictures of one video clip at the times a video group asks for, each turned as the clip says
+// it is shown and scaled once straight into a frame of the group's size (whole and centred on black
+// when the clip keeps its display aspect ratio, the frame's pixels taken as square; else stretched).
+// The clip is read forwards; a time before the picture held, or the first time asked, goes to the key
+// frame before it and decodes up to it.
 #pragma once
 
 #include "media/filter_site.h"

@@ -8,7 +8,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <utility>
+
 struct CVideoReader::State {
+    // The pictures' size as a player shows them: turned by the stream's display matrix.
+    int DisplayedWidth() const { return SwapsSides(dec.nRotation) ? dec.pDecoder->height : dec.pDecoder->width; }
+    int DisplayedHeight() const { return SwapsSides(dec.nRotation) ? dec.pDecoder->width : dec.pDecoder->height; }
+
     CStreamDecoder dec;
     CBgr24Scaler scaler;
     REFERENCE_TIME duration = 0;
@@ -40,12 +46,13 @@ CMediaType CVideoReader::GetRgb24Type() const
     const CStreamDecoder& dec = m->dec;
     const AVRational rate = dec.pStream ? dec.pStream->avg_frame_rate : AVRational{0, 1};
     const REFERENCE_TIME frameTime = rate.num > 0 && rate.den > 0 ? av_rescale(kUnitsPerSecond, rate.den, rate.num) : 0;
-    CMediaType type =
-        MakeRgb24MediaType(dec.pDecoder ? dec.pDecoder->width : 0, dec.pDecoder ? dec.pDecoder->height : 0, frameTime);
-    if (dec.pStream) {
-        const AVRational sar = av_guess_sample_aspect_ratio(dec.pFormat, dec.pStream, nullptr);
-        SetPixelShape(type.bmiHeader, sar.num, sar.den);
-    }
+    if (!dec.pDecoder)
+        return MakeRgb24MediaType(0, 0, frameTime);
+    CMediaType type = MakeRgb24MediaType(m->DisplayedWidth(), m->DisplayedHeight(), frameTime);
+    AVRational sar = av_guess_sample_aspect_ratio(dec.pFormat, dec.pStream, nullptr);
+    if (SwapsSides(dec.nRotation))
+        std::swap(sar.num, sar.den); // a stored pixel's width runs down the turned picture
+    SetPixelShape(type.bmiHeader, sar.num, sar.den);
     return type;
 }
 
@@ -85,11 +92,11 @@ HRESULT CVideoReader::ReadFrame(std::vector<uint8_t>& picture, REFERENCE_TIME& t
     }
     s.bWholeSeen = true;
     AVFrame* pFrame = dec.pFrame;
-    const int nWidth = dec.pDecoder->width;
-    const int nHeight = dec.pDecoder->height;
+    const int nWidth = s.DisplayedWidth();
+    const int nHeight = s.DisplayedHeight();
     picture.assign(size_t(Rgb24Stride(nWidth)) * nHeight, 0);
     if (!s.scaler.Scale(*pFrame, CBgr24Picture{picture.data(), nWidth, nHeight}, CPixelBox{0, 0, nWidth, nHeight},
-                        SWS_BICUBIC)) {
+                        SWS_BICUBIC, dec.nRotation)) {
         av_frame_unref(pFrame);
         return E_FAIL;
     }

@@ -1,5 +1,5 @@
-// Decoded pictures of the sizes and pixel formats clips bring, scaled into boxes of bottom-up BGR24
-// pictures: the box holds the scaled picture, and not one byte outside it changes, neither around the
+// Decoded pictures of the sizes and pixel formats clips bring, turned as a phone's clip asks and
+// scaled into boxes of bottom-up BGR24 pictures: the box holds the scaled picture, and not one byte outside it changes, neither around the
 // box nor in guard regions before and after the buffer. swscale writes inside FFmpeg's own code,
 // which the address sanitizer does not see, so the guards are checked after each scale.
 #include "../src/bgr24_scaler.h"
@@ -71,6 +71,22 @@ std::vector<uint8_t> Expected(const AVFrame& frame, int nWidth, int nHeight, int
     return pixels;
 }
 
+// Top-down BGR pixels of a picture nWidth wide, turned clockwise by nRotation degrees.
+std::vector<uint8_t> Turned(const std::vector<uint8_t>& pixels, int nWidth, int nHeight, int nRotation)
+{
+    if (nRotation == 0)
+        return pixels;
+    const int nTurnedWidth = nRotation == 180 ? nWidth : nHeight;
+    std::vector<uint8_t> turned(pixels.size());
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) {
+            const int tx = nRotation == 90 ? nHeight - 1 - y : nRotation == 180 ? nWidth - 1 - x : y;
+            const int ty = nRotation == 90 ? x : nRotation == 180 ? nHeight - 1 - y : nWidth - 1 - x;
+            std::copy_n(&pixels[(size_t(y) * nWidth + x) * 3], 3, &turned[(size_t(ty) * nTurnedWidth + tx) * 3]);
+        }
+    return turned;
+}
+
 struct Case {
     const char* pszName;
     int nSourceWidth, nSourceHeight;
@@ -78,6 +94,7 @@ struct Case {
     int nWidth, nHeight; // the picture
     CPixelBox box;
     int nFlags;
+    int nRotation = 0; // clockwise
 };
 
 TEST(Bgr24Scaler, WritesTheBoxAndNothingElse)
@@ -116,6 +133,43 @@ TEST(Bgr24Scaler, WritesTheBoxAndNothingElse)
         {"portrait 1080x1920 at its size", 1080, 1920, AV_PIX_FMT_YUV420P, 1080, 1920, {0, 0, 1080, 1920}, SWS_BICUBIC},
         {"odd size at its size", 1081, 607, AV_PIX_FMT_YUV420P, 1081, 607, {0, 0, 1081, 607}, SWS_BICUBIC},
         {"4:2:2 at its size", 1082, 64, AV_PIX_FMT_YUV422P, 1082, 64, {0, 0, 1082, 64}, SWS_BICUBIC},
+        // Phones' upright clips stored lying, turned back as they are shown.
+        {"lying 1080p turned 90 into the NTSC 16:9 frame",
+         1920,
+         1080,
+         AV_PIX_FMT_YUV420P,
+         852,
+         480,
+         {291, 0, 270, 480},
+         SWS_BILINEAR,
+         90},
+        {"upside-down HEVC 10-bit turned 180",
+         1280,
+         720,
+         AV_PIX_FMT_YUV420P10LE,
+         852,
+         480,
+         {0, 0, 852, 480},
+         SWS_BILINEAR,
+         180},
+        {"lying 1080p turned 270 at the frame's right edge",
+         1920,
+         1080,
+         AV_PIX_FMT_YUV420P,
+         852,
+         480,
+         {582, 0, 270, 480},
+         SWS_BILINEAR,
+         270},
+        {"odd size turned 90 at its size",
+         1081,
+         607,
+         AV_PIX_FMT_YUV420P,
+         607,
+         1081,
+         {0, 0, 607, 1081},
+         SWS_BICUBIC,
+         90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -123,15 +177,19 @@ TEST(Bgr24Scaler, WritesTheBoxAndNothingElse)
         const size_t cbStride = Rgb24Stride(c.nWidth);
         const size_t cbPicture = cbStride * c.nHeight;
         std::vector<uint8_t> buffer(kGuard + cbPicture + kGuard, kGuardByte);
-        std::fill_n(buffer.begin() + kGuard, cbPicture, kOutsideByte);
+        std::fill(buffer.begin() + kGuard, buffer.end() - kGuard, kOutsideByte);
         const std::vector<uint8_t> before = buffer;
         CBgr24Scaler scaler;
         // Twice, as a clip's pictures come one after another into the same frame.
         for (int nRound = 0; nRound < 2; ++nRound)
-            ASSERT_TRUE(
-                scaler.Scale(*pFrame, CBgr24Picture{buffer.data() + kGuard, c.nWidth, c.nHeight}, c.box, c.nFlags));
+            ASSERT_TRUE(scaler.Scale(*pFrame, CBgr24Picture{buffer.data() + kGuard, c.nWidth, c.nHeight}, c.box,
+                                     c.nFlags, c.nRotation));
 
-        const std::vector<uint8_t> expected = Expected(*pFrame, c.box.nWidth, c.box.nHeight, c.nFlags);
+        const bool bSwap = c.nRotation == 90 || c.nRotation == 270;
+        const int nStoredWidth = bSwap ? c.box.nHeight : c.box.nWidth;
+        const int nStoredHeight = bSwap ? c.box.nWidth : c.box.nHeight;
+        const std::vector<uint8_t> expected =
+            Turned(Expected(*pFrame, nStoredWidth, nStoredHeight, c.nFlags), nStoredWidth, nStoredHeight, c.nRotation);
         size_t nWrongInBox = 0, nChangedOutside = 0;
         for (size_t i = 0; i < buffer.size(); ++i) {
             const bool bInPicture = i >= kGuard && i < kGuard + cbPicture;
@@ -153,7 +211,7 @@ TEST(Bgr24Scaler, WritesTheBoxAndNothingElse)
     }
 }
 
-TEST(Bgr24Scaler, ABoxBeyondThePictureIsRefusedAndNothingWritten)
+TEST(Bgr24Scaler, ABoxBeyondThePictureOrAnOddTurnIsRefusedAndNothingWritten)
 {
     const FramePtr pFrame = MakeFrame(64, 48, AV_PIX_FMT_YUV420P);
     std::vector<uint8_t> picture(Rgb24Stride(32) * 24, kOutsideByte);
@@ -162,6 +220,9 @@ TEST(Bgr24Scaler, ABoxBeyondThePictureIsRefusedAndNothingWritten)
     for (const CPixelBox box : {CPixelBox{1, 0, 32, 24}, CPixelBox{0, 1, 32, 24}, CPixelBox{-1, 0, 8, 8},
                                 CPixelBox{0, 0, 0, 24}, CPixelBox{0, 0, 32, -1}})
         EXPECT_FALSE(scaler.Scale(*pFrame, CBgr24Picture{picture.data(), 32, 24}, box, SWS_BILINEAR));
+    for (const int nRotation : {45, -90, 360})
+        EXPECT_FALSE(scaler.Scale(*pFrame, CBgr24Picture{picture.data(), 32, 24}, CPixelBox{0, 0, 32, 24}, SWS_BILINEAR,
+                                  nRotation));
     EXPECT_EQ(picture, before);
 }
 

@@ -2,6 +2,7 @@
 #include "testsupport/fixtures.h"
 #include "testsupport/probe.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,45 @@ TEST(VideoReader, FirstFrameIsBottomUpBgr)
     // A position beyond the clip gives no picture at all.
     ASSERT_EQ(reader.SeekKeyFrame(5 * kUnitsPerSecond), S_OK);
     EXPECT_EQ(reader.ReadFrame(picture, t), S_FALSE);
+}
+
+// A clip stored lying, with the turn a player makes in its display matrix, reads upright: the upright
+// size and sample shape, red on top. The matrix's turn is counter-clockwise, as ffmpeg's "rotate"
+// tag takes it; the stored picture is the upright one turned the other way.
+TEST(VideoReader, TurnsPicturesAsTheDisplayMatrixSays)
+{
+    ScratchFolder dir;
+    struct Case {
+        int nTurn;
+        const char* pszStoring;
+    } cases[] = {{0, "null"}, {90, "transpose=clock"}, {180, "hflip,vflip"}, {270, "transpose=cclock"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTurn);
+        // Upright: 32 x 64, red above blue; its pixels twice as high as wide.
+        const auto lying =
+            Ffmpeg(dir / ("lying" + std::to_string(c.nTurn) + ".mp4"),
+                   {"-f", "lavfi", "-i", "color=red:size=32x32:rate=25:duration=0.2", "-f", "lavfi", "-i",
+                    "color=blue:size=32x32:rate=25:duration=0.2", "-filter_complex",
+                    std::string("[0][1]vstack,setsar=1/2,") + c.pszStoring, "-c:v", "mpeg4", "-q:v", "2"});
+        const std::string strClip = (dir / ("turned" + std::to_string(c.nTurn) + ".mp4")).string();
+        const ToolRun tag = RunTool({"ffmpeg", "-v", "error", "-y", "-i", lying.string(), "-c", "copy",
+                                     "-metadata:s:v:0", "rotate=" + std::to_string(c.nTurn), strClip});
+        ASSERT_EQ(tag.exitCode, 0) << tag.errors;
+        CMediaFile file;
+        ASSERT_EQ(file.Open(strClip, nullptr), S_OK);
+        CVideoReader reader;
+        ASSERT_EQ(reader.Open(file), S_OK);
+        const CMediaType type = reader.GetRgb24Type();
+        EXPECT_EQ(int32_t{type.bmiHeader.biWidth}, 32);
+        EXPECT_EQ(int32_t{type.bmiHeader.biHeight}, 64);
+        EXPECT_DOUBLE_EQ(GetPixelShape(type.bmiHeader), 0.5);
+        std::vector<uint8_t> picture;
+        REFERENCE_TIME t = -1;
+        ASSERT_EQ(reader.ReadFrame(picture, t), S_OK);
+        ASSERT_EQ(picture.size(), size_t{type.bmiHeader.biSizeImage});
+        auto pixel = [&](int x, int yFromBottom) { return &picture[size_t(yFromBottom) * 96 + size_t(x) * 3]; };
+        EXPECT_GT(pixel(16, 5)[0], 200);  // blue at the bottom
+        EXPECT_GT(pixel(16, 56)[2], 200); // red on top
+        EXPECT_LT(pixel(16, 56)[0], 60);
+    }
 }

@@ -67,7 +67,8 @@ private:
     std::unique_ptr<State> m;
 };
 
-// Decodes the file's video stream to bottom-up BGR24 pictures of its own size.
+// Decodes the file's video stream to bottom-up BGR24 pictures of the size a player shows: turned as
+// the stream's display matrix says.
 class CVideoReader {
 public:
     CVideoReader();
