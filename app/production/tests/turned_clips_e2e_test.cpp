@@ -123,7 +123,8 @@ protected:
     RecordingPrompter m_prompter;
 };
 
-// The clip's size is the upright one, and so is its thumbnail.
+// The clip's size is the upright one, and so is its thumbnail: white above black, with bars at its
+// sides.
 TEST_F(TurnedClips, EachClipsSizeAndThumbnailStandUpright)
 {
     ASSERT_EQ(m_pAlbum->Get_nVideoItemCount(), int(Clips().size()));
@@ -132,19 +133,24 @@ TEST_F(TurnedClips, EachClipsSizeAndThumbnailStandUpright)
         SCOPED_TRACE(Clips()[i].pszName);
         EXPECT_EQ(clip.videoFormat.biWidth, kShownWidth);
         EXPECT_EQ(std::abs(clip.videoFormat.biHeight), kShownHeight);
-        ASSERT_GT(clip.nThumbnailWidth, 0);
-        ASSERT_GT(clip.nThumbnailHeight, clip.nThumbnailWidth) << "a lying thumbnail";
-        // The thumbnail's top row is the last of its bottom-up rows; it must be white, its bottom black.
-        const size_t cbRow = (size_t(clip.nThumbnailWidth) * 3 + 3) & ~size_t(3);
-        ASSERT_GE(clip.thumbnailBits.size(), cbRow * size_t(clip.nThumbnailHeight));
-        const size_t nMiddle = size_t(clip.nThumbnailWidth / 2) * 3;
-        EXPECT_GT(clip.thumbnailBits[cbRow * size_t(clip.nThumbnailHeight - 1) + nMiddle], 200) << "top";
-        EXPECT_LT(clip.thumbnailBits[nMiddle], 50) << "bottom";
+        const int nWidth = clip.nThumbnailWidth, nHeight = clip.nThumbnailHeight;
+        const size_t cbRow = (size_t(nWidth) * 3 + 3) & ~size_t(3);
+        ASSERT_GT(nWidth, 0);
+        ASSERT_GE(clip.thumbnailBits.size(), cbRow * size_t(nHeight));
+        // Bottom-up rows: the thumbnail's top row is the last.
+        auto grey = [&](int x, int y) {
+            return clip.thumbnailBits[cbRow * size_t(nHeight - 1 - y) + size_t(x) * 3 + 1];
+        };
+        EXPECT_GT(grey(nWidth / 2, 2), 200) << "top";
+        EXPECT_LT(grey(nWidth / 2, nHeight - 3), 50) << "bottom";
+        EXPECT_LT(grey(nWidth / 10, nHeight / 4), 50) << "a bar at the side";
     }
 }
 
 TEST_F(TurnedClips, StandUprightOnADvd)
 {
+    const std::string strMusic = testsupport::MakeTone(m_folder / "music.wav", 1, 44100, 2, 330).string();
+    m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
     UseTestMenu(1);
     DVDJobSettings settings;
     settings.pMenu = &m_menu;
