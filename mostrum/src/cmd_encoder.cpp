@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "line_assembler.h"
+#include "mencoder_output.h"
 #include "mostrum/cmd_opts.h"
 #include "tool_output.h"
 
@@ -18,11 +19,14 @@ constexpr ToolName kToolNames[] = {
     {"ffmpeg", CCmdEncoder::EToolKind::FFMpeg},     {"mkisofs", CCmdEncoder::EToolKind::Mkisofs},
     {"mpeg2enc", CCmdEncoder::EToolKind::Mpeg2Enc}, {"mplex", CCmdEncoder::EToolKind::Mplex},
     {"spumux", CCmdEncoder::EToolKind::Spumux},     {"dvdauthor", CCmdEncoder::EToolKind::DVDAuthor},
+    {"mencoder", CCmdEncoder::EToolKind::MEncoder},
 };
 
 } // namespace
 
-CCmdEncoder::CCmdEncoder() : m_pLines(std::make_unique<CLineAssembler>()) {}
+CCmdEncoder::CCmdEncoder()
+    : m_pLines(std::make_unique<CLineAssembler>()), m_pMEncoder(std::make_unique<CMEncoderOutput>())
+{}
 
 CCmdEncoder::~CCmdEncoder()
 {
@@ -46,6 +50,7 @@ void CCmdEncoder::Close()
     CRedirector::Close();
     // A line the last run left unfinished must not start the next run's first line.
     *m_pLines = CLineAssembler();
+    m_pMEncoder->Clear();
 }
 
 void CCmdEncoder::SetProgressInfo(HWND hWnd, UINT nMessage)
@@ -54,13 +59,32 @@ void CCmdEncoder::SetProgressInfo(HWND hWnd, UINT nMessage)
     m_nMessage = nMessage;
 }
 
+void CCmdEncoder::SetProgressInfo(HWND hWnd, int nBase, int nRange, UINT nMessage)
+{
+    m_nProgressBase = nBase;
+    m_nProgressRange = nRange;
+    SetProgressInfo(hWnd, nMessage);
+}
+
 void CCmdEncoder::SetDVDAuthorProgressParam(int64_t nTotal)
 {
     m_nDVDAuthorTotal = nTotal;
 }
 
+std::string CCmdEncoder::GetErrorText() const
+{
+    std::lock_guard guard(m_errorLock);
+    return m_strErrorText;
+}
+
 void CCmdEncoder::WriteStdOut(std::string_view chunk)
 {
+    // mencoder's output is read across chunks by its own parser, and not logged.
+    if (m_eKind == EToolKind::MEncoder) {
+        if (m_bParse)
+            ParseMEncoderOutput(chunk);
+        return;
+    }
     m_pLines->Feed(chunk, [this](std::string_view line) { HandleLine(line); });
 }
 
@@ -79,35 +103,72 @@ void CCmdEncoder::HandleLine(std::string_view line)
         return;
 
     switch (m_eKind) {
-    case EToolKind::FFMpeg:
-        if (const auto progress = ParseFFMpegLine(line))
-            Post(progress->wParam, progress->lParam);
-        else
-            TheLog().WriteLine(line);
-        break;
+    case EToolKind::FFMpeg: ParseFFMpegOutput(line); break;
     case EToolKind::Mkisofs:
-        if (m_bPrintSizeMode) {
-            TheLog().WriteLine(line);
-            if (const auto nSectors = ParseMkisoSizeLine(line))
-                m_nPrintSize = *nSectors;
-        } else if (const auto nPercent = ParseMkisoProgressLine(line)) {
-            Post(*nPercent, 0);
-        } else {
-            TheLog().WriteLine(line);
-        }
+        if (m_bPrintSizeMode)
+            ParseMkisoSizeOutput(line);
+        else
+            ParseMkisoOutput(line);
         break;
-    case EToolKind::Mpeg2Enc:
-        if (const auto nFrame = ParseMpeg2EncLine(line))
-            Post(*nFrame, 0);
-        break;
-    case EToolKind::DVDAuthor:
-        if (const auto nProgress = ParseDVDAuthorLine(line, m_nDVDAuthorTotal))
-            Post(*nProgress, 0);
-        break;
+    case EToolKind::Mpeg2Enc: ParseMpeg2EncOutput(line); break;
+    case EToolKind::DVDAuthor: ParseDVDAuthorOutput(line); break;
     case EToolKind::None:
     case EToolKind::Mplex:
-    case EToolKind::Spumux: break;
+    case EToolKind::Spumux:
+    case EToolKind::MEncoder: break;
     }
+}
+
+void CCmdEncoder::ParseMEncoderOutput(std::string_view chunk)
+{
+    m_bOutputSeen = 1;
+    const MEncoderReport report = m_pMEncoder->Feed(chunk);
+    if (report.progress)
+        Post(report.progress->wParam, report.progress->lParam);
+    if (!report.bExiting)
+        return;
+    if (!report.strError.empty()) {
+        std::lock_guard guard(m_errorLock);
+        m_strErrorText = report.strError;
+    }
+    m_bError = 1;
+    if (const size_t nText = report.strError.find_first_not_of("\r\n"); nText != std::string::npos)
+        TheLog().WriteError("Mencoder error: %s", report.strError.c_str() + nText);
+}
+
+void CCmdEncoder::ParseFFMpegOutput(std::string_view line)
+{
+    if (const auto progress = ParseFFMpegLine(line))
+        Post(progress->wParam, progress->lParam);
+    else
+        TheLog().WriteLine(line);
+}
+
+void CCmdEncoder::ParseMkisoSizeOutput(std::string_view line)
+{
+    TheLog().WriteLine(line);
+    if (const auto nSectors = ParseMkisoSizeLine(line))
+        m_nPrintSize = *nSectors;
+}
+
+void CCmdEncoder::ParseMkisoOutput(std::string_view line)
+{
+    if (const auto nPercent = ParseMkisoProgressLine(line))
+        Post(*nPercent, 0);
+    else
+        TheLog().WriteLine(line);
+}
+
+void CCmdEncoder::ParseMpeg2EncOutput(std::string_view line)
+{
+    if (const auto nFrame = ParseMpeg2EncLine(line))
+        Post(*nFrame, 0);
+}
+
+void CCmdEncoder::ParseDVDAuthorOutput(std::string_view line)
+{
+    if (const auto nProgress = ParseDVDAuthorLine(line, m_nDVDAuthorTotal))
+        Post(*nProgress, 0);
 }
 
 void CCmdEncoder::Post(WPARAM wParam, LPARAM lParam)
@@ -124,6 +185,7 @@ const char* CCmdEncoder::Tag() const
     case EToolKind::Mpeg2Enc: return "MPEG2ENC";
     case EToolKind::Mplex: return "MPLEX";
     case EToolKind::Spumux: return "SPUMUX";
+    case EToolKind::MEncoder: return "MENCODER";
     case EToolKind::DVDAuthor:
     case EToolKind::None: break;
     }

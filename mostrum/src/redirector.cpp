@@ -8,8 +8,6 @@
 
 namespace {
 
-// How long one read waits, and so how soon the reader notices a stop or the tool's end.
-constexpr uint32_t kReadSliceMs = 50;
 constexpr size_t kChunkSize = 4096;
 
 } // namespace
@@ -25,7 +23,7 @@ int CRedirector::Open(const CCmdOpts& command)
 {
     Close();
     std::lock_guard guard(m_lock);
-    m_pChild.reset();
+    DestroyHandle(m_pChild);
 
     const std::string program = Mostrum_FindTool(command.GetTool());
     if (program.empty()) {
@@ -44,13 +42,8 @@ int CRedirector::Open(const CCmdOpts& command)
     options.strStdoutPath = command.GetStdoutFile();
     options.environment = command.GetEnvironment();
 
-    m_pChild = std::make_unique<CChildProcess>();
-    if (const std::error_code ec = m_pChild->Start(options)) {
-        const std::string text = "Redirect console error: " + ec.message() + "\r\n";
-        WriteStdError(text.c_str());
-        m_pChild.reset();
+    if (!LaunchChild(options))
         return 0;
-    }
 
     m_bStop = false;
     m_bStopping = false;
@@ -59,29 +52,58 @@ int CRedirector::Open(const CCmdOpts& command)
     return 1;
 }
 
+int CRedirector::LaunchChild(const CProcessOptions& options)
+{
+    m_pChild = std::make_unique<CChildProcess>();
+    if (const std::error_code ec = m_pChild->Start(options)) {
+        const std::string text = "Redirect console error: " + ec.message() + "\r\n";
+        WriteStdError(text.c_str());
+        DestroyHandle(m_pChild);
+        return 0;
+    }
+    return 1;
+}
+
+int CRedirector::RedirectStdout()
+{
+    char buffer[kChunkSize];
+    uint32_t dwWait = m_dwWaitTime;
+    // A stop ends the drain too, even while something the tool started still writes.
+    while (!m_bStop) {
+        size_t cbRead = 0;
+        switch (m_pChild->ReadOutput(buffer, sizeof buffer, cbRead, dwWait)) {
+        case CChildProcess::ReadStatus::Data: WriteStdOut(std::string_view(buffer, cbRead)); break;
+        case CChildProcess::ReadStatus::TimedOut: return 1;
+        case CChildProcess::ReadStatus::EndOfOutput: return 0;
+        case CChildProcess::ReadStatus::Failed:
+            if (!m_bStopping)
+                WriteStdError("Read stdout pipe error\r\n");
+            return -1;
+        }
+        dwWait = 0;
+    }
+    return 1;
+}
+
+void CRedirector::DestroyHandle(std::unique_ptr<CChildProcess>& hChild)
+{
+    hChild.reset();
+}
+
 void CRedirector::OutputThread()
 {
     m_bRunning = 1;
-    char buffer[kChunkSize];
-    while (!m_bStop) {
-        size_t cbRead = 0;
-        const auto status = m_pChild->ReadOutput(buffer, sizeof buffer, cbRead, kReadSliceMs);
-        if (status == CChildProcess::ReadStatus::Data) {
-            WriteStdOut(std::string_view(buffer, cbRead));
-        } else if (status == CChildProcess::ReadStatus::EndOfOutput) {
-            // The output pipe is closed; wait for the tool itself to end (or for a stop).
-            while (!m_bStop && !m_pChild->WaitForExit(kReadSliceMs)) {}
-            break;
-        } else if (status == CChildProcess::ReadStatus::Failed) {
-            if (!m_bStopping)
-                WriteStdError("Read stdout pipe error\r\n");
-            break;
-        } else if (!m_pChild->IsRunning()) {
-            // The tool has ended but something it started still holds the pipe: take what is there.
-            while (m_pChild->ReadOutput(buffer, sizeof buffer, cbRead, 0) == CChildProcess::ReadStatus::Data)
-                WriteStdOut(std::string_view(buffer, cbRead));
-            break;
-        }
+    int nDrained = 1;
+    bool bEnded = false;
+    while (nDrained > 0 && !bEnded && !m_bStop) {
+        // Looked at before the drain, so that the last drain takes all the tool wrote before it ended;
+        // what something it started may still write to the pipe afterwards is not waited for.
+        bEnded = !m_pChild->IsRunning();
+        nDrained = RedirectStdout();
+    }
+    if (nDrained == 0) {
+        // The output pipe is closed; wait for the tool itself to end (or for a stop).
+        while (!m_bStop && !m_pChild->WaitForExit(m_dwWaitTime)) {}
     }
     OnOutputEnd();
     m_bRunning = 0;

@@ -59,6 +59,20 @@ std::optional<ToolProgress> ParseFFMpegLine(std::string_view line)
     return ToolProgress{*nFrame, static_cast<int64_t>(*nKiloBytes << 10)};
 }
 
+std::optional<ToolProgress> ParseMEncoderText(std::string_view text)
+{
+    static const CPattern pattern(R"(Pos:\s*([\d\.]+)s\s+(\d+)f\s+\([\s-]*(\d+)%*\)\s+([\d\.]+)fps\s+Trem:)"
+                                  R"(\s*[-\d\.]+min\s+([\d\.]+)mb)");
+    const auto groups = pattern.LastMatch(text);
+    if (!groups)
+        return std::nullopt;
+    const std::optional<uint32_t> nFrame = LeadingNumber32((*groups)[1]);
+    const std::optional<uint64_t> nMegaBytes = LeadingNumber((*groups)[4]);
+    if (!nFrame || !nMegaBytes || *nMegaBytes > (uint64_t(INT64_MAX) >> 20))
+        return std::nullopt;
+    return ToolProgress{*nFrame, static_cast<int64_t>(*nMegaBytes << 20)};
+}
+
 std::optional<uint32_t> ParseMpeg2EncLine(std::string_view line)
 {
     static const CPattern pattern(R"(Enc1\s*([\d]+))");

@@ -156,3 +156,57 @@ TEST_F(CmdEncoder, MkisofsSizeRunKeepsTheSizeAndPostsNothing)
         EXPECT_EQ(Messages(), c.posts) << c.pszFixture;
     }
 }
+
+TEST_F(CmdEncoder, MEncoderPostsItsProgressAndKeepsTheLineItGaveUpWith)
+{
+    // Progress lines rewrite themselves; the complaint stands two lines above "Exiting...".
+    FakeTool("mencoder", "printf 'Pos:   1.0s     25f ( 5%%) 25.00fps Trem:   0min   1mb  A-V:0.000\\r'\n"
+                         "printf 'Pos:   2.0s     50f (10%%) 25.00fps Trem:   0min   2mb  A-V:0.000\\r'\n"
+                         "if [ \"$1\" = fail ]; then printf '\\nFile not found\\nFailed to open x.avi.\\n\\n"
+                         "Exiting... (End of file)\\n'; exit 1; fi");
+    struct Case {
+        const char* pszArg;
+        int bError;
+        const char* pszError;
+    };
+    for (const Case c : {Case{"work", 0, ""}, Case{"fail", 1, "\nFailed to open x.avi."}}) {
+        m_messages.clear();
+        CCmdEncoder runner;
+        runner.SetProgressInfo(m_hWnd, 10, 90, kProgress);
+        CCmdOpts cmd("mencoder");
+        cmd.Add(0, c.pszArg);
+        ASSERT_EQ(runner.Open(cmd, 1), 1);
+        EXPECT_EQ(runner.WaitForConsoleTerminate(5000), 0u);
+        runner.Close();
+
+        EXPECT_EQ(runner.GetToolKind(), CCmdEncoder::EToolKind::MEncoder);
+        EXPECT_EQ(runner.GetOutputSeen(), 1);
+        EXPECT_EQ(runner.GetErrorFlag(), c.bError) << c.pszArg;
+        EXPECT_EQ(runner.GetErrorText(), c.pszError) << c.pszArg;
+        EXPECT_EQ(runner.GetProgressBase(), 10);
+        EXPECT_EQ(runner.GetProgressRange(), 90);
+        // How the output is cut into reads decides how often a line is posted, not what is posted last;
+        // a read that holds "Exiting..." posts nothing.
+        const std::vector<PostedMessage> posts = Messages();
+        if (!c.bError) {
+            ASSERT_FALSE(posts.empty());
+            EXPECT_EQ(posts.back(), (PostedMessage{kProgress, 50, 2 * 1048576}));
+        }
+        for (const PostedMessage& post : posts)
+            EXPECT_TRUE(post == (PostedMessage{kProgress, 25, 1048576}) ||
+                        post == (PostedMessage{kProgress, 50, 2 * 1048576}))
+                << post;
+        EXPECT_EQ(Log().find("Pos:"), std::string::npos) << "mencoder's output is not logged";
+        EXPECT_EQ(Log().find("Mencoder error: Failed to open x.avi.") != std::string::npos, c.bError != 0);
+    }
+}
+
+TEST_F(CmdEncoder, MEncoderErrorsCarryItsTag)
+{
+    const testsupport::ScopedEnv onlyStandIns("PATH", (m_folder / "bin").c_str());
+    CCmdEncoder runner;
+    CCmdOpts cmd("mencoder");
+    EXPECT_EQ(runner.Open(cmd, 1), 0);
+    EXPECT_NE(Log().find("[ERROR WHEN MENCODER] Redirect console error: the tool mencoder is neither in"),
+              std::string::npos);
+}

@@ -1,6 +1,7 @@
 #include "testsupport/fixture_cache.h"
 
 #include "core/unique_fd.h"
+#include "testsupport/tool_run.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +10,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
@@ -19,14 +23,15 @@ namespace testsupport {
 
 namespace {
 
-// FNV-1a over the arguments (each ended by a zero byte) and the output's extension.
-std::string KeyOf(const std::vector<std::string>& args, const fs::path& output)
+// FNV-1a over the tool's version, the arguments (each ended by a zero byte) and the output's extension.
+std::string KeyOf(const std::string& toolVersion, const std::vector<std::string>& args, const fs::path& output)
 {
     uint64_t hash = 14695981039346656037ull;
     const auto add = [&hash](const std::string& text) {
         for (const char c : text + '\0')
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     };
+    add(toolVersion);
     for (const std::string& arg : args)
         add(arg);
     add(output.extension().string());
@@ -47,24 +52,27 @@ bool CopyKept(const fs::path& kept, const fs::path& output)
 
 } // namespace
 
-bool IsGeneratedOnly(const std::vector<std::string>& args)
+std::string ToolVersion(const std::string& program)
 {
-    bool bAnyInput = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "-i")
-            continue;
-        if (i < 2 || args[i - 2] != "-f" || args[i - 1] != "lavfi")
-            return false;
-        bAnyInput = true;
-    }
-    return bAnyInput;
+    // Asking costs a start of the tool: a process asks once for each tool and search path.
+    static std::mutex lock;
+    static std::map<std::string, std::string> versions;
+    const char* pszPath = std::getenv("PATH");
+    const std::string key = program + '\0' + (pszPath ? pszPath : "");
+    std::lock_guard guard(lock);
+    if (const auto known = versions.find(key); known != versions.end())
+        return known->second;
+    const ToolRun run = RunTool({program, "-version"});
+    if (run.exitCode != 0 || run.output.empty())
+        throw std::runtime_error("cannot tell the version of " + program + ": " + run.errors);
+    return versions.emplace(key, run.output).first->second;
 }
 
-void FromFixtureCache(const fs::path& folder, const std::vector<std::string>& args, const fs::path& output,
-                      const std::function<void()>& make)
+void FromFixtureCache(const fs::path& folder, const std::string& toolVersion, const std::vector<std::string>& args,
+                      const fs::path& output, const std::function<void()>& make)
 {
     fs::create_directories(folder);
-    const fs::path kept = folder / KeyOf(args, output);
+    const fs::path kept = folder / KeyOf(toolVersion, args, output);
     if (CopyKept(kept, output))
         return;
     const fs::path lockPath = kept.string() + ".lock";

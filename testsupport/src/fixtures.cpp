@@ -36,7 +36,7 @@ std::filesystem::path Ffmpeg(const std::filesystem::path& output, const std::vec
         MakeWith({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"}, args, output);
     };
     if (IsGeneratedOnly(args))
-        FromFixtureCache(BinDir().parent_path() / "test-fixtures", args, output, make);
+        FromFixtureCache(BinDir().parent_path() / "test-fixtures", ToolVersion("ffmpeg"), args, output, make);
     else
         make();
     return output;

@@ -8,14 +8,17 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 class CLineAssembler;
+class CMEncoderOutput;
 
 class CCmdEncoder : public CRedirector {
 public:
     // The tools whose output has a meaning here; None for any other (tsMuxeR, "mplex_1").
-    enum class EToolKind { None, FFMpeg, Mkisofs, Mpeg2Enc, Mplex, Spumux, DVDAuthor };
+    enum class EToolKind { None, FFMpeg, Mkisofs, Mpeg2Enc, Mplex, Spumux, DVDAuthor, MEncoder };
 
     CCmdEncoder();
     ~CCmdEncoder() override;
@@ -28,6 +31,11 @@ public:
 
     // Where progress goes: hWnd 0 posts nothing. May be called while the tool runs.
     void SetProgressInfo(HWND hWnd, UINT nMessage);
+    // The same, keeping a base and a range for the caller's display; the posted values are the tool's
+    // own figures all the same.
+    void SetProgressInfo(HWND hWnd, int nBase, int nRange, UINT nMessage);
+    int GetProgressBase() const { return m_nProgressBase.load(); }
+    int GetProgressRange() const { return m_nProgressRange.load(); }
     // The expected size of the DVD folder in bytes, so that dvdauthor's progress is in ten-thousandths
     // of it.
     void SetDVDAuthorProgressParam(int64_t nTotal);
@@ -38,6 +46,13 @@ public:
     void SetCancelRequested(bool bCancel) { m_bCancelRequested = bCancel; }
     bool IsCancelRequested() const { return m_bCancelRequested.load(); }
 
+    // mencoder: 1 once its output was read (with parsing on).
+    int GetOutputSeen() const { return m_bOutputSeen.load(); }
+    // mencoder: 1 once it printed "Exiting...", giving up; its error line (from the line end before it)
+    // then, empty when none could be told. Both stay until the runner goes.
+    int GetErrorFlag() const { return m_bError.load(); }
+    std::string GetErrorText() const;
+
     EToolKind GetToolKind() const { return m_eKind; }
 
 protected:
@@ -45,6 +60,14 @@ protected:
     void OnOutputEnd() override;
     // Logs "[ERROR WHEN <tool>] <text>" as an error line.
     void WriteStdError(const char* pszText) override;
+
+    // One parser a tool. mencoder's reads the chunks as they come, the others whole lines of output.
+    void ParseMEncoderOutput(std::string_view chunk);
+    void ParseFFMpegOutput(std::string_view line);
+    void ParseMkisoSizeOutput(std::string_view line);
+    void ParseMkisoOutput(std::string_view line);
+    void ParseMpeg2EncOutput(std::string_view line);
+    void ParseDVDAuthorOutput(std::string_view line);
 
 private:
     void HandleLine(std::string_view line);
@@ -59,5 +82,12 @@ private:
     std::atomic<UINT> m_nMessage{0x400}; // WM_USER
     std::atomic<uint64_t> m_nPrintSize{0};
     std::atomic<int64_t> m_nDVDAuthorTotal{0};
+    std::atomic<int> m_nProgressBase{0};
+    std::atomic<int> m_nProgressRange{0};
+    std::atomic<int> m_bOutputSeen{0};
+    std::atomic<int> m_bError{0};
+    mutable std::mutex m_errorLock; // the error text is written on the reader thread
+    std::string m_strErrorText;
     std::unique_ptr<CLineAssembler> m_pLines;
+    std::unique_ptr<CMEncoderOutput> m_pMEncoder;
 };

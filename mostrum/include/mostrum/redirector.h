@@ -14,6 +14,7 @@
 
 class CChildProcess;
 class CCmdOpts;
+struct CProcessOptions;
 
 class CRedirector {
 public:
@@ -47,6 +48,9 @@ public:
     // Waits until the run is over (as WaitForConsoleTerminate) or the event is set, whichever comes
     // first; true when the run is over.
     bool WaitForConsoleTerminateOr(CEvent& event);
+    // How long the reader waits for output before it looks again whether the tool has ended or it was
+    // told to stop; 100 ms after construction. Takes effect at the reader's next wait.
+    void SetWaitTime(uint32_t dwMilliseconds) { m_dwWaitTime = dwMilliseconds; }
     // 1 while the tool process exists and has not ended.
     int IsChildRunning();
     // 1 while the reader thread runs its loop.
@@ -56,6 +60,17 @@ public:
     uint32_t GetExternalProcessExitCode();
 
 protected:
+    // Starts the tool; 1 on success, else 0 with the reason reported through WriteStdError.
+    int LaunchChild(const CProcessOptions& options);
+    // Hands what the tool has written to WriteStdOut: what arrives within the wait time and all that
+    // follows at once. 1 when nothing more is there, 0 when the output has ended, -1 on a read error
+    // (reported through WriteStdError unless the tool is being stopped).
+    int RedirectStdout();
+    // Stops and reaps a tool that is still there, closes its output and nulls the handle.
+    static void DestroyHandle(std::unique_ptr<CChildProcess>& hChild);
+    // The reader thread: drains the output until it ends, the tool has ended or a stop is asked.
+    void OutputThread();
+
     // Every chunk of the tool's output, in order, on the reader thread.
     virtual void WriteStdOut(std::string_view chunk) = 0;
     // Called once on the reader thread after the last chunk.
@@ -64,7 +79,6 @@ protected:
     virtual void WriteStdError(const char* pszText) = 0;
 
 private:
-    void OutputThread();
     void JoinReader();
 
     std::unique_ptr<CChildProcess> m_pChild;
@@ -73,5 +87,6 @@ private:
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bStopping{false}; // the tool is being stopped: a broken read is expected
     std::atomic<int> m_bRunning{0};
+    std::atomic<uint32_t> m_dwWaitTime{100};
     CEvent m_outputDone{CEvent::Mode::ManualReset, true};
 };
