@@ -1,6 +1,6 @@
-// Durations as a project file gives them: whatever number a file holds, every duration in effect and
-// every sum of them stays within the bound, a stored -1 keeps meaning "the album's default" and is
-// written back as it was.
+// Durations as a project file gives them: whatever number a file holds, every duration in effect is one
+// a disc can play and every sum of them stays within the bound, a stored -1 keeps meaning "the album's
+// default" and is written back as it was.
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
@@ -43,8 +43,9 @@ protected:
     testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
 };
 
-TEST_F(DurationsTest, ReadDurationsAreBoundedAndTheAlbumDefaultIsKept)
+TEST_F(DurationsTest, ReadDurationsNoDiscPlaysAreTheAlbumDefault)
 {
+    constexpr int kDisc = kMaxDiscSeconds;
     constexpr int kMax = kMaxDurationSeconds;
     const struct Case {
         const char* photo;   // each photo's stored durations, as the file gives them
@@ -55,10 +56,16 @@ TEST_F(DurationsTest, ReadDurationsAreBoundedAndTheAlbumDefaultIsKept)
     } cases[] = {
         {"0", "3", 0, 0, "two_dura=\"0\""},
         {"-1", "3", -1, 3, nullptr},
-        {"2147483647", "3", kMax, kMax, "two_dura=\"2147483\""},
-        {"-1", "2147483647", -1, kMax, nullptr},
-        {"-2147483648", "-1", 0, 0, "two_dura=\"0\""},
-        {"-1", "-1", -1, 0, nullptr},
+        {"359999", "3", kDisc, kDisc, "two_dura=\"359999\""},
+        // Below -1 or beyond any disc: the album's default, never a length of 0 or of weeks.
+        {"-2", "3", -1, 3, nullptr},
+        {"-2147483648", "3", -1, 3, nullptr},
+        {"360000", "3", -1, 3, nullptr},
+        {"2147483647", "3", -1, 3, nullptr},
+        // An album default no disc plays: the album's own default of 2 s.
+        {"-1", "2147483647", -1, 2, nullptr},
+        {"-1", "-1", -1, 2, nullptr},
+        {"-1", "359999", -1, kDisc, nullptr},
     };
     for (const Case& c : cases) {
         CDVDProject project;

@@ -67,6 +67,8 @@ int RunWebAlbum(const LvdevArgs& args)
     StderrPrompter prompter;
     CWebAlbumJob job(project, control, styles, prompter);
     const int nResult = job.WebAlbumJobThread();
+    for (const std::string& strWarning : job.GetWarnings())
+        std::fprintf(stderr, "lvdev: %s\n", strWarning.c_str());
     if (const int nSignal = signals.Finish())
         return 128 + nSignal;
     if (nResult != 0) {

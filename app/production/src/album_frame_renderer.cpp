@@ -68,6 +68,11 @@ void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr)
     }
 }
 
+std::string UnreadablePhotoWarning(const std::string& strPhoto)
+{
+    return "The photo " + strPhoto + " cannot be read; its slide shows the background colour.";
+}
+
 CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders) : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)) {}
 
 CAlbumFrameRenderer::~CAlbumFrameRenderer()
@@ -174,7 +179,7 @@ std::vector<std::string> CAlbumFrameRenderer::GetWarnings() const
                                      strAlbum + "\" is found nowhere" + strGoesWithout);
     }
     for (const std::string& strPhoto : GetUnreadablePhotos())
-        warnings.push_back("The photo " + strPhoto + " cannot be read; its slide shows the background colour.");
+        warnings.push_back(UnreadablePhotoWarning(strPhoto));
     for (const std::string& strName : m_unknownTransitions)
         warnings.push_back("There is no transition \"" + strName +
                            "\"; a transition chosen at random takes its place.");

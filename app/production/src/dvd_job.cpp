@@ -1,6 +1,7 @@
 #include "production/dvd_job.h"
 
 #include "production/album_frame_renderer.h"
+#include "production/disc_limits.h"
 #include "production/dvd_output.h"
 #include "production/job_control.h"
 #include "production/job_end.h"
@@ -85,7 +86,8 @@ int CDVDJob::DVDJobThread()
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
 
     CJobTempFolder tempFolder;
-    bool bOk = TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteOutput();
+    bool bOk =
+        FitsOnDisc() && TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteOutput();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -115,6 +117,12 @@ bool CDVDJob::WriteOutput()
     const EJobEnd eEnd = output.Run();
     m_strIsoPath = output.GetIsoPath();
     return eEnd == EJobEnd::Finished || Stop(eEnd, output.GetError());
+}
+
+bool CDVDJob::FitsOnDisc()
+{
+    const std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::DVD);
+    return strBreach.empty() || Fail(strBreach);
 }
 
 bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)

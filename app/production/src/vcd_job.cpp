@@ -1,5 +1,6 @@
 #include "production/vcd_job.h"
 
+#include "production/disc_limits.h"
 #include "production/job_control.h"
 
 #include "production/job_temp_folder.h"
@@ -70,8 +71,11 @@ int CVCDJob::VCDJobThread()
     }
 
     CJobTempFolder tempFolder;
-    std::string strError;
-    bool bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError);
+    // What the disc cannot hold is told before anything is encoded.
+    std::string strError =
+        FindOutputLimitBreach(m_project, IsVcd() ? EOutputKind::VCD : EOutputKind::SVCD, m_nAlbumsPerPage);
+    bool bOk = strError.empty() || Fail(strError);
+    bOk = bOk && (tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError));
     if (bOk) {
         if (const std::error_code error = tempFolder.NoteEntries())
             bOk = Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");

@@ -18,10 +18,10 @@ StillSize GetHiResStillTarget(bool bPAL, bool bCrop, int nCropPercent)
 }
 
 void MakeHiResStill(CDVDImage& photo, StillSize work, StillSize target, COLORREF clrBackground, bool bAntiFlicker,
-                    CxImage& image)
+                    CxImage& image, bool* pbDecoded)
 {
     const CSize size{work.nWidth, work.nHeight};
-    photo.LoadToCxImage(image, &size, clrBackground, false);
+    photo.LoadToCxImage(photo.Get_strPathName(), image, &size, clrBackground, false, pbDecoded);
     if (bAntiFlicker)
         AntiFlickerFilter(image);
     image.Resample(target.nWidth, target.nHeight, CXIMAGE_RESAMPLE_NEAREST);

@@ -3,6 +3,7 @@
 // two stills are multiplexed into its segment, again side by side.
 #include "production/vcd_job.h"
 
+#include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 #include "production/vcd_still_picture.h"
 
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -71,26 +74,32 @@ struct StillJob {
     bool bAntiFlicker = false;
 };
 
-// The picture of one still, ready to be handed to the frame writer.
-CxImage LoadStillPicture(const StillJob& job)
+// The picture of one still, ready to be handed to the frame writer. A photo that cannot be read
+// gives a still of the background colour, as a slide of it shows on the other discs; false then.
+bool LoadStillPicture(const StillJob& job, CxImage& image)
 {
-    CxImage image;
+    bool bDecoded = false;
     if (job.bHigh) {
         MakeHiResStill(*job.pPhoto, {job.shape.nWidth, job.shape.nHeight}, job.target, job.clrBackground,
-                       job.bAntiFlicker, image);
+                       job.bAntiFlicker, image, &bDecoded);
+        if (!bDecoded)
+            FillImageSolid(image, job.target.nWidth, job.target.nHeight, job.clrBackground);
     } else {
         // At the still's size, or larger keeping the still's shape: the writer scales it down.
         const CSize small{352, job.bPAL ? 288 : 240};
-        job.pPhoto->LoadToCxImage(image, &small, job.clrBackground, true);
+        job.pPhoto->LoadToCxImage(job.pPhoto->Get_strPathName(), image, &small, job.clrBackground, true, &bDecoded);
+        if (!bDecoded)
+            FillImageSolid(image, small.cx, small.cy, job.clrBackground);
     }
-    return image;
+    return bDecoded;
 }
 
 // One still: the photo through the frame writer into the encoder's pipe. False when the encoder
-// failed or the job was cancelled.
-bool EncodeStill(const StillJob& job, CEvent& cancel)
+// failed or the job was cancelled; bReadable tells whether the photo could be read.
+bool EncodeStill(const StillJob& job, CEvent& cancel, bool& bReadable)
 {
-    CxImage picture = LoadStillPicture(job);
+    CxImage picture;
+    bReadable = LoadStillPicture(job, picture);
     if (!picture.IsValid()) {
         TheLog().WriteError("The photo %s cannot be prepared for its still", job.pPhoto->Get_strPathName().c_str());
         return false;
@@ -148,6 +157,8 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
 
     // All high-resolution stills first, then the low-resolution ones; each encoded still advances the
     // bar by one.
+    std::mutex unreadableLock;
+    std::set<int> unreadable; // photos whose stills show the background colour
     const auto fnStill = [&](int n) {
         StillJob job;
         const int nPhoto = n % nPhotos;
@@ -160,12 +171,24 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         job.shape = GetWorkShape(tv.nCorrection, bPAL, MPEG_TARGET_VCD_STILL);
         job.target = GetHiResStillTarget(bPAL, tv.bCropEnable != 0, tv.nCropPercent);
         job.bAntiFlicker = tv.bAntiFlicker != 0;
-        if (!EncodeStill(job, cancel))
+        bool bReadable = true;
+        const bool bEncoded = EncodeStill(job, cancel, bReadable);
+        if (!bReadable) {
+            std::lock_guard lock(unreadableLock);
+            unreadable.insert(nPhoto);
+        }
+        if (!bEncoded)
             return false;
         m_control.Post(WM_MPEG2ENC_PROGRESS, 0, 0);
         return true;
     };
-    if (!RunOnAllCores(2 * nPhotos, fnStill)) {
+    const bool bStills = RunOnAllCores(2 * nPhotos, fnStill);
+    for (const int nPhoto : unreadable) {
+        const std::string& strPhoto = photos[nPhoto]->Get_strPathName();
+        TheLog().WriteError("Cannot read photo %s; its still shows the background colour", strPhoto.c_str());
+        m_warnings.push_back(UnreadablePhotoWarning(strPhoto));
+    }
+    if (!bStills) {
         if (Cancelled())
             return false;
         return FailWriting("Error while encoding the stills of album no. " + std::to_string(nAlbum) + ".",

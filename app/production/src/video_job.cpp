@@ -1,6 +1,7 @@
 #include "production/video_job.h"
 
 #include "production/album_frame_renderer.h"
+#include "production/disc_limits.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
 #include "production/video_job_command.h"
@@ -97,6 +98,10 @@ int CVideoJob::VideoJobThread()
     CJobTempFolder tempFolder;
     bool bOk = m_pProfile || Fail(m_bBluray ? "The project has no Blu-ray output profile."
                                             : "No output profile is chosen for the video files.");
+    if (bOk) {
+        const std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::VideoFiles);
+        bOk = strBreach.empty() || Fail(strBreach);
+    }
     // Before any album is encoded: a broken installation is told at once, not after the whole encode.
     if (bOk && m_bBluray && Mostrum_FindTool(CtsMuxeROpts().GetTool()).empty())
         bOk = Fail("The Blu-ray folder cannot be made: the Blu-ray tool " + CtsMuxeROpts().GetTool() +

@@ -58,6 +58,12 @@ int CWebAlbumGenerator::Fail(int nResult, const std::string& strText)
     return nResult;
 }
 
+void CWebAlbumGenerator::LeaveOut(const std::string& strPhoto)
+{
+    TheLog().WriteError("Web album: %s cannot be loaded; it is left out", strPhoto.c_str());
+    m_warnings.push_back("The photo " + strPhoto + " cannot be read; the web album goes without it.");
+}
+
 std::optional<int> CWebAlbumGenerator::MakePictures(std::vector<WebAlbumPhoto>& photos)
 {
     const CDVDImageArray& album = m_pAlbum->GetDVDImageArray();
@@ -81,8 +87,7 @@ std::optional<int> CWebAlbumGenerator::MakePictures(std::vector<WebAlbumPhoto>& 
         if (picture.bLoaded)
             photos.push_back({sources[size_t(i)], maker.GetTitle(i), picture.szSlide, picture.szThumbnail});
         else
-            TheLog().WriteError("Web album: %s cannot be loaded; it is left out",
-                                sources[size_t(i)]->Get_strPathName().c_str());
+            LeaveOut(sources[size_t(i)]->Get_strPathName());
         Post(WM_WEBALBUM_PROGRESS, WPARAM(100 * (i + 1) / nCount));
     }
     return std::nullopt;
@@ -110,6 +115,7 @@ std::optional<int> CWebAlbumGenerator::CopyResources()
 int CWebAlbumGenerator::GenerateAlbum()
 {
     m_strError.clear();
+    m_warnings.clear();
     if (!m_pAlbum) {
         Post(WM_WEBALBUM_PROGRESS, 0);
         Post(WM_WEBALBUM_ENDED, 0);

@@ -77,6 +77,8 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
     }
     if (const std::string& strError = m_styles.GetLastGeneration().GetError(); !strError.empty())
         m_errors.push_back(strError);
+    const std::vector<std::string>& warnings = m_styles.GetLastGeneration().GetWarnings();
+    m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
     m_albumFolders.push_back(path.string());
     if (bDone && m_strIndexPath.empty())
         m_strIndexPath = (path / "index.html").string();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace fs = std::filesystem;
 using testsupport::RunTool;
 using testsupport::ToolRun;
@@ -16,38 +18,55 @@ namespace {
 
 class LvdevVcd : public ::testing::TestWithParam<bool> {
 protected:
-    ToolRun Lvdev(std::vector<std::string> args)
+    // lvdev vcd (--svcd as the parameter says) on a project of one album of "one.png" and the given
+    // photos, over music, into OUTBASE "disc".
+    ToolRun RunVcd(std::vector<fs::path> photos = {})
     {
-        args.insert(args.begin(), (testsupport::BinDir() / "lvdev").string());
+        const fs::path music = m_folder / "music.wav";
+        testsupport::MakeTone(music, 2);
+        menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
+        photos.insert(photos.begin(), m_folder / "one.png");
+        const fs::path project = m_folder / "trip.lmv";
+        lvdevtest::WriteHandProject(project, music, photos);
+        std::vector<std::string> args{(testsupport::BinDir() / "lvdev").string(), "vcd", project.string(),
+                                      m_outbase.string()};
+        if (GetParam())
+            args.push_back("--svcd");
         return RunTool(args, {.errorsIntoOutput = true,
                               .environment = {"XDG_CACHE_HOME=" + (m_folder / "cache").string(),
                                               "XDG_CONFIG_HOME=" + (m_folder / "config").string()}});
     }
 
     testsupport::ScratchFolder m_folder;
+    const fs::path m_outbase = m_folder / "disc";
 };
 
 } // namespace
 
 TEST_P(LvdevVcd, WritesTheImageAtOutbase)
 {
-    const bool bSvcd = GetParam();
-    const fs::path music = m_folder / "music.wav";
-    testsupport::MakeTone(music, 2);
-    menutest::WritePicture(m_folder / "one.png", 320, 240, 0x00335577);
-    const fs::path project = m_folder / "trip.lmv";
-    lvdevtest::WriteHandProject(project, music, {m_folder / "one.png"});
-    const fs::path outbase = m_folder / "disc";
-    std::vector<std::string> args{"vcd", project.string(), outbase.string()};
-    if (bSvcd)
-        args.push_back("--svcd");
-    const ToolRun run = Lvdev(args);
+    const ToolRun run = RunVcd();
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find(outbase.string() + ".cue\n" + outbase.string() + ".bin\n"), std::string::npos)
+    EXPECT_NE(run.output.find(m_outbase.string() + ".cue\n" + m_outbase.string() + ".bin\n"), std::string::npos)
         << run.output;
-    const ToolRun info = RunTool({"vcd-info", "--no-banner", "--cue-file=" + outbase.string() + ".cue", "-f"});
+    const ToolRun info = RunTool({"vcd-info", "--no-banner", "--cue-file=" + m_outbase.string() + ".cue", "-f"});
     EXPECT_EQ(info.exitCode, 0) << info.errors;
-    EXPECT_NE(info.output.find(bSvcd ? "SVCD detected" : "VCD 2.0 detected"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find(GetParam() ? "SVCD detected" : "VCD 2.0 detected"), std::string::npos) << info.output;
+}
+
+// A photo that cannot be read is named as the DVD job names it, on both discs; its still or slide
+// shows the album's background colour and the disc is made.
+TEST_P(LvdevVcd, NamesAPhotoItCannotRead)
+{
+    const fs::path broken = m_folder / "broken.jpg";
+    std::ofstream(broken) << std::string("\xFF\xD8\xFF\xE0", 4) << "and no picture follows";
+    const ToolRun run = RunVcd({broken});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("lvdev: The photo " + broken.string() +
+                              " cannot be read; its slide shows the background colour.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find((m_folder / "one.png").string()), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(VcdAndSvcd, LvdevVcd, ::testing::Bool());

@@ -145,6 +145,26 @@ TEST_F(WebAlbumGenerator, NamesAreLinkedSafelyAndEveryPhotoKeepsItsOwnFiles)
     EXPECT_NE(Page("slides/same.html").find("next=50%25%20%26%20more%20%C3%A9.html"), std::string::npos);
 }
 
+// A photo the decoders cannot read gets no slide (never their black stand-in) and is named, as the jobs
+// that make video name it; one that merely starts like a picture is no exception.
+TEST_F(WebAlbumGenerator, PhotosItCannotReadAreLeftOutAndNamed)
+{
+    CDVDAlbumImage* pAlbum = AddPhotoAlbum(m_project, "Trip", m_folder / "in", {"good.png"});
+    const fs::path broken = m_folder / "in" / "broken.jpg";
+    WriteFile(broken, std::string("\xFF\xD8\xFF\xE0", 4) + "and no picture follows");
+    auto* pBroken = new CDVDImage(nullptr);
+    pBroken->Put_strPathName(broken.string());
+    pAlbum->AddDVDImage(pBroken);
+
+    ASSERT_EQ(Generate(pAlbum, {{"index.htt", kGridIndex}, {"slide.htt", kGridSlide}}), 0);
+    EXPECT_TRUE(fs::exists(m_folder / "out/slides/good.jpg"));
+    EXPECT_FALSE(fs::exists(m_folder / "out/slides/broken.jpg"));
+    EXPECT_FALSE(fs::exists(m_folder / "out/slides/broken.html"));
+    EXPECT_NE(Page("index.html").find("photos=1 "), std::string::npos) << Page("index.html");
+    EXPECT_EQ(m_generator.GetWarnings(), std::vector<std::string>{"The photo " + broken.string() +
+                                                                  " cannot be read; the web album goes without it."});
+}
+
 TEST_F(WebAlbumGenerator, SlidesAndThumbnailsShowThePhotoWithoutBars)
 {
     // A wide photo larger than the slide box, and one smaller than it, which keeps its size.

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t kMaxSequences = 98;        // CD tracks 2..99
-constexpr uint32_t kMaxSegmentUnits = 1980; // play item numbers 1000..2979
 constexpr uint32_t kSegmentUnitSectors = 150;
 constexpr unsigned kFirstSequencePin = 2;
 constexpr unsigned kFirstEntryPin = 100;
@@ -164,7 +162,7 @@ int VcdAuthor_LookupItem(const VcdAuthor* author, const std::string& id)
         return VCD_ITEM_SEQUENCE;
     if (pin >= kFirstEntryPin && pin < 600)
         return VCD_ITEM_ENTRY;
-    if (pin >= kFirstSegmentPin && pin < kFirstSegmentPin + kMaxSegmentUnits)
+    if (pin >= kFirstSegmentPin && pin < kFirstSegmentPin + kVcdMaxSegmentUnits)
         return VCD_ITEM_SEGMENT;
     if (pin == 0 && VcdAuthor_FindNode(author, id))
         return VCD_ITEM_NODE;
@@ -217,9 +215,9 @@ int VcdAuthor_AddSegmentItem(VcdAuthor* author, std::unique_ptr<MpegSource> sour
     if (!source || !ScanItem(author, *source))
         return Refuse(author, "segment '" + id + "' is not an MPEG program stream"), -1;
     const uint32_t units = (source->info.packets + kSegmentUnitSectors - 1) / kSegmentUnitSectors;
-    if (TotalSegmentUnits(author) + units > kMaxSegmentUnits)
-        return Refuse(author,
-                      "segment '" + id + "' exceeds the disc's " + std::to_string(kMaxSegmentUnits) + " segment units"),
+    if (TotalSegmentUnits(author) + units > kVcdMaxSegmentUnits)
+        return Refuse(author, "segment '" + id + "' exceeds the disc's " + std::to_string(kVcdMaxSegmentUnits) +
+                                  " segment units"),
                -1;
     VcdSegmentItem segment;
     segment.source = std::move(source);
@@ -239,8 +237,8 @@ int VcdAuthor_AddSequenceItem(VcdAuthor* author, std::unique_ptr<MpegSource> sou
     if (!defaultEntryId.empty() &&
         (defaultEntryId == id || VcdAuthor_LookupItem(author, defaultEntryId) != VCD_ITEM_NONE))
         return Refuse(author, "entry identifier '" + defaultEntryId + "' is in use"), -1;
-    if (author->sequences.size() >= kMaxSequences)
-        return Refuse(author, "a disc holds at most " + std::to_string(kMaxSequences) + " MPEG tracks"), -1;
+    if (author->sequences.size() >= kVcdMaxSequences)
+        return Refuse(author, "a disc holds at most " + std::to_string(kVcdMaxSequences) + " MPEG tracks"), -1;
     if (!source || !ScanItem(author, *source))
         return Refuse(author, "sequence '" + id + "' is not an MPEG program stream"), -1;
     VcdSequenceItem sequence;

@@ -5,17 +5,16 @@
 #include "vcdimage/cd_sector.h"
 #include "vcdimage/control_files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr uint32_t kSectorsPerSecond = 75;
-constexpr uint32_t kMinIsoTrackSize = 300;
 constexpr uint32_t kDirectoryStart = 18;
 constexpr uint32_t kDirectoryAreaEnd = 150; // directories and path tables stay below the INFO sector
 constexpr uint32_t kLotSectors = kLotSize / kIsoBlockSize;
 constexpr uint32_t kMaxImageSectors = 100 * 60 * kSectorsPerSecond - kCdAddressOffset; // 99:59:74
-constexpr size_t kMaxSearchPoints = 0xFFFF;
 
 constexpr uint8_t kModuleFlagsDescriptor = 0x01;
 constexpr uint8_t kModuleFlagsFileSystem = 0x81;
@@ -86,7 +85,7 @@ void LayoutSystemArea(VcdAuthor* author)
         file.extent = file.sectors == 0
                           ? author->customFileAreaStart
                           : static_cast<uint32_t>(VcdSectorBitmap_Allocate(author->bitmap, -1, file.sectors));
-    author->isoTrackSize = std::max(NextFreeSector(author), kMinIsoTrackSize);
+    author->isoTrackSize = std::max(NextFreeSector(author), kVcdMinTrackSectors);
 }
 
 void PlaceSequences(VcdAuthor* author)
@@ -94,7 +93,12 @@ void PlaceSequences(VcdAuthor* author)
     uint32_t running = 0;
     for (VcdSequenceItem& sequence : author->sequences) {
         sequence.relativeStart = running + author->trackPregap;
-        running += author->trackPregap + author->frontMargin + sequence.source->info.packets + author->rearMargin;
+        // A track runs on to the next one's pregap; the last one to the lead-out, over its pregap.
+        const bool bLast = &sequence == &author->sequences.back();
+        const uint32_t body = author->frontMargin + sequence.source->info.packets + author->rearMargin;
+        const uint32_t length = body + (bLast ? author->leadoutPregap : 0);
+        sequence.rearMargin = author->rearMargin + (kVcdMinTrackSectors - std::min(length, kVcdMinTrackSectors));
+        running += author->trackPregap + author->frontMargin + sequence.source->info.packets + sequence.rearMargin;
     }
     author->sequenceSectors = running;
 }
@@ -199,7 +203,7 @@ bool BuildFileTree(VcdAuthor* author)
     const bool bNumbered = !bSvcd || author->bSvcdMpegav;
     for (size_t i = 0; i < author->sequences.size(); ++i) {
         const VcdSequenceItem& sequence = author->sequences[i];
-        const uint64_t sectors = author->frontMargin + sequence.source->info.packets + author->rearMargin;
+        const uint64_t sectors = author->frontMargin + sequence.source->info.packets + sequence.rearMargin;
         tree.File(SequenceFileName(author, i + 1), author->isoTrackSize + sequence.relativeStart,
                   sectors * kIsoBlockSize, true, bNumbered ? static_cast<uint8_t>(i + 1) : 0);
     }
@@ -229,7 +233,7 @@ bool CheckSvcdTables(VcdAuthor* author)
         return true;
     const size_t searchPoints = (SearchFileSize(author) - 13) / 3;
     const size_t scanTable = ScanDataFileSize(author) - 18 - 3 * author->sequences.size();
-    if (searchPoints > kMaxSearchPoints || scanTable > kMaxSearchPoints) {
+    if (searchPoints > kSvcdMaxSearchPoints || scanTable > kSvcdMaxSearchPoints) {
         author->error = "the MPEG tracks play too long for the SVCD search tables";
         return false;
     }

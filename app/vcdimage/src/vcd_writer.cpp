@@ -273,14 +273,15 @@ Step WriteTrack(VcdAuthor* author, size_t index)
             return Step::Stop;
         }
         if (n + 1 == packets)
-            subheader.submode |= author->rearMargin > 0 ? kSubmodeEndOfRecord : kSubmodeEndOfRecord | kSubmodeEndOfFile;
+            subheader.submode |=
+                sequence.rearMargin > 0 ? kSubmodeEndOfRecord : kSubmodeEndOfRecord | kSubmodeEndOfFile;
         if (WriteSector(author, packet, subheader) == Step::Stop) {
             MpegSource_Close(source);
             return Step::Stop;
         }
     }
     MpegSource_Close(source);
-    return WriteEmptySectors(author, author->rearMargin, {file, 0, 0x60, 0}, 0xE0);
+    return WriteEmptySectors(author, sequence.rearMargin, {file, 0, 0x60, 0}, 0xE0);
 }
 
 std::vector<VcdCueEntry> BuildCueList(const VcdAuthor* author)

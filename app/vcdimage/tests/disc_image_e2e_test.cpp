@@ -24,6 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ToolOptions;
+
+// Streams long enough to make CD tracks of 4 seconds at least: the reference author writes shorter
+// tracks as they come, where ours lengthens them.
+constexpr int kReferenceSeconds = 8;
 using testsupport::ToolRun;
 
 // Runs a tool, in `workingDir` when given; its exit status and all it printed, errors included.
@@ -76,7 +80,8 @@ Disc WriteMenuDisc(bool bSvcd)
     const std::string target = bSvcd ? "pal-svcd" : "pal-vcd";
     Disc disc{SharedScratchFolder() / (name + ".cue"),
               SharedScratchFolder() / (name + ".bin"),
-              {vcdtest::MakeVideoFixture(target, 2, "testsrc"), vcdtest::MakeVideoFixture(target, 2, "rgbtestsrc")}};
+              {vcdtest::MakeVideoFixture(target, kReferenceSeconds, "testsrc"),
+               vcdtest::MakeVideoFixture(target, kReferenceSeconds, "rgbtestsrc")}};
     VcdAuthorPtr author(VcdAuthor_Create(bSvcd ? VCD_TYPE_SVCD : VCD_TYPE_VCD_20));
     VcdAuthor_SetStringParam(author.get(), VCD_PARAM_VOLUME_LABEL, "LUMIVANE");
     VcdAuthor_SetStringParam(author.get(), VCD_PARAM_ALBUM_ID, "LUMIVANE");
@@ -199,8 +204,8 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
     };
     const std::string lvdev = (testsupport::BinDir() / "lvdev").string();
     for (const Case& c : {Case{"ntsc-vcd", "vcd2", {}}, Case{"pal-svcd", "svcd", {"--svcd"}}}) {
-        const fs::path a = vcdtest::MakeVideoFixture(c.target, 2, "testsrc");
-        const fs::path b = vcdtest::MakeVideoFixture(c.target, 2, "smptebars");
+        const fs::path a = vcdtest::MakeVideoFixture(c.target, kReferenceSeconds, "testsrc");
+        const fs::path b = vcdtest::MakeVideoFixture(c.target, kReferenceSeconds, "smptebars");
         const fs::path ours = SharedScratchFolder() / (std::string("lvdev-") + c.target);
         std::vector<std::string> argv{lvdev, "vcdimage", ours.string()};
         argv.insert(argv.end(), c.flags.begin(), c.flags.end());
@@ -235,6 +240,37 @@ TEST(LvdevVcdImage, MatchesTheReferenceAuthor)
     const ToolRun missing =
         RunLogged({lvdev, "vcdimage", (SharedScratchFolder() / "none").string(), "/nonexistent.mpg"});
     EXPECT_NE(0, missing.exitCode);
+}
+
+// A CD track shorter than 4 seconds is refused by recorders: a 3-second stream becomes a track that
+// cdrdao counts as 4 seconds, wherever it lies on the disc, and the disc still reads as it should.
+TEST(LvdevVcdImage, TracksOfShortStreamsLastFourSeconds)
+{
+    const std::string lvdev = (testsupport::BinDir() / "lvdev").string();
+    for (const bool bSvcd : {false, true}) {
+        SCOPED_TRACE(bSvcd ? "SVCD" : "VCD");
+        const std::string target = bSvcd ? "pal-svcd" : "pal-vcd";
+        const fs::path a = vcdtest::MakeVideoFixture(target, 3, "testsrc");
+        const fs::path b = vcdtest::MakeVideoFixture(target, 3, "smptebars");
+        const fs::path out = SharedScratchFolder() / ("short-" + target);
+        std::vector<std::string> argv{lvdev, "vcdimage", out.string()};
+        if (bSvcd)
+            argv.push_back("--svcd");
+        argv.insert(argv.end(), {a.string(), b.string()});
+        const ToolRun written = RunLogged(argv);
+        ASSERT_EQ(0, written.exitCode) << written.output;
+
+        const ToolRun toc = RunLogged({"cdrdao", "show-toc", out.string() + ".cue"});
+        EXPECT_EQ(0, toc.exitCode) << toc.output;
+        EXPECT_NE(std::string::npos, toc.output.find("TRACK  3")) << toc.output;
+        EXPECT_EQ(std::string::npos, toc.output.find("shorter than 4 seconds")) << toc.output;
+        EXPECT_EQ(std::string::npos, toc.output.find("inconsistent")) << toc.output;
+
+        const std::string report = VcdInfo(out.string() + ".cue", {"-f", "-T", "-I", "-E"});
+        ExpectNoWarnings(report);
+        EXPECT_NE(std::string::npos, report.find(bSvcd ? "SVCD detected" : "VCD 2.0 detected")) << report;
+        EXPECT_NE(std::string::npos, report.find(" entries: 2")) << report;
+    }
 }
 
 // --burn writes the image files and then hands the cue sheet to cdrdao as the program's VCD/SVCD burn

@@ -98,9 +98,11 @@ TEST(TrackWriter, Vcd20TracksHavePregapMarginsAndTypedPackets)
 
     const uint32_t iso = w.author->isoTrackSize;
     ASSERT_EQ(300u, iso);
+    // Each track lasts 4 seconds as a recorder counts it (up to the next pregap, the last one over the
+    // lead-out pregap): the first 30 + 20 + 250, the second 30 + 8 + 112 + 150.
     const std::vector<std::pair<uint32_t, int>> expectedCue = {{0, VCD_CUE_TRACK},   {300, VCD_CUE_PREGAP},
-                                                               {450, VCD_CUE_TRACK}, {545, VCD_CUE_PREGAP},
-                                                               {695, VCD_CUE_TRACK}, {928, VCD_CUE_LEADOUT}};
+                                                               {450, VCD_CUE_TRACK}, {750, VCD_CUE_PREGAP},
+                                                               {900, VCD_CUE_TRACK}, {1200, VCD_CUE_LEADOUT}};
     ASSERT_EQ(expectedCue.size(), w.sink.cue.size());
     for (size_t i = 0; i < expectedCue.size(); ++i) {
         EXPECT_EQ(expectedCue[i].first, w.sink.cue[i].address) << i;
@@ -114,9 +116,12 @@ TEST(TrackWriter, Vcd20TracksHavePregapMarginsAndTypedPackets)
     EXPECT_EQ((Subheader{1, 1, 0x64, 0x7F}), s.At(483)) << "audio";
     EXPECT_EQ((Subheader{1, 1, 0x65, 0x7F}), s.At(499)) << "the last packet ends a record";
     EXPECT_EQ((Subheader{1, 0, 0x60, 0}), s.At(500));
-    EXPECT_EQ((Subheader{1, 0, 0xE0, 0}), s.At(544)) << "the last rear margin sector ends the file";
-    EXPECT_EQ((Subheader{2, 1, 0x62, 0x0F}), s.At(725)) << "the second track's file number";
-    EXPECT_EQ((Subheader{0, 0, 0x20, 0}), s.At(927)) << "lead-out pregap";
+    EXPECT_EQ((Subheader{1, 0, 0x60, 0}), s.At(748)) << "the rear margin, lengthened";
+    EXPECT_EQ((Subheader{1, 0, 0xE0, 0}), s.At(749)) << "the last rear margin sector ends the file";
+    EXPECT_EQ((Subheader{2, 1, 0x62, 0x0F}), s.At(930)) << "the second track's file number";
+    EXPECT_EQ((Subheader{2, 0, 0xE0, 0}), s.At(1049)) << "the second track's rear margin ends its file";
+    EXPECT_EQ((Subheader{0, 0, 0x20, 0}), s.At(1050)) << "lead-out pregap";
+    EXPECT_EQ((Subheader{0, 0, 0x20, 0}), s.At(1199)) << "lead-out pregap";
 
     const auto packet = testsupport::ReadBytes(SharedScratchFolder() / "t1.mpg");
     EXPECT_EQ(0, std::memcmp(&s.sectors[480][24], packet.data(), kMpegPacketSize));
@@ -145,7 +150,12 @@ TEST(TrackWriter, SvcdPacketsAreMarkedForTheSvcdDecoder)
     const uint32_t first = w.author->isoTrackSize + w.author->trackPregap;
     EXPECT_EQ((Subheader{1, 1, 0x62, 0x80}), w.sink.At(first));
     EXPECT_EQ((Subheader{1, 1, 0x64, 0x80}), w.sink.At(first + 3)) << "audio stream 0";
-    EXPECT_EQ((Subheader{1, 0, 0xE1, 0x80}), w.sink.At(first + 5)) << "the last packet, no rear margin";
+    // SVCD tracks have no rear margin of their own: the six packets get one that makes the track 4 seconds
+    // long with the lead-out pregap, and its last sector ends the file.
+    EXPECT_EQ((Subheader{1, 0, 0x61, 0x80}), w.sink.At(first + 5)) << "the last packet";
+    EXPECT_EQ((Subheader{1, 0, 0x60, 0}), w.sink.At(first + 6));
+    EXPECT_EQ((Subheader{1, 0, 0xE0, 0}), w.sink.At(first + 149));
+    EXPECT_EQ((Subheader{0, 0, 0x20, 0}), w.sink.At(first + 150)) << "lead-out pregap";
 }
 
 TEST(TrackWriter, SegmentsFillWholeUnitsAndCustomFilesFollow)
@@ -224,7 +234,7 @@ TEST(TrackWriter, StopsOnUnknownPacketsSinkFailuresAndTheCallback)
     EXPECT_EQ(75u, calls.seen[1].sectorsWritten);
     EXPECT_EQ(2, calls.seen[0].tracks);
     EXPECT_EQ(1, calls.seen[0].currentTrack);
-    EXPECT_EQ(300u + 150 + 30 + 10 + 45, calls.seen[0].totalSectors);
+    EXPECT_EQ(300u + 150 + 30 + 10 + 110, calls.seen[0].totalSectors) << "a rear margin lengthened to 4 seconds";
     EXPECT_EQ(150u, sink.sectors.size());
     EXPECT_EQ(-1, VcdAuthor_WriteImage(author.get(), nullptr, nullptr, nullptr, nullptr));
 }

@@ -151,12 +151,19 @@ TEST(VcdAuthor, LayoutGivesTracksTheirPregapMarginsAndPackets)
     auto author = MakeAuthor(VCD_TYPE_VCD_20);
     ASSERT_EQ(0, VcdAuthor_AddSequenceItem(author.get(), FakeSource(1000), "", ""));
     ASSERT_EQ(1, VcdAuthor_AddSequenceItem(author.get(), FakeSource(10), "", ""));
+    ASSERT_EQ(2, VcdAuthor_AddSequenceItem(author.get(), FakeSource(10), "", ""));
     const int64_t size = VcdAuthor_BeginOutput(author.get());
     EXPECT_EQ(300u, author->isoTrackSize) << "an ISO track is at least 300 sectors";
     EXPECT_EQ(225u, author->systemAreaSize) << "152 sectors rounded up to whole seconds";
     EXPECT_EQ(150u, author->sequences[0].relativeStart);
+    EXPECT_EQ(45u, author->sequences[0].rearMargin);
+    // A track shorter than 4 seconds (300 sectors) up to the next pregap gets a longer rear margin; the
+    // last one counts the lead-out pregap, which runs on from it.
     EXPECT_EQ(1225u + 150, author->sequences[1].relativeStart);
-    EXPECT_EQ(300 + 1225 + 235 + 150, size);
+    EXPECT_EQ(300u - 30 - 10, author->sequences[1].rearMargin);
+    EXPECT_EQ(1225u + 150 + 300 + 150, author->sequences[2].relativeStart);
+    EXPECT_EQ(300u - 30 - 10 - 150, author->sequences[2].rearMargin);
+    EXPECT_EQ(300 + 1225 + 450 + 300 + 150, size);
     const VcdModule* dir = VcdAuthor_FindModule(author.get(), "dir");
     ASSERT_NE(nullptr, dir);
     EXPECT_EQ(18u, dir->start);

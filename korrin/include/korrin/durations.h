@@ -23,6 +23,23 @@ inline int BoundStoredDuration(int64_t nSeconds)
     return nSeconds == -1 ? -1 : BoundDuration(nSeconds);
 }
 
+// The longest a disc plays one title: a DVD title's time has two digits of hours.
+constexpr int kMaxDiscSeconds = 100 * 3600 - 1; // 99:59:59
+
+// A photo's duration as a project file gives it: -1 ("the album's default") and 0 .. kMaxDiscSeconds
+// as they are. Any other value no disc can play, and no program of ours wrote: the album's default.
+inline int ReadStoredDuration(int64_t nSeconds)
+{
+    return nSeconds >= -1 && nSeconds <= kMaxDiscSeconds ? static_cast<int>(nSeconds) : -1;
+}
+
+// An album's default duration as a project file gives it: 0 .. kMaxDiscSeconds as it is, any other
+// value as the album's own default `nDefault`.
+inline int ReadDefaultDuration(int64_t nSeconds, int nDefault)
+{
+    return nSeconds >= 0 && nSeconds <= kMaxDiscSeconds ? static_cast<int>(nSeconds) : nDefault;
+}
+
 // A length in milliseconds: at most kMaxDurationMs.
 inline uint32_t BoundDurationMs(uint64_t nMs)
 {

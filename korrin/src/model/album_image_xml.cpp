@@ -100,10 +100,11 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
     const std::string strAlbum = AlbumDataPath(nIndex);
     int nDurationType = 0;
     reader.GetElementAttribute(strAlbum, "name", m_strAlbumName);
-    reader.GetElementAttribute(strAlbum, "duration_t_one", m_nOneDuration);
-    reader.GetElementAttribute(strAlbum, "duration_t_two", m_nTwoDuration);
-    m_nOneDuration = BoundDuration(m_nOneDuration);
-    m_nTwoDuration = BoundDuration(m_nTwoDuration);
+    int nOneDuration = m_nOneDuration, nTwoDuration = m_nTwoDuration;
+    reader.GetElementAttribute(strAlbum, "duration_t_one", nOneDuration);
+    reader.GetElementAttribute(strAlbum, "duration_t_two", nTwoDuration);
+    m_nOneDuration = ReadDefaultDuration(nOneDuration, m_nOneDuration);
+    m_nTwoDuration = ReadDefaultDuration(nTwoDuration, m_nTwoDuration);
     reader.GetElementAttribute(strAlbum, "duration_type", nDurationType);
     m_dwDurationType = static_cast<uint32_t>(nDurationType % 3);
     reader.GetElementAttributeColor(strAlbum, "bk_color", m_clrBackground);

@@ -121,8 +121,8 @@ int CDVDImage::ReadDataFromXMLFile(CXMLParse& reader, const std::string& strPath
     m_nOneDuration = m_nTwoDuration = m_nPanZoom = -1;
     reader.GetElementAttribute(strElement, "one_dura", m_nOneDuration);
     reader.GetElementAttribute(strElement, "two_dura", m_nTwoDuration);
-    m_nOneDuration = BoundStoredDuration(m_nOneDuration);
-    m_nTwoDuration = BoundStoredDuration(m_nTwoDuration);
+    m_nOneDuration = ReadStoredDuration(m_nOneDuration);
+    m_nTwoDuration = ReadStoredDuration(m_nTwoDuration);
     reader.GetElementAttribute(strElement, "panzoom", m_nPanZoom);
 
     _tagPhotoIntensityParam intensity;

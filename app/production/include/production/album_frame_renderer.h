@@ -189,6 +189,9 @@ private:
 // Re-creates the picture at the size (24 bits) when its size differs, then fills it with the colour.
 void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr);
 
+// What a job that makes video tells of a photo it could not read: its place shows the background colour.
+std::string UnreadablePhotoWarning(const std::string& strPhoto);
+
 // After the album's slides were drawn: when a slide of another size than the output met its theme, the
 // user is told so, once for the album.
 void TellThemeSlideSize(IBurnPrompter& prompter, const CDVDAlbumImage& album);

@@ -102,6 +102,8 @@ public:
 private:
     // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
     bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
+    // False, with the reason, when no DVD can hold the project.
+    bool FitsOnDisc();
     bool TakeTempFolder(CJobTempFolder& folder);
     void RemoveCancelledWork(const CJobTempFolder& folder);
     // The out-of-date albums encoded in an album run (album_run.h).

@@ -41,6 +41,8 @@ public:
     int GenerateAlbum();
     // What went wrong in the last generation; empty after a success or a cancel.
     const std::string& GetError() const { return m_strError; }
+    // The photos the last generation could not read and left out, one sentence each in album order.
+    const std::vector<std::string>& GetWarnings() const { return m_warnings; }
 
     CDVDAlbumImage* m_pAlbum = nullptr;
     std::string m_strStyleFolder;
@@ -65,8 +67,11 @@ private:
     int Fail(int nResult, const std::string& strText);
     // The slides and thumbnails of the photos that load, in album order; a result when the album ends.
     std::optional<int> MakePictures(std::vector<WebAlbumPhoto>& photos);
+    // Logs and keeps the warning for a photo that gets no slide.
+    void LeaveOut(const std::string& strPhoto);
     std::optional<int> CopyResources();
     int WritePlayerAlbum(const std::vector<WebAlbumPhoto>& photos);
 
     std::string m_strError;
+    std::vector<std::string> m_warnings;
 };

@@ -33,6 +33,8 @@ public:
     const std::vector<std::string>& GetAlbumFolders() const { return m_albumFolders; }
     // Every error of the run, in order.
     const std::vector<std::string>& GetErrors() const { return m_errors; }
+    // The photos left out because they could not be read, one sentence each in the order met.
+    const std::vector<std::string>& GetWarnings() const { return m_warnings; }
 
 private:
     void Post(UINT nMessage, WPARAM wParam) const;
@@ -44,4 +46,5 @@ private:
     std::string m_strIndexPath;
     std::vector<std::string> m_albumFolders;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_warnings;
 };

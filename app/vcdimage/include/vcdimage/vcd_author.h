@@ -49,6 +49,13 @@ enum VcdParam {
     VCD_PARAM_REAR_MARGIN = 20,
 };
 
+// What one disc can hold by the numbering of its formats.
+constexpr size_t kVcdMaxSequences = 98;         // CD tracks 2..99
+constexpr uint32_t kVcdMaxSegmentUnits = 1980;  // play item numbers 1000..2979
+constexpr size_t kSvcdMaxSearchPoints = 0xFFFF; // SEARCH.DAT: a point every half second of all tracks
+// A CD track shorter than 4 seconds is refused by recorders: every MPEG track is padded to this.
+constexpr uint32_t kVcdMinTrackSectors = 300;
+
 enum PbcNodeKind { PBC_PLAY_LIST = 1, PBC_SELECTION_LIST = 2, PBC_END_LIST = 3 };
 
 using PbcArea = std::array<uint8_t, 4>;
@@ -97,6 +104,9 @@ struct VcdSequenceItem {
     std::string id;
     std::string defaultEntryId;
     uint32_t relativeStart = 0; // where the front margin begins, counted from the end of the ISO track
+    // Set by the layout: the disc's rear margin, longer where the track would be shorter than a CD
+    // track may be.
+    uint32_t rearMargin = 0;
 };
 
 struct VcdSegmentItem {

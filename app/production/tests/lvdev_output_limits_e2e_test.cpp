@@ -1,0 +1,115 @@
+// lvdev's jobs on projects no output of the kind can hold: each is refused with the reason before any
+// album is encoded, rather than after the work.
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/menu_fixture.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testsupport::RunTool;
+using testsupport::ToolRun;
+
+namespace {
+
+// A project of `nAlbums` photo albums, each of `nPhotos` copies of one photo, each shown
+// `nSeconds` with no transition.
+void WriteAlbums(const fs::path& project, const fs::path& photo, int nAlbums, int nPhotos, int nSeconds)
+{
+    std::ofstream out(project);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" album_count=\"" << nAlbums
+        << "\">\n";
+    for (int a = 0; a < nAlbums; ++a) {
+        out << " <Album_Data id=\"" << a << "\" type=\"stillimage\" name=\"Album " << a + 1 << "\" image_count=\""
+            << nPhotos << "\" duration_t_one=\"0\" duration_t_two=\"" << nSeconds << "\">\n";
+        for (int p = 0; p < nPhotos; ++p)
+            out << "  <Image_Data id=\"" << p << "\" angle=\"0\"><File_Name>" << photo.string()
+                << "</File_Name></Image_Data>\n";
+        out << " </Album_Data>\n";
+    }
+    out << "</Pictavo_Project>\n";
+}
+
+// The files an encoder or multiplexer would have written anywhere in the folder.
+std::vector<fs::path> EncodedFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (const fs::path ext = entry.path().extension();
+            ext == ".m2v" || ext == ".mpg" || ext == ".mp2" || ext == ".ac3" || ext == ".mp4" || ext == ".bin")
+            files.push_back(entry.path());
+    return files;
+}
+
+TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
+{
+    testsupport::ScratchFolder folder;
+    const fs::path photo = folder / "photo.png";
+    menutest::WritePicture(photo, 64, 48, 0x00335577);
+    const struct Case {
+        const char* what;
+        int nAlbums, nPhotos, nSeconds;
+        std::vector<std::string> command; // after the project and the output
+        const char* reason;
+    } cases[] = {
+        {"100 albums on a DVD",
+         100,
+         1,
+         2,
+         {"dvd"},
+         "The project has 100 albums; a DVD holds at most 99 titles, one an album."},
+        {"99 albums on an SVCD",
+         99,
+         1,
+         2,
+         {"vcd", "--svcd"},
+         "The project has 99 albums; an SVCD holds at most 98 MPEG tracks, one an album."},
+        {"1980 photos on a VCD",
+         1,
+         1980,
+         2,
+         {"vcd"},
+         "The project's photos and menu pages make 1981 stills; a VCD holds at most 1980."},
+        // Two photos of the longest a disc plays each: an album no DVD title plays.
+        {"an album of 200 hours on a DVD",
+         1,
+         2,
+         359999,
+         {"dvd"},
+         "The album \"Album 1\" plays 199:59:58; a DVD title plays at most 99:59:59."},
+        {"albums of 200 hours on an SVCD",
+         1,
+         2,
+         359999,
+         {"vcd", "--svcd"},
+         "The albums play 199:59:58 together; an SVCD plays at most 9:06:07."},
+        {"an album of no length in video files",
+         1,
+         2,
+         0,
+         {"video"},
+         "The album \"Album 1\" lasts no time: its photos, title and credits last 0 seconds together."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path run = folder / ("run-" + c.command[0] + std::to_string(&c - cases));
+        fs::create_directories(run);
+        const fs::path project = run / "project.lmv";
+        WriteAlbums(project, photo, c.nAlbums, c.nPhotos, c.nSeconds);
+        std::vector<std::string> argv{(testsupport::BinDir() / "lvdev").string(), c.command[0], project.string(),
+                                      (run / "out").string()};
+        argv.insert(argv.end(), c.command.begin() + 1, c.command.end());
+        const ToolRun ran = RunTool(argv, {.errorsIntoOutput = true,
+                                           .environment = {"XDG_CACHE_HOME=" + (run / "cache").string(),
+                                                           "XDG_CONFIG_HOME=" + (run / "config").string()}});
+        EXPECT_EQ(ran.exitCode, 1) << ran.output;
+        EXPECT_NE(ran.output.find(c.reason), std::string::npos) << ran.output;
+        EXPECT_EQ(EncodedFiles(run), std::vector<fs::path>{});
+    }
+}
+
+} // namespace
