@@ -4,6 +4,9 @@
 //   lvui checked-folders DIR            the folders a check folder tree collects from DIR checked
 //   lvui help                           the commands, and the views with their options
 #include "lists.h"
+#include "shell/lumivane_app.h"
+#include "shellcore/app_settings.h"
+#include "shellcore/shell_globals.h"
 #include "ui/dialog_font.h"
 #include "ui/startup.h"
 #include "view_help.h"
@@ -73,7 +76,11 @@ int main(int argc, char** argv)
         return Fail("no view named " + args[1], 2);
     QApplication app(argc, argv);
     ui::PrepareApplication();
-    // As the program: its windows in their templates' face.
+    // As the program: its windows in their templates' face, and the stored settings in force, which
+    // give the windows their folders (the temporary folder, where recordings and web albums go).
     QApplication::setFont(ui::DialogFont());
+    CAppSettings& settings = GetAppSettings();
+    settings.LoadAll();
+    settings.ApplyToProject(TheAppProject());
     return Shot(view->second, args.mid(2));
 }

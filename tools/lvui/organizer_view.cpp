@@ -20,6 +20,7 @@
 #include "ui/album_list_box.h"
 #include "ui/editor_menus.h"
 #include "ui/main_skin.h"
+#include "ui/menu_vw.h"
 #include "ui/message_event.h"
 #include "ui/minor_skin.h"
 
@@ -35,7 +36,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -93,8 +93,8 @@ public:
             std::vector<std::string> missing;
             if (!m_editor->OpenProject(project.toStdString(), missing, false))
                 throw std::invalid_argument("the project " + project.toStdString() + " cannot be opened");
-            m_editor->CreateVideoAlbum("");
-            m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
+            if (m_editor->GetAlbumList()->count() > 0)
+                m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
         }
         ui::SendMessage(m_editor, kMsgPhotoTabChosen, WPARAM(nPage), 0);
         // The shot is taken before the timeline's first paint rebuilds it and asks for its music.
@@ -176,14 +176,19 @@ public:
     }
 
 private:
-    // The video album added after the project's albums, with the clip, on that page of its sheet.
+    // The project's first video album on that page of its sheet, with the clip added when there is one:
+    // into a new album, as the program makes one for a clip, when the project holds none.
     void ShowVideoSheet(const std::string& strClip, int nVideoPage)
     {
         CMyListBoxA* list = m_editor->GetAlbumList();
-        CDVDAlbumBase* pLast = list->count() > 0 ? list->GetAlbum(list->count() - 1) : nullptr;
-        if (!pLast || !pLast->IsMovieAlbum())
-            throw std::invalid_argument("the view needs --project P.lmv");
-        auto* pAlbum = static_cast<CDVDAlbumMovie*>(pLast);
+        CDVDAlbumMovie* pAlbum = nullptr;
+        for (int i = 0; i < list->count() && !pAlbum; ++i)
+            if (list->GetAlbum(i)->IsMovieAlbum())
+                pAlbum = static_cast<CDVDAlbumMovie*>(list->GetAlbum(i));
+        if (!pAlbum && !strClip.empty())
+            pAlbum = m_editor->CreateVideoAlbum("");
+        if (!pAlbum)
+            throw std::invalid_argument("the project holds no video album: --clip FILE makes one");
         if (!strClip.empty() && !pAlbum->InsertVideoFile(strClip, strClip, nullptr))
             throw std::invalid_argument("the clip " + strClip + " gives no video");
         m_editor->SelectAlbum(pAlbum);
@@ -200,14 +205,13 @@ private:
         QCoreApplication::processEvents();
     }
 
-    // The organize page's popups, which the pages look for in their window tree.
+    // The organize page's popups, which the pages look for in their window tree, with the "Add Blank
+    // Image" popup the program's main window gives them.
     void LoadEditorMenus()
     {
         auto* menus = new CEditorMenus(this);
-        std::array<QMenu*, kEditorPopupCount> popups{};
-        for (size_t i = 0; i < popups.size(); ++i)
-            popups[i] = BuildEditorPopup(i);
-        menus->SetPopups(popups);
+        LoadEditorPopups(*menus);
+        InsertBlankImagePopup(*menus, BuildBlankImageMenu(this));
     }
 
     QString m_contextMenu;

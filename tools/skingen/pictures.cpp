@@ -110,6 +110,39 @@ void DrawAlbumRow(QPainter& painter, const QRect& rect, const Picture& picture)
     painter.drawRect(thumbnail.adjusted(-3, -3, 2, 2));
 }
 
+// The card on a tile: a screen in the tile's upper part, clear of the item's text 20 pixels above its foot.
+void DrawCard(QPainter& painter, const QRect& tile, Card card)
+{
+    const int width = tile.width() * 2 / 3;
+    const QRect screen(tile.center().x() - width / 2, tile.top() + 6, width, width * 3 / 4);
+    painter.setPen(QColor(0x5A, 0x6E, 0x90));
+    painter.setBrush(QColor(0x24, 0x34, 0x52));
+    painter.drawRect(screen.adjusted(0, 0, -1, -1));
+    const auto line = [&](int centreX, int y, int percent, int height, const QColor& colour) {
+        const int length = screen.width() * percent / 100;
+        painter.fillRect(QRect(centreX - length / 2, y, length, height), colour);
+    };
+    const int middle = screen.center().y();
+    if (card == Card::Title) {
+        line(screen.center().x(), middle - 6, 64, 6, Qt::white);
+        line(screen.center().x(), middle + 4, 38, 2, QColor(0xB0, 0xC4, 0xE0));
+        return;
+    }
+    // Lines of names rolling up: they fade in at the foot and out at the top.
+    const int percents[] = {40, 62, 48, 68, 34};
+    const int alphas[] = {90, 200, 255, 200, 90};
+    const int centreX = screen.center().x() - 4;
+    for (int i = 0; i < 5; ++i)
+        line(centreX, screen.top() + 5 + 5 * i, percents[i], 2, QColor(255, 255, 255, alphas[i]));
+    const QColor arrow(0xF0, 0xD0, 0x60);
+    const int arrowX = screen.right() - 7;
+    painter.fillRect(QRect(arrowX, screen.top() + 10, 2, screen.height() - 15), arrow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(arrow);
+    painter.drawPolygon(QPolygon({QPoint(arrowX - 3, screen.top() + 10), QPoint(arrowX + 4, screen.top() + 10),
+                                  QPoint(arrowX + 1, screen.top() + 5), QPoint(arrowX, screen.top() + 5)}));
+}
+
 // Cells narrower than a tile are bands of a longer bar (left, middle, right): they are filled edge to
 // edge; wider ones are rounded tiles, whose black corners are the image list's mask.
 void DrawCells(QPainter& painter, const QRect& rect, const Picture& picture)
@@ -131,6 +164,8 @@ void DrawCells(QPainter& painter, const QRect& rect, const Picture& picture)
             painter.drawRoundedRect(tile.adjusted(0, 0, -1, -1), 6, 6);
         else
             painter.fillRect(tile, gradient);
+        if (picture.card != Card::None)
+            DrawCard(painter, tile, picture.card);
     }
 }
 

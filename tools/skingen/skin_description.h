@@ -60,6 +60,13 @@ enum class Look {
                 // empty) in the colour, its edges smoothed into the key colour that fills the picture
 };
 
+// What each tile of a Cells strip shows above the foot its item writes in (20 pixels of it).
+enum class Card {
+    None,
+    Title,   // a title card: a screen with a heading and a shorter line under it
+    Credits, // rolling credits: a screen of centred lines, an arrow up beside them
+};
+
 struct Picture {
     std::string file;
     int width;
@@ -75,6 +82,7 @@ struct Picture {
     struct Border {
         int left = 0, top = 0, right = 0, bottom = 0;
     } border = {};
+    Card card = Card::None; // Cells: what each tile shows
 };
 
 // A folder of pictures named in the skin file, each picture by its "id".

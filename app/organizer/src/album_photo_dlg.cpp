@@ -388,5 +388,6 @@ void CAlbumPhotoDlg::showEvent(QShowEvent* event)
         m_pList->topLevelItem(nRow)->setSelected(true);
         GetVisibleView()->scrollTo(m_pList->model()->index(nRow, 0));
     }
-    GetVisibleView()->viewport()->update();
+    // The bar goes with the selection the page shows, whatever chose it while the page was hidden.
+    UpdateEditBar();
 }

@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -170,22 +169,14 @@ QTreeWidgetItem* CFileTreeCtrl::InsertSpecialItem(FileTreeItemKind kind, const S
 
 void CFileTreeCtrl::DisplaySpecialFolders()
 {
-    const auto folderItem = [](QStandardPaths::StandardLocation location) {
-        ShellItem item;
-        item.strParsingName = WithoutTrailingSlash(QStandardPaths::writableLocation(location).toStdString());
-        item.strDisplayName = fs::path(item.strParsingName).filename().string();
-        item.bFileSystem = true;
-        return item;
-    };
+    const UserFolders user = GetUserFolders();
     if (m_bShowProfile) {
-        const ShellItem profile = folderItem(QStandardPaths::HomeLocation);
-        m_strProfilePath = profile.strParsingName;
-        m_pProfileItem = InsertSpecialItem(kFileTreeUserProfile, profile);
+        m_strProfilePath = user.home.strParsingName;
+        m_pProfileItem = InsertSpecialItem(kFileTreeUserProfile, user.home);
     }
     if (m_bShowMyDocuments) {
-        const ShellItem documents = folderItem(QStandardPaths::DocumentsLocation);
-        m_strMyDocumentsPath = documents.strParsingName;
-        m_pMyDocumentsItem = InsertSpecialItem(kFileTreeMyDocuments, documents);
+        m_strMyDocumentsPath = user.documents.strParsingName;
+        m_pMyDocumentsItem = InsertSpecialItem(kFileTreeMyDocuments, user.documents);
     }
     ShellItem computer;
     computer.strParsingName = kComputerParsingName;

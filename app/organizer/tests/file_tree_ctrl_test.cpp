@@ -1,6 +1,9 @@
 // The folder tree over a scratch home: what a branch lists and in which order, finding a child, walking a
-// path down to a deep folder, and which special items the switches show.
+// path down to a deep folder, which special items the switches show, and that the check folder tree
+// starts from the same places.
 #include "organizer/file_tree_ctrl.h"
+
+#include "ui/check_folder_tree.h"
 
 #include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
@@ -186,6 +189,26 @@ TEST_F(FileTreeFixture, TheSwitchesChooseTheSpecialItems)
             EXPECT_EQ(ChildTexts(tree.topLevelItem(0)), c.below);
         }
     }
+}
+
+// Batch Collect's check folder tree starts from the places the explore bar's tree starts from: the home
+// folder and the documents above the computer, then the desktop's own folders.
+TEST_F(FileTreeFixture, TheCheckFolderTreeStartsFromTheSamePlaces)
+{
+    CFileTreeCtrl files;
+    files.Initialize();
+    CCheckFolderTreeCtrl checks;
+    checks.Initialize();
+    QTreeWidgetItem* pDesktop = checks.topLevelItem(0);
+    EXPECT_EQ(ChildTexts(files.topLevelItem(0)),
+              (std::vector<std::string>{"home", "Documents", "Computer", "Network", "Trip"}));
+    EXPECT_EQ(ChildTexts(pDesktop), (std::vector<std::string>{"home", "Documents", "Computer", "Trip"}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CCheckFolderTreeCtrl::GetItemPath(pDesktop->child(i)),
+                  files.GetItemPath(files.topLevelItem(0)->child(i)));
+    }
+    EXPECT_EQ(CCheckFolderTreeCtrl::GetItemPath(pDesktop->child(1)), PathOf("home/Documents"));
 }
 
 TEST_F(FileTreeFixture, TheNetworkHasNothingBelowIt)

@@ -12,6 +12,7 @@
 
 #include "shellcore/app_settings.h"
 #include "testsupport/fixtures.h"
+#include "ui/cool_button_bar.h"
 #include "ui/main_skin.h"
 #include "ui/message_event.h"
 
@@ -102,6 +103,31 @@ TEST_F(PagePopupsTest, EditBarMoreButtonOpensTheMorePopup)
     EXPECT_EQ(seen.strName, "_editor_more");
     EXPECT_TRUE(seen.Enabled(kCmdSetAlbumThumbnail)) << "one photo selected";
     EXPECT_EQ(pAlbum->Get_pAlbumImage(), pAlbum->GetDVDImageArray().GetAt(2));
+}
+
+// The slide the options page's timeline made active (its transition item chosen, as opening the
+// transition's dialog does) comes up selected on the photo tab, and the edit bar agrees with the
+// selection: Remove, both rotations, Edit and Auto are on, as the popup offers them.
+TEST_F(PagePopupsTest, ThePhotoTabShowsTheTimelinesSlideSelectedWithTheBarToMatch)
+{
+    CDVDAlbumImage* pAlbum = ShowPhotoAlbum(1);
+    CAlbumPhotoDlg& page = *PhotoPage();
+    page.AttachEditBar(&Skin());
+    const CCoolButtonBar& bar = *Skin().GetEditButtonBar();
+    page.ClearSelection();
+    ASSERT_FALSE(bar.IsButtonEnabled(2));
+    CTimelineCtrl& timeline = *m_editor->GetPhotoSheet()->GetOptionsPage()->GetTimeline();
+    timeline.RebuildVideoTrack();
+    CTLVideoTrack& track = *timeline.GetVideoTrack();
+    track.SelectItem(track.GetItem(2)); // title, first photo, then the second photo's transition
+    ASSERT_EQ(pAlbum->Get_pActiveDVDImage(), pAlbum->GetDVDImageArray().GetAt(1));
+
+    ui::SendMessage(m_editor.get(), kMsgPhotoTabChosen, 0, 0);
+    QApplication::processEvents();
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(page.SelectedRows(), std::vector<int>{1});
+    for (int nButton = 2; nButton <= 6; ++nButton)
+        EXPECT_TRUE(bar.IsButtonEnabled(nButton)) << "button " << nButton;
 }
 
 TEST_F(PagePopupsTest, OptionsPageListsAndTimelineOpenTheirPopups)

@@ -1,14 +1,24 @@
 #include "shell/editor_menu.h"
 
+#include "shell/command_ids.h"
 #include "shell/menu_toolbar.h"
 
+#include "shellcore/localization.h"
+#include "shellcore/string_table.h"
 #include "ui/blank_image_colours.h"
 #include "ui/editor_menus.h"
+#include "ui/menu_vw.h"
 #include "ui/program_bitmap.h"
 
 #include <QMenu>
 
+#include <array>
+#include <utility>
+
 namespace {
+
+// Where the "Add Blank Image" popup goes: into the first popup and into "More".
+constexpr std::pair<int, int> kBlankImagePlaces[] = {{kEditorPopup, 16}, {kEditorMorePopup, 1}};
 
 std::vector<MenuSpec> TransitionItems()
 {
@@ -101,4 +111,39 @@ QMenu* BuildEditorPopup(size_t nPopup)
     SetMenuIcons(pPopup, ui::LoadProgramBitmap(kEditorMenuToolbarId), kEditorMenuIconCommands);
     LocalizeMenu(pPopup);
     return pPopup;
+}
+
+void LoadEditorPopups(CEditorMenus& menus)
+{
+    std::array<QMenu*, kEditorPopupCount> popups{};
+    for (size_t i = 0; i < popups.size(); ++i)
+        popups[i] = BuildEditorPopup(i);
+    menus.SetPopups(popups);
+}
+
+CMenuVW* BuildBlankImageMenu(QWidget* pParent)
+{
+    auto* pBlankImage = new CMenuVW(pParent);
+    pBlankImage->SetItemHeight(18);
+    pBlankImage->SetItemWidth(6);
+    pBlankImage->SetDrawStyle(2);
+    int nId = cmd::ID_BLANK_IMAGE_FIRST;
+    for (const COLORREF colour : kBlankImageColourTable)
+        pBlankImage->AppendItem(0, nId++, std::to_string(colour), 0, 0, true);
+    pBlankImage->AppendItem(0, cmd::ID_BLANK_IMAGE_MORE_COLORS, LoadLangString(IDS_MORE_COLORS), 0, 0, false);
+    pBlankImage->AppendItem(0, cmd::ID_BLANK_IMAGE_CUSTOM, LoadLangString(IDS_CUSTOM_BLANK_IMAGE), 0, 0, false);
+    pBlankImage->setTitle(QString::fromStdString(LoadLangString(IDS_ADD_BLANK_IMAGE)));
+    return pBlankImage;
+}
+
+void InsertBlankImagePopup(CEditorMenus& menus, QMenu* pBlankImage)
+{
+    QAction* pItem = pBlankImage->menuAction();
+    pItem->setText(QString::fromStdString(LoadLangString(IDS_ADD_BLANK_IMAGE)));
+    for (const auto& [nPopup, nPosition] : kBlankImagePlaces) {
+        QMenu* pPopup = menus.GetPopup(nPopup);
+        pPopup->removeAction(pItem);
+        const QList<QAction*> items = pPopup->actions();
+        pPopup->insertAction(nPosition < items.size() ? items[nPosition] : nullptr, pItem);
+    }
 }

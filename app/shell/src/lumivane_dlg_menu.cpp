@@ -3,6 +3,7 @@
 #include "shell/lumivane_dlg.h"
 
 #include "shell/command_ids.h"
+#include "shell/editor_menu.h"
 #include "shell/lumivane_app.h"
 #include "shell/main_menu.h"
 #include "shell/menu_toolbar.h"
@@ -17,7 +18,6 @@
 #include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "shelldialogs/web_addresses.h"
-#include "ui/blank_image_colours.h"
 
 #include "korrin/album_image.h"
 #include "core/files.h"
@@ -136,16 +136,7 @@ void CLumivaneDlg::BuildLanguageTable()
 void CLumivaneDlg::BuildBlankImageMenu()
 {
     QMenu* pOrganize = MenuBarPopup(m_pMenuBar, kOrganizeMenu);
-    auto* pBlankImage = new CMenuVW(pOrganize);
-    pBlankImage->SetItemHeight(18);
-    pBlankImage->SetItemWidth(6);
-    pBlankImage->SetDrawStyle(2);
-    int nId = cmd::ID_BLANK_IMAGE_FIRST;
-    for (const COLORREF colour : kBlankImageColourTable)
-        pBlankImage->AppendItem(0, nId++, std::to_string(colour), 0, 0, true);
-    pBlankImage->AppendItem(0, cmd::ID_BLANK_IMAGE_MORE_COLORS, LoadLangString(IDS_MORE_COLORS), 0, 0, false);
-    pBlankImage->AppendItem(0, cmd::ID_BLANK_IMAGE_CUSTOM, LoadLangString(IDS_CUSTOM_BLANK_IMAGE), 0, 0, false);
-    pBlankImage->setTitle(QString::fromStdString(LoadLangString(IDS_ADD_BLANK_IMAGE)));
+    CMenuVW* pBlankImage = ::BuildBlankImageMenu(pOrganize);
     const QList<QAction*> items = pOrganize->actions();
     pOrganize->insertMenu(items.size() > 1 ? items[1] : nullptr, pBlankImage);
     m_pBlankImageMenu = pBlankImage;

@@ -33,8 +33,6 @@ constexpr int kAlbumEditorCommands[] = {57600, 32790, 32789, 32802, 32807};
 constexpr int kToggleExploreBar = 32803;
 constexpr int IDC_FOLDER_TREE = 1020;
 constexpr int kNoTreeWidth = 60;
-// Where the "Add Blank Image" popup goes: into the first popup and into "More".
-constexpr std::pair<int, int> kBlankImagePlaces[] = {{kEditorPopup, 16}, {kEditorMorePopup, 1}};
 
 std::array<StepPageFactory, 2>& PaneFactories()
 {
@@ -132,10 +130,7 @@ CPageEditorNew::CPageEditorNew(QWidget* pParent)
 
 void CPageEditorNew::LoadMenus()
 {
-    std::array<QMenu*, kEditorPopupCount> popups{};
-    for (size_t i = 0; i < popups.size(); ++i)
-        popups[i] = BuildEditorPopup(i);
-    m_pMenus->SetPopups(popups);
+    LoadEditorPopups(*m_pMenus);
     if (const CLumivaneDlg* pMainWindow = GetUIContext().m_pMainWindow)
         if (QMenu* pBlankImage = pMainWindow->GetBlankImageMenu())
             InsertBlankImageMenu(pBlankImage);
@@ -143,14 +138,7 @@ void CPageEditorNew::LoadMenus()
 
 void CPageEditorNew::InsertBlankImageMenu(QMenu* pBlankImage)
 {
-    QAction* pItem = pBlankImage->menuAction();
-    pItem->setText(QString::fromStdString(LoadLangString(IDS_ADD_BLANK_IMAGE)));
-    for (const auto& [nPopup, nPosition] : kBlankImagePlaces) {
-        QMenu* pPopup = m_pMenus->GetPopup(nPopup);
-        pPopup->removeAction(pItem);
-        const QList<QAction*> items = pPopup->actions();
-        pPopup->insertAction(nPosition < items.size() ? items[nPosition] : nullptr, pItem);
-    }
+    InsertBlankImagePopup(*m_pMenus, pBlankImage);
 }
 
 QMenu* CPageEditorNew::GetEditorMenu() const

@@ -80,7 +80,8 @@ public:
         computer.strParsingName = kComputerParsingName;
         computer.strDisplayName = "Computer";
         computer.bHasSubFolders = true;
-        std::vector<ShellItem> items{computer};
+        const UserFolders user = GetUserFolders();
+        std::vector<ShellItem> items{user.home, user.documents, computer};
         if (auto folders = EnumFolders(Desktop().strParsingName))
             items.insert(items.end(), folders->begin(), folders->end());
         return items;
@@ -155,6 +156,14 @@ public:
 };
 
 } // namespace
+
+UserFolders GetUserFolders()
+{
+    const auto folder = [](QStandardPaths::StandardLocation location) {
+        return FolderItem(QFileInfo(QDir::cleanPath(QStandardPaths::writableLocation(location))));
+    };
+    return {folder(QStandardPaths::HomeLocation), folder(QStandardPaths::DocumentsLocation)};
+}
 
 std::shared_ptr<const IShellNamespace> LocalShellNamespace()
 {

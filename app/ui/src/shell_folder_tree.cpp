@@ -6,8 +6,11 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // An item and the record it owns.
 class ShellTreeItem : public QTreeWidgetItem {
@@ -105,10 +108,14 @@ void CShellFolderTree::FillChildren(QTreeWidgetItem* pItem)
         pRecord->nVolumeSerial = -1; // the computer itself lies on no volume
     if (children) {
         if (pRecord->nKind != Computer) {
-            // Virtual folders first in the namespace's order, then file-system folders by path.
-            auto fileSystem = std::stable_partition(children->begin(), children->end(),
-                                                    [](const ShellItem& item) { return !item.bFileSystem; });
-            std::stable_sort(fileSystem, children->end(), LessByPathIgnoringCase);
+            // Virtual folders first in the namespace's order, then file-system folders by path. At the
+            // desktop the user's own folders, which lie outside the desktop folder, keep their place too.
+            const fs::path desktop = pRecord->nKind == DesktopRoot ? fs::path(pRecord->strPath) : fs::path();
+            auto sorted = std::stable_partition(children->begin(), children->end(), [&desktop](const ShellItem& item) {
+                return !item.bFileSystem ||
+                       (!desktop.empty() && fs::path(item.strParsingName).parent_path() != desktop);
+            });
+            std::stable_sort(sorted, children->end(), LessByPathIgnoringCase);
         }
         int nInserted = 0;
         for (const ShellItem& child : *children) {

@@ -20,8 +20,13 @@ public:
     {}
 
     // A row asks for no width of its own: the list lays each row across its whole width and the name is
-    // cut to it, so the list never needs a horizontal scroll bar.
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kRowHeight}; }
+    // cut to it, so the list never needs a horizontal scroll bar. Its height is its item's own when the
+    // owner gave it one.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const QVariant own = index.data(Qt::SizeHintRole);
+        return {0, own.isValid() ? own.toSize().height() : kRowHeight};
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -200,7 +200,11 @@ TEST(LocalShellNamespace, FoldersHiddenOnesIncludedAndPathsThroughTheirVolume)
     EXPECT_TRUE(local->ParsePath("relative").empty());
     EXPECT_TRUE(local->ParsePath(base + "/missing").empty());
     EXPECT_EQ(local->EnumFolders(kComputerParsingName)->at(0).strParsingName, "/");
-    EXPECT_EQ(local->EnumDesktop().at(0).strParsingName, kComputerParsingName);
+    const std::vector<ShellItem> desktop = local->EnumDesktop();
+    ASSERT_GE(desktop.size(), 3u);
+    EXPECT_EQ(desktop[0].strParsingName, GetUserFolders().home.strParsingName);
+    EXPECT_EQ(desktop[1].strParsingName, GetUserFolders().documents.strParsingName);
+    EXPECT_EQ(desktop[2].strParsingName, kComputerParsingName);
 }
 
 } // namespace

@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int kHintBitmap = 4;
+// Rows this high leave the 40 x 30 pictures, drawn 2 pixels inside their row, apart from each other.
+constexpr int kItemHeight = 34;
 
 // Whether transition `strName` starts in the subset.
 bool InStoredSubset(const CTransitionSettings& settings, const std::string& strName, size_t nIndex)
@@ -133,8 +135,9 @@ void CRandomTransitionDlg::FillLists()
     const std::vector<TransitionEntry>& catalogue = GetTransitionList();
     for (size_t i = 0; i < catalogue.size(); ++i) {
         CTransitionListBox* list = InStoredSubset(settings, catalogue[i].strName, i) ? m_pSubset : m_pUnselected;
-        list->item(list->AddTransition(int(i)))
-            ->setText(QString::fromStdString(StripTransitionLibTag(catalogue[i].strName)));
+        QListWidgetItem* item = list->item(list->AddTransition(int(i)));
+        item->setText(QString::fromStdString(StripTransitionLibTag(catalogue[i].strName)));
+        item->setSizeHint(QSize(0, kItemHeight));
     }
     for (QListWidget* list : {static_cast<QListWidget*>(m_pSubset), static_cast<QListWidget*>(m_pUnselected)})
         if (list->count() > 0)

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
 #include <QListWidget>
 
 #include <algorithm>
@@ -84,6 +85,29 @@ TEST_F(RandomTransitionTest, MovesPutItemsOnTop)
     expected.insert(expected.end(), before.begin(), before.end());
     EXPECT_EQ(Indexes(subset), expected);
     EXPECT_EQ(unselected->count(), 0);
+}
+
+// Rows are 34 pixels high in both lists, an item moved across too: the 40 x 30 pictures, drawn 2 pixels
+// inside their rows, keep 4 rows of the list's own colour between them.
+TEST_F(RandomTransitionTest, RowsKeepTheirPicturesApart)
+{
+    CRandomTransitionDlg dlg(0);
+    dlg.show();
+    QListWidget* subset = List(dlg, CRandomTransitionDlg::IDC_SUBSET);
+    QListWidget* unselected = List(dlg, CRandomTransitionDlg::IDC_UNSELECTED);
+    subset->setCurrentRow(0);
+    Press(dlg, CRandomTransitionDlg::IDC_REMOVE); // the unselected list: the moved item over transition 0
+    for (QListWidget* list : {subset, unselected}) {
+        SCOPED_TRACE(list == subset ? "subset" : "unselected");
+        for (int nRow : {0, 1})
+            EXPECT_EQ(list->visualItemRect(list->item(nRow)).height(), 34) << "row " << nRow;
+        const QRect first = list->visualItemRect(list->item(0));
+        const QImage image = list->viewport()->grab().toImage();
+        const QRgb base = list->palette().color(QPalette::Base).rgb();
+        for (int y = first.top() + 2 + 30; y < first.bottom() + 1 + 2; ++y)
+            for (int x = first.left() + 2; x < first.left() + 2 + 40; ++x)
+                ASSERT_EQ(image.pixel(x, y), base) << x << ", " << y;
+    }
 }
 
 TEST_F(RandomTransitionTest, StoredNamesMatchWithoutCase)

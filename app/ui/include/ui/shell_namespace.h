@@ -42,6 +42,15 @@ public:
     virtual int32_t VolumeSerial(const std::string& strRoot) const = 0;
 };
 
-// The desktop of this machine: the XDG desktop folder, the mounted file systems under "Computer"; no
-// network or recycle bin; hidden folders (names starting with ".") included.
+// The user's own folders, which every folder tree shows at the top of the desktop, before the computer:
+// the home folder and the documents folder, named by their last component.
+struct UserFolders {
+    ShellItem home;
+    ShellItem documents;
+};
+UserFolders GetUserFolders();
+
+// The desktop of this machine: the user's folders, "Computer" with the mounted file systems below it, then
+// the XDG desktop folder's own folders; no network or recycle bin; hidden folders (names starting with
+// ".") included.
 std::shared_ptr<const IShellNamespace> LocalShellNamespace();

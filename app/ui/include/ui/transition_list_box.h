@@ -1,6 +1,7 @@
-// The transitions listed by icon and name, 30 pixels a row. Each item's data (Qt::UserRole) is the
-// index of its transition in the catalogue, whose icon the row shows; its text, the catalogue's display
-// name unless the owner sets another, is the name the row shows.
+// The transitions listed by icon and name, 30 pixels a row unless the owner gives an item a height of
+// its own (its size hint's height, which goes with the item into another list). Each item's data
+// (Qt::UserRole) is the index of its transition in the catalogue, whose icon the row shows; its text, the
+// catalogue's display name unless the owner sets another, is the name the row shows.
 #pragma once
 
 #include "shellcore/transition_catalogue.h"
