@@ -6,6 +6,7 @@
 #include "production/job_end.h"
 #include "production/movie_album_encode.h"
 
+#include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
 
 #include "album_run.h"
@@ -84,8 +85,10 @@ int CDVDJob::DVDJobThread()
     m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
 
+    CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
-    bool bOk = TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteOutput();
+    bool bOk = TakeOutputFolder(outputFolder) && TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() &&
+               Author() && WriteOutput();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -115,6 +118,14 @@ bool CDVDJob::WriteOutput()
     const EJobEnd eEnd = output.Run();
     m_strIsoPath = output.GetIsoPath();
     return eEnd == EJobEnd::Finished || Stop(eEnd, output.GetError());
+}
+
+bool CDVDJob::TakeOutputFolder(CJobOutputFolder& folder)
+{
+    const std::string strImage = DvdImageFile(m_settings, *m_project.GetOptionsData(), m_strTempFolder);
+    std::string strError;
+    return strImage.empty() || folder.Take(fs::path(strImage).parent_path().string(), strError, m_strTempFolder) ||
+           Fail(strError);
 }
 
 bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)

@@ -2,6 +2,7 @@
 
 #include "production/job_control.h"
 
+#include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
 
 #include "core/log.h"
@@ -69,9 +70,12 @@ int CVCDJob::VCDJobThread()
         m_nAlbumsPerPage = std::max(m_settings.pMenu->GetMaxAlbumCountPerPage(), 1);
     }
 
+    CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
     std::string strError;
-    bool bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError);
+    bool bOk = outputFolder.Take(fs::path(m_settings.strCuePath).parent_path().string(), strError, m_strTempFolder) ||
+               Fail(strError);
+    bOk = bOk && (tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError));
     if (bOk) {
         if (const std::error_code error = tempFolder.NoteEntries())
             bOk = Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");

@@ -26,6 +26,7 @@ class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
 class CDVDAlbumMovie;
+class CJobOutputFolder;
 class CJobTempFolder;
 class CPhotoCache;
 struct AlbumTail;
@@ -102,6 +103,8 @@ public:
 private:
     // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
     bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
+    // The image file's folder, when the job writes one.
+    bool TakeOutputFolder(CJobOutputFolder& folder);
     bool TakeTempFolder(CJobTempFolder& folder);
     void RemoveCancelledWork(const CJobTempFolder& folder);
     // The out-of-date albums encoded in an album run (album_run.h).
