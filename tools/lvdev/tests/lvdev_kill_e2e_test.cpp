@@ -3,27 +3,24 @@
 // stand-in of that stage's tool says so, then waits for good on a FIFO nobody opens; the tools before
 // it are the real ones, and run on beside it as the job has them), lvdev is killed there, and within
 // 5 seconds no process may name the run's folder: no tool, no stand-in, no helper.
+#include "lvdev_run.h"
+
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
-#include "testsupport/locations.h"
 #include "testsupport/processes.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -88,7 +85,8 @@ protected:
         m_gate = folder / "gate";
         ASSERT_EQ(mkfifo(m_ready.c_str(), 0600), 0);
         ASSERT_EQ(mkfifo(m_gate.c_str(), 0600), 0);
-        WriteHoldingTool();
+        const Stage& stage = GetParam();
+        lvdevtest::WriteHoldingTool(m_bin, stage.pszTool, stage.pszPattern, stage.pszPass, m_ready, m_gate);
     }
 
     void TearDown() override
@@ -101,80 +99,16 @@ protected:
             kill(static_cast<pid_t>(std::atoi(strProcess.c_str())), SIGKILL);
     }
 
-    static std::string RealPath()
-    {
-        const char* pszPath = std::getenv("PATH");
-        return pszPath ? pszPath : "/usr/bin:/bin";
-    }
-
-    // The stage's tool on PATH: a run it matches says "started" on the ready FIFO and waits at the gate,
-    // which is opened only after the check; any other run is the real tool's.
-    void WriteHoldingTool() const
-    {
-        const Stage& stage = GetParam();
-        const fs::path tool = m_bin / stage.pszTool;
-        std::ofstream(tool) << "#!/bin/sh\ncase \"$*\" in\n"
-                            << stage.pszPass << ") ;;\n"
-                            << stage.pszPattern << ") hold=1;;\nesac\n[ -n \"$hold\" ] || PATH='" << RealPath()
-                            << "' exec " << stage.pszTool << " \"$@\"\nexec 4<> '" << m_ready.string()
-                            << "'\necho started >&4\nread go < '" << m_gate.string() << "'\nexit 1\n";
-        fs::permissions(tool, fs::perms::owner_all);
-    }
-
-    // lvdev with its output in a log file, its own settings, caches and run folder, and the stand-in
-    // first on PATH.
-    pid_t Start() const
-    {
-        const std::vector<std::pair<std::string, std::string>> ours = {
-            {"XDG_CACHE_HOME", (m_folder / "cache").string()},
-            {"XDG_CONFIG_HOME", (m_folder / "config").string()},
-            {"XDG_RUNTIME_DIR", (m_folder / "run").string()},
-            {"PATH", m_bin.string() + ":" + RealPath()}};
-        fs::create_directories(m_folder / "run");
-        fs::permissions(m_folder / "run", fs::perms::owner_all);
-        std::vector<std::string> environment;
-        for (char** p = environ; *p; ++p) {
-            const std::string strEntry = *p;
-            const std::string strName = strEntry.substr(0, strEntry.find('='));
-            if (std::none_of(ours.begin(), ours.end(), [&](const auto& o) { return o.first == strName; }))
-                environment.push_back(strEntry);
-        }
-        for (const auto& [strName, strValue] : ours)
-            environment.push_back(strName + "=" + strValue);
-        std::vector<std::string> argv = {(testsupport::BinDir() / "lvdev").string()};
-        for (const std::string& strArg : GetParam().args)
-            argv.push_back(strArg == "PROJECT" ? m_project.string() : strArg == "OUT" ? m_out.string() : strArg);
-        std::vector<char*> args, envp;
-        for (const std::string& s : argv)
-            args.push_back(const_cast<char*>(s.c_str()));
-        args.push_back(nullptr);
-        for (const std::string& s : environment)
-            envp.push_back(const_cast<char*>(s.c_str()));
-        envp.push_back(nullptr);
-        const std::string strLog = (m_folder / "lvdev.err").string();
-        // Only async-signal-safe calls between fork and exec.
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int nullFd = open("/dev/null", O_RDONLY);
-            const int logFd = open(strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (nullFd < 0 || logFd < 0)
-                _exit(126);
-            dup2(nullFd, STDIN_FILENO);
-            dup2(logFd, STDOUT_FILENO);
-            dup2(logFd, STDERR_FILENO);
-            execve(args[0], args.data(), envp.data());
-            _exit(127);
-        }
-        return pid;
-    }
-
     testsupport::ScratchFolder m_folder;
     fs::path m_out, m_bin, m_project, m_ready, m_gate;
 };
 
 TEST_P(LvdevKill, NothingTheJobStartedOutlivesIt)
 {
-    const pid_t pid = Start();
+    std::vector<std::string> args;
+    for (const std::string& strArg : GetParam().args)
+        args.push_back(strArg == "PROJECT" ? m_project.string() : strArg == "OUT" ? m_out.string() : strArg);
+    const pid_t pid = lvdevtest::StartLvdev(args, m_folder.Path(), m_bin, m_folder / "lvdev.err");
     ASSERT_GT(pid, 0);
     // Wakes the wait for the stage when lvdev ends before it.
     std::thread watcher([&] {
