@@ -89,10 +89,10 @@ int CWebAlbumJob::WebAlbumJobThread()
 {
     CQRXSingleFlagAutoLock lock(JobFlag());
     TheLog().WriteLine("Output Web Album files...");
-    // Two jobs would pick the same free folder name for their albums.
+    // Two jobs would pick the same free folder name for their albums in its "WebAlbum" folder.
     CJobOutputFolder outputFolder;
     std::string strError;
-    if (!outputFolder.Take((fs::path(m_styles.GetOutputFolder()) / "WebAlbum").string(), strError)) {
+    if (!outputFolder.Take(m_styles.GetOutputFolder(), strError)) {
         m_errors.push_back(strError);
         m_prompter.ShowError(strError);
         Post(WM_WEBALBUM_JOB_END, 0);
