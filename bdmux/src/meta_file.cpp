@@ -35,13 +35,28 @@ std::vector<std::string> SplitOutsideQuotes(const std::string& str, char cSepara
     return parts;
 }
 
+// A name as written: bare, or in double quotes with each quote of the name doubled; false for neither.
+bool ReadName(const std::string& strWritten, std::string& strName)
+{
+    strName.clear();
+    if (strWritten.size() < 2 || strWritten.front() != '"' || strWritten.back() != '"') {
+        strName = strWritten;
+        return strName.find('"') == std::string::npos;
+    }
+    const size_t nClosing = strWritten.size() - 1;
+    for (size_t i = 1; i < nClosing; ++i) {
+        if (strWritten[i] == '"' && (i + 1 == nClosing || strWritten[++i] != '"'))
+            return false;
+        strName += strWritten[i];
+    }
+    return true;
+}
+
 bool ParseFiles(const std::string& strField, std::vector<std::string>& files)
 {
-    for (std::string strName : SplitOutsideQuotes(strField, '+')) {
-        strName = Trim(strName);
-        if (strName.size() >= 2 && strName.front() == '"' && strName.back() == '"')
-            strName = strName.substr(1, strName.size() - 2);
-        if (strName.empty() || strName.find('"') != std::string::npos)
+    for (const std::string& strWritten : SplitOutsideQuotes(strField, '+')) {
+        std::string strName;
+        if (!ReadName(Trim(strWritten), strName) || strName.empty())
             return false;
         files.push_back(strName);
     }

@@ -18,12 +18,13 @@ const std::string kOne = "\"/tmp/1.mkv\"";
 
 TEST(MetaFile, TakesTheJobsControlFile)
 {
-    // Names may hold the characters that separate fields and files, and blanks.
-    const std::string strFiles = "\"/tmp/a b/1.mkv\"+\"/tmp/x+y, z.mkv\"+\"/tmp/3.mkv\"";
+    // Names may hold the characters that separate fields and files, blanks, and doubled quotes.
+    const std::string strFiles = "\"/tmp/a b/1.mkv\"+\"/tmp/x+y, z.mkv\"+\"/tmp/say \"\"hi\"\", \"\"+\"\"/3.mkv\"";
     MuxJob job;
     std::string strError;
     ASSERT_TRUE(ParseMetaFile(kOptions + Tracks(strFiles, strFiles, "29.970"), job, strError)) << strError;
-    EXPECT_EQ(job.files, (std::vector<std::string>{"/tmp/a b/1.mkv", "/tmp/x+y, z.mkv", "/tmp/3.mkv"}));
+    EXPECT_EQ(job.files,
+              (std::vector<std::string>{"/tmp/a b/1.mkv", "/tmp/x+y, z.mkv", "/tmp/say \"hi\", \"+\"/3.mkv"}));
     EXPECT_DOUBLE_EQ(job.dFrameRate, 29.97);
     EXPECT_EQ(job.nChapterMinutes, 5);
     EXPECT_EQ(job.strAudioLanguage, "und");
@@ -78,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMeta{"OtherCodec", kOptions + "A_DTS, " + kOne + "\n", "line 2: the track kind A_DTS"},
         BadMeta{"EmptyName", kOptions + Tracks(kOne + "+\"\"", kOne + "+\"\""), "list of names"},
         BadMeta{"UnclosedQuote", kOptions + Tracks("\"/tmp/1.mkv", "\"/tmp/1.mkv"), "list of names"},
+        BadMeta{"QuoteNotDoubled", kOptions + Tracks("\"/tmp/a\"b.mkv\"", "\"/tmp/a\"b.mkv\""), "list of names"},
+        BadMeta{"QuoteDoubledIntoTheEnd", kOptions + Tracks("\"/tmp/a.mkv\"\"", "\"/tmp/a.mkv\"\""), "list of names"},
         BadMeta{"SecondVideo", kOptions + Tracks(kOne, kOne) + "V_MPEG4/ISO/AVC, " + kOne + ", fps=25\n",
                 "line 4: a second V_MPEG4/ISO/AVC"}),
     [](const auto& info) { return std::string(info.param.pszName); });

@@ -95,8 +95,8 @@ void CCmdEncoder::OnOutputEnd()
 
 void CCmdEncoder::HandleLine(std::string_view line)
 {
-    const bool bAlwaysLogged =
-        m_eKind == EToolKind::Mplex || m_eKind == EToolKind::Spumux || m_eKind == EToolKind::DVDAuthor;
+    const bool bAlwaysLogged = m_eKind == EToolKind::Mplex || m_eKind == EToolKind::Spumux ||
+                               m_eKind == EToolKind::DVDAuthor || (m_eKind == EToolKind::None && m_bLogOutput);
     if (bAlwaysLogged)
         TheLog().WriteLine(line);
     if (!m_bParse)

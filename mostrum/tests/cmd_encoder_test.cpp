@@ -111,11 +111,14 @@ TEST_F(CmdEncoder, WhatIsLoggedDependsOnTheTool)
     struct Case {
         const char* pszTool;
         int bParse;
+        bool bLogOutput;
         bool bLogged;
     };
-    // The second multiplexer build has no tool kind of its own, so its output is not kept.
-    for (const Case c : {Case{"mplex", 0, true}, Case{"mplex_1", 1, false}}) {
+    // The second multiplexer build has no tool kind of its own, so its output is not kept unless asked.
+    for (const Case c :
+         {Case{"mplex", 0, false, true}, Case{"mplex_1", 1, false, false}, Case{"mplex_1", 1, true, true}}) {
         CCmdEncoder runner;
+        runner.SetLogOutput(c.bLogOutput);
         CCmdOpts cmd(c.pszTool);
         cmd.Add(0, c.pszTool);
         ASSERT_EQ(runner.Open(cmd, c.bParse), 1);

@@ -6,17 +6,16 @@
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 #include "production/subtitle_files.h"
+#include "production/subtitle_mux.h"
 
 #include "album_run.h"
 #include "album_stream_encode.h"
 #include "spumux_font.h"
 
-#include "core/files.h"
 #include "core/log.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "mostrum/mpeg_encoder.h"
-#include "mostrum/multiplex.h"
 #include "sonvera/audio_encoder.h"
 
 #include <filesystem>
@@ -104,30 +103,12 @@ AlbumTail CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten
 
 bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, AlbumTail& mux) const
 {
-    std::string strError, strFontWarning, strWarning;
-    if (!WriteSubtitleControlFile(album, strFontWarning) || !WriteSubtitleSrt(album, strError, strWarning)) {
-        mux.strError = "The subtitle files of album \"" + album.Get_strAlbumName() + "\" cannot be written" +
-                       (strError.empty() ? "." : ": " + strError + ".");
-        return false;
-    }
-    for (const std::string& strText : {strFontWarning, strWarning})
-        if (!strText.empty())
-            mux.warnings.push_back(strText);
-    TheLog().WriteLine("multiplex subtitle started...");
-    CSubpictureMux spumux;
-    spumux.SubPictureMux(1, (strBase + "_temp.mpg").c_str(), (strBase + ".mpg").c_str(), (strBase + "_.xml").c_str(),
-                         &m_control.CancelEvent());
+    SubtitleMux subtitles = MuxAlbumSubtitles(album, strBase + "_temp.mpg", strBase + ".mpg", &m_control.CancelEvent());
+    mux.warnings.insert(mux.warnings.end(), subtitles.warnings.begin(), subtitles.warnings.end());
     if (m_control.IsCancelled())
         return false;
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
         RemoveFiles({strBase + "_.xml", strBase + "_.srt", SpumuxSubtitlePath(album), SpumuxFontPath(album)});
-    // The two log lines tell a tool that failed from one that said it succeeded but wrote nothing.
-    const bool bToolFailed = spumux.GetLastExitCode() != 0;
-    if (bToolFailed || FileSize(strBase + ".mpg") == 0) {
-        TheLog().WriteError(bToolFailed ? "multiplex subtitle failed" : "multiplex subtitle failed(2)");
-        mux.strError = "Error while adding the subtitles of album \"" + album.Get_strAlbumName() + "\".";
-        return false;
-    }
-    TheLog().WriteLine("multiplex subtitle finished successfully");
-    return true;
+    mux.strError = std::move(subtitles.strError);
+    return subtitles.bWritten;
 }

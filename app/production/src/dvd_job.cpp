@@ -7,6 +7,7 @@
 #include "production/job_end.h"
 #include "production/movie_album_encode.h"
 
+#include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
 
 #include "album_run.h"
@@ -85,9 +86,10 @@ int CDVDJob::DVDJobThread()
     m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
 
+    CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
-    bool bOk =
-        FitsOnDisc() && TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeMenus() && Author() && WriteOutput();
+    bool bOk = FitsOnDisc() && TakeOutputFolder(outputFolder) && TakeTempFolder(tempFolder) && EncodeAlbums() &&
+               EncodeMenus() && Author() && WriteOutput();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -123,6 +125,14 @@ bool CDVDJob::FitsOnDisc()
 {
     const std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::DVD);
     return strBreach.empty() || Fail(strBreach);
+}
+
+bool CDVDJob::TakeOutputFolder(CJobOutputFolder& folder)
+{
+    const std::string strImage = DvdImageFile(m_settings, *m_project.GetOptionsData(), m_strTempFolder);
+    std::string strError;
+    return strImage.empty() || folder.Take(fs::path(strImage).parent_path().string(), strError, m_strTempFolder) ||
+           Fail(strError);
 }
 
 bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)

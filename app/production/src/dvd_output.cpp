@@ -113,13 +113,22 @@ bool CDVDOutput::AskForAnotherDisc(int nDone, int nCopies)
     return m_prompter.Ask(question) == EBoxAnswer::Ok;
 }
 
+std::string DvdImageFile(const DVDJobSettings& settings, const _PROJECT_OPTIONS_DATA& options,
+                         const std::string& strTempFolder)
+{
+    const bool bBurnsImageToo = settings.eWriter == EDvdWriter::Recorder || settings.eWriter == EDvdWriter::Integrated;
+    if (settings.eWriter != EDvdWriter::ImageOnly && !(bBurnsImageToo && options.optRecorderData.bOutputDiscImage))
+        return {};
+    if (!settings.strIsoPath.empty())
+        return settings.strIsoPath;
+    if (!options.optRecorderData.szISOFileName.empty())
+        return options.optRecorderData.szISOFileName;
+    return strTempFolder + "/disc.iso";
+}
+
 void CDVDOutput::TakeIsoPath()
 {
-    m_strIsoPath = m_settings.strIsoPath;
-    if (m_strIsoPath.empty())
-        m_strIsoPath = m_options.optRecorderData.szISOFileName;
-    if (m_strIsoPath.empty())
-        m_strIsoPath = m_strTempFolder + "/disc.iso";
+    m_strIsoPath = DvdImageFile(m_settings, m_options, m_strTempFolder);
 }
 
 EJobEnd CDVDOutput::BurnDvdWithStarBurn(CBurnerDeviceList& devices)

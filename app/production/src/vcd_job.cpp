@@ -3,6 +3,7 @@
 #include "production/disc_limits.h"
 #include "production/job_control.h"
 
+#include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
 
 #include "core/log.h"
@@ -70,11 +71,15 @@ int CVCDJob::VCDJobThread()
         m_nAlbumsPerPage = std::max(m_settings.pMenu->GetMaxAlbumCountPerPage(), 1);
     }
 
+    CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
     // What the disc cannot hold is told before anything is encoded.
     std::string strError =
         FindOutputLimitBreach(m_project, IsVcd() ? EOutputKind::VCD : EOutputKind::SVCD, m_nAlbumsPerPage);
     bool bOk = strError.empty() || Fail(strError);
+    bOk =
+        bOk && (outputFolder.Take(fs::path(m_settings.strCuePath).parent_path().string(), strError, m_strTempFolder) ||
+                Fail(strError));
     bOk = bOk && (tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError));
     if (bOk) {
         if (const std::error_code error = tempFolder.NoteEntries())

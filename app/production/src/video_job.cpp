@@ -6,6 +6,7 @@
 #include "production/movie_album_encode.h"
 #include "production/video_job_command.h"
 
+#include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
 
 #include "album_run.h"
@@ -95,12 +96,18 @@ int CVideoJob::VideoJobThread()
         LoadBuiltinTransitions();
     if (m_settings.strProgramFolder.empty())
         m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
+    CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
     bool bOk = m_pProfile || Fail(m_bBluray ? "The project has no Blu-ray output profile."
                                             : "No output profile is chosen for the video files.");
     if (bOk) {
         const std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::VideoFiles);
         bOk = strBreach.empty() || Fail(strBreach);
+    }
+    // The Blu-ray folder lies in the temporary folder, which is taken below.
+    if (bOk && !m_bBluray) {
+        std::string strError;
+        bOk = outputFolder.Take(VideoFilesFolder(), strError) || Fail(strError);
     }
     // Before any album is encoded: a broken installation is told at once, not after the whole encode.
     if (bOk && m_bBluray && Mostrum_FindTool(CtsMuxeROpts().GetTool()).empty())
@@ -112,6 +119,7 @@ int CVideoJob::VideoJobThread()
         TheLog().WriteFormat("Temporary Folder: %s", strTemp.c_str());
         bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), strTemp, strError) || Fail(strError);
     }
+    bOk = bOk && (!m_bBluray || CheckBlurayFileNames());
     m_control.m_nAllFrames = 0;
     if (m_pProfile)
         for (const CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray())
@@ -143,6 +151,18 @@ int CVideoJob::VideoJobThread()
     return 0;
 }
 
+bool CVideoJob::CheckBlurayFileNames()
+{
+    for (CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray()) {
+        std::string strError;
+        const std::string strFile = GetVideoOutputFileName(*pAlbum, strError);
+        if (!CanNameInBlurayMeta(strFile))
+            return Fail("The Blu-ray folder cannot be made: the Blu-ray tool cannot be given the file " + strFile +
+                        ", whose path holds a line break; choose a temporary folder without one.");
+    }
+    return true;
+}
+
 bool CVideoJob::EncodeAlbums()
 {
     const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
@@ -167,6 +187,15 @@ uint64_t CVideoJob::AlbumFrames(const CDVDAlbumBase& album) const
     return (static_cast<uint64_t>(static_cast<const CDVDAlbumMovie&>(album).GetAlbumDuration()) + 500) / 1000 * nFps;
 }
 
+std::string CVideoJob::VideoFilesFolder() const
+{
+    CAVOutputProfileManager& manager = GetAVOutputProfileManager();
+    std::string strFolder = manager.Get_strOutputPath();
+    if (const CAVOutputProfileGroup* pGroup = manager.Get_pActiveProfileGroup())
+        strFolder += "/" + pGroup->Get_strGroupFolderName();
+    return strFolder;
+}
+
 std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string& strError)
 {
     if (!m_pProfile) {
@@ -176,10 +205,7 @@ std::string CVideoJob::GetVideoOutputFileName(CDVDAlbumBase& album, std::string&
     const std::string strExt = m_pProfile->Get_strOutputFileExtName();
     if (m_bBluray)
         return album.Get_strEncodeFileAllName() + "." + strExt;
-    CAVOutputProfileManager& manager = GetAVOutputProfileManager();
-    std::string strFolder = manager.Get_strOutputPath();
-    if (const CAVOutputProfileGroup* pGroup = manager.Get_pActiveProfileGroup())
-        strFolder += "/" + pGroup->Get_strGroupFolderName();
+    std::string strFolder = VideoFilesFolder();
     if (const std::error_code ec = CreateAllDirectories(strFolder)) {
         strError = "The folder " + strFolder + " for the video files cannot be made: " + ec.message() + ".";
         return {};
@@ -514,6 +540,7 @@ bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
         dSeconds += GetPlayingSeconds(strFile);
     CtsMuxeROpts command = MakeBlurayCommand(strMetaFile, m_strBlurayFolder);
     CCmdEncoder runner;
+    runner.SetLogOutput(true);
     const int nExitCode = RunToolToEnd(runner, command, &m_control.CancelEvent());
     if (Cancelled())
         return false;

@@ -115,11 +115,20 @@ std::string MakeVideoOutputFileName(const std::string& strFolder, const std::str
     return strPath;
 }
 
+bool CanNameInBlurayMeta(const std::string& strPath)
+{
+    return strPath.find_first_of("\r\n") == std::string::npos;
+}
+
 std::string MakeBlurayMetaText(const std::vector<std::string>& files, double dFrameRate)
 {
     std::string strFiles;
-    for (const std::string& strFile : files)
-        strFiles += (strFiles.empty() ? "\"" : "+\"") + strFile + "\"";
+    for (const std::string& strFile : files) {
+        strFiles += strFiles.empty() ? "\"" : "+\"";
+        for (const char c : strFile)
+            strFiles += c == '"' ? std::string(2, c) : std::string(1, c);
+        strFiles += '"';
+    }
     char szRate[64];
     std::snprintf(szRate, sizeof szRate, "%.3lf", dFrameRate);
     return "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500\n"

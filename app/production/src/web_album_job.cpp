@@ -1,6 +1,7 @@
 #include "production/web_album_job.h"
 
 #include "production/job_control.h"
+#include "production/job_output_folder.h"
 #include "production/web_album_style_list.h"
 
 #include "core/log.h"
@@ -90,6 +91,15 @@ int CWebAlbumJob::WebAlbumJobThread()
 {
     CQRXSingleFlagAutoLock lock(JobFlag());
     TheLog().WriteLine("Output Web Album files...");
+    // Two jobs would pick the same free folder name for their albums in its "WebAlbum" folder.
+    CJobOutputFolder outputFolder;
+    std::string strError;
+    if (!outputFolder.Take(m_styles.GetOutputFolder(), strError)) {
+        m_errors.push_back(strError);
+        m_prompter.ShowError(strError);
+        Post(WM_WEBALBUM_JOB_END, 0);
+        return -1;
+    }
     bool bFailed = false;
     const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
     for (int i = 0; i < albums.GetCount() && !bFailed; ++i) {

@@ -5,14 +5,17 @@
 #include "production/disc_image_writer.h"
 #include "production/dvd_job.h"
 #include "production/job_control.h"
+#include "production/job_output_folder.h"
 
 #include "core/files.h"
 #include "core/log.h"
 #include "core/messages.h"
+#include "draw/font_files.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "korrin/image_text.h"
+#include "korrin/subtitle_font.h"
 #include "testsupport/menu_fixture.h"
 #include "mostrum/mpeg_encoder.h"
 #include "mostrum/multiplex.h"
@@ -592,18 +595,23 @@ TEST_F(DVDJob, PhotosAndMusicItCannotUseAreNamedAndTheDiscIsMadeWithoutThem)
     }
 }
 
-// spumux that fails, and spumux that claims success but writes nothing, fail the album with the
-// reason; the log tells which of the two it was.
+// spumux that fails, spumux that claims success but writes nothing, and spumux that crashes (as it does
+// on some faces) fail the album with the reason; the log tells which it was, and a crash names the
+// face it could not draw.
 TEST_F(DVDJob, ASubtitleMultiplexThatFailsIsLoggedByHowItFailed)
 {
     struct SpumuxFailure {
         const char* name;
         const char* script;
         const char* logged;
+        std::string named; // what the failure says besides
     };
+    const std::string strFont = Album(0).GetDVDSubtitleFont().Get_strFontFileName();
     const SpumuxFailure failures[] = {
-        {"it fails", "#!/bin/sh\nexit 1\n", "multiplex subtitle failed\n"},
-        {"it writes nothing", "#!/bin/sh\nexit 0\n", "multiplex subtitle failed(2)\n"},
+        {"it fails", "#!/bin/sh\nexit 1\n", "multiplex subtitle failed\n", ""},
+        {"it writes nothing", "#!/bin/sh\nexit 0\n", "multiplex subtitle failed(2)\n", ""},
+        {"it crashes", "#!/bin/sh\nkill -SEGV $$\n", "multiplex subtitle failed\n",
+         "spumux could not draw the face " + FontFaceName(strFont) + " (" + strFont + "): it crashed"},
     };
     m_project.Set_bPAL(1);
     m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu = 0;
@@ -615,6 +623,7 @@ TEST_F(DVDJob, ASubtitleMultiplexThatFailsIsLoggedByHowItFailed)
         EXPECT_EQ(Run(job), -1) << failure.name;
         EXPECT_NE(m_strFailure.find("Error while adding the subtitles of album"), std::string::npos)
             << failure.name << ": " << m_strFailure;
+        EXPECT_NE(m_strFailure.find(failure.named), std::string::npos) << failure.name << ": " << m_strFailure;
         const std::string strLog = ReadText(m_folder / "jyx.log").substr(nLogged);
         EXPECT_NE(strLog.find(std::string("ERROR ") + failure.logged), std::string::npos) << failure.name << ":\n"
                                                                                           << strLog;
@@ -708,4 +717,24 @@ TEST_F(DVDJob, AProjectWithoutAlbumsFailsWithItsReason)
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].first, WM_DVD_JOB_FAILED);
     EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure});
+}
+
+// A second job writing its image into the folder another job writes into is refused before it makes
+// anything, naming the folder; the folder is free again once the first lets go.
+TEST_F(DVDJob, AnImageFolderAnotherJobWritesIntoIsRefusedAtOnce)
+{
+    const std::string strFolder = fs::path(m_strIso).parent_path().string();
+    {
+        CJobOutputFolder first;
+        std::string strError;
+        ASSERT_TRUE(first.Take(strFolder, strError)) << strError;
+        CDVDJob job = MakeJob();
+        EXPECT_EQ(Run(job), -1);
+        EXPECT_EQ(m_strFailure, "Another job is writing to the folder " + strFolder + "; try again when it has ended.");
+        EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure});
+        EXPECT_FALSE(Posted(WM_JOB_ALBUM)) << "no album was begun";
+    }
+    CJobOutputFolder later;
+    std::string strError;
+    EXPECT_TRUE(later.Take(strFolder, strError)) << strError;
 }

@@ -1,7 +1,7 @@
 // Subtitles as the viewer sees them: the subtitle files rendered by spumux into a stream, taken out
 // again with spuunmux, and the picture compared with the typed text drawn in the same font, or read
 // by OCR.
-#include "production/subtitle_files.h"
+#include "production/subtitle_mux.h"
 
 #include "draw/font_files.h"
 #include "korrin/album_image.h"
@@ -71,24 +71,17 @@ fs::path BlackDvdVideo(const fs::path& folder, int nSeconds)
                                                       std::to_string(nSeconds), "-target", "pal-dvd", "-an"});
 }
 
-// The album's subtitle files written, spumux's stream of them over video, and the first subtitle
-// picture spuunmux takes out of it again (strPrefix + "00000.png"); empty, the step's reason a failure
-// of the test, when a step fails.
+// The album's subtitles laid over video by spumux as the DVD job lays them, and the first subtitle
+// picture spuunmux takes out of the stream again (strPrefix + "00000.png"). Empty when a step fails:
+// the job's reason in strError when spumux failed, a failure of the test otherwise.
 fs::path SubtitlePicture(CDVDAlbumImage& album, const fs::path& video, const fs::path& folder,
-                         const std::string& strPrefix)
+                         const std::string& strPrefix, std::string& strError)
 {
-    std::string strError, strWarning;
-    if (WriteSubtitleControlFile(album, strWarning) != 1 || WriteSubtitleSrt(album, strError, strWarning) != 1) {
-        ADD_FAILURE() << "the subtitle files cannot be written: " << strError;
-        return {};
-    }
     const fs::path muxed = folder / "subtitled.mpg";
-    const auto mux =
-        RunTool({"spumux", album.Get_strEncodeFileAllName() + "_.xml"}, {.stdoutPath = muxed, .stdinPath = video});
-    if (mux.exitCode != 0) {
-        ADD_FAILURE() << "spumux: " << mux.errors;
+    const SubtitleMux mux = MuxAlbumSubtitles(album, video.string(), muxed.string(), nullptr);
+    strError = mux.strError;
+    if (!mux.bWritten)
         return {};
-    }
     const auto unmux = RunTool({"spuunmux", "-o", strPrefix, muxed.string()});
     if (unmux.exitCode != 0) {
         ADD_FAILURE() << "spuunmux: " << unmux.errors;
@@ -115,9 +108,10 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
         SubtitledSlide slide(folder.Path(), 1, 2, c.text);
         CDVDAlbumImage* pAlbum = &slide.Album();
         pAlbum->GetDVDSubtitleFont().Set_strCharset(c.charset);
-        const fs::path picture =
-            SubtitlePicture(*pAlbum, BlackDvdVideo(folder.Path(), 4), folder.Path(), (folder / "sub").string());
-        ASSERT_FALSE(picture.empty());
+        std::string strError;
+        const fs::path picture = SubtitlePicture(*pAlbum, BlackDvdVideo(folder.Path(), 4), folder.Path(),
+                                                 (folder / "sub").string(), strError);
+        ASSERT_FALSE(picture.empty()) << strError;
         const fs::path mask = TextMask(picture, folder / "mask.png");
 
         std::string strMisread = c.misread ? c.misread : "";
@@ -134,27 +128,38 @@ TEST(SubtitleRendering, SpumuxDrawsTheLettersAsTyped)
     }
 }
 
-// Angle brackets show as typed in every face the subtitle font list offers: each face's subtitle is
-// taken out of its stream, the pictures are stacked one a line, and one OCR run reads them all.
+// Angle brackets show as typed in every face the subtitle font list offers that spumux can draw: each
+// face's subtitle is taken out of its stream, the pictures are stacked one a line, and one OCR run
+// reads them all. spumux crashes on some faces (fonts-droid-fallback, which the suite installs, has
+// one): the job's failure names such a face and says that spumux could not draw it.
 TEST(SubtitleRendering, AngleBracketsShowAsTypedInEveryFaceOfTheFontList)
 {
     testsupport::ScratchFolder folder;
     SubtitledSlide slide(folder.Path(), 0, 1, "a <b> c");
     CDVDAlbumImage* pAlbum = &slide.Album();
     const fs::path video = BlackDvdVideo(folder.Path(), 2);
-    const std::vector<std::string> faces = ListTrueTypeFontFiles();
-    ASSERT_FALSE(faces.empty());
+    const std::vector<std::string> allFaces = ListTrueTypeFontFiles();
+    std::vector<std::string> faces; // those spumux drew
     std::vector<std::string> stack{"-gravity", "center", "-background", "white"};
-    for (size_t i = 0; i < faces.size(); ++i) {
-        SCOPED_TRACE(faces[i]);
-        pAlbum->GetDVDSubtitleFont().Set_strFontFileName(faces[i]);
+    for (size_t i = 0; i < allFaces.size(); ++i) {
+        SCOPED_TRACE(allFaces[i]);
+        pAlbum->GetDVDSubtitleFont().Set_strFontFileName(allFaces[i]);
+        std::string strError;
         const fs::path picture =
-            SubtitlePicture(*pAlbum, video, folder.Path(), (folder / ("face" + std::to_string(i))).string());
-        ASSERT_FALSE(picture.empty());
+            SubtitlePicture(*pAlbum, video, folder.Path(), (folder / ("face" + std::to_string(i))).string(), strError);
+        if (picture.empty()) {
+            EXPECT_NE(
+                strError.find("spumux could not draw the face " + FontFaceName(allFaces[i]) + " (" + allFaces[i] + ")"),
+                std::string::npos)
+                << strError;
+            continue;
+        }
+        faces.push_back(allFaces[i]);
         // The letters are white in a black outline: black on white, cut to the text, for the OCR.
         stack.insert(stack.end(), {"(", picture.string(), "-alpha", "off", "-negate", "-trim", "+repage",
                                    "-bordercolor", "white", "-border", "20", ")"});
     }
+    ASSERT_FALSE(faces.empty()) << "spumux drew none of the faces";
     stack.push_back("-append");
     const fs::path all = testsupport::Convert(folder / "all.png", stack); // one line a face
     // One thread: tesseract's worker threads spin and crawl on a busy machine.

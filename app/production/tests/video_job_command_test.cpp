@@ -143,6 +143,11 @@ TEST(BlurayMeta, ThreeAlbumsAreOneTrackOfEachKindInAlbumOrder)
               "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500\n"
               "V_MPEG4/ISO/AVC, \"/tmp/p/A01.mkv\", fps=25.000, insertSEI, contSPS, track=1, lang=und\n"
               "A_AC3, \"/tmp/p/A01.mkv\", track=2, lang=und\n");
+    // A double quote in a path is written twice, so that it does not end the name.
+    EXPECT_EQ(MakeBlurayMetaText({"/tmp/\"p\"/A01.mkv"}, 25),
+              "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500\n"
+              "V_MPEG4/ISO/AVC, \"/tmp/\"\"p\"\"/A01.mkv\", fps=25.000, insertSEI, contSPS, track=1, lang=und\n"
+              "A_AC3, \"/tmp/\"\"p\"\"/A01.mkv\", track=2, lang=und\n");
 }
 
 TEST(BlurayMeta, TheToolTakesTheControlFileAndTheFolderAsTwoArguments)

@@ -3,6 +3,7 @@
 #include "job_test_support.h"
 
 #include "production/job_control.h"
+#include "production/job_output_folder.h"
 #include "production/job_thread.h"
 #include "production/video_job.h"
 
@@ -282,6 +283,22 @@ INSTANTIATE_TEST_SUITE_P(Stages, VideoJobFailure,
                                            FailureCase{"ExitStatusAfterTheWholeFile", nullptr}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
+// A second job writing video files into the folder another job writes into is refused before it
+// encodes anything, naming the folder.
+TEST_F(VideoJob, AFolderAnotherJobWritesIntoIsRefusedAtOnce)
+{
+    UseProfile(1);
+    AddAlbums(1);
+    const std::string strFolder =
+        (m_folder / "out" / GetAVOutputProfileManager().Get_pActiveProfileGroup()->Get_strGroupFolderName()).string();
+    CJobOutputFolder first;
+    std::string strError;
+    ASSERT_TRUE(first.Take(strFolder, strError)) << strError;
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(m_strEndPayload, "Another job is writing to the folder " + strFolder + "; try again when it has ended.");
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 0);
+}
+
 struct CancelStage {
     const char* pszName;
     UINT nTrigger;
@@ -318,6 +335,8 @@ protected:
     void SetUp() override
     {
         VideoJob::SetUp();
+        // A folder whose name holds double quotes: the control file names the files in it all the same.
+        m_project.Put_strTempFilePathBase((m_folder / "say \"cheese\"").string());
         m_bBluray = true;
         // Small pictures keep the test fast; everything else is the profile's own.
         m_bluray.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoSize].strValue = "320x240";
@@ -357,7 +376,12 @@ TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
         << "the old folder was removed";
 
     const std::vector<std::string> files = IntermediateFiles();
-    const std::string strList = "\"" + files[0] + "\"+\"" + files[1] + "\"+\"" + files[2] + "\"";
+    const auto Quoted = [](std::string str) {
+        for (size_t nAt = 0; (nAt = str.find('"', nAt)) != std::string::npos; nAt += 2)
+            str.insert(nAt, 1, '"');
+        return "\"" + str + "\"";
+    };
+    const std::string strList = Quoted(files[0]) + "+" + Quoted(files[1]) + "+" + Quoted(files[2]);
     EXPECT_EQ(ReadText(seen / "temp.meta"),
               "MUXOPT --no-pcr-on-video-pid --new-audio-pes --blu-ray --vbr  --auto-chapters=5 --vbv-len=500\n"
               "V_MPEG4/ISO/AVC, " +
@@ -381,7 +405,8 @@ struct BlurayFailure {
     const char* pszName;
     const char* pszTool; // the Blu-ray tool's script ("REAL" the real tool); none: the tool is missing
     const char* pszReason;
-    bool bMetaTaken; // a folder where the control file goes
+    bool bMetaTaken;            // a folder where the control file goes
+    const char* pszLogged = ""; // what the tool said, which the log must hold
 };
 
 class BlurayJobFailure : public BlurayJob, public ::testing::WithParamInterface<BlurayFailure> {};
@@ -404,6 +429,7 @@ TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoFolderAndNoIntermediateFil
     EXPECT_NE(m_strEndPayload.find(GetParam().pszReason), std::string::npos) << m_strEndPayload;
     EXPECT_EQ(m_strEndText, m_strEndPayload) << "no success text after a failure";
     EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strEndPayload});
+    EXPECT_NE(ReadText(m_folder / "jyx.log").find(GetParam().pszLogged), std::string::npos);
     for (const std::string& strFile : IntermediateFiles())
         EXPECT_FALSE(fs::exists(strFile));
     EXPECT_FALSE(fs::exists(fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder"));
@@ -411,12 +437,22 @@ TEST_P(BlurayJobFailure, TheJobFailsClearlyAndLeavesNoFolderAndNoIntermediateFil
     EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), GetParam().pszTool ? 3 : 0);
 }
 
+// A temporary folder the control file cannot name is refused before anything is encoded.
+TEST_F(BlurayJob, AFolderWhosePathHoldsALineBreakIsRefusedBeforeEncoding)
+{
+    FakeTool tool(m_folder / "tools", "tsMuxeR", "exit 0\n");
+    m_project.Put_strTempFilePathBase((m_folder / "two\nlines").string());
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(m_strEndPayload.find("whose path holds a line break"), std::string::npos) << m_strEndPayload;
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stages, BlurayJobFailure,
     ::testing::Values(BlurayFailure{"ToolMissing", nullptr, "the Blu-ray tool tsMuxeR is missing", false},
                       BlurayFailure{"ControlFileUnwritable", "exit 0\n", "control file", true},
                       BlurayFailure{"ToolFails", "echo 'tsMuxeR: no room' >&2\nmkdir -p \"$2/BDMV\"\nexit 1\n",
-                                    "tsMuxeR ended with exit code 1", false},
+                                    "tsMuxeR ended with exit code 1", false, "tsMuxeR: no room"},
                       BlurayFailure{"ToolMakesNothing", "exit 0\n",
                                     "tsMuxeR ended without an error, but the folder has no disc index", false},
                       BlurayFailure{"ToolMakesNoPlaylist", "mkdir -p \"$2/BDMV\"\necho x > \"$2/BDMV/index.bdmv\"\n",

@@ -1,7 +1,8 @@
 // The control file the video job hands the Blu-ray tool: one MUXOPT line, then one line per track
 // naming the codec, the files whose contents are played one after the other ("a"+"b"), and the track's
-// parameters. Only the form the job writes is taken: an H.264 video track and an AC-3 audio track of
-// the same files, for a Blu-ray folder.
+// parameters. A file's name stands in double quotes, each double quote in it written twice, so that
+// any name without a line break can be given. Only the form the job writes is taken: an H.264 video
+// track and an AC-3 audio track of the same files, for a Blu-ray folder.
 #pragma once
 
 #include <string>

@@ -42,6 +42,9 @@ public:
     // The image size in 2048-byte sectors that the last "-print-size" run of mkisofs reported.
     uint64_t GetMkISOPrintSize() const { return m_nPrintSize.load(); }
 
+    // Every line of the output of a tool without a kind (tsMuxeR) goes to the log, which otherwise
+    // keeps none of it: what the tool says when it fails must reach the log.
+    void SetLogOutput(bool bLog) { m_bLogOutput = bLog; }
     // A caller sets this before StopCmd so that it can tell a cancelled run from a failed one.
     void SetCancelRequested(bool bCancel) { m_bCancelRequested = bCancel; }
     bool IsCancelRequested() const { return m_bCancelRequested.load(); }
@@ -77,6 +80,7 @@ private:
     EToolKind m_eKind = EToolKind::None;
     bool m_bParse = false;
     bool m_bPrintSizeMode = false;
+    std::atomic<bool> m_bLogOutput{false};
     std::atomic<bool> m_bCancelRequested{false};
     std::atomic<HWND> m_hNotifyWnd{0};
     std::atomic<UINT> m_nMessage{0x400}; // WM_USER

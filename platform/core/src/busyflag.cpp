@@ -36,9 +36,14 @@ std::string LockFileName(const std::string& name)
     return file + ".lock";
 }
 
+// The lock file of a folder's flag, in the folder.
+constexpr const char* kFolderLockName = ".lumivane-busy.lock";
+
 // The flag's lock file; empty with errno set when there is no runtime folder.
-std::filesystem::path LockFilePath(const std::string& name)
+std::filesystem::path LockFilePath(const std::string& name, CBusyFlag::Scope scope)
 {
+    if (scope == CBusyFlag::Scope::Folder)
+        return std::filesystem::path(name) / kFolderLockName;
     std::filesystem::path folder;
     if (const std::error_code error = GetUserRuntimeFolder(folder)) {
         errno = error.value();
@@ -105,9 +110,9 @@ class CBusyFlag::CLockFile {
 public:
     // Locks the flag's file (operation: LOCK_SH or LOCK_EX, possibly with LOCK_NB); making it when bCreate.
     // Null with errno set when that is impossible.
-    static std::shared_ptr<CLockFile> Lock(const std::string& name, int operation, bool bCreate)
+    static std::shared_ptr<CLockFile> Lock(const std::string& name, Scope scope, int operation, bool bCreate)
     {
-        const std::filesystem::path path = LockFilePath(name);
+        const std::filesystem::path path = LockFilePath(name, scope);
         if (path.empty())
             return nullptr;
         for (;;) {
@@ -193,8 +198,8 @@ std::error_code CBusyFlag::EnterAlone()
     std::lock_guard guard(m_lock);
     if (m_nCount != 0)
         return busy;
-    if (m_scope == Scope::User) {
-        std::shared_ptr<CLockFile> pLock = CLockFile::Lock(m_name, LOCK_EX | LOCK_NB, true);
+    if (m_scope != Scope::Process) {
+        std::shared_ptr<CLockFile> pLock = CLockFile::Lock(m_name, m_scope, LOCK_EX | LOCK_NB, true);
         if (!pLock)
             return errno == EWOULDBLOCK ? busy : LastErrno();
         m_pLock = std::move(pLock);
@@ -212,14 +217,14 @@ int CBusyFlag::GetCount() const
 
 void CBusyFlag::UpdateLock()
 {
-    const bool bWanted = m_scope == Scope::User && m_nCount > 0;
+    const bool bWanted = m_scope != Scope::Process && m_nCount > 0;
     if (!bWanted && m_pLock) {
         m_pLock.reset(); // releases the flock
         m_bAlone = false;
     } else if (bWanted && !m_pLock) {
         // Holders share the lock; only a momentary exclusive test (IsHeld) or a holder letting go can
         // make this wait.
-        m_pLock = CLockFile::Lock(m_name, LOCK_SH, true);
+        m_pLock = CLockFile::Lock(m_name, m_scope, LOCK_SH, true);
         if (m_pLock)
             return;
         const int error = errno;
@@ -230,14 +235,16 @@ void CBusyFlag::UpdateLock()
 bool CBusyFlag::IsHeld() const
 {
     std::string name;
+    Scope scope;
     {
         std::lock_guard guard(m_lock);
         if (m_nCount > 0)
             return true;
-        if (m_scope != Scope::User)
+        if (m_scope == Scope::Process)
             return false;
         name = m_name;
+        scope = m_scope;
     }
     // Locked alone here, the file is not held elsewhere (and is removed as the test lets it go).
-    return !CLockFile::Lock(name, LOCK_EX | LOCK_NB, false) && errno == EWOULDBLOCK;
+    return !CLockFile::Lock(name, scope, LOCK_EX | LOCK_NB, false) && errno == EWOULDBLOCK;
 }

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/unique_fd.h"
 #include "last_error.h"
+#include "spawn_thread.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,7 +21,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kFifoExecName = "fifoexec";
+constexpr const char* kChildExecName = "childexec";
 
 // Descriptors handed to the child stay clear of 0 to 2, so the dup2 calls that set up its standard
 // streams never overwrite one of them.
@@ -82,13 +83,13 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings)
     return pointers;
 }
 
-// The helper that waits for a FIFO's other end and then runs the tool (tool/fifo_exec.cpp): beside the
-// running program, else where this build put it (the tests run from a folder of their own).
-const std::string& FifoExecPath()
+// The helper every child starts as (tool/child_exec.cpp): beside the running program, else where this
+// build put it (the tests run from a folder of their own).
+const std::string& ChildExecPath()
 {
     static const std::string path = [] {
-        const std::string beside = (GetExeFilePath() / kFifoExecName).string();
-        return access(beside.c_str(), X_OK) == 0 ? beside : std::string(LUMIVANE_FIFO_EXEC_DIR "/") + kFifoExecName;
+        const std::string beside = (GetExeFilePath() / kChildExecName).string();
+        return access(beside.c_str(), X_OK) == 0 ? beside : std::string(LUMIVANE_CHILD_EXEC_DIR "/") + kChildExecName;
     }();
     return path;
 }
@@ -150,7 +151,8 @@ pid_t SpawnChild(const ChildSetup& setup, std::error_code& ec)
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setsigmask(&attr, &none);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, setup.pszProgram, &actions, &attr, setup.argv, setup.envp);
+    int rc = 0;
+    RunOnSpawnThread([&] { rc = posix_spawn(&pid, setup.pszProgram, &actions, &attr, setup.argv, setup.envp); });
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
@@ -183,23 +185,18 @@ std::error_code SpawnChildProcess(const CProcessOptions& options, SpawnedChild& 
     if (fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK) != 0)
         return LastErrno();
 
-    // A FIFO's other end is waited for by the helper, which then runs the program in its place; until
-    // then its standard input is /dev/null.
-    const bool bFifo = !in.fifoPath.empty() || !out.fifoPath.empty();
-    std::vector<std::string> argv;
-    std::string strSpawned = program;
-    if (bFifo) {
-        strSpawned = FifoExecPath();
-        argv = {strSpawned, std::to_string(getpid()), in.fifoPath, out.fifoPath, program};
-        if (in.fd.Get() < 0 && (ec = PrepareRedirection("/dev/null", false, in)))
-            return ec;
-    }
+    // The helper ends the child with this process, waits for a FIFO's other end and then runs the
+    // program in its place; until then a FIFO's standard stream is /dev/null.
+    const std::string strHelper = ChildExecPath();
+    std::vector<std::string> argv = {strHelper, std::to_string(getpid()), in.fifoPath, out.fifoPath, program};
+    if (!in.fifoPath.empty() && (ec = PrepareRedirection("/dev/null", false, in)))
+        return ec;
     argv.insert(argv.end(), options.argv.begin(), options.argv.end());
     std::vector<std::string> env = BuildEnvironment(options.environment);
     const std::vector<char*> argvPointers = PointersTo(argv);
     const std::vector<char*> envPointers = PointersTo(env);
-    const ChildSetup setup{strSpawned.c_str(), argvPointers.data(), envPointers.data(),
-                           in.fd.Get(),        out.fd.Get(),        writeEnd.Get()};
+    const ChildSetup setup{strHelper.c_str(), argvPointers.data(), envPointers.data(),
+                           in.fd.Get(),       out.fd.Get(),        writeEnd.Get()};
     child.pid = SpawnChild(setup, ec);
     if (child.pid < 0)
         return ec;

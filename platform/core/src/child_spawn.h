@@ -1,8 +1,9 @@
 // Starting a child process: the program looked up on PATH, the environment, the "<" and ">"
 // redirections and the pipe that takes its standard output and standard error, in a process group of
-// its own, started with posix_spawn. A FIFO to open is left to the helper program fifoexec, which the
-// child starts as: it waits for the FIFO's other end and then runs the program, so that the caller never
-// waits for it.
+// its own, started with posix_spawn. The child starts as the helper program childexec, which makes it
+// end when this process ends (it must never wait for good on a job that is gone), opens a FIFO to
+// redirect onto once the FIFO's other end is there (so that the caller never waits for it), and then
+// runs the program in its place.
 #pragma once
 
 #include "core/process.h"

@@ -29,7 +29,7 @@ protected:
 // (or dies holding it when killed).
 class FlagHolder {
 public:
-    explicit FlagHolder(const std::string& name)
+    explicit FlagHolder(const std::string& name, CBusyFlag::Scope scope = CBusyFlag::Scope::User)
     {
         int ready[2], command[2];
         if (pipe(ready) != 0 || pipe(command) != 0)
@@ -38,7 +38,7 @@ public:
         if (m_pid == 0) {
             close(ready[0]);
             close(command[1]);
-            CBusyFlag flag(name, CBusyFlag::Scope::User);
+            CBusyFlag flag(name, scope);
             flag.Enter();
             const char held = 'h';
             if (write(ready[1], &held, 1) != 1)
@@ -80,11 +80,11 @@ private:
 };
 
 // Whether a flag of this name can be entered alone by another process, which leaves it at once.
-bool EntersAloneElsewhere(const std::string& name)
+bool EntersAloneElsewhere(const std::string& name, CBusyFlag::Scope scope = CBusyFlag::Scope::User)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        CBusyFlag flag(name, CBusyFlag::Scope::User);
+        CBusyFlag flag(name, scope);
         _exit(flag.EnterAlone() ? 1 : 0);
     }
     int status = 0;
@@ -284,4 +284,38 @@ TEST_F(BusyFlagTest, LockFilesOfKilledHoldersAreSweptAndHeldOnesStay)
     EXPECT_TRUE(CBusyFlag("DVDEncodeAndBurn", CBusyFlag::Scope::User).IsHeld());
     EXPECT_FALSE(EntersAloneElsewhere("VideoEncodeEx"));
     EXPECT_TRUE(EntersAloneElsewhere("TempFolder-5-6"));
+}
+
+// A folder's flag lies in the folder: a process with a runtime folder of its own sees it, whichever way
+// it spells the folder's path, and the lock file goes with the last holder.
+TEST_F(BusyFlagTest, AFoldersFlagIsSeenInTheFolderItself)
+{
+    const std::error_code busy = std::make_error_code(std::errc::device_or_resource_busy);
+    ScratchFolder work;
+    const fs::path out = work / "out";
+    fs::create_directory(out);
+    fs::create_directory_symlink(out, work / "link");
+    const std::string spellings[] = {out.string(), (work / "link").string(), (work / "out" / ".." / "out").string()};
+    CBusyFlag job(spellings[0], CBusyFlag::Scope::Folder);
+    ASSERT_EQ(job.EnterAlone(), std::error_code());
+    for (const std::string& strSpelling : spellings) {
+        SCOPED_TRACE(strSpelling);
+        CBusyFlag second(strSpelling, CBusyFlag::Scope::Folder);
+        EXPECT_EQ(second.EnterAlone(), busy);
+        EXPECT_TRUE(second.IsHeld());
+        ScratchFolder otherRuntime;
+        ScopedEnv elsewhere("XDG_RUNTIME_DIR", otherRuntime.Path().c_str());
+        EXPECT_FALSE(EntersAloneElsewhere(strSpelling, CBusyFlag::Scope::Folder));
+    }
+    job.Exit();
+    EXPECT_FALSE(fs::exists(out / ".lumivane-busy.lock"));
+    EXPECT_TRUE(EntersAloneElsewhere(spellings[1], CBusyFlag::Scope::Folder));
+
+    {
+        FlagHolder holder(spellings[2], CBusyFlag::Scope::Folder);
+        EXPECT_EQ(job.EnterAlone(), busy);
+    }
+    EXPECT_EQ(job.EnterAlone(), std::error_code());
+    EXPECT_EQ(CBusyFlag((work / "missing").string(), CBusyFlag::Scope::Folder).EnterAlone(),
+              std::errc::no_such_file_or_directory);
 }

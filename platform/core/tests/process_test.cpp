@@ -5,6 +5,7 @@
 #include "core/event.h"
 #include "core/named_pipe.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/processes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/scoped_env.h"
 
@@ -365,10 +366,13 @@ TEST(ChildProcess, AChildWaitingForItsFifoHoldsNoneOfOurDescriptors)
     child.Stop();
 }
 
-// When the process that started them is killed, children still waiting for their FIFOs end too,
-// whichever way their FIFO points.
-TEST(ChildProcess, ChildrenWaitingForTheirFifosEndWithAKilledParent)
+// When the process that started them is killed, its children end too: those still waiting for their
+// FIFOs, whichever way their FIFO points, and a tool at work. The parent is a fork() of a process that
+// has started a child already, as the program's tools are started from one thread that the fork does
+// not copy.
+TEST(ChildProcess, ChildrenEndWithAKilledParent)
 {
+    RunToEnd({.argv = {"true"}});
     ScratchFolder folder;
     const fs::path in = folder / "in", out = folder / "out";
     ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
@@ -379,25 +383,48 @@ TEST(ChildProcess, ChildrenWaitingForTheirFifosEndWithAKilledParent)
     const pid_t parent = fork();
     ASSERT_GE(parent, 0);
     if (parent == 0) {
-        CChildProcess reader, writer;
-        pid_t pids[2] = {-1, -1};
+        CChildProcess reader, writer, worker;
+        pid_t pids[3] = {-1, -1, -1};
         if (!reader.Start({.argv = {"cat"}, .strStdinPath = in.string()}))
             pids[0] = reader.Pid();
         if (!writer.Start({.argv = {"printf", "x"}, .strStdoutPath = out.string()}))
             pids[1] = writer.Pid();
+        if (!worker.Start({.argv = {"sleep", "60"}}))
+            pids[2] = worker.Pid();
         (void)!write(report[1], pids, sizeof(pids));
         for (;;)
             pause();
     }
     close(report[1]);
-    pid_t pids[2] = {-1, -1};
+    pid_t pids[3] = {-1, -1, -1};
     ASSERT_EQ(read(report[0], pids, sizeof(pids)), ssize_t(sizeof(pids)));
     close(report[0]);
     ASSERT_EQ(kill(parent, SIGKILL), 0);
     ASSERT_EQ(waitpid(parent, nullptr, 0), parent);
     for (const pid_t pid : pids) {
         ASSERT_GT(pid, 0);
-        EXPECT_TRUE(EndsSoon(pid)) << "child " << pid << " still waits for its FIFO";
+        EXPECT_TRUE(EndsSoon(pid)) << "child " << pid << " outlives its parent";
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// A child lives on when the thread that started it ends: a job's thread may end before the tools it
+// started are stopped by another.
+TEST(ChildProcess, AChildOutlivesTheThreadThatStartedIt)
+{
+    CChildProcess child;
+    pid_t starter = 0;
+    std::thread([&] {
+        starter = pid_t(syscall(SYS_gettid));
+        // Once the tool runs, whatever the child asked for before is in force.
+        ASSERT_FALSE(child.Start({.argv = {"sh", "-c", "echo started; exec sleep 60"}}));
+        char buffer[16];
+        size_t n = 0;
+        ASSERT_EQ(child.ReadOutput(buffer, sizeof(buffer), n, 10000), CChildProcess::ReadStatus::Data);
+    }).join();
+    // Gone from the list of threads only after whatever its end sends its children has been sent.
+    const fs::path task = "/proc/self/task/" + std::to_string(starter);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !fs::exists(task); }, std::chrono::seconds(10)));
+    child.Stop();
+    EXPECT_EQ(child.ExitCode(), 128 + SIGTERM) << "ended by something else than Stop";
 }

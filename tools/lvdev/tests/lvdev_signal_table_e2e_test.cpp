@@ -3,9 +3,10 @@
 // at its moment (a signal already pending when lvdev starts, a project file that is a FIFO the test
 // writes, a tool that waits at a gate, the album's folder being made), then must end soon with the
 // signal's status, its tools stopped and nothing of its output left but its log.
+#include "lvdev_run.h"
+
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
-#include "testsupport/locations.h"
 #include "testsupport/processes.h"
 #include "testsupport/scratch_folder.h"
 
@@ -25,8 +26,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -174,90 +173,25 @@ protected:
         ASSERT_EQ(mkfifo(m_gate.c_str(), 0600), 0);
     }
 
-    // A stand-in for each of the hold's tools on PATH: a run it matches says "started" on the ready
-    // FIFO and waits at the gate, any other is the real tool's.
+    // A stand-in for each of the hold's tools on PATH: a run it matches waits at the gate.
     void WriteHoldingTools(const Hold& hold) const
     {
-        for (const std::string& strTool : hold.tools) {
-            std::ofstream(m_bin / strTool)
-                << "#!/bin/sh\ncase \"$*\" in\n"
-                << hold.passPattern << ") ;;\n"
-                << hold.pattern << ") hold=1;;\nesac\n[ -n \"$hold\" ] || PATH='" << RealPath() << "' exec " << strTool
-                << " \"$@\"\nexec 4<> '" << m_ready.string() << "'\necho started >&4\nread go < '" << m_gate.string()
-                << "'\nexit 1\n";
-            fs::permissions(m_bin / strTool, fs::perms::owner_all);
-        }
+        for (const std::string& strTool : hold.tools)
+            lvdevtest::WriteHoldingTool(m_bin, strTool, hold.pattern, hold.passPattern, m_ready, m_gate);
     }
 
-    static std::string RealPath()
+    // The arguments after "lvdev".
+    std::vector<std::string> Args() const
     {
-        const char* pszPath = std::getenv("PATH");
-        return pszPath ? pszPath : "/usr/bin:/bin";
-    }
-
-    std::vector<std::string> Argv() const
-    {
-        std::vector<std::string> argv = {(testsupport::BinDir() / "lvdev").string()};
+        std::vector<std::string> args;
         for (std::string strArg : GetParam().job->args) {
             if (strArg == "PROJECT")
                 strArg = m_project.string();
             else if (strArg.compare(0, 3, "OUT") == 0)
                 strArg = m_out.string() + strArg.substr(3);
-            argv.push_back(strArg);
+            args.push_back(strArg);
         }
-        return argv;
-    }
-
-    // lvdev started with its output in the log file, its own settings and caches, and the stand-ins
-    // first on PATH; with nPendingSignal, that signal is blocked and pending from its first instruction.
-    pid_t Start(int nPendingSignal) const
-    {
-        std::vector<std::string> environment;
-        const std::vector<std::pair<std::string, std::string>> ours = {
-            {"XDG_CACHE_HOME", (m_folder / "cache").string()},
-            {"XDG_CONFIG_HOME", (m_folder / "config").string()},
-            {"XDG_RUNTIME_DIR", (m_folder / "run").string()},
-            {"PATH", m_bin.string() + ":" + RealPath()}};
-        fs::create_directories(m_folder / "run");
-        fs::permissions(m_folder / "run", fs::perms::owner_all);
-        for (char** p = environ; *p; ++p) {
-            const std::string strEntry = *p;
-            const std::string strName = strEntry.substr(0, strEntry.find('='));
-            if (std::none_of(ours.begin(), ours.end(), [&](const auto& o) { return o.first == strName; }))
-                environment.push_back(strEntry);
-        }
-        for (const auto& [strName, strValue] : ours)
-            environment.push_back(strName + "=" + strValue);
-        const std::vector<std::string> argv = Argv();
-        std::vector<char*> args, envp;
-        for (const std::string& s : argv)
-            args.push_back(const_cast<char*>(s.c_str()));
-        args.push_back(nullptr);
-        for (const std::string& s : environment)
-            envp.push_back(const_cast<char*>(s.c_str()));
-        envp.push_back(nullptr);
-        const std::string strLog = (m_folder / "lvdev.err").string();
-        // Only async-signal-safe calls between fork and exec.
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (nPendingSignal) {
-                sigset_t set;
-                sigemptyset(&set);
-                sigaddset(&set, nPendingSignal);
-                sigprocmask(SIG_BLOCK, &set, nullptr);
-                kill(getpid(), nPendingSignal);
-            }
-            const int nullFd = open("/dev/null", O_RDONLY);
-            const int logFd = open(strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (nullFd < 0 || logFd < 0)
-                _exit(126);
-            dup2(nullFd, STDIN_FILENO);
-            dup2(logFd, STDOUT_FILENO);
-            dup2(logFd, STDERR_FILENO);
-            execve(args[0], args.data(), envp.data());
-            _exit(127);
-        }
-        return pid;
+        return args;
     }
 
     // Waits for the first "started" (or "ended", which the watcher writes when lvdev ends first).
@@ -318,7 +252,8 @@ TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
         ASSERT_GE(inotify_add_watch(watch, (m_out / "WebAlbum").c_str(), IN_CREATE), 0);
     }
 
-    const pid_t pid = Start(c.eMoment == EMoment::BeforeOpen ? c.nSignal : 0);
+    const pid_t pid = lvdevtest::StartLvdev(Args(), m_folder.Path(), m_bin, m_folder / "lvdev.err",
+                                            c.eMoment == EMoment::BeforeOpen ? c.nSignal : 0);
     ASSERT_GT(pid, 0);
     // The watcher wakes whatever the test waits on when lvdev ends before its moment.
     std::promise<int> ended;

@@ -26,6 +26,7 @@ class CDVDMenu;
 class CDVDProject;
 class CDVDAlbumImage;
 class CDVDAlbumMovie;
+class CJobOutputFolder;
 class CJobTempFolder;
 class CPhotoCache;
 struct AlbumTail;
@@ -104,6 +105,8 @@ private:
     bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
     // False, with the reason, when no DVD can hold the project.
     bool FitsOnDisc();
+    // The image file's folder, when the job writes one.
+    bool TakeOutputFolder(CJobOutputFolder& folder);
     bool TakeTempFolder(CJobTempFolder& folder);
     void RemoveCancelledWork(const CJobTempFolder& folder);
     // The out-of-date albums encoded in an album run (album_run.h).

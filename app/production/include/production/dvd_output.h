@@ -28,6 +28,11 @@ struct _PROJECT_OPTIONS_DATA;
 // The question between copies.
 std::string AnotherDiscText(int nDone, int nCopies);
 
+// The image file the output stage writes: the settings' path, else the project's "iso_file_name",
+// else "disc.iso" in strTempFolder; empty when it writes none (a disc burned alone).
+std::string DvdImageFile(const DVDJobSettings& settings, const _PROJECT_OPTIONS_DATA& options,
+                         const std::string& strTempFolder);
+
 class CDVDOutput {
 public:
     CDVDOutput(CDVDProject& project, CJobControl& control, IBurnPrompter& prompter, const DVDJobSettings& settings,

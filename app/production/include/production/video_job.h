@@ -73,6 +73,10 @@ public:
     std::string GetEndText() const;
 
 private:
+    // The folder the video files go into: the profiles' output folder and the active group's folder in it.
+    std::string VideoFilesFolder() const;
+    // Before anything is encoded: every intermediate file can be named in the Blu-ray control file.
+    bool CheckBlurayFileNames();
     // Every album encoded in an album run (album_run.h).
     bool EncodeAlbums();
     // The frames the album counts for at the profile's frame rate.

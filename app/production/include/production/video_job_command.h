@@ -49,8 +49,12 @@ std::string MakeVideoOutputFileName(const std::string& strFolder, const std::str
                                     std::string strAlbumName, const std::string& strExt);
 
 // The Blu-ray control file: the albums' intermediate files (in album order) form one video track and
-// one AC-3 track at the frame rate.
+// one AC-3 track at the frame rate. Each file's path stands in double quotes, a double quote in it
+// written twice.
 std::string MakeBlurayMetaText(const std::vector<std::string>& files, double dFrameRate);
+// Whether the control file can name the path: a file is named on its track's line, so a path with a
+// line break cannot be.
+bool CanNameInBlurayMeta(const std::string& strPath);
 
 // The Blu-ray tool making the folder strFolder from the control file strMetaFile.
 CtsMuxeROpts MakeBlurayCommand(const std::string& strMetaFile, const std::string& strFolder);

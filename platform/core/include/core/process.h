@@ -1,6 +1,8 @@
 // Child processes: a tool started from an argument vector (never through a shell), leading a process
 // group of its own so that stopping it stops whatever it started, with its standard output and standard
-// error merged into one pipe that the caller reads in chunks.
+// error merged into one pipe that the caller reads in chunks. The tool is killed when this process ends,
+// however it ends (a set-user-ID program excepted, which the system does not let us ask), so that
+// nothing is left waiting for good on a job that is gone; what the tool started itself is not.
 #pragma once
 
 #include "core/unique_fd.h"
@@ -50,8 +52,8 @@ public:
 
     // Starts the child; the call never waits for the other end of a FIFO that a redirection names (the
     // child opens it itself). A program that cannot be found and a redirection file that cannot be
-    // opened are errors here. What fails only in the child (opening a FIFO, running the program when a
-    // FIFO is involved) is reported by the child into the output pipe, and it exits with 127.
+    // opened are errors here. What fails only in the child (opening a FIFO, running the program) is
+    // reported by the child into the output pipe, and it exits with 127.
     // One child per object: Start again only after Stop.
     std::error_code Start(const CProcessOptions& options);
 
