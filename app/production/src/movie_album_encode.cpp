@@ -65,7 +65,9 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
     if (control.IsCancelled())
         return 0;
     if (nEncoded < 0) {
-        strError = "Failed while encoding the video album " + strName + ".";
+        const std::string& strStall = timeline.GetStallReason();
+        strError =
+            "Failed while encoding the video album " + strName + (strStall.empty() ? "." : ": " + strStall + ".");
         return 0;
     }
     const std::string strVideo = timeline.GetTempFolder() + "temp.m2v";

@@ -333,8 +333,9 @@ struct CVideoJob::AlbumEncode {
         }
     }
 
-    // After every worker has ended: the album's outcome, its unfinished file deleted on failure.
-    bool Finish(bool bPicturesComplete, bool bSoundComplete)
+    // After every worker has ended: the album's outcome, its unfinished file deleted on failure. Pictures
+    // cut short say why when their maker knows (strPicturesWhy).
+    bool Finish(bool bPicturesComplete, bool bSoundComplete, const std::string& strPicturesWhy = {})
     {
         commandThread.join();
         job.m_control.m_nWaitCount = 0;
@@ -351,7 +352,8 @@ struct CVideoJob::AlbumEncode {
         else if (bNoReader)
             job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
         else if (!bPicturesComplete)
-            job.Fail("The pictures of " + strAlbum + " could not all be made; the log says why.");
+            job.Fail("The pictures of " + strAlbum + " could not all be made" +
+                     (strPicturesWhy.empty() ? "; the log says why." : ": " + strPicturesWhy + "."));
         else if (!bSoundComplete)
             job.Fail("The sound of " + strAlbum + " could not be decoded to its end; the log says why.");
         else if (const uint64_t nSize = FileSize(strWriting); nSize == 0)
@@ -469,7 +471,7 @@ bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
     timeline.JoinRender();
     // The timeline renders pictures and sound together: a complete render delivered both.
     const bool bComplete = timeline.IsRenderComplete();
-    return run.Finish(bComplete, bComplete);
+    return run.Finish(bComplete, bComplete, timeline.GetStallReason());
 }
 
 void CVideoJob::RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done)

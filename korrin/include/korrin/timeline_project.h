@@ -57,9 +57,10 @@ class CTimelineProject {
 public:
     static constexpr int kWipeCount = 133;
     static constexpr int kBorderSoftness = 6;
-    // Without a sample for this long an encode's render is over (and did not finish its stream). Time
-    // spent waiting for an encoder to take a sample does not count: an encoder still starting (its
-    // input not yet open, or not yet read) is no stalled render.
+    // Without a sample and without a step of reading (a packet read, a picture or sound decoded) for
+    // this long an encode's render is over (and did not finish its stream): slow work, a large clip on a
+    // busy machine, still moves. Time spent waiting for an encoder to take a sample does not count: an
+    // encoder still starting (its input not yet open, or not yet read) is no stalled render.
     static constexpr uint32_t kStallMs = 10000;
 
     CTimelineProject();
@@ -150,8 +151,13 @@ public:
     bool IsRenderComplete() const { return m_bRenderComplete.load(); }
     // Waits for a render thread started by StartDecodeForVideoOutput.
     void JoinRender();
+    // After a render has ended: why it was given up for stalled (the clips it was reading), or empty.
+    const std::string& GetStallReason() const { return m_strStallReason; }
     // The clock (ms) the render's stall is measured by: the steady clock unless a test holds time.
     void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
+    // For tests, to hold the render's reading at a known point: called on the reading thread at each
+    // step of reading, with an event that is set when the render stops its streams.
+    void SetReadStepHook(std::function<void(CEvent& stop)> hook) { m_readStepHook = std::move(hook); }
 
 private:
     struct Encode;
@@ -216,5 +222,7 @@ private:
     std::atomic<bool> m_bOutputFailed{false};
     std::atomic<uint64_t> m_nLastSampleMs{0};
     std::atomic<int> m_nEncoderWaits{0}; // samples waiting for an encoder to take them
+    std::string m_strStallReason;        // written by the render before it ends
     std::function<uint64_t()> m_clock;
+    std::function<void(CEvent&)> m_readStepHook;
 };

@@ -17,6 +17,7 @@
 #include "plenova/plenova.h"
 #include "sonvera/audio_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -27,6 +28,18 @@
 namespace {
 
 constexpr size_t kPcmPipeBytes = 102400;
+
+// Why a render that stopped moving was given up, naming the clips it was reading.
+std::string StallReason(const std::vector<std::string>& files, uint32_t dwStallMs)
+{
+    const std::string strFor = " for " + std::to_string(dwStallMs / 1000) + " seconds";
+    if (files.empty())
+        return "the render did not move" + strFor;
+    std::string strClips;
+    for (const std::string& strFile : files)
+        strClips += (strClips.empty() ? "\"" : ", \"") + strFile + "\"";
+    return (files.size() == 1 ? "nothing came from the clip " : "nothing came from the clips ") + strClips + strFor;
+}
 
 } // namespace
 
@@ -153,6 +166,7 @@ long CTimelineProject::EncodeIt()
     m_renderDone.Reset();
     m_bRenderComplete = false;
     m_bOutputFailed = false;
+    m_strStallReason.clear();
     TheLog().WriteLine("EncodeTimelineThread Begin...");
     auto finish = [&](long nResult) {
         CloseOutputs();
@@ -241,6 +255,7 @@ long CTimelineProject::StartDecodeForVideoOutput()
     m_renderDone.Reset();
     m_bRenderComplete = false;
     m_bOutputFailed = false;
+    m_strStallReason.clear();
     if (!m_pEncode || !m_pEncode->fnOpenYuv || !m_pEncode->pPcm) {
         CloseOutputs();
         m_renderDone.Set();
@@ -381,8 +396,12 @@ void CTimelineProject::RenderTimeline()
         if (FAILED(hr)) {
             TheLog().WriteError("Timeline Render Thread break (1) hr=%08x.", unsigned(hr));
         } else {
+            CReadProgress& reading = graph.GetReadProgress();
+            reading.SetStepHook(m_readStepHook);
             graph.Run();
             m_nLastSampleMs = m_clock();
+            // The latest time the reading was seen to have moved.
+            uint64_t nSteps = reading.GetSteps(), nLastStepMs = 0;
             for (int nRound = 0;; ++nRound) {
                 if (cancel.Wait(100)) {
                     TheLog().WriteLine("RenderTimelineThreadProc : User cancelled");
@@ -395,8 +414,14 @@ void CTimelineProject::RenderTimeline()
                     break;
                 }
                 const uint64_t nNow = m_clock();
-                if (m_nEncoderWaits.load() == 0 && nNow > m_nLastSampleMs.load() + kStallMs) {
-                    TheLog().WriteError("The video album's render has stalled.");
+                if (const uint64_t n = reading.GetSteps(); n != nSteps) {
+                    nSteps = n;
+                    nLastStepMs = nNow;
+                }
+                const uint64_t nLastMoved = std::max(m_nLastSampleMs.load(), nLastStepMs);
+                if (m_nEncoderWaits.load() == 0 && nNow > nLastMoved + kStallMs) {
+                    m_strStallReason = StallReason(reading.GetFilesBeingRead(), kStallMs);
+                    TheLog().WriteError("The video album's render has stalled: %s.", m_strStallReason.c_str());
                     break;
                 }
                 if (nRound % 100 == 0)

@@ -1,5 +1,7 @@
 #include "av_util.h"
 
+#include "media/read_progress.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/display.h>
@@ -42,6 +44,7 @@ int64_t MediaTimeToStream(const AVFormatContext* pFormat, const AVStream* pStrea
 bool ReadStreamPacket(AVFormatContext* pFormat, int nStream, AVPacket* pPacket)
 {
     while (av_read_frame(pFormat, pPacket) >= 0) {
+        NoteReadStep();
         if (pPacket->stream_index == nStream)
             return true;
         av_packet_unref(pPacket);
@@ -210,8 +213,12 @@ HRESULT CStreamDecoder::Seek(REFERENCE_TIME position)
 
 int CStreamDecoder::ReceiveFrame(AVFrame* pInto)
 {
-    if (!bFrameHeld)
-        return avcodec_receive_frame(pDecoder, pInto);
+    if (!bFrameHeld) {
+        const int nErr = avcodec_receive_frame(pDecoder, pInto);
+        if (nErr == 0)
+            NoteReadStep();
+        return nErr;
+    }
     bFrameHeld = false;
     if (pInto != pFrame) {
         av_frame_unref(pInto);

@@ -130,6 +130,7 @@ HRESULT CFilterGraph::SetPositions(REFERENCE_TIME position)
 
 void CFilterGraph::Stream(Connection& connection)
 {
+    const CReadProgress::CBinding binding(m_progress);
     IMediaRenderer& renderer = *connection.pRenderer;
     bool bFailed = false;
     for (;;) {
@@ -167,6 +168,7 @@ HRESULT CFilterGraph::Run()
     for (Connection& connection : m_connections)
         if (connection.pRenderer)
             connection.pRenderer->Run();
+    m_progress.ResumeReads();
     std::lock_guard lock(m_lock);
     m_bStopping = false;
     m_bRunFailed = false;
@@ -191,6 +193,7 @@ HRESULT CFilterGraph::Stop()
         std::lock_guard lock(m_lock);
         m_bStopping = true;
     }
+    m_progress.StopReads();
     for (Connection& connection : m_connections)
         if (connection.pRenderer)
             connection.pRenderer->Stop();

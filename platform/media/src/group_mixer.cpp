@@ -1,6 +1,7 @@
 #include "group_mixer.h"
 
 #include "media/media_file.h"
+#include "media/read_progress.h"
 
 #include <algorithm>
 #include <map>
@@ -114,6 +115,7 @@ private:
         const int64_t nTo = std::min(nFirst + nFrames, nClipEnd);
         if (clip.bMuted || nFrom >= nTo)
             return;
+        const CReadingFile reading(clip.strMediaName);
         ClipReader* pReader = ReaderAt(clip, nClipFirst, nFrom);
         if (!pReader)
             return;

@@ -1,6 +1,7 @@
 #include "video_group_source.h"
 
 #include "clip_frame_reader.h"
+#include "media/read_progress.h"
 #include "media/smpte_wipe.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ private:
         const REFERENCE_TIME t = TimeAt(n);
         if (clip.bMuted)
             return;
+        const CReadingFile reading(clip.strMediaName);
         CClipFrameReader* pReader = ReaderOf(clip);
         const uint8_t* pPicture = pReader ? pReader->FrameAt(clip.mStart + (t - clip.tStart)) : nullptr;
         if (!pPicture) {

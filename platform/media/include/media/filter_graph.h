@@ -5,6 +5,7 @@
 
 #include "media/filter_site.h"
 #include "media/media_renderer.h"
+#include "media/read_progress.h"
 #include "media/sample_source.h"
 
 #include <condition_variable>
@@ -53,6 +54,8 @@ public:
     HRESULT Stop();
     // 0 while running (after waiting up to dwMilliseconds), else the completion code.
     long WaitForCompletion(uint32_t dwMilliseconds);
+    // The reading of the streaming threads; Stop asks their reads to give up.
+    CReadProgress& GetReadProgress() { return m_progress; }
 
 private:
     struct Connection {
@@ -68,6 +71,7 @@ private:
     bool TryConnect(ISampleSource& source, IMediaRenderer& renderer);
 
     IGraphBuilderCallback* m_pSite = nullptr;
+    CReadProgress m_progress;
     std::vector<Filter> m_filters;
     std::vector<Connection> m_connections;
     std::vector<std::string> m_decoders; // of the rendered files' streams
