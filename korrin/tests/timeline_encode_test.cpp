@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -139,6 +140,53 @@ TEST(TimelineVideoOutput, FifosReadByFfmpegMakeAFileOfTheTimelinesLength)
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const auto probe = Ffprobe(out, "format=duration");
     EXPECT_NEAR(std::stod(probe.at("duration").at(0)), 3.5, 0.1);
+}
+
+// A 0.4 s clip between two 3 s clips, all with a transition length but none turned on: each clip shows
+// whole, in turn. Told apart by the luma of the middle of each frame: white, grey, black.
+TEST(TimelineVideoOutput, AShortClipBetweenLongOnesShowsWholeAndCutsNeitherShort)
+{
+    const fs::path dir = testsupport::SharedScratchFolder() / "timeline-short-clip";
+    fs::create_directories(dir);
+    auto colour = [&dir](const char* pszColour, const char* pszSeconds) {
+        return Ffmpeg(dir / (std::string(pszColour) + ".mp4"),
+                      {"-f", "lavfi", "-i", std::string("color=c=") + pszColour + ":rate=25:size=64x48", "-t",
+                       pszSeconds, "-c:v", "mpeg4", "-q:v", "2"})
+            .string();
+    };
+    const struct {
+        std::string strFile;
+        uint32_t dwMs;
+    } clips[] = {{colour("white", "3"), 3000}, {colour("gray", "0.4"), 400}, {colour("black", "3"), 3000}};
+    ScratchFolder out;
+    const fs::path yuv = out / "out.y4m";
+    const int fd = ::open(yuv.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    CTimelineProject timeline;
+    CEvent finished;
+    timeline.SetEncodeNotifyWindow(0, nullptr, &finished);
+    std::error_code ec;
+    timeline.SetEncodeParamForVideoOutput(
+        64, 48, 25.0, [fd] { return fd; }, CreatePcmFileOutput((out / "out.pcm").string(), ec));
+    _DV_LIST_ITEM_DATA record;
+    record.dwTransDuration = 1000;
+    for (const auto& clip : clips)
+        ASSERT_EQ(timeline.AddVideoFileWithDuration(clip.strFile, 0, clip.dwMs, 0, 1, &record), 0);
+    ASSERT_EQ(timeline.StartDecodeForVideoOutput(), 1);
+    ASSERT_TRUE(finished.Wait(60000));
+    timeline.JoinRender();
+    ASSERT_TRUE(timeline.IsRenderComplete());
+
+    std::ifstream in(yuv, std::ios::binary);
+    std::string strLine;
+    std::getline(in, strLine);
+    std::string strSeen;
+    std::vector<char> frame(6 + 64 * 48 * 3 / 2);
+    while (in.read(frame.data(), std::streamsize(frame.size()))) {
+        const auto luma = static_cast<unsigned char>(frame[6 + 24 * 64 + 32]);
+        strSeen += luma > 180 ? 'W' : luma > 90 ? 'G' : luma < 40 ? 'K' : '?';
+    }
+    EXPECT_EQ(strSeen, std::string(75, 'W') + std::string(10, 'G') + std::string(75, 'K'));
 }
 
 TEST(TimelineVideoOutput, AnOutputWhoseReaderHasGoneFailsTheRender)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -84,28 +85,48 @@ TEST(TimelineWipeTable, IndexesFoldIntoTheTableAndMinusOneIsRandom)
     EXPECT_EQ(CTimelineProject::FoldTransitionIndex(-1), -1);
 }
 
-TEST(TimelineProject, VideoClipsOverlapByTheirTransitionButNeverStartBeforeZero)
+// A clip overlaps the one before by its transition only where the transition is on, and never by more
+// than either clip lasts: a short clip between two long ones is seen, and neither hides the one before.
+TEST(TimelineProject, ClipsOverlapByTheirTransitionOnlyWhereItIsOnAndAtMostAsLongAsEitherClip)
 {
-    CTimelineProject timeline;
-    const _DV_LIST_ITEM_DATA first = Clip(1500), second = Clip(1500), third = Clip(20000);
-    EXPECT_EQ(timeline.AddVideoFileWithDuration("a", 0, 10000, 1, 1, &first), 0);
-    EXPECT_EQ(timeline.AddVideoFileWithDuration("b", 2000, 6000, 1, 1, &second), 0);
-    EXPECT_EQ(timeline.AddVideoFileWithDuration("c", 0, 1000, 1, 1, &third), 0);
-    EXPECT_EQ(timeline.AddVideoFileWithDuration("d", 0, 1000, 1, 1, nullptr), E_FAIL);
-    const struct {
-        REFERENCE_TIME tStart, tStop, mStart;
-    } expected[] = {{0, 10000 * kMs, 0}, {8500 * kMs, 12500 * kMs, 2000 * kMs}, {12500 * kMs, 13500 * kMs, 0}};
-    ASSERT_EQ(timeline.GetVideoSources().size(), 3u);
-    size_t i = 0;
-    for (const _MEDIA_SOURCE_STRUCT& source : timeline.GetVideoSources()) {
-        EXPECT_EQ(source.tStart, expected[i].tStart) << i;
-        EXPECT_EQ(source.tStop, expected[i].tStop) << i;
-        EXPECT_EQ(source.mStart, expected[i].mStart) << i;
-        ++i;
+    struct Added {
+        uint32_t dwLength, dwTransition;
+        int bTransition;
+        REFERENCE_TIME tStart; // ms
+    };
+    struct Case {
+        const char* pszName;
+        std::vector<Added> clips;
+    } cases[] = {
+        {"the first clip starts at 0", {{10000, 1500, 1, 0}, {4000, 1500, 1, 8500}}},
+        {"a transition that is off", {{3000, 1000, 0, 0}, {400, 1000, 0, 3000}, {3000, 1000, 0, 3400}}},
+        {"a short clip between long ones", {{3000, 1000, 1, 0}, {400, 1000, 1, 2600}, {3000, 1000, 1, 2600}}},
+        {"transitions longer than the clips", {{3000, 0, 0, 0}, {5000, 20000, 1, 0}, {1000, 20000, 1, 4000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTimelineProject timeline;
+        std::vector<_DV_LIST_ITEM_DATA> records;
+        for (const Added& added : c.clips)
+            records.push_back(Clip(added.dwTransition));
+        for (size_t i = 0; i < c.clips.size(); ++i)
+            ASSERT_EQ(timeline.AddVideoFileWithDuration("clip", 500, 500 + c.clips[i].dwLength, c.clips[i].bTransition,
+                                                        1, &records[i]),
+                      0);
+        ASSERT_EQ(timeline.GetVideoSources().size(), c.clips.size());
+        size_t i = 0;
+        for (const _MEDIA_SOURCE_STRUCT& source : timeline.GetVideoSources()) {
+            EXPECT_EQ(source.tStart, c.clips[i].tStart * kMs) << i;
+            EXPECT_EQ(source.tStop, (c.clips[i].tStart + c.clips[i].dwLength) * kMs) << i;
+            EXPECT_EQ(source.mStart, 500 * kMs) << i;
+            ++i;
+        }
+        uint32_t dwPosition = 0;
+        timeline.GetCurrentTimelinePosition(dwPosition);
+        EXPECT_EQ(dwPosition * kMs, timeline.GetVideoSources().back().tStop);
     }
-    uint32_t dwPosition = 0;
-    timeline.GetCurrentTimelinePosition(dwPosition);
-    EXPECT_EQ(dwPosition, 13500u);
+    CTimelineProject timeline;
+    EXPECT_EQ(timeline.AddVideoFileWithDuration("d", 0, 1000, 1, 1, nullptr), E_FAIL);
 }
 
 TEST(TimelineProject, AClipsSoundJoinsOnlyWithSoundAskedAndAVolumeAboveZero)

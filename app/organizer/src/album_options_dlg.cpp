@@ -390,6 +390,8 @@ void CAlbumOptionsOneDlg::PreviewTransition(const QListWidgetItem* pItem)
 void CAlbumOptionsOneDlg::RebuildTimeline()
 {
     ui::SendMessage(m_pTimeline, timeline::kMsgRebuildVideo, 0, 0);
+    // Photos added or taken away change the length, and the page may show it next without a refresh.
+    ShowSlideshowDuration();
 }
 
 void CAlbumOptionsOneDlg::RedrawTimeline()

@@ -4,16 +4,19 @@
 #include "explore_bar_beside.h"
 #include "organizer_fixture.h"
 
+#include "organizer/album_options_dlg.h"
 #include "organizer/explore_bar_dlg.h"
 #include "shellcore/shell_globals.h"
 #include "organizer/photo_list_views.h"
 #include "testsupport/file_bytes.h"
+#include "ui/ctrl_id.h"
 
 #include "korrin/break_link_info.h"
 #include "korrin/dvd_image.h"
 #include "testsupport/tool_run.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
@@ -255,6 +258,25 @@ TEST_F(ExploreToAlbumTest, FilesWithoutAReadablePictureAreNamedWhenAddedAndBefor
         unreadable.push_back(fs::path(pPhoto->Get_strPathName()).filename());
     EXPECT_EQ(unreadable, (std::vector<std::string>{"cut.jpg", "empty.jpg", "notes.jpg"})) << "in album order";
     EXPECT_EQ(report[0]->GetDVDImageCount(), 0) << "none is missing";
+}
+
+// The options page had the album while it was empty; photos added on the photo page show in its
+// slideshow length as soon as it is shown again, without a visit to the photo editor.
+TEST_F(ExploreToAlbumTest, TheOptionsPageShowsTheLengthOfPhotosAddedElsewhere)
+{
+    MakeAlbums("A");
+    m_editor->SelectAlbumPage(1);
+    const auto* pLength =
+        qobject_cast<const QLineEdit*>(ui::FindCtrl(m_editor->GetPhotoSheet()->GetOptionsPage(), 1107));
+    ASSERT_NE(pLength, nullptr);
+    ASSERT_EQ(m_editor->GetPhotoSheet()->GetOptionsPage()->GetAlbum(), Album(0));
+    EXPECT_EQ(pLength->text(), "0:00:00");
+    Show("Spring");
+    m_editor->AddAllFiles();
+    ASSERT_EQ(Album(0)->GetDVDImageCount(), 3);
+    m_editor->SelectAlbumPage(1);
+    EXPECT_NE(pLength->text(), "0:00:00");
+    EXPECT_EQ(pLength->text().toStdString(), CAlbumOptionsOneDlg::FormatHms(Album(0)->GetEncodeMusicLength()));
 }
 
 // Add All of a large folder on a busy machine: the explore bar's loader still walks the folder, the

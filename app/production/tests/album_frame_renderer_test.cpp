@@ -37,6 +37,11 @@ struct Shape {
 };
 constexpr Shape kSmall{160, 128, 160, 128};
 constexpr Shape kPalDvd{720, 576, 768, 576}; // the DVD job's
+struct DiscShape {
+    const char* pszName;
+    Shape shape;
+};
+constexpr DiscShape kFourThreeAndWide[] = {{"4:3 DVD", kPalDvd}, {"16:9 DVD", {720, 576, 1024, 576}}};
 
 // How the renderer gets its output: at the start, later through its callback (once the test has
 // returned from Start), or never (the callback has none).
@@ -86,6 +91,12 @@ public: // the table of albums fills the album through the fixture
             });
             ASSERT_TRUE(picture.Save(path.c_str(), CXIMAGE_FORMAT_JPG));
         }
+        AddSlide(path, nOne, nTwo, nPanZoom, strTransition);
+    }
+    // The photo at the path as the album's next slide.
+    void AddSlide(const fs::path& path, int nOne, int nTwo, int nPanZoom = -1, const std::string& strTransition = "")
+    {
+        const int i = m_album->Get_nSlideCount();
         auto* pPhoto = new CDVDImage(nullptr);
         pPhoto->Put_strPathName(path.string());
         pPhoto->Set_nPanZoom(nPanZoom, nullptr);
@@ -93,6 +104,15 @@ public: // the table of albums fills the album through the fixture
         m_album->AddDVDImage(pPhoto);
         m_album->Set_nOneDuration(i, nOne);
         m_album->Set_nTwoDuration(i, nTwo);
+    }
+
+    // The album in the Frame theme, without its title and credit.
+    void UseFrameThemeAlone()
+    {
+        ASSERT_GE(LoadAlbumThemes(m_project, testsupport::BinDir().string()), 1);
+        m_album->SetAlbumTheme(m_project.GetThemeByName("Frame"));
+        m_album->GetThemeTitle().bEnabled = 0;
+        m_album->GetThemeCredit().bEnabled = 0;
     }
 
     // The display name of the catalogue's transition at an index.
@@ -438,20 +458,13 @@ TEST_F(AlbumFrameRenderer, TheTitlesTextKeepsItsShapeOnEveryDisc)
 TEST_F(AlbumFrameRenderer, TheThemesArtKeepsItsShapeOnEveryDisc)
 {
     AddPhoto(0, 4);
-    ASSERT_GE(LoadAlbumThemes(m_project, testsupport::BinDir().string()), 1);
-    m_album->SetAlbumTheme(m_project.GetThemeByName("Frame"));
-    m_album->GetThemeTitle().bEnabled = 0;
-    m_album->GetThemeCredit().bEnabled = 0;
+    UseFrameThemeAlone();
     struct Art {
         const char* pszName;
         testsupport::PixelBox within; // rows where only it is bright
     } arts[] = {{"the round light", {0, 20, 720, 50}}, {"the frame's top edge", {0, 81, 720, 6}}};
-    struct Case {
-        const char* pszName;
-        Shape shape;
-    } cases[] = {{"4:3 DVD", kPalDvd}, {"16:9 DVD", {720, 576, 1024, 576}}};
     std::vector<double> firstAspects;
-    for (const Case& c : cases) {
+    for (const DiscShape& c : kFourThreeAndWide) {
         const fs::path stream = m_folder / "slides.y4m";
         testsupport::WriteText(stream, Render(2, {}, c.shape).strStream);
         for (size_t i = 0; i < std::size(arts); ++i) {
@@ -462,6 +475,49 @@ TEST_F(AlbumFrameRenderer, TheThemesArtKeepsItsShapeOnEveryDisc)
                 firstAspects.push_back(dAspect);
             EXPECT_NEAR(dAspect / firstAspects[i], 1.0, 0.03) << c.pszName << ", " << arts[i].pszName;
         }
+    }
+}
+
+// A themed album on a 16:9 DVD shows the whole photo in the theme's window, as on a 4:3 one: a 16:9
+// photo's white side bands keep their share of its width there, none of it cut off to keep the
+// art's shape. Measured on the middle row of the window, 2 s into the slide, in the luma of the stream.
+TEST_F(AlbumFrameRenderer, AThemesWindowShowsTheWholePhotoOnEveryDisc)
+{
+    const fs::path photo = m_folder / "banded.jpg";
+    ASSERT_TRUE(testsupport::MakePicture(1280, 720, [](int x, int) {
+                    const uint8_t v = x < 128 || x >= 1152 ? 255 : 128; // bands of a tenth of the width
+                    return testsupport::Rgb{v, v, v};
+                }).Save(photo.c_str(), CXIMAGE_FORMAT_JPG));
+    AddSlide(photo, 0, 4);
+    m_album->Set_bAutoPanZoom(0);
+    UseFrameThemeAlone();
+    double dFirstShownWidth = 0;
+    for (const DiscShape& c : kFourThreeAndWide) {
+        const std::string strStream = Render(2, {}, c.shape).strStream;
+        const int w = c.shape.nOutputWidth, h = c.shape.nOutputHeight;
+        const size_t cbFrame = 6 + size_t(w) * h * 3 / 2;
+        const size_t row = strStream.find('\n') + 1 + 2 * kFps * cbFrame + 6 + size_t(h / 2) * w;
+        ASSERT_LE(row + w, strStream.size()) << c.pszName;
+        auto luma = [&](int x) { return static_cast<unsigned char>(strStream[row + size_t(x)]); };
+        // The photo is the bright run about the middle (the art's brown and black bars are darker), its
+        // bands the whitest at either end.
+        int left = w / 2, right = w / 2;
+        while (left > 0 && luma(left - 1) >= 100)
+            --left;
+        while (right < w - 1 && luma(right + 1) >= 100)
+            ++right;
+        int leftBand = 0, rightBand = 0;
+        for (int x = left; x <= right; ++x)
+            if (luma(x) >= 180)
+                ++(x < w / 2 ? leftBand : rightBand);
+        const double dWidth = right - left + 1;
+        // As wide as the display shows it (the output's pixels are work width / width wide).
+        const double dShownWidth = dWidth * c.shape.nWorkWidth / w;
+        if (dFirstShownWidth == 0)
+            dFirstShownWidth = dShownWidth;
+        EXPECT_NEAR(dShownWidth / dFirstShownWidth, 1.0, 0.05) << c.pszName;
+        EXPECT_NEAR(leftBand / dWidth, 0.1, 0.015) << c.pszName;
+        EXPECT_NEAR(rightBand / dWidth, 0.1, 0.015) << c.pszName;
     }
 }
 

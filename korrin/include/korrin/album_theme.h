@@ -153,9 +153,6 @@ private:
     }
     // How much narrower than the theme frame's fitting the theme is drawn at the output size.
     double ShapeScaleX() const;
-    // The part of the slide that a display of the theme frame's shape shows: the slide itself, or its
-    // middle cut out.
-    CxImage& ThemeFramePart(CxImage& slide);
     int FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray);
     CxImage& Fitted();
 
@@ -166,7 +163,6 @@ private:
     int m_nWidth = 0, m_nHeight = 0;
     std::vector<uint8_t> m_background;  // width x height x 4, bottom-up
     std::unique_ptr<CxImage> m_pFitted; // the slide as a filter fits it, kept from frame to frame
-    std::unique_ptr<CxImage> m_pPart;   // the part of the slide the theme shows, likewise
     // The pieces of an album dress their frames on threads of their own with this one theme.
     std::unique_ptr<std::mutex> m_pDressLock = std::make_unique<std::mutex>();
     int m_nFps = 25;

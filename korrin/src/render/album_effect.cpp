@@ -11,7 +11,6 @@
 #include "movie/movie_player.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <new>
 
@@ -131,27 +130,16 @@ double CAlbumEffect::ShapeScaleX() const
     return MovieShapeScaleX(kThemeWidth, kThemeHeight, m_nWidth, m_nHeight, m_dPixelAspect);
 }
 
-CxImage& CAlbumEffect::ThemeFramePart(CxImage& slide)
-{
-    const double k = ShapeScaleX();
-    const int w = int(slide.GetWidth()), h = int(slide.GetHeight());
-    const int cw = std::min(w, int(std::lround(w * k))), ch = std::min(h, int(std::lround(h / k)));
-    if (cw == w && ch == h)
-        return slide;
-    if (!m_pPart)
-        m_pPart = std::make_unique<CxImage>();
-    const int left = (w - cw) / 2, top = (h - ch) / 2;
-    return slide.Crop(left, top, left + cw, top + ch, m_pPart.get()) ? *m_pPart : slide;
-}
-
 int CAlbumEffect::FitIntoBackground(CxImage& slide, const ThemeRect& rect, bool bGray)
 {
     if (m_background.empty())
         return 0;
+    // The whole slide goes into the rectangle, on black where the two differ in shape: the art keeps
+    // its shape around it, and no part of the photo is lost to it.
     const CxRect r = ScaleThemeRect(rect, m_nWidth, m_nHeight, ShapeScaleX());
     CxImage& fitted = Fitted();
     if (r.Width() > 0 && r.Height() > 0 &&
-        CDVDImage::ResizeXImage(ThemeFramePart(slide), 0, r.Width(), r.Height(), &fitted, 0, 0, true) &&
+        CDVDImage::ResizeXImage(slide, 0, r.Width(), r.Height(), &fitted, 0, 0, true) &&
         (!bGray || (fitted.GrayScale() && fitted.IncreaseBpp(24))))
         CopyIntoFrame(fitted, r.left, r.top, m_background.data(), m_nWidth, m_nHeight);
     else
@@ -175,7 +163,7 @@ int CAlbumEffect::AddPinPFilter(CxImage& slide)
         return 0;
     // Each rectangle starts from the copy as the one before left it.
     CxImage& copy = Fitted();
-    copy.Copy(ThemeFramePart(slide));
+    copy.Copy(slide);
     for (int i = 0; i < std::min(m_pTheme->nPictureCount, _ALBUM_THEME::kMaxPictures); ++i) {
         const CxRect r = ScaleThemeRect(m_pTheme->rcPictures[size_t(i)], m_nWidth, m_nHeight, ShapeScaleX());
         if (r.Width() > 0 && r.Height() > 0 &&

@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -37,9 +38,14 @@ long CTimelineProject::AddVideoFileWithDuration(const std::string& strFile, uint
 {
     if (!pClip)
         return E_FAIL;
-    const uint32_t dwStart =
-        pClip->dwTransDuration < m_dwPosition ? m_dwPosition - pClip->dwTransDuration : m_dwPosition;
     const uint32_t dwLength = dwMediaStop > dwMediaStart ? dwMediaStop - dwMediaStart : 0;
+    // Only a transition overlaps the clip before, and never by more than either clip lasts: a longer
+    // overlap would reach back past the clip before, or leave it showing after this one has ended.
+    const uint32_t dwBefore =
+        m_videoSources.empty() ? 0
+                               : uint32_t((m_videoSources.back().tStop - m_videoSources.back().tStart) / kUnitsPerMs);
+    const uint32_t dwOverlap = bTransition ? std::min({pClip->dwTransDuration, dwBefore, dwLength}) : 0;
+    const uint32_t dwStart = m_dwPosition - dwOverlap;
     _MEDIA_SOURCE_STRUCT source;
     source.mStart = GetRefTime(dwMediaStart);
     source.mStop = GetRefTime(dwMediaStop);

@@ -56,6 +56,8 @@ public:
     void SetAlbum(CDVDAlbumBase* pAlbum);
     CDVDAlbumImage* GetAlbum() const { return m_pAlbum; }
     int FillMusicList(CDVDAlbumBase* pAlbum);
+    // After any change to the album's photos: the timeline rebuilds its photos and the slideshow's
+    // length is shown again.
     void RebuildTimeline();
     void RedrawTimeline();
     void UpdateDurationDisplay();

@@ -2,13 +2,16 @@
 
 #include "korrin/album_image.h"
 #include "ui/cximage_qimage.h"
+#include "ui/gdi_geometry.h"
 #include "ui/message_event.h"
+#include "ui/video_window.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace {
@@ -154,6 +157,22 @@ bool CFullScreenPlayerWnd::LoadShownPhoto()
     return true;
 }
 
+void CFullScreenPlayerWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The view is the window's size, which is the screen's: a screen that changes takes a new one,
+    // with the photo drawn into it again.
+    if (m_view.IsReady() && m_view.GetOffscreenSize() != size()) {
+        m_view.Create(this, width(), height());
+        m_nLoaded = -1;
+    }
+}
+
+QRect CFullScreenPlayerWnd::SlideBox(const QRect& screen) const
+{
+    return ui::LetterboxRect(QSize(int(m_slide.GetWidth()), int(m_slide.GetHeight())), screen);
+}
+
 void CFullScreenPlayerWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -166,16 +185,24 @@ void CFullScreenPlayerWnd::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    // The slide keeps its shape on a screen of any other, on the album's background as it lies on it.
+    const QColor background = ui::ToQColor(m_pAlbum->Get_clrBackground());
     if (m_view.IsReady()) {
         if (bNewPhoto) {
-            const QSize screen = m_view.GetOffscreenSize();
-            m_view.DrawFrame({0, 0, screen.width(), screen.height()},
+            const QRect screen(QPoint(0, 0), m_view.GetOffscreenSize());
+            if (QPainter* pDC = m_view.GetOffscreenDC()) {
+                pDC->fillRect(screen, background);
+                m_view.ReleaseOffscreenDC();
+            }
+            const QRect box = SlideBox(screen);
+            m_view.DrawFrame({box.left(), box.top(), box.left() + box.width(), box.top() + box.height()},
                              {0, 0, int(m_slide.GetWidth()), int(m_slide.GetHeight())}, m_slide.GetBitmap());
             m_view.Present();
         }
         m_view.PaintPrimary(painter);
         return;
     }
+    painter.fillRect(rect(), background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), ui::ToQImage(m_slide));
+    painter.drawImage(SlideBox(rect()), ui::ToQImage(m_slide));
 }

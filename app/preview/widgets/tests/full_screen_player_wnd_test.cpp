@@ -2,6 +2,8 @@
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
 #include "preview/full_screen_player_wnd.h"
+#include "testsupport/pictures.h"
+#include "testsupport/scratch_folder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -75,6 +79,49 @@ TEST(FullScreenPlayerWnd, TakesTheKeyboardAsItOpens)
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(nClosedAt, 1);
+}
+
+// The 4:3 slide on a screen of any shape: the largest box of its shape in the middle, the album's
+// background around it, never stretched to the screen's shape.
+TEST(FullScreenPlayerWnd, TheSlideKeepsItsShapeInTheMiddleOfAnyScreen)
+{
+    testsupport::ScratchFolder dir;
+    const std::string strPhoto = (dir / "green.jpg").string();
+    ASSERT_TRUE(testsupport::SolidPicture(1600, 1200, {0, 200, 0}).Save(strPhoto.c_str(), CXIMAGE_FORMAT_JPG));
+    CDVDProject project;
+    CDVDAlbumImage* pAlbum = project.AllocImageAlbum();
+    project.AddAlbum(pAlbum);
+    pAlbum->Set_clrBackground(0x00FF0000); // blue
+    auto* pPhoto = new CDVDImage(pAlbum);
+    pPhoto->Put_strPathName(strPhoto);
+    pAlbum->AddDVDImage(pPhoto);
+    CFullScreenPlayerWnd wnd(pAlbum, nullptr, {});
+    const struct {
+        QSize screen;
+        QRect box;
+    } cases[] = {
+        {{1600, 1000}, {133, 0, 1333, 1000}},
+        {{1920, 1080}, {240, 0, 1440, 1080}},
+        {{1024, 768}, {0, 0, 1024, 768}},
+        {{1024, 1280}, {0, 256, 1024, 768}},
+    };
+    auto isGreen = [](QColor c) { return c.green() > 150 && c.red() < 60 && c.blue() < 60; };
+    auto isBlue = [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height()));
+        wnd.resize(c.screen);
+        const QImage shot = wnd.grab().toImage();
+        ASSERT_EQ(shot.size(), c.screen);
+        const QRect& box = c.box;
+        const QPoint centre = box.center();
+        for (const QPoint inside : {QPoint(box.left() + 2, centre.y()), QPoint(box.right() - 2, centre.y()),
+                                    QPoint(centre.x(), box.top() + 2), QPoint(centre.x(), box.bottom() - 2)})
+            EXPECT_TRUE(isGreen(shot.pixelColor(inside))) << inside.x() << "," << inside.y();
+        for (const QPoint outside : {QPoint(box.left() - 3, centre.y()), QPoint(box.right() + 3, centre.y()),
+                                     QPoint(centre.x(), box.top() - 3), QPoint(centre.x(), box.bottom() + 3)})
+            if (shot.rect().contains(outside))
+                EXPECT_TRUE(isBlue(shot.pixelColor(outside))) << outside.x() << "," << outside.y();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The full-screen photo display: a frameless top-most window over the whole screen that shows the
-// album's photos one after another, each for 3 seconds, paced by a timer on the GUI thread. Keys, the
-// context menu and control message 0xA76 move, pause and close it.
+// album's photos one after another, each for 3 seconds and in the largest box of the slide's shape,
+// paced by a timer on the GUI thread. Keys, the context menu and control message 0xA76 move, pause and
+// close it.
 #pragma once
 
 #include "core/event.h"
@@ -43,11 +44,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // The shown photo at 400 x 300 with its frame; false when it was loaded already.
     bool LoadShownPhoto();
+    // Where the slide goes on the screen: the largest box of its shape, centred.
+    QRect SlideBox(const QRect& screen) const;
 
     CDVDAlbumImage* m_pAlbum;
     CEvent* m_pMusicStop;
