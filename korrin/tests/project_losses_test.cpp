@@ -297,12 +297,14 @@ TEST_F(ProjectLossesTest, AnOpenAskedToStopKeepsWhatItReadAndIsNeverSavedOver)
         const bool bStopped = c.nAskedBeforeStop < 99;
         EXPECT_EQ(project.Get_bLastOpenStopped(), bStopped);
         ASSERT_EQ(project.GetAlbumCount(), c.nAlbums);
-        if (c.nAlbums > 0)
+        if (c.nAlbums > 0) {
             EXPECT_EQ(static_cast<CDVDAlbumImage*>(project.GetDVDAlbumArray()[c.nAlbums - 1])->GetDVDImageCount(),
                       c.nPhotos);
+        }
         EXPECT_EQ(project.IsSaveOverLossyOpen(file.string()), bStopped);
-        if (bStopped)
+        if (bStopped) {
             EXPECT_EQ(project.GetLastOpenLosses().back(), "the rest of the file: the reading was stopped");
+        }
     }
 }
 

@@ -143,8 +143,9 @@ TEST_F(LvdevDvdSafety, UsesAStoredTemporaryFolderOnlyWhenItIsItsOwn)
     EXPECT_EQ(names, std::vector<std::string>{"DVD_Folder"});
 }
 
-// Two runs on one project and one OUTDIR share its stored temporary folder: the second is refused
-// while the first works there, and the first makes its disc undisturbed.
+// Two runs on one project and one OUTDIR share the output folder and its stored temporary folder: the
+// second is refused, for the output folder it claims first, while the first works there, and the
+// first makes its disc undisturbed.
 TEST_F(LvdevDvdSafety, ASecondJobOnTheSameTemporaryFolderIsRefused)
 {
     const fs::path out = m_folder / "out";
@@ -163,7 +164,7 @@ TEST_F(LvdevDvdSafety, ASecondJobOnTheSameTemporaryFolderIsRefused)
     firstJob.join();
     ASSERT_TRUE(bBegun && bOverlapped) << "the first job was not running when the second came";
     EXPECT_EQ(second.exitCode, 1) << second.output;
-    EXPECT_NE(second.output.find("Another job is using the temporary folder " + temp.string()), std::string::npos)
+    EXPECT_NE(second.output.find("Another job is writing to the folder " + out.string()), std::string::npos)
         << second.output;
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string strTitles = Titles(temp / "DVD_Folder");

@@ -119,8 +119,9 @@ TEST(FullScreenPlayerWnd, TheSlideKeepsItsShapeInTheMiddleOfAnyScreen)
             EXPECT_TRUE(isGreen(shot.pixelColor(inside))) << inside.x() << "," << inside.y();
         for (const QPoint outside : {QPoint(box.left() - 3, centre.y()), QPoint(box.right() + 3, centre.y()),
                                      QPoint(centre.x(), box.top() - 3), QPoint(centre.x(), box.bottom() + 3)})
-            if (shot.rect().contains(outside))
+            if (shot.rect().contains(outside)) {
                 EXPECT_TRUE(isBlue(shot.pixelColor(outside))) << outside.x() << "," << outside.y();
+            }
     }
 }
 

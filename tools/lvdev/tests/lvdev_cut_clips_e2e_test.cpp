@@ -1,0 +1,89 @@
+// Recordings that stopped short (cut at a tenth, half and nine tenths of their bytes, with no index at
+// their end) in every container a camera or phone writes: a video album of one shows the pictures that
+// decode, or is refused naming the clip. It never becomes an album of black reported as made.
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/locations.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Container {
+    const char* extension;
+    std::vector<std::string> codecs;
+};
+
+// 4 s of a moving test picture with sound, each in its container's usual codecs, with the encoders'
+// own key picture spacing (one key picture in all for H.264).
+const Container kContainers[] = {
+    {"mkv", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+    {"mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg"}},
+    {"mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}},
+};
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteProject(const fs::path& project, const fs::path& clip)
+{
+    std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                              "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
+                              " <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n"
+                              "  <Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
+                           << clip.string() << "</File_Name><File_Name_Src>" << clip.string()
+                           << "</File_Name_Src><Media_Segment id=\"0\" start=\"0\" end=\"1000\""
+                              " media_start=\"0\" media_end=\"4000\"/></Video_Staff_Data>\n"
+                              " </Album_Data>\n"
+                              "</Pictavo_Project>\n";
+}
+
+TEST(LvdevCutClips, ShowWhatDecodesOrAreRefusedByName)
+{
+    const testsupport::ScratchFolder folder;
+    for (const Container& container : kContainers) {
+        std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi",
+                                         "-i", "sine=frequency=440", "-t", "4"};
+        args.insert(args.end(), container.codecs.begin(), container.codecs.end());
+        const fs::path whole = testsupport::Ffmpeg(folder / (std::string("whole.") + container.extension), args);
+        const std::string bytes = Bytes(whole);
+        for (const int nPercent : {10, 50, 90}) {
+            const std::string strName = "cut" + std::to_string(nPercent) + "." + container.extension;
+            SCOPED_TRACE(strName);
+            const fs::path clip = folder / strName;
+            std::ofstream(clip, std::ios::binary) << bytes.substr(0, bytes.size() * nPercent / 100);
+            const fs::path project = folder / "clips.lmv";
+            WriteProject(project, clip);
+            const fs::path out = folder / "out";
+            const testsupport::ToolRun run = testsupport::RunTool(
+                {(testsupport::BinDir() / "lvdev").string(), "video", project.string(), out.string()},
+                {.errorsIntoOutput = true, .environment = {"XDG_CACHE_HOME=" + (folder / "cache").string()}});
+            if (run.exitCode == 0) {
+                const fs::path video = out / "MPEG" / ("clips_Clips.mpg");
+                ASSERT_TRUE(fs::exists(video)) << run.output;
+                // Past the album's fade-in the picture shows: the last one that decoded stays.
+                EXPECT_GT(testsupport::BrightBoxAt(video, 2).width, 0) << "the album is black: " << run.output;
+            } else {
+                EXPECT_EQ(run.exitCode, 1) << run.output;
+                EXPECT_NE(run.output.find("the clip " + clip.string() + ": "), std::string::npos) << run.output;
+            }
+            fs::remove_all(out);
+        }
+    }
+}
+
+} // namespace
