@@ -164,17 +164,10 @@ TEST_F(TurnedClips, StandUprightOnADvd)
 
 TEST_F(TurnedClips, StandUprightInAVideoFile)
 {
-    CAVOutputProfileManager& profiles = GetAVOutputProfileManager();
-    profiles.Set_strOutputPath((m_folder / "out").string());
-    profiles.InitProfileManager(false, "/nonexistent/"); // the built-in MPEG-4 movie
-    CAVOutputProfile& profile = *profiles.Get_pActiveAVOutputProfile();
-    profile.Reset();
-    VideoJobSettings settings;
-    settings.strProgramFolder = testsupport::BinDir().string();
-    CVideoJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
-    ASSERT_EQ(RunJobThread([&job] { return job.VideoJobThread(); }), 0) << job.GetEndText();
-    ASSERT_EQ(job.GetOutputFiles().size(), 1u);
-    ExpectEachUpright(job.GetOutputFiles()[0], 1.0, profile.Get_nVideoHeight());
+    CAVOutputProfile* pProfile = nullptr;
+    const std::vector<std::string> files = MakeMovieFiles(m_prompter, pProfile);
+    ASSERT_EQ(files.size(), 1u);
+    ExpectEachUpright(files[0], 1.0, pProfile->Get_nVideoHeight());
 }
 
 TEST_F(TurnedClips, StandUprightInABlurayFolder)

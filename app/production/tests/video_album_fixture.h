@@ -6,10 +6,13 @@
 
 #include "production/dvd_job.h"
 #include "production/job_control.h"
+#include "production/job_thread.h"
 #include "production/vcd_job.h"
+#include "production/video_job.h"
 
 #include "core/log.h"
 #include "korrin/album_movie.h"
+#include "korrin/output_profile.h"
 #include "korrin/dvd_project.h"
 #include "orbelle/dvd_menu.h"
 #include "testsupport/file_bytes.h"
@@ -49,6 +52,22 @@ protected:
         m_menu.SetProject(&m_project);
         m_menu.SetBasePath(m_folder.Path().string());
         m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path()).string());
+    }
+    // The project as video files of the built-in MPEG-4 movie profile, made afresh, in the scratch
+    // folder: the job's files, none when it failed (the test failed with its reason).
+    std::vector<std::string> MakeMovieFiles(IDVDJobPrompter& prompter, CAVOutputProfile*& pProfile)
+    {
+        CAVOutputProfileManager& profiles = GetAVOutputProfileManager();
+        profiles.Set_strOutputPath((m_folder / "out").string());
+        profiles.InitProfileManager(false, "/nonexistent/");
+        pProfile = profiles.Get_pActiveAVOutputProfile();
+        pProfile->Reset();
+        VideoJobSettings settings;
+        settings.strProgramFolder = testsupport::BinDir().string();
+        CVideoJob job(m_project, TheJobControl(), prompter, std::move(settings));
+        const int nEnd = RunJobThread([&job] { return job.VideoJobThread(); });
+        EXPECT_EQ(nEnd, 0) << job.GetEndText();
+        return nEnd == 0 ? job.GetOutputFiles() : std::vector<std::string>{};
     }
     // The job's log is shown with a failure.
     void TearDown() override

@@ -231,18 +231,11 @@ protected:
 
 TEST_F(VideoAlbumFileShapes, TheVideoFileShowsEachClipInItsShape)
 {
-    CAVOutputProfileManager& profiles = GetAVOutputProfileManager();
-    profiles.Set_strOutputPath((m_folder / "out").string());
-    profiles.InitProfileManager(false, "/nonexistent/"); // the built-in MPEG-4 movie
-    CAVOutputProfile& profile = *profiles.Get_pActiveAVOutputProfile();
-    profile.Reset();
-    VideoJobSettings settings;
-    settings.strProgramFolder = testsupport::BinDir().string();
-    CVideoJob job(m_project, TheJobControl(), m_prompter, std::move(settings));
-    ASSERT_EQ(RunJobThread([&job] { return job.VideoJobThread(); }), 0) << job.GetEndText();
-    ASSERT_EQ(job.GetOutputFiles().size(), 1u);
-    ExpectPictures(job.GetOutputFiles()[0], profile.Get_nVideoWidth(), profile.Get_nVideoHeight(),
-                   std::to_string(profile.Get_nVideoFrameRate()) + "/1", true);
+    CAVOutputProfile* pProfile = nullptr;
+    const std::vector<std::string> files = MakeMovieFiles(m_prompter, pProfile);
+    ASSERT_EQ(files.size(), 1u);
+    ExpectPictures(files[0], pProfile->Get_nVideoWidth(), pProfile->Get_nVideoHeight(),
+                   std::to_string(pProfile->Get_nVideoFrameRate()) + "/1", true);
 }
 
 } // namespace

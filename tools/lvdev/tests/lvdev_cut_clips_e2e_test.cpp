@@ -1,7 +1,8 @@
 // Recordings that stopped short (cut at a tenth, half and nine tenths of their bytes, with no index at
 // their end) in every container a camera or phone writes: a video album of one shows the pictures that
 // decode, or is refused naming the clip. It never becomes an album of black reported as made.
-#include "testsupport/file_bytes.h"
+#include "lvdev_run.h"
+
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/probe.h"
@@ -39,25 +40,12 @@ std::string Bytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteProject(const fs::path& project, const fs::path& clip)
-{
-    std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                              "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
-                              " <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n"
-                              "  <Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
-                           << clip.string() << "</File_Name><File_Name_Src>" << clip.string()
-                           << "</File_Name_Src><Media_Segment id=\"0\" start=\"0\" end=\"1000\""
-                              " media_start=\"0\" media_end=\"4000\"/></Video_Staff_Data>\n"
-                              " </Album_Data>\n"
-                              "</Pictavo_Project>\n";
-}
-
 TEST(LvdevCutClips, ShowWhatDecodesOrAreRefusedByName)
 {
     const testsupport::ScratchFolder folder;
     for (const Container& container : kContainers) {
-        std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi",
-                                         "-i", "sine=frequency=440", "-t", "4"};
+        std::vector<std::string> args = {
+            "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i", "sine=frequency=440", "-t", "4"};
         args.insert(args.end(), container.codecs.begin(), container.codecs.end());
         const fs::path whole = testsupport::Ffmpeg(folder / (std::string("whole.") + container.extension), args);
         const std::string bytes = Bytes(whole);
@@ -67,7 +55,7 @@ TEST(LvdevCutClips, ShowWhatDecodesOrAreRefusedByName)
             const fs::path clip = folder / strName;
             std::ofstream(clip, std::ios::binary) << bytes.substr(0, bytes.size() * nPercent / 100);
             const fs::path project = folder / "clips.lmv";
-            WriteProject(project, clip);
+            lvdevtest::WriteOneClipProject(project, clip, 4000);
             const fs::path out = folder / "out";
             const testsupport::ToolRun run = testsupport::RunTool(
                 {(testsupport::BinDir() / "lvdev").string(), "video", project.string(), out.string()},

@@ -83,4 +83,19 @@ pid_t StartLvdev(const std::vector<std::string>& args, const fs::path& folder, c
     return pid;
 }
 
+void WriteOneClipProject(const std::filesystem::path& project, const std::filesystem::path& clip, int nMediaEndMs)
+{
+    std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                              "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
+                              " <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n"
+                              "  <Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
+                           << clip.string() << "</File_Name><File_Name_Src>" << clip.string()
+                           << "</File_Name_Src><Media_Segment id=\"0\" start=\"0\" end=\"1000\""
+                              " media_start=\"0\" media_end=\""
+                           << nMediaEndMs
+                           << "\"/></Video_Staff_Data>\n"
+                              " </Album_Data>\n"
+                              "</Pictavo_Project>\n";
+}
+
 } // namespace lvdevtest

@@ -27,4 +27,7 @@ void WriteHoldingTool(const std::filesystem::path& bin, const std::string& strTo
 pid_t StartLvdev(const std::vector<std::string>& args, const std::filesystem::path& folder,
                  const std::filesystem::path& bin, const std::filesystem::path& log, int nPendingSignal = 0);
 
+// Writes a project of one video album, "Clips", that plays the clip from its start to nMediaEndMs.
+void WriteOneClipProject(const std::filesystem::path& project, const std::filesystem::path& clip, int nMediaEndMs);
+
 } // namespace lvdevtest

@@ -1,5 +1,7 @@
 // A video album whose clip cannot be read is refused before any encoding, with the clip's file named
 // and why it cannot be read: it never becomes an album of flat grey.
+#include "lvdev_run.h"
+
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
@@ -77,15 +79,7 @@ TEST(LvdevUnreadableClips, EachIsRefusedWithItsFileNamed)
             const fs::path clip = folder / (std::string(damage.name) + "." + container.extension);
             damage.make(whole, clip);
             const fs::path project = folder / "clips.lmv";
-            std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                                      "<Pictavo_Project version=\"7.00\" album_count=\"1\">\n"
-                                      " <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n"
-                                      "  <Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
-                                   << clip.string() << "</File_Name><File_Name_Src>" << clip.string()
-                                   << "</File_Name_Src><Media_Segment id=\"0\" start=\"0\" end=\"1000\""
-                                      " media_start=\"0\" media_end=\"3000\"/></Video_Staff_Data>\n"
-                                      " </Album_Data>\n"
-                                      "</Pictavo_Project>\n";
+            lvdevtest::WriteOneClipProject(project, clip, 3000);
             const fs::path out = folder / "out";
             const testsupport::ToolRun run = testsupport::RunTool(
                 {(testsupport::BinDir() / "lvdev").string(), "video", project.string(), out.string()},
