@@ -95,15 +95,11 @@ protected:
         _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
         options.optTVData.nCorrection = 2; // 16:9
         options.optTVData.bCropEnable = 0;
-        m_pAlbum = m_project.AllocMovieAlbum();
-        m_project.AddAlbum(m_pAlbum);
-        for (const TurnedClip& clip : Clips()) {
-            const std::string strClip = (ClipFolder() / clip.pszName).string();
-            _DV_LIST_ITEM_DATA* pClip = m_pAlbum->AddVideoFile(strClip, strClip);
-            ASSERT_NE(pClip, nullptr) << clip.pszName;
-            pClip->bEnableTrans = 0;
-            pClip->dwTransDuration = 0;
-        }
+        std::vector<fs::path> clips;
+        for (const TurnedClip& clip : Clips())
+            clips.push_back(ClipFolder() / clip.pszName);
+        m_pAlbum = AddClipAlbum(clips);
+        ASSERT_FALSE(HasFailure());
         TheJobControl().Begin(0);
     }
 

@@ -53,6 +53,21 @@ protected:
         m_menu.SetBasePath(m_folder.Path().string());
         m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path()).string());
     }
+    // A video album of the clips, each alone on the screen for its time (no transitions).
+    CDVDAlbumMovie* AddClipAlbum(const std::vector<std::filesystem::path>& clips)
+    {
+        CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
+        m_project.AddAlbum(pAlbum);
+        for (const std::filesystem::path& clip : clips) {
+            _DV_LIST_ITEM_DATA* pClip = pAlbum->AddVideoFile(clip.string(), clip.string());
+            EXPECT_NE(pClip, nullptr) << clip;
+            if (pClip) {
+                pClip->bEnableTrans = 0;
+                pClip->dwTransDuration = 0;
+            }
+        }
+        return pAlbum;
+    }
     // The project as video files of the built-in MPEG-4 movie profile, made afresh, in the scratch
     // folder: the job's files, none when it failed (the test failed with its reason).
     std::vector<std::string> MakeMovieFiles(IDVDJobPrompter& prompter, CAVOutputProfile*& pProfile)

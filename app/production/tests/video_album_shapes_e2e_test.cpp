@@ -111,16 +111,11 @@ protected:
         options.optTVData.nCorrection = standard.nCorrection;
         options.optTVData.bCropEnable = 0;
         CDVDProject::SetEmVideoEncodeEngine(standard.nEngine);
-        m_pAlbum = this->m_project.AllocMovieAlbum();
-        this->m_project.AddAlbum(m_pAlbum);
-        for (const Clip& clip : Clips()) {
-            const std::string strClip = (ClipFolder() / clip.pszName).string();
-            _DV_LIST_ITEM_DATA* pClip = m_pAlbum->AddVideoFile(strClip, strClip);
-            ASSERT_NE(pClip, nullptr) << clip.pszName;
-            // Each clip alone on the screen for its time.
-            pClip->bEnableTrans = 0;
-            pClip->dwTransDuration = 0;
-        }
+        std::vector<fs::path> clips;
+        for (const Clip& clip : Clips())
+            clips.push_back(ClipFolder() / clip.pszName);
+        m_pAlbum = this->AddClipAlbum(clips);
+        ASSERT_FALSE(this->HasFailure());
         const std::string strMusic = testsupport::MakeTone(this->m_folder / "music.wav", 1, 44100, 2, 330).string();
         this->m_project.GetOrbelleBackgroundMusic().push_back(strMusic);
         this->UseTestMenu(1);
