@@ -61,8 +61,10 @@ void CMenuTextPage::BuildControls()
     m_pShadowSize = WithId(new QSpinBox, IDC_SHADOW_SIZE);
     m_pShadowSize->setRange(1, 100);
     m_pShadowColor = WithId(new CColorPickButton, IDC_SHADOW_COLOR);
-    for (CColorPickButton* pButton : {m_pColor, m_pShadowColor})
+    for (CColorPickButton* pButton : {m_pColor, m_pShadowColor}) {
         pButton->SetBkColor(GetSkinColor(3));
+        pButton->SetNotifyWindow(this);
+    }
 
     auto* pFontGroup = new QGroupBox(Label("Font"));
     auto* pForm = new QFormLayout(pFontGroup);

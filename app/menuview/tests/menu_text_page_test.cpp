@@ -4,7 +4,9 @@
 #include "menuview/menu_text_page.h"
 
 #include "ui/ctrl_id.h"
+#include "ui/color_pick_button.h"
 #include "ui/font_combo_box.h"
+#include "windowtests/colour_choice.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -71,6 +73,19 @@ TEST_F(MenuTextPageTest, ClearingShadowDisablesItsSizeAndAppliesAtOnce)
     EXPECT_FALSE(Ctrl<QSpinBox>(CMenuTextPage::IDC_SHADOW_SIZE)->isEnabled());
     EXPECT_FALSE(pTitle->HasShadow());
     EXPECT_EQ(m_project.GetTitleFont().bShadow, 0);
+}
+
+// The colour buttons sit in a group box; the colours chosen on them still reach the selected text.
+TEST_F(MenuTextPageTest, ColoursChosenOnTheButtonsApplyToTheSelectedText)
+{
+    CMenuTitleText* pTitle = Texts<CMenuTitleText>().at(0);
+    Click(pTitle);
+    const auto Button = [this](int nId) { return dynamic_cast<CColorPickButton*>(ui::FindCtrl(&m_page, nId)); };
+    ChooseColourOn(*Button(CMenuTextPage::IDC_COLOR), 0x2040F0);
+    ChooseColourOn(*Button(CMenuTextPage::IDC_SHADOW_COLOR), 0x103050);
+    EXPECT_EQ(pTitle->GetFontColor(), 0x2040F0u);
+    EXPECT_EQ(m_project.GetTitleFont().clrText, 0x2040F0u);
+    EXPECT_EQ(m_project.GetTitleFont().clrShadow, 0x103050u);
 }
 
 TEST_F(MenuTextPageTest, ChangingOnlyTheFontKeepsADraggedPlace)

@@ -169,12 +169,17 @@ bool CAlbumOptionsOneDlg::OnPageMessage(unsigned nMessage, uint64_t wParam, int6
     }
 }
 
+_AUDIO_SOURCE* CAlbumOptionsOneDlg::MusicRecordAt(int nRow) const
+{
+    // Rows keep no pointers: the album's list may change under them, and its order is the rows' order.
+    if (!m_pAlbum || nRow < 0 || size_t(nRow) >= m_pAlbum->Get_listBkMusic().size())
+        return nullptr;
+    return *std::next(m_pAlbum->Get_listBkMusic().begin(), nRow);
+}
+
 _AUDIO_SOURCE* CAlbumOptionsOneDlg::SelectedRecord() const
 {
-    QTreeWidgetItem* row = m_pMusicList->currentItem();
-    if (!row || !row->isSelected())
-        return nullptr;
-    return reinterpret_cast<_AUDIO_SOURCE*>(row->data(0, Qt::UserRole).value<quintptr>());
+    return MusicRecordAt(SelectedMusic());
 }
 
 void CAlbumOptionsOneDlg::SelectMusicRow(int nRow)

@@ -242,6 +242,7 @@ CAlbumOptionsOneDlg::CAlbumOptionsOneDlg(int, QWidget* parent) : QWidget(parent)
     grid->addWidget(m_pPanZoom, 4, 0, 1, 3);
     m_pBackground = WithId(new CColorPickButton(settings), 1154);
     m_pBackground->SetBkColor(GetSkinColor(1));
+    m_pBackground->SetNotifyWindow(this);
     grid->addWidget(WithId(new QLabel("Background color:", settings), 1153), 5, 0, 1, 2);
     grid->addWidget(m_pBackground, 5, 2);
     auto* rightColumn = new QVBoxLayout;
@@ -451,7 +452,6 @@ int CAlbumOptionsOneDlg::FillMusicList(CDVDAlbumBase* pBase)
         auto* row = new QTreeWidgetItem;
         row->setText(kMusicName, QString::fromStdString(FileNameOf(pMusic->strPath)));
         row->setText(kMusicPath, QString::fromStdString(FolderOf(pMusic->strPath)));
-        row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pMusic)));
         m_pMusicList->SetItemImage(row, InSlideshowIcon(*pMusic, dwTotal));
         std::error_code error;
         if (std::filesystem::exists(pMusic->strPath, error)) {
@@ -483,11 +483,9 @@ void CAlbumOptionsOneDlg::MarkMusicInSlideshow()
     if (!m_pAlbum)
         return;
     const uint32_t dwTotal = SlideshowMilliseconds(*m_pAlbum);
-    for (int i = 0; i < m_pMusicList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = m_pMusicList->topLevelItem(i);
-        if (const auto* pMusic = reinterpret_cast<const _AUDIO_SOURCE*>(row->data(0, Qt::UserRole).value<quintptr>()))
-            m_pMusicList->SetItemImage(row, InSlideshowIcon(*pMusic, dwTotal));
-    }
+    for (int i = 0; i < m_pMusicList->topLevelItemCount(); ++i)
+        if (const _AUDIO_SOURCE* pMusic = MusicRecordAt(i))
+            m_pMusicList->SetItemImage(m_pMusicList->topLevelItem(i), InSlideshowIcon(*pMusic, dwTotal));
 }
 
 int CAlbumOptionsOneDlg::SelectedMusic() const
@@ -559,7 +557,8 @@ void CAlbumOptionsOneDlg::AfterMusicChanged(int nSelect)
         m_pMusicList->setCurrentItem(m_pMusicList->topLevelItem(nRow));
         m_pMusicList->scrollToItem(m_pMusicList->topLevelItem(nRow));
     }
-    ui::PostMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);
+    // At once: the track's clips point at records, and one of them may be gone.
+    ui::SendMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);
 }
 
 void CAlbumOptionsOneDlg::RemoveSelectedMusic()
@@ -567,9 +566,7 @@ void CAlbumOptionsOneDlg::RemoveSelectedMusic()
     const int nSelected = SelectedMusic();
     if (!HasMusicAndAlbum(this, nSelected, m_pAlbum))
         return;
-    const auto* pMusic = reinterpret_cast<const _AUDIO_SOURCE*>(
-        m_pMusicList->topLevelItem(nSelected)->data(0, Qt::UserRole).value<quintptr>());
-    if (m_pAlbum->RemoveBackgroundMusic(pMusic))
+    if (m_pAlbum->RemoveBackgroundMusic(MusicRecordAt(nSelected)))
         AfterMusicChanged(nSelected);
 }
 
@@ -581,7 +578,7 @@ void CAlbumOptionsOneDlg::MoveSelectedMusic(bool bUp)
     const int nCount = m_pMusicList->topLevelItemCount();
     if ((bUp && nSelected == 0) || (!bUp && nSelected + 1 >= nCount))
         return;
-    const auto* pMusic = *std::next(m_pAlbum->Get_listBkMusic().begin(), nSelected);
+    const _AUDIO_SOURCE* pMusic = MusicRecordAt(nSelected);
     if (bUp ? m_pAlbum->BackgroundMusicMoveUp(pMusic) : m_pAlbum->BackgroundMusicMoveDown(pMusic))
         AfterMusicChanged(bUp ? nSelected - 1 : nSelected + 1);
 }

@@ -16,6 +16,7 @@
 #include "testsupport/fixtures.h"
 #include "ui/balloon_tip.h"
 #include "ui/color_pick_button.h"
+#include "windowtests/colour_choice.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 #include "ui/percent_bar_static.h"
@@ -30,6 +31,9 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QThread>
+
+#include <filesystem>
+#include <list>
 
 namespace {
 
@@ -149,6 +153,53 @@ TEST_F(OptionsPageToolsTest, RecordedFilesBecomeMusic)
 
 // Matching needs music for the transitions and asks first; undo brings the photos' durations back;
 // reset puts every photo back to the album's durations.
+// The timeline's clips point at the album's music records. Each change of the songs (on the page or
+// anywhere else) shows on the music track, and a paint that comes first never draws a record that is
+// gone: a lone "default.mp3" gives way to the first song added, then songs are added, moved and removed.
+TEST_F(OptionsPageToolsTest, TheMusicTrackShowsEverySongAfterEachChangeAndPaintsInBetween)
+{
+    AddPhotos(4);
+    const auto Song = [this](const std::string& strName) {
+        return testsupport::MakeTone(m_scratch / strName, 3).string();
+    };
+    ASSERT_TRUE(m_pAlbum->AddBackgroundMusic(Song("default.mp3")));
+    m_page->SetAlbum(m_pAlbum);
+    m_editor->SelectAlbumPage(1);
+    CTimelineCtrl* pTimeline = m_page->GetTimeline();
+    pTimeline->resize(800, pTimeline->height());
+    const auto Clips = [pTimeline] {
+        pTimeline->grab(); // paints before any posted message is delivered
+        std::list<_AUDIO_SOURCE*> sources;
+        pTimeline->GetMusicTrack()->GetClipSources(sources);
+        std::vector<std::string> names;
+        for (const _AUDIO_SOURCE* pSource : sources)
+            names.push_back(std::filesystem::path(pSource->strPath).filename().string());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(Clips(), Names{"default.mp3"});
+
+    m_page->AddChosenMusicFiles({Song("one.mp3")});
+    EXPECT_EQ(Clips(), Names{"one.mp3"});
+    m_page->AddChosenMusicFiles({Song("two.mp3")});
+    EXPECT_EQ(Clips(), (Names{"one.mp3", "two.mp3"}));
+    m_page->AddChosenMusicFiles({Song("three.mp3")});
+    EXPECT_EQ(Clips(), (Names{"one.mp3", "two.mp3", "three.mp3"}));
+    SelectRow(2);
+    m_page->OnMusicBar(2); // Up
+    EXPECT_EQ(Clips(), (Names{"one.mp3", "three.mp3", "two.mp3"}));
+    SelectRow(0);
+    m_page->OnMusicBar(1); // Remove
+    EXPECT_EQ(Clips(), (Names{"three.mp3", "two.mp3"}));
+    // Songs changed behind the page's back (the explore bar adds through the album itself).
+    m_pAlbum->RemoveBackgroundMusic(Record(0));
+    EXPECT_EQ(Clips(), Names{"two.mp3"});
+    m_pAlbum->RemoveAllBackgroundMusic();
+    EXPECT_TRUE(Clips().empty());
+    PumpMessages();
+    EXPECT_TRUE(Clips().empty());
+}
+
 TEST_F(OptionsPageToolsTest, MatchUndoAndReset)
 {
     AddPhotos(3);
@@ -222,13 +273,14 @@ TEST_F(OptionsPageToolsTest, TheTransitionPreviewPlaysTheClickedTransitionOnTheA
                       pList->visualItemRect(pList->item(0)).center());
     EXPECT_TRUE(pPreview->IsPlaying());
 
-    // A colour chosen on the button becomes the album's background.
+    // A colour chosen on the button becomes the album's background, and the project has changed.
     auto* pButton = dynamic_cast<CColorPickButton*>(ui::FindCtrl(m_page, 1154));
     ASSERT_NE(pButton, nullptr);
     ASSERT_NE(ui::FindCtrl(m_page, 1153), nullptr);
-    pButton->m_crColor = 0x123456;
-    ui::SendMessage(m_page, CColorPickButton::kColourChosenMessage, 0x123456, 1154);
+    m_pAlbum->Put_bDirty(0);
+    ChooseColourOn(*pButton, 0x123456);
     EXPECT_EQ(m_pAlbum->Get_clrBackground(), 0x123456u);
+    EXPECT_TRUE(m_pAlbum->Get_bDirty());
     // Another album's colour shows when the page turns to it.
     m_pAlbum->Set_clrBackground(0x654321);
     m_page->SetAlbum(m_pAlbum);

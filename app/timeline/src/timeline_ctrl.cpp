@@ -97,8 +97,19 @@ void CTimelineCtrl::LoadStrips()
 void CTimelineCtrl::SetAlbum(CDVDAlbumImage* pAlbum)
 {
     m_pAlbum = pAlbum;
+    RemoveAllTrackItems();
     m_bRebuildPending = true;
     update();
+}
+
+void CTimelineCtrl::SyncWithAlbum()
+{
+    if (!m_pAlbum || !m_pVideoTrack)
+        return;
+    if (m_photoRevision != m_pAlbum->Get_dwPhotoListRevision())
+        RebuildVideoTrack();
+    if (m_musicRevision != m_pAlbum->Get_dwMusicListRevision())
+        RebuildMusicTrack();
 }
 
 QWidget* CTimelineCtrl::GetNotifyWindow() const
@@ -159,18 +170,26 @@ void CTimelineCtrl::AddMusicItem(_AUDIO_SOURCE* pSource)
         m_pMusicTrack->AddItem(std::make_unique<CTLMusicItem>(pSource, this), 0);
 }
 
-void CTimelineCtrl::RebuildVideoTrack()
+void CTimelineCtrl::RemoveAllTrackItems()
 {
-    m_bRebuildPending = false;
     EndClipDrag();
     m_bArmed = false;
     for (const auto& pTrack : m_tracks)
         pTrack->RemoveAllItems();
     m_mouse.pItem = nullptr;
+    m_photoRevision.reset();
+    m_musicRevision.reset();
+}
+
+void CTimelineCtrl::RebuildVideoTrack()
+{
+    m_bRebuildPending = false;
+    RemoveAllTrackItems();
     m_nTimelineWidth = 0;
     m_nScrollPos = 0;
     if (!m_pAlbum || !m_pVideoTrack)
         return;
+    m_photoRevision = m_pAlbum->Get_dwPhotoListRevision();
     if (m_pAlbum->Get_nTitleDuration() > 0)
         AddTitleItem(m_pAlbum->Get_nTitleDuration());
     const CDVDImageArray& photos = m_pAlbum->GetDVDImageArray();
@@ -194,9 +213,12 @@ void CTimelineCtrl::RebuildMusicTrack()
     m_pMusicTrack->RemoveAllItems();
     if (m_mouse.pTrack == m_pMusicTrack)
         m_mouse.pItem = nullptr;
-    if (m_pAlbum)
+    m_musicRevision.reset();
+    if (m_pAlbum) {
+        m_musicRevision = m_pAlbum->Get_dwMusicListRevision();
         for (_AUDIO_SOURCE* pSource : m_pAlbum->Get_listBkMusic())
             AddMusicItem(pSource);
+    }
     update();
 }
 
@@ -251,6 +273,7 @@ void CTimelineCtrl::resizeEvent(QResizeEvent* event)
 
 void CTimelineCtrl::ScrollToCurrentPhoto(CDVDAlbumImage* pAlbum)
 {
+    SyncWithAlbum();
     if (!pAlbum || !pAlbum->Get_pActiveDVDImage() || !m_pVideoTrack)
         return;
     if (m_nTimelineWidth <= ClientRect().width())
@@ -287,6 +310,7 @@ void CTimelineCtrl::ApplyTransition(CTimelineItem* pItem, int nIndex, bool bPrev
 
 void CTimelineCtrl::ApplyTransitionToSelected(int nIndex, bool bPreview)
 {
+    SyncWithAlbum();
     CTimelineItem* pItem = m_pVideoTrack ? m_pVideoTrack->GetSelectedItem() : nullptr;
     if (!dynamic_cast<CTLPhotoItem*>(pItem) && !dynamic_cast<CTLTransitionItem*>(pItem)) {
         ui::ShowMessageBox(this, {LoadLangString(IDS_TIMELINE_NOTHING_SELECTED), "", ui::BoxIcon::None});
@@ -299,6 +323,7 @@ void CTimelineCtrl::ApplyTransitionToSelected(int nIndex, bool bPreview)
 void CTimelineCtrl::ApplyTransitionToAll(int nIndex)
 {
     const std::vector<TransitionEntry>& list = GetTransitionList();
+    SyncWithAlbum();
     if (!m_pVideoTrack || nIndex < 0 || nIndex >= static_cast<int>(list.size()))
         return;
     m_pVideoTrack->SetTransitionAll(nIndex, list[static_cast<size_t>(nIndex)].strName);
@@ -309,6 +334,7 @@ void CTimelineCtrl::ApplyTransitionToAll(int nIndex)
 
 bool CTimelineCtrl::HitTest(CTimelineHitTest& rec)
 {
+    SyncWithAlbum();
     rec.pTrack = nullptr;
     rec.pItem = nullptr;
     if (!ClientRect().contains(rec.pt))
@@ -373,6 +399,7 @@ void CTimelineCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CTimelineCtrl::mousePressEvent(QMouseEvent* event)
 {
+    SyncWithAlbum();
     if (event->button() == Qt::LeftButton && m_mouse.pTrack && m_mouse.pItem) {
         CTimelineItem* pItem = m_mouse.pItem;
         m_mouse.pTrack->SelectItem(pItem);
@@ -458,6 +485,7 @@ void CTimelineCtrl::OnRebuildMusic()
 
 void CTimelineCtrl::OnSelectMusicItem(int nIndex)
 {
+    SyncWithAlbum();
     if (m_pMusicTrack)
         m_pMusicTrack->CTimelineTrack::SelectItemAt(nIndex);
     update();
@@ -487,6 +515,7 @@ void CTimelineCtrl::paintEvent(QPaintEvent*)
         }
         ui::PostMessage(this, timeline::kMsgScrollToCurrent, 0, 0);
     }
+    SyncWithAlbum();
     painter.setClipRect(ClientRect());
     for (const auto& pTrack : m_tracks)
         pTrack->Draw(painter);

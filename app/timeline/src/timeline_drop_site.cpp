@@ -54,6 +54,7 @@ bool CTimelineCtrl::DropMusicClip(QPoint client, int nClip)
 
 bool CTimelineCtrl::ApplyTransitionToSelectedItem(int nIndex)
 {
+    SyncWithAlbum();
     CTimelineItem* pItem = m_pVideoTrack ? m_pVideoTrack->GetSelectedItem() : nullptr;
     if (const ItemKind kind = KindOf(pItem); kind != kPhotoItem && kind != kTransitionItem)
         return false;

@@ -175,8 +175,8 @@ void CColorPickButton::OnClicked()
         return;
     m_crColor = ui::ColourPalette::Shared().Colour(palette.m_nSelected);
     update();
-    if (QWidget* parent = parentWidget())
-        ui::PostMessage(parent, kColourChosenMessage, m_crColor, ui::GetCtrlId(this));
+    if (QWidget* pNotify = m_pNotify ? m_pNotify : parentWidget())
+        ui::PostMessage(pNotify, kColourChosenMessage, m_crColor, ui::GetCtrlId(this));
 }
 
 QSize CColorPickButton::sizeHint() const

@@ -1,3 +1,4 @@
+#include "windowtests/colour_choice.h"
 #include "windowtests/message_recorder.h"
 #include "ui/color_pick_button.h"
 #include "ui/colour_palette.h"
@@ -152,25 +153,25 @@ TEST_F(PaletteDialog, CancelledOtherColourLeavesThePaletteOpen)
 TEST_F(PaletteDialog, ButtonTakesTheChosenColourAndTellsItsParent)
 {
     const COLORREF other = 0x2040F0;
-    CColorPaletteDlg::SetOtherColourChooser([other](QWidget*) { return std::optional<COLORREF>(other); });
     WidgetMessageRecorder parent;
     auto* button = new CColorPickButton(&parent);
     ui::SetCtrlId(button, 1234);
     button->resize(60, 22);
     parent.show();
-    // The palette runs modally; once it is up, "Other..." is pressed in it.
-    QTimer::singleShot(0, [] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* palette = dynamic_cast<CColorPaletteDlg*>(window); palette && palette->isVisible())
-                palette->ChooseOther();
-    });
-    button->click();
+    ChooseColourOn(*button, other);
     EXPECT_EQ(button->m_crColor, other);
-    PumpMessages();
     const auto chosen = parent.Received(CColorPickButton::kColourChosenMessage);
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].wParam, other);
     EXPECT_EQ(chosen[0].lParam, 1234);
+
+    // With a notify window, the choice goes there and no longer to the parent.
+    WidgetMessageRecorder page;
+    button->SetNotifyWindow(&page);
+    ChooseColourOn(*button, 0x102030);
+    EXPECT_EQ(parent.Received(CColorPickButton::kColourChosenMessage).size(), 1u);
+    ASSERT_EQ(page.Received(CColorPickButton::kColourChosenMessage).size(), 1u);
+    EXPECT_EQ(page.Received(CColorPickButton::kColourChosenMessage)[0].wParam, 0x102030u);
 }
 
 TEST(ColourPickButton, ATextOfItsOwnShowsBesideASquareSwatch)

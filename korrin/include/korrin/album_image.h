@@ -128,6 +128,11 @@ public:
 
     const EncodeSnapshot& GetEncodeSnapshot() const { return m_snapshot; }
 
+    // Counters that move whenever a photo or a music record is added, removed, moved or replaced: a
+    // view that keeps pointers into either list rebuilds when the count it was built at has moved.
+    uint32_t Get_dwPhotoListRevision() const { return m_dwPhotoListRevision; }
+    uint32_t Get_dwMusicListRevision() const { return m_dwMusicListRevision; }
+
 protected:
     void Set_bEncodeDirty_Interval(int bDirty) override;
 
@@ -150,4 +155,6 @@ private:
     EncodeSnapshot m_snapshot;
     std::vector<int32_t> m_undoOne;
     std::vector<int32_t> m_undoTwo;
+    uint32_t m_dwPhotoListRevision = 0;
+    uint32_t m_dwMusicListRevision = 0;
 };

@@ -26,6 +26,7 @@ void CDVDAlbumImage::FreeMusic()
     for (_AUDIO_SOURCE* pMusic : m_music)
         delete pMusic;
     m_music.clear();
+    ++m_dwMusicListRevision;
 }
 
 void CDVDAlbumImage::FreeSprites()
@@ -77,6 +78,7 @@ int CDVDAlbumImage::AddDVDImage(CDVDImage* pImage)
         return 0;
     pImage->Put_pDVDAlbum(this);
     m_images.Add(pImage);
+    ++m_dwPhotoListRevision;
     ClearDurationData();
     if (!m_pCover)
         m_pCover = pImage;
@@ -90,6 +92,7 @@ int CDVDAlbumImage::RemoveDVDImage(CDVDImage* pImage)
     if (!pImage)
         return 0;
     const int bRemoved = m_images.RemoveAt(pImage);
+    ++m_dwPhotoListRevision;
     pImage->Put_pDVDAlbum(nullptr);
     ClearDurationData();
     if (pImage == m_pCover)
@@ -108,6 +111,7 @@ int CDVDAlbumImage::FreeAllDVDImage()
     for (CDVDImage* pImage : m_images)
         delete pImage;
     m_images.RemoveAll();
+    ++m_dwPhotoListRevision;
     m_pCover = nullptr;
     Set_pActiveDVDImage(nullptr);
     return 1;
@@ -192,6 +196,7 @@ int CDVDAlbumImage::AddBackgroundMusic(const std::string& strPath)
         pMusic->dwOffsetInTrack = dwLargest + m_music.back()->GetRealDuration();
     }
     m_music.push_back(pMusic);
+    ++m_dwMusicListRevision;
     Put_bDirty(1);
     return 1;
 }
@@ -203,6 +208,7 @@ int CDVDAlbumImage::RemoveBackgroundMusic(const _AUDIO_SOURCE* pMusic)
         return 0;
     delete *found;
     m_music.erase(found);
+    ++m_dwMusicListRevision;
     Put_bDirty(1);
     return 1;
 }

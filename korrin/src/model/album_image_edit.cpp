@@ -19,6 +19,7 @@ int CDVDAlbumImage::MoveDVDImagePos(CDVDImage* pTarget, const CDVDImageArray& ph
             m_images.Add(pImage);
         bMoved = true;
     }
+    ++m_dwPhotoListRevision;
     ClearDurationData();
     if (!bMoved)
         return 0;
@@ -50,6 +51,7 @@ int CDVDAlbumImage::DuplicateDVDImageToPos(const CDVDImage* pImage, CDVDImage* p
     auto* pCopy = new CDVDImage(*pImage, this);
     copies.Add(pCopy);
     m_images.InsertAt(nBefore, pCopy);
+    ++m_dwPhotoListRevision;
     if (!m_pCover)
         m_pCover = pCopy;
     ClearDurationData();
@@ -68,6 +70,7 @@ void CDVDAlbumImage::ReArrangeImageOrder()
             m_images.Add(scratch[nPick]);
         scratch.erase(scratch.begin() + static_cast<std::ptrdiff_t>(nPick));
     }
+    ++m_dwPhotoListRevision;
     ClearDurationData();
     Put_bDirty(1);
 }
@@ -83,6 +86,7 @@ void CDVDAlbumImage::ReArrangeImageOrder(const std::vector<CDVDImage*>& order)
         if (arranged.IndexOf(pImage) < 0)
             arranged.Add(pImage);
     m_images = arranged;
+    ++m_dwPhotoListRevision;
     ClearDurationData();
     Put_bDirty(1);
 }
@@ -185,6 +189,7 @@ int CDVDAlbumImage::BackgroundMusicMoveUp(const _AUDIO_SOURCE* pMusic)
         return 0;
     if (found != m_music.begin())
         std::iter_swap(found, std::prev(found));
+    ++m_dwMusicListRevision;
     return 1;
 }
 
@@ -195,6 +200,7 @@ int CDVDAlbumImage::BackgroundMusicMoveDown(const _AUDIO_SOURCE* pMusic)
         return 0;
     if (std::next(found) != m_music.end())
         std::iter_swap(found, std::next(found));
+    ++m_dwMusicListRevision;
     return 1;
 }
 

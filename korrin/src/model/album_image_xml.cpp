@@ -156,6 +156,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
         reader.GetElementAttribute(strMusic, "offset_in_track", pMusic->dwOffsetInTrack);
         dwAccepted += pMusic->dwDuration;
         m_music.push_back(pMusic);
+        ++m_dwMusicListRevision;
     }
 
     ReadOrbelleFont(reader, strAlbum + "/Menu_Text", m_menuFont);
@@ -178,6 +179,7 @@ int CDVDAlbumImage::ReadDataFromXMLFile(CXMLParse& reader, int nIndex)
             auto* pImage = new CDVDImage(this);
             pImage->ReadDataFromXMLFile(reader, strImages, i, nAngle);
             m_images.Add(pImage);
+            ++m_dwPhotoListRevision;
         } else if (m_pProject) {
             m_pProject->NoteLostOnRead(strImage + ": a photo without an angle");
         }

@@ -142,6 +142,8 @@ private:
     // The page's own messages from its bars, its timeline and the recorder; false for any other.
     bool OnPageMessage(unsigned nMessage, uint64_t wParam, int64_t lParam);
     void MakeTimeline(const CMinorSkin* pMinorSkin);
+    // The album's music record of a row of the music list; null outside the album's list.
+    _AUDIO_SOURCE* MusicRecordAt(int nRow) const;
     _AUDIO_SOURCE* SelectedRecord() const;
     void SelectMusicRow(int nRow);
     // The album's music in the music track's order, after a clip was dragged.

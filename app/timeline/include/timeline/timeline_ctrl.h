@@ -23,6 +23,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 class CDVDAlbumImage;
 class QScrollBar;
@@ -45,8 +46,13 @@ public:
 
     // Makes the tracks and loads the item pictures. pTransitionIcons: 40 x 30 icons by transition id.
     void Initialize(const CImageList* pTransitionIcons);
-    // The album shown; null empties the tracks at the next rebuild. Asks for a rebuild.
+    // The album shown, or null. The tracks are emptied at once (their items point into the album they
+    // showed) and filled again at the next rebuild.
     void SetAlbum(CDVDAlbumImage* pAlbum);
+    // The items point into the album's photo and music lists: a track whose list changed since it was
+    // built is built again. Every entry point of the control calls it before it reads an item; so does a
+    // caller before it reaches into a track itself.
+    void SyncWithAlbum();
     CDVDAlbumImage* GetAlbum() const { return m_pAlbum; }
     // Where the messages to the page go; the parent when never set.
     void SetNotifyWindow(QWidget* pWindow) { m_pNotify = pWindow; }
@@ -126,6 +132,7 @@ private:
     void BeginClipDrag(CTimelineItem* pClip);
     void EndClipDrag();
     void LoadStrips();
+    void RemoveAllTrackItems();
 
     CDVDAlbumImage* m_pAlbum = nullptr;
     QWidget* m_pNotify = nullptr;
@@ -140,6 +147,9 @@ private:
     bool m_bArmed = false;
     CTimelineItem* m_pDragClip = nullptr;
     bool m_bRebuildPending = false;
+    // The album's list revisions the tracks were built at; none while a track waits for its rebuild.
+    std::optional<uint32_t> m_photoRevision;
+    std::optional<uint32_t> m_musicRevision;
     QTimer m_scrollLeft;
     QTimer m_scrollRight;
     const CImageList* m_pTransitionIcons = nullptr;

@@ -1,6 +1,6 @@
 // The program's colour button: a swatch of the current colour with a drop-down arrow. A click opens the
-// palette popup under it; a chosen colour becomes the button's and is posted to its parent as message
-// 1963 (colour, control id).
+// palette popup under it; a chosen colour becomes the button's and is posted to its notify window (its
+// parent unless set) as message 1963 (colour, control id).
 #pragma once
 
 #include "cximage/dib.h"
@@ -56,6 +56,8 @@ public:
 
     // Owners pass their page's skin colour; the button paints no background with it.
     void SetBkColor(COLORREF color);
+    // The page that stores the colour, where a layout made a group box the button's parent.
+    void SetNotifyWindow(QWidget* pWindow) { m_pNotify = pWindow; }
 
     // Room for the swatch, and for the button's text when it has one.
     QSize sizeHint() const override;
@@ -66,4 +68,6 @@ protected:
 
 private:
     void OnClicked();
+
+    QWidget* m_pNotify = nullptr;
 };
