@@ -119,6 +119,9 @@ public:
 
     // Disc encode: DVD (else SVCD), PAL, shrink percent, aspect correction (0 none, 2 16:9, else 4:3).
     long SetEncodeParam(int bDVD, int bPAL, int nShrink, int nAspectCorrection, int bUseFFMpeg, int bWaitConnection);
+    // The frames and their rate as a disc of the standard and aspect correction has them (the preview
+    // shows the clips laid out as the disc will); SetEncodeParam sets the same.
+    void SetDiscGroupShape(int bPAL, int nAspectCorrection);
     // Video-output mode: frames (YUV4MPEG2, at the group size) go to the descriptor that fnOpenYuv
     // answers when the first frame is ready (-1: it cannot be had; it may wait for the reader, on the
     // render's video thread, while the sound goes on), PCM (44100 Hz stereo) to pPcmOutput. The object

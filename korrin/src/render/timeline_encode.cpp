@@ -96,16 +96,22 @@ long CTimelineProject::SetEncodeParam(int bDVD, int bPAL, int nShrink, int nAspe
     m_bWaitConnection = bWaitConnection;
     m_bVideoOutput = 0;
     m_bSignalFinishedAtRenderEnd = 0;
+    SetDiscGroupShape(bPAL, nAspectCorrection);
+    m_nEncodeWidth = m_nPictureWidth = bDVD ? 720 : 480;
+    m_nEncodeHeight = m_nGroupHeight;
+    m_nAudioSampleRate = bDVD ? 48000 : 44100;
+    return 0;
+}
+
+void CTimelineProject::SetDiscGroupShape(int bPAL, int nAspectCorrection)
+{
+    // Square pixels of the shape the disc is shown at: 4:3, 16:9, or the frame's own without correction.
     const int nCorrection = nAspectCorrection == 0 || nAspectCorrection == 2 ? nAspectCorrection : 1;
     constexpr std::array<int, 3> kPalWidths{720, 768, 1024};
     constexpr std::array<int, 3> kNtscWidths{720, 640, 852};
     m_nGroupWidth = (bPAL ? kPalWidths : kNtscWidths)[size_t(nCorrection)];
     m_nGroupHeight = bPAL ? 576 : 480;
     m_dFps = bPAL ? 25.0 : 29.97;
-    m_nEncodeWidth = m_nPictureWidth = bDVD ? 720 : 480;
-    m_nEncodeHeight = m_nGroupHeight;
-    m_nAudioSampleRate = bDVD ? 48000 : 44100;
-    return 0;
 }
 
 int CTimelineProject::SetEncodeParamForVideoOutput(int nWidth, int nHeight, double dFps, std::function<int()> fnOpenYuv,

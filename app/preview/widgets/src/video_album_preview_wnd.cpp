@@ -1,11 +1,13 @@
 #include "preview/video_album_preview_wnd.h"
 
 #include "korrin/album_movie.h"
+#include "korrin/dvd_project.h"
 #include "korrin/timeline_preview.h"
 #include "korrin/timeline_project.h"
 #include "media/filter_graph.h"
 #include "previewcore/preview_messages.h"
 #include "shellcore/localization.h"
+#include "shellcore/shell_globals.h"
 #include "shellcore/string_table.h"
 #include "ui/ctrl_id.h"
 #include "ui/main_window_broadcasts.h"
@@ -77,6 +79,10 @@ HRESULT CVideoAlbumPreviewWnd::RenderAlbum(CTimelineProject& timeline)
 {
     if (!m_pAlbum || !m_pAlbum->AddStaffToTimeline(timeline, 1, 0))
         return E_FAIL;
+    if (CDVDProject* pProject = GetGlobalDVDProject()) {
+        const _TV_OPTIONS_DATA& tv = pProject->GetOptionsData()->optTVData;
+        timeline.SetDiscGroupShape(tv.bPAL, tv.nCorrection);
+    }
     if (const HRESULT hr = timeline.BuildTimeline(); FAILED(hr))
         return hr;
     const int nWidth = timeline.GetGroupFrameWidth();
@@ -135,8 +141,9 @@ void CVideoAlbumPreviewWnd::OnPlaybackComplete()
     GetGraph()->Stop();
     m_bRunning = false;
     ClearFrame();
-    // The container's bars keep their playing state until its stop bar is pressed.
+    // The window asks for Play again: the bars go back to idle, as after a stop.
     PostToParent(WM_VIDEO_PREVIEW_ENDED, 0, 0);
+    PostToParent(WM_VIDEO_PREVIEW_STATE, kVideoPreviewIdle, 0);
 }
 
 bool CVideoAlbumPreviewWnd::event(QEvent* event)

@@ -1,6 +1,6 @@
 // The pages that host the previews: the photo album's preview page plays the album selected in the
 // album editor's list and goes back to idle at its end; the video album's page plays a real clip to
-// its end, keeps its playing bars until stopped, and plays from the start again.
+// its end, goes back to idle there, and plays from the start again.
 #include "preview/album_preview_container.h"
 #include "preview/video_album_preview_container.h"
 #include "preview/video_album_preview_wnd.h"
@@ -134,16 +134,62 @@ TEST_F(PreviewPagesTest, AVideoAlbumPlaysToItsEndAndAgainFromTheStartAfterAStop)
     page.Play();
     ASSERT_TRUE(page.GetVideoWindow()->IsPlaying());
     EXPECT_TRUE(WaitUntil([&] { return bars() == std::pair(false, true); }));
-    // The end of the album: the window stops, the bars stay as they were.
+    // The end of the album: the window stops and the bars are idle again, Play plays from the start.
     ASSERT_TRUE(WaitUntil([&] { return !page.GetVideoWindow()->IsPlaying(); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(bars(), std::pair(false, true));
-
+    EXPECT_TRUE(WaitUntil([&] { return bars() == std::pair(true, false); }));
+    page.Play();
+    ASSERT_TRUE(page.GetVideoWindow()->IsPlaying());
     page.StopPreview();
     EXPECT_TRUE(WaitUntil([&] { return bars() == std::pair(true, false); }));
     page.Play();
     EXPECT_TRUE(page.GetVideoWindow()->IsPlaying());
     page.StopPreview();
+}
+
+// The preview shows a clip as the disc will: a clip of the disc's shape fills the frame, and so fills
+// the preview window, which has that shape too (each standard, 16:9 and 4:3).
+TEST_F(PreviewPagesTest, AClipOfTheDiscsShapeFillsThePreviewAsItFillsTheDisc)
+{
+    struct Case {
+        int bPAL;
+        int nCorrection;
+        QSize window;
+        const char* pszClipSize;
+    };
+    for (const Case& c :
+         {Case{1, 2, {640, 360}, "320x180"}, Case{0, 2, {640, 360}, "320x180"}, Case{1, 1, {512, 384}, "320x240"}}) {
+        SCOPED_TRACE(std::string(c.pszClipSize) + (c.bPAL ? " PAL" : " NTSC"));
+        _TV_OPTIONS_DATA& tv = m_project.GetOptionsData()->optTVData;
+        tv.bPAL = c.bPAL;
+        tv.nCorrection = c.nCorrection;
+        const auto clip = testsupport::Ffmpeg(m_folder.Path() / (std::string("red") + c.pszClipSize + ".mp4"),
+                                              {"-f", "lavfi", "-i",
+                                               std::string("color=c=red:rate=25:duration=2:size=") + c.pszClipSize,
+                                               "-pix_fmt", "yuv420p", "-c:v", "mpeg4"});
+        CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
+        m_project.AddAlbum(pAlbum);
+        _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
+        pClip->strFile = clip.string();
+        pClip->dwTransDuration = 0;
+        pClip->segments.push_back({0, 2000, 0, 2000});
+        pAlbum->AddVideoItemData(pClip, false);
+
+        WidgetMessageRecorder parent;
+        CVideoAlbumPreviewWnd window(0, &parent);
+        window.resize(c.window);
+        window.PlayMovieAlbum(pAlbum);
+        ASSERT_TRUE(window.IsPlaying());
+        const auto Red = [&window](QPoint point) {
+            const QColor colour = window.grab().toImage().pixelColor(point);
+            return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+        };
+        const QRect all(QPoint(0, 0), c.window);
+        ASSERT_TRUE(WaitUntil([&] { return Red(all.center()); }));
+        for (const QPoint edge : {QPoint(3, all.center().y()), QPoint(all.right() - 3, all.center().y()),
+                                  QPoint(all.center().x(), 3), QPoint(all.center().x(), all.bottom() - 3)})
+            EXPECT_TRUE(Red(edge)) << edge.x() << "," << edge.y();
+        window.Stop();
+    }
 }
 
 } // namespace
