@@ -302,9 +302,10 @@ bool CAlbumEditorDlg::OnAddVideoClips()
     ClearAddedPhotos();
     CDVDAlbumImage* pPhotoAlbum = GetSelectedImageAlbum();
     CDVDAlbumMovie* pVideoAlbum = GetSelectedMovieAlbum();
+    // Whatever the user chose is tried: the routine that makes the clip names a file it cannot use,
+    // whatever its extension.
     for (const std::string& strPath : chosen)
-        if (IsVideoFileExt(ExtensionOf(strPath)))
-            AddVideoFileAt(pVideoAlbum, strPath, nullptr);
+        AddVideoFileAt(pVideoAlbum, strPath, nullptr);
     RefreshAfterAdd(pPhotoAlbum, pVideoAlbum, 1);
     SelectAddedPhotos();
     RefreshPage();

@@ -102,6 +102,28 @@ TEST_F(VideoClipAddTest, EachWayInShowsTheClipOnThePageAtOnce)
     EXPECT_EQ(pAlbum->Get_nVideoItemCount(), int(roads.size()));
 }
 
+// A file chosen in "Add Video Clips..." that cannot become a clip is named, whatever its extension: a
+// text file named like a clip, and one with an extension the explore bar does not list.
+TEST_F(VideoClipAddTest, AChosenFileThatCannotBeAClipIsNamed)
+{
+    std::vector<std::string> asked;
+    SetUnsupportedMediaQuestion([&asked](QWidget*, const std::string& strText) {
+        asked.push_back(strText);
+        return false;
+    });
+    CDVDAlbumMovie* pAlbum = m_editor->CreateVideoAlbum("Walks");
+    for (const char* pszName : {"notes.mp4", "notes.mkv"}) {
+        std::ofstream(m_scratch / pszName) << "not a recording";
+        m_answers.files = {{(m_scratch / pszName).string()}};
+        m_editor->OnAddVideoClips();
+    }
+    SetUnsupportedMediaQuestion({});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("notes.mp4"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[1].find("notes.mkv"), std::string::npos) << asked[1];
+    EXPECT_EQ(pAlbum->Get_nVideoItemCount(), 0);
+}
+
 // A phone's two clips, a portrait H.264 and a landscape HEVC one of full HD with sound, join a project
 // that holds a photo album: both at once through "Add Video Clips..." while the photo album is
 // selected (a video album is made for them), then one after the other through the clips page's Add.
