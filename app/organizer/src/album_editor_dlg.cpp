@@ -6,6 +6,7 @@
 #include "organizer/album_prop_sheet.h"
 #include "organizer/album_theme_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "organizer/single_file_dialog.h"
 #include "organizer/video_clips_page.h"
 #include "preview/album_preview_container.h"
 #include "organizer/explore_bar_dlg.h"
@@ -98,8 +99,10 @@ std::vector<std::string> CAlbumEditorPrompts::ChooseFiles(QWidget* parent, const
     if (bMultiple) {
         for (const QString& path : QFileDialog::getOpenFileNames(parent, QString(), folder, filter))
             paths.push_back(path.toStdString());
-    } else if (const QString path = QFileDialog::getOpenFileName(parent, QString(), folder, filter); !path.isEmpty())
-        paths.push_back(path.toStdString());
+    } else if (CSingleFileDialog dialog(parent, folder, filter); dialog.exec() == QDialog::Accepted) {
+        for (const QString& path : dialog.selectedFiles())
+            paths.push_back(path.toStdString());
+    }
     return paths;
 }
 
