@@ -216,6 +216,7 @@ void CAlbumOptionsOneDlg::TakeMusicOrderFromTrack()
     if (!m_pAlbum)
         return;
     std::list<_AUDIO_SOURCE*> order;
+    m_pTimeline->SyncWithAlbum();
     m_pTimeline->GetMusicTrack()->GetClipSources(order);
     // The album keeps its records; each moves up to its place in the track's order.
     int nTarget = 0;
@@ -247,6 +248,7 @@ void CAlbumOptionsOneDlg::OnMusicBar(int nButton)
             ShowText(this, nSelected < 0 ? IDS_SELECT_MUSIC_FIRST : IDS_SELECT_ALBUM_FIRST);
             break;
         }
+        m_pTimeline->SyncWithAlbum();
         m_pTimeline->GetMusicTrack()->MoveClipStart(SelectedRecord(), nButton == kStartBack ? -1 : 1);
         FillMusicList(m_pAlbum);
         SelectMusicRow(nSelected);
