@@ -1,11 +1,13 @@
-// The bare runner: every byte the tool writes reaches WriteStdOut in order, and the run ends with the
-// tool, however long the reader waits for output between its looks at the tool.
+// The bare runner: every byte the tool writes reaches WriteStdOut in order and in chunks of at most 255
+// bytes, and the run ends with the tool, however long the reader waits between its reads.
 #include "mostrum/cmd_opts.h"
 #include "mostrum/redirector.h"
 
 #include "test_support.h"
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,10 +16,15 @@ class CKeepingRunner : public CRedirector {
 public:
     ~CKeepingRunner() override { Close(); }
     std::string m_strOutput;
+    std::vector<size_t> m_chunkSizes;
     std::string m_strErrors;
 
 protected:
-    void WriteStdOut(std::string_view chunk) override { m_strOutput.append(chunk); }
+    void WriteStdOut(std::string_view chunk) override
+    {
+        m_strOutput.append(chunk);
+        m_chunkSizes.push_back(chunk.size());
+    }
     void WriteStdError(const char* pszText) override { m_strErrors += pszText; }
 };
 
@@ -32,7 +39,8 @@ TEST_F(Redirector, TheRunEndsWithTheToolWhateverTheWaitTime)
         // Something the tool started still holds the output pipe when the tool ends.
         bool bPipeHeldOn;
     };
-    const Case cases[] = {{1, true}, {100, true}, {60000, false}};
+    // An hour's wait would outlast the test's own limit: the run must end when the tool does.
+    const Case cases[] = {{1, true}, {100, true}, {3600000, true}, {3600000, false}};
     for (const Case& c : cases) {
         FakeTool("mplex", std::string("printf first; sleep 0.1; printf ' second'\n") +
                               (c.bPipeHeldOn ? "sleep 30 &\n" : "") + "printf ' third'");
@@ -47,4 +55,18 @@ TEST_F(Redirector, TheRunEndsWithTheToolWhateverTheWaitTime)
         runner.Close();
         EXPECT_EQ(runner.GetExternalProcessExitCode(), 0u) << c.dwWaitTime;
     }
+}
+
+TEST_F(Redirector, OutputComesInChunksOfAtMost255Bytes)
+{
+    // cat writes the whole file with one write, so the pipe holds all of it at once.
+    std::ofstream(m_folder / "out.txt") << std::string(1000, 'x');
+    FakeTool("mplex", "cat '" + (m_folder / "out.txt").string() + "'");
+    CKeepingRunner runner;
+    CCmdOpts cmd("mplex");
+    ASSERT_EQ(runner.Open(cmd), 1);
+    EXPECT_EQ(runner.WaitForConsoleTerminate(10000), 0u);
+    runner.Close();
+    EXPECT_EQ(runner.m_strOutput, std::string(1000, 'x'));
+    EXPECT_EQ(runner.m_chunkSizes, (std::vector<size_t>{255, 255, 255, 235}));
 }

@@ -2,6 +2,7 @@
 // of the length.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,10 @@ struct _MEDIA_SOURCE {
     uint32_t dwStartPos = 0;
     uint32_t dwEndPos = 0;
     uint32_t dwOffsetInTrack = 0; // where the part sits on its track
+    // Kept in the record's layout and copied with it; nothing reads them, and they count for no
+    // comparison.
+    std::string strSecondText;
+    std::array<uint32_t, 6> dwFurther{};
 
     _MEDIA_SOURCE() = default;
     // The whole file: from 0 to its length.
