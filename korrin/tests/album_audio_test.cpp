@@ -228,3 +228,30 @@ TEST(MediaFileDuration, MeasuresMusicAndRefusesOtherFormats)
     }
     EXPECT_EQ(GetMusicDuration(cases[1].path.string()), 3u); // the cache measures through it
 }
+
+// The second measure: whole seconds for MP3 files, any format to the millisecond otherwise.
+TEST(MediaFileDuration2, MP3FilesInWholeSecondsOthersToTheMillisecond)
+{
+    ScratchFolder dir;
+    struct Case {
+        std::filesystem::path path;
+        HRESULT hr;
+        uint32_t dwMs;
+    } cases[] = {
+        {MakeTone(dir / "a.mp3", 2.5), S_OK, 2000},
+        {MakeTone(dir / "b.MP3", 3.5), S_OK, 3000},
+        {MakeTone(dir / "c.wav", 3.5), S_OK, 3500},
+        // A format the music-duration graph refuses.
+        {MakeTone(dir / "d.flac", 2.25), S_OK, 2250},
+        {dir / "missing.mp3", S_OK, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        uint32_t dwMs = 12345;
+        EXPECT_EQ(CDSTLAudio::GetMediaFileDuration2(c.path.string(), dwMs), c.hr);
+        EXPECT_EQ(dwMs, c.dwMs);
+    }
+    uint32_t dwMs = 12345;
+    EXPECT_TRUE(FAILED(CDSTLAudio::GetMediaFileDuration2((dir / "missing.wav").string(), dwMs)));
+    EXPECT_EQ(dwMs, 0u);
+}
