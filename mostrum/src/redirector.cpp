@@ -12,8 +12,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a wait for the tool's end looks at it (the platform layer polls the same way).
-constexpr uint32_t kExitPollMs = 5;
+// How often a wait for output looks whether the tool has ended or a stop was asked (the platform layer
+// polls a child's end the same way).
+constexpr uint32_t kLookMs = 5;
 
 } // namespace
 
@@ -98,7 +99,7 @@ void CRedirector::OutputThread()
     m_bRunning = 1;
     int nDrained;
     while ((nDrained = RedirectStdout()) > 0) {
-        const EWake eWake = WaitForChildOrStop(m_dwWaitTime);
+        const EWake eWake = WaitForWake(m_dwWaitTime);
         if (eWake == EWake::Ended) {
             // What the tool wrote before it ended; what something it started may still write to the
             // pipe afterwards is not waited for.
@@ -110,24 +111,26 @@ void CRedirector::OutputThread()
     }
     if (nDrained == 0) {
         // The output pipe is closed while the tool may still run: the run ends with the tool (or a stop).
-        while (WaitForChildOrStop(m_dwWaitTime) == EWake::TimedOut) {}
+        while (!m_pChild->WaitForExit(kLookMs) && !m_stop.IsSet()) {}
     }
     OnOutputEnd();
     m_bRunning = 0;
     m_outputDone.Set();
 }
 
-CRedirector::EWake CRedirector::WaitForChildOrStop(uint32_t dwMilliseconds)
+CRedirector::EWake CRedirector::WaitForWake(uint32_t dwMilliseconds)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
     for (;;) {
         if (m_pChild->WaitForExit(0))
             return EWake::Ended;
+        if (m_stop.IsSet())
+            return EWake::Stopped;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
-            return m_stop.IsSet() ? EWake::Stopped : EWake::TimedOut;
-        if (m_stop.Wait(static_cast<uint32_t>(std::min<int64_t>(left, kExitPollMs))))
-            return EWake::Stopped;
+            return EWake::TimedOut;
+        if (m_pChild->WaitForOutput(static_cast<uint32_t>(std::min<int64_t>(left, kLookMs))))
+            return EWake::Output;
     }
 }
 

@@ -51,8 +51,9 @@ public:
     // Waits until the run is over (as WaitForConsoleTerminate) or the event is set, whichever comes
     // first; true when the run is over.
     bool WaitForConsoleTerminateOr(CEvent& event);
-    // How long the reader waits between two reads of the output (it reads at once when the tool ends
-    // or it is told to stop); 100 ms after construction. Takes effect at the reader's next wait.
+    // The longest the reader waits between two reads of the output: it reads as soon as output comes
+    // and ends as soon as the tool has ended or it is told to stop, so the wait time bounds neither
+    // the delay of the output nor the run. 100 ms after construction; takes effect at the next wait.
     void SetWaitTime(uint32_t dwMilliseconds) { m_dwWaitTime = dwMilliseconds; }
     // 1 while the tool process exists and has not ended.
     int IsChildRunning();
@@ -71,8 +72,8 @@ protected:
     int RedirectStdout();
     // Stops and reaps a tool that is still there, closes its output and nulls the handle.
     static void DestroyHandle(std::unique_ptr<CChildProcess>& hChild);
-    // The reader thread: drains the output, then waits up to the wait time for the tool to end or a
-    // stop; drains once more and ends when either came, else drains again.
+    // The reader thread: drains the output, then waits up to the wait time for more output, the tool's
+    // end or a stop; drains again, or once more and ends when the tool has ended.
     void OutputThread();
 
     // Every chunk of the tool's output, in order, on the reader thread.
@@ -83,9 +84,9 @@ protected:
     virtual void WriteStdError(const char* pszText) = 0;
 
 private:
-    enum class EWake { Ended, Stopped, TimedOut };
-    // Waits up to dwMilliseconds for the tool to end or the stop event, whichever comes first.
-    EWake WaitForChildOrStop(uint32_t dwMilliseconds);
+    enum class EWake { Output, Ended, Stopped, TimedOut };
+    // Waits up to dwMilliseconds for output, the tool's end or the stop event, whichever comes first.
+    EWake WaitForWake(uint32_t dwMilliseconds);
     void JoinReader();
 
     std::unique_ptr<CChildProcess> m_pChild;
