@@ -12,8 +12,7 @@ struct _MEDIA_SOURCE {
     uint32_t dwStartPos = 0;
     uint32_t dwEndPos = 0;
     uint32_t dwOffsetInTrack = 0; // where the part sits on its track
-    // Kept in the record's layout and copied with it; nothing reads them, and they count for no
-    // comparison.
+    // Copied with the record; nothing reads them and no comparison counts them.
     std::string strSecondText;
     std::array<uint32_t, 6> dwFurther{};
 
