@@ -5,7 +5,7 @@
 #include "cximage/ximage.h"
 #include "mervail/mervail.h"
 
-void Affine::Then(const Affine& t)
+void Affine::MatrixMultiple(const Affine& t)
 {
     Affine r;
     for (int i = 0; i < 2; ++i) {

@@ -8,8 +8,8 @@ class CxImage;
 struct Affine {
     double c[2][3] = {{1, 0, 0}, {0, 1, 0}};
 
-    // Applies t after this transform: this becomes t x this.
-    void Then(const Affine& t);
+    // Applies t after this transform: this becomes t x this. A default matrix is the identity.
+    void MatrixMultiple(const Affine& t);
     static Affine Scale(double sx, double sy);
     static Affine Translate(double tx, double ty);
     // The rows (cos a, sin a, 0) and (-sin a, cos a, 0): clockwise on screen for rows stored bottom-up.

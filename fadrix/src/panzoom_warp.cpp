@@ -88,15 +88,15 @@ bool CPanZoomExGDIPlus::RenderFrame(int k, CxImage& output) const
     // Composed in memory coordinates: rows lie bottom-up, so y grows upwards on screen, the
     // displacement's y is negated and the rotation rows turn clockwise on screen.
     Affine m = Affine::Scale(zoom * w / source.GetWidth(), zoom * h / source.GetHeight());
-    m.Then(Affine::Translate((1 - zoom) * w / 2, (1 - zoom) * h / 2));
+    m.MatrixMultiple(Affine::Translate((1 - zoom) * w / 2, (1 - zoom) * h / 2));
     if (m_bRotating || std::fabs(m_param.dBeginRotate) > kEpsilon) {
-        m.Then(Affine::Translate(-w / 2, -h / 2));
-        m.Then(Affine::Rotate(m_param.dBeginRotate + k * m_dRotateStep));
-        m.Then(Affine::Translate(w / 2, h / 2));
+        m.MatrixMultiple(Affine::Translate(-w / 2, -h / 2));
+        m.MatrixMultiple(Affine::Rotate(m_param.dBeginRotate + k * m_dRotateStep));
+        m.MatrixMultiple(Affine::Translate(w / 2, h / 2));
     }
-    m.Then(Affine::Translate(m_dBeginX + k * m_dStepX, -(m_dBeginY + k * m_dStepY)));
+    m.MatrixMultiple(Affine::Translate(m_dBeginX + k * m_dStepX, -(m_dBeginY + k * m_dStepY)));
     // The output is the middle of the layout frame.
-    m.Then(Affine::Translate(-Margin(), -Margin()));
+    m.MatrixMultiple(Affine::Translate(-Margin(), -Margin()));
     // Every pixel: the output needs no clearing when it is made.
     WarpOnto(source, output, m, static_cast<uint32_t>(m_param.clrBackground));
     return true;

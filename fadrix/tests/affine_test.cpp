@@ -48,7 +48,7 @@ TEST_P(WarpOntoCases, ShowTheBackgroundWhereThePictureDoesNotReach)
 
 Affine Then(Affine first, const Affine& second)
 {
-    first.Then(second);
+    first.MatrixMultiple(second);
     return first;
 }
 

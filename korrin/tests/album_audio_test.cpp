@@ -200,21 +200,26 @@ TEST_F(AlbumAudioTest, PlayEndsWithMessageAndDoneEvent)
     EXPECT_EQ(m_listener.Count(WM_DSTLAUDIO_PLAY_FINISHED), 1);
 }
 
-// Durations come through a graph that takes only the music formats.
-TEST(MediaFileDuration, MeasuresMusicAndRefusesOtherFormats)
+// The music-duration measure takes only the music formats, through a graph; the second measure takes
+// MP3 files in whole seconds through the music library and any other file to the millisecond.
+TEST(MediaFileDuration, EachMeasureOfAFile)
 {
     ScratchFolder dir;
     struct Case {
         std::filesystem::path path;
-        bool bOk;
-        uint32_t dwMs;
+        bool bOk;       // GetMediaFileDuration
+        uint32_t dwMs;  // its length, within 60 ms
+        HRESULT hr2;    // GetMediaFileDuration2 (S_FALSE: any failure)
+        uint32_t dwMs2; // its length, within 60 ms
     } cases[] = {
-        {MakeTone(dir / "a.mp3", 2.0), true, 2000},
-        {MakeTone(dir / "b.wav", 3.5), true, 3500},
-        {MakeTone(dir / "c.wma", 2.0), true, 2000},
-        {MakeTone(dir / "d.flac", 2.0), false, 0},
-        {WritePcmWav(dir / "seven-bit.wav", 8000, 7, 1, std::vector<uint8_t>(8000, 0x40)), false, 0},
-        {dir / "missing.mp3", false, 0},
+        {MakeTone(dir / "a.mp3", 2.5), true, 2500, S_OK, 2000},
+        {MakeTone(dir / "b.wav", 3.5), true, 3500, S_OK, 3500},
+        {MakeTone(dir / "c.wma", 2.0), true, 2000, S_OK, 2000},
+        {MakeTone(dir / "d.MP3", 3.5), true, 3500, S_OK, 3000},
+        {MakeTone(dir / "e.flac", 2.25), false, 0, S_OK, 2250},
+        {WritePcmWav(dir / "seven-bit.wav", 8000, 7, 1, std::vector<uint8_t>(8000, 0x40)), false, 0, S_FALSE, 0},
+        {dir / "missing.mp3", false, 0, S_OK, 0},
+        {dir / "missing.wav", false, 0, S_FALSE, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
@@ -225,6 +230,14 @@ TEST(MediaFileDuration, MeasuresMusicAndRefusesOtherFormats)
             EXPECT_NEAR(double(dwMs), c.dwMs, 60);
         else
             EXPECT_EQ(dwMs, 12345u);
+
+        uint32_t dwMs2 = 12345;
+        const HRESULT hr2 = CDSTLAudio::GetMediaFileDuration2(c.path.string(), dwMs2);
+        if (c.hr2 == S_FALSE)
+            EXPECT_TRUE(FAILED(hr2));
+        else
+            EXPECT_EQ(hr2, c.hr2);
+        EXPECT_NEAR(double(dwMs2), c.dwMs2, 60);
     }
-    EXPECT_EQ(GetMusicDuration(cases[1].path.string()), 3u); // the cache measures through it
+    EXPECT_EQ(GetMusicDuration(cases[1].path.string()), 3u); // the cache measures through the first
 }

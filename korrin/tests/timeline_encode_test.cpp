@@ -342,7 +342,7 @@ TEST(TimelinePreview, RunsSeeksAndPostsItsEnd)
                       },
                       hWnd),
                   S_OK);
-        CTimelinePreview& preview = *timeline.GetPreview();
+        CTimelinePreview& preview = *timeline.GetGraphBuilder();
         ASSERT_EQ(preview.Run(), S_OK);
         ASSERT_TRUE(waitForEnd(1));
         EXPECT_EQ(ends[0], EC_COMPLETE);

@@ -66,9 +66,10 @@ void CCmdEncoder::SetProgressInfo(HWND hWnd, int nBase, int nRange, UINT nMessag
     SetProgressInfo(hWnd, nMessage);
 }
 
-void CCmdEncoder::SetDVDAuthorProgressParam(int64_t nTotal)
+void CCmdEncoder::SetDVDAuthorProgressParam(int64_t nTotal, uint32_t dwRange)
 {
     m_nDVDAuthorTotal = nTotal;
+    m_dwDVDAuthorRange = dwRange;
 }
 
 std::string CCmdEncoder::GetErrorText() const

@@ -68,12 +68,12 @@ int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutp
 }
 
 int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage, HWND hWnd,
-                 int64_t nTotal, int bPAL, int* pExitCode)
+                 int64_t nTotal, uint32_t dwRange, int bPAL, int* pExitCode)
 {
     CCmdOpts command = DVDCompileCommand(pszControlFile, pszDVDFolder, bPAL);
     CCmdEncoder runner;
     runner.SetProgressInfo(hWnd, nMessage);
-    runner.SetDVDAuthorProgressParam(nTotal);
+    runner.SetDVDAuthorProgressParam(nTotal, dwRange);
     const int nExitCode = RunToolToEnd(runner, command, hCancel);
     if (pExitCode)
         *pExitCode = nExitCode;

@@ -4,11 +4,17 @@
 #include "mostrum/cmd_opts.h"
 #include "tool_path.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
 
-constexpr size_t kChunkSize = 4096;
+using Clock = std::chrono::steady_clock;
+
+// How often a wait for output looks whether the tool has ended or a stop was asked (the platform layer
+// polls a child's end the same way).
+constexpr uint32_t kLookMs = 5;
 
 } // namespace
 
@@ -45,7 +51,7 @@ int CRedirector::Open(const CCmdOpts& command)
     if (!LaunchChild(options))
         return 0;
 
-    m_bStop = false;
+    m_stop.Reset();
     m_bStopping = false;
     m_outputDone.Reset();
     m_thread = std::thread(&CRedirector::OutputThread, this);
@@ -67,11 +73,10 @@ int CRedirector::LaunchChild(const CProcessOptions& options)
 int CRedirector::RedirectStdout()
 {
     char buffer[kChunkSize];
-    uint32_t dwWait = m_dwWaitTime;
     // A stop ends the drain too, even while something the tool started still writes.
-    while (!m_bStop) {
+    while (!m_stop.IsSet()) {
         size_t cbRead = 0;
-        switch (m_pChild->ReadOutput(buffer, sizeof buffer, cbRead, dwWait)) {
+        switch (m_pChild->ReadOutput(buffer, sizeof buffer, cbRead, 0)) {
         case CChildProcess::ReadStatus::Data: WriteStdOut(std::string_view(buffer, cbRead)); break;
         case CChildProcess::ReadStatus::TimedOut: return 1;
         case CChildProcess::ReadStatus::EndOfOutput: return 0;
@@ -80,7 +85,6 @@ int CRedirector::RedirectStdout()
                 WriteStdError("Read stdout pipe error\r\n");
             return -1;
         }
-        dwWait = 0;
     }
     return 1;
 }
@@ -93,21 +97,41 @@ void CRedirector::DestroyHandle(std::unique_ptr<CChildProcess>& hChild)
 void CRedirector::OutputThread()
 {
     m_bRunning = 1;
-    int nDrained = 1;
-    bool bEnded = false;
-    while (nDrained > 0 && !bEnded && !m_bStop) {
-        // Looked at before the drain, so that the last drain takes all the tool wrote before it ended;
-        // what something it started may still write to the pipe afterwards is not waited for.
-        bEnded = !m_pChild->IsRunning();
-        nDrained = RedirectStdout();
+    int nDrained;
+    while ((nDrained = RedirectStdout()) > 0) {
+        const EWake eWake = WaitForWake(m_dwWaitTime);
+        if (eWake == EWake::Ended) {
+            // What the tool wrote before it ended; what something it started may still write to the
+            // pipe afterwards is not waited for.
+            RedirectStdout();
+            break;
+        }
+        if (eWake == EWake::Stopped)
+            break;
     }
     if (nDrained == 0) {
-        // The output pipe is closed; wait for the tool itself to end (or for a stop).
-        while (!m_bStop && !m_pChild->WaitForExit(m_dwWaitTime)) {}
+        // The output pipe is closed while the tool may still run: the run ends with the tool (or a stop).
+        while (!m_pChild->WaitForExit(kLookMs) && !m_stop.IsSet()) {}
     }
     OnOutputEnd();
     m_bRunning = 0;
     m_outputDone.Set();
+}
+
+CRedirector::EWake CRedirector::WaitForWake(uint32_t dwMilliseconds)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    for (;;) {
+        if (m_pChild->WaitForExit(0))
+            return EWake::Ended;
+        if (m_stop.IsSet())
+            return EWake::Stopped;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return EWake::TimedOut;
+        if (m_pChild->WaitForOutput(static_cast<uint32_t>(std::min<int64_t>(left, kLookMs))))
+            return EWake::Output;
+    }
 }
 
 void CRedirector::JoinReader()
@@ -128,7 +152,7 @@ void CRedirector::StopCmd()
 void CRedirector::Close()
 {
     std::lock_guard guard(m_lock);
-    m_bStop = true;
+    m_stop.Set();
     if (m_pChild) {
         m_bStopping = true;
         m_pChild->Stop();

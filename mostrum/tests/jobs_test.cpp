@@ -110,8 +110,9 @@ TEST_F(Jobs, DVDCompileEndsSoonAfterCancelAndLeavesNothingRunning)
     });
     int nExitCode = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(fnDVDCompile("dvd.xml", "DVD_Folder", &cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd, 8 << 20, 1, &nExitCode),
-              0);
+    EXPECT_EQ(
+        fnDVDCompile("dvd.xml", "DVD_Folder", &cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd, 8 << 20, 10000, 1, &nExitCode),
+        0);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     canceller.join();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -13,11 +14,13 @@ TEST(MediaSource, AFileWithALengthIsUsedWhole)
     EXPECT_EQ(source.GetEndPos(), 5000u);
     EXPECT_EQ(source.GetOffsetInTrack(), 0u);
     EXPECT_EQ(source.GetRealDuration(), 5000u);
+    EXPECT_EQ(source.strSecondText, "");
+    EXPECT_EQ(source.dwFurther, (std::array<uint32_t, 6>{}));
     EXPECT_TRUE(source.IsEqual(_MEDIA_SOURCE("c:/music/SONG.MP3", 5000))) << "names compare without case";
     EXPECT_TRUE(_MEDIA_SOURCE().IsEqual(_MEDIA_SOURCE()));
 }
 
-TEST(MediaSource, EachPositionCountsForEquality)
+TEST(MediaSource, EachPositionCountsForEqualityAndNothingElse)
 {
     const std::function<void(_MEDIA_SOURCE&)> changes[] = {
         [](_MEDIA_SOURCE& s) { s.strFile = "C:/Music/Song2.mp3"; },
@@ -32,6 +35,16 @@ TEST(MediaSource, EachPositionCountsForEquality)
         changes[i](other);
         EXPECT_FALSE(source.IsEqual(other)) << "change " << i;
         EXPECT_FALSE(other.IsEqual(source)) << "change " << i;
+    }
+    const std::function<void(_MEDIA_SOURCE&)> ignored[] = {
+        [](_MEDIA_SOURCE& s) { s.strSecondText = "text"; },
+        [](_MEDIA_SOURCE& s) { s.dwFurther[0] = 1; },
+        [](_MEDIA_SOURCE& s) { s.dwFurther[5] = 7; },
+    };
+    for (size_t i = 0; i < std::size(ignored); ++i) {
+        _MEDIA_SOURCE other = source;
+        ignored[i](other);
+        EXPECT_TRUE(source.IsEqual(other)) << "ignored change " << i;
     }
 }
 

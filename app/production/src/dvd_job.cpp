@@ -293,7 +293,7 @@ bool CDVDJob::Author()
     TheLog().WriteLine("dvd compiling started...");
     int nExitCode = -1;
     fnDVDCompile(strXml.c_str(), m_strDVDFolder.c_str(), &m_control.CancelEvent(), WM_DVD_COMPILE_PROGRESS,
-                 m_control.m_hNotifyWnd.load(), m_llMpegSize, m_project.Get_bPAL(), &nExitCode);
+                 m_control.m_hNotifyWnd.load(), m_llMpegSize, 0, m_project.Get_bPAL(), &nExitCode);
     if (Cancelled())
         return false;
     if (nExitCode != 0) {

@@ -56,7 +56,7 @@ public:
     // The clockwise wedge from 12 o'clock over f of a turn about Q's centre, its moving edge turned
     // on by 0.04 j / soft width of a turn. A wedge the rings do not move (j = 0), such as the one a
     // sweep starts after, is built once for all of them.
-    CRegion S12(const Box& q, double f, int j) const
+    CRegion SweepFrom12(const Box& q, double f, int j) const
     {
         if (j != 0)
             return Wedge(q, f, j);
@@ -70,15 +70,15 @@ public:
 
     // Wedges that start at 3, 6 and 9 o'clock: a wedge from 12 o'clock past the start, minus the part
     // before the start, plus what the wedge covers after passing 12 o'clock again.
-    CRegion S3(const Box& q, double f, int j) const { return FromAngle(q, 0.25, f, j); }
-    CRegion S6(const Box& q, double f, int j) const { return FromAngle(q, 0.5, f, j); }
-    CRegion S9(const Box& q, double f, int j) const { return FromAngle(q, 0.75, f, j); }
+    CRegion SweepFrom3(const Box& q, double f, int j) const { return FromAngle(q, 0.25, f, j); }
+    CRegion SweepFrom6(const Box& q, double f, int j) const { return FromAngle(q, 0.5, f, j); }
+    CRegion SweepFrom9(const Box& q, double f, int j) const { return FromAngle(q, 0.75, f, j); }
 
     // Half-turn fans hinged at the middles of the edges.
-    CRegion FanFromTop(double f, int j) const { return S3(QT(), f / 2, j); }
-    CRegion FanFromBottom(double f, int j) const { return S9(QB(), f / 2, j); }
-    CRegion FanFromLeft(double f, int j) const { return S12(QL(), f / 2, j); }
-    CRegion FanFromRight(double f, int j) const { return S6(QR(), f / 2, j); }
+    CRegion FanFromTop(double f, int j) const { return SweepFrom3(QT(), f / 2, j); }
+    CRegion FanFromBottom(double f, int j) const { return SweepFrom9(QB(), f / 2, j); }
+    CRegion FanFromLeft(double f, int j) const { return SweepFrom12(QL(), f / 2, j); }
+    CRegion FanFromRight(double f, int j) const { return SweepFrom6(QR(), f / 2, j); }
 
     CRegion Triangle(TransPoint a, TransPoint b, TransPoint c) const
     {
@@ -114,9 +114,9 @@ private:
     CRegion FromAngle(const Box& q, double start, double f, int j) const
     {
         const bool wraps = f + start > 1;
-        CRegion wedge = S12(q, wraps ? 1 : f + start, wraps ? 0 : j) - S12(q, start, 0);
+        CRegion wedge = SweepFrom12(q, wraps ? 1 : f + start, wraps ? 0 : j) - SweepFrom12(q, start, 0);
         if (f > 1 - start)
-            wedge = wedge | S12(q, f - (1 - start), j);
+            wedge = wedge | SweepFrom12(q, f - (1 - start), j);
         return wedge;
     }
 
@@ -140,49 +140,51 @@ CRegion SweepRegion(const Wedges& w, int style, double p, int k, int n, int j)
     const int cy = w.T + (w.B - w.T) / 2;
     const CRegion& tile = w.tile;
     switch (style) {
-    case 0: return w.S12(q0, p, j);
-    case 1: return w.S3(q0, p, j);
-    case 2: return w.S6(q0, p, j);
-    case 3: return w.S9(q0, p, j);
-    case 4: return w.S6(q0, p / 2, j) | w.S12(q0, p / 2, j);
-    case 5: return w.S3(q0, p / 2, j) | w.S9(q0, p / 2, j);
-    case 6: return w.S3(q0, p / 4, j) | w.S9(q0, p / 4, j) | w.S12(q0, p / 4, j) | w.S6(q0, p / 4, j);
-    case 7: return (tile - w.S12(q0, 1 - p / 2, -j)) | w.S12(q0, p / 2, j);
-    case 8: return (tile - w.S3(q0, 1 - p / 2, -j)) | w.S3(q0, p / 2, j);
+    case 0: return w.SweepFrom12(q0, p, j);
+    case 1: return w.SweepFrom3(q0, p, j);
+    case 2: return w.SweepFrom6(q0, p, j);
+    case 3: return w.SweepFrom9(q0, p, j);
+    case 4: return w.SweepFrom6(q0, p / 2, j) | w.SweepFrom12(q0, p / 2, j);
+    case 5: return w.SweepFrom3(q0, p / 2, j) | w.SweepFrom9(q0, p / 2, j);
+    case 6:
+        return w.SweepFrom3(q0, p / 4, j) | w.SweepFrom9(q0, p / 4, j) | w.SweepFrom12(q0, p / 4, j) |
+               w.SweepFrom6(q0, p / 4, j);
+    case 7: return (tile - w.SweepFrom12(q0, 1 - p / 2, -j)) | w.SweepFrom12(q0, p / 2, j);
+    case 8: return (tile - w.SweepFrom3(q0, 1 - p / 2, -j)) | w.SweepFrom3(q0, p / 2, j);
     case 9: {
         const CRegion leftHalf = CRegion::FromRect(w.L, w.T, cx, w.B);
-        return tile ^ ((leftHalf - w.S6(w.QT(), p / 4, j2)) | w.S3(w.QT(), 0.25 - p / 4, -j2));
+        return tile ^ ((leftHalf - w.SweepFrom6(w.QT(), p / 4, j2)) | w.SweepFrom3(w.QT(), 0.25 - p / 4, -j2));
     }
     case 10: {
         const CRegion lowerHalf = CRegion::FromRect(w.L, cy, w.R, w.B);
-        return w.S9(w.QR(), p / 4, j2) | (lowerHalf - w.S6(w.QR(), 0.25 - p / 4, -j2));
+        return w.SweepFrom9(w.QR(), p / 4, j2) | (lowerHalf - w.SweepFrom6(w.QR(), 0.25 - p / 4, -j2));
     }
     case 11: {
         const CRegion leftHalf = CRegion::FromRect(w.L, w.T, cx, w.B);
-        return (leftHalf - w.S9(w.QB(), 0.25 - p / 4, -j2)) | w.S12(w.QB(), p / 4, j2);
+        return (leftHalf - w.SweepFrom9(w.QB(), 0.25 - p / 4, -j2)) | w.SweepFrom12(w.QB(), p / 4, j2);
     }
     case 12: {
         const CRegion upperHalf = CRegion::FromRect(w.L, w.T, w.R, cy);
-        return w.S3(w.QL(), p / 4, j2) | (upperHalf - w.S12(w.QL(), 0.25 - p / 4, -j2));
+        return w.SweepFrom3(w.QL(), p / 4, j2) | (upperHalf - w.SweepFrom12(w.QL(), 0.25 - p / 4, -j2));
     }
     case 13: return w.FanFromTop(p / 2, j) | w.FanFromBottom(p / 2, j);
     case 14: return w.FanFromLeft(p / 2, j) | w.FanFromRight(p / 2, j);
     case 15:
-        return w.S6(q0, 0.5 - p / 4, -j) ^ w.S6(q0, 0.5 + p / 4, j) ^ w.S12(q0, 0.5 - p / 4, -j) ^
-               w.S12(q0, 0.5 + p / 4, j);
+        return w.SweepFrom6(q0, 0.5 - p / 4, -j) ^ w.SweepFrom6(q0, 0.5 + p / 4, j) ^
+               w.SweepFrom12(q0, 0.5 - p / 4, -j) ^ w.SweepFrom12(q0, 0.5 + p / 4, j);
     case 16:
-        return w.S6(q0, 0.25 - p / 4, -j) ^ w.S6(q0, (1 + p) / 4, j) ^ w.S12(q0, 0.25 - p / 4, -j) ^
-               w.S12(q0, (1 + p) / 4, j);
+        return w.SweepFrom6(q0, 0.25 - p / 4, -j) ^ w.SweepFrom6(q0, (1 + p) / 4, j) ^
+               w.SweepFrom12(q0, 0.25 - p / 4, -j) ^ w.SweepFrom12(q0, (1 + p) / 4, j);
     case 17: return SweepRegion(w, 9, p, k, n, j) & SweepRegion(w, 11, p, k, n, j);
     case 18: return SweepRegion(w, 10, p, k, n, j) & SweepRegion(w, 12, p, k, n, j);
-    case 19: return w.S3(w.QT(), p / 2, j2);
-    case 20: return w.S6(w.QR(), p / 2, j2);
-    case 21: return w.S9(w.QB(), p / 2, j2);
-    case 22: return w.S12(w.QL(), p / 2, j2);
-    case 23: return w.S3(w.QTL(), p / 4, j3);
-    case 24: return tile - w.S3(w.QBL(), 1 - p / 4, -j2);
-    case 25: return w.S9(w.QBR(), p / 4, j2);
-    case 26: return tile - w.S9(w.QTR(), 1 - p / 4, -j3);
+    case 19: return w.SweepFrom3(w.QT(), p / 2, j2);
+    case 20: return w.SweepFrom6(w.QR(), p / 2, j2);
+    case 21: return w.SweepFrom9(w.QB(), p / 2, j2);
+    case 22: return w.SweepFrom12(w.QL(), p / 2, j2);
+    case 23: return w.SweepFrom3(w.QTL(), p / 4, j3);
+    case 24: return tile - w.SweepFrom3(w.QBL(), 1 - p / 4, -j2);
+    case 25: return w.SweepFrom9(w.QBR(), p / 4, j2);
+    case 26: return tile - w.SweepFrom9(w.QTR(), 1 - p / 4, -j3);
     case 27:
     case 28: {
         const bool vertical = style == 27;
@@ -201,10 +203,12 @@ CRegion SweepRegion(const Wedges& w, int style, double p, int k, int n, int j)
         return w.Triangle({w.L, w.B}, {static_cast<int>(w.L + advance) + j, w.T}, {w.L, w.T}) |
                w.Triangle({w.R, w.T}, {static_cast<int>(w.R - advance) - j, w.B}, {w.R, w.B});
     }
-    case 31: return w.S3(w.QTL(), p / 4, j3) & (tile - w.S9(w.QTR(), 1 - p / 4, -j3));
-    case 32: return tile - (w.S3(w.QTL(), (1 - p) / 4, -j3) | (tile - w.S3(w.QBL(), 1 - (1 - p) / 4, j2)));
-    case 33: return (tile - w.S3(w.QBL(), 1 - p / 4, -j2)) & w.S9(w.QBR(), p / 4, j2);
-    case 34: return tile - (w.S9(w.QBR(), (1 - p) / 4, -j2) | (tile - w.S9(w.QTR(), 1 - (1 - p) / 4, j3)));
+    case 31: return w.SweepFrom3(w.QTL(), p / 4, j3) & (tile - w.SweepFrom9(w.QTR(), 1 - p / 4, -j3));
+    case 32:
+        return tile - (w.SweepFrom3(w.QTL(), (1 - p) / 4, -j3) | (tile - w.SweepFrom3(w.QBL(), 1 - (1 - p) / 4, j2)));
+    case 33: return (tile - w.SweepFrom3(w.QBL(), 1 - p / 4, -j2)) & w.SweepFrom9(w.QBR(), p / 4, j2);
+    case 34:
+        return tile - (w.SweepFrom9(w.QBR(), (1 - p) / 4, -j2) | (tile - w.SweepFrom9(w.QTR(), 1 - (1 - p) / 4, j3)));
     default: return {};
     }
 }

@@ -117,6 +117,11 @@ public:
     // A file's length in ms through a graph that admits only the music decoders; the HRESULT of the
     // failure otherwise (dwDuration then unchanged).
     static HRESULT GetMediaFileDuration(const std::string& strPath, uint32_t& dwDuration);
+    // A file's length in ms measured another way: an ".mp3" file (whatever the case of its extension) by
+    // the music library in whole seconds, S_OK even when it cannot be read (length 0); any other file
+    // by its own length, whatever decoders it needs, or the failure of opening it. dwDuration is 0
+    // unless a length was found.
+    static HRESULT GetMediaFileDuration2(const std::string& strPath, uint32_t& dwDuration);
 
 protected:
     virtual int PlayAlbum(CDVDAlbumImage* pAlbum);

@@ -113,7 +113,8 @@ public:
     // the audio device; its end is posted to hNotifyWnd. The controller is kept by the object until
     // the next RenderIt, ResetAllStaff or BuildTimeline.
     HRESULT RenderIt(SampleCallback onFrame, HWND hNotifyWnd);
-    CTimelinePreview* GetPreview() const { return m_pPreview.get(); }
+    // The preview graph of the last RenderIt, which the caller runs, stops and seeks; null when none.
+    CTimelinePreview* GetGraphBuilder() const { return m_pPreview.get(); }
 
     // --- Encoding ---
 

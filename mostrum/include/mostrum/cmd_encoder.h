@@ -37,8 +37,9 @@ public:
     int GetProgressBase() const { return m_nProgressBase.load(); }
     int GetProgressRange() const { return m_nProgressRange.load(); }
     // The expected size of the DVD folder in bytes, so that dvdauthor's progress is in ten-thousandths
-    // of it.
-    void SetDVDAuthorProgressParam(int64_t nTotal);
+    // of it, and a range kept for the caller's display (the posted values are not scaled by it).
+    void SetDVDAuthorProgressParam(int64_t nTotal, uint32_t dwRange);
+    uint32_t GetDVDAuthorProgressRange() const { return m_dwDVDAuthorRange.load(); }
     // The image size in 2048-byte sectors that the last "-print-size" run of mkisofs reported.
     uint64_t GetMkISOPrintSize() const { return m_nPrintSize.load(); }
 
@@ -86,6 +87,7 @@ private:
     std::atomic<UINT> m_nMessage{0x400}; // WM_USER
     std::atomic<uint64_t> m_nPrintSize{0};
     std::atomic<int64_t> m_nDVDAuthorTotal{0};
+    std::atomic<uint32_t> m_dwDVDAuthorRange{0};
     std::atomic<int> m_nProgressBase{0};
     std::atomic<int> m_nProgressRange{0};
     std::atomic<int> m_bOutputSeen{0};

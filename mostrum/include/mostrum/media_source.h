@@ -2,6 +2,7 @@
 // of the length.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,9 @@ struct _MEDIA_SOURCE {
     uint32_t dwStartPos = 0;
     uint32_t dwEndPos = 0;
     uint32_t dwOffsetInTrack = 0; // where the part sits on its track
+    // Copied with the record; nothing reads them and no comparison counts them.
+    std::string strSecondText;
+    std::array<uint32_t, 6> dwFurther{};
 
     _MEDIA_SOURCE() = default;
     // The whole file: from 0 to its length.

@@ -62,7 +62,8 @@ private:
 };
 
 // dvdauthor builds the DVD folder from the control file. Progress goes to hWnd as nMessage in
-// ten-thousandths of nTotal, the expected folder size in bytes. bPAL gives dvdauthor the TV standard
-// for a disc without menus. The exit code goes to *pExitCode when given. Returns 0.
+// ten-thousandths of nTotal, the expected folder size in bytes; dwRange is kept with it by the runner.
+// bPAL gives dvdauthor the TV standard for a disc without menus. The exit code goes to *pExitCode when
+// given. Returns 0.
 int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage, HWND hWnd,
-                 int64_t nTotal, int bPAL, int* pExitCode = nullptr);
+                 int64_t nTotal, uint32_t dwRange, int bPAL, int* pExitCode = nullptr);

@@ -6,6 +6,7 @@
 #include "core/event.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ public:
     static constexpr uint32_t WAIT_TIMEOUT = 258;
     static constexpr uint32_t STILL_ACTIVE = 259;
     static constexpr uint32_t NO_EXIT_CODE = 0xFFFFFFFF;
+    // The most bytes of output one WriteStdOut call gets.
+    static constexpr size_t kChunkSize = 255;
 
     CRedirector();
     // Stops a tool that still runs (as Close does). A derived class calls Close in its own destructor,
@@ -48,8 +51,9 @@ public:
     // Waits until the run is over (as WaitForConsoleTerminate) or the event is set, whichever comes
     // first; true when the run is over.
     bool WaitForConsoleTerminateOr(CEvent& event);
-    // How long the reader waits for output before it looks again whether the tool has ended or it was
-    // told to stop; 100 ms after construction. Takes effect at the reader's next wait.
+    // The longest the reader waits between two reads of the output: it reads as soon as output comes
+    // and ends as soon as the tool has ended or it is told to stop, so the wait time bounds neither
+    // the delay of the output nor the run. 100 ms after construction; takes effect at the next wait.
     void SetWaitTime(uint32_t dwMilliseconds) { m_dwWaitTime = dwMilliseconds; }
     // 1 while the tool process exists and has not ended.
     int IsChildRunning();
@@ -62,13 +66,14 @@ public:
 protected:
     // Starts the tool; 1 on success, else 0 with the reason reported through WriteStdError.
     int LaunchChild(const CProcessOptions& options);
-    // Hands what the tool has written to WriteStdOut: what arrives within the wait time and all that
-    // follows at once. 1 when nothing more is there, 0 when the output has ended, -1 on a read error
-    // (reported through WriteStdError unless the tool is being stopped).
+    // Hands what waits in the output pipe to WriteStdOut, in chunks of at most kChunkSize bytes,
+    // without waiting for more. 1 when nothing more waits, 0 when the output has ended, -1 on a read
+    // error (reported through WriteStdError unless the tool is being stopped).
     int RedirectStdout();
     // Stops and reaps a tool that is still there, closes its output and nulls the handle.
     static void DestroyHandle(std::unique_ptr<CChildProcess>& hChild);
-    // The reader thread: drains the output until it ends, the tool has ended or a stop is asked.
+    // The reader thread: drains the output, then waits up to the wait time for more output, the tool's
+    // end or a stop; drains again, or once more and ends when the tool has ended.
     void OutputThread();
 
     // Every chunk of the tool's output, in order, on the reader thread.
@@ -79,13 +84,16 @@ protected:
     virtual void WriteStdError(const char* pszText) = 0;
 
 private:
+    enum class EWake { Output, Ended, Stopped, TimedOut };
+    // Waits up to dwMilliseconds for output, the tool's end or the stop event, whichever comes first.
+    EWake WaitForWake(uint32_t dwMilliseconds);
     void JoinReader();
 
     std::unique_ptr<CChildProcess> m_pChild;
     std::thread m_thread;
-    std::mutex m_lock; // serialises Open, Close and StopCmd
-    std::atomic<bool> m_bStop{false};
-    std::atomic<bool> m_bStopping{false}; // the tool is being stopped: a broken read is expected
+    std::mutex m_lock;                        // serialises Open, Close and StopCmd
+    CEvent m_stop{CEvent::Mode::ManualReset}; // tells the reader thread to stop
+    std::atomic<bool> m_bStopping{false};     // the tool is being stopped: a broken read is expected
     std::atomic<int> m_bRunning{0};
     std::atomic<uint32_t> m_dwWaitTime{100};
     CEvent m_outputDone{CEvent::Mode::ManualReset, true};

@@ -265,7 +265,7 @@ TEST_F(DVDTools, DvdauthorMakesAFolderOfOneTitle)
     const fs::path folder = m_folder / "DVD_Folder";
     int nExitCode = -1;
     fnDVDCompile((m_folder / "dvd.xml").c_str(), folder.c_str(), &m_cancel, WM_DVD_COMPILE_PROGRESS, m_hWnd,
-                 int64_t(fs::file_size(ProgramStream())), 1, &nExitCode);
+                 int64_t(fs::file_size(ProgramStream())), 0, 1, &nExitCode);
     ASSERT_EQ(nExitCode, 0);
     const auto posts = Messages();
     ASSERT_FALSE(posts.empty());

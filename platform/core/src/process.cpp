@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -91,6 +92,20 @@ CChildProcess::ReadStatus CChildProcess::ReadOutput(char* pBuffer, size_t cbBuff
         if (poll(&pfd, 1, nTimeout) < 0 && errno != EINTR)
             return ReadStatus::Failed;
     }
+}
+
+bool CChildProcess::WaitForOutput(uint32_t dwMilliseconds)
+{
+    if (!m_fdOutput.IsOpen())
+        return true;
+    pollfd pfd{m_fdOutput.Get(), POLLIN, 0};
+    const int nTimeout = dwMilliseconds == WAIT_INFINITE ? -1 : int(std::min<uint32_t>(dwMilliseconds, INT32_MAX));
+    int n;
+    do
+        n = poll(&pfd, 1, nTimeout);
+    while (n < 0 && errno == EINTR);
+    // A failed poll is left for the next read to report.
+    return n != 0;
 }
 
 // Looks whether the child has ended without reaping it: while it stays a zombie its pid, and so its

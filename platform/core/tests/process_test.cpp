@@ -157,6 +157,21 @@ TEST(ChildProcess, StandardOutputAndErrorArriveTogetherInChunksNoLargerThanAsked
     EXPECT_EQ(Collect(child, 255), expected);
 }
 
+TEST(ChildProcess, WaitingForOutputReadsNothingAndEndsWithOutputOrItsEnd)
+{
+    CChildProcess child;
+    ASSERT_FALSE(child.Start({.argv = {"sh", "-c", "printf x; exec sleep 30"}}));
+    EXPECT_TRUE(child.WaitForOutput(10000));
+    EXPECT_TRUE(child.WaitForOutput(0)) << "the output is still there";
+    char c = 0;
+    size_t cbRead = 0;
+    ASSERT_EQ(child.ReadOutput(&c, 1, cbRead, 0), CChildProcess::ReadStatus::Data);
+    EXPECT_EQ(c, 'x');
+    EXPECT_FALSE(child.WaitForOutput(0));
+    child.Stop();
+    EXPECT_TRUE(child.WaitForOutput(10000)) << "the output's end";
+}
+
 TEST(ChildProcess, ExitCodeIsKept)
 {
     const std::pair<std::vector<std::string>, int> cases[] = {

@@ -109,12 +109,12 @@ HRESULT CVideoAlbumPreviewWnd::RenderAlbum(CTimelineProject& timeline)
     };
     if (const HRESULT hr = timeline.RenderIt(onFrame, m_hSelf); FAILED(hr))
         return hr;
-    return timeline.GetPreview() ? S_OK : E_FAIL;
+    return timeline.GetGraphBuilder() ? S_OK : E_FAIL;
 }
 
 CTimelinePreview* CVideoAlbumPreviewWnd::GetGraph() const
 {
-    return m_pTimeline ? m_pTimeline->GetPreview() : nullptr;
+    return m_pTimeline ? m_pTimeline->GetGraphBuilder() : nullptr;
 }
 
 void CVideoAlbumPreviewWnd::Stop()

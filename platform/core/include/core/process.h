@@ -60,6 +60,9 @@ public:
     // Waits up to dwMilliseconds for output and reads up to cbBuffer bytes of what is there. May run on a
     // reader thread while another thread calls the members below (except Start and the destructor).
     ReadStatus ReadOutput(char* pBuffer, size_t cbBuffer, size_t& cbRead, uint32_t dwMilliseconds);
+    // Waits up to dwMilliseconds for output to read, or for the output's end; true when either came.
+    // Reads nothing.
+    bool WaitForOutput(uint32_t dwMilliseconds);
 
     // True while the child has not ended (it stays unreaped until Stop, which keeps its group id ours).
     bool IsRunning();
