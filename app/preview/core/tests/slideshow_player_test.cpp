@@ -252,21 +252,19 @@ TEST_F(SlideshowPlayerTest, PlayAlbumAtHandsAVideoAlbumToTheParent)
 TEST_F(SlideshowPlayerTest, TheTitleShowsItsFramesTheRightWayUp)
 {
     const testsupport::ScratchFolder folder;
-    const std::string strMovie =
+    CDVDAlbumImage* pAlbum = MakeAlbum(1);
+    static _ALBUM_THEME theme; // outlives the project's albums
+    theme.strName = "test";    // titles are drawn in a theme
+    pAlbum->SetAlbumTheme(&theme);
+    _ALBUM_THEME_TEXT& title = pAlbum->GetThemeTitle();
+    title.bEnabled = 1;
+    title.nDuration = 1;
+    title.strEffectFile =
         folder
             .Write("title.xml", "<movie fps=\"20\" duration=\"1\">"
                                 "<rect x=\"0\" y=\"0\" width=\"768\" height=\"288\" color=\"#FF0000\"/>"
                                 "<rect x=\"0\" y=\"288\" width=\"768\" height=\"288\" color=\"#0000FF\"/></movie>")
             .string();
-    CDVDAlbumImage* pAlbum = MakeAlbum(1);
-    _ALBUM_THEME theme;
-    theme.strName = "test";
-    pAlbum->SetAlbumTheme(&theme);
-    _ALBUM_THEME_TEXT title;
-    title.bEnabled = 1;
-    title.strEffectFile = strMovie;
-    title.nDuration = 1;
-    pAlbum->GetAlbumEffect().SetThemeTitle(&title);
     ASSERT_TRUE(pAlbum->GetAlbumEffect().HasTitleEffect());
 
     CxImage first;
@@ -275,7 +273,6 @@ TEST_F(SlideshowPlayerTest, TheTitleShowsItsFramesTheRightWayUp)
     pPlayer->SetFromStart(true);
     ASSERT_EQ(pPlayer->PlayAlbum(pAlbum, 64, 48), 1);
     const_cast<CEvent&>(pPlayer->RenderDoneEvent()).Wait();
-    pAlbum->SetAlbumTheme(nullptr);
     ASSERT_EQ(first.GetWidth(), 64u);
     ASSERT_EQ(first.GetHeight(), 48u);
     const RGBQUAD top = first.GetPixelColor(32, 4);
