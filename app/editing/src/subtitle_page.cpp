@@ -82,7 +82,7 @@ void CPhotoEditOperSubtitlePage::OnInitDialog()
         // A font file that is not here (a path from another system) shows the system's sans-serif, which
         // is what the album then gets, not whichever file the list begins with.
         std::string strCurrent = font.Get_strFontFileName();
-        const std::vector<std::string> files = ListTrueTypeFontFiles();
+        const std::vector<std::string> files = ListFontFiles();
         if (std::none_of(files.begin(), files.end(), [&strCurrent](const std::string& strFile) {
                 return strcasecmp(strFile.c_str(), strCurrent.c_str()) == 0;
             }))

@@ -122,7 +122,7 @@ CAlbumPropertiesDlg::~CAlbumPropertiesDlg()
 void CAlbumPropertiesDlg::OnInitDialog()
 {
     CDVDAlbumBase* pAlbum = m_pAlbum ? m_pAlbum : m_pDefaultAlbum;
-    m_listFontFiles = ListTrueTypeFontFiles();
+    m_listFontFiles = ListFontFiles();
     if (m_strAlbumName.empty())
         m_strAlbumName = pAlbum->Get_strAlbumName();
     const CDVDSubtitleFont& font = pAlbum->GetDVDSubtitleFont();

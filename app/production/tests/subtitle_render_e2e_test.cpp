@@ -138,7 +138,7 @@ TEST(SubtitleRendering, AngleBracketsShowAsTypedInEveryFaceOfTheFontList)
     SubtitledSlide slide(folder.Path(), 0, 1, "a <b> c");
     CDVDAlbumImage* pAlbum = &slide.Album();
     const fs::path video = BlackDvdVideo(folder.Path(), 2);
-    const std::vector<std::string> allFaces = ListTrueTypeFontFiles();
+    const std::vector<std::string> allFaces = ListFontFiles();
     std::vector<std::string> faces; // those spumux drew
     std::vector<std::string> stack{"-gravity", "center", "-background", "white"};
     for (size_t i = 0; i < allFaces.size(); ++i) {

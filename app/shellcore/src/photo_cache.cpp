@@ -34,10 +34,10 @@ constexpr size_t kRecordCopy = kRecordSize + 4;
 constexpr size_t kRecordBytes = kRecordCopy + kPathBytes;
 static_assert(kRecordBytes == 532, "the record size of the cache's index files");
 
-// The version file "pc_info.bin": a NUL-padded name and the format number.
-constexpr size_t kInfoNameBytes = 16;
-constexpr size_t kInfoNumber = kInfoNameBytes;
-constexpr size_t kInfoBytes = 32;
+// The version file "pc_info.bin": a NUL-padded tag and the format number.
+constexpr size_t kVersionTagBytes = 16;
+constexpr size_t kVersionFormat = kVersionTagBytes;
+constexpr size_t kVersionBytes = 32;
 
 // A photo's identity in the index: its last-write time as a file time and its size.
 struct PhotoStamp {
@@ -65,24 +65,44 @@ void Put32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::string FieldText(const uint8_t* p)
+std::string FieldText(const uint8_t* p, size_t nBytes = kPathBytes)
 {
-    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), kPathBytes));
+    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), nBytes));
 }
 
-struct Record {
+struct PhotoCacheVersion {
+    std::string strTag;
+    uint32_t nFormat = 0;
+    bool operator==(const PhotoCacheVersion&) const = default;
+};
+
+const PhotoCacheVersion kCurrentVersion{"PC_Info", kFormatNumber};
+
+PhotoCacheVersion ReadVersion(const uint8_t* p)
+{
+    return {FieldText(p, kVersionTagBytes), Get32(p + kVersionFormat)};
+}
+
+void WriteVersion(const PhotoCacheVersion& version, uint8_t* p)
+{
+    std::memset(p, 0, kVersionBytes);
+    std::memcpy(p, version.strTag.data(), std::min(version.strTag.size(), kVersionTagBytes - 1));
+    Put32(p + kVersionFormat, version.nFormat);
+}
+
+struct PhotoCacheRecord {
     std::string strPhoto, strCopy;
     PhotoStamp stamp;
 };
 
-Record ReadRecord(const uint8_t* p)
+PhotoCacheRecord ReadRecord(const uint8_t* p)
 {
     return {FieldText(p + kRecordPhoto),
             FieldText(p + kRecordCopy),
             {Get32(p + kRecordTimeLow), Get32(p + kRecordTimeHigh), Get32(p + kRecordSize)}};
 }
 
-void WriteRecord(const Record& record, uint8_t* p)
+void WriteRecord(const PhotoCacheRecord& record, uint8_t* p)
 {
     std::memset(p, 0, kRecordBytes);
     std::memcpy(p + kRecordPhoto, record.strPhoto.data(), std::min(record.strPhoto.size(), kPathBytes));
@@ -134,7 +154,7 @@ std::string CopyName()
 
 CPhotoCache::CPhotoCache(fs::path base) : m_base(std::move(base))
 {
-    m_thread = std::thread(&CPhotoCache::WorkerThread, this);
+    m_thread = std::thread(&CPhotoCache::PhotoCacheThreadProc, this);
 }
 
 CPhotoCache::~CPhotoCache()
@@ -158,7 +178,7 @@ int CPhotoCache::AddPhoto(const std::string& strPath)
 {
     {
         std::lock_guard lock(m_lock);
-        m_queue.push_back(strPath);
+        m_arrQueue.push_back(strPath);
     }
     m_wake.notify_one();
     return 1;
@@ -202,21 +222,21 @@ void CPhotoCache::StopThread()
         m_thread.join();
 }
 
-void CPhotoCache::WorkerThread()
+void CPhotoCache::PhotoCacheThreadProc()
 {
     std::unique_lock lock(m_lock);
     for (;;) {
         // Paused: look again every 300 ms; otherwise sleep until there is work or the end.
         m_wake.wait_for(lock, std::chrono::milliseconds(300),
-                        [this] { return m_bStop || (!m_bPaused && !m_queue.empty()); });
+                        [this] { return m_bStop || (!m_bPaused && !m_arrQueue.empty()); });
         if (m_bStop)
             return;
-        if (m_bPaused || m_queue.empty()) {
-            OnWorkerIdle(m_queue.size());
+        if (m_bPaused || m_arrQueue.empty()) {
+            OnWorkerIdle(m_arrQueue.size());
             continue;
         }
-        const std::string strPath = std::move(m_queue.front());
-        m_queue.pop_front();
+        const std::string strPath = std::move(m_arrQueue.front());
+        m_arrQueue.pop_front();
         lock.unlock();
         if (!strPath.empty())
             CachePhoto(strPath);
@@ -237,7 +257,7 @@ void CPhotoCache::ResampleToLimit(CxImage& image)
     const double w = image.GetWidth(), h = image.GetHeight();
     if (w == 0 || h == 0)
         return;
-    const double fx = kMaxWidth / w, fy = kMaxHeight / h;
+    const double fx = m_nMaxWidth / w, fy = m_nMaxHeight / h;
     const double f = fx <= fy ? fx : fy;
     image.Resample(static_cast<int32_t>(w * f + 0.5), static_cast<int32_t>(h * f + 0.5), CXIMAGE_RESAMPLE_BILINEAR);
 }
@@ -250,19 +270,14 @@ int CPhotoCache::CheckVersionFile()
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path info = folder / "pc_info.bin";
-    uint8_t record[kInfoBytes] = {};
+    uint8_t record[kVersionBytes] = {};
     bool bValid = false;
-    if (const UniqueFd fd(::open(info.c_str(), O_RDONLY | O_CLOEXEC)); fd.IsOpen()) {
-        bValid = ::read(fd.Get(), record, sizeof record) == sizeof record &&
-                 std::strncmp(reinterpret_cast<char*>(record), "PC_Info", kInfoNameBytes) == 0 &&
-                 Get32(record + kInfoNumber) == kFormatNumber;
-    }
+    if (const UniqueFd fd(::open(info.c_str(), O_RDONLY | O_CLOEXEC)); fd.IsOpen())
+        bValid = ::read(fd.Get(), record, sizeof record) == sizeof record && ReadVersion(record) == kCurrentVersion;
     if (!bValid) {
         CDVDProject::RemoveAllDirectories(folder.string());
         fs::create_directories(folder, ec);
-        std::memset(record, 0, sizeof record);
-        std::memcpy(record, "PC_Info", 7);
-        Put32(record + kInfoNumber, kFormatNumber);
+        WriteVersion(kCurrentVersion, record);
         const UniqueFd fd(::open(info.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         if (fd.IsOpen() && ::write(fd.Get(), record, sizeof record) != sizeof record)
             TheLog().WriteError("Cannot write %s", info.c_str());
@@ -302,14 +317,14 @@ int CPhotoCache::CachePhoto(const std::string& strPath)
     }
     const long nFound = FindRecord(index, strPath);
     if (nFound >= 0) {
-        const Record record = ReadRecord(index.data() + nFound);
+        const PhotoCacheRecord record = ReadRecord(index.data() + nFound);
         if (record.stamp == stamp && fs::exists(record.strCopy, ec))
             return fnDone(1);
     }
     // A JPEG copy would lose a photo's transparency, which preparation lays over the album's background.
     CxImage image(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN);
     if (image.IsValid() && !image.GetPhotoHadAlpha() &&
-        (static_cast<int>(image.GetWidth()) > kMaxWidth || static_cast<int>(image.GetHeight()) > kMaxHeight)) {
+        (static_cast<int>(image.GetWidth()) > m_nMaxWidth || static_cast<int>(image.GetHeight()) > m_nMaxHeight)) {
         ResampleToLimit(image);
         char sub[8];
         std::snprintf(sub, sizeof sub, "%03d", nIndex);
@@ -332,7 +347,7 @@ std::string CPhotoCache::GetCachedPath(const std::string& strPath, int* pChanged
         *pChanged = 0;
     if (IsBusy())
         return {};
-    if (!pChanged && (m_nTargetWidth > kMaxWidth || m_nTargetHeight > kMaxHeight))
+    if (!pChanged && (m_nTargetWidth > m_nMaxWidth || m_nTargetHeight > m_nMaxHeight))
         return strPath;
     const fs::path folder = Folder();
     if (folder.empty())
@@ -346,7 +361,7 @@ std::string CPhotoCache::GetCachedPath(const std::string& strPath, int* pChanged
     const long nFound = FindRecord(index, strPath);
     if (nFound < 0)
         return {};
-    const Record record = ReadRecord(index.data() + nFound);
+    const PhotoCacheRecord record = ReadRecord(index.data() + nFound);
     std::error_code ec;
     if (record.stamp == StampOf(strPath))
         return fs::exists(record.strCopy, ec) ? record.strCopy : std::string();

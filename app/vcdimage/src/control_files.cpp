@@ -367,17 +367,20 @@ void WriteEntriesFile(const VcdAuthor* author, uint8_t* out)
     }
 }
 
+void WritePsdDescriptor(const VcdAuthor* author, const PbcNode& node, uint8_t* descriptor, bool bExtended)
+{
+    if (node.kind == PBC_PLAY_LIST)
+        WritePlayList(author, node, descriptor, bExtended);
+    else if (node.kind == PBC_SELECTION_LIST)
+        WriteSelectionList(author, node, descriptor, bExtended);
+    else
+        WriteEndList(author, node, descriptor);
+}
+
 void WritePsdFile(const VcdAuthor* author, uint8_t* out, bool bExtended)
 {
-    for (const auto& node : author->nodes) {
-        uint8_t* descriptor = out + (bExtended ? node->psdOffsetExtended : node->psdOffset);
-        if (node->kind == PBC_PLAY_LIST)
-            WritePlayList(author, *node, descriptor, bExtended);
-        else if (node->kind == PBC_SELECTION_LIST)
-            WriteSelectionList(author, *node, descriptor, bExtended);
-        else
-            WriteEndList(author, *node, descriptor);
-    }
+    for (const auto& node : author->nodes)
+        WritePsdDescriptor(author, *node, out + (bExtended ? node->psdOffsetExtended : node->psdOffset), bExtended);
 }
 
 void WriteLotFile(const VcdAuthor* author, uint8_t* out, bool bExtended)

@@ -117,6 +117,30 @@ uint32_t DirectorySize(const IsoNode& directory)
     return static_cast<uint32_t>((end + kIsoBlockSize - 1) / kIsoBlockSize * kIsoBlockSize);
 }
 
+// Name length byte, extended-attribute length, extent, parent number, name, and a pad to an even size.
+size_t PathTableEntrySize(const IsoNode& directory)
+{
+    const size_t nameLength = std::max<size_t>(directory.name.size(), 1);
+    return 8 + nameLength + nameLength % 2;
+}
+
+// Writes one directory's entry into the L (little-endian) and the M (big-endian) table; returns its size.
+size_t AddPathTableEntry(uint8_t* ptl, uint8_t* ptm, const IsoNode& directory)
+{
+    const size_t nameLength = std::max<size_t>(directory.name.size(), 1);
+    const uint16_t parent = directory.parent ? directory.parent->directoryNumber : 1;
+    for (uint8_t* entry : {ptl, ptm}) {
+        const bool bBigEndian = entry == ptm;
+        entry[0] = static_cast<uint8_t>(nameLength);
+        for (int i = 0; i < 4; ++i)
+            entry[2 + (bBigEndian ? 3 - i : i)] = static_cast<uint8_t>(directory.extent >> (8 * i));
+        entry[6 + (bBigEndian ? 1 : 0)] = static_cast<uint8_t>(parent);
+        entry[6 + (bBigEndian ? 0 : 1)] = static_cast<uint8_t>(parent >> 8);
+        std::memcpy(entry + 8, directory.name.data(), directory.name.size());
+    }
+    return PathTableEntrySize(directory);
+}
+
 void StoreBothEndian32(uint8_t* out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i) {
@@ -260,10 +284,8 @@ uint32_t IsoTree_LayoutDirectories(IsoTree& tree, uint32_t firstSector)
 size_t IsoTree_PathTableSize(const IsoTree& tree)
 {
     size_t size = 0;
-    for (const IsoNode* directory : DirectoriesBreadthFirst(tree)) {
-        const size_t nameLength = std::max<size_t>(directory->name.size(), 1);
-        size += 8 + nameLength + nameLength % 2;
-    }
+    for (const IsoNode* directory : DirectoriesBreadthFirst(tree))
+        size += PathTableEntrySize(*directory);
     return size;
 }
 
@@ -288,21 +310,8 @@ void IsoTree_WritePathTables(const IsoTree& tree, uint8_t* ptl, uint8_t* ptm)
     std::memset(ptl, 0, kIsoBlockSize);
     std::memset(ptm, 0, kIsoBlockSize);
     size_t offset = 0;
-    for (const IsoNode* directory : DirectoriesBreadthFirst(tree)) {
-        const size_t nameLength = std::max<size_t>(directory->name.size(), 1);
-        const uint16_t parent = directory->parent ? directory->parent->directoryNumber : 1;
-        for (uint8_t* table : {ptl, ptm}) {
-            const bool bBigEndian = table == ptm;
-            uint8_t* entry = table + offset;
-            entry[0] = static_cast<uint8_t>(nameLength);
-            for (int i = 0; i < 4; ++i)
-                entry[2 + (bBigEndian ? 3 - i : i)] = static_cast<uint8_t>(directory->extent >> (8 * i));
-            entry[6 + (bBigEndian ? 1 : 0)] = static_cast<uint8_t>(parent);
-            entry[6 + (bBigEndian ? 0 : 1)] = static_cast<uint8_t>(parent >> 8);
-            std::memcpy(entry + 8, directory->name.data(), directory->name.size());
-        }
-        offset += 8 + nameLength + nameLength % 2;
-    }
+    for (const IsoNode* directory : DirectoriesBreadthFirst(tree))
+        offset += AddPathTableEntry(ptl + offset, ptm + offset, *directory);
 }
 
 void PadIsoText(uint8_t* field, std::string_view text, size_t width)

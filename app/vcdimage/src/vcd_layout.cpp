@@ -47,7 +47,7 @@ void Reserve(VcdAuthor* author, uint32_t first, uint32_t last)
     VcdSectorBitmap_Allocate(author->bitmap, first, last - first + 1);
 }
 
-void LayoutSystemArea(VcdAuthor* author)
+void VcdAuthor_LayoutSystemArea(VcdAuthor* author)
 {
     const bool bSvcd = VcdAuthor_IsSvcd(author);
     const bool bPbc = VcdAuthor_HasPbc(author);
@@ -148,7 +148,7 @@ private:
     bool m_bFailed = false;
 };
 
-bool BuildFileTree(VcdAuthor* author)
+bool VcdAuthor_BuildFileTree(VcdAuthor* author)
 {
     const bool bSvcd = VcdAuthor_IsSvcd(author);
     const bool bPbc = VcdAuthor_HasPbc(author);
@@ -251,8 +251,8 @@ int64_t VcdAuthor_BeginOutput(VcdAuthor* author)
     PlaceSequences(author);
     if (VcdAuthor_LayoutPsd(author) != 0 || !CheckSvcdTables(author))
         return -1;
-    LayoutSystemArea(author);
-    if (!BuildFileTree(author))
+    VcdAuthor_LayoutSystemArea(author);
+    if (!VcdAuthor_BuildFileTree(author))
         return -1;
     const uint64_t total = uint64_t(author->isoTrackSize) + author->sequenceSectors + author->leadoutPregap;
     if (total > kMaxImageSectors) {

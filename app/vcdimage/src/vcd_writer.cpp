@@ -30,7 +30,7 @@ Step Result(int answer)
     return answer != 0 ? Step::Stop : Step::Continue;
 }
 
-int ReportProgress(VcdAuthor* author, bool bForce)
+int VcdAuthor_ReportProgress(VcdAuthor* author, bool bForce)
 {
     if (!bForce && author->sectorsWritten - author->lastProgressAt < kProgressInterval)
         return 0;
@@ -50,10 +50,10 @@ Step Emit(VcdAuthor* author, const std::array<uint8_t, kCdSectorSize>& sector)
         return Step::Stop;
     }
     ++author->sectorsWritten;
-    return Result(ReportProgress(author, false));
+    return Result(VcdAuthor_ReportProgress(author, false));
 }
 
-Step WriteSector(VcdAuthor* author, const uint8_t* data, const Subheader& subheader)
+Step VcdAuthor_WriteSector(VcdAuthor* author, const uint8_t* data, const Subheader& subheader)
 {
     std::array<uint8_t, kCdSectorSize> sector;
     EncodeMode2Sector(sector, data, author->sectorsWritten, subheader.file, subheader.channel, subheader.submode,
@@ -61,7 +61,7 @@ Step WriteSector(VcdAuthor* author, const uint8_t* data, const Subheader& subhea
     return Emit(author, sector);
 }
 
-Step WriteRawSector(VcdAuthor* author, const uint8_t* data)
+Step VcdAuthor_WriteRawSector(VcdAuthor* author, const uint8_t* data)
 {
     std::array<uint8_t, kCdSectorSize> sector;
     EncodeMode2RawSector(sector, data, author->sectorsWritten);
@@ -75,7 +75,7 @@ Step WriteEmptySectors(VcdAuthor* author, uint32_t count, Subheader subheader, u
         Subheader current = subheader;
         if (i + 1 == count)
             current.submode = lastSubmode;
-        if (WriteSector(author, zeros, current) == Step::Stop)
+        if (VcdAuthor_WriteSector(author, zeros, current) == Step::Stop)
             return Step::Stop;
     }
     return Step::Continue;
@@ -134,7 +134,7 @@ Step WriteModuleArea(VcdAuthor* author, uint32_t end, uint8_t fileNumber)
             if (sector + 1 == module.start + module.sectors)
                 subheader.submode |= module.flags;
         }
-        if (WriteSector(author, data, subheader) == Step::Stop)
+        if (VcdAuthor_WriteSector(author, data, subheader) == Step::Stop)
             return Step::Stop;
     }
     return Step::Continue;
@@ -154,9 +154,10 @@ Step WriteCustomFile(VcdAuthor* author, VcdCustomFile& file)
             author->error = "file '" + file.isoPath + "' could not be read whole";
             return Step::Stop;
         }
-        const Step step = file.bRaw ? WriteRawSector(author, buffer.data())
-                                    : WriteSector(author, buffer.data(),
-                                                  {1, 0, uint8_t(i + 1 == file.sectors ? 0x88 : kSubmodeData), 0});
+        const Step step = file.bRaw
+                              ? VcdAuthor_WriteRawSector(author, buffer.data())
+                              : VcdAuthor_WriteSector(author, buffer.data(),
+                                                      {1, 0, uint8_t(i + 1 == file.sectors ? 0x88 : kSubmodeData), 0});
         if (step == Step::Stop)
             return Step::Stop;
     }
@@ -172,7 +173,7 @@ bool HasSequenceEnd(const uint8_t* packet)
     return false;
 }
 
-Step WriteSegment(VcdAuthor* author, VcdSegmentItem& segment)
+Step VcdAuthor_WriteSegment(VcdAuthor* author, VcdSegmentItem& segment)
 {
     MpegSource& source = *segment.source;
     const bool bSvcd = VcdAuthor_IsSvcd(author);
@@ -210,20 +211,20 @@ Step WriteSegment(VcdAuthor* author, VcdSegmentItem& segment)
         }
         const uint8_t* data = i < packets ? packet : nullptr;
         static const uint8_t zeros[kCdForm2DataSize] = {};
-        if (WriteSector(author, data ? data : zeros, subheader) == Step::Stop)
+        if (VcdAuthor_WriteSector(author, data ? data : zeros, subheader) == Step::Stop)
             return Step::Stop;
     }
     source.dataSource->Delete();
     return Step::Continue;
 }
 
-Step WriteIsoTrack(VcdAuthor* author)
+Step VcdAuthor_WriteIsoTrack(VcdAuthor* author)
 {
     FillModules(author);
     if (WriteModuleArea(author, author->systemAreaSize, 0) == Step::Stop)
         return Step::Stop;
     for (VcdSegmentItem& segment : author->segments)
-        if (WriteSegment(author, segment) == Step::Stop)
+        if (VcdAuthor_WriteSegment(author, segment) == Step::Stop)
             return Step::Stop;
     if (WriteModuleArea(author, author->customFileAreaStart, VcdAuthor_IsSvcd(author) ? 0 : 1) == Step::Stop)
         return Step::Stop;
@@ -252,7 +253,7 @@ bool TrackPacketSubheader(const VcdAuthor* author, size_t index, const MpegPacke
     return true;
 }
 
-Step WriteTrack(VcdAuthor* author, size_t index)
+Step VcdAuthor_WriteTrack(VcdAuthor* author, size_t index)
 {
     VcdSequenceItem& sequence = author->sequences[index];
     MpegSource& source = *sequence.source;
@@ -275,7 +276,7 @@ Step WriteTrack(VcdAuthor* author, size_t index)
         if (n + 1 == packets)
             subheader.submode |=
                 sequence.rearMargin > 0 ? kSubmodeEndOfRecord : kSubmodeEndOfRecord | kSubmodeEndOfFile;
-        if (WriteSector(author, packet, subheader) == Step::Stop) {
+        if (VcdAuthor_WriteSector(author, packet, subheader) == Step::Stop) {
             MpegSource_Close(source);
             return Step::Stop;
         }
@@ -298,16 +299,16 @@ std::vector<VcdCueEntry> BuildCueList(const VcdAuthor* author)
 
 Step WriteAll(VcdAuthor* author)
 {
-    if (ReportProgress(author, true) != 0 || WriteIsoTrack(author) == Step::Stop)
+    if (VcdAuthor_ReportProgress(author, true) != 0 || VcdAuthor_WriteIsoTrack(author) == Step::Stop)
         return Step::Stop;
     for (size_t i = 0; i < author->sequences.size(); ++i) {
         ++author->currentTrack;
-        if (ReportProgress(author, true) != 0 || WriteTrack(author, i) == Step::Stop)
+        if (VcdAuthor_ReportProgress(author, true) != 0 || VcdAuthor_WriteTrack(author, i) == Step::Stop)
             return Step::Stop;
     }
     if (WriteEmptySectors(author, author->leadoutPregap, {0, 0, kSubmodeForm2, 0}, kSubmodeForm2) == Step::Stop)
         return Step::Stop;
-    return Result(ReportProgress(author, true));
+    return Result(VcdAuthor_ReportProgress(author, true));
 }
 
 } // namespace

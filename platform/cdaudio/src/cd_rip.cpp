@@ -160,8 +160,8 @@ bool CCDAudioImport::StartRip(std::vector<CdTrackSpan> tracks, uint32_t dwDiscId
 {
     if (!Start(kRipping))
         return false;
-    m_work = std::thread(&CCDAudioImport::RipTracks, this, std::move(tracks), dwDiscId, strTempBase, hDlg, hNotifyWnd,
-                         nNotifyMsg);
+    m_work = std::thread(&CCDAudioImport::RipCDTracksThreadProc, this, std::move(tracks), dwDiscId, strTempBase, hDlg,
+                         hNotifyWnd, nNotifyMsg);
     return true;
 }
 
@@ -169,7 +169,7 @@ bool CCDAudioImport::StartPreview(std::vector<CdTrackSpan> tracks, HWND hDlg)
 {
     if (!Start(kPlaying))
         return false;
-    m_work = std::thread(&CCDAudioImport::PreviewTracks, this, std::move(tracks), hDlg);
+    m_work = std::thread(&CCDAudioImport::PreviewCDTracksThreadProc, this, std::move(tracks), hDlg);
     return true;
 }
 
@@ -180,8 +180,8 @@ void CCDAudioImport::WaitForTrack()
     m_writerDone.Wait();
 }
 
-void CCDAudioImport::RipTracks(std::vector<CdTrackSpan> tracks, uint32_t dwDiscId, std::string strTempBase, HWND hDlg,
-                               HWND hNotifyWnd, UINT nNotifyMsg)
+void CCDAudioImport::RipCDTracksThreadProc(std::vector<CdTrackSpan> tracks, uint32_t dwDiscId, std::string strTempBase,
+                                           HWND hDlg, HWND hNotifyWnd, UINT nNotifyMsg)
 {
     for (const CdTrackSpan& track : tracks) {
         if (m_cancel.IsSet())
@@ -208,7 +208,7 @@ void CCDAudioImport::RipTracks(std::vector<CdTrackSpan> tracks, uint32_t dwDiscI
     m_state = kIdle;
 }
 
-void CCDAudioImport::PreviewTracks(std::vector<CdTrackSpan> tracks, HWND hDlg)
+void CCDAudioImport::PreviewCDTracksThreadProc(std::vector<CdTrackSpan> tracks, HWND hDlg)
 {
     for (const CdTrackSpan& track : tracks) {
         if (m_cancel.IsSet())

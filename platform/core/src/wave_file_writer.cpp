@@ -48,26 +48,34 @@ std::error_code CWaveFileWriter::Open(const std::string& strPath, uint32_t nSamp
     m_fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (m_fd < 0)
         return {errno, std::generic_category()};
-    const uint16_t nBlockAlign = static_cast<uint16_t>(nChannels * nBitsPerSample / 8);
-    unsigned char header[kHeaderSize] = {};
-    std::memcpy(header, "RIFF", 4);
-    Put32(header + 4, kHeaderSize - 8);
-    std::memcpy(header + 8, "WAVEfmt ", 8);
-    Put32(header + 16, 16);
-    Put16(header + 20, 1); // PCM
-    Put16(header + 22, nChannels);
-    Put32(header + 24, nSampleRate);
-    Put32(header + 28, nSampleRate * nBlockAlign);
-    Put16(header + 32, nBlockAlign);
-    Put16(header + 34, nBitsPerSample);
-    std::memcpy(header + 36, "data", 4);
-    Put32(header + 40, 0);
-    if (const std::error_code error = WriteAll(m_fd, header, sizeof header)) {
+    m_nSampleRate = nSampleRate;
+    m_nChannels = nChannels;
+    m_nBitsPerSample = nBitsPerSample;
+    if (const std::error_code error = WriteWaveHeader(0)) {
         ::close(m_fd);
         m_fd = -1;
         return error;
     }
     return {};
+}
+
+std::error_code CWaveFileWriter::WriteWaveHeader(uint32_t cbData)
+{
+    const uint16_t nBlockAlign = static_cast<uint16_t>(m_nChannels * m_nBitsPerSample / 8);
+    unsigned char header[kHeaderSize] = {};
+    std::memcpy(header, "RIFF", 4);
+    Put32(header + 4, cbData + (kHeaderSize - 8));
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    Put32(header + 16, 16);
+    Put16(header + 20, 1); // PCM
+    Put16(header + 22, m_nChannels);
+    Put32(header + 24, m_nSampleRate);
+    Put32(header + 28, m_nSampleRate * nBlockAlign);
+    Put16(header + 32, nBlockAlign);
+    Put16(header + 34, m_nBitsPerSample);
+    std::memcpy(header + 36, "data", 4);
+    Put32(header + 40, cbData);
+    return WriteAt(m_fd, 0, header, sizeof header);
 }
 
 std::error_code CWaveFileWriter::Write(const void* pData, size_t cbData)
@@ -90,12 +98,7 @@ std::error_code CWaveFileWriter::Close()
     if (m_fd < 0)
         return m_error;
     // Sizes of what was written whole; a failed write leaves the header describing the good part.
-    unsigned char size[4];
-    Put32(size, m_cbData + (kHeaderSize - 8));
-    std::error_code error = WriteAt(m_fd, 4, size, 4);
-    Put32(size, m_cbData);
-    if (!error)
-        error = WriteAt(m_fd, 40, size, 4);
+    std::error_code error = WriteWaveHeader(m_cbData);
     if (::close(m_fd) != 0 && !error)
         error = {errno, std::generic_category()};
     m_fd = -1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -160,6 +161,18 @@ bool CxImage::Copy(const CxImage& src, bool bCopyPixels)
     m_photo = src.m_photo;
     m_lastError = src.m_lastError;
     return true;
+}
+
+bool CxImage::CreateFromArray(const uint8_t* pArray, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwBitsPerPixel,
+                              uint32_t dwBytesPerLine)
+{
+    if (dwBitsPerPixel != 24 && dwBitsPerPixel != 32)
+        return Fail("unsupported array depth: " + std::to_string(dwBitsPerPixel));
+    constexpr uint32_t kMax = std::numeric_limits<int32_t>::max();
+    if (dwWidth > kMax || dwHeight > kMax || dwBytesPerLine > kMax)
+        return Fail("array too large");
+    return CreateFromHBITMAP(CxBitmap{pArray, int32_t(dwWidth), int32_t(dwHeight), int32_t(dwBytesPerLine),
+                                      uint16_t(dwBitsPerPixel), false, nullptr, 0});
 }
 
 bool CxImage::CreateFromHBITMAP(const CxBitmap& bitmap)

@@ -170,4 +170,24 @@ TEST(CxImageFromBitmap, RefusesBrokenViews)
     }
 }
 
+TEST(CxImageFromArray, TakesRowsBottomUpAndRefusesOtherDepths)
+{
+    // Two rows of two 24-bit pixels, packed (width x 3 bytes), bottom row first.
+    const uint8_t packed[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+    CxImage image;
+    ASSERT_TRUE(image.CreateFromArray(packed, 2, 2, 24, 6));
+    EXPECT_EQ(image.GetBpp(), 24u);
+    EXPECT_EQ(image.GetPixelColor(0, 1), (RGBQUAD{1, 1, 1, 0}));
+    EXPECT_EQ(image.GetPixelColor(1, 0), (RGBQUAD{4, 4, 4, 0}));
+
+    const uint8_t wide[] = {1, 2, 3, 99, 4, 5, 6, 99};
+    ASSERT_TRUE(image.CreateFromArray(wide, 2, 1, 32, 8));
+    EXPECT_EQ(image.GetBpp(), 24u);
+    EXPECT_EQ(image.GetPixelColor(1, 0), (RGBQUAD{4, 5, 6, 0}));
+
+    EXPECT_FALSE(image.CreateFromArray(packed, 4, 1, 8, 4));
+    EXPECT_FALSE(image.CreateFromArray(packed, 2, 2, 24, 5));
+    EXPECT_FALSE(image.CreateFromArray(packed, 0x80000000u, 1, 24, 6));
+}
+
 } // namespace

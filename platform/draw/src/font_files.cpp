@@ -162,7 +162,7 @@ Bytes ReplaceUnicodeMap(const Bytes& font, const Bytes& cmap, std::string& strEr
 
 } // namespace
 
-std::vector<std::string> ListTrueTypeFontFiles()
+std::vector<std::string> ListFontFiles()
 {
     std::vector<std::string> files;
     if (!FcInit())

@@ -32,7 +32,7 @@ int Difference(const fs::path& first, const fs::path& second)
 
 TEST(FontFiles, TheListHoldsEachTrueTypeFileOnce)
 {
-    const std::vector<std::string> files = ListTrueTypeFontFiles();
+    const std::vector<std::string> files = ListFontFiles();
     EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
     EXPECT_EQ(std::adjacent_find(files.begin(), files.end()), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), files.end());

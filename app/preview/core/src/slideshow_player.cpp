@@ -15,7 +15,6 @@
 #include "shellcore/transition_catalogue.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -316,12 +315,9 @@ void CSlideshowPlayer::ShowPreviewFrame(const uint8_t* pFrame)
         return;
     // The sequence's frames are bottom-up rows of 24-bit pixels, 3 x width bytes each, as our images.
     CxImage frame;
-    if (!frame.Create(static_cast<uint32_t>(m_nFrameWidth), static_cast<uint32_t>(m_nFrameHeight), 24))
-        return;
-    const size_t nRow = static_cast<size_t>(m_nFrameWidth) * 3;
-    for (int y = 0; y < m_nFrameHeight; ++y)
-        std::memcpy(frame.GetBits(static_cast<uint32_t>(y)), pFrame + nRow * static_cast<size_t>(y), nRow);
-    m_ports.pSink->ShowFrame(frame);
+    const auto nWidth = static_cast<uint32_t>(m_nFrameWidth);
+    if (frame.CreateFromArray(pFrame, nWidth, static_cast<uint32_t>(m_nFrameHeight), 24, nWidth * 3))
+        m_ports.pSink->ShowFrame(frame);
 }
 
 bool CSlideshowPlayer::SetUpStartSlide()

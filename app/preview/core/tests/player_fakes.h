@@ -78,12 +78,14 @@ public:
     void ShowFrame(const CxImage& frame) override
     {
         const std::lock_guard lock(m_mutex);
-        ++nFrames;
+        if (++nFrames == 1 && fnFirstFrame)
+            fnFirstFrame(frame);
         nWidth = static_cast<int>(frame.GetWidth());
         nHeight = static_cast<int>(frame.GetHeight());
         nFramesWithoutView += bOpen ? 0 : 1;
     }
     std::mutex m_mutex;
+    std::function<void(const CxImage& frame)> fnFirstFrame; // called on the player's thread
     int nFrames = 0, nWidth = 0, nHeight = 0;
     int nOpened = 0, nReleased = 0, nFramesWithoutView = 0;
     std::pair<int, int> viewSize;

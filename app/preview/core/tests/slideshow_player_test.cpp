@@ -8,6 +8,7 @@
 #include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 #include "shellcore/transition_catalogue.h"
+#include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,42 @@ TEST_F(SlideshowPlayerTest, PlayAlbumAtHandsAVideoAlbumToTheParent)
     EXPECT_EQ(messages[2].nMessage, WM_PREVIEW_PLAY_VIDEO_ALBUM);
     EXPECT_EQ(messages[2].wParam, 1u);
     EXPECT_FALSE(pPlayer->IsPreviewRunning());
+}
+
+// A title before the slides shows its frames upright: a movie red above and blue below reaches the
+// view with red at the top.
+TEST_F(SlideshowPlayerTest, TheTitleShowsItsFramesTheRightWayUp)
+{
+    const testsupport::ScratchFolder folder;
+    CDVDAlbumImage* pAlbum = MakeAlbum(1);
+    static _ALBUM_THEME theme; // outlives the project's albums
+    theme.strName = "test";    // titles are drawn in a theme
+    pAlbum->SetAlbumTheme(&theme);
+    _ALBUM_THEME_TEXT& title = pAlbum->GetThemeTitle();
+    title.bEnabled = 1;
+    title.nDuration = 1;
+    title.strEffectFile =
+        folder
+            .Write("title.xml", "<movie fps=\"20\" duration=\"1\">"
+                                "<rect x=\"0\" y=\"0\" width=\"768\" height=\"288\" color=\"#FF0000\"/>"
+                                "<rect x=\"0\" y=\"288\" width=\"768\" height=\"288\" color=\"#0000FF\"/></movie>")
+            .string();
+    ASSERT_TRUE(pAlbum->GetAlbumEffect().HasTitleEffect());
+
+    CxImage first;
+    sink.fnFirstFrame = [&](const CxImage& frame) { first.Copy(frame); };
+    auto pPlayer = MakePlayer();
+    pPlayer->SetFromStart(true);
+    ASSERT_EQ(pPlayer->PlayAlbum(pAlbum, 64, 48), 1);
+    const_cast<CEvent&>(pPlayer->RenderDoneEvent()).Wait();
+    ASSERT_EQ(first.GetWidth(), 64u);
+    ASSERT_EQ(first.GetHeight(), 48u);
+    const RGBQUAD top = first.GetPixelColor(32, 4);
+    const RGBQUAD bottom = first.GetPixelColor(32, 44);
+    EXPECT_GT(top.rgbRed, 200);
+    EXPECT_LT(top.rgbBlue, 50);
+    EXPECT_GT(bottom.rgbBlue, 200);
+    EXPECT_LT(bottom.rgbRed, 50);
 }
 
 } // namespace

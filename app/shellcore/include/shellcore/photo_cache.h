@@ -18,8 +18,9 @@ class CxImage;
 
 class CPhotoCache {
 public:
-    static constexpr int kMaxWidth = 1600;
-    static constexpr int kMaxHeight = 1200;
+    // Photos larger than this in either direction are copied.
+    static constexpr int m_nMaxWidth = 1600;
+    static constexpr int m_nMaxHeight = 1200;
 
     // Starts the worker. The cache folder lies under `base`; while that is empty, there is no cache.
     explicit CPhotoCache(std::filesystem::path base = {});
@@ -67,13 +68,13 @@ protected:
     virtual void OnWorkerIdle(size_t /*nQueued*/) {}
 
 private:
-    void WorkerThread();
+    void PhotoCacheThreadProc();
     std::filesystem::path Folder() const;
 
     mutable std::mutex m_lock;
     std::filesystem::path m_base;
     std::condition_variable m_wake;
-    std::deque<std::string> m_queue;
+    std::deque<std::string> m_arrQueue;
     int m_bBusy = 0;
     int m_bPaused = 0;
     int m_bStop = 0;

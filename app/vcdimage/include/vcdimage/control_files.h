@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct VcdAuthor;
+struct PbcNode;
 
 constexpr size_t kLotSize = 65536;
 
@@ -29,6 +30,8 @@ int VcdAuthor_LayoutPsd(VcdAuthor* author);
 void WriteInfoFile(const VcdAuthor* author, uint8_t* out);    // 2048 bytes
 void WriteEntriesFile(const VcdAuthor* author, uint8_t* out); // 2048 bytes
 void WritePsdFile(const VcdAuthor* author, uint8_t* out, bool bExtended);
+// One list's descriptor, written where the node's offset (in the PSD or the extended PSD) points.
+void WritePsdDescriptor(const VcdAuthor* author, const PbcNode& node, uint8_t* descriptor, bool bExtended);
 void WriteLotFile(const VcdAuthor* author, uint8_t* out, bool bExtended); // kLotSize bytes
 void WriteTracksFile(const VcdAuthor* author, uint8_t* out);              // 2048 bytes
 size_t SearchFileSize(const VcdAuthor* author);

@@ -36,8 +36,7 @@ struct VcdWriteOwner {
 
 // Process-wide sink mode bits, set by the burn view before a VCD or SVCD job; a sink reads them when
 // it is created.
-constexpr unsigned VCD_SINK_BURN = 1;
-constexpr unsigned VCD_SINK_IMAGE_FILES = 2;
+enum VcdSinkMode : unsigned { VCD_SINK_BURN = 1, VCD_SINK_IMAGE_FILES = 2 };
 void SetVcdSinkMode(unsigned mode);
 unsigned GetVcdSinkMode();
 

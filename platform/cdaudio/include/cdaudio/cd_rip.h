@@ -96,9 +96,9 @@ public:
 
 private:
     bool Start(EWorkState state);
-    void RipTracks(std::vector<CdTrackSpan> tracks, uint32_t dwDiscId, std::string strTempBase, HWND hDlg,
-                   HWND hNotifyWnd, UINT nNotifyMsg);
-    void PreviewTracks(std::vector<CdTrackSpan> tracks, HWND hDlg);
+    void RipCDTracksThreadProc(std::vector<CdTrackSpan> tracks, uint32_t dwDiscId, std::string strTempBase, HWND hDlg,
+                               HWND hNotifyWnd, UINT nNotifyMsg);
+    void PreviewCDTracksThreadProc(std::vector<CdTrackSpan> tracks, HWND hDlg);
     // Until both sides of the track are done.
     void WaitForTrack();
 

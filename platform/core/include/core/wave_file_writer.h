@@ -27,7 +27,13 @@ public:
     uint32_t GetDataBytes() const { return m_cbData; }
 
 private:
+    // The 44-byte header at the start of the file, with the sizes of `cbData` bytes of samples.
+    std::error_code WriteWaveHeader(uint32_t cbData);
+
     int m_fd = -1;
+    uint32_t m_nSampleRate = 0;
+    uint16_t m_nChannels = 0;
+    uint16_t m_nBitsPerSample = 0;
     uint32_t m_cbData = 0;
     std::error_code m_error;
 };

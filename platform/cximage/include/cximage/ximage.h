@@ -83,6 +83,10 @@ public:
     // Copies the pixels of a bitmap of 4, 8, 24 or 32 bits (the fourth byte is dropped) into a new
     // picture of the same depth (32 becomes 24).
     bool CreateFromHBITMAP(const CxBitmap& bitmap);
+    // A new 24-bit picture from rows of 24- or 32-bit pixels (the fourth byte dropped), `dwBytesPerLine`
+    // apart, bottom row first.
+    bool CreateFromArray(const uint8_t* pArray, uint32_t dwWidth, uint32_t dwHeight, uint32_t dwBitsPerPixel,
+                         uint32_t dwBytesPerLine);
 
     // --- Files ---
     // Replaces the picture with the file's; on failure the picture is left empty. A picture loaded

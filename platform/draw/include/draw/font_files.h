@@ -6,7 +6,7 @@
 #include <vector>
 
 // Every ".ttf" file (any case) fontconfig knows, sorted, each once.
-std::vector<std::string> ListTrueTypeFontFiles();
+std::vector<std::string> ListFontFiles();
 
 // The family and style of the font in a file ("DejaVu Sans Bold"); empty when it cannot be read.
 std::string FontFaceName(const std::string& strFile);
