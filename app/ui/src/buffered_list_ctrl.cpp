@@ -29,8 +29,8 @@ void CBufferedListCtrl::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter target(viewport());
+    target.setBackground(palette().base());
     COffscreenDC dc(&target);
-    dc.fillRect(dc.GetRect(), palette().base());
     PaintEmptyHint(dc, viewport(), m_nEmptyHintID);
 }
 
