@@ -52,7 +52,7 @@ void CMenuBackgroundAVI::Draw(CDrawDC* pDC, int nFrame)
         return;
     if (m_pUnder && m_pUnder->IsValid())
         m_pUnder->Draw(*pDC, 0, 0, kWidth, kHeight);
-    const int w = m_pReader->GetWidth(), h = m_pReader->GetHeight();
+    const int w = m_pReader->GetBmpInfo().biWidth, h = m_pReader->GetBmpInfo().biHeight;
     CxImage frame;
     if (!frame.Create(uint32_t(w), uint32_t(h), 24))
         return;
@@ -83,7 +83,7 @@ CxImage* CMenuBackgroundAVI::GetFrame(int nFrame)
     const uint8_t* pPixels = m_pReader ? m_pReader->GetFrame(nFrame) : nullptr;
     if (!pPixels)
         return m_pImage.get();
-    const int w = m_pReader->GetWidth(), h = m_pReader->GetHeight();
+    const int w = m_pReader->GetBmpInfo().biWidth, h = m_pReader->GetBmpInfo().biHeight;
     if (m_x0 + w > kWidth)
         m_x0 = 0;
     if (m_y0 + h > kHeight)

@@ -27,8 +27,9 @@ bool CMovella::Load(const std::string& strPath)
     if (!Reopen())
         return false;
     const CMediaType type = m_pReader->GetRgb24Type();
-    m_nWidth = type.bmiHeader.biWidth;
-    m_nHeight = type.bmiHeader.biHeight < 0 ? -type.bmiHeader.biHeight : type.bmiHeader.biHeight;
+    m_bmpInfo.biWidth = type.bmiHeader.biWidth;
+    m_bmpInfo.biHeight = type.bmiHeader.biHeight < 0 ? -type.bmiHeader.biHeight : type.bmiHeader.biHeight;
+    m_bmpInfo.biBitCount = 24;
     m_nFrameTime = type.AvgTimePerFrame;
     // Counting the frames once is exact whatever the container says of its length.
     std::vector<uint8_t> picture;
@@ -36,7 +37,7 @@ bool CMovella::Load(const std::string& strPath)
     m_nFrames = 0;
     while (m_pReader->ReadFrame(picture, tStart) == S_OK)
         ++m_nFrames;
-    return m_nWidth > 0 && m_nHeight > 0 && Reopen();
+    return m_bmpInfo.biWidth > 0 && m_bmpInfo.biHeight > 0 && Reopen();
 }
 
 const uint8_t* CMovella::GetFrame(int k)

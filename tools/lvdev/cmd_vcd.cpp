@@ -88,7 +88,7 @@ int RunVcd(const LvdevArgs& args)
         std::fprintf(stderr, "lvdev: cannot write the log in %s; the job goes on without it\n", work.c_str());
 
     CStderrPrompter prompter;
-    VCDJobSettings settings;
+    VcdJobRecord settings;
     settings.strCuePath = outbase.string() + ".cue";
     settings.pMenu = &menu;
     CVCDJob job(project, control, prompter, std::move(settings));

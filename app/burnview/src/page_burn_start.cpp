@@ -317,7 +317,7 @@ void CPageBurn::StartVcdJob()
     }
     SetCurrentBurnEngine(m_pEngine.get());
     m_jobAbort.Reset();
-    VCDJobSettings settings;
+    VcdJobRecord settings;
     // Only a path that passed the ".cue" check is the user's image. The path keeps its case, where the
     // other system lower-cased it: its file names ignore case, ours do not.
     const bool bImage = options.bOutputDiscImage != 0;
@@ -348,7 +348,7 @@ void CPageBurn::StartNeroVcdJob()
         return;
     // The job writes the image files; the external engine burns them.
     _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
-    VCDJobSettings settings;
+    VcdJobRecord settings;
     settings.strCuePath = ScratchCuePath(*pProject);
     settings.strProjectPath = m_jobHost.GetProjectPath();
     settings.pMenu = m_jobHost.GetDiscMenu();

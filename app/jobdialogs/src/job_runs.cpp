@@ -39,7 +39,7 @@ int RunDvdJobDialog(CDVDProject& project, DVDJobSettings settings, const JobDial
     return Run(dialog, view);
 }
 
-int RunVcdJobDialog(CDVDProject& project, VCDJobSettings settings, const JobRunView& view,
+int RunVcdJobDialog(CDVDProject& project, VcdJobRecord settings, const JobRunView& view,
                     const ExternalImageBurn& fnBurnImage)
 {
     // The encoders' total: two stills a photo on a VCD; the frames and two a menu page on an SVCD.

@@ -89,7 +89,7 @@ int CDVDJob::DVDJobThread()
     CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
     bool bOk = FitsOnDisc() && TakeOutputFolder(outputFolder) && TakeTempFolder(tempFolder) && EncodeAlbums() &&
-               EncodeMenus() && Author() && WriteOutput();
+               EncodeDvdMenus() && Author() && WriteOutput();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;
@@ -227,7 +227,7 @@ bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)
     return FailWriting(strError);
 }
 
-bool CDVDJob::EncodeMenus()
+bool CDVDJob::EncodeDvdMenus()
 {
     const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
     if (!options.optDiskMenuData.bUseDVDMenu) {

@@ -29,7 +29,7 @@ CQRXSingleFlag& JobFlag()
 
 } // namespace
 
-CVCDJob::CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VCDJobSettings settings)
+CVCDJob::CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VcdJobRecord settings)
     : CJobEnding(control), m_project(project), m_control(control), m_prompter(prompter), m_settings(std::move(settings))
 {
     const fs::path cue(m_settings.strCuePath);

@@ -122,7 +122,7 @@ TEST_F(VideoAlbumJob, TheSvcdJobPutsTheVideoAlbumOnTheDiscAsASequenceOfItsOwn)
     m_project.SetOutputDiscFormat(2);
     TheJobControl().Begin(0);
     RecordingPrompter prompter;
-    VCDJobSettings settings;
+    VcdJobRecord settings;
     settings.strCuePath = (m_folder / "disc.cue").string();
     settings.pMenu = &m_menu;
     settings.strProgramFolder = testsupport::BinDir().string();

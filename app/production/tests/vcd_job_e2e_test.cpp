@@ -151,7 +151,7 @@ protected:
     {
         m_project.SetOutputDiscFormat(nDiscFormat);
         TheJobControl().Begin(m_hWnd);
-        VCDJobSettings settings;
+        VcdJobRecord settings;
         settings.strCuePath = m_strCue;
         settings.pMenu = &m_menu;
         settings.strProgramFolder = testsupport::BinDir().string();

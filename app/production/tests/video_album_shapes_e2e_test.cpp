@@ -198,7 +198,7 @@ TEST_P(VideoAlbumShapes, TheDvdIsOfOneStandardAndShowsEachClipInItsShape)
 TEST_P(VideoAlbumShapes, TheSvcdAlbumIsOfTheDiscsStandardAndShowsEachClipInItsShape)
 {
     m_project.SetOutputDiscFormat(2);
-    VCDJobSettings settings;
+    VcdJobRecord settings;
     settings.strCuePath = (m_folder / "disc.cue").string();
     settings.pMenu = &m_menu;
     settings.strProgramFolder = testsupport::BinDir().string();

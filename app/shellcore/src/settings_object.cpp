@@ -7,6 +7,17 @@ namespace {
 
 constexpr uint32_t kFirstStringBuffer = 128;
 
+// Exchanges a member through a wider one; a failed read leaves it as it was.
+template <typename Wide, typename Narrow, typename Exchange>
+bool Widened(Narrow& value, Exchange exchange)
+{
+    Wide wide = static_cast<Wide>(value);
+    if (!exchange(wide))
+        return false;
+    value = static_cast<Narrow>(wide);
+    return true;
+}
+
 } // namespace
 
 bool CSettingsStore::ExchangeString(std::string_view name, std::string& text, bool bSave)
@@ -33,6 +44,90 @@ bool CSettingsStore::ExchangeObject(std::string_view name, CSettingsObject& obje
 {
     const std::unique_ptr<CSettingsStore> pChild = CreateChild(name);
     return pChild && (bSave ? object.Save(*pChild) : object.Load(*pChild));
+}
+
+bool CSettingsStore::ExchangeFloat(std::string_view name, float& fValue, bool bSave)
+{
+    return Widened<double>(fValue, [&](double& d) { return ExchangeDouble(name, d, bSave); });
+}
+
+bool CSettingsStore::ExchangeUByte(std::string_view name, uint8_t& nValue, bool bSave)
+{
+    return Widened<uint32_t>(nValue, [&](uint32_t& dw) { return ExchangeDword(name, dw, bSave); });
+}
+
+bool CSettingsStore::ExchangeChar(std::string_view name, int8_t& nValue, bool bSave)
+{
+    return Widened<int32_t>(nValue, [&](int32_t& n) { return ExchangeInt(name, n, bSave); });
+}
+
+bool CSettingsStore::ExchangeUShort(std::string_view name, uint16_t& nValue, bool bSave)
+{
+    return Widened<uint32_t>(nValue, [&](uint32_t& dw) { return ExchangeDword(name, dw, bSave); });
+}
+
+bool CSettingsStore::ExchangeShort(std::string_view name, int16_t& nValue, bool bSave)
+{
+    return Widened<int32_t>(nValue, [&](int32_t& n) { return ExchangeInt(name, n, bSave); });
+}
+
+bool CSettingsStore::ExchangeULong(std::string_view name, uint32_t& nValue, bool bSave)
+{
+    return ExchangeDword(name, nValue, bSave);
+}
+
+bool CSettingsStore::ExchangeLong(std::string_view name, int32_t& nValue, bool bSave)
+{
+    return ExchangeInt(name, nValue, bSave);
+}
+
+CSettingsStore* CSettingsStore::BeginList(std::string_view name, int32_t& nCount, bool bSave)
+{
+    if (m_pList || (bSave && nCount == -1))
+        return nullptr;
+    std::unique_ptr<CSettingsStore> pList = CreateChild(name);
+    if (!pList || !(bSave ? pList->BeginSave() : pList->BeginLoad()))
+        return nullptr;
+    uint32_t dwCount = static_cast<uint32_t>(nCount);
+    if (!pList->ExchangeULong("Count", dwCount, bSave) || static_cast<int32_t>(dwCount) == -1) {
+        if (bSave)
+            pList->EndSave();
+        else
+            pList->EndLoad();
+        return nullptr;
+    }
+    nCount = static_cast<int32_t>(dwCount);
+    m_pList = std::move(pList);
+    return m_pList.get();
+}
+
+CSettingsStore* CSettingsStore::BeginValueList(std::string_view name, int32_t& nCount, bool bSave)
+{
+    return BeginList(name, nCount, bSave);
+}
+
+bool CSettingsStore::ExchangeListItem(int nIndex, CSettingsObject& object, bool bSave)
+{
+    return m_pList && m_pList->ExchangeObject(std::to_string(nIndex), object, bSave);
+}
+
+std::string CSettingsStore::ItemName(int nIndex)
+{
+    return "Item." + std::to_string(nIndex);
+}
+
+bool CSettingsStore::EndList(bool bSave)
+{
+    if (!m_pList)
+        return false;
+    const bool bEnded = bSave ? m_pList->EndSave() : m_pList->EndLoad();
+    m_pList.reset();
+    return bEnded;
+}
+
+bool CSettingsStore::EndValueList(bool bSave)
+{
+    return EndList(bSave);
 }
 
 CRegSettingsStore::CRegSettingsStore(SettingsRoot root, std::string_view strParentKey, std::string_view strName)
@@ -126,20 +221,36 @@ bool CRegSettingsStore::ExchangeDword(std::string_view name, uint32_t& dwValue, 
 
 bool CRegSettingsStore::ExchangeInt(std::string_view name, int32_t& nValue, bool bSave)
 {
-    uint32_t dwValue = static_cast<uint32_t>(nValue);
-    if (!ExchangeDword(name, dwValue, bSave))
-        return false;
-    nValue = static_cast<int32_t>(dwValue);
-    return true;
+    return Widened<uint32_t>(nValue, [&](uint32_t& dw) { return ExchangeDword(name, dw, bSave); });
 }
 
 bool CRegSettingsStore::ExchangeBool(std::string_view name, bool& bValue, bool bSave)
 {
-    uint32_t dwValue = bValue ? 1 : 0;
-    if (!ExchangeDword(name, dwValue, bSave))
+    return Widened<uint32_t>(bValue, [&](uint32_t& dw) { return ExchangeDword(name, dw, bSave); });
+}
+
+template <typename T>
+bool CRegSettingsStore::ExchangeBytes(std::string_view name, T& value, bool bSave)
+{
+    if (bSave) {
+        const auto* pBytes = reinterpret_cast<const uint8_t*>(&value);
+        return Write(name, SettingsValue::Binary({pBytes, sizeof(T)}));
+    }
+    SettingsValue stored;
+    if (!Read(name, stored) || stored.data.size() != sizeof(T))
         return false;
-    bValue = dwValue != 0;
+    std::memcpy(&value, stored.data.data(), sizeof(T));
     return true;
+}
+
+bool CRegSettingsStore::ExchangeDouble(std::string_view name, double& dValue, bool bSave)
+{
+    return ExchangeBytes(name, dValue, bSave);
+}
+
+bool CRegSettingsStore::ExchangeFloat(std::string_view name, float& fValue, bool bSave)
+{
+    return ExchangeBytes(name, fValue, bSave);
 }
 
 bool CSettingsObject::Load(CSettingsStore& store)

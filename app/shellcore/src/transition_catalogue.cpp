@@ -29,7 +29,7 @@ Catalogue& TheCatalogue()
     return catalogue;
 }
 
-CxImage LoadIconStrip(const fs::path& programFolder)
+CxImage LoadTransitionIconStrip(const fs::path& programFolder)
 {
     CxImage strip;
     strip.Load((programFolder / "images" / "trans_icon.bmp").c_str(), CXIMAGE_FORMAT_BMP);
@@ -105,7 +105,7 @@ int LoadBuiltinTransitions()
 {
     FreeTransitionList();
     AddEntries(ReadFactoryTable(&Fadrix_GetTransitionLibInfo), kBuiltinTag,
-               LoadIconStrip(CDVDProject::GetExeFilePath()));
+               LoadTransitionIconStrip(CDVDProject::GetExeFilePath()));
     return 1;
 }
 
@@ -115,7 +115,7 @@ int LoadTransitionPlugins(const fs::path& folder)
     if (programFolder.empty())
         return 0;
     UnloadPlugins();
-    const CxImage strip = LoadIconStrip(programFolder);
+    const CxImage strip = LoadTransitionIconStrip(programFolder);
 
     std::vector<fs::path> files;
     std::error_code ec;

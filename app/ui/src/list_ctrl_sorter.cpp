@@ -30,14 +30,24 @@ int CompareSortTexts(const QString& a, const QString& b, int nType)
 
 } // namespace ui
 
+CListCtrlSorter::CListCtrlSorter(QTreeWidget* pList, int nColumn) : m_pList(pList)
+{
+    for (int i = 0; i < pList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pItem = pList->topLevelItem(i);
+        m_items.push_back({pItem, pItem->text(nColumn)});
+    }
+}
+
 void CListCtrlSorter::Sort(bool bAscending, int nType)
 {
-    QList<QTreeWidgetItem*> rows;
-    while (m_pList->topLevelItemCount() > 0)
-        rows.append(m_pList->takeTopLevelItem(0));
     const int nSign = bAscending ? 1 : -1;
-    std::stable_sort(rows.begin(), rows.end(), [this, nSign, nType](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return nSign * ui::CompareSortTexts(a->text(m_nColumn), b->text(m_nColumn), nType) < 0;
+    std::stable_sort(m_items.begin(), m_items.end(), [nSign, nType](const SortItem& a, const SortItem& b) {
+        return nSign * ui::CompareSortTexts(a.strText, b.strText, nType) < 0;
     });
+    while (m_pList->topLevelItemCount() > 0)
+        m_pList->takeTopLevelItem(0);
+    QList<QTreeWidgetItem*> rows;
+    for (const SortItem& item : m_items)
+        rows.append(item.pItem);
     m_pList->addTopLevelItems(rows);
 }

@@ -1,5 +1,6 @@
 #include "ui/bitmap_helpers.h"
 #include "ui/offscreen_bitmap.h"
+#include "ui/offscreen_dc.h"
 
 #include "core/files.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -137,6 +139,61 @@ TEST(OffscreenBitmap, DibSectionBitsAreBlueGreenRed)
     EXPECT_EQ(compatible.Release(), 0) << "nothing to drop";
     compatible.Create(2, 2, 0);
     EXPECT_EQ(compatible.Release(), 1);
+}
+
+// A paint through COffscreenDC onto a red 40 x 30 target whose background is blue: each case sets up
+// the target, draws a white pixel at `drawn` (in the target's coordinates) and checks what the target
+// shows afterwards.
+TEST(OffscreenDC, APaintLandsInTheBufferedBoxOnlyAndOnlyAtTheEnd)
+{
+    using Pixel = std::optional<QPoint>;
+    struct Case {
+        const char* what;
+        std::optional<QRect> clip;
+        QPoint translate;          // the target's own transform
+        std::optional<QRect> rect; // the second form's rectangle
+        QPoint drawn;
+        Pixel white, blue, red;
+    } const cases[] = {
+        {"clip box", QRect(10, 10, 20, 10), {}, {}, {12, 12}, QPoint(12, 12), QPoint(29, 19), QPoint(30, 20)},
+        {"outside the clip box", QRect(10, 10, 20, 10), {}, {}, {5, 5}, {}, QPoint(10, 10), QPoint(5, 5)},
+        {"no clipping: the whole target", {}, {}, {}, {0, 0}, QPoint(0, 0), QPoint(39, 29), {}},
+        {"the target's transform", {}, {5, 5}, {}, {0, 0}, QPoint(5, 5), QPoint(4, 4), {}},
+        {"empty clip box", QRect(10, 10, 0, 0), {}, {}, {10, 10}, {}, {}, QPoint(10, 10)},
+        {"a rectangle of its own, unfilled", {}, {}, QRect(10, 10, 5, 5), {11, 11}, QPoint(11, 11), {}, QPoint(14, 14)},
+        {"outside the rectangle", {}, {}, QRect(10, 10, 5, 5), {20, 20}, {}, {}, QPoint(20, 20)},
+        {"an empty rectangle: the clip box, unfilled",
+         QRect(10, 10, 20, 10),
+         {},
+         QRect(),
+         {12, 12},
+         QPoint(12, 12),
+         {},
+         QPoint(11, 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage target(40, 30, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::red);
+        {
+            QPainter painter(&target);
+            painter.setBackground(Qt::blue);
+            painter.translate(c.translate);
+            if (c.clip)
+                painter.setClipRect(*c.clip);
+            std::optional<COffscreenDC> dc;
+            if (c.rect)
+                dc.emplace(&painter, *c.rect);
+            else
+                dc.emplace(&painter);
+            dc->fillRect(QRect(c.drawn, QSize(1, 1)), Qt::white);
+            EXPECT_EQ(target.pixelColor(c.drawn + c.translate), QColor(Qt::red)) << "nothing before the end";
+        }
+        for (const auto& [pixel, colour] : {std::pair{c.white, Qt::white}, {c.blue, Qt::blue}, {c.red, Qt::red}})
+            if (pixel) {
+                EXPECT_EQ(target.pixelColor(*pixel), QColor(colour)) << pixel->x() << "," << pixel->y();
+            }
+    }
 }
 
 } // namespace

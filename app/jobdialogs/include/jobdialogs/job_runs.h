@@ -27,7 +27,7 @@ struct JobRunView {
 int RunDvdJobDialog(CDVDProject& project, DVDJobSettings settings, const JobDialogInfo& info, const JobRunView& view);
 
 // fnBurnImage: the external engine burns the image once it is written; empty: the image is the result.
-int RunVcdJobDialog(CDVDProject& project, VCDJobSettings settings, const JobRunView& view,
+int RunVcdJobDialog(CDVDProject& project, VcdJobRecord settings, const JobRunView& view,
                     const ExternalImageBurn& fnBurnImage = {});
 
 // hNotifyPage: the page told when the files are made (0: none).

@@ -122,7 +122,7 @@ private:
     // video album) wrote its program stream; otherwise the job's end.
     bool AlbumEncoded(int nIndex, const AlbumTail* pTail);
     bool EncodeDvdMovieAlbum(CDVDAlbumMovie& album);
-    bool EncodeMenus();
+    bool EncodeDvdMenus();
     bool Author();
     bool WriteOutput();
     void SaveProject();

@@ -36,7 +36,8 @@ constexpr UINT WM_VCD_JOB_MENU_END = 2125;
 constexpr UINT WM_VCD_JOB_ERROR = 2126;
 constexpr UINT WM_VCD_JOB_EARLY_END = 4027;
 
-struct VCDJobSettings {
+// What the burn view hands the job for one run.
+struct VcdJobRecord {
     std::string strCuePath; // the image's cue sheet; the BIN file lies beside it
     // Burns the written image onto the disc in its chosen recorder; null: the image files are the output.
     CBurnEngine* pBurnEngine = nullptr;
@@ -57,7 +58,7 @@ struct VCDJobSettings {
 class CVCDJob : private CJobEnding {
 public:
     // The disc format comes from the project: 1 VCD 2.0, anything else SVCD.
-    CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VCDJobSettings settings);
+    CVCDJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter& prompter, VcdJobRecord settings);
     ~CVCDJob();
     CVCDJob(const CVCDJob&) = delete;
     CVCDJob& operator=(const CVCDJob&) = delete;
@@ -95,7 +96,7 @@ private:
     CDVDProject& m_project;
     CJobControl& m_control;
     IDVDJobPrompter& m_prompter;
-    VCDJobSettings m_settings;
+    VcdJobRecord m_settings;
     std::string m_strBinPath;
     std::string m_strTempFolder;
     std::vector<std::string> m_warnings;

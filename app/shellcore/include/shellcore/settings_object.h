@@ -40,6 +40,34 @@ public:
     virtual bool ExchangeDword(std::string_view name, uint32_t& dwValue, bool bSave) = 0;
     virtual bool ExchangeInt(std::string_view name, int32_t& nValue, bool bSave) = 0;
     virtual bool ExchangeBool(std::string_view name, bool& bValue, bool bSave) = 0;
+    virtual bool ExchangeDouble(std::string_view name, double& dValue, bool bSave) = 0;
+    // Kept as a double unless the store has a form of its own.
+    virtual bool ExchangeFloat(std::string_view name, float& fValue, bool bSave);
+
+    // Narrow members are widened into ExchangeDword (unsigned) or ExchangeInt (signed) and cut back to
+    // their own width after a read.
+    bool ExchangeUByte(std::string_view name, uint8_t& nValue, bool bSave);
+    bool ExchangeChar(std::string_view name, int8_t& nValue, bool bSave);
+    bool ExchangeUShort(std::string_view name, uint16_t& nValue, bool bSave);
+    bool ExchangeShort(std::string_view name, int16_t& nValue, bool bSave);
+    bool ExchangeULong(std::string_view name, uint32_t& nValue, bool bSave);
+    bool ExchangeLong(std::string_view name, int32_t& nValue, bool bSave);
+
+    // A list lives in a child store of its name holding its "Count"; a list of objects keeps element i
+    // in the list's child "i", a list of plain values keeps it in the list's value ItemName(i). One list
+    // is open at a time. Begin returns the open list (to exchange plain values in), or null when the
+    // count is -1, "Count" cannot be exchanged or a list is already open; a refused list is closed
+    // again and the caller's count keeps its value.
+    CSettingsStore* BeginList(std::string_view name, int32_t& nCount, bool bSave);
+    CSettingsStore* BeginValueList(std::string_view name, int32_t& nCount, bool bSave);
+    bool ExchangeListItem(int nIndex, CSettingsObject& object, bool bSave);
+    static std::string ItemName(int nIndex);
+    // Ends and drops the open list; the result is the list store's end.
+    bool EndList(bool bSave);
+    bool EndValueList(bool bSave);
+
+private:
+    std::unique_ptr<CSettingsStore> m_pList;
 };
 
 // A store over one key of the key store: `name` below the parent key (a path from the root).
@@ -61,12 +89,18 @@ public:
     bool ExchangeDword(std::string_view name, uint32_t& dwValue, bool bSave) override;
     bool ExchangeInt(std::string_view name, int32_t& nValue, bool bSave) override;
     bool ExchangeBool(std::string_view name, bool& bValue, bool bSave) override;
+    // Both keep their bytes as a binary value: 8 for a double, 4 for a float.
+    bool ExchangeDouble(std::string_view name, double& dValue, bool bSave) override;
+    bool ExchangeFloat(std::string_view name, float& fValue, bool bSave) override;
 
     const std::string& GetKeyPath() const { return m_strKey; }
 
 private:
     bool Write(std::string_view name, const SettingsValue& value);
     bool Read(std::string_view name, SettingsValue& value);
+    // A binary value of exactly sizeof(T) bytes.
+    template <typename T>
+    bool ExchangeBytes(std::string_view name, T& value, bool bSave);
 
     SettingsRoot m_root;
     CKeyStore m_store;

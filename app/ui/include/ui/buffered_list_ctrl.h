@@ -1,10 +1,13 @@
-// The program's report lists: while empty they can show a hint in grey in their middle, and every key
-// press is posted to the parent (message 1734, the virtual-key code) before the list handles it.
+// The program's report lists: while empty they can show a hint in grey in their middle, painted off
+// screen in one block, and every key press is posted to the parent (message 1734, the virtual-key
+// code) before the list handles it.
 #pragma once
 
 #include <QTreeWidget>
 
 #include <cstdint>
+
+class QPainter;
 
 class CBufferedListCtrl : public QTreeWidget {
 public:
@@ -19,6 +22,7 @@ public:
     // Draws the hint of the string id in grey, centred in the viewport's visible area; a hint wider
     // than the area is wrapped at word breaks rather than cut at both ends.
     static void PaintEmptyHint(QWidget* pViewport, uint32_t nStringId);
+    static void PaintEmptyHint(QPainter& painter, QWidget* pViewport, uint32_t nStringId);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <vector>
+
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 
@@ -14,13 +17,21 @@ int CompareSortTexts(const QString& a, const QString& b, int nType);
 
 } // namespace ui
 
+// One row of the list while a sorter lives: the row and its text in the sort column.
+struct SortItem {
+    QTreeWidgetItem* pItem;
+    QString strText;
+};
+
+// Lives for one sort: the rows' texts are taken at construction, so the list must not change until
+// the sorter is gone.
 class CListCtrlSorter {
 public:
-    CListCtrlSorter(QTreeWidget* pList, int nColumn) : m_pList(pList), m_nColumn(nColumn) {}
+    CListCtrlSorter(QTreeWidget* pList, int nColumn);
 
     void Sort(bool bAscending, int nType);
 
 private:
     QTreeWidget* m_pList;
-    int m_nColumn;
+    std::vector<SortItem> m_items;
 };
