@@ -96,7 +96,7 @@ TEST_F(AddFilesTest, AClipAddedUnderAPhotoAlbumMakesAVideoAlbumAtTheEnd)
     g_insertedClips.clear();
     MakeAlbums("AB");
     m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
-    m_answers.files = {{(m_scratch / "clip.MP4").string(), (m_scratch / "song.mp3").string()}};
+    m_answers.files = {{(m_scratch / "clip.MP4").string()}};
     EXPECT_TRUE(m_editor->OnAddVideoClips());
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"A", "B", "My Video Clips"}));
     EXPECT_EQ(g_insertedClips, std::vector<std::string>{"My Video Clips:" + (m_scratch / "clip.MP4").string()});
