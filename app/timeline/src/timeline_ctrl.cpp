@@ -9,6 +9,7 @@
 #include "ui/ctrl_id.h"
 #include "ui/message_box.h"
 #include "ui/message_event.h"
+#include "ui/offscreen_dc.h"
 #include "ui/page_messages.h"
 
 #include "korrin/album_image.h"
@@ -505,8 +506,11 @@ int CTimelineCtrl::OnScrollToCurrent()
 
 void CTimelineCtrl::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(ClientRect(), palette().window());
+    QPainter screen(this);
+    screen.setClipRect(ClientRect());
+    screen.setBackground(palette().window());
+    // The tracks draw in layers over the background: the screen gets the strip only when it is whole.
+    COffscreenDC painter(&screen);
     if (m_bRebuildPending) {
         RebuildVideoTrack();
         {
@@ -516,7 +520,6 @@ void CTimelineCtrl::paintEvent(QPaintEvent*)
         ui::PostMessage(this, timeline::kMsgScrollToCurrent, 0, 0);
     }
     SyncWithAlbum();
-    painter.setClipRect(ClientRect());
     for (const auto& pTrack : m_tracks)
         pTrack->Draw(painter);
 }
