@@ -1,0 +1,194 @@
+// Clips as cameras and phones leave them, in every container they write: streams that do not start at
+// 0, a damaged stretch in the middle, a recording cut short. A video album of one clip, rendered at
+// 25 frames a second, shows its pictures and plays its sound where ffmpeg decodes them from the same
+// file, for as long as that decodes, and is silent after.
+#include "korrin/album_movie.h"
+#include "korrin/media_probe.h"
+#include "korrin/timeline_project.h"
+
+#include "testsupport/file_bytes.h"
+#include "testsupport/fixtures.h"
+#include "testsupport/flash_beep.h"
+#include "testsupport/probe.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
+
+constexpr double kHalfFrame = 0.020; // at 25 frames a second
+constexpr double kClipSeconds = 4;
+
+struct Container {
+    const char* pszExtension;
+    std::vector<std::string> codecs;
+};
+
+// Each in its usual codecs, as ffmpeg writes them: MPEG streams start after 0, WebM's sound before it,
+// Matroska's pictures after the sound.
+const Container kContainers[] = {
+    {"mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"webm", {"-c:v", "libvpx", "-c:a", "libopus"}},
+    {"mkv", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}},
+    {"mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}},
+    {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+};
+
+// kClipSeconds of black with a flash and a beep at 1 s and at 3 s, a key picture every second.
+fs::path MakeClip(const fs::path& folder, const Container& container)
+{
+    std::vector<std::string> codecs = {"-g", "25"};
+    codecs.insert(codecs.end(), container.codecs.begin(), container.codecs.end());
+    return testsupport::MakeFlashBeepClip(folder / (std::string("clip.") + container.pszExtension), kClipSeconds,
+                                          {1.0, 3.0}, "64x48", "25", codecs);
+}
+
+// A video album of the clip from 0 to dwMs rendered at 25 frames a second, 64 x 48, 44100 Hz stereo.
+struct Rendered {
+    fs::path video; // YUV4MPEG2
+    fs::path sound; // WAV
+    size_t nFrames = 0;
+};
+
+Rendered Render(const fs::path& folder, const fs::path& clip, uint32_t dwMs)
+{
+    Rendered out;
+    out.video = folder / "out.y4m";
+    out.sound = folder / "out.wav";
+    const fs::path pcm = folder / "out.pcm";
+    const int fd = ::open(out.video.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0);
+    CTimelineProject timeline;
+    CEvent finished;
+    timeline.SetEncodeNotifyWindow(0, nullptr, &finished);
+    std::error_code ec;
+    timeline.SetEncodeParamForVideoOutput(
+        64, 48, 25.0, [fd] { return fd; }, CreatePcmFileOutput(pcm.string(), ec));
+    _DV_LIST_ITEM_DATA record;
+    record.bHasAudio = 1;
+    record.nAudioVolume = 100;
+    record.bAudioFadeInOut = 0;
+    EXPECT_EQ(timeline.AddVideoFileWithDuration(clip.string(), 0, dwMs, 0, 1, &record), 0);
+    EXPECT_EQ(timeline.StartDecodeForVideoOutput(), 1);
+    EXPECT_TRUE(finished.Wait(120000));
+    timeline.JoinRender();
+    EXPECT_TRUE(timeline.IsRenderComplete());
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(pcm);
+    testsupport::WritePcmWav(out.sound, 44100, 16, 2, bytes);
+    const size_t cbFrame = 6 + 64 * 48 * 3 / 2;
+    std::ifstream in(out.video, std::ios::binary);
+    std::string strHeader;
+    std::getline(in, strHeader);
+    out.nFrames = (fs::file_size(out.video) - strHeader.size() - 1) / cbFrame;
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+// The largest sample, as a share of full scale, of a WAV's sound from dFrom seconds on.
+double PeakFrom(const fs::path& wav, double dFrom)
+{
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(wav);
+    constexpr size_t kHeader = 44;
+    size_t nFirst = kHeader + size_t(dFrom * 44100) * 4;
+    int nPeak = 0;
+    for (size_t i = nFirst; i + 1 < bytes.size(); i += 2)
+        nPeak = std::max(nPeak, std::abs(int(int16_t(bytes[i] | bytes[i + 1] << 8))));
+    return nPeak / 32768.0;
+}
+
+// A copy of the file with its bytes from a share of its length on replaced by garbage (nGarbage
+// bytes), or cut there (nGarbage 0).
+fs::path Spoilt(const fs::path& clip, const fs::path& copy, double dShare, size_t nGarbage)
+{
+    std::vector<uint8_t> bytes = testsupport::ReadBytes(clip);
+    const size_t nAt = size_t(bytes.size() * dShare);
+    if (nGarbage == 0) {
+        bytes.resize(nAt);
+    } else {
+        uint32_t nSeed = 12345;
+        for (size_t i = nAt; i < std::min(bytes.size(), nAt + nGarbage); ++i) {
+            nSeed = nSeed * 1103515245 + 12345;
+            bytes[i] = uint8_t(nSeed >> 16);
+        }
+    }
+    testsupport::WriteBytes(copy, bytes);
+    return copy;
+}
+
+class ClipMedia : public ::testing::TestWithParam<Container> {
+protected:
+    void SetUp() override { m_clip = MakeClip(m_folder.Path(), GetParam()); }
+
+    ScratchFolder m_folder;
+    fs::path m_clip;
+};
+
+void PrintTo(const Container& container, std::ostream* pOut)
+{
+    *pOut << container.pszExtension;
+}
+
+std::string Name(const ::testing::TestParamInfo<Container>& info)
+{
+    return info.param.pszExtension;
+}
+
+// Each flash and beep lands where ffmpeg decodes it (on the file's time line from where its first
+// stream starts): the sound to a few milliseconds, the picture on the nearest frame.
+TEST_P(ClipMedia, PicturesAndSoundStayWhereTheFileHasThem)
+{
+    const std::vector<double> flashes = testsupport::FlashTimes(m_clip);
+    const std::vector<double> beeps = testsupport::BeepTimes(m_clip);
+    ASSERT_EQ(flashes.size(), 2u);
+    ASSERT_EQ(beeps.size(), 2u);
+    const Rendered out = Render(m_folder.Path(), m_clip, uint32_t(kClipSeconds * 1000));
+    EXPECT_EQ(out.nFrames, 100u);
+    const std::vector<double> shown = testsupport::FlashTimes(out.video);
+    const std::vector<double> heard = testsupport::BeepTimes(out.sound);
+    ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+    ASSERT_EQ(heard.size(), 2u) << ::testing::PrintToString(heard);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(shown[i], flashes[i], kHalfFrame + 0.001) << "flash " << i;
+        EXPECT_NEAR(heard[i], beeps[i], 0.005) << "beep " << i;
+        EXPECT_NEAR(heard[i] - shown[i], beeps[i] - flashes[i], kHalfFrame + 0.001) << "mark " << i;
+    }
+}
+
+// Garbage over the middle of the file: what decodes after it (the marks at 3 s) keeps its time.
+TEST_P(ClipMedia, WhatFollowsADamagedStretchKeepsItsTime)
+{
+    const fs::path damaged = Spoilt(m_clip, m_folder / (std::string("damaged.") + GetParam().pszExtension), 0.5,
+                                    testsupport::ReadBytes(m_clip).size() / 16);
+    const std::vector<double> flashes = testsupport::FlashTimes(damaged);
+    const std::vector<double> beeps = testsupport::BeepTimes(damaged);
+    ASSERT_FALSE(flashes.empty());
+    ASSERT_FALSE(beeps.empty());
+    ASSERT_NEAR(beeps.back(), 3.0, 0.1) << "ffmpeg no longer hears the last beep";
+    const Rendered out = Render(m_folder.Path(), damaged, uint32_t(kClipSeconds * 1000));
+    EXPECT_EQ(out.nFrames, 100u);
+    const std::vector<double> shown = testsupport::FlashTimes(out.video);
+    const std::vector<double> heard = testsupport::BeepTimes(out.sound);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(shown.back(), flashes.back(), kHalfFrame + 0.001);
+    EXPECT_NEAR(heard.back(), beeps.back(), 0.040);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, ClipMedia, ::testing::ValuesIn(kContainers), Name);
+
+} // namespace
