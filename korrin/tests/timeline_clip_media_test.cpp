@@ -32,18 +32,19 @@ constexpr double kClipSeconds = 4;
 struct Container {
     const char* pszExtension;
     std::vector<std::string> codecs;
+    size_t nDamageShare; // the damaged stretch is this share of the file: as much as ffmpeg reads past
 };
 
 // Each in its usual codecs, as ffmpeg writes them: MPEG streams start after 0, WebM's sound before it,
 // Matroska's pictures after the sound.
 const Container kContainers[] = {
-    {"mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
-    {"mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
-    {"webm", {"-c:v", "libvpx", "-c:a", "libopus"}},
-    {"mkv", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
-    {"mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}},
-    {"mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}},
-    {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+    {"mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, 16},
+    {"mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, 16},
+    {"webm", {"-c:v", "libvpx", "-c:a", "libopus"}, 256},
+    {"mkv", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, 64},
+    {"mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}, 16},
+    {"mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}, 16},
+    {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 256},
 };
 
 // kClipSeconds of black with a flash and a beep at 1 s and at 3 s, a key picture every second.
@@ -111,14 +112,25 @@ double PeakFrom(const fs::path& wav, double dFrom)
     return nPeak / 32768.0;
 }
 
-// A copy of the file with its bytes from a share of its length on replaced by garbage (nGarbage
-// bytes), or cut there (nGarbage 0).
-fs::path Spoilt(const fs::path& clip, const fs::path& copy, double dShare, size_t nGarbage)
+// Where in the file the packets from dSeconds on begin (the first such packet's byte position).
+size_t BytesBefore(const fs::path& clip, double dSeconds)
+{
+    const auto packets = testsupport::Ffprobe(clip, "packet=pts_time,pos");
+    const std::vector<std::string>& times = packets.at("pts_time");
+    const std::vector<std::string>& positions = packets.at("pos");
+    size_t nAt = SIZE_MAX;
+    for (size_t i = 0; i < std::min(times.size(), positions.size()); ++i)
+        if (times[i] != "N/A" && positions[i] != "N/A" && std::atof(times[i].c_str()) >= dSeconds)
+            nAt = std::min<size_t>(nAt, std::strtoull(positions[i].c_str(), nullptr, 10));
+    return nAt;
+}
+
+// A copy of the file with nGarbage bytes from nAt on replaced by garbage, or cut at nAt (nGarbage 0).
+fs::path Spoilt(const fs::path& clip, const fs::path& copy, size_t nAt, size_t nGarbage)
 {
     std::vector<uint8_t> bytes = testsupport::ReadBytes(clip);
-    const size_t nAt = size_t(bytes.size() * dShare);
     if (nGarbage == 0) {
-        bytes.resize(nAt);
+        bytes.resize(std::min(nAt, bytes.size()));
     } else {
         uint32_t nSeed = 12345;
         for (size_t i = nAt; i < std::min(bytes.size(), nAt + nGarbage); ++i) {
@@ -169,11 +181,13 @@ TEST_P(ClipMedia, PicturesAndSoundStayWhereTheFileHasThem)
     }
 }
 
-// Garbage over the middle of the file: what decodes after it (the marks at 3 s) keeps its time.
+// Garbage over the middle of the file (from 1.8 s on): what decodes after it (the marks at 3 s) keeps
+// its time.
 TEST_P(ClipMedia, WhatFollowsADamagedStretchKeepsItsTime)
 {
-    const fs::path damaged = Spoilt(m_clip, m_folder / (std::string("damaged.") + GetParam().pszExtension), 0.5,
-                                    testsupport::ReadBytes(m_clip).size() / 16);
+    const fs::path damaged =
+        Spoilt(m_clip, m_folder / (std::string("damaged.") + GetParam().pszExtension), BytesBefore(m_clip, 1.8),
+               testsupport::ReadBytes(m_clip).size() / GetParam().nDamageShare);
     const std::vector<double> flashes = testsupport::FlashTimes(damaged);
     const std::vector<double> beeps = testsupport::BeepTimes(damaged);
     ASSERT_FALSE(flashes.empty());
