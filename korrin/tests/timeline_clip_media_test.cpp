@@ -112,15 +112,17 @@ double PeakFrom(const fs::path& wav, double dFrom)
     return nPeak / 32768.0;
 }
 
-// Where in the file the packets from dSeconds on begin (the first such packet's byte position).
+// Where in the file the packets from dSeconds on (from where its first stream starts) begin: the first
+// such packet's byte position.
 size_t BytesBefore(const fs::path& clip, double dSeconds)
 {
-    const auto packets = testsupport::Ffprobe(clip, "packet=pts_time,pos");
+    const auto packets = testsupport::Ffprobe(clip, "format=start_time:packet=pts_time,pos");
     const std::vector<std::string>& times = packets.at("pts_time");
     const std::vector<std::string>& positions = packets.at("pos");
+    const double dAt = dSeconds + std::atof(packets.at("start_time").at(0).c_str());
     size_t nAt = SIZE_MAX;
     for (size_t i = 0; i < std::min(times.size(), positions.size()); ++i)
-        if (times[i] != "N/A" && positions[i] != "N/A" && std::atof(times[i].c_str()) >= dSeconds)
+        if (times[i] != "N/A" && positions[i] != "N/A" && std::atof(times[i].c_str()) >= dAt)
             nAt = std::min<size_t>(nAt, std::strtoull(positions[i].c_str(), nullptr, 10));
     return nAt;
 }
@@ -201,6 +203,58 @@ TEST_P(ClipMedia, WhatFollowsADamagedStretchKeepsItsTime)
     ASSERT_FALSE(heard.empty());
     EXPECT_NEAR(shown.back(), flashes.back(), kHalfFrame + 0.001);
     EXPECT_NEAR(heard.back(), beeps.back(), 0.040);
+}
+
+// How long ffmpeg decodes pictures of a file: the time of its last picture, from where its first
+// stream starts. (An MPEG program stream's sound may run on further: it is stored ahead of the
+// pictures.)
+double DecodedLength(const fs::path& media)
+{
+    const auto frames = testsupport::Ffprobe(media, "format=start_time:frame=media_type,best_effort_timestamp_time");
+    const std::vector<std::string>& kinds = frames.at("media_type");
+    const std::vector<std::string>& times = frames.at("best_effort_timestamp_time");
+    double dLast = 0;
+    for (size_t i = 0; i < std::min(kinds.size(), times.size()); ++i)
+        if (kinds[i] == "video" && times[i] != "N/A")
+            dLast = std::max(dLast, std::atof(times[i].c_str()));
+    return dLast - std::atof(frames.at("start_time").at(0).c_str());
+}
+
+// A recording cut short inside its second beep: it is measured at most at what decodes, and an album
+// that still plays it for its whole length holds its last picture in silence. A file that ffmpeg
+// cannot read at all (an MP4 whose index was to come at its end) is refused.
+TEST_P(ClipMedia, ARecordingCutShortLastsWhatDecodesAndIsSilentAfter)
+{
+    const fs::path cut =
+        Spoilt(m_clip, m_folder / (std::string("cut.") + GetParam().pszExtension), BytesBefore(m_clip, 3.05), 0);
+    uint32_t dwDuration = 0, dwFrames = 0;
+    int bHasAudio = 0, bIsDV = 0;
+    BITMAPINFOHEADER header{};
+    uint8_t* pFrame = nullptr;
+    uint32_t cbFrame = 0;
+    const HRESULT hr =
+        GetVideoFileInfoWithBitmap(cut.string(), dwDuration, bHasAudio, &header, dwFrames, &pFrame, &cbFrame, bIsDV, 0);
+    std::free(pFrame);
+    if (testsupport::Ffprobe(cut, "stream=codec_type").empty()) {
+        EXPECT_TRUE(FAILED(hr)) << "a file ffmpeg cannot read is taken"; // an MP4 without its index at the end
+        return;
+    }
+    ASSERT_EQ(hr, S_OK);
+    const double dDecoded = DecodedLength(cut);
+    ASSERT_GT(dDecoded, 1.2) << "ffmpeg decodes nothing past the first mark";
+    // Never longer than its pictures (a Matroska header says what the recording was to last); an MPEG
+    // program stream is measured by its last timestamps, which may fall some frames short.
+    EXPECT_LE(dwDuration / 1000.0, dDecoded + 0.1);
+    EXPECT_GT(dwDuration / 1000.0, 1.2);
+
+    const Rendered out = Render(m_folder.Path(), cut, uint32_t(kClipSeconds * 1000));
+    EXPECT_EQ(out.nFrames, 100u);
+    const std::vector<double> beeps = testsupport::BeepTimes(cut);
+    const std::vector<double> heard = testsupport::BeepTimes(out.sound);
+    ASSERT_FALSE(beeps.empty());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.front(), beeps.front(), 0.005);
+    EXPECT_LT(PeakFrom(out.sound, dDecoded + 0.1), 0.01) << "noise after what decodes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, ClipMedia, ::testing::ValuesIn(kContainers), Name);
