@@ -117,7 +117,8 @@ HRESULT CMediaFile::Open(const std::string& strPath, IGraphBuilderCallback* pSit
         const int64_t nStart = m_pFormat->start_time == AV_NOPTS_VALUE ? 0 : m_pFormat->start_time;
         const REFERENCE_TIME end =
             MeasureEnd(strPath) - av_rescale_q(nStart, AV_TIME_BASE_Q, AVRational{1, int(kUnitsPerSecond)});
-        if (end > 0 && end < m_duration)
+        // A whole file's packets end where its header says, give or take the last frame's rounding.
+        if (end > 0 && end + kUnitsPerSecond / 10 < m_duration)
             m_duration = end;
     }
     return S_OK;
