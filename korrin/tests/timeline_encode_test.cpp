@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -142,9 +143,11 @@ TEST(TimelineVideoOutput, FifosReadByFfmpegMakeAFileOfTheTimelinesLength)
     EXPECT_NEAR(std::stod(probe.at("duration").at(0)), 3.5, 0.1);
 }
 
-// A 0.4 s clip between two 3 s clips, all with a transition length but none turned on: each clip shows
-// whole, in turn. Told apart by the luma of the middle of each frame: white, grey, black.
-TEST(TimelineVideoOutput, AShortClipBetweenLongOnesShowsWholeAndCutsNeitherShort)
+// A 0.4 s clip between two 3 s clips, all with a 1 s cross-fade, turned off and on: each clip shows
+// whole for a time of its own, the short one too, and no frame fades to black on the way. With the
+// fades on each takes half of the short clip (200 ms, 5 frames): red fades to lime over frames 70-74,
+// lime to blue over 75-79. Told apart by the colour of the middle of each frame.
+TEST(TimelineVideoOutput, AShortClipBetweenLongOnesIsSeenWithItsTransitionsOffAndOn)
 {
     const fs::path dir = testsupport::SharedScratchFolder() / "timeline-short-clip";
     fs::create_directories(dir);
@@ -157,36 +160,58 @@ TEST(TimelineVideoOutput, AShortClipBetweenLongOnesShowsWholeAndCutsNeitherShort
     const struct {
         std::string strFile;
         uint32_t dwMs;
-    } clips[] = {{colour("white", "3"), 3000}, {colour("gray", "0.4"), 400}, {colour("black", "3"), 3000}};
-    ScratchFolder out;
-    const fs::path yuv = out / "out.y4m";
-    const int fd = ::open(yuv.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    CTimelineProject timeline;
-    CEvent finished;
-    timeline.SetEncodeNotifyWindow(0, nullptr, &finished);
-    std::error_code ec;
-    timeline.SetEncodeParamForVideoOutput(
-        64, 48, 25.0, [fd] { return fd; }, CreatePcmFileOutput((out / "out.pcm").string(), ec));
-    _DV_LIST_ITEM_DATA record;
-    record.dwTransDuration = 1000;
-    for (const auto& clip : clips)
-        ASSERT_EQ(timeline.AddVideoFileWithDuration(clip.strFile, 0, clip.dwMs, 0, 1, &record), 0);
-    ASSERT_EQ(timeline.StartDecodeForVideoOutput(), 1);
-    ASSERT_TRUE(finished.Wait(60000));
-    timeline.JoinRender();
-    ASSERT_TRUE(timeline.IsRenderComplete());
+    } clips[] = {{colour("red", "3"), 3000}, {colour("lime", "0.4"), 400}, {colour("blue", "3"), 3000}};
+    const struct {
+        int bTransition;
+        size_t nFrames, nRed, nLime, nBlue;
+    } cases[] = {{0, 160, 75, 10, 75}, {1, 150, 72, 4, 72}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bTransition ? "transitions on" : "transitions off");
+        ScratchFolder out;
+        const fs::path yuv = out / "out.y4m";
+        const int fd = ::open(yuv.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        CTimelineProject timeline;
+        CEvent finished;
+        timeline.SetEncodeNotifyWindow(0, nullptr, &finished);
+        std::error_code ec;
+        timeline.SetEncodeParamForVideoOutput(
+            64, 48, 25.0, [fd] { return fd; }, CreatePcmFileOutput((out / "out.pcm").string(), ec));
+        _DV_LIST_ITEM_DATA record;
+        record.dwTransDuration = 1000;
+        record.nTransEffect = 0; // the cross-fade
+        for (const auto& clip : clips)
+            ASSERT_EQ(timeline.AddVideoFileWithDuration(clip.strFile, 0, clip.dwMs, c.bTransition, 1, &record), 0);
+        ASSERT_EQ(timeline.StartDecodeForVideoOutput(), 1);
+        ASSERT_TRUE(finished.Wait(60000));
+        timeline.JoinRender();
+        ASSERT_TRUE(timeline.IsRenderComplete());
 
-    std::ifstream in(yuv, std::ios::binary);
-    std::string strLine;
-    std::getline(in, strLine);
-    std::string strSeen;
-    std::vector<char> frame(6 + 64 * 48 * 3 / 2);
-    while (in.read(frame.data(), std::streamsize(frame.size()))) {
-        const auto luma = static_cast<unsigned char>(frame[6 + 24 * 64 + 32]);
-        strSeen += luma > 180 ? 'W' : luma > 90 ? 'G' : luma < 40 ? 'K' : '?';
+        std::ifstream in(yuv, std::ios::binary);
+        std::string strLine;
+        std::getline(in, strLine);
+        size_t nFrames = 0, nRed = 0, nLime = 0, nBlue = 0;
+        int nDarkest = 255; // the brightest channel of the darkest frame
+        constexpr size_t kLuma = 64 * 48, kChroma = 32 * 24;
+        std::vector<unsigned char> frame(6 + kLuma + 2 * kChroma);
+        while (in.read(reinterpret_cast<char*>(frame.data()), std::streamsize(frame.size()))) {
+            ++nFrames;
+            const double y = frame[6 + 24 * 64 + 32] - 16.0;
+            const double u = frame[6 + kLuma + 12 * 32 + 16] - 128.0;
+            const double v = frame[6 + kLuma + kChroma + 12 * 32 + 16] - 128.0;
+            const int r = int(1.164 * y + 1.596 * v), g = int(1.164 * y - 0.392 * u - 0.813 * v),
+                      b = int(1.164 * y + 2.017 * u);
+            nRed += r >= 160 && g <= 96 && b <= 96;
+            nLime += g >= 160 && r <= 96 && b <= 96;
+            nBlue += b >= 160 && r <= 96 && g <= 96;
+            nDarkest = std::min(nDarkest, std::max({r, g, b}));
+        }
+        EXPECT_EQ(nFrames, c.nFrames);
+        EXPECT_EQ(nRed, c.nRed);
+        EXPECT_EQ(nLime, c.nLime);
+        EXPECT_EQ(nBlue, c.nBlue);
+        EXPECT_GE(nDarkest, 110); // a half-way blend of two clips; a fade through black would reach 0
     }
-    EXPECT_EQ(strSeen, std::string(75, 'W') + std::string(10, 'G') + std::string(75, 'K'));
 }
 
 TEST(TimelineVideoOutput, AnOutputWhoseReaderHasGoneFailsTheRender)

@@ -86,8 +86,9 @@ TEST(TimelineWipeTable, IndexesFoldIntoTheTableAndMinusOneIsRandom)
 }
 
 // A clip overlaps the one before by its transition only where the transition is on, and never by more
-// than either clip lasts: a short clip between two long ones is seen, and neither hides the one before.
-TEST(TimelineProject, ClipsOverlapByTheirTransitionOnlyWhereItIsOnAndAtMostAsLongAsEitherClip)
+// than half of either clip: a short clip between two long ones keeps a moment of its own, and the
+// transition lasts as long as the overlap.
+TEST(TimelineProject, ClipsOverlapByTheirTransitionOnlyWhereItIsOnAndAtMostHalfOfEitherClip)
 {
     struct Added {
         uint32_t dwLength, dwTransition;
@@ -100,8 +101,8 @@ TEST(TimelineProject, ClipsOverlapByTheirTransitionOnlyWhereItIsOnAndAtMostAsLon
     } cases[] = {
         {"the first clip starts at 0", {{10000, 1500, 1, 0}, {4000, 1500, 1, 8500}}},
         {"a transition that is off", {{3000, 1000, 0, 0}, {400, 1000, 0, 3000}, {3000, 1000, 0, 3400}}},
-        {"a short clip between long ones", {{3000, 1000, 1, 0}, {400, 1000, 1, 2600}, {3000, 1000, 1, 2600}}},
-        {"transitions longer than the clips", {{3000, 0, 0, 0}, {5000, 20000, 1, 0}, {1000, 20000, 1, 4000}}},
+        {"a short clip between long ones", {{3000, 1000, 1, 0}, {400, 1000, 1, 2800}, {3000, 1000, 1, 3000}}},
+        {"transitions longer than the clips", {{3000, 0, 0, 0}, {5000, 20000, 1, 1500}, {1000, 20000, 1, 6000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -119,6 +120,9 @@ TEST(TimelineProject, ClipsOverlapByTheirTransitionOnlyWhereItIsOnAndAtMostAsLon
             EXPECT_EQ(source.tStart, c.clips[i].tStart * kMs) << i;
             EXPECT_EQ(source.tStop, (c.clips[i].tStart + c.clips[i].dwLength) * kMs) << i;
             EXPECT_EQ(source.mStart, 500 * kMs) << i;
+            const REFERENCE_TIME tOverlap =
+                i == 0 ? 0 : (c.clips[i - 1].tStart + c.clips[i - 1].dwLength - c.clips[i].tStart);
+            EXPECT_EQ(REFERENCE_TIME(source.dwTransitionLength), tOverlap) << i;
             ++i;
         }
         uint32_t dwPosition = 0;

@@ -42,7 +42,8 @@ const Clips& TestClips()
 }
 
 // A project of a photo album (two photos, 4 s) and a video album of an H.264/AAC clip and a PAL DV
-// clip, 3 s each, the second coming in by a 2000 ms wipe (4000 ms in all), with looping faded music.
+// clip, 3 s each, the second coming in by a 2000 ms wipe, which takes half of each clip at most (1500
+// ms: 4500 ms in all), with looping faded music.
 class VideoAlbumJob : public jobtest::VideoAlbumFixture<::testing::Test> {
 protected:
     void SetUp() override
@@ -111,10 +112,10 @@ TEST_F(VideoAlbumJob, TheDvdJobPutsAVideoAlbumBesideAPhotoAlbumOnTheDisc)
     ASSERT_LT(nVideo, codecs.size());
     EXPECT_EQ(video.at("width").at(0), "720");
     EXPECT_EQ(video.at("height").at(0), "576");
-    EXPECT_EQ(video.at("nb_read_frames").at(nVideo), "100"); // trunc(4000 x 25 / 1000)
+    EXPECT_EQ(video.at("nb_read_frames").at(nVideo), "112"); // trunc(4500 x 25 / 1000)
     EXPECT_NE(std::find(codecs.begin(), codecs.end(), "ac3"), codecs.end());
     const auto audio = Ffprobe(m_project.Get_strTempFilePath() + "/temp.ac3", "format=duration");
-    EXPECT_NEAR(std::stod(audio.at("duration").at(0)), 4.0, 0.032);
+    EXPECT_NEAR(std::stod(audio.at("duration").at(0)), 4.5, 0.032);
 }
 
 TEST_F(VideoAlbumJob, TheSvcdJobPutsTheVideoAlbumOnTheDiscAsASequenceOfItsOwn)
@@ -143,7 +144,7 @@ TEST_F(VideoAlbumJob, TheSvcdJobPutsTheVideoAlbumOnTheDiscAsASequenceOfItsOwn)
     EXPECT_EQ(streams.at("height").at(0), "576");
     EXPECT_NE(std::find(codecs.begin(), codecs.end(), "mp2"), codecs.end());
     EXPECT_EQ(streams.at("sample_rate").at(0), "44100");
-    EXPECT_NEAR(std::stod(streams.at("duration").at(0)), 4.0, 0.1);
+    EXPECT_NEAR(std::stod(streams.at("duration").at(0)), 4.5, 0.1);
 }
 
 TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)

@@ -71,8 +71,9 @@ public:
     // --- Sources (times in ms) ---
 
     // Appends a video source after the position, with bTransition overlapping the clip before by the
-    // clip's transition length, at most as long as either clip lasts, and the clip's sound when it has
-    // sound, bAddClipSound is set and its volume is above 0. E_FAIL for a null clip.
+    // clip's transition length, at most half as long as either clip lasts (the source's transition
+    // length is that overlap), and the clip's sound when it has sound, bAddClipSound is set and its
+    // volume is above 0. E_FAIL for a null clip.
     long AddVideoFileWithDuration(const std::string& strFile, uint32_t dwMediaStart, uint32_t dwMediaStop,
                                   int bTransition, int bAddClipSound, const _DV_LIST_ITEM_DATA* pClip);
     // Appends the file's sound over start to end, or over its own length when that is shorter: 0, the

@@ -9,7 +9,15 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// How far a sound frame may lie from where the one before it ended and still be taken as following on.
+constexpr int64_t kFollowOnMs = 20;
+
+} // namespace
 
 struct CAudioReader::State {
     ~State()
@@ -32,6 +40,7 @@ struct CAudioReader::State {
     std::vector<int16_t> pending; // interleaved frames not yet read
     size_t nPendingPos = 0;       // in samples (frames x channels)
     int64_t nTarget = 0;          // output frame the next read must start at, while bAligning
+    int64_t nNextFrame = 0;       // output frame that follows the pending samples, once aligned
     bool bAligning = true;
     bool bEnded = false;
     int nInFormat = -1;
@@ -96,21 +105,28 @@ HRESULT CAudioReader::State::Convert(const AVFrame* pInput)
     }
     const int64_t nOut = int64_t(out.size() / nChannels);
 
-    if (bAligning && pInput) {
-        // Where this frame lies decides how many samples come before the target; a stream without
-        // timestamps is taken to start where it was asked to.
-        int64_t nFirst = nTarget;
-        if (pInput->best_effort_timestamp != AV_NOPTS_VALUE)
-            nFirst = av_rescale(StreamToMediaTime(dec.pFormat, dec.pStream, pInput->best_effort_timestamp), nRate,
-                                kUnitsPerSecond);
-        if (nFirst + nOut <= nTarget)
-            return S_OK; // wholly before the target
-        bAligning = false;
-        if (nFirst < nTarget)
-            out.erase(out.begin(), out.begin() + size_t(nTarget - nFirst) * nChannels);
-        else if (nFirst > nTarget)
-            out.insert(out.begin(), size_t(nFirst - nTarget) * nChannels, 0); // a gap before the first sound
-    }
+    // Where this frame lies on the media time line; a stream without timestamps is taken to go on
+    // where it was (or, first, where it was asked to start).
+    const int64_t nExpected = bAligning ? nTarget : nNextFrame;
+    int64_t nFirst = nExpected;
+    if (pInput && pInput->best_effort_timestamp != AV_NOPTS_VALUE)
+        nFirst = av_rescale(StreamToMediaTime(dec.pFormat, dec.pStream, pInput->best_effort_timestamp), nRate,
+                            kUnitsPerSecond);
+    // Once aligned, a frame is taken as following on unless it lies further away than a jitter of
+    // timestamps and the resampler's delay explain: a stretch lost to damage leaves a gap of silence,
+    // so that the sound after it keeps its time, and sound read twice is dropped.
+    if (!bAligning && std::abs(nFirst - nExpected) < int64_t(nRate) * kFollowOnMs / 1000)
+        nFirst = nExpected;
+    if (bAligning && !pInput)
+        return S_OK; // nothing decoded to align
+    if (nFirst + nOut <= nExpected)
+        return S_OK; // wholly before the target or already read
+    bAligning = false;
+    if (nFirst < nExpected)
+        out.erase(out.begin(), out.begin() + size_t(nExpected - nFirst) * nChannels);
+    else if (nFirst > nExpected)
+        out.insert(out.begin(), size_t(nFirst - nExpected) * nChannels, 0); // a gap before the sound
+    nNextFrame = nFirst + nOut;
     pending.erase(pending.begin(), pending.begin() + nPendingPos);
     nPendingPos = 0;
     pending.insert(pending.end(), out.begin(), out.end());
@@ -128,20 +144,19 @@ HRESULT CAudioReader::State::Refill()
                 return hr;
             continue;
         }
-        if (nErr == AVERROR_EOF) {
+        // A frame the decoder could not make of damaged data is passed over, as a player would; once
+        // the stream has been told to end, it ends the sound there.
+        if (nErr == AVERROR_EOF || (nErr != AVERROR(EAGAIN) && dec.bInputEnded)) {
             if (FAILED(Convert(nullptr)))
                 return E_FAIL;
             bEnded = true;
             break;
         }
-        if (nErr != AVERROR(EAGAIN))
-            return E_FAIL;
-        if (dec.bInputEnded)
+        if (nErr == AVERROR(EAGAIN) && dec.bInputEnded)
             return E_FAIL; // the decoder wants input after it was told the stream ended
-        const int nSend = dec.SendNextPacket();
-        // A damaged packet is skipped, as a player would.
-        if (nSend < 0 && nSend != AVERROR_INVALIDDATA && nSend != AVERROR(EAGAIN))
-            return E_FAIL;
+        // A damaged packet is skipped too: the decoder drops what it cannot decode, and the next
+        // packet comes from further on in the file.
+        dec.SendNextPacket();
     }
     return S_OK;
 }

@@ -73,6 +73,9 @@ HRESULT CStreamDecoder::Open(AVFormatContext* pFormatContext, int nStream)
         return E_OUTOFMEMORY;
     if (avcodec_parameters_to_context(pDecoder, pStream->codecpar) < 0)
         return E_FAIL;
+    // The decoder moves a frame's time past the samples it drops at the start (a codec's delay, as
+    // Opus and AAC keep it) only when it knows the packets' time base.
+    pDecoder->pkt_timebase = pStream->time_base;
     if (pDecoder->codec_type == AVMEDIA_TYPE_VIDEO) {
         pDecoder->thread_count = 0; // pictures decode on as many threads as the decoder finds useful
         nRotation = ClockwiseRotation(pStream);

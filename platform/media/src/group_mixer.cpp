@@ -134,8 +134,10 @@ private:
             for (uint16_t c = 0; c < m_nChannels; ++c)
                 pMix[c] += pClip[c] * gain;
         }
-        if (nTo == nClipEnd)
-            m_readers[&clip].reset(); // done with this clip: let its file go
+        // Done with this clip, or its sound ended before the clip does (a recording cut short): its file
+        // goes, and what is left of the clip is silent.
+        if (nTo == nClipEnd || nRead < size_t(nTo - nFrom))
+            m_readers[&clip].reset();
     }
 
     CTimeline& m_timeline;

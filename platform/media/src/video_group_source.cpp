@@ -91,7 +91,10 @@ private:
             return;
         const CReadingFile reading(clip.strMediaName);
         CClipFrameReader* pReader = ReaderOf(clip);
-        const uint8_t* pPicture = pReader ? pReader->FrameAt(clip.mStart + (t - clip.tStart)) : nullptr;
+        // The picture nearest the frame's time: one shown up to half a frame after it counts, so that
+        // a picture a hair late (a clip whose streams start apart) is not put a whole frame late.
+        const REFERENCE_TIME tHalfFrame = (TimeAt(n + 1) - t) / 2;
+        const uint8_t* pPicture = pReader ? pReader->FrameAt(clip.mStart + (t - clip.tStart) + tHalfFrame) : nullptr;
         if (!pPicture) {
             if (pReader)
                 m_timeline.ReportError(DEX_IDS_BAD_SOURCE, "The source file cannot be decoded", clip.strMediaName);

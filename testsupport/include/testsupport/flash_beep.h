@@ -13,10 +13,15 @@ namespace testsupport {
 std::filesystem::path MakeFlashBeepClip(const std::filesystem::path& output, double seconds, double mark,
                                         const std::string& strSize, const std::string& strRate,
                                         const std::vector<std::string>& extra);
+// The same with a flash and a beep at each of the marks.
+std::filesystem::path MakeFlashBeepClip(const std::filesystem::path& output, double seconds,
+                                        const std::vector<double>& marks, const std::string& strSize,
+                                        const std::string& strRate, const std::vector<std::string>& extra);
 
 // The presentation times (seconds) of the first video stream's frames that turn white (mean luma above
 // 100, also with bars around the picture, after a darker one), and of the first audio stream's beeps
-// (sound between silences of at least 50 ms), on the file's one time line.
+// (sound between silences of at least 50 ms), on the file's one time line: from the start of its
+// earliest stream.
 std::vector<double> FlashTimes(const std::filesystem::path& media);
 std::vector<double> BeepTimes(const std::filesystem::path& media);
 
