@@ -3,7 +3,9 @@
 
 #include "cximage/ximage.h"
 #include "draw/dc.h"
+#include "draw/metafile.h"
 #include "korrin/emf.h"
+#include "metafile_svg.h"
 #include "picture_util.h"
 #include "sprite_tracker.h"
 
@@ -39,12 +41,35 @@ int CDVDImageProps::Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eStat
 {
     if (m_strPathName.empty())
         return 0;
-    const CPoint pt = Get_ptPosition();
-    const CSize sz = Get_szSize();
-    const CxRect box{pt.x + ptOrigin.x, pt.y + ptOrigin.y, pt.x + ptOrigin.x + sz.cx, pt.y + ptOrigin.y + sz.cy};
+    const CxRect box = BoxAt(ptOrigin);
     DrawPictureFile(dc, m_strPathName, box);
     if (eState != TrackerNone)
         DrawGdiTracker(dc, box, Get_srRange());
+    return 1;
+}
+
+CxRect CDVDImageProps::BoxAt(const CPoint& ptOrigin) const
+{
+    const CPoint pt = Get_ptPosition();
+    const CSize sz = Get_szSize();
+    return {pt.x + ptOrigin.x, pt.y + ptOrigin.y, pt.x + ptOrigin.x + sz.cx, pt.y + ptOrigin.y + sz.cy};
+}
+
+int CDVDImageProps::DrawWMFFile(CDrawDC& dc, const CPoint& ptOrigin, TrackerState) const
+{
+    const std::string strSvg = WindowsMetafileSvg(m_strPathName);
+    if (strSvg.empty())
+        return 0;
+    DrawSvg(dc, strSvg, BoxAt(ptOrigin));
+    return 1;
+}
+
+int CDVDImageProps::DrawEMHFile(CDrawDC& dc, const CPoint& ptOrigin, TrackerState) const
+{
+    const std::string strSvg = EnhancedMetafileSvg(m_strPathName);
+    if (strSvg.empty())
+        return 0;
+    DrawSvg(dc, strSvg, BoxAt(ptOrigin));
     return 1;
 }
 
