@@ -113,3 +113,12 @@ int CDVDImage::DrawFileDesc(CDrawDC& dc, int x, int y) const
     dc.DrawText(FileNamePart(m_strPathName), rect, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
     return 1;
 }
+
+std::unique_ptr<CxImage> CDVDImage::DuplicateThumbnail()
+{
+    std::shared_ptr<CxImage> pThumb = GetThumbnail(false, true);
+    // A rebuild is refused while the cache holds a thumbnail of the same look: that one is copied.
+    if (!pThumb)
+        pThumb = GetThumbnail(true, false);
+    return pThumb ? std::make_unique<CxImage>(*pThumb) : nullptr;
+}
