@@ -273,14 +273,14 @@ public:
 
     // Process-wide settings, stored by the shell at start-up and read afterwards.
     // The output type (korrin/output_codes.h); a video file while the photo-to-video mode is on.
-    static EOutputType GetEmOutputType();
+    static _EmOutputType GetEmOutputType();
     // Stores the type's number modulo 6.
     static void SetEmOutputType(int nType);
-    static void SetEmOutputType(EOutputType type) { SetEmOutputType(static_cast<int>(type)); }
+    static void SetEmOutputType(_EmOutputType type) { SetEmOutputType(static_cast<int>(type)); }
     static bool IsBurnDiscOutputType();
     static bool IsRunPhotoToVideoMode();
     static void SetRunPhotoToVideoMode(bool bOn);
-    static EVideoEncodeEngine GetEmVideoEncodeEngine();
+    static _EmVideoEncodeEngine GetEmVideoEncodeEngine();
     // Stores the engine modulo 2.
     static void SetEmVideoEncodeEngine(int nEngine);
     static HWND GetGlobalMainHWnd();

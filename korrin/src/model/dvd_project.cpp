@@ -505,9 +505,9 @@ void CDVDProject::FindUnreadablePhotos(CAlbumBreakLinkInfoArray& report) const
 
 int CDVDProject::Get_nFramesPerSecond() const
 {
-    if (GetEmOutputType() == EOutputType::BluRay && m_pProfileBlueRay)
+    if (GetEmOutputType() == _EmOutputType::BluRay && m_pProfileBlueRay)
         return m_pProfileBlueRay->Get_nVideoFrameRate();
-    if (GetEmOutputType() == EOutputType::VideoFile)
+    if (GetEmOutputType() == _EmOutputType::VideoFile)
         if (const CAVOutputProfile* pProfile = GetAVOutputProfileManager().Get_pActiveAVOutputProfile())
             return pProfile->Get_nVideoFrameRate();
     return m_options.optTVData.bPAL ? 25 : 30;
