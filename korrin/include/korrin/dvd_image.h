@@ -218,6 +218,8 @@ private:
     // The file size and what decoding told of the photo.
     void ReadFileSize();
     void TakePhotoFacts(const CxImage& image);
+    // A decoded picture made the slide's: a blank slide filled with its colour, then turned.
+    void FillAndTurn(CxImage& image) const;
     // The album's sprites, then the photo's, onto `dc`, fitted to a frame of `szFrame`. One thread at a
     // time: fitting changes the sprites, which every photo of the album shares with the others.
     void DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame);

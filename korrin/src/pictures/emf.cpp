@@ -30,6 +30,16 @@ bool ReadWholeFile(const std::string& strPath, std::vector<uint8_t>& bytes)
     return bool(file.read(reinterpret_cast<char*>(bytes.data()), nSize));
 }
 
+// The whole file through one of the converters; empty when it cannot be read or converted.
+std::string ConvertedFile(const std::string& strPath, bool (*convert)(const std::vector<uint8_t>&, std::string&))
+{
+    std::vector<uint8_t> bytes;
+    std::string strSvg;
+    if (!ReadWholeFile(strPath, bytes) || !convert(bytes, strSvg))
+        return {};
+    return strSvg;
+}
+
 // The placeable file's bytes up to the end of the Windows metafile inside it, as its standard header
 // counts them in 16-bit words; false when the file holds less.
 bool ReadPlaceableFile(const std::string& strPath, std::vector<uint8_t>& bytes)
@@ -187,20 +197,12 @@ std::string GetPlaceableEnhMetaFileFromWMFFile(const std::string& strPath, CSize
 
 std::string GetWindowsEnhMetaFileFromWMFFile(const std::string& strPath)
 {
-    std::vector<uint8_t> bytes;
-    std::string strSvg;
-    if (!ReadWholeFile(strPath, bytes) || !ConvertWmfToSvg(bytes, strSvg))
-        return {};
-    return strSvg;
+    return ConvertedFile(strPath, ConvertWmfToSvg);
 }
 
 std::string EnhancedMetafileSvg(const std::string& strPath)
 {
-    std::vector<uint8_t> bytes;
-    std::string strSvg;
-    if (!ReadWholeFile(strPath, bytes) || !ConvertEmfToSvg(bytes, strSvg))
-        return {};
-    return strSvg;
+    return ConvertedFile(strPath, ConvertEmfToSvg);
 }
 
 std::string WindowsMetafileSvg(const std::string& strPath)

@@ -73,6 +73,13 @@ void CDVDImage::TakePhotoFacts(const CxImage& image)
     }
 }
 
+void CDVDImage::FillAndTurn(CxImage& image) const
+{
+    if (m_nImageType == Blank && Get_clrBackground() != 0)
+        FillBackground(image, Get_clrBackground());
+    RotateByAngle(image, m_nRotateAngle);
+}
+
 void CDVDImage::ReadFileSize()
 {
     std::error_code ec;
@@ -131,9 +138,7 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
         return 0;
     TakePhotoFacts(image);
     CapSize(image);
-    if (m_nImageType == Blank && Get_clrBackground() != 0)
-        FillBackground(image, Get_clrBackground());
-    RotateByAngle(image, m_nRotateAngle);
+    FillAndTurn(image);
     if (!pSize)
         return 1;
 

@@ -15,9 +15,7 @@ int CDVDImage::LoadOrgToCxImage(CxImage& image, const CSize* pSize, COLORREF clr
     if (!image.IsValid())
         return 0;
     TakePhotoFacts(image);
-    if (m_nImageType == Blank && Get_clrBackground() != 0)
-        FillBackground(image, Get_clrBackground());
-    RotateByAngle(image, m_nRotateAngle);
+    FillAndTurn(image);
     if (!pSize)
         return 1;
     if (m_nAutoAdjustLevel != 0)

@@ -43,9 +43,7 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
     if (!pImage->IsValid())
         return pCached;
     TakePhotoFacts(*pImage);
-    if (m_nImageType == Blank && Get_clrBackground() != 0)
-        FillBackground(*pImage, Get_clrBackground());
-    RotateByAngle(*pImage, m_nRotateAngle);
+    FillAndTurn(*pImage);
     if (m_pIntensity && !m_pIntensity->IsDefaultValue())
         PerformIntensity(*pImage, *m_pIntensity, nullptr);
     if (m_nAutoAdjustLevel != 0)
