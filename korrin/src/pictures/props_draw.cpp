@@ -35,6 +35,15 @@ void DrawPictureFile(CDrawDC& dc, const std::string& strPath, const CxRect& box)
     }
 }
 
+// A metafile's picture, as its converter made it, stretched into the box; 0 when there is none.
+int DrawConverted(CDrawDC& dc, const std::string& strSvg, const CxRect& box)
+{
+    if (strSvg.empty())
+        return 0;
+    DrawSvg(dc, strSvg, box);
+    return 1;
+}
+
 } // namespace
 
 int CDVDImageProps::Draw(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const
@@ -57,20 +66,12 @@ CxRect CDVDImageProps::BoxAt(const CPoint& ptOrigin) const
 
 int CDVDImageProps::DrawWMFFile(CDrawDC& dc, const CPoint& ptOrigin, TrackerState) const
 {
-    const std::string strSvg = WindowsMetafileSvg(m_strPathName);
-    if (strSvg.empty())
-        return 0;
-    DrawSvg(dc, strSvg, BoxAt(ptOrigin));
-    return 1;
+    return DrawConverted(dc, WindowsMetafileSvg(m_strPathName), BoxAt(ptOrigin));
 }
 
 int CDVDImageProps::DrawEMHFile(CDrawDC& dc, const CPoint& ptOrigin, TrackerState) const
 {
-    const std::string strSvg = EnhancedMetafileSvg(m_strPathName);
-    if (strSvg.empty())
-        return 0;
-    DrawSvg(dc, strSvg, BoxAt(ptOrigin));
-    return 1;
+    return DrawConverted(dc, EnhancedMetafileSvg(m_strPathName), BoxAt(ptOrigin));
 }
 
 int CDVDImageFrame::Draw(CDrawDC& dc, const CxRect& rect) const
