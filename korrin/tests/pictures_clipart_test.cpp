@@ -146,4 +146,120 @@ TEST(ClipArtMetafile, HugeWriteWritesEveryByteOrReportsZero)
     EXPECT_EQ(HugeWrite(readOnly.Get(), bytes.data(), 10), 0u);
 }
 
+// A metafile holder that shows what it keeps of the file besides the picture.
+TEST(ClipArtMetafile, KeepsTheEnhancedHeaderAndDescriptionUntilTheNextLoad)
+{
+    PictureFolder folder;
+    // star.emf with a description put at the end of its header record, as Windows writes one.
+    std::string emf = testsupport::ReadText(ClipArtPath("Shapes/star.emf"));
+    const auto put32 = [&emf](size_t nAt, uint32_t n) { emf.replace(nAt, 4, reinterpret_cast<const char*>(&n), 4); };
+    const uint32_t nHeader = *reinterpret_cast<const uint32_t*>(emf.data() + 4);
+    const std::string strDescription("Lumivane\0Star\0\0", 15);
+    std::string wide;
+    for (const char c : strDescription)
+        wide += std::string{c, '\0'};
+    wide.resize(32, '\0'); // records keep a size of a multiple of four
+    emf.insert(nHeader, wide);
+    put32(4, nHeader + 32);
+    put32(48, uint32_t(emf.size()));
+    put32(60, 15);
+    put32(64, nHeader);
+    testsupport::WriteText(folder.Path("described.emf"), emf);
+
+    CEMF metafile;
+    ASSERT_EQ(metafile.Load(folder.Path("described.emf")), 1);
+    ASSERT_NE(metafile.GetEMFHeader(), nullptr);
+    EXPECT_EQ(metafile.GetEMFHeader()->nBytes, emf.size());
+    EXPECT_EQ(metafile.GetEMFDescString(), strDescription);
+    EXPECT_NE(metafile.GetEMFHandle().find("<svg"), std::string::npos);
+
+    // A description said to lie past its record is not read.
+    ENHMETAHEADER header = *metafile.GetEMFHeader();
+    header.offDescription = header.nSize - 8;
+    std::string strText = "left over";
+    EXPECT_FALSE(ReadEnhMetaDescription(std::vector<uint8_t>(emf.begin(), emf.end()), header, strText));
+    EXPECT_EQ(strText, "");
+
+    ASSERT_EQ(metafile.Load(ClipArtPath("Shapes/star.wmf")), 1);
+    EXPECT_EQ(metafile.GetEMFHeader(), nullptr) << "a Windows metafile has no enhanced header here";
+    EXPECT_FALSE(metafile.GetEMFHandle().empty());
+
+    ASSERT_EQ(metafile.Load(folder.Path("described.emf")), 1);
+    EXPECT_EQ(metafile.Load(folder.Path("none.emf")), 0);
+    EXPECT_EQ(metafile.GetEMFHeader(), nullptr);
+    EXPECT_EQ(metafile.GetEMFDescString(), "");
+    EXPECT_EQ(metafile.GetEMFHandle(), "");
+}
+
+TEST(ClipArtMetafile, PlaceableFilesGiveTheMetafileTheirHeaderCounts)
+{
+    PictureFolder folder;
+    const std::string star = testsupport::ReadText(ClipArtPath("Shapes/star.wmf"));
+    const std::vector<uint8_t> records(star.begin() + kPlaceableHeaderSize, star.end());
+    EXPECT_EQ(GetPlaceableMetaFile(ClipArtPath("Shapes/star.wmf")), records);
+
+    // Bytes after the counted metafile are not part of it.
+    testsupport::WriteText(folder.Path("padded.wmf"), star + std::string(64, '\xFF'));
+    EXPECT_EQ(GetPlaceableMetaFile(folder.Path("padded.wmf")), records);
+    CSize size;
+    EXPECT_FALSE(GetPlaceableEnhMetaFileFromWMFFile(folder.Path("padded.wmf"), &size).empty());
+    EXPECT_EQ(size, (CSize{200, 200}));
+
+    // A file shorter than its header counts holds no metafile, nor does a plain one.
+    testsupport::WriteText(folder.Path("short.wmf"), star.substr(0, star.size() - 2));
+    testsupport::WriteText(folder.Path("plain.wmf"), star.substr(kPlaceableHeaderSize));
+    for (const char* name : {"short.wmf", "plain.wmf", "none.wmf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(GetPlaceableMetaFile(folder.Path(name)).empty());
+        EXPECT_TRUE(GetPlaceableEnhMetaFileFromWMFFile(folder.Path(name)).empty());
+    }
+    CEMF metafile;
+    EXPECT_EQ(metafile.Load(folder.Path("short.wmf")), 0);
+    EXPECT_FALSE(GetWindowsEnhMetaFileFromWMFFile(folder.Path("plain.wmf")).empty());
+    EXPECT_TRUE(GetWindowsEnhMetaFileFromWMFFile(ClipArtPath("Shapes/star.emf")).empty());
+}
+
+// The clip-art sprite's drawing of a metafile by what the file holds.
+struct MetafileSprite : CDVDImageProps {
+    MetafileSprite() : CDVDImageProps(nullptr) {}
+    using CDVDImageProps::DrawEMHFile;
+    using CDVDImageProps::DrawWMFFile;
+};
+
+TEST(ClipArtMetafile, SpriteDrawsAMetafileByItsContentIntoItsBox)
+{
+    PictureFolder folder;
+    const std::string strNamedOtherwise = folder.Path("star.dat");
+    std::filesystem::copy_file(ClipArtPath("Shapes/star.wmf"), strNamedOtherwise);
+    using Member = int (MetafileSprite::*)(CDrawDC&, const CPoint&, CDVDImageSprite::TrackerState) const;
+    const struct {
+        const char* what;
+        Member draw;
+        std::string path;
+        int expected;
+    } cases[] = {
+        {"windows", &MetafileSprite::DrawWMFFile, ClipArtPath("Celebration/balloon.wmf"), 1},
+        {"windows named otherwise", &MetafileSprite::DrawWMFFile, strNamedOtherwise, 1},
+        {"enhanced", &MetafileSprite::DrawEMHFile, ClipArtPath("Celebration/sun.emf"), 1},
+        {"enhanced as windows", &MetafileSprite::DrawWMFFile, ClipArtPath("Celebration/sun.emf"), 0},
+        {"windows as enhanced", &MetafileSprite::DrawEMHFile, ClipArtPath("Celebration/balloon.wmf"), 0},
+        {"missing", &MetafileSprite::DrawEMHFile, folder.Path("none.emf"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileSprite art;
+        art.Set_strPathName(c.path);
+        art.Set_ptPosition({100, 50});
+        art.Set_szSize({100, 60});
+        CDrawSurface surface(300, 200);
+        CDrawDC dc(surface);
+        dc.FillSolidRect({0, 0, 300, 200}, 0x808080);
+        EXPECT_EQ((art.*c.draw)(dc, {10, 5}, CDVDImageSprite::TrackerSelected), c.expected);
+        const int nDrawn = CountNot(surface, 0x808080);
+        dc.FillSolidRect({110, 55, 210, 115}, 0x808080);
+        EXPECT_EQ(CountNot(surface, 0x808080), 0) << "drew outside its box, or a tracker";
+        EXPECT_EQ(nDrawn > 100, c.expected == 1);
+    }
+}
+
 } // namespace

@@ -162,6 +162,40 @@ TEST(PictureResize, FitLeavesBandsAndFillCropsOnTheBackground)
     EXPECT_TRUE(Near(Rgb(image, 50, 2), 0xFF0000)); // filled edge to edge
 }
 
+TEST(PictureRatio, PadsToTheRatioCentredOnTheColour)
+{
+    const struct {
+        const char* what;
+        CSize picture, ratio;
+        int expected;
+        CSize result;
+        CPoint corner; // where the picture's top-left lands
+    } cases[] = {
+        {"wider ratio", {40, 20}, {4, 3}, 1, {40, 30}, {0, 5}},
+        {"taller ratio", {20, 30}, {16, 9}, 1, {53, 30}, {16, 0}},
+        {"same ratio", {40, 30}, {4, 3}, 1, {40, 30}, {0, 0}},
+        {"empty ratio", {40, 30}, {0, 3}, 0, {40, 30}, {0, 0}},
+        {"beyond the largest picture", {40, 1}, {1, 2000}, 0, {40, 1}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CxImage image = testsupport::SolidPicture(c.picture.cx, c.picture.cy, {255, 0, 0});
+        EXPECT_EQ(CDVDImage::ZoomXImageFromRatio(image, c.ratio, 0x00FF00), c.expected);
+        ASSERT_EQ(int(image.GetWidth()), c.result.cx);
+        ASSERT_EQ(int(image.GetHeight()), c.result.cy);
+        EXPECT_EQ(Rgb(image, c.corner.x, c.corner.y), 0xFF0000u);
+        EXPECT_EQ(Rgb(image, c.corner.x + c.picture.cx - 1, c.corner.y + c.picture.cy - 1), 0xFF0000u);
+        if (c.corner.x > 0) {
+            EXPECT_EQ(Rgb(image, c.corner.x - 1, c.corner.y), 0x00FF00u);
+        }
+        if (c.corner.y > 0) {
+            EXPECT_EQ(Rgb(image, c.corner.x, c.corner.y - 1), 0x00FF00u);
+        }
+    }
+    CxImage empty;
+    EXPECT_EQ(CDVDImage::ZoomXImageFromRatio(empty, {4, 3}, 0), 0);
+}
+
 TEST(PictureMean, ChannelMeansComeInRedGreenBlueOrder)
 {
     const CxImage image = testsupport::SolidPicture(2, 2, {10, 20, 30});

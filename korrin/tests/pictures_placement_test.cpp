@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using photo_placement::Placement;
+using photo_placement::PlaceOrg;
 using photo_placement::ReducedLoadLayout;
 using photo_placement::Size2;
 
@@ -40,5 +42,34 @@ TEST(ReducedLoadLayout, ServesWheneverTheReducedPictureOnlyShrinks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(ReducedLoadLayout(c.file, c.reduced, c.target, c.nRotate, c.bFill), c.expected);
+    }
+}
+
+TEST(PlaceOrg, CentresSmallerPicturesAndFitsLargerOnesAsThumbnailsAre)
+{
+    const struct Case {
+        const char* pszName;
+        Size2 picture;
+        CSize target;
+        bool bKeepResolution;
+        Placement expected;
+    } cases[] = {
+        {"smaller: centred", {300, 200}, {720, 576}, false, {720, 576, 210, 188}},
+        {"same size", {720, 576}, {720, 576}, false, {720, 576}},
+        {"landscape by the width", {3000, 2000}, {720, 576}, false, {720, 576, 0, 48, {720, 480}}},
+        {"landscape too high for the width", {1000, 900}, {720, 576}, false, {720, 576, 40, 0, {640, 576}}},
+        {"portrait by the height", {1000, 2000}, {720, 576}, false, {720, 576, 216, 0, {288, 576}}},
+        {"portrait too wide for the height", {700, 701}, {720, 200}, false, {720, 200, 260, 0, {199, 200}}},
+        {"kept resolution grows the target", {3000, 2000}, {720, 576}, true, {3000, 2400, 0, 200, {3000, 2000}}},
+        {"kept resolution, the picture as wide as the target's proportions",
+         {3000, 2400},
+         {720, 576},
+         true,
+         {3000, 2400}},
+        {"kept resolution at the picture's own size", {3001, 2400}, {720, 576}, true, {3001, 2400, 0, 0, {0, 0}, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(PlaceOrg(c.picture, c.target.cx, c.target.cy, c.bKeepResolution), c.expected);
     }
 }

@@ -338,6 +338,46 @@ TEST_F(PreparePhoto, FramesAreDrawnOverThePreparedPicture)
     EXPECT_TRUE(Near(Rgb(image, 200, 150), kWhite, 10));
 }
 
+TEST_F(PreparePhoto, ThePlainerPreparationFitsTheWholeUncappedPhotoOnly)
+{
+    CDVDImage photo(nullptr);
+    photo.Put_strPathName(m_folder.Photo(3000, 2000));
+    photo.AddImageSprite(new CDVDImageProps(&photo), false); // never drawn here
+    CxImage image;
+    ASSERT_EQ(photo.LoadOrgToCxImage(image, nullptr, 0, false), 1);
+    EXPECT_EQ(image.GetWidth(), 3000u) << "no size cap";
+
+    const CSize target{720, 576};
+    ASSERT_EQ(photo.LoadOrgToCxImage(image, &target, 0x336699, false), 1);
+    ASSERT_EQ(image.GetWidth(), 720u);
+    ASSERT_EQ(image.GetHeight(), 576u);
+    EXPECT_EQ(Rgb(image, 360, 20), 0x996633u); // band above, in the background colour
+    EXPECT_TRUE(Near(Rgb(image, 10, 60), kRed));
+    EXPECT_TRUE(Near(Rgb(image, 710, 515), kWhite));
+
+    photo.Put_strPathName(m_folder.Path("missing.jpg"));
+    ASSERT_EQ(photo.LoadOrgToCxImage(image, &target, 0x336699, false), 1);
+    EXPECT_EQ(image.GetHeight(), 576u) << "the black stand-in, fitted";
+    EXPECT_EQ(Rgb(image, 360, 300), 0u);
+}
+
+TEST_F(PreparePhoto, ADuplicateThumbnailIsTheCallersOwnCopy)
+{
+    CDVDImage photo(nullptr);
+    photo.Put_strPathName(m_folder.Photo(2000, 1000));
+    const std::unique_ptr<CxImage> pFirst = photo.DuplicateThumbnail();
+    ASSERT_TRUE(pFirst);
+    EXPECT_EQ(pFirst->GetWidth(), 104u);
+    // The cache now holds a thumbnail of the same look, which refuses a rebuild: that one is copied.
+    const std::unique_ptr<CxImage> pSecond = photo.DuplicateThumbnail();
+    ASSERT_TRUE(pSecond);
+    EXPECT_NE(pSecond.get(), photo.GetThumbnail(true, false).get());
+    EXPECT_EQ(std::memcmp(pFirst->GetBits(), pSecond->GetBits(), pFirst->GetEffWidth() * pFirst->GetHeight()), 0);
+
+    photo.Put_strPathName(m_folder.Path("missing.jpg"));
+    EXPECT_EQ(photo.DuplicateThumbnail(), nullptr);
+}
+
 struct ThumbCase {
     const char* name;
     CSize photo;

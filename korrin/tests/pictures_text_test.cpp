@@ -127,6 +127,34 @@ TEST(CaptionLogFont, PointFontHeightIsInTenthsAndTheFaceIsCut)
     EXPECT_EQ(std::string(lf.lfFaceName), std::string(31, 'F'));
 }
 
+TEST(CaptionLogFont, EffectFontsArePixelHeightsOfTheEffectSizeOrOf120Points)
+{
+    CDVDImageText caption(nullptr);
+    _DVDImageTextFont font = caption.GetDVDImageTextFont();
+    font.nSize = 24; // the effect takes the font's size and face
+    font.strFace = "Liberation Serif";
+    font.bItalic = 1;
+    caption.SetDVDImageTextFont(font);
+    const struct {
+        float fFactor;
+        int nEffectHeight, nFixedHeight;
+    } cases[] = {{1.0f, -32, -160}, {0.5f, -16, -80}, {0.9375f, -29, -149}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fFactor);
+        caption.Set_fFactor(c.fFactor);
+        LOGFONT effect, fixed;
+        caption.FillLogFont_GdiPlus(effect);
+        caption.FillLogFont_GdiPlus_Fixed_120_Dot(fixed);
+        EXPECT_EQ(effect.lfHeight, c.nEffectHeight);
+        EXPECT_EQ(fixed.lfHeight, c.nFixedHeight);
+        for (const LOGFONT* pFont : {&effect, &fixed}) {
+            EXPECT_EQ(std::string(pFont->lfFaceName), "Liberation Serif");
+            EXPECT_EQ(pFont->lfItalic, 1);
+            EXPECT_EQ(pFont->lfWeight, FW_NORMAL);
+        }
+    }
+}
+
 TEST(CaptionEffect, FaceIsDrawnAtThePositionInTheFaceColour)
 {
     const auto pSurface = DrawCaption(BaseEffect());

@@ -110,7 +110,7 @@ TEST_F(ProjectFileTest, OpeningKeepsWhatTheModelReads)
 
     EXPECT_EQ(project.GetProjectTitle(), "Trip & Tour <2025> \xC3\x86r\xC3\xB8 \"\xC3\x98st\"");
     EXPECT_EQ(project.GetOutputDiscFormat(), EDiscFormat::SVCD);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::SVCD);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::SVCD);
     EXPECT_EQ(project.Get_bMenuEncodeDirty(), 0);
     ASSERT_EQ(project.GetAlbumCount(), 2);
     const auto* album = dynamic_cast<const CDVDAlbumImage*>(project.GetDVDAlbumArray()[0]);

@@ -13,14 +13,14 @@ namespace {
 TEST(ProjectSettings, StaticValuesAreReduced)
 {
     CDVDProject::SetEmOutputType(7);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VCD);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::VCD);
     EXPECT_TRUE(CDVDProject::IsBurnDiscOutputType());
     CDVDProject::SetRunPhotoToVideoMode(true);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VideoFile);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::VideoFile);
     EXPECT_FALSE(CDVDProject::IsBurnDiscOutputType());
     CDVDProject::SetRunPhotoToVideoMode(false);
     CDVDProject::SetEmVideoEncodeEngine(3);
-    EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), EVideoEncodeEngine::Internal);
+    EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), _EmVideoEncodeEngine::Internal);
 
     CDVDProject::SetProjectExtName("lmv");
     CDVDProject::SetProjectExtName("");

@@ -58,7 +58,7 @@ TEST(Caption, WithoutAnEffectElementTheEffectFollowsTheFont)
         text.SetNodeValue("Hi");
         text.Flush();
     }
-    ASSERT_FALSE(document.WriteToFile(path));
+    ASSERT_FALSE(document.WriteHandleFile(path));
     CXMLParse reader;
     reader.InitXMLParse(path);
     CDVDImageText caption(nullptr);

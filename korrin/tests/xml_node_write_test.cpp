@@ -126,7 +126,7 @@ TEST(XmlNodeWrite, AttributesReadBackThroughTheReader)
         }
     }
     ASSERT_TRUE(doc.IsComplete());
-    ASSERT_FALSE(doc.WriteToFile(path));
+    ASSERT_FALSE(doc.WriteHandleFile(path));
     CXMLParse reader;
     reader.InitXMLParse(path);
     ASSERT_TRUE(reader.IsDocumentParsed()) << reader.GetParseError();
@@ -141,7 +141,7 @@ TEST(XmlNodeWrite, WriteToAMissingFolderFailsAndLeavesNothing)
 {
     CQRXXMLDocument doc;
     doc.FillXMLFileHeader();
-    EXPECT_TRUE(doc.WriteToFile("/nonexistent-folder/project.lmv"));
+    EXPECT_TRUE(doc.WriteHandleFile("/nonexistent-folder/project.lmv"));
 }
 
 } // namespace

@@ -100,7 +100,7 @@ void CAlbumVideoProfilePage::FillGroupList()
     CAVOutputProfileManager& manager = Manager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
-        const OutputFormatItem item{EOutputType::VideoFile, pGroup};
+        const OutputFormatItem item{_EmOutputType::VideoFile, pGroup};
         m_pGroups->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item,
                              QVariant::fromValue(static_cast<void*>(pGroup)));
     }
@@ -108,7 +108,7 @@ void CAlbumVideoProfilePage::FillGroupList()
     if (manager.Get_nProfileGroupCount() > 0)
         manager.Set_pActiveProfileGroup(manager.Get_pProfileGroupArray(0));
     int nSelect = 0;
-    if (CDVDProject::GetEmOutputType() == EOutputType::VideoFile)
+    if (CDVDProject::GetEmOutputType() == _EmOutputType::VideoFile)
         for (int i = 0; i < m_pGroups->count(); ++i)
             if (m_pGroups->itemData(i).value<void*>() == manager.Get_pActiveProfileGroup())
                 nSelect = i;
@@ -121,7 +121,7 @@ void CAlbumVideoProfilePage::OnGroupChosen(int nIndex)
         return;
     auto* pGroup = static_cast<CAVOutputProfileGroup*>(m_pGroups->itemData(nIndex).value<void*>());
     Manager().Set_pActiveProfileGroup(pGroup);
-    CDVDProject::SetEmOutputType(EOutputType::VideoFile);
+    CDVDProject::SetEmOutputType(_EmOutputType::VideoFile);
     ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
     PostToMainWindow(WM_DISC_CONTENT_CHANGED);
 }
@@ -151,7 +151,7 @@ void CAlbumVideoProfilePage::OnStart()
         return;
     }
     MarkAlbumsWithChangedPhotos(*pProject, GetPhotoCache());
-    if (CDVDProject::GetEmOutputType() != EOutputType::VideoFile)
+    if (CDVDProject::GetEmOutputType() != _EmOutputType::VideoFile)
         return;
     TheLog().WriteLine("###Create misc video files output.");
     ui::SendMessage(m_pParameters, WM_STORE_OUTPUT_FOLDER, 0, 0);

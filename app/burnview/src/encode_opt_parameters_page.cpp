@@ -40,7 +40,7 @@ CAVOutputProfileManager& Manager()
 // The profile the page edits: the built-in Blu-ray profile for that output, else the active one.
 CAVOutputProfile* EditedProfile()
 {
-    if (CDVDProject::GetEmOutputType() == EOutputType::BluRay)
+    if (CDVDProject::GetEmOutputType() == _EmOutputType::BluRay)
         return Project() ? Project()->Get_pProfileBlueRay() : nullptr;
     return Manager().Get_pActiveAVOutputProfile();
 }
@@ -166,7 +166,7 @@ void CEncodeOptParametersPage::ReloadProfileList()
         const QSignalBlocker blocker(m_pProfiles);
         m_pProfiles->clear();
     }
-    const bool bBluRay = CDVDProject::GetEmOutputType() == EOutputType::BluRay;
+    const bool bBluRay = CDVDProject::GetEmOutputType() == _EmOutputType::BluRay;
     for (QWidget* pCtrl : {ui::FindCtrl(this, 1561), ui::FindCtrl(this, 1194), ui::FindCtrl(this, 1195),
                            ui::FindCtrl(this, 1196), ui::FindCtrl(this, 1562), ui::FindCtrl(this, 1210)})
         pCtrl->setEnabled(!bBluRay);
@@ -202,7 +202,7 @@ void CEncodeOptParametersPage::OnProfileChosen()
     if (!pProfile || pProfile == m_pProfile)
         return;
     m_pProfile = pProfile;
-    if (CDVDProject::GetEmOutputType() != EOutputType::BluRay) {
+    if (CDVDProject::GetEmOutputType() != _EmOutputType::BluRay) {
         if (CAVOutputProfileGroup* pGroup = Manager().Get_pActiveProfileGroup())
             pGroup->Set_pActiveAVOutputProfile(pProfile);
         pProfile->Reset();

@@ -17,7 +17,7 @@ void AppendSeparator(std::string& strPath)
 
 std::string GetOutputFolderPath(CDVDProject& project)
 {
-    if (CDVDProject::GetEmOutputType() == EOutputType::BluRay)
+    if (CDVDProject::GetEmOutputType() == _EmOutputType::BluRay)
         return project.Get_strTempFilePath() + "/Bluray_Folder/";
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     std::string strPath = manager.Get_strOutputPath();

@@ -44,11 +44,11 @@ namespace {
 constexpr int kStartBarWidth = 160, kStartBarHeight = 60;
 
 // The fixed items of the output-format list: the output type and the string id of its text.
-constexpr std::pair<EOutputType, uint32_t> kFixedOutputs[] = {{EOutputType::DVD, 57438},
-                                                              {EOutputType::VCD, 57439},
-                                                              {EOutputType::SVCD, 57440},
-                                                              {EOutputType::BluRay, 289},
-                                                              {EOutputType::WebAlbum, 270}};
+constexpr std::pair<_EmOutputType, uint32_t> kFixedOutputs[] = {{_EmOutputType::DVD, 57438},
+                                                                {_EmOutputType::VCD, 57439},
+                                                                {_EmOutputType::SVCD, 57440},
+                                                                {_EmOutputType::BluRay, 289},
+                                                                {_EmOutputType::WebAlbum, 270}};
 
 CRecorderSettings& Recorder()
 {
@@ -255,9 +255,9 @@ void CPageBurn::FillOutputFormatCombo()
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i);
-        const OutputFormatItem item{EOutputType::VideoFile, pGroup};
+        const OutputFormatItem item{_EmOutputType::VideoFile, pGroup};
         m_pOutputFormat->AddFormat(QString::fromStdString(pGroup->Get_strGroupDesc()), &item,
-                                   static_cast<int>(EOutputType::VideoFile));
+                                   static_cast<int>(_EmOutputType::VideoFile));
         m_pOutputFormat->setItemData(m_pOutputFormat->count() - 1, pGroup->Get_nID(), Qt::UserRole + 1);
     }
     m_pOutputFormat->setCurrentIndex(FindOutputItem().value_or(0));
@@ -267,11 +267,11 @@ void CPageBurn::FillOutputFormatCombo()
 // by its identifier (a reload of the groups makes new ones).
 std::optional<int> CPageBurn::FindOutputItem() const
 {
-    const EOutputType type = CDVDProject::GetEmOutputType();
+    const _EmOutputType type = CDVDProject::GetEmOutputType();
     const CAVOutputProfileGroup* pActive = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup();
     for (int i = 0; i < m_pOutputFormat->count(); ++i) {
         const OutputItem item = *ItemAt(i);
-        if (item.type == type && (type != EOutputType::VideoFile || (pActive && item.nGroupId == pActive->Get_nID())))
+        if (item.type == type && (type != _EmOutputType::VideoFile || (pActive && item.nGroupId == pActive->Get_nID())))
             return i;
     }
     return std::nullopt;
@@ -282,7 +282,7 @@ std::optional<CPageBurn::OutputItem> CPageBurn::ItemAt(int nIndex) const
     if (nIndex < 0 || nIndex >= m_pOutputFormat->count())
         return std::nullopt;
     const QVariant group = m_pOutputFormat->itemData(nIndex, Qt::UserRole + 1);
-    return OutputItem{static_cast<EOutputType>(m_pOutputFormat->itemData(nIndex).toInt()),
+    return OutputItem{static_cast<_EmOutputType>(m_pOutputFormat->itemData(nIndex).toInt()),
                       group.isValid() ? group.toInt() : -1};
 }
 
@@ -306,7 +306,7 @@ void CPageBurn::OnOutputFormatChosen(int nIndex)
     const std::optional<OutputItem> item = ItemAt(nIndex);
     if (!item)
         return;
-    if (item->type == EOutputType::VCD)
+    if (item->type == _EmOutputType::VCD)
         m_shell.Ask(
             {IDS_VCD_STILLS_TIP, LoadLangString(IDS_VCD_STILLS_TIP), "Tips", EBoxIcon::Information, EBoxButtons::Ok});
     ShowOutputType(*item, true);
@@ -332,18 +332,18 @@ void CPageBurn::ShowOutputType(const OutputItem& item, bool bChosen)
     }
     m_pEncodeToolBar->show();
     m_pBurnToolBar->hide();
-    ShowOptionPage(item.type == EOutputType::WebAlbum ? kPageWebAlbum : kPageParameters);
+    ShowOptionPage(item.type == _EmOutputType::WebAlbum ? kPageWebAlbum : kPageParameters);
     m_pDiscStartBar->hide();
     m_pFileStartBar->show();
-    if (bChosen && item.type == EOutputType::VideoFile) {
+    if (bChosen && item.type == _EmOutputType::VideoFile) {
         CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
         for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i)
             if (CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(i); pGroup->Get_nID() == item.nGroupId)
                 manager.Set_pActiveProfileGroup(pGroup);
     }
-    if (bChosen || item.type == EOutputType::BluRay)
+    if (bChosen || item.type == _EmOutputType::BluRay)
         CDVDProject::SetEmOutputType(item.type);
-    if (item.type != EOutputType::WebAlbum)
+    if (item.type != _EmOutputType::WebAlbum)
         ui::SendMessage(m_pParameters, WM_RELOAD_PROFILE_LIST, 0, 0);
     EnableOutputControls(false);
 }
@@ -462,9 +462,9 @@ LRESULT CPageBurn::OnMessage(CMessage& message)
             ShowOptionPage(static_cast<int>(message.wParam));
         return 0;
     case WM_ENCODE_TAB_SELECTED:
-        if (message.wParam == 0 && CDVDProject::GetEmOutputType() == EOutputType::VideoFile)
+        if (message.wParam == 0 && CDVDProject::GetEmOutputType() == _EmOutputType::VideoFile)
             ShowOptionPage(kPageParameters);
-        else if (message.wParam == 0 && CDVDProject::GetEmOutputType() == EOutputType::WebAlbum)
+        else if (message.wParam == 0 && CDVDProject::GetEmOutputType() == _EmOutputType::WebAlbum)
             ShowOptionPage(kPageWebAlbum);
         return 0;
     case WM_START_BUTTON:

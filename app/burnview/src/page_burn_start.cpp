@@ -94,13 +94,13 @@ void CPageBurn::OnButtonBurnWrite()
     MarkChangedPhotoAlbums();
     StoreOutputOptions(*pProject);
 
-    const EOutputType type = CDVDProject::GetEmOutputType();
-    if (type == EOutputType::BluRay || type == EOutputType::VideoFile) {
+    const _EmOutputType type = CDVDProject::GetEmOutputType();
+    if (type == _EmOutputType::BluRay || type == _EmOutputType::VideoFile) {
         TheLog().WriteLine("###Create misc video files output.");
-        StartVideoJob(type == EOutputType::BluRay);
+        StartVideoJob(type == _EmOutputType::BluRay);
         return;
     }
-    if (type == EOutputType::WebAlbum) {
+    if (type == _EmOutputType::WebAlbum) {
         TheLog().WriteLine("###Create web album files output.");
         StartWebAlbumJob();
         return;

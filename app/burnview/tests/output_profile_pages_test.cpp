@@ -132,7 +132,7 @@ TEST_F(ProfilePagesTest, ChoosingAGroupMakesItTheVideoOutput)
     ASSERT_GT(pGroups->count(), 0);
     pGroups->setCurrentIndex(-1);
     pGroups->setCurrentIndex(0);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VideoFile);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::VideoFile);
     EXPECT_EQ(m_main.Posted(WM_DISC_CONTENT_CHANGED).size(), 1u);
 }
 

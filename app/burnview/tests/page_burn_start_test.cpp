@@ -171,8 +171,8 @@ TEST_F(PageBurnStartTest, AVideoAlbumWithNothingToPlayIsNamedBeforeAnyOutput)
 
     MakeView();
     SetTargets(false, true, (m_scratch / "out" / "disc.iso").string());
-    for (const EOutputType type : {EOutputType::DVD, EOutputType::VCD, EOutputType::SVCD, EOutputType::BluRay,
-                                   EOutputType::WebAlbum, EOutputType::VideoFile}) {
+    for (const _EmOutputType type : {_EmOutputType::DVD, _EmOutputType::VCD, _EmOutputType::SVCD, _EmOutputType::BluRay,
+                                     _EmOutputType::WebAlbum, _EmOutputType::VideoFile}) {
         SCOPED_TRACE(static_cast<int>(type));
         CDVDProject::SetEmOutputType(type);
         // The disc types are the disc formats of the same number.
@@ -184,7 +184,7 @@ TEST_F(PageBurnStartTest, AVideoAlbumWithNothingToPlayIsNamedBeforeAnyOutput)
         EXPECT_EQ(m_host.emptyAlbumNames, (std::vector<std::string>{"Nothing yet", "Cut"}));
         EXPECT_EQ(m_host.nSaves, 0);
     }
-    CDVDProject::SetEmOutputType(EOutputType::DVD);
+    CDVDProject::SetEmOutputType(_EmOutputType::DVD);
 }
 
 TEST_F(PageBurnStartTest, SecondPressWhileAStartRunsDoesNothing)
@@ -208,7 +208,7 @@ TEST_F(PageBurnStartTest, VcdStartSwitchesToTheRecorderEngine)
 {
     GetAppSettings().m_recorder.m_nBrevantaBurningEngine = 0;
     CPageBurn& view = MakeView();
-    CDVDProject::SetEmOutputType(EOutputType::VCD);
+    CDVDProject::SetEmOutputType(_EmOutputType::VCD);
     m_project.SetOutputDiscFormat(1);
     SetTargets(false, true, (m_scratch / "videocd.cue").string());
     view.StartVcdJob();
@@ -260,7 +260,7 @@ TEST_F(ProfileGroupListTest, ActiveGroupIsFoundByItsIdentifierAfterAReload)
     EXPECT_EQ(pList->currentText(), "Players");
     EXPECT_EQ(pList->count(), 7);
 
-    CDVDProject::SetEmOutputType(EOutputType::VideoFile);
+    CDVDProject::SetEmOutputType(_EmOutputType::VideoFile);
     Load("other_group.xml"); // a group the list does not name
     m_pView->UpdateOutputFormatCombo();
     EXPECT_EQ(pList->currentIndex(), 0) << "a stale group selects the first item";

@@ -118,14 +118,14 @@ TEST_F(PageBurnTest, AnOpenedProjectShowsItsOwnTargets)
 TEST_F(PageBurnTest, VcdStillsShowTheTipBeforeAnythingChanges)
 {
     MakeView();
-    std::optional<EOutputType> typeWhenAsked;
+    std::optional<_EmOutputType> typeWhenAsked;
     m_shell.onAsk = [&](const BurnQuestion&) { typeWhenAsked = CDVDProject::GetEmOutputType(); };
     Choose(1);
     ASSERT_EQ(m_shell.asked.size(), 1u);
     EXPECT_EQ(m_shell.asked[0].nTextId, 57504u);
     EXPECT_EQ(m_shell.asked[0].strCaption, "Tips");
-    EXPECT_EQ(typeWhenAsked, EOutputType::DVD);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VCD);
+    EXPECT_EQ(typeWhenAsked, _EmOutputType::DVD);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::VCD);
     EXPECT_EQ(m_project.GetOutputDiscFormat(), EDiscFormat::VCD);
     EXPECT_EQ(Combo(1058)->currentText().toStdString(), "Max. Speed");
     EXPECT_EQ(m_main.Posted(WM_DISC_CONTENT_CHANGED).size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(PageBurnTest, FileOutputsDisableTheDiscControlsAndShowTheirPage)
                           Case{5, CPageBurn::kPageParameters}}) {
         SCOPED_TRACE(c.nType);
         Choose(c.nType);
-        EXPECT_EQ(CDVDProject::GetEmOutputType(), static_cast<EOutputType>(c.nType));
+        EXPECT_EQ(CDVDProject::GetEmOutputType(), static_cast<_EmOutputType>(c.nType));
         EXPECT_EQ(view.GetPageContainer().GetCurrentPage(), c.nPage);
         for (int nID : nDiscControls)
             EXPECT_FALSE(Ctrl(nID)->isEnabled()) << nID;
@@ -173,7 +173,7 @@ TEST_F(PageBurnTest, QualityIndexGivesTheEngineAndMarksAlbums)
         SCOPED_TRACE(c.nIndex);
         m_project.GetDVDAlbumArray()[0]->Put_bEncodeDirty(0);
         Combo(1029)->setCurrentIndex(c.nIndex);
-        EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), static_cast<EVideoEncodeEngine>(c.nEngine));
+        EXPECT_EQ(CDVDProject::GetEmVideoEncodeEngine(), static_cast<_EmVideoEncodeEngine>(c.nEngine));
         EXPECT_TRUE(AllAlbumsMarked(m_project));
         EXPECT_EQ(GetAppSettings().m_recorder.m_nVideoEncodingQuality, c.nEngine);
     }

@@ -211,7 +211,7 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
     const CSize size{m_nWorkWidth, m_nWorkHeight};
     // Photos after the first are offered to the photo cache only with engine 0; engine 1 reads them
     // from their own files.
-    const bool bOfferCache = nIndex == 0 || CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::External;
+    const bool bOfferCache = nIndex == 0 || CDVDProject::GetEmVideoEncodeEngine() == _EmVideoEncodeEngine::External;
     std::string strPath = bOfferCache && m_pPhotoCache ? m_pPhotoCache->GetCachedPath(pPhoto->Get_strPathName()) : "";
     if (strPath.empty())
         strPath = pPhoto->Get_strPathName();

@@ -177,8 +177,8 @@ bool CDVDJob::EncodeAlbums()
             return EncodeDvdMovieAlbum(static_cast<CDVDAlbumMovie&>(*albums[i]));
         auto& photos = static_cast<CDVDAlbumImage&>(*albums[i]);
         bool bSoundWritten = false;
-        if (!EncodeDvdPhotoAlbum(photos, CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1,
-                                 bSoundWritten))
+        if (!EncodeDvdPhotoAlbum(
+                photos, CDVDProject::GetEmVideoEncodeEngine() == _EmVideoEncodeEngine::Internal ? 0 : 1, bSoundWritten))
             return false;
         // Its progress would stand in the next album's encoding.
         const bool bPostProgress = !EncodesAfter(i);
@@ -249,7 +249,7 @@ bool CDVDJob::EncodeDvdMenus()
     if (m_project.IsMenuEncodeDirty(nPages) == 1) {
         TheLog().WriteLine("Encode disc menu...");
         WarnUnplayableMusic(m_project.GetOrbelleBackgroundMusic(), "the disc menu");
-        pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::External ? 1 : 0, 1);
+        pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == _EmVideoEncodeEngine::External ? 1 : 0, 1);
         m_control.m_nStageTotal = nMenuFrames;
         m_control.m_nHighestFrame = 0;
         // The menu engine clears the cancel event when it starts: a cancel that came before must end the

@@ -39,7 +39,7 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
     job.bPAL = bPAL;
     job.shape = GetWorkShape(tv.nCorrection, bPAL, MPEG_TARGET_SVCD);
     job.nTargetFormat = MPEG_TARGET_SVCD;
-    job.bUseFFMpeg = CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::Internal ? 0 : 1;
+    job.bUseFFMpeg = CDVDProject::GetEmVideoEncodeEngine() == _EmVideoEncodeEngine::Internal ? 0 : 1;
     job.strProgramFolder = m_settings.strProgramFolder;
     job.pPhotoCache = m_settings.pPhotoCache;
     const AlbumStreamOutcome outcome = EncodeAlbumStreams(m_control, job, mp2);

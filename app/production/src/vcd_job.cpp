@@ -171,7 +171,7 @@ bool CVCDJob::EncodeMenus()
     if (Cancelled())
         return false;
     const bool bPAL = m_project.Get_bPAL() != 0;
-    pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == EVideoEncodeEngine::External ? 1 : 0, 1);
+    pMenu->SetM2VParameters_AX(CDVDProject::GetEmVideoEncodeEngine() == _EmVideoEncodeEngine::External ? 1 : 0, 1);
     pMenu->SetTVScreenSize(704, bPAL ? 576 : 480, bPAL ? 1 : 0);
     pMenu->SetNotifyWnd(m_control.m_hNotifyWnd.load());
     pMenu->SetEventHandle(&m_control.CancelEvent());

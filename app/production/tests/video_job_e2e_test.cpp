@@ -73,7 +73,7 @@ protected:
         fs::create_directories(m_folder / "tools");
         GetAVOutputProfileManager().Set_strOutputPath((m_folder / "out").string());
         // The process's output type says otherwise: the job goes by its settings alone.
-        CDVDProject::SetEmOutputType(EOutputType::DVD);
+        CDVDProject::SetEmOutputType(_EmOutputType::DVD);
     }
     void TearDown() override
     {

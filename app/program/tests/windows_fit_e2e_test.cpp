@@ -189,7 +189,7 @@ TEST_F(WindowsFitE2ETest, EveryControlLiesInItsParentAndBesideItsNeighbours)
         {"the burn step's video profile page",
          [](WindowsFitE2ETest& t) -> QWidget& {
              CLumivaneDlg& dlg = t.Window();
-             dlg.SelectOutputType(EOutputType::VideoFile, 0);
+             dlg.SelectOutputType(_EmOutputType::VideoFile, 0);
              dlg.SwitchStep(2);
              return dlg;
          }},

@@ -61,7 +61,7 @@ CommandUpdate GetCommandUpdate(int nId, const CommandState& s)
 {
     using namespace cmd;
     if (nId >= ID_PROFILE_GROUP_FIRST && nId <= ID_PROFILE_GROUP_LAST)
-        return Chosen(ERadioSet::Output, s.outputType == EOutputType::VideoFile && s.nGroupCount > 0 &&
+        return Chosen(ERadioSet::Output, s.outputType == _EmOutputType::VideoFile && s.nGroupCount > 0 &&
                                              (nId - ID_PROFILE_GROUP_FIRST) % s.nGroupCount == s.nActiveGroupIndex);
     if (nId >= ID_FILE_MRU_FIRST && nId <= ID_FILE_MRU_LAST)
         return Enabled(s.nRecentFiles > 0);
@@ -93,11 +93,11 @@ CommandUpdate GetCommandUpdate(int nId, const CommandState& s)
     case ID_TV_ASPECT_NONE: return Chosen(ERadioSet::TVAspect, s.nTVAspect == 0, !s.bPreviewRunning);
     case ID_PHOTO_SCALE_FIT: return Chosen(ERadioSet::PhotoScale, s.nPhotoScaleMode == 0, !s.bPreviewRunning);
     case ID_PHOTO_SCALE_FILL: return Chosen(ERadioSet::PhotoScale, s.nPhotoScaleMode == 1, !s.bPreviewRunning);
-    case ID_CREATE_DVD: return Chosen(ERadioSet::Output, s.outputType == EOutputType::DVD);
-    case ID_CREATE_VCD: return Chosen(ERadioSet::Output, s.outputType == EOutputType::VCD);
-    case ID_CREATE_SVCD: return Chosen(ERadioSet::Output, s.outputType == EOutputType::SVCD);
-    case ID_CREATE_BLURAY: return Chosen(ERadioSet::Output, s.outputType == EOutputType::BluRay);
-    case ID_CREATE_WEB_ALBUM: return Chosen(ERadioSet::Output, s.outputType == EOutputType::WebAlbum);
+    case ID_CREATE_DVD: return Chosen(ERadioSet::Output, s.outputType == _EmOutputType::DVD);
+    case ID_CREATE_VCD: return Chosen(ERadioSet::Output, s.outputType == _EmOutputType::VCD);
+    case ID_CREATE_SVCD: return Chosen(ERadioSet::Output, s.outputType == _EmOutputType::SVCD);
+    case ID_CREATE_BLURAY: return Chosen(ERadioSet::Output, s.outputType == _EmOutputType::BluRay);
+    case ID_CREATE_WEB_ALBUM: return Chosen(ERadioSet::Output, s.outputType == _EmOutputType::WebAlbum);
     case ID_VIEW_ORGANIZE: return Chosen(ERadioSet::Step, s.nStep == 0);
     case ID_VIEW_MENU: return Chosen(ERadioSet::Step, s.nStep == 1);
     case ID_VIEW_BURN: return Chosen(ERadioSet::Step, s.nStep == 2);

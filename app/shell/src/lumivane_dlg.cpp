@@ -74,11 +74,11 @@ constexpr int kSplashBitmapId = 101;
 constexpr int kProgramIconId = 128, kStatusNoteIconId = 130, kOutputFormatIconId = 220;
 
 // The items of the output-type selector before the profile groups: {type, string id}.
-constexpr std::pair<EOutputType, int> kOutputTypeItems[] = {{EOutputType::DVD, IDS_OUTPUT_DVD},
-                                                            {EOutputType::VCD, IDS_OUTPUT_VCD},
-                                                            {EOutputType::SVCD, IDS_OUTPUT_SVCD},
-                                                            {EOutputType::BluRay, IDS_STATUS_BLURAY},
-                                                            {EOutputType::WebAlbum, IDS_STATUS_WEB_ALBUM}};
+constexpr std::pair<_EmOutputType, int> kOutputTypeItems[] = {{_EmOutputType::DVD, IDS_OUTPUT_DVD},
+                                                              {_EmOutputType::VCD, IDS_OUTPUT_VCD},
+                                                              {_EmOutputType::SVCD, IDS_OUTPUT_SVCD},
+                                                              {_EmOutputType::BluRay, IDS_STATUS_BLURAY},
+                                                              {_EmOutputType::WebAlbum, IDS_STATUS_WEB_ALBUM}};
 constexpr int kOutputPopupWidth = 220;
 constexpr int kOutputListMaxHeight = 258;
 
@@ -86,11 +86,11 @@ constexpr int kOutputListMaxHeight = 258;
 std::optional<std::string> OutputTypeText()
 {
     switch (CDVDProject::GetEmOutputType()) {
-    case EOutputType::VCD: return LoadLangString(IDS_STATUS_VCD);
-    case EOutputType::SVCD: return LoadLangString(IDS_STATUS_SVCD);
-    case EOutputType::BluRay: return LoadLangString(IDS_STATUS_BLURAY);
-    case EOutputType::WebAlbum: return LoadLangString(IDS_STATUS_WEB_ALBUM);
-    case EOutputType::VideoFile:
+    case _EmOutputType::VCD: return LoadLangString(IDS_STATUS_VCD);
+    case _EmOutputType::SVCD: return LoadLangString(IDS_STATUS_SVCD);
+    case _EmOutputType::BluRay: return LoadLangString(IDS_STATUS_BLURAY);
+    case _EmOutputType::WebAlbum: return LoadLangString(IDS_STATUS_WEB_ALBUM);
+    case _EmOutputType::VideoFile:
         if (const CAVOutputProfileGroup* pGroup = CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup())
             return pGroup->Get_strGroupDesc();
         return std::nullopt;
@@ -260,16 +260,16 @@ void CLumivaneDlg::FillOutputTypeList()
     CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
     for (int i = 0; i < manager.Get_nProfileGroupCount(); ++i) {
         pList->AddItem(QString::fromStdString(manager.Get_pProfileGroupArray(i)->Get_strGroupDesc()));
-        m_outputTypes.emplace_back(EOutputType::VideoFile, i);
+        m_outputTypes.emplace_back(_EmOutputType::VideoFile, i);
     }
-    const EOutputType type = CDVDProject::GetEmOutputType();
+    const _EmOutputType type = CDVDProject::GetEmOutputType();
     const CAVOutputProfileGroup* pActive = manager.Get_pActiveProfileGroup();
     int nSelected = -1;
     for (size_t i = 0; i < m_outputTypes.size() && nSelected < 0; ++i) {
         const auto& [itemType, nValue] = m_outputTypes[i];
         if (itemType != type)
             continue;
-        if (type != EOutputType::VideoFile ||
+        if (type != _EmOutputType::VideoFile ||
             (pActive && manager.Get_pProfileGroupArray(nValue)->Get_nID() == pActive->Get_nID()))
             nSelected = static_cast<int>(i);
     }
@@ -285,7 +285,7 @@ void CLumivaneDlg::OnOutputTypeSelected(int nCtrlId, int nIndex)
     if (nCtrlId != IDC_OUTPUT_TYPE || m_outputTypes.empty() || nIndex < 0)
         return;
     const auto& [type, nValue] = m_outputTypes[static_cast<size_t>(nIndex) % m_outputTypes.size()];
-    if (type == EOutputType::VideoFile)
+    if (type == _EmOutputType::VideoFile)
         CDVDProject::GetAVOutputProfileManager().Set_pActiveProfileGroup(
             CDVDProject::GetAVOutputProfileManager().Get_pProfileGroupArray(nValue));
     else

@@ -60,12 +60,12 @@ constexpr std::pair<int, int> kAlbumEditorCommands[] = {
 constexpr int kOrganizePageCommands[] = {cmd::ID_ADD_PHOTOS, cmd::ID_ADD_BACKGROUND_MUSIC, cmd::ID_NEW_ALBUM,
                                          cmd::ID_DELETE_ALBUM};
 
-constexpr std::pair<int, EOutputType> kCreateCommands[] = {
-    {cmd::ID_CREATE_DVD, EOutputType::DVD},
-    {cmd::ID_CREATE_VCD, EOutputType::VCD},
-    {cmd::ID_CREATE_SVCD, EOutputType::SVCD},
-    {cmd::ID_CREATE_BLURAY, EOutputType::BluRay},
-    {cmd::ID_CREATE_WEB_ALBUM, EOutputType::WebAlbum},
+constexpr std::pair<int, _EmOutputType> kCreateCommands[] = {
+    {cmd::ID_CREATE_DVD, _EmOutputType::DVD},
+    {cmd::ID_CREATE_VCD, _EmOutputType::VCD},
+    {cmd::ID_CREATE_SVCD, _EmOutputType::SVCD},
+    {cmd::ID_CREATE_BLURAY, _EmOutputType::BluRay},
+    {cmd::ID_CREATE_WEB_ALBUM, _EmOutputType::WebAlbum},
 };
 constexpr std::pair<int, int> kMenuPageCommands[] = {
     {cmd::ID_MENU_MUSIC, 0},     {cmd::ID_MENU_IMAGES, 1},      {cmd::ID_MENU_LAYOUT, 2},
@@ -229,7 +229,7 @@ bool CLumivaneDlg::OnStepCommand(int nId)
     if (nId >= cmd::ID_PROFILE_GROUP_FIRST && nId <= cmd::ID_PROFILE_GROUP_LAST) {
         const int nCount = CDVDProject::GetAVOutputProfileManager().Get_nProfileGroupCount();
         if (nCount > 0)
-            SelectOutputType(EOutputType::VideoFile, (nId - cmd::ID_PROFILE_GROUP_FIRST) % nCount);
+            SelectOutputType(_EmOutputType::VideoFile, (nId - cmd::ID_PROFILE_GROUP_FIRST) % nCount);
         return true;
     }
     switch (nId) {
@@ -290,9 +290,9 @@ bool CLumivaneDlg::OnOtherCommand(int nId)
     }
 }
 
-void CLumivaneDlg::SelectOutputType(EOutputType type, int nGroupIndex)
+void CLumivaneDlg::SelectOutputType(_EmOutputType type, int nGroupIndex)
 {
-    if (type == EOutputType::VideoFile) {
+    if (type == _EmOutputType::VideoFile) {
         CAVOutputProfileManager& manager = CDVDProject::GetAVOutputProfileManager();
         CAVOutputProfileGroup* pGroup = manager.Get_pProfileGroupArray(nGroupIndex);
         if (!pGroup)

@@ -87,12 +87,13 @@ TEST(CommandUpdate, EachRuleEnablesAndChecksAsItsStateSays)
         {"TV aspect while a preview runs", ID_TV_ASPECT_NONE, [](CommandState& s) { s.bPreviewRunning = true; }, false,
          true},
         {"photo scale", ID_PHOTO_SCALE_FILL, [](CommandState& s) { s.nPhotoScaleMode = 1; }, true, true},
-        {"create: current type", ID_CREATE_SVCD, [](CommandState& s) { s.outputType = EOutputType::SVCD; }, true, true},
-        {"create: another type", ID_CREATE_DVD, [](CommandState& s) { s.outputType = EOutputType::WebAlbum; }, true,
+        {"create: current type", ID_CREATE_SVCD, [](CommandState& s) { s.outputType = _EmOutputType::SVCD; }, true,
+         true},
+        {"create: another type", ID_CREATE_DVD, [](CommandState& s) { s.outputType = _EmOutputType::WebAlbum; }, true,
          false},
         {"profile group by index modulo the count", ID_PROFILE_GROUP_FIRST + 4,
          [](CommandState& s) {
-             s.outputType = EOutputType::VideoFile;
+             s.outputType = _EmOutputType::VideoFile;
              s.nGroupCount = 3;
              s.nActiveGroupIndex = 1;
          },
@@ -104,14 +105,14 @@ TEST(CommandUpdate, EachRuleEnablesAndChecksAsItsStateSays)
          },
          true, false},
         {"profile group without groups", ID_PROFILE_GROUP_FIRST,
-         [](CommandState& s) { s.outputType = EOutputType::VideoFile; }, true, false},
+         [](CommandState& s) { s.outputType = _EmOutputType::VideoFile; }, true, false},
         {"view step", ID_VIEW_MENU, [](CommandState& s) { s.nStep = 1; }, true, true},
         {"disc option page on a disc", ID_VIEW_RECORDER, [](CommandState& s) { s.nBurnOptionPage = 2; }, true, true},
         {"disc option page for a video file", ID_VIEW_FILE_SYSTEM,
-         [](CommandState& s) { s.outputType = EOutputType::VideoFile; }, false, false},
+         [](CommandState& s) { s.outputType = _EmOutputType::VideoFile; }, false, false},
         {"encode options for a video file", ID_VIEW_ENCODE,
          [](CommandState& s) {
-             s.outputType = EOutputType::VideoFile;
+             s.outputType = _EmOutputType::VideoFile;
              s.nBurnOptionPage = 3;
          },
          true, true},

@@ -206,12 +206,12 @@ TEST_F(MainWindowMenuTest, CreateCommandsChooseTheOutputAndWrapTheProfileGroups)
     const int nGroups = CDVDProject::GetAVOutputProfileManager().Get_nProfileGroupCount();
     ASSERT_GE(nGroups, 1);
     dlg.RouteMenuCommand(ID_CREATE_SVCD);
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::SVCD);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::SVCD);
     EXPECT_EQ(Project().GetOutputDiscFormat(), EDiscFormat::SVCD);
     EXPECT_EQ(dlg.GetCurrentStep(), 2);
 
     dlg.RouteMenuCommand(ID_PROFILE_GROUP_FIRST + nGroups); // one past the last group: the first
-    EXPECT_EQ(CDVDProject::GetEmOutputType(), EOutputType::VideoFile);
+    EXPECT_EQ(CDVDProject::GetEmOutputType(), _EmOutputType::VideoFile);
     EXPECT_EQ(CDVDProject::GetAVOutputProfileManager().Get_pActiveProfileGroup(),
               CDVDProject::GetAVOutputProfileManager().Get_pProfileGroupArray(0));
     const CommandState state = dlg.GatherCommandState();

@@ -16,7 +16,7 @@ int FormatPictureSlot(const OutputFormatItem& item)
     const int nType = static_cast<int>(item.type);
     if (nType >= 0 && nType <= 4)
         nSlot = nType;
-    else if (item.type == EOutputType::VideoFile)
+    else if (item.type == _EmOutputType::VideoFile)
         nSlot = 5 + (item.pGroup ? item.pGroup->Get_nID() : 0);
     // A group id from a profile file can be negative.
     return ((nSlot % kFormatSlots) + kFormatSlots) % kFormatSlots;

@@ -31,7 +31,7 @@ TEST(FlatComboBox, PictureSlotByKindAndGroupId)
         CAVOutputProfileGroup group(nullptr);
         if (c.groupId)
             group.Set_nID(*c.groupId);
-        const OutputFormatItem item{static_cast<EOutputType>(c.nKind), c.groupId ? &group : nullptr};
+        const OutputFormatItem item{static_cast<_EmOutputType>(c.nKind), c.groupId ? &group : nullptr};
         EXPECT_EQ(ui::FormatPictureSlot(item), c.nSlot) << c.nKind << " " << c.groupId.value_or(-999);
     }
 }
@@ -46,7 +46,7 @@ TEST(FlatComboBox, AnEntryWithoutDataShowsOnlyItsBackground)
         return picture;
     };
     CFlatComboBox box(skin);
-    OutputFormatItem dvd{EOutputType::DVD, nullptr};
+    OutputFormatItem dvd{_EmOutputType::DVD, nullptr};
     box.AddFormat("DVD", &dvd);
     box.AddFormat("Bare", nullptr);
     const auto coloursOf = [&box](int nIndex) {
@@ -75,7 +75,7 @@ TEST(FlatComboBox, DrawsTheSkinsPictureOfTheEntrysSlot)
     CFlatComboBox box(ui::FormatGroupSkinOf(skin.m_formatGroup));
     CAVOutputProfileGroup group(nullptr);
     group.Set_nID(3);
-    const OutputFormatItem vcd{EOutputType::VCD, nullptr}, files{EOutputType::VideoFile, &group};
+    const OutputFormatItem vcd{_EmOutputType::VCD, nullptr}, files{_EmOutputType::VideoFile, &group};
     box.AddFormat("VCD", &vcd, 11);
     box.AddFormat("Video files", &files, 12);
     EXPECT_EQ(box.itemData(1).toInt(), 12) << "the owner's data";

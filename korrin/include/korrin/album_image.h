@@ -6,6 +6,8 @@
 #include "korrin/dvd_image.h"
 
 #include <list>
+#include <string>
+#include <vector>
 
 // What the album's encoded file was made from: it is reused while all of it still holds.
 struct EncodeSnapshot : AlbumEncodeSnapshot {
@@ -99,6 +101,7 @@ public:
     int RemoveAllBackgroundMusic();
     // Seconds of all clips' played parts together.
     uint32_t GetMusicTimeLen() const;
+    uint32_t Get_dwMusicLen() const { return GetMusicTimeLen(); }
     // Swap places with the neighbour; 1 also when already first or last, 0 when not in the list.
     int BackgroundMusicMoveUp(const _AUDIO_SOURCE* pMusic);
     int BackgroundMusicMoveDown(const _AUDIO_SOURCE* pMusic);
@@ -136,6 +139,24 @@ public:
 protected:
     void Set_bEncodeDirty_Interval(int bDirty) override;
 
+    // Lists of music and transition names that the album keeps for a derived class; nothing here fills
+    // them.
+    const std::vector<std::string>& Get_strArrayBackgroudMusic() const { return m_musicNames; }
+    const std::vector<std::string>& Get_strArrayTransitionName() const { return m_transitionNames; }
+    // 1 when both lists hold the same number of names and each of `a`, trimmed, is among the trimmed
+    // names of `b`, ignoring case.
+    static int IsTransNameArrayMatch(const std::vector<std::string>& a, const std::vector<std::string>& b);
+    // The album keeps transition names as they are given: nothing to mend, 1.
+    static int ModifyTransitionNameArray(std::vector<std::string>&) { return 1; }
+    // The process-wide default transition names (empty at start): copied out, and replaced.
+    static void GetDefaultTransName(std::vector<std::string>& names);
+    static void SetDefaultTransName(const std::vector<std::string>& names);
+    // Kept for derived classes: a photo album answers 0 to both and ignores what is set.
+    int Get_bPlayOverCurrentSong() const { return 0; }
+    void Set_bPlayOverCurrentSong(int) {}
+    int Get_bNoneTrans() const { return 0; }
+    void Set_bNoneTrans(int) {}
+
 private:
     void CopyFrom(const CDVDAlbumImage& source, bool bEncodeInfo);
     void FreeMusic();
@@ -157,4 +178,6 @@ private:
     std::vector<int32_t> m_undoTwo;
     uint32_t m_dwPhotoListRevision = 0;
     uint32_t m_dwMusicListRevision = 0;
+    std::vector<std::string> m_musicNames;
+    std::vector<std::string> m_transitionNames;
 };

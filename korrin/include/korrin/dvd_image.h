@@ -52,6 +52,8 @@ public:
     int SetDataFromParam(const std::filesystem::directory_entry& entry, const std::string& strTypeName);
     // The text between the last separator and the last full stop of the path.
     std::string Get_strLabel() const;
+    // The label follows the file name: a label given here changes nothing.
+    void Set_strLabel(const std::string&) {}
 
     int Get_nAutoAdjustLevel() const { return m_nAutoAdjustLevel; }
     void Set_nAutoAdjustLevel(int nLevel);
@@ -130,10 +132,17 @@ public:
     int LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
                       bool bKeepResolution, bool* pbDecoded = nullptr);
     int LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBack, bool bKeepResolution);
+    // The plainer preparation: decoded without the size cap, filled and turned; with a target size
+    // given the automatic exposure too, then fitted (never filled) on `clrBack`. No intensity, no
+    // sprites. 0 only when no valid picture results.
+    int LoadOrgToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBack, bool bKeepResolution);
     // The thumbnail, at most 104 x 78, shared with the thumbnail cache: holding it keeps it alive
     // after the cache lets it go. Null for an empty path, when nothing can be made, or for a rebuild
     // whose key is cached already. Photos of one file made on several threads at once all get one.
     std::shared_ptr<CxImage> GetThumbnail(bool bCacheOnly, bool bRebuild);
+    // A copy of the thumbnail for the caller to keep, built afresh (the cached one when the cache holds
+    // one of the same look already); null when there is none.
+    std::unique_ptr<CxImage> DuplicateThumbnail();
     // Whether the file holds a picture the decoders read to its end (not empty, not another kind of
     // file, not cut short); the thumbnail is made, or found in the cache, on the way.
     bool IsPictureReadable() { return GetThumbnail(false, false) != nullptr; }
@@ -156,6 +165,9 @@ public:
     // Where a picture of `szPicture` goes inside `rcFrame`.
     static void CalcZoomRect(const CxRect& rcFrame, const CSize& szPicture, CxRect& rcOut, bool bFit);
     static int FillBackground(CxImage& image, COLORREF clr);
+    // Pads the picture with the colour, centred, to the proportions ratio.cx : ratio.cy; 0 for an
+    // invalid picture or an empty ratio.
+    static int ZoomXImageFromRatio(CxImage& image, const CSize& ratio, COLORREF clrBack);
     static int PerformGammaFwd(CxImage& image);
     static int PerformGammaInv(CxImage& image);
     static int GetImageMean(const CxImage& image, double& dRed, double& dGreen, double& dBlue);
@@ -206,6 +218,8 @@ private:
     // The file size and what decoding told of the photo.
     void ReadFileSize();
     void TakePhotoFacts(const CxImage& image);
+    // A decoded picture made the slide's: a blank slide filled with its colour, then turned.
+    void FillAndTurn(CxImage& image) const;
     // The album's sprites, then the photo's, onto `dc`, fitted to a frame of `szFrame`. One thread at a
     // time: fitting changes the sprites, which every photo of the album shares with the others.
     void DrawSprites(CDrawDC& dc, const CxImage& image, const CSize& szFrame);

@@ -155,6 +155,8 @@ public:
     // The project takes the album.
     int AddAlbum(CDVDAlbumBase* pAlbum);
     int DeleteAlbum(CDVDAlbumBase* pAlbum);
+    // Deletes an album, of this project or not yet added to it; null does nothing.
+    static void FreeAlbum(CDVDAlbumBase* pAlbum);
     // A new photo album of this project, or a copy of `pSource`; not added.
     CDVDAlbumImage* AllocImageAlbum(const CDVDAlbumImage* pSource = nullptr);
     // A new video album of this project, or a copy of `pSource`; not added.
@@ -172,6 +174,9 @@ public:
     int FindInvalidObject(CDVDAlbumArray& emptyAlbums, CAlbumBreakLinkInfoArray& report) const;
     int Get_nActiveAlbumIndex() const { return m_nActiveAlbumIndex; }
     void Put_nActiveAlbumIndex(int nIndex);
+    // Kept for the program; the menus follow the options' "visible_album_index" and this is not saved.
+    int Get_bShowAlbumNumber() const { return m_bShowAlbumNumber; }
+    void Put_bShowAlbumNumber(int bShow) { m_bShowAlbumNumber = bShow; }
     CDVDAlbumBase* Get_pActiveAlbum() const;
     int GetTotalImages() const;
     // The video items of every video album (the name is spelled so in the library's interface).
@@ -181,6 +186,8 @@ public:
     // Blu-ray output: the Blu-ray profile's rate; video-file output: the active profile's; else 25
     // for PAL, 30 for NTSC.
     int Get_nFramesPerSecond() const;
+    // The rate follows from the output settings alone: a rate given here changes nothing.
+    void Put_nFramesPerSecond(int) {}
     // Slideshow, title and credit of every photo album, and every video album's length rounded to
     // whole seconds, at the output frame rate.
     int64_t GetTotalFrames() const;
@@ -198,6 +205,8 @@ public:
     void SetTitleFont(const _OrbelleFont& font);
     std::vector<std::string>& GetOrbelleBackgroundMusic() { return m_menuMusic; }
     std::vector<std::string>& GetOrbelleBackgroundImages() { return m_menuImages; }
+    // The menu's look comes from its template alone: no style is chosen here.
+    int GetDVDMenuStyle() const { return -1; }
     _PROJECT_OPTIONS_DATA* GetOptionsData() { return &m_options; }
     void SetProjectOptionsData(const _PROJECT_OPTIONS_DATA& options);
     int GetTVCorrection() const { return m_options.optTVData.nCorrection; }
@@ -264,14 +273,14 @@ public:
 
     // Process-wide settings, stored by the shell at start-up and read afterwards.
     // The output type (korrin/output_codes.h); a video file while the photo-to-video mode is on.
-    static EOutputType GetEmOutputType();
+    static _EmOutputType GetEmOutputType();
     // Stores the type's number modulo 6.
     static void SetEmOutputType(int nType);
-    static void SetEmOutputType(EOutputType type) { SetEmOutputType(static_cast<int>(type)); }
+    static void SetEmOutputType(_EmOutputType type) { SetEmOutputType(static_cast<int>(type)); }
     static bool IsBurnDiscOutputType();
     static bool IsRunPhotoToVideoMode();
     static void SetRunPhotoToVideoMode(bool bOn);
-    static EVideoEncodeEngine GetEmVideoEncodeEngine();
+    static _EmVideoEncodeEngine GetEmVideoEncodeEngine();
     // Stores the engine modulo 2.
     static void SetEmVideoEncodeEngine(int nEngine);
     static HWND GetGlobalMainHWnd();
@@ -326,6 +335,8 @@ public:
     static void CreateAllDirectories(const std::string& strPath);
     // The folder with everything in it, never following links; failures are logged.
     static void RemoveAllDirectories(const std::string& strPath);
+    // A file this process still holds open is deleted like any other here, so this is the same.
+    static void RemoveAllDirectoriesZW(const std::string& strPath) { RemoveAllDirectories(strPath); }
 
     // Progress of project reading and writing, shared by all readers and writers: one at a time.
     static ReadWriteCallback g_m_readwrite_callback;
@@ -342,6 +353,8 @@ public:
 protected:
     void Init();
     int CreateProjectTempFilePathDirectory();
+    // The temporary base becomes the user's temporary folder of the program, created when missing.
+    void CreateDefaultTempPathBaseDirectory();
 
 private:
     // Appends a record for each photo album with slides whose files are there but cannot be read.
@@ -361,6 +374,7 @@ private:
     int VerifyFileLinkValid(std::vector<std::string>& missing, bool bRemove);
 
     int m_nActiveAlbumIndex = -1;
+    int m_bShowAlbumNumber = 1;
     int m_nThumbnailSize = 80;
     CDVDAlbumArray m_albums; // owned
     std::string m_strTempFilePathBase;

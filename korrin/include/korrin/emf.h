@@ -4,13 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cximage/dib.h"
+#include "draw/metafile.h"
 #include "korrin/win_types.h"
 
 class CDrawDC;
-struct APMFILEHEADER;
 
 class CEMF {
 public:
@@ -25,9 +27,29 @@ public:
     Kind GetKind() const { return m_kind; }
     const std::string& GetPathName() const { return m_strPath; }
 
+    // The loaded picture: the SVG document the metafile was turned into; empty when nothing is loaded.
+    const std::string& GetEMFHandle() const { return m_strSvg; }
+    // The header of a loaded enhanced metafile; null for Windows metafiles, which are not turned into
+    // enhanced ones here.
+    const ENHMETAHEADER* GetEMFHeader() const { return m_header ? &*m_header : nullptr; }
+    // The enhanced metafile's description: the program's name and the picture's, each ending in a NUL;
+    // empty when it has none.
+    const std::string& GetEMFDescString() const { return m_strDescription; }
+
+protected:
+    // Forgets the header and description, then takes them from the bytes of an enhanced metafile; 0
+    // when these start with no header.
+    int GetEMFCoolStuff(const std::vector<uint8_t>& bytes);
+    // Forgets the header and description.
+    void DestroyMemory();
+    // Forgets the picture too: nothing loaded.
+    void DestroyAll();
+
 private:
     std::string m_strPath;
     std::string m_strSvg;
+    std::optional<ENHMETAHEADER> m_header;
+    std::string m_strDescription;
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
     Kind m_kind = Nothing;
@@ -39,3 +61,12 @@ uint16_t CalculateAPMCheckSum(const APMFILEHEADER& header);
 uint32_t HugeWrite(int nFile, const uint8_t* pBuffer, uint32_t nCount);
 // 1 when the file has at least 22 bytes and starts with the placeable-metafile key.
 int FileIsPlaceable(const std::string& strPath);
+// The Windows metafile inside a placeable file: the standard header and the records that follow the
+// placeable header, as many as the standard header counts. Empty when the file cannot be read, is not
+// placeable or is shorter than that.
+std::vector<uint8_t> GetPlaceableMetaFile(const std::string& strPath);
+// A placeable file's picture as SVG, and with `pSize` the width and height of its bounding box; empty
+// when GetPlaceableMetaFile finds no metafile or the converter refuses it.
+std::string GetPlaceableEnhMetaFileFromWMFFile(const std::string& strPath, CSize* pSize = nullptr);
+// A Windows metafile file's picture as SVG; empty when it cannot be read or converted.
+std::string GetWindowsEnhMetaFileFromWMFFile(const std::string& strPath);

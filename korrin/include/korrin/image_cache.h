@@ -56,7 +56,8 @@ public:
     uint32_t GetTotal() const;
 
 private:
-    struct Record {
+    // One cached picture.
+    struct _DVD_IMAGE_CACHE_STRUCT {
         std::string strPath;
         std::shared_ptr<CxImage> pImage;
         int nKey;
@@ -64,7 +65,7 @@ private:
     };
 
     mutable std::mutex m_mutex;
-    std::list<Record> m_records; // oldest first
+    std::list<_DVD_IMAGE_CACHE_STRUCT> m_records; // oldest first
     uint32_t m_dwBudget;
     uint32_t m_dwTotal = 0;
 };

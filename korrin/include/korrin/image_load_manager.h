@@ -62,6 +62,7 @@ public:
     void ResetBreakEvent() { m_bBreak = false; }
     // The load-over flag is set when a walk ends, however it ends; a caller resets it before a walk it
     // means to watch.
+    void SetLoadOverEvent() { m_bLoadOver = true; }
     void ResetLoadOverEvent() { m_bLoadOver = false; }
     bool IsLoadOver() const { return m_bLoadOver; }
 

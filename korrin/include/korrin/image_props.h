@@ -32,7 +32,16 @@ public:
 protected:
     CDVDImageProps(ESpriteType eType, CDVDImage* pOwner) : CDVDImageSprite(eType, pOwner) {}
 
+    // The path drawn into the box as a Windows metafile (placeable or plain), or as an enhanced
+    // metafile, by what the file holds whatever its extension; no tracker. 0 when the file is no such
+    // metafile, else 1.
+    int DrawWMFFile(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const;
+    int DrawEMHFile(CDrawDC& dc, const CPoint& ptOrigin, TrackerState eState) const;
+
 private:
+    // The scaled position and size, moved by the origin.
+    CxRect BoxAt(const CPoint& ptOrigin) const;
+
     std::string m_strPathName;
 };
 

@@ -41,6 +41,8 @@ public:
     void SetTextSize();
     // A point font for the plain drawing: tenths of a point in the height.
     static void FillLogFont(const _DVDImageTextFont& font, LOGFONT& lf, float fFactor);
+    // The effect's font at its own size times the factor, for 96 pixels an inch.
+    void FillLogFont_GdiPlus(LOGFONT& lf) const;
     // The font the effect is drawn with, 120 points at the factor for 96 pixels an inch.
     void FillLogFont_GdiPlus_Fixed_120_Dot(LOGFONT& lf) const;
     // The text with its effect, at the scaled position moved by `ptOrigin`. Returns 1.
@@ -53,6 +55,9 @@ public:
     int Write(CQRXXMLDocument& document, int nDepth, int nIndex) const override;
 
 private:
+    // The effect's font of `nPoints` points for 96 pixels an inch.
+    void FillEffectLogFont(LOGFONT& lf, int nPoints) const;
+
     std::string m_strText;
     _DVDImageTextFont m_font;
     std::string m_strConverterText;

@@ -28,7 +28,7 @@ public:
     bool IsComplete() const { return m_dwWorkingCount == 0 && m_nLeftBracketCount == m_nRightBracketCount; }
     // Writes the text to a temporary file beside `path`, flushes it to the disk and renames it over
     // `path`, so that a failed write leaves the old file as it was.
-    std::error_code WriteToFile(const std::filesystem::path& path) const;
+    std::error_code WriteHandleFile(const std::filesystem::path& path) const;
 
 private:
     friend class CQRXXMLNodeWrite;

@@ -51,6 +51,7 @@ CDVDProject::~CDVDProject()
 void CDVDProject::Init()
 {
     FreeProject();
+    m_bShowAlbumNumber = 1;
     m_nThumbnailSize = 80;
     m_nAlbumFileTimeStamp = 0;
     m_strTitle = kDefaultTitle;
@@ -100,7 +101,7 @@ int CDVDProject::NewProject()
 int CDVDProject::FreeProject()
 {
     for (CDVDAlbumBase* pAlbum : m_albums)
-        delete pAlbum;
+        FreeAlbum(pAlbum);
     m_albums.RemoveAll();
     return 1;
 }
@@ -112,11 +113,16 @@ int CDVDProject::AddAlbum(CDVDAlbumBase* pAlbum)
     return 1;
 }
 
+void CDVDProject::FreeAlbum(CDVDAlbumBase* pAlbum)
+{
+    delete pAlbum;
+}
+
 int CDVDProject::DeleteAlbum(CDVDAlbumBase* pAlbum)
 {
     const int bRemoved = m_albums.RemoveAt(pAlbum);
     if (bRemoved) {
-        delete pAlbum;
+        FreeAlbum(pAlbum);
         m_bDirty = 1;
     }
     return bRemoved;
@@ -256,9 +262,8 @@ const std::string& CDVDProject::Get_strTempFilePath()
 void CDVDProject::NameTempFilePath()
 {
     if (m_strTempFilePath.empty()) {
-        // Never the program folder, which an installation cannot write to.
         if (m_strTempFilePathBase.empty())
-            m_strTempFilePathBase = GetTempBaseFolder().string();
+            CreateDefaultTempPathBaseDirectory();
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
@@ -268,6 +273,13 @@ void CDVDProject::NameTempFilePath()
         m_strTempFilePath = WithoutTrailingSeparator(m_strTempFilePathBase) + "/Temp/" + szStamp;
         m_bDirty = 1;
     }
+}
+
+void CDVDProject::CreateDefaultTempPathBaseDirectory()
+{
+    // Never the program folder, which an installation cannot write to.
+    m_strTempFilePathBase = GetTempBaseFolder().string();
+    CreateAllDirectories(m_strTempFilePathBase);
 }
 
 int CDVDProject::CreateProjectTempFilePathDirectory()
@@ -493,9 +505,9 @@ void CDVDProject::FindUnreadablePhotos(CAlbumBreakLinkInfoArray& report) const
 
 int CDVDProject::Get_nFramesPerSecond() const
 {
-    if (GetEmOutputType() == EOutputType::BluRay && m_pProfileBlueRay)
+    if (GetEmOutputType() == _EmOutputType::BluRay && m_pProfileBlueRay)
         return m_pProfileBlueRay->Get_nVideoFrameRate();
-    if (GetEmOutputType() == EOutputType::VideoFile)
+    if (GetEmOutputType() == _EmOutputType::VideoFile)
         if (const CAVOutputProfile* pProfile = GetAVOutputProfileManager().Get_pActiveAVOutputProfile())
             return pProfile->Get_nVideoFrameRate();
     return m_options.optTVData.bPAL ? 25 : 30;

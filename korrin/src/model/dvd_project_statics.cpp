@@ -42,9 +42,9 @@ std::string CDVDProject::g_m_strMPEG2DumpPipeName = "zorv_jyx_mpeg2enc_pp";
 std::string CDVDProject::g_m_strMKISODumpPipeName = "zorv_jyx_mkiso_pp";
 std::string CDVDProject::g_m_strAppTempPathBase;
 
-EOutputType CDVDProject::GetEmOutputType()
+_EmOutputType CDVDProject::GetEmOutputType()
 {
-    return Settings().bPhotoToVideoMode ? EOutputType::VideoFile : static_cast<EOutputType>(Settings().nOutputType);
+    return Settings().bPhotoToVideoMode ? _EmOutputType::VideoFile : static_cast<_EmOutputType>(Settings().nOutputType);
 }
 
 void CDVDProject::SetEmOutputType(int nType)
@@ -67,9 +67,9 @@ void CDVDProject::SetRunPhotoToVideoMode(bool bOn)
     Settings().bPhotoToVideoMode = bOn;
 }
 
-EVideoEncodeEngine CDVDProject::GetEmVideoEncodeEngine()
+_EmVideoEncodeEngine CDVDProject::GetEmVideoEncodeEngine()
 {
-    return static_cast<EVideoEncodeEngine>(Settings().nVideoEncodeEngine);
+    return static_cast<_EmVideoEncodeEngine>(Settings().nVideoEncodeEngine);
 }
 
 void CDVDProject::SetEmVideoEncodeEngine(int nEngine)

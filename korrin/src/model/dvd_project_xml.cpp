@@ -153,7 +153,7 @@ int CDVDProject::SaveXMLProjectFile(const std::string& strPath)
             m_albums[i]->SaveXMLFile(document, 1, i);
     }
 
-    const std::error_code error = document.WriteToFile(strPath);
+    const std::error_code error = document.WriteHandleFile(strPath);
     if (error)
         LogModelError("Write project file " + strPath + " error: " + error.message());
     m_bDirty = error ? 1 : 0;

@@ -43,7 +43,7 @@ std::string GetValueFromValueList(const std::string& strList, int n)
     return Trim(std::string_view(strList).substr(begin, end == std::string::npos ? std::string::npos : end - begin));
 }
 
-void ReadParameter(CXMLParse& reader, const std::string& strPath, _OUTPUT_AV_PARAMETER_ITEM& parameter)
+void ReadAVProfileItemData(CXMLParse& reader, const std::string& strPath, _OUTPUT_AV_PARAMETER_ITEM& parameter)
 {
     reader.GetElementAttribute(strPath, "style", parameter.dwStyle);
     std::string strList;
@@ -100,11 +100,11 @@ int CAVOutputProfile::ReadDataFromXMLProfileFile(const std::string& strPath)
     const std::string strVideo = "//output_profile/parameters/video";
     reader.GetElementAttribute(strVideo, "visible", m_bVideoVisible);
     for (const ParameterElement& element : kVideoElements)
-        ReadParameter(reader, strVideo + "/" + element.szName, m_own[element.item]);
+        ReadAVProfileItemData(reader, strVideo + "/" + element.szName, m_own[element.item]);
     const std::string strAudio = "//output_profile/parameters/audio";
     reader.GetElementAttribute(strAudio, "visible", m_bAudioVisible);
     for (const ParameterElement& element : kAudioElements)
-        ReadParameter(reader, strAudio + "/" + element.szName, m_own[element.item]);
+        ReadAVProfileItemData(reader, strAudio + "/" + element.szName, m_own[element.item]);
     return 1;
 }
 
@@ -139,7 +139,7 @@ int CAVOutputProfile::WriteDataToXMLProfileFile(const std::string& strPath) cons
         for (const ParameterElement& element : kAudioElements)
             WriteParameter(document, element.szName, (*m_pWorking)[element.item]);
     }
-    if (const std::error_code error = document.WriteToFile(strPath)) {
+    if (const std::error_code error = document.WriteHandleFile(strPath)) {
         LogModelError("Create XML Output Profile file " + strPath + " error: " + error.message());
         return 0;
     }

@@ -94,7 +94,7 @@ void CQRXXMLDocument::FillXMLFileHeader()
     m_strBuffer = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
 }
 
-std::error_code CQRXXMLDocument::WriteToFile(const std::filesystem::path& path) const
+std::error_code CQRXXMLDocument::WriteHandleFile(const std::filesystem::path& path) const
 {
     // A new project is an ordinary file; one saved again keeps the permissions its owner gave it.
     return WriteFileAtomically(path, m_strBuffer, 0644, ExistingMode::Keep);

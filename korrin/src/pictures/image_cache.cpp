@@ -82,7 +82,7 @@ size_t CDVDImageMapCacheManager::GetCount() const
 std::shared_ptr<CxImage> CDVDImageCacheManger::GetCachedData(const std::string& strPath, int nKey) const
 {
     const std::lock_guard lock(m_mutex);
-    for (const Record& record : m_records)
+    for (const _DVD_IMAGE_CACHE_STRUCT& record : m_records)
         if (record.nKey == nKey && EqualNoCase(record.strPath, strPath))
             return record.pImage;
     return nullptr;
@@ -92,7 +92,7 @@ int CDVDImageCacheManger::AddToCache(const std::string& strPath, std::shared_ptr
 {
     const uint32_t dwCost = (pImage ? pImage->GetSize() : 0) + kRecordCost;
     const std::lock_guard lock(m_mutex);
-    for (const Record& record : m_records)
+    for (const _DVD_IMAGE_CACHE_STRUCT& record : m_records)
         if (record.nKey == nKey && EqualNoCase(record.strPath, strPath))
             return 0;
     if (dwCost + m_dwTotal >= m_dwBudget && !m_records.empty()) {

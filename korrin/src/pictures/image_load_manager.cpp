@@ -86,7 +86,7 @@ void CImageLoadManager::Walk(CImageLoadList* pList, const ResultCallback& callba
         }
         callback(result);
     }
-    m_bLoadOver = true;
+    SetLoadOverEvent();
     {
         const std::lock_guard lock(m_mutex);
         m_bStarted = false;

@@ -98,6 +98,23 @@ int CDVDImage::FillBackground(CxImage& image, COLORREF clr)
     return 1;
 }
 
+int CDVDImage::ZoomXImageFromRatio(CxImage& image, const CSize& ratio, COLORREF clrBack)
+{
+    if (!image.IsValid() || ratio.cx <= 0 || ratio.cy <= 0)
+        return 0;
+    const int64_t w = image.GetWidth(), h = image.GetHeight();
+    int64_t cx = w, cy = h;
+    if (int64_t{ratio.cx} * h > int64_t{ratio.cy} * w)
+        cx = h * ratio.cx / ratio.cy;
+    else if (int64_t{ratio.cx} * h < int64_t{ratio.cy} * w)
+        cy = w * ratio.cy / ratio.cx;
+    else
+        return 1;
+    if (cx > CxImage::kMaxSide || cy > CxImage::kMaxSide)
+        return 0;
+    return PlaceOnCanvas(image, int(cx), int(cy), int((cx - w) / 2), int((cy - h) / 2), clrBack) ? 1 : 0;
+}
+
 int CDVDImage::PerformGammaFwd(CxImage& image)
 {
     return EnsureBgr24(image) && Zorv_ippiGammaFwd_8u_C3R(image.GetBits(), int(image.GetEffWidth()), image.GetBits(),

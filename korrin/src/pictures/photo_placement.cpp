@@ -1,5 +1,7 @@
 #include "photo_placement.h"
 
+#include "korrin/thumbnail_util.h"
+
 #include <algorithm>
 
 namespace photo_placement {
@@ -28,7 +30,11 @@ Size2 ReducedSize(Size2 file, int nMinSide)
     return {(file.w + nDenominator - 1) / nDenominator, (file.h + nDenominator - 1) / nDenominator};
 }
 
-Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill)
+namespace {
+
+// The target: cx x cy, or with the resolution kept and the picture larger, grown to the picture's
+// resolution at the target's proportions (bDone when that is the picture's own size).
+Placement Target(Size2 size, int cx, int cy, bool bKeepResolution)
 {
     const int w = size.w, h = size.h;
     Placement place{cx, cy};
@@ -44,13 +50,30 @@ Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill)
             place.cy = h;
         }
     }
-    if (place.bDone || (w == place.cx && h == place.cy))
-        return place;
-    if (w < place.cx && h < place.cy) {
-        place.ox = (place.cx - w) / 2;
-        place.oy = (place.cy - h) / 2;
-        return place;
+    return place;
+}
+
+// True when the picture needs no resampling: it is the result as it is, or smaller and centred.
+bool PlaceUnscaled(Size2 size, Placement& place)
+{
+    if (place.bDone || (size.w == place.cx && size.h == place.cy))
+        return true;
+    if (size.w < place.cx && size.h < place.cy) {
+        place.ox = (place.cx - size.w) / 2;
+        place.oy = (place.cy - size.h) / 2;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill)
+{
+    const int w = size.w, h = size.h;
+    Placement place = Target(size, cx, cy, bKeepResolution);
+    if (PlaceUnscaled(size, place))
+        return place;
     const int sw = w * place.cy / h;
     if (bFill ? place.cx < sw : sw < place.cx) {
         place.resample = {sw, place.cy};
@@ -60,6 +83,18 @@ Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill)
         place.resample = {place.cx, nHeight};
         place.oy = (place.cy - nHeight) / 2;
     }
+    return place;
+}
+
+Placement PlaceOrg(Size2 size, int cx, int cy, bool bKeepResolution)
+{
+    Placement place = Target(size, cx, cy, bKeepResolution);
+    if (PlaceUnscaled(size, place))
+        return place;
+    const CxRect fit = FitThumbnail(size.w, size.h, place.cx, place.cy);
+    place.resample = {fit.Width(), fit.Height()};
+    place.ox = fit.left;
+    place.oy = fit.top;
     return place;
 }
 

@@ -10,6 +10,9 @@ namespace photo_placement {
 
 // Longer side of a decoded photo; larger ones are resampled down to it.
 constexpr int kMaxSide = 2800;
+// A photo that cannot be decoded is prepared as a black picture of this size.
+constexpr int kFallbackWidth = 1024;
+constexpr int kFallbackHeight = 768;
 
 struct Size2 {
     int w, h;
@@ -33,6 +36,9 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill);
+// The plainer placement of the older preparation: centred when smaller, else fitted the way a
+// thumbnail is (FitThumbnail), never filled.
+Placement PlaceOrg(Size2 size, int cx, int cy, bool bKeepResolution);
 
 // A file decoded reduced to `reduced` serves in place of the full decode when the full load's picture
 // shrinks onto the target and the reduced picture is at least as large as what it shrinks to: resampled

@@ -14,15 +14,11 @@
 #include "picture_util.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 namespace {
 
 using namespace photo_placement;
-
-constexpr int kFallbackWidth = 1024;
-constexpr int kFallbackHeight = 768;
 
 // Photos are prepared on several threads at once (the renderer's loaders, the thumbnail loader), a
 // photo even twice at once: the sprites, which the album's photos share, are fitted and drawn by one
@@ -61,39 +57,6 @@ std::optional<Size2> LoadReduced(const std::string& strPath, CxImage& image, con
                              nRotateAngle, bFill);
 }
 
-// The picture with its top-left corner at (ox, oy) on a cx x cy canvas of clrBack, cut to the canvas:
-// the pixels that painting it onto a filled drawing surface gives, copied row by row rather than
-// through the surface's 32-bit pixels and back.
-bool PlaceOnCanvas(CxImage& image, int cx, int cy, int ox, int oy, COLORREF clrBack)
-{
-    if (image.GetBpp() != 24 && !image.IncreaseBpp(24))
-        return false;
-    CxImage canvas;
-    if (!canvas.CreateUnset(uint32_t(cx), uint32_t(cy), 24))
-        return false;
-    const uint8_t back[3] = {uint8_t(clrBack >> 16), uint8_t(clrBack >> 8), uint8_t(clrBack)}; // blue, green, red
-    const int w = int(image.GetWidth()), h = int(image.GetHeight());
-    const int left = std::clamp(ox, 0, cx), right = std::clamp(ox + w, left, cx);
-    const auto Fill = [&back](uint8_t* p, int n) {
-        for (int i = 0; i < n; ++i, p += 3)
-            std::memcpy(p, back, 3);
-    };
-    for (int y = 0; y < cy; ++y) { // y counts from the top
-        uint8_t* pRow = canvas.GetBits(uint32_t(cy - 1 - y));
-        const int ySource = y - oy;
-        if (ySource < 0 || ySource >= h || left == right) {
-            Fill(pRow, cx);
-            continue;
-        }
-        Fill(pRow, left);
-        std::memcpy(pRow + 3 * left, image.GetBits(uint32_t(h - 1 - ySource)) + 3 * (left - ox),
-                    3 * size_t(right - left));
-        Fill(pRow + 3 * right, cx - right);
-    }
-    image = std::move(canvas);
-    return true;
-}
-
 } // namespace
 
 void CDVDImage::TakePhotoFacts(const CxImage& image)
@@ -108,6 +71,13 @@ void CDVDImage::TakePhotoFacts(const CxImage& image)
         m_nPhotoWidth = w;
         m_nPhotoHeight = h;
     }
+}
+
+void CDVDImage::FillAndTurn(CxImage& image) const
+{
+    if (m_nImageType == Blank && Get_clrBackground() != 0)
+        FillBackground(image, Get_clrBackground());
+    RotateByAngle(image, m_nRotateAngle);
 }
 
 void CDVDImage::ReadFileSize()
@@ -168,9 +138,7 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
         return 0;
     TakePhotoFacts(image);
     CapSize(image);
-    if (m_nImageType == Blank && Get_clrBackground() != 0)
-        FillBackground(image, Get_clrBackground());
-    RotateByAngle(image, m_nRotateAngle);
+    FillAndTurn(image);
     if (!pSize)
         return 1;
 

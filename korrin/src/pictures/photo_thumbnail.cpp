@@ -43,9 +43,7 @@ std::shared_ptr<CxImage> CDVDImage::GetThumbnail(bool bCacheOnly, bool bRebuild)
     if (!pImage->IsValid())
         return pCached;
     TakePhotoFacts(*pImage);
-    if (m_nImageType == Blank && Get_clrBackground() != 0)
-        FillBackground(*pImage, Get_clrBackground());
-    RotateByAngle(*pImage, m_nRotateAngle);
+    FillAndTurn(*pImage);
     if (m_pIntensity && !m_pIntensity->IsDefaultValue())
         PerformIntensity(*pImage, *m_pIntensity, nullptr);
     if (m_nAutoAdjustLevel != 0)
@@ -112,4 +110,13 @@ int CDVDImage::DrawFileDesc(CDrawDC& dc, int x, int y) const
     CxRect rect{x, y + kThumbHeight, x + kThumbHeight, y + 94};
     dc.DrawText(FileNamePart(m_strPathName), rect, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
     return 1;
+}
+
+std::unique_ptr<CxImage> CDVDImage::DuplicateThumbnail()
+{
+    std::shared_ptr<CxImage> pThumb = GetThumbnail(false, true);
+    // A rebuild is refused while the cache holds a thumbnail of the same look: that one is copied.
+    if (!pThumb)
+        pThumb = GetThumbnail(true, false);
+    return pThumb ? std::make_unique<CxImage>(*pThumb) : nullptr;
 }

@@ -24,6 +24,11 @@ inline bool ReplacePixels(CxImage& image, const CxImage& source)
     return image.CreateFromHBITMAP(source.GetBitmap());
 }
 
+// The picture with its top-left corner at (ox, oy) on a cx x cy canvas of clrBack, cut to the canvas:
+// the pixels that painting it onto a filled drawing surface gives, copied row by row rather than
+// through the surface's 32-bit pixels and back.
+bool PlaceOnCanvas(CxImage& image, int cx, int cy, int ox, int oy, COLORREF clrBack);
+
 // The process-wide project's photo scale mode (1 fill, otherwise fit); 0 without a project.
 int PhotoScaleMode();
 

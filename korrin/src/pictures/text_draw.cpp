@@ -53,10 +53,20 @@ void CDVDImageText::FillLogFont(const _DVDImageTextFont& font, LOGFONT& lf, floa
     CopyFace(lf, font.strFace);
 }
 
+void CDVDImageText::FillLogFont_GdiPlus(LOGFONT& lf) const
+{
+    FillEffectLogFont(lf, int(float(m_font.effect.nFontSize) * Get_fFactor()));
+}
+
 void CDVDImageText::FillLogFont_GdiPlus_Fixed_120_Dot(LOGFONT& lf) const
 {
+    FillEffectLogFont(lf, int(Get_fFactor() * kFixedPoints));
+}
+
+void CDVDImageText::FillEffectLogFont(LOGFONT& lf, int nPoints) const
+{
     lf = LOGFONT();
-    lf.lfHeight = -MulDiv(int(Get_fFactor() * kFixedPoints), kScreenDpi, 72);
+    lf.lfHeight = -MulDiv(nPoints, kScreenDpi, 72);
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfWeight = m_font.bBold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = m_font.bItalic ? 1 : 0;

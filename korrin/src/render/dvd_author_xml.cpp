@@ -255,7 +255,7 @@ int CDVDAuthorXML::WriteDVDAuthorXMLFile(const std::string& strPath, int)
     CQRXXMLDocument doc;
     doc.FillXMLFileHeader();
     WriteDocument(doc, layout, bMenus, nType);
-    ec = doc.WriteToFile(strPath);
+    ec = doc.WriteHandleFile(strPath);
     if (ec) {
         TheLog().WriteError("Create dvd compile script file %s error: %s", strPath.c_str(), ec.message().c_str());
         return 0;

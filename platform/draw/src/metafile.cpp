@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 
+#include "core/utf16.h"
 #include "draw/dc.h"
 #include "draw/font_stack.h"
 
@@ -46,19 +49,52 @@ bool ReadPlaceableHeader(const std::vector<uint8_t>& bytes, APMFILEHEADER& h)
     return true;
 }
 
-bool ReadEnhMetaBounds(const std::vector<uint8_t>& bytes, CxRect& bounds)
+bool ReadEnhMetaHeader(const std::vector<uint8_t>& bytes, ENHMETAHEADER& h)
 {
     if (bytes.size() < kEmrHeaderMinSize || Dword(bytes.data()) != kEmrHeader)
         return false;
-    const uint8_t* p = bytes.data() + 8; // after the record type and size: rclBounds
-    bounds = {int32_t(Dword(p)), int32_t(Dword(p + 4)), int32_t(Dword(p + 8)), int32_t(Dword(p + 12))};
+    const uint8_t* p = bytes.data();
+    const auto rect = [](const uint8_t* q) {
+        return CxRect{int32_t(Dword(q)), int32_t(Dword(q + 4)), int32_t(Dword(q + 8)), int32_t(Dword(q + 12))};
+    };
+    h.iType = Dword(p);
+    h.nSize = Dword(p + 4);
+    h.rclBounds = rect(p + 8);
+    h.rclFrame = rect(p + 24);
+    h.dSignature = Dword(p + 40);
+    h.nVersion = Dword(p + 44);
+    h.nBytes = Dword(p + 48);
+    h.nRecords = Dword(p + 52);
+    h.nHandles = Word(p + 56);
+    h.sReserved = Word(p + 58);
+    h.nDescription = Dword(p + 60);
+    h.offDescription = Dword(p + 64);
+    h.nPalEntries = Dword(p + 68);
+    h.szlDevice = {int32_t(Dword(p + 72)), int32_t(Dword(p + 76))};
+    h.szlMillimeters = {int32_t(Dword(p + 80)), int32_t(Dword(p + 84))};
+    return true;
+}
+
+bool ReadEnhMetaDescription(const std::vector<uint8_t>& bytes, const ENHMETAHEADER& h, std::string& strText)
+{
+    strText.clear();
+    if (h.nDescription == 0)
+        return true;
+    const uint64_t nEnd = uint64_t{h.offDescription} + uint64_t{h.nDescription} * 2;
+    if (h.offDescription < kEmrHeaderMinSize || nEnd > h.nSize || nEnd > bytes.size())
+        return false;
+    const std::optional<std::string> text =
+        Utf16ToUtf8(std::span<const uint8_t>(bytes.data() + h.offDescription, size_t(h.nDescription) * 2));
+    if (!text)
+        return false;
+    strText = *text;
     return true;
 }
 
 bool ConvertEmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg)
 {
-    CxRect bounds;
-    if (!ReadEnhMetaBounds(bytes, bounds))
+    ENHMETAHEADER header;
+    if (!ReadEnhMetaHeader(bytes, header))
         return false;
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("");

@@ -55,10 +55,11 @@ TEST(DrawMetafile, HeadersGiveTheSizes)
     EXPECT_EQ(header.key, kPlaceableMetafileKey);
     EXPECT_EQ(header.right - header.left, 200);
     EXPECT_EQ(header.bottom - header.top, 200);
-    CxRect bounds;
-    ASSERT_TRUE(ReadEnhMetaBounds(ReadClipArt("Shapes/heart.emf"), bounds));
-    EXPECT_EQ(bounds.right, 199);
-    EXPECT_FALSE(ReadEnhMetaBounds(ReadClipArt("Shapes/heart.wmf"), bounds));
+    ENHMETAHEADER enhanced;
+    ASSERT_TRUE(ReadEnhMetaHeader(ReadClipArt("Shapes/heart.emf"), enhanced));
+    EXPECT_EQ(enhanced.rclBounds.right, 199);
+    EXPECT_EQ(enhanced.dSignature, 0x464D4520u); // " EMF"
+    EXPECT_FALSE(ReadEnhMetaHeader(ReadClipArt("Shapes/heart.wmf"), enhanced));
     EXPECT_FALSE(ReadPlaceableHeader(std::vector<uint8_t>(21, 0), header));
 }
 

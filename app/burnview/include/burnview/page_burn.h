@@ -120,7 +120,7 @@ protected:
 
 private:
     struct OutputItem {
-        EOutputType type;
+        _EmOutputType type;
         int nGroupId; // the profile group's identifier for a video file; -1 otherwise
     };
     void CreateControls();

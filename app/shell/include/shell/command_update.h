@@ -22,7 +22,7 @@ struct CommandState {
     int nStep = -1;
     int nTVAspect = 0;
     int nPhotoScaleMode = 0;
-    EOutputType outputType = EOutputType::DVD;
+    _EmOutputType outputType = _EmOutputType::DVD;
     int nActiveGroupIndex = -1; // the active profile group's index in the manager
     int nGroupCount = 0;
     std::string strLangIniFile;       // the language settings' "LangIniFile"

@@ -91,7 +91,7 @@ public:
     QMenu* GetBlankImageMenu() const { return m_pBlankImageMenu; }
     const std::vector<LanguageEntry>& GetLanguageTable() const { return m_languages; }
     // Output type 0-4, or 5 with the profile group of that index (nothing without one).
-    void SelectOutputType(EOutputType type, int nGroupIndex);
+    void SelectOutputType(_EmOutputType type, int nGroupIndex);
     // The program became active or inactive: stored for the preview players and told to every
     // descendant (message 2003).
     void OnApplicationStateChanged(bool bActive);
@@ -200,7 +200,7 @@ private:
     CDiscCapacityGauge* m_pGauge = nullptr;
     CDropListButton* m_pOutputTypeSelector = nullptr;
     // {type, string id or profile group index} of each item of the selector's list.
-    std::vector<std::pair<EOutputType, int>> m_outputTypes;
+    std::vector<std::pair<_EmOutputType, int>> m_outputTypes;
     QMenuBar* m_pMenuBar = nullptr;
     QMenu* m_pBlankImageMenu = nullptr; // goes with the menu bar
     std::vector<LanguageEntry> m_languages;

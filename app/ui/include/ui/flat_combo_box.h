@@ -17,7 +17,7 @@ class CSkinFormatGroup;
 
 // An entry's data, owned by the combo box's owner: the fixed formats, and a profile group as a video file.
 struct OutputFormatItem {
-    EOutputType type = EOutputType::DVD;
+    _EmOutputType type = _EmOutputType::DVD;
     CAVOutputProfileGroup* pGroup = nullptr;
 };
 

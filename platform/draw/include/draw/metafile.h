@@ -21,14 +21,40 @@ struct APMFILEHEADER {
     uint16_t checksum = 0;
 };
 
+struct SIZEL {
+    int32_t cx = 0;
+    int32_t cy = 0;
+};
+
+// The header record at the start of an enhanced metafile.
+struct ENHMETAHEADER {
+    uint32_t iType = 0;
+    uint32_t nSize = 0;
+    CxRect rclBounds;        // device units
+    CxRect rclFrame;         // hundredths of a millimetre
+    uint32_t dSignature = 0; // " EMF"
+    uint32_t nVersion = 0;
+    uint32_t nBytes = 0; // of the whole file
+    uint32_t nRecords = 0;
+    uint16_t nHandles = 0;
+    uint16_t sReserved = 0;
+    uint32_t nDescription = 0; // UTF-16 characters, NULs included
+    uint32_t offDescription = 0;
+    uint32_t nPalEntries = 0;
+    SIZEL szlDevice; // pixels
+    SIZEL szlMillimeters;
+};
+
 inline constexpr uint32_t kPlaceableMetafileKey = 0x9AC6CDD7;
 inline constexpr size_t kPlaceableHeaderSize = 22;
 
 // Reads the header at the start of `bytes`; false when there are fewer than 22 bytes.
 bool ReadPlaceableHeader(const std::vector<uint8_t>& bytes, APMFILEHEADER& header);
-// The bounds rectangle of an enhanced metafile header record (device units); false when `bytes` does
-// not start with one.
-bool ReadEnhMetaBounds(const std::vector<uint8_t>& bytes, CxRect& bounds);
+// The header record at the start of an enhanced metafile; false when `bytes` does not start with one.
+bool ReadEnhMetaHeader(const std::vector<uint8_t>& bytes, ENHMETAHEADER& header);
+// The description the header points to, in UTF-8: the program's name and the picture's, each ending
+// in a NUL; empty when there is none. False when it lies outside the header record or is not UTF-16.
+bool ReadEnhMetaDescription(const std::vector<uint8_t>& bytes, const ENHMETAHEADER& header, std::string& strText);
 
 // SVG text of the pictures; false when the converter refuses the bytes.
 bool ConvertEmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg);
