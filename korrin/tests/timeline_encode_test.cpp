@@ -164,7 +164,7 @@ TEST(TimelineVideoOutput, AShortClipBetweenLongOnesIsSeenWithItsTransitionsOffAn
     const struct {
         int bTransition;
         size_t nFrames, nRed, nLime, nBlue;
-    } cases[] = {{0, 160, 75, 10, 75}, {1, 150, 72, 4, 72}};
+    } cases[] = {{0, 160, 75, 10, 75}, {1, 150, 56, 4, 72}}; // on: red fades in from black over a second
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bTransition ? "transitions on" : "transitions off");
         ScratchFolder out;
@@ -204,7 +204,8 @@ TEST(TimelineVideoOutput, AShortClipBetweenLongOnesIsSeenWithItsTransitionsOffAn
             nRed += r >= 160 && g <= 96 && b <= 96;
             nLime += g >= 160 && r <= 96 && b <= 96;
             nBlue += b >= 160 && r <= 96 && g <= 96;
-            nDarkest = std::min(nDarkest, std::max({r, g, b}));
+            if (nFrames > 25) // after the album's fade-in, a second long
+                nDarkest = std::min(nDarkest, std::max({r, g, b}));
         }
         EXPECT_EQ(nFrames, c.nFrames);
         EXPECT_EQ(nRed, c.nRed);

@@ -120,9 +120,13 @@ TEST(TimelineProject, ClipsOverlapByTheirTransitionOnlyWhereItIsOnAndAtMostHalfO
             EXPECT_EQ(source.tStart, c.clips[i].tStart * kMs) << i;
             EXPECT_EQ(source.tStop, (c.clips[i].tStart + c.clips[i].dwLength) * kMs) << i;
             EXPECT_EQ(source.mStart, 500 * kMs) << i;
-            const REFERENCE_TIME tOverlap =
-                i == 0 ? 0 : (c.clips[i - 1].tStart + c.clips[i - 1].dwLength - c.clips[i].tStart);
-            EXPECT_EQ(REFERENCE_TIME(source.dwTransitionLength), tOverlap) << i;
+            // The first clip fades in from black over its transition, at most half of it; the others
+            // blend over their overlap with the clip before.
+            const Added& clip = c.clips[i];
+            const REFERENCE_TIME tTransition =
+                i == 0 ? (clip.bTransition ? std::min(clip.dwTransition, clip.dwLength / 2) : 0)
+                       : (c.clips[i - 1].tStart + c.clips[i - 1].dwLength - clip.tStart);
+            EXPECT_EQ(REFERENCE_TIME(source.dwTransitionLength), tTransition) << i;
             ++i;
         }
         uint32_t dwPosition = 0;

@@ -41,11 +41,13 @@ long CTimelineProject::AddVideoFileWithDuration(const std::string& strFile, uint
     const uint32_t dwLength = dwMediaStop > dwMediaStart ? dwMediaStop - dwMediaStart : 0;
     // Only a transition overlaps the clip before, and by at most half of either clip: each clip then
     // keeps a moment of its own between the transitions at its two ends, however short it is, and no
-    // transition outlasts the clips it joins (which would blend from black).
+    // transition outlasts the clips it joins (which would blend from black). The album's first clip has
+    // nothing before it: its transition fades it in from black, over at most half of it.
+    const bool bFirst = m_videoSources.empty();
     const uint32_t dwBefore =
-        m_videoSources.empty() ? 0
-                               : uint32_t((m_videoSources.back().tStop - m_videoSources.back().tStart) / kUnitsPerMs);
+        bFirst ? 0 : uint32_t((m_videoSources.back().tStop - m_videoSources.back().tStart) / kUnitsPerMs);
     const uint32_t dwOverlap = bTransition ? std::min({pClip->dwTransDuration, dwBefore / 2, dwLength / 2}) : 0;
+    const uint32_t dwFadeIn = bTransition && bFirst ? std::min(pClip->dwTransDuration, dwLength / 2) : 0;
     const uint32_t dwStart = m_dwPosition - dwOverlap;
     _MEDIA_SOURCE_STRUCT source;
     source.mStart = GetRefTime(dwMediaStart);
@@ -55,7 +57,7 @@ long CTimelineProject::AddVideoFileWithDuration(const std::string& strFile, uint
     source.strFile = strFile;
     source.bTransition = bTransition;
     source.nTransitionIndex = pClip->nTransEffect;
-    source.dwTransitionLength = dwOverlap; // the transition spans the overlap, no more
+    source.dwTransitionLength = bFirst ? dwFadeIn : dwOverlap; // the transition spans the overlap, no more
     m_videoSources.push_back(source);
     if (pClip->bHasAudio && bAddClipSound && pClip->nAudioVolume > 0) {
         source.bAudio = 1;
@@ -150,7 +152,7 @@ HRESULT CTimelineProject::AddSourceStaff(CTimelineGroup& group, const _MEDIA_SOU
     if (source.bAudio)
         return AddSourceStaff_Audio(group, source);
     CTimelineTrack& track = AddSourceTrack(group, source, RESIZEF_PRESERVEASPECTRATIO);
-    // A transition of no length (the album's first clip, or a clip after one without length) is a cut.
+    // A transition of no length (after a clip without length, or on a clip without length) is a cut.
     if (source.bTransition && source.dwTransitionLength > 0) {
         const REFERENCE_TIME tLength = GetRefTime(source.dwTransitionLength);
         track.AddTransition(
