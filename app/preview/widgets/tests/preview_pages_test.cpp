@@ -52,6 +52,19 @@ protected:
         return condition();
     }
 
+    // A video album of the project holding the whole clip, the given milliseconds long, without transition.
+    CDVDAlbumMovie* AlbumOfOneClip(const std::filesystem::path& clip, uint32_t dwMs)
+    {
+        CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
+        m_project.AddAlbum(pAlbum);
+        _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
+        pClip->strFile = clip.string();
+        pClip->dwTransDuration = 0;
+        pClip->segments.push_back({0, dwMs, 0, dwMs});
+        pAlbum->AddVideoItemData(pClip, false);
+        return pAlbum;
+    }
+
     testsupport::ScratchFolder m_folder;
     CDVDProject m_project;
     std::unique_ptr<CCoolButtonBar> m_pBars[3] = {MakeBar(), MakeBar(), MakeBar()};
@@ -116,13 +129,7 @@ TEST_F(PreviewPagesTest, AVideoAlbumPlaysToItsEndAndAgainFromTheStartAfterAStop)
     const auto clip = testsupport::Ffmpeg(
         m_folder.Path() / "clip.mp4",
         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-pix_fmt", "yuv420p", "-c:v", "mpeg4"});
-    CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
-    m_project.AddAlbum(pAlbum);
-    _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
-    pClip->strFile = clip.string();
-    pClip->dwTransDuration = 0;
-    pClip->segments.push_back({0, 1000, 0, 1000});
-    pAlbum->AddVideoItemData(pClip, false);
+    CDVDAlbumMovie* pAlbum = AlbumOfOneClip(clip, 1000);
 
     WidgetMessageRecorder parent;
     CVideoAlbumPreviewContainer page(&pAlbum, m_pBars[0].get(), m_pBars[1].get(), &parent);
@@ -166,13 +173,7 @@ TEST_F(PreviewPagesTest, AClipOfTheDiscsShapeFillsThePreviewAsItFillsTheDisc)
                                               {"-f", "lavfi", "-i",
                                                std::string("color=c=red:rate=25:duration=2:size=") + c.pszClipSize,
                                                "-pix_fmt", "yuv420p", "-c:v", "mpeg4"});
-        CDVDAlbumMovie* pAlbum = m_project.AllocMovieAlbum();
-        m_project.AddAlbum(pAlbum);
-        _DV_LIST_ITEM_DATA* pClip = CDVDAlbumMovie::AllocVideoItemData();
-        pClip->strFile = clip.string();
-        pClip->dwTransDuration = 0;
-        pClip->segments.push_back({0, 2000, 0, 2000});
-        pAlbum->AddVideoItemData(pClip, false);
+        CDVDAlbumMovie* pAlbum = AlbumOfOneClip(clip, 2000);
 
         WidgetMessageRecorder parent;
         CVideoAlbumPreviewWnd window(0, &parent);
