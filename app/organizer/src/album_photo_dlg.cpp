@@ -115,7 +115,9 @@ void CAlbumPhotoDlg::AttachEditBar(CMainSkin* pSkin)
 
 CAlbumPhotoDlg::~CAlbumPhotoDlg()
 {
-    m_loader.WaitForThreadTerminated(1);
+    // The loader is not waited for here: a wait that pumps events would deliver them to this page and
+    // its children half destroyed. Its own destructor joins it without pumping, before the list it walks
+    // goes.
     UIContext& context = GetUIContext();
     if (context.m_pAlbumPhotoPage == this) {
         context.m_pAlbumPhotoPage = nullptr;

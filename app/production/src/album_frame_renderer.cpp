@@ -1,5 +1,7 @@
 #include "production/album_frame_renderer.h"
 
+#include "production/photo_warning.h"
+
 #include "production/burn_prompter.h"
 
 #include "core/clock.h"
@@ -66,11 +68,6 @@ void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr)
         for (int x = 0; x < nWidth; ++x)
             std::copy(pixel, pixel + 3, pRow + 3 * x);
     }
-}
-
-std::string UnreadablePhotoWarning(const std::string& strPhoto)
-{
-    return "The photo " + strPhoto + " cannot be read; its slide shows the background colour.";
 }
 
 CAlbumFrameRenderer::CAlbumFrameRenderer(int bWriteHeaders) : m_pWriter(std::make_unique<CPlenova>(bWriteHeaders)) {}
@@ -158,8 +155,8 @@ std::vector<std::string> CAlbumFrameRenderer::GetUnreadablePhotos() const
 {
     std::lock_guard lock(m_unreadableLock);
     std::vector<std::string> photos;
-    for (const auto& [nIndex, strPath] : m_unreadablePhotos)
-        photos.push_back(strPath);
+    for (const auto& [nIndex, unreadable] : m_unreadablePhotos)
+        photos.push_back(unreadable.strPath);
     return photos;
 }
 
@@ -178,8 +175,11 @@ std::vector<std::string> CAlbumFrameRenderer::GetWarnings() const
                                : "The " + std::string(pszWhat) + " movie " + pMissing->value() + " of album \"" +
                                      strAlbum + "\" is found nowhere" + strGoesWithout);
     }
-    for (const std::string& strPhoto : GetUnreadablePhotos())
-        warnings.push_back(UnreadablePhotoWarning(strPhoto));
+    {
+        std::lock_guard lock(m_unreadableLock);
+        for (const auto& [nIndex, unreadable] : m_unreadablePhotos)
+            warnings.push_back(unreadable.strWarning);
+    }
     for (const std::string& strName : m_unknownTransitions)
         warnings.push_back("There is no transition \"" + strName +
                            "\"; a transition chosen at random takes its place.");
@@ -221,13 +221,14 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
     // loader's black stand-in.
     std::error_code ec;
     const bool bReadable = std::filesystem::file_size(strPath, ec) > 0 && !ec;
-    bool bDecoded = false;
-    if (!bReadable || !pPhoto->LoadToCxImage(strPath, image, &size, album.Get_clrBackground(), false, &bDecoded) ||
-        !bDecoded) {
+    PhotoDecode decode;
+    if (!bReadable || !pPhoto->LoadToCxImage(strPath, image, &size, album.Get_clrBackground(), false, &decode) ||
+        !decode.bDecoded) {
         TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
                             pPhoto->Get_strPathName().c_str());
         std::lock_guard lock(m_unreadableLock);
-        m_unreadablePhotos[nIndex] = pPhoto->Get_strPathName();
+        m_unreadablePhotos[nIndex] = {pPhoto->Get_strPathName(),
+                                      UnreadablePhotoWarning(pPhoto->Get_strPathName(), decode)};
         FillImageSolid(image, m_nWorkWidth, m_nWorkHeight, album.Get_clrBackground());
     }
 }

@@ -16,6 +16,9 @@ namespace {
 
 // A DVD numbers its titles 1 to 99; the disc has one title an album.
 constexpr int kDvdMaxTitles = 99;
+// The Blu-ray folder plays every album in one playlist item, whose times are 32-bit counts of a 45 kHz
+// clock.
+constexpr uint64_t kBlurayMaxSeconds = uint64_t{0xFFFFFFFF} / 45000;
 
 std::string ClockText(uint64_t nSeconds)
 {
@@ -63,13 +66,13 @@ std::string CountBreach(EOutputKind eKind, const CDVDProject& project, int nAlbu
 
 std::string LengthBreach(EOutputKind eKind, const CDVDProject& project)
 {
-    if (eKind == EOutputKind::VCD)
-        return {}; // stills: no album is a video
     uint64_t nTotal = 0;
     for (const CDVDAlbumBase* pAlbum : project.GetDVDAlbumArray()) {
         const uint64_t nSeconds = AlbumSeconds(*pAlbum);
         if (nSeconds == 0 && pAlbum->IsImageAlbum())
             return AlbumName(*pAlbum) + " lasts no time: its photos, title and credits last 0 seconds together.";
+        if (eKind == EOutputKind::VCD)
+            continue; // stills: no album is a video
         if (eKind == EOutputKind::DVD && nSeconds > static_cast<uint64_t>(kMaxDiscSeconds))
             return AlbumName(*pAlbum) + " plays " + ClockText(nSeconds) + "; a DVD title plays at most " +
                    ClockText(kMaxDiscSeconds) + ".";
@@ -80,6 +83,9 @@ std::string LengthBreach(EOutputKind eKind, const CDVDProject& project)
     if (eKind == EOutputKind::SVCD && nTotal > nSvcdSeconds)
         return "The albums play " + ClockText(nTotal) + " together; an SVCD plays at most " + ClockText(nSvcdSeconds) +
                ".";
+    if (eKind == EOutputKind::Bluray && nTotal > kBlurayMaxSeconds)
+        return "The albums play " + ClockText(nTotal) + " together; a Blu-ray plays at most " +
+               ClockText(kBlurayMaxSeconds) + ".";
     return {};
 }
 

@@ -85,10 +85,13 @@ int CVCDJob::VCDJobThread()
         if (const std::error_code error = tempFolder.NoteEntries())
             bOk = Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
     }
-    PostStatus(IDS_VCD_ENCODING_ALBUMS, 0);
-    bOk = bOk && EncodeAlbums();
-    // Posted after a failure too: the album stage has ended either way.
-    PostStatus(IDS_VCD_ALBUMS_ENCODED, 0);
+    // A project refused above never reaches the album stage.
+    if (bOk) {
+        PostStatus(IDS_VCD_ENCODING_ALBUMS, 0);
+        bOk = EncodeAlbums();
+        // Posted after a failure too: the album stage has ended either way.
+        PostStatus(IDS_VCD_ALBUMS_ENCODED, 0);
+    }
     bOk = bOk && EncodeMenus() && LayoutDisc();
     m_control.m_nWaitCount = 0;
     if (bOk && Cancelled())

@@ -14,6 +14,7 @@
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
+#include "vcdimage/control_files.h"
 #include "vcdimage/cue_image_burn.h"
 #include "vcdimage/vcd_author.h"
 
@@ -113,6 +114,18 @@ bool CVCDJob::AddIsoFiles(VcdAuthor& author)
     return true;
 }
 
+int CVCDJob::StillWaitSeconds(const CDVDAlbumImage& album)
+{
+    const int nWait = ClampSeconds(album.Get_nTwoDuration(-1) + album.Get_nOneDuration(-1));
+    if (nWait <= kPbcMaxSeconds)
+        return nWait;
+    // The disc's players cannot be told a longer wait.
+    m_warnings.push_back("The photos of album \"" + album.Get_strAlbumName() + "\" are shown " + std::to_string(nWait) +
+                         " seconds each; a VCD waits at most " + std::to_string(kPbcMaxSeconds) +
+                         " seconds on a still, so they are shown " + std::to_string(kPbcMaxSeconds) + " seconds.");
+    return kPbcMaxSeconds;
+}
+
 bool CVCDJob::AddLayoutItems(VcdAuthor& author)
 {
     const bool bSvcd = !IsVcd();
@@ -153,8 +166,8 @@ bool CVCDJob::AddLayoutItems(VcdAuthor& author)
             continue;
         }
         const int nPhotos = PhotoCount(album);
+        const int nWait = nPhotos > 0 ? StillWaitSeconds(static_cast<const CDVDAlbumImage&>(album)) : 0;
         for (int k = 1; k <= nPhotos; ++k) {
-            const auto& photoAlbum = static_cast<const CDVDAlbumImage&>(album);
             auto node = PbcNode_Create(PBC_PLAY_LIST);
             node->id = GetVcdPhotoListId(a, k);
             VcdList_Append(node->itemIds, GetVcdPhotoSegmentId(a, k));
@@ -162,7 +175,7 @@ bool CVCDJob::AddLayoutItems(VcdAuthor& author)
             node->previousId = links.strPrevious;
             node->nextId = links.strNext;
             node->returnId = links.strReturn;
-            node->waitTime = ClampSeconds(photoAlbum.Get_nTwoDuration(-1) + photoAlbum.Get_nOneDuration(-1));
+            node->waitTime = nWait;
             VcdAuthor_AddPbcNode(&author, std::move(node));
         }
     }

@@ -18,10 +18,10 @@ StillSize GetHiResStillTarget(bool bPAL, bool bCrop, int nCropPercent)
 }
 
 void MakeHiResStill(CDVDImage& photo, StillSize work, StillSize target, COLORREF clrBackground, bool bAntiFlicker,
-                    CxImage& image, bool* pbDecoded)
+                    CxImage& image, PhotoDecode* pDecode)
 {
     const CSize size{work.nWidth, work.nHeight};
-    photo.LoadToCxImage(photo.Get_strPathName(), image, &size, clrBackground, false, pbDecoded);
+    photo.LoadToCxImage(photo.Get_strPathName(), image, &size, clrBackground, false, pDecode);
     if (bAntiFlicker)
         AntiFlickerFilter(image);
     image.Resample(target.nWidth, target.nHeight, CXIMAGE_RESAMPLE_NEAREST);

@@ -5,6 +5,7 @@
 
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
+#include "production/photo_warning.h"
 #include "production/vcd_still_picture.h"
 
 #include "work_shape.h"
@@ -25,8 +26,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -75,31 +76,31 @@ struct StillJob {
 };
 
 // The picture of one still, ready to be handed to the frame writer. A photo that cannot be read
-// gives a still of the background colour, as a slide of it shows on the other discs; false then.
-bool LoadStillPicture(const StillJob& job, CxImage& image)
+// gives a still of the background colour, as a slide of it shows on the other discs.
+PhotoDecode LoadStillPicture(const StillJob& job, CxImage& image)
 {
-    bool bDecoded = false;
+    PhotoDecode decode;
     if (job.bHigh) {
         MakeHiResStill(*job.pPhoto, {job.shape.nWidth, job.shape.nHeight}, job.target, job.clrBackground,
-                       job.bAntiFlicker, image, &bDecoded);
-        if (!bDecoded)
+                       job.bAntiFlicker, image, &decode);
+        if (!decode.bDecoded)
             FillImageSolid(image, job.target.nWidth, job.target.nHeight, job.clrBackground);
     } else {
         // At the still's size, or larger keeping the still's shape: the writer scales it down.
         const CSize small{352, job.bPAL ? 288 : 240};
-        job.pPhoto->LoadToCxImage(job.pPhoto->Get_strPathName(), image, &small, job.clrBackground, true, &bDecoded);
-        if (!bDecoded)
+        job.pPhoto->LoadToCxImage(job.pPhoto->Get_strPathName(), image, &small, job.clrBackground, true, &decode);
+        if (!decode.bDecoded)
             FillImageSolid(image, small.cx, small.cy, job.clrBackground);
     }
-    return bDecoded;
+    return decode;
 }
 
 // One still: the photo through the frame writer into the encoder's pipe. False when the encoder
-// failed or the job was cancelled; bReadable tells whether the photo could be read.
-bool EncodeStill(const StillJob& job, CEvent& cancel, bool& bReadable)
+// failed or the job was cancelled; decode tells whether the photo could be read.
+bool EncodeStill(const StillJob& job, CEvent& cancel, PhotoDecode& decode)
 {
     CxImage picture;
-    bReadable = LoadStillPicture(job, picture);
+    decode = LoadStillPicture(job, picture);
     if (!picture.IsValid()) {
         TheLog().WriteError("The photo %s cannot be prepared for its still", job.pPhoto->Get_strPathName().c_str());
         return false;
@@ -158,7 +159,7 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
     // All high-resolution stills first, then the low-resolution ones; each encoded still advances the
     // bar by one.
     std::mutex unreadableLock;
-    std::set<int> unreadable; // photos whose stills show the background colour
+    std::map<int, PhotoDecode> unreadable; // photos whose stills show the background colour
     const auto fnStill = [&](int n) {
         StillJob job;
         const int nPhoto = n % nPhotos;
@@ -171,11 +172,11 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         job.shape = GetWorkShape(tv.nCorrection, bPAL, MPEG_TARGET_VCD_STILL);
         job.target = GetHiResStillTarget(bPAL, tv.bCropEnable != 0, tv.nCropPercent);
         job.bAntiFlicker = tv.bAntiFlicker != 0;
-        bool bReadable = true;
-        const bool bEncoded = EncodeStill(job, cancel, bReadable);
-        if (!bReadable) {
+        PhotoDecode decode;
+        const bool bEncoded = EncodeStill(job, cancel, decode);
+        if (!decode.bDecoded) {
             std::lock_guard lock(unreadableLock);
-            unreadable.insert(nPhoto);
+            unreadable[nPhoto] = decode;
         }
         if (!bEncoded)
             return false;
@@ -183,10 +184,10 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         return true;
     };
     const bool bStills = RunOnAllCores(2 * nPhotos, fnStill);
-    for (const int nPhoto : unreadable) {
+    for (const auto& [nPhoto, decode] : unreadable) {
         const std::string& strPhoto = photos[nPhoto]->Get_strPathName();
         TheLog().WriteError("Cannot read photo %s; its still shows the background colour", strPhoto.c_str());
-        m_warnings.push_back(UnreadablePhotoWarning(strPhoto));
+        m_warnings.push_back(UnreadablePhotoWarning(strPhoto, decode));
     }
     if (!bStills) {
         if (Cancelled())

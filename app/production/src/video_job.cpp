@@ -101,13 +101,16 @@ int CVideoJob::VideoJobThread()
     bool bOk = m_pProfile || Fail(m_bBluray ? "The project has no Blu-ray output profile."
                                             : "No output profile is chosen for the video files.");
     if (bOk) {
-        const std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::VideoFiles);
+        const std::string strBreach =
+            FindOutputLimitBreach(m_project, m_bBluray ? EOutputKind::Bluray : EOutputKind::VideoFiles);
         bOk = strBreach.empty() || Fail(strBreach);
     }
-    // The Blu-ray folder lies in the temporary folder, which is taken below.
-    if (bOk && !m_bBluray) {
+    // The Blu-ray folder is made in the temporary folder, below the temporary base: that base is where
+    // this job writes, as a disc job writes where its image goes.
+    if (bOk) {
         std::string strError;
-        bOk = outputFolder.Take(VideoFilesFolder(), strError) || Fail(strError);
+        bOk = outputFolder.Take(m_bBluray ? m_project.Get_strTempFilePathBase() : VideoFilesFolder(), strError) ||
+              Fail(strError);
     }
     // Before any album is encoded: a broken installation is told at once, not after the whole encode.
     if (bOk && m_bBluray && Mostrum_FindTool(CtsMuxeROpts().GetTool()).empty())
@@ -269,10 +272,23 @@ struct CVideoJob::AlbumEncode {
         commands = {command};
         commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
         // ffmpeg opens its inputs in order: the sound first.
-        if (pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) !=
+        if (pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) ==
             CNamedPipe::ConnectResult::Connected)
-            return Abandon("ffmpeg did not start reading the sound of " + strAlbum + "; the log says why.");
-        return true;
+            return true;
+        // ffmpeg may have ended before it opened the pipe, or opened it and ended between two looks at
+        // it: its own failure is the cause then.
+        if (CommandEnded())
+            if (const int nExitCode = job.m_nCommandExitCode; nExitCode != 0 && nExitCode != -1)
+                FailTool(nExitCode);
+        return Abandon("ffmpeg did not start reading the sound of " + strAlbum + "; the log says why.");
+    }
+
+    // ffmpeg ended with an error: a full disk is the likeliest cause, and the one the user can mend.
+    void FailTool(int nExitCode)
+    {
+        job.FailWriting("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
+                            std::to_string(nExitCode) + ").",
+                        fs::path(strWriting).parent_path());
     }
 
     // Stops ffmpeg and deletes what it began; false.
@@ -345,10 +361,8 @@ struct CVideoJob::AlbumEncode {
             job.Stop(EJobEnd::Cancelled);
         else if (bNoPictures)
             job.Fail("The pictures of " + strAlbum + " could not be made; the log says why.");
-        else if (nExitCode != 0) // a full disk is the likeliest cause, and the one the user can mend
-            job.FailWriting("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
-                                std::to_string(nExitCode) + ").",
-                            fs::path(strWriting).parent_path());
+        else if (nExitCode != 0)
+            FailTool(nExitCode);
         else if (bNoReader)
             job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
         else if (!bPicturesComplete)

@@ -6,6 +6,7 @@
 #include "core/event.h"
 #include "core/log.h"
 #include "korrin/album_image.h"
+#include "production/photo_warning.h"
 #include "production/web_album_template.h"
 #include "production/web_album_text.h"
 
@@ -58,10 +59,10 @@ int CWebAlbumGenerator::Fail(int nResult, const std::string& strText)
     return nResult;
 }
 
-void CWebAlbumGenerator::LeaveOut(const std::string& strPhoto)
+void CWebAlbumGenerator::LeaveOut(const std::string& strPhoto, const PhotoDecode& decode)
 {
     TheLog().WriteError("Web album: %s cannot be loaded; it is left out", strPhoto.c_str());
-    m_warnings.push_back("The photo " + strPhoto + " cannot be read; the web album goes without it.");
+    m_warnings.push_back(PhotoUnreadableText(strPhoto, decode) + "; the web album goes without it.");
 }
 
 std::optional<int> CWebAlbumGenerator::MakePictures(std::vector<WebAlbumPhoto>& photos)
@@ -87,7 +88,7 @@ std::optional<int> CWebAlbumGenerator::MakePictures(std::vector<WebAlbumPhoto>& 
         if (picture.bLoaded)
             photos.push_back({sources[size_t(i)], maker.GetTitle(i), picture.szSlide, picture.szThumbnail});
         else
-            LeaveOut(sources[size_t(i)]->Get_strPathName());
+            LeaveOut(sources[size_t(i)]->Get_strPathName(), picture.decode);
         Post(WM_WEBALBUM_PROGRESS, WPARAM(100 * (i + 1) / nCount));
     }
     return std::nullopt;

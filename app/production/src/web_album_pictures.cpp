@@ -138,9 +138,8 @@ WebAlbumPicture WebAlbumPictureMaker::Make(size_t nIndex)
         if (m_bSharedSprites || photo.Get_nSprintCount() > 0)
             lock.lock();
         // A file the decoders cannot read gives their black stand-in, which is no photo to publish.
-        bool bDecoded = false;
-        if (!photo.LoadToCxImage(photo.Get_strPathName(), slide, &m_szSlide, m_clrBack, false, &bDecoded) ||
-            !bDecoded || !slide.IsValid())
+        if (!photo.LoadToCxImage(photo.Get_strPathName(), slide, &m_szSlide, m_clrBack, false, &picture.decode) ||
+            !picture.decode.bDecoded || !slide.IsValid())
             return picture;
     }
     // The prepared picture fills the slide box with bars where the photo's shape differs; a page shows

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cximage/dib.h"
+#include "korrin/dvd_image.h"
 #include "korrin/win_types.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@ class CDVDImage;
 
 struct WebAlbumPicture {
     bool bLoaded = false; // false: the photo cannot be loaded and gets no files
+    PhotoDecode decode;   // how its file decoded
     std::string strError; // a file that could not be written
     CSize szSlide;
     CSize szThumbnail;

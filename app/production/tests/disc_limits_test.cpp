@@ -1,6 +1,6 @@
 // What no output of a kind can hold, found from the project alone: albums beyond the titles or tracks a
-// disc numbers, photos beyond a VCD's stills, lengths beyond what a disc plays, counted without wrapping
-// however many albums there are, and an album that lasts no time.
+// disc numbers, photos beyond a VCD's stills, lengths beyond what a disc or a Blu-ray playlist plays,
+// counted without wrapping however many albums there are, and an album that lasts no time.
 #include "production/disc_limits.h"
 
 #include "korrin/album_image.h"
@@ -92,7 +92,16 @@ TEST_F(OutputLimits, WhatNoDiscHoldsIsNamedBeforeTheWork)
         {"an album of no length on an SVCD", Albums(1, 0), EOutputKind::SVCD, "The album \"Album 1\" lasts no time"},
         {"an album of no length in video files", Albums(1, 0), EOutputKind::VideoFiles,
          "The album \"Album 1\" lasts no time"},
-        {"an album of no length on a VCD", Albums(1, 0), EOutputKind::VCD, nullptr},
+        // Its stills would wait no time.
+        {"an album of no length on a VCD", Albums(1, 0), EOutputKind::VCD, "The album \"Album 1\" lasts no time"},
+        {"an album of no length on a Blu-ray", Albums(1, 0), EOutputKind::Bluray,
+         "The album \"Album 1\" lasts no time"},
+        // The playlist item's times count a 45 kHz clock in 32 bits.
+        {"26:30:43 on a Blu-ray", Albums(1, 95443), EOutputKind::Bluray, nullptr},
+        {"two albums of 13:15:22 on a Blu-ray", Albums(2, 47722), EOutputKind::Bluray,
+         "The albums play 26:30:44 together; a Blu-ray plays at most 26:30:43."},
+        {"3000 albums of 25 days on a Blu-ray", Albums(3000, kMaxDurationSeconds), EOutputKind::Bluray,
+         "The albums play 1789569:10:00 together; a Blu-ray plays at most 26:30:43."},
         {"an album without photos", [](CDVDProject& project) { menutest::AddAlbums(project, 1); }, EOutputKind::DVD,
          nullptr},
     };

@@ -93,6 +93,19 @@ TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
          0,
          {"video"},
          "The album \"Album 1\" lasts no time: its photos, title and credits last 0 seconds together."},
+        {"an album of no length on a VCD",
+         1,
+         2,
+         0,
+         {"vcd"},
+         "The album \"Album 1\" lasts no time: its photos, title and credits last 0 seconds together."},
+        // A Blu-ray playlist counts its times in 32 bits of a 45 kHz clock.
+        {"albums of 100 hours on a Blu-ray",
+         1,
+         2,
+         180001,
+         {"video", "--bluray"},
+         "The albums play 100:00:02 together; a Blu-ray plays at most 26:30:43."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +121,7 @@ TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
                                                            "XDG_CONFIG_HOME=" + (run / "config").string()}});
         EXPECT_EQ(ran.exitCode, 1) << ran.output;
         EXPECT_NE(ran.output.find(c.reason), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("Encoding album"), std::string::npos) << "no stage begins: " << ran.output;
         EXPECT_EQ(EncodedFiles(run), std::vector<fs::path>{});
     }
 }

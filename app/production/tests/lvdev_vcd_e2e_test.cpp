@@ -54,16 +54,24 @@ TEST_P(LvdevVcd, WritesTheImageAtOutbase)
     EXPECT_NE(info.output.find(GetParam() ? "SVCD detected" : "VCD 2.0 detected"), std::string::npos) << info.output;
 }
 
-// A photo that cannot be read is named as the DVD job names it, on both discs; its still or slide
-// shows the album's background colour and the disc is made.
+// A photo that cannot be read is named as the DVD job names it, on both discs, and one larger than
+// any picture is taken says so; its still or slide shows the album's background colour and the disc
+// is made.
 TEST_P(LvdevVcd, NamesAPhotoItCannotRead)
 {
     const fs::path broken = m_folder / "broken.jpg";
     std::ofstream(broken) << std::string("\xFF\xD8\xFF\xE0", 4) << "and no picture follows";
-    const ToolRun run = RunVcd({broken});
+    // A PNG of 100000 x 100000 pixels, refused at its header.
+    const fs::path huge = testsupport::SourceDir() / "platform/cximage/tests/data/huge.png";
+    const ToolRun run = RunVcd({broken, huge});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("lvdev: The photo " + broken.string() +
                               " cannot be read; its slide shows the background colour.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("lvdev: The photo " + huge.string() +
+                              " is too large: it is 100000x100000 pixels, and the largest photo taken has 100000000 "
+                              "pixels, 65535 at most a side; its slide shows the background colour.\n"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find((m_folder / "one.png").string()), std::string::npos) << run.output;

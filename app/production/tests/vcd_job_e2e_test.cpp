@@ -168,6 +168,7 @@ protected:
             nResult = RunJobThread([&job] { return job.VCDJobThread(); });
         }
         EXPECT_EQ(Ends(), 1) << "one end message";
+        m_warnings = job.GetWarnings();
         return nResult;
     }
 
@@ -214,6 +215,7 @@ protected:
     std::string m_strFailure;
     CBurnEngine* m_pBurnEngine = nullptr;
     std::function<bool()> m_fnSelectDefaultMenuTemplate;
+    std::vector<std::string> m_warnings; // the last run's
 };
 
 // A recorder with a blank CD whose last possible lead-out starts at the time given in seconds; its
@@ -292,6 +294,20 @@ TEST_P(VCDJobStandard, VcdOfStillsWithMenusAndPlaybackControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(PalAndNtsc, VCDJobStandard, ::testing::Bool());
+
+// A photo shown longer than a VCD's longest wait waits that long, and the user is told which album.
+TEST_F(VCDJob, StillsWaitAtMostTheDiscsLongestAndTheAlbumIsNamed)
+{
+    CDVDAlbumImage& album = *static_cast<CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[1]);
+    album.Set_nTwoDuration(-1, 2499);
+    ASSERT_EQ(Run(1), 0) << m_strFailure;
+    EXPECT_EQ(m_warnings, std::vector<std::string>{"The photos of album \"" + album.Get_strAlbumName() +
+                                                   "\" are shown 2500 seconds each; a VCD waits at most 2000 seconds "
+                                                   "on a still, so they are shown 2000 seconds."});
+    const std::string strInfo = VcdInfo();
+    EXPECT_EQ(Count(strInfo, "wait: 2000s"), 2) << strInfo; // its one photo, in both PSDs
+    EXPECT_EQ(Count(strInfo, "wait: 2s"), 4) << strInfo;
+}
 
 TEST_F(VCDJob, SvcdOfTwoAlbumsAndTheirMenus)
 {

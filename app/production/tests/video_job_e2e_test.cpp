@@ -134,6 +134,18 @@ protected:
         return nResult;
     }
 
+    // Another job holds the folder: this one is refused before it encodes anything, naming the folder.
+    void ExpectRefusedWhileAnotherJobWritesInto(const std::string& strFolder)
+    {
+        CJobOutputFolder first;
+        std::string strError;
+        ASSERT_TRUE(first.Take(strFolder, strError)) << strError;
+        EXPECT_EQ(Run(), -1);
+        EXPECT_EQ(m_strEndPayload,
+                  "Another job is writing to the folder " + strFolder + "; try again when it has ended.");
+        EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 0);
+    }
+
     testsupport::ScratchFolder m_folder;
     std::string m_strMusic;
     CDVDProject m_project;
@@ -289,14 +301,8 @@ TEST_F(VideoJob, AFolderAnotherJobWritesIntoIsRefusedAtOnce)
 {
     UseProfile(1);
     AddAlbums(1);
-    const std::string strFolder =
-        (m_folder / "out" / GetAVOutputProfileManager().Get_pActiveProfileGroup()->Get_strGroupFolderName()).string();
-    CJobOutputFolder first;
-    std::string strError;
-    ASSERT_TRUE(first.Take(strFolder, strError)) << strError;
-    EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(m_strEndPayload, "Another job is writing to the folder " + strFolder + "; try again when it has ended.");
-    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 0);
+    ExpectRefusedWhileAnotherJobWritesInto(
+        (m_folder / "out" / GetAVOutputProfileManager().Get_pActiveProfileGroup()->Get_strGroupFolderName()).string());
 }
 
 struct CancelStage {
@@ -358,6 +364,14 @@ protected:
 
     CAVOutputProfileBlueRay m_bluray;
 };
+
+// The Blu-ray folder is made below the temporary base: a job writing there holds the Blu-ray job off,
+// as it would a disc or video-file job writing there.
+TEST_F(BlurayJob, AFolderAnotherJobWritesIntoIsRefusedAtOnce)
+{
+    ExpectRefusedWhileAnotherJobWritesInto(m_project.Get_strTempFilePathBase());
+    EXPECT_FALSE(fs::exists(fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder"));
+}
 
 TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
 {

@@ -242,7 +242,7 @@ uint8_t EncodePbcTime(int seconds)
         return 0xFF;
     if (seconds <= 60)
         return static_cast<uint8_t>(seconds);
-    if (seconds <= 2000)
+    if (seconds <= kPbcMaxSeconds)
         return static_cast<uint8_t>(60 + (seconds - 60) / 10);
     return 0xFE;
 }

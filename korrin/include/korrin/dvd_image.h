@@ -11,6 +11,7 @@
 #include "korrin/pointer_array.h"
 #include "korrin/trans_id_map.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,14 @@ class CDrawDC;
 class CQRXXMLDocument;
 class CxImage;
 class CXMLParse;
+
+// How a photo's file decoded, for a caller that tells the user when it did not.
+struct PhotoDecode {
+    bool bDecoded = false;
+    // A picture refused for its size alone: that size, as the file gives it (0 otherwise).
+    int64_t nTooLargeWidth = 0;
+    int64_t nTooLargeHeight = 0;
+};
 
 class CDVDImage {
 public:
@@ -127,10 +136,10 @@ public:
     // --- The photo's pictures (korrin/src/pictures) ---
     // The photo (from `strPath`, or its own file) decoded, capped, filled and turned; with a target
     // size also corrected, fitted or filled on `clrBack` and composed with its sprites. 0 only when
-    // no valid picture results. A file that cannot be decoded gives a black stand-in; `pbDecoded`
-    // (when given) tells which it was.
+    // no valid picture results. A file that cannot be decoded gives a black stand-in; `pDecode`
+    // (when given) tells which it was, and why.
     int LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
-                      bool bKeepResolution, bool* pbDecoded = nullptr);
+                      bool bKeepResolution, PhotoDecode* pDecode = nullptr);
     int LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBack, bool bKeepResolution);
     // The plainer preparation: decoded without the size cap, filled and turned; with a target size
     // given the automatic exposure too, then fitted (never filled) on `clrBack`. No intensity, no

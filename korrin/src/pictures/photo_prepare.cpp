@@ -120,7 +120,7 @@ int CDVDImage::LoadToCxImage(CxImage& image, const CSize* pSize, COLORREF clrBac
 }
 
 int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const CSize* pSize, COLORREF clrBack,
-                             bool bKeepResolution, bool* pbDecoded)
+                             bool bKeepResolution, PhotoDecode* pDecode)
 {
     // 1-5: decode (reduced by halves while the picture keeps what the cap below would leave; what is
     // transparent shows the background), black fallback, facts, cap, blank fill, rotation.
@@ -130,8 +130,10 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
         layout = LoadReduced(strPath, image, *pSize, m_nRotateAngle, clrBack);
     if (!layout)
         image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, kMaxSide, clrBack);
-    if (pbDecoded)
-        *pbDecoded = image.IsValid();
+    if (pDecode) {
+        *pDecode = {image.IsValid()};
+        image.GetTooLargeSize(pDecode->nTooLargeWidth, pDecode->nTooLargeHeight);
+    }
     if (!image.IsValid())
         image.Create(kFallbackWidth, kFallbackHeight, 24);
     if (!image.IsValid())

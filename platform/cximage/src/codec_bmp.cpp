@@ -61,7 +61,7 @@ struct Layout {
     std::array<RGBQUAD, 256> palette{};
 };
 
-bool ReadLayout(const uint8_t* data, size_t size, Layout& layout, std::string& error)
+bool ReadLayout(const uint8_t* data, size_t size, Layout& layout, PhotoInfo& info, std::string& error)
 {
     if (size < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M')
         return Fail(error, "not a bitmap");
@@ -89,7 +89,7 @@ bool ReadLayout(const uint8_t* data, size_t size, Layout& layout, std::string& e
     layout.topDown = layout.height < 0;
     if (layout.topDown)
         layout.height = -layout.height;
-    if (!CheckPictureSize(layout.width, layout.height, error))
+    if (!CheckPictureSize(layout.width, layout.height, error, &info))
         return false;
     const uint32_t bpp = layout.bpp;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -239,7 +239,7 @@ bool DecodeRle(const uint8_t* data, size_t size, const Layout& l, CxImage& out, 
 bool DecodeBmp(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error)
 {
     Layout layout;
-    if (!ReadLayout(request.data, request.size, layout, error))
+    if (!ReadLayout(request.data, request.size, layout, info, error))
         return false;
     const bool rle = layout.compression == kBiRle8 || layout.compression == kBiRle4;
     if (!(rle ? DecodeRle : DecodePlain)(request.data, request.size, layout, out, error))

@@ -23,12 +23,16 @@ uint32_t DetectFormat(const uint8_t* data, size_t size)
     return CXIMAGE_FORMAT_UNKNOWN;
 }
 
-bool CheckPictureSize(int64_t width, int64_t height, std::string& error)
+bool CheckPictureSize(int64_t width, int64_t height, std::string& error, PhotoInfo* info)
 {
     if (width > 0 && height > 0 && width <= CxImage::kMaxSide && height <= CxImage::kMaxSide &&
         uint64_t(width) * uint64_t(height) <= CxImage::kMaxPixels)
         return true;
     error = "picture size " + std::to_string(width) + "x" + std::to_string(height) + " out of range";
+    if (info && width > 0 && height > 0) {
+        info->tooLargeWidth = width;
+        info->tooLargeHeight = height;
+    }
     return false;
 }
 

@@ -162,19 +162,20 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
         return false;
     }
     if (width <= 0 || height <= 0 || width > CxImage::kMaxSide || height > CxImage::kMaxSide) {
-        CheckPictureSize(width, height, error);
+        CheckPictureSize(width, height, error, &info);
         return false;
     }
     const JpegHeaders headers = ReadHeaders(request.data, request.size);
     // Scaling does not shrink a whole-picture coefficient buffer, so such files must fit the cap as
     // they are.
-    if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error))
+    if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error, &info))
         return false;
     const tjscalingfactor factor{1, ChooseDenominator(width, height, request)};
     const int scaledWidth = TJSCALED(width, factor);
     const int scaledHeight = TJSCALED(height, factor);
+    // Too large even at the smallest scale: the file's picture is.
     if (!CheckPictureSize(scaledWidth, scaledHeight, error))
-        return false;
+        return CheckPictureSize(width, height, error, &info);
     uint8_t* bits = out.Create(uint32_t(scaledWidth), uint32_t(scaledHeight), 24);
     if (!bits) {
         error = out.GetLastError();

@@ -77,7 +77,7 @@ bool DecodePcx(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
     const int64_t height = int64_t(ReadLe16(data + 10)) - ReadLe16(data + 6) + 1;
     const uint32_t planes = data[65];
     const uint32_t bytesPerLine = ReadLe16(data + 66);
-    if (!CheckPictureSize(width, height, error))
+    if (!CheckPictureSize(width, height, error, &info))
         return false;
 
     const bool vga = bitsPerPixel == 8 && planes == 1;

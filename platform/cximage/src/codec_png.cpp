@@ -55,7 +55,7 @@ bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
         error = std::string("PNG header: ") + image.message;
         return false;
     }
-    if (!CheckPictureSize(image.width, image.height, error)) {
+    if (!CheckPictureSize(image.width, image.height, error, &info)) {
         png_image_free(&image);
         return false;
     }

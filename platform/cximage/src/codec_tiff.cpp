@@ -150,7 +150,7 @@ bool DecodeTiff(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     uint32_t width = 0, height = 0;
     TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
-    if (!CheckPictureSize(width, height, error))
+    if (!CheckPictureSize(width, height, error, &info))
         return false;
 
     char message[1024] = {};

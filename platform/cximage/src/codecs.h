@@ -28,6 +28,9 @@ struct PhotoInfo {
     int32_t height = 0;
     std::string dateTime;  // EXIF, empty when none
     bool hadAlpha = false; // transparency, laid over the matte
+    // A picture refused for its size alone: that size, as the file gives it (0 otherwise).
+    int64_t tooLargeWidth = 0;
+    int64_t tooLargeHeight = 0;
 };
 
 using Bytes = std::vector<uint8_t>;
@@ -35,8 +38,9 @@ using Bytes = std::vector<uint8_t>;
 // The format recognised from the first bytes, CXIMAGE_FORMAT_UNKNOWN when none.
 uint32_t DetectFormat(const uint8_t* data, size_t size);
 
-// True when width x height may be allocated; otherwise fills error.
-bool CheckPictureSize(int64_t width, int64_t height, std::string& error);
+// True when width x height may be allocated; otherwise fills error, and with info, notes there a
+// picture whose sides are all above 0 as too large.
+bool CheckPictureSize(int64_t width, int64_t height, std::string& error, PhotoInfo* info = nullptr);
 
 bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);
 bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std::string& error);

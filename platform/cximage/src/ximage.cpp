@@ -389,6 +389,15 @@ bool CxImage::GetPhotoWidthHeight(int32_t& width, int32_t& height) const
     return true;
 }
 
+bool CxImage::GetTooLargeSize(int64_t& width, int64_t& height) const
+{
+    if (m_photo.tooLargeWidth <= 0 || m_photo.tooLargeHeight <= 0)
+        return false;
+    width = m_photo.tooLargeWidth;
+    height = m_photo.tooLargeHeight;
+    return true;
+}
+
 bool CxImage::Fail(std::string message) const
 {
     m_lastError = std::move(message);

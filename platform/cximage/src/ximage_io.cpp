@@ -106,6 +106,8 @@ bool CxImage::DecodeBytes(const uint8_t* data, size_t size, uint32_t imagetype, 
     }
     if (!ok) {
         Destroy();
+        m_photo.tooLargeWidth = info.tooLargeWidth;
+        m_photo.tooLargeHeight = info.tooLargeHeight;
         return Fail(std::move(error));
     }
     m_type = type;

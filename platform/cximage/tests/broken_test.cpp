@@ -54,6 +54,30 @@ TEST(CxImageBrokenFiles, NoDecoderTripsOverAnotherFormat)
     }
 }
 
+// A picture refused for its size alone tells that size, whichever cap it passes: the side's or the
+// pixels'; any other failure tells none.
+TEST(CxImageBrokenFiles, APictureTooLargeTellsItsSize)
+{
+    const struct {
+        const char* name;
+        int64_t width, height; // 0: not refused for its size
+    } cases[] = {
+        {"huge.png", 100000, 100000}, {"huge.bmp", 30000, 30000}, {"negative-width.bmp", 0, 0},
+        {"truncated.png", 0, 0},      {"garbage.bin", 0, 0},
+    };
+    for (const auto& c : cases) {
+        CxImage image;
+        EXPECT_FALSE(image.Load(DataFile(c.name).c_str())) << c.name;
+        int64_t width = 0, height = 0;
+        EXPECT_EQ(image.GetTooLargeSize(width, height), c.width > 0) << c.name;
+        EXPECT_EQ(width, c.width) << c.name;
+        EXPECT_EQ(height, c.height) << c.name;
+        // The next picture made forgets it.
+        ASSERT_TRUE(image.Create(4, 4, 24));
+        EXPECT_FALSE(image.GetTooLargeSize(width, height)) << c.name;
+    }
+}
+
 TEST(CxImageBrokenFiles, MissingFilesAndFolders)
 {
     for (const std::string& path : {DataFile("no-such-file.jpg"), DataFile("")}) {

@@ -1,8 +1,8 @@
 // Every job of lvdev takes SIGINT and SIGTERM as the user's cancel at whatever moment they come: before
 // the project is opened, while it is read, in the first album, at the job's last step. Each run is held
 // at its moment (a signal already pending when lvdev starts, a project file that is a FIFO the test
-// writes, a tool that waits at a gate, the album's folder being made), then must end soon with the
-// signal's status, its tools stopped and nothing of its output left but its log.
+// writes, a tool that waits at a gate, an album's photo that is a FIFO the test opens), then must end
+// soon with the signal's status, its tools stopped and nothing of its output left but its log.
 #include "lvdev_run.h"
 
 #include "testsupport/file_bytes.h"
@@ -21,7 +21,6 @@
 #include <fstream>
 #include <future>
 #include <sstream>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -37,12 +36,13 @@ constexpr std::chrono::seconds kEndBound{15};
 enum class EMoment { BeforeOpen, WhileOpening, FirstAlbum, LastStep };
 
 // How a run is held at a moment: a tool of that name whose arguments match `pattern` (a shell case
-// pattern) and not `passPattern` waits at the gate, other runs are the real tool's; or the album
-// folder of that name being made in OUTDIR/WebAlbum is the point.
+// pattern) and not `passPattern` waits at the gate, other runs are the real tool's; or the first photo
+// of the album of that name is a FIFO, which the job waits on while the test holds it open (the album
+// has a second photo, so that the job looks at its cancel again before the album is done).
 struct Hold {
     std::vector<std::string> tools;
     std::string pattern;
-    std::string albumFolder;
+    std::string fifoPhotoAlbum;
     std::string passPattern = "''";
 };
 
@@ -122,15 +122,35 @@ std::vector<Case> AllCases()
     return cases;
 }
 
-std::string PhotoAlbum(int nId, const char* pszName, const fs::path& photo, const fs::path& music)
+std::string PhotoAlbum(int nId, const char* pszName, const std::vector<fs::path>& photos, const fs::path& music)
 {
     std::ostringstream out;
-    out << " <Album_Data id=\"" << nId << "\" type=\"stillimage\" name=\"" << pszName
-        << "\" image_count=\"1\" duration_t_one=\"1\" duration_t_two=\"1\" bk_music_count=\"1\">\n"
-        << "  <Background_Music id=\"0\">" << music.string() << "</Background_Music>\n"
-        << "  <Image_Data id=\"0\" angle=\"0\"><File_Name>" << photo.string() << "</File_Name></Image_Data>\n"
-        << " </Album_Data>\n";
+    out << " <Album_Data id=\"" << nId << "\" type=\"stillimage\" name=\"" << pszName << "\" image_count=\""
+        << photos.size() << "\" duration_t_one=\"1\" duration_t_two=\"1\" bk_music_count=\"1\">\n"
+        << "  <Background_Music id=\"0\">" << music.string() << "</Background_Music>\n";
+    for (size_t i = 0; i < photos.size(); ++i)
+        out << "  <Image_Data id=\"" << i << "\" angle=\"0\"><File_Name>" << photos[i].string()
+            << "</File_Name></Image_Data>\n";
+    out << " </Album_Data>\n";
     return out.str();
+}
+
+// The moment's hold, when the case has one.
+const Hold* HoldOf(const Case& c)
+{
+    return c.eMoment == EMoment::FirstAlbum ? &c.job->firstAlbum
+           : c.eMoment == EMoment::LastStep ? &c.job->lastStep
+                                            : nullptr;
+}
+
+// Whether the signal has reached lvdev's watcher: it is no longer pending for the process.
+bool SignalTaken(pid_t pid, int nSignal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string strLine; std::getline(status, strLine);)
+        if (strLine.rfind("ShdPnd:", 0) == 0)
+            return !((std::stoull(strLine.substr(7), nullptr, 16) >> (nSignal - 1)) & 1);
+    return true; // the process is gone
 }
 
 class LvdevSignalTable : public testing::TestWithParam<Case> {
@@ -142,7 +162,7 @@ protected:
         m_out = folder / "out";
         m_bin = folder / "bin";
         fs::create_directories(m_bin);
-        fs::create_directories(m_out / "WebAlbum"); // where the web album's folders are watched being made
+        fs::create_directories(m_out);
         const fs::path music = testsupport::MakeTone(folder / "music.wav", 1);
         std::ostringstream text;
         text << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" album_count=\"";
@@ -158,7 +178,18 @@ protected:
         } else {
             const fs::path photo = testsupport::Ffmpeg(
                 folder / "one.png", {"-f", "lavfi", "-i", "color=c=0x335577:size=320x240", "-frames:v", "1"});
-            text << "2\">\n" << PhotoAlbum(0, "Trip", photo, music) << PhotoAlbum(1, "Home", photo, music);
+            m_fifoPhoto = folder / "held.png";
+            const Hold* pHold = HoldOf(GetParam());
+            const auto Photos = [&](const char* pszAlbum) {
+                if (!pHold || pHold->fifoPhotoAlbum != pszAlbum)
+                    return std::vector<fs::path>{photo};
+                return std::vector<fs::path>{m_fifoPhoto, photo};
+            };
+            if (pHold && !pHold->fifoPhotoAlbum.empty()) {
+                ASSERT_EQ(mkfifo(m_fifoPhoto.c_str(), 0600), 0);
+            }
+            text << "2\">\n"
+                 << PhotoAlbum(0, "Trip", Photos("Trip"), music) << PhotoAlbum(1, "Home", Photos("Home"), music);
         }
         text << "</Pictavo_Project>\n";
         m_strProjectText = text.str();
@@ -202,26 +233,6 @@ protected:
         return strSaid;
     }
 
-    // Waits until the album folder is made in OUTDIR/WebAlbum; false when lvdev ended first.
-    bool WaitForAlbumFolder(int watch, const std::string& strName) const
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t nRead = read(watch, buffer, sizeof buffer);
-            if (nRead <= 0)
-                return false;
-            for (ssize_t nAt = 0; nAt < nRead;) {
-                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + nAt);
-                const std::string strMade = pEvent->len ? pEvent->name : "";
-                if (strMade == strName)
-                    return true;
-                if (strMade == "ended")
-                    return false;
-                nAt += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
-            }
-        }
-    }
-
     // Every file left under OUTDIR, relative to it.
     std::vector<std::string> FilesLeft() const
     {
@@ -233,24 +244,17 @@ protected:
     }
 
     testsupport::ScratchFolder m_folder;
-    fs::path m_out, m_bin, m_project, m_ready, m_gate;
+    fs::path m_out, m_bin, m_project, m_ready, m_gate, m_fifoPhoto;
     std::string m_strProjectText;
 };
 
 TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
 {
     const Case& c = GetParam();
-    const Hold* pHold = c.eMoment == EMoment::FirstAlbum ? &c.job->firstAlbum
-                        : c.eMoment == EMoment::LastStep ? &c.job->lastStep
-                                                         : nullptr;
+    const Hold* pHold = HoldOf(c);
     if (pHold)
         WriteHoldingTools(*pHold);
-    int watch = -1;
-    if (pHold && !pHold->albumFolder.empty()) {
-        watch = inotify_init1(IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        ASSERT_GE(inotify_add_watch(watch, (m_out / "WebAlbum").c_str(), IN_CREATE), 0);
-    }
+    const bool bFifoPhoto = pHold && !pHold->fifoPhotoAlbum.empty();
 
     const pid_t pid = lvdevtest::StartLvdev(Args(), m_folder.Path(), m_bin, m_folder / "lvdev.err",
                                             c.eMoment == EMoment::BeforeOpen ? c.nSignal : 0);
@@ -264,15 +268,14 @@ TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
         ended.set_value(nStatus);
         const int readyFd = open(m_ready.c_str(), O_RDWR | O_CLOEXEC);
         [[maybe_unused]] const ssize_t n = write(readyFd, "ended\n", 6);
-        fs::create_directory(m_out / "WebAlbum" / "ended");
-        const int projectFd = open(m_project.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        close(projectFd);
+        for (const fs::path& fifo : {m_project, m_fifoPhoto})
+            close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         close(readyFd);
     });
 
     bool bAtMoment = true;
     std::string strRest;
-    int projectFd = -1;
+    int projectFd = -1, photoFd = -1;
     switch (c.eMoment) {
     case EMoment::BeforeOpen: break;
     case EMoment::WhileOpening: {
@@ -285,12 +288,24 @@ TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
     }
     case EMoment::FirstAlbum:
     case EMoment::LastStep:
-        bAtMoment = watch >= 0 ? WaitForAlbumFolder(watch, pHold->albumFolder) : WaitForTool() == "started";
+        if (bFifoPhoto) {
+            // Opened once the job reads the photo, or by the watcher when lvdev ended first.
+            photoFd = open(m_fifoPhoto.c_str(), O_WRONLY | O_CLOEXEC);
+            bAtMoment = photoFd >= 0 && status.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        } else {
+            bAtMoment = WaitForTool() == "started";
+        }
         break;
     }
     if (bAtMoment && c.eMoment != EMoment::BeforeOpen)
         kill(pid, c.nSignal);
     const auto signalled = std::chrono::steady_clock::now();
+    // The photo, left without a picture, lets the job go on only once the signal is its cancel.
+    if (photoFd >= 0) {
+        while (bAtMoment && !SignalTaken(pid, c.nSignal) && std::chrono::steady_clock::now() < signalled + kEndBound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        close(photoFd);
+    }
     if (projectFd >= 0) {
         if (bAtMoment) [[maybe_unused]]
             const ssize_t n = write(projectFd, strRest.data(), strRest.size());
@@ -305,9 +320,6 @@ TEST_P(LvdevSignalTable, TheJobEndsSoonWithNothingLeft)
     const int gateFd = open(m_gate.c_str(), O_RDWR | O_CLOEXEC);
     [[maybe_unused]] const ssize_t n = write(gateFd, "go\ngo\ngo\ngo\ngo\ngo\ngo\ngo\n", 24);
     close(gateFd);
-    if (watch >= 0)
-        close(watch);
-    fs::remove(m_out / "WebAlbum" / "ended");
 
     const std::string strLog = testsupport::ReadText(m_folder / "lvdev.err");
     ASSERT_TRUE(bAtMoment) << "lvdev ended before its moment: " << strLog;

@@ -168,7 +168,7 @@ private:
     PhotoEditorRunner m_runEditor;
     CDVDAlbumImage* m_pAlbum = nullptr;
     LoadList m_loadList;
-    CImageLoadManager m_loader;
+    CImageLoadManager m_loader;     // after the list it walks: destroyed, and joined, before it
     unsigned m_nLoadGeneration = 0; // results of an earlier walk are dropped
     bool m_bFilling = false;
     bool m_bThumbnailView = true;

@@ -178,9 +178,13 @@ private:
     std::atomic<bool> m_bPieceFailed{false}; // one piece could not be written: the others stop
     bool m_bOutputOpen = false;              // the stream's header is written
     std::atomic<uint64_t> m_nStartTick{0}, m_nEndTick{0};
-    mutable std::mutex m_unreadableLock;           // the photos are loaded on threads of their own
-    std::map<int, std::string> m_unreadablePhotos; // by index: pieces may load a photo twice
-    std::vector<std::string> m_unknownTransitions; // in album order, each once; written before the slides
+    mutable std::mutex m_unreadableLock; // the photos are loaded on threads of their own
+    struct UnreadablePhoto {
+        std::string strPath;
+        std::string strWarning;
+    };
+    std::map<int, UnreadablePhoto> m_unreadablePhotos; // by index: pieces may load a photo twice
+    std::vector<std::string> m_unknownTransitions;     // in album order, each once; written before the slides
     // Movies asked for but found nowhere, empty when the album names none.
     std::optional<std::string> m_missingTitle, m_missingCredit;
     std::thread m_thread;
@@ -188,9 +192,6 @@ private:
 
 // Re-creates the picture at the size (24 bits) when its size differs, then fills it with the colour.
 void FillImageSolid(CxImage& image, int nWidth, int nHeight, COLORREF clr);
-
-// What a job that makes video tells of a photo it could not read: its place shows the background colour.
-std::string UnreadablePhotoWarning(const std::string& strPhoto);
 
 // After the album's slides were drawn: when a slide of another size than the output met its theme, the
 // user is told so, once for the album.

@@ -1,6 +1,7 @@
 // What no output of a kind can hold, found from the project alone before a job encodes anything: more
 // albums than a disc numbers titles or tracks, more pictures than a VCD numbers stills, albums longer
-// than a disc plays, or an album that lasts no time, which no encoder can make. Lengths are counted in
+// than a disc plays, or a photo album that lasts no time, which no encoder can make and whose stills
+// would wait no time. Lengths are counted in
 // 64 bits, so no number of albums can make them wrap.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 class CDVDProject;
 
-enum class EOutputKind { DVD, VCD, SVCD, VideoFiles };
+enum class EOutputKind { DVD, VCD, SVCD, VideoFiles, Bluray };
 
 // Why the project cannot be made into that output, for the user; empty when nothing stands in the way.
 // `nAlbumsPerMenuPage` counts the VCD's menu pages, each one still more.

@@ -84,6 +84,8 @@ private:
     bool EncodeMenus();
     bool LayoutDisc();
     bool AddLayoutItems(VcdAuthor& author);
+    // How long the album's stills wait, cut to what the disc can say, with a warning when cut.
+    int StillWaitSeconds(const CDVDAlbumImage& album);
     bool AddIsoFiles(VcdAuthor& author);
     bool AddItem(VcdAuthor& author, const std::string& strPath, const std::string& strId, bool bSequence,
                  const std::string& strEntryId = {});

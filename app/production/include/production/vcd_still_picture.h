@@ -6,6 +6,7 @@
 
 class CDVDImage;
 class CxImage;
+struct PhotoDecode;
 
 struct StillSize {
     bool operator==(const StillSize&) const = default;
@@ -19,10 +20,10 @@ StillSize GetHiResStillTarget(bool bPAL, bool bCrop, int nCropPercent);
 
 // The high-resolution still of a photo: laid out on the work picture (the aspect correction's, its
 // pixels as wide as high) on the background colour, softened when asked, and resampled to the target,
-// whose pixels are as wide as the work picture's width over 704 makes them. `pbDecoded` (when given)
-// tells whether the photo's file could be read.
+// whose pixels are as wide as the work picture's width over 704 makes them. `pDecode` (when given)
+// tells whether the photo's file could be read, and why not.
 void MakeHiResStill(CDVDImage& photo, StillSize work, StillSize target, COLORREF clrBackground, bool bAntiFlicker,
-                    CxImage& image, bool* pbDecoded = nullptr);
+                    CxImage& image, PhotoDecode* pDecode = nullptr);
 
 // The box (mean) filter that softens the lines that flicker on a TV: 3 x 3, 5 x 5 from 1612 x 1209
 // and 7 x 7 from 2304 x 1728 (either side), the picture's edges repeated beyond it. 24-bit pictures

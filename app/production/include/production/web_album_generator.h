@@ -14,6 +14,7 @@
 class CDVDAlbumImage;
 class CDVDImage;
 class CEvent;
+struct PhotoDecode;
 
 constexpr UINT WM_WEBALBUM_ENDED = 6321;
 constexpr UINT WM_WEBALBUM_SUCCEEDED = 6322;
@@ -68,7 +69,7 @@ private:
     // The slides and thumbnails of the photos that load, in album order; a result when the album ends.
     std::optional<int> MakePictures(std::vector<WebAlbumPhoto>& photos);
     // Logs and keeps the warning for a photo that gets no slide.
-    void LeaveOut(const std::string& strPhoto);
+    void LeaveOut(const std::string& strPhoto, const PhotoDecode& decode);
     std::optional<int> CopyResources();
     int WritePlayerAlbum(const std::vector<WebAlbumPhoto>& photos);
 

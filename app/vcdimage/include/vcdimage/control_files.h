@@ -13,8 +13,11 @@ struct PbcNode;
 
 constexpr size_t kLotSize = 65536;
 
-// One byte from whole seconds: 0..60 as they are, then steps of 10 seconds, 0xFE above 2000 seconds,
-// 0xFF for a negative time.
+// The longest finite time a playback-control byte holds (0xFE); 0xFF means for ever.
+constexpr int kPbcMaxSeconds = 2000;
+
+// One byte from whole seconds: 0..60 as they are, then steps of 10 seconds, 0xFE (kPbcMaxSeconds)
+// above kPbcMaxSeconds, 0xFF for a negative time.
 uint8_t EncodePbcTime(int seconds);
 
 // Content codes of INFO's segment bytes and TRACKS.SVD.

@@ -114,6 +114,9 @@ public:
     // Whether the file held transparency (an alpha channel or a transparent palette entry), now laid
     // over the matte colour: a copy of the picture saved again has lost it.
     bool GetPhotoHadAlpha() const { return m_photo.hadAlpha; }
+    // After a load that failed because the file's picture is larger than any made here (kMaxSide a
+    // side, kMaxPixels in all): its width and height as the file gives them. False otherwise.
+    bool GetTooLargeSize(int64_t& width, int64_t& height) const;
 
     // --- Shape and pixels ---
     bool IsValid() const { return m_pixels != nullptr; }
@@ -216,6 +219,8 @@ private:
         int32_t height = 0;
         bool known = false;
         bool hadAlpha = false;
+        int64_t tooLargeWidth = 0; // a load refused for its size alone
+        int64_t tooLargeHeight = 0;
     } m_photo;
 
     mutable std::string m_lastError;
