@@ -146,6 +146,7 @@ TEST_F(MenuPreviewTest, MusicThatStopsJustAfterTheStartStillLeavesTheWholePageOn
     pPlayer->PlayMenu();
     self.WaitFor(WM_PREVIEW_MENU_DONE);
     pPlayer->Stop();
+    audio.Join();
     EXPECT_EQ(sink.nFrames, PassFrames());
 }
 

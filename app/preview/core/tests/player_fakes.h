@@ -107,8 +107,7 @@ public:
     }
     bool Start(CEvent* pStopEvent, CEvent* pDoneEvent)
     {
-        if (m_watcher.joinable())
-            m_watcher.join();
+        Join();
         pLastDone = pDoneEvent;
         if (bShort)
             pDoneEvent->Set();
@@ -121,7 +120,10 @@ public:
             });
         return true;
     }
-    ~FakeAudio() override
+    ~FakeAudio() override { Join(); }
+    // Waits for the watcher of the last start, which holds the player's events: a test that ended the
+    // music itself calls it after the player's stop, before the player goes.
+    void Join()
     {
         if (m_watcher.joinable())
             m_watcher.join();
