@@ -393,6 +393,40 @@ TEST_F(AlbumMovieTest, SplittingSegmentsMakesOneClipEach)
     EXPECT_EQ(album.GetAlbumDuration(), 40000u);
 }
 
+TEST_F(AlbumMovieTest, ThumbnailFilesAreWrittenWhenAskedForEachAlbumItsOwn)
+{
+    // Reading a project writes nothing: a job that refuses it leaves no picture behind.
+    AddTwoClipAlbum();
+    const fs::path saved = m_dir / "saved.lmv";
+    ASSERT_EQ(m_project.SaveToFile(saved), 1);
+    const fs::path temp = m_dir / "reopened";
+    m_reopened.Put_strTempFilePathBase(temp.string());
+    CDVDAlbumMovie* pRead = Reopen(saved);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_FALSE(fs::exists(temp));
+    const std::string strFile = pRead->Get_strAlbumImageFileName();
+    EXPECT_EQ(fs::path(strFile).parent_path(), fs::path(m_reopened.Get_strTempFilePath()));
+    EXPECT_FALSE(testsupport::ReadBytes(strFile).empty()) << strFile;
+    EXPECT_EQ(pRead->Get_strAlbumImageFileName(), strFile) << "written once";
+
+    // Albums asked one after the other, within a millisecond, each get a file of their own picture.
+    std::vector<std::unique_ptr<CDVDAlbumMovie>> albums;
+    for (uint8_t nGrey = 0; nGrey < 240; nGrey += 12) {
+        albums.push_back(std::make_unique<CDVDAlbumMovie>(&m_project));
+        _DV_LIST_ITEM_DATA* pClip = HandMadeClip("grey.mpg");
+        std::fill(pClip->thumbnailBits.begin(), pClip->thumbnailBits.end(), nGrey);
+        albums.back()->AddVideoItemData(pClip, false);
+    }
+    std::vector<std::string> files;
+    for (const auto& pAlbum : albums)
+        files.push_back(pAlbum->Get_strAlbumImageFileName());
+    for (size_t i = 0; i < files.size(); ++i) {
+        CxImage picture;
+        ASSERT_TRUE(picture.Load(files[i].c_str())) << files[i];
+        EXPECT_NEAR(picture.GetPixelColor(120, 90).rgbGreen, int(i) * 12, 3) << files[i];
+    }
+}
+
 TEST_F(AlbumMovieTest, ListOperationsKeepOrderAndThumbnail)
 {
     CDVDAlbumMovie album(&m_project);
@@ -416,7 +450,6 @@ TEST_F(AlbumMovieTest, ListOperationsKeepOrderAndThumbnail)
     ASSERT_EQ(album.RemoveVideoItemData(pB), 1);
     EXPECT_EQ(album.Get_strAlbumImageFileName(), strBefore);
     EXPECT_EQ(m_project.Get_bMenuEncodeDirty(), 0);
-    usleep(2000); // thumbnail names carry the millisecond
     ASSERT_EQ(album.RemoveVideoItemData(pA), 1);
     EXPECT_NE(album.Get_strAlbumImageFileName(), strBefore);
     EXPECT_TRUE(fs::exists(album.Get_strAlbumImageFileName()));

@@ -122,7 +122,7 @@ int RunDvd(const LvdevArgs& args)
     }
 
     OpenJobLog(strOut);
-    CDvdProgress progress(AlbumNames(project), menu.IsParsed() ? menu.GetPageCount() : 0, stderr);
+    CDvdProgress progress(AlbumNames(project), menu.GetPageCount(), stderr);
     StderrPrompter prompter(progress);
     DVDJobSettings settings;
     settings.strProjectPath = strProject;

@@ -97,6 +97,6 @@ bool LoadProjectMenu(CDVDProject& project, CDVDMenu& menu)
     }
     menu.SetProject(&project);
     menu.SetBasePath(path.parent_path().string());
-    menu.ChangeTemplate(path.string());
+    menu.Initialize(path.string());
     return true;
 }

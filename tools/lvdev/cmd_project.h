@@ -30,5 +30,7 @@ void TellNothingToPlay(const CDVDProject& project, const CDVDAlbumBase& album);
 // there is none.
 CDVDAlbumImage* PhotoAlbumAt(const CDVDProject& project, int nAlbum);
 // Loads the project's disc menu template (the default one when it names none) from the program's
-// "template" folder into `menu`; false, with one line on stderr, when it does not exist.
+// "template" folder into `menu`; false, with one line on stderr, when it does not exist. No page is
+// drawn: the job draws each as it encodes it, after refusing what the disc cannot hold, so that a
+// refused job has written none of the pictures a page shows.
 bool LoadProjectMenu(CDVDProject& project, CDVDMenu& menu);

@@ -1,7 +1,8 @@
-#include "bluray_folder_check.h"
+#include "production/bluray_folder_check.h"
 
 #include "media/media_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,8 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The stream may be a few frames and a sound frame longer or shorter than the albums at each join.
+// The stream may be a few frames and a sound frame longer or shorter than the albums; and the tool
+// starts each joined file on a whole frame after the longer of the previous file's picture and sound,
+// so every join may add up to a frame (42 ms at 23.976 frames a second) and a sound frame (32 ms).
 constexpr double kSecondsLeeway = 0.5;
+constexpr double kSecondsLeewayPerJoin = 0.1;
 
 bool IsNonEmptyFile(const fs::path& path)
 {
@@ -48,7 +52,7 @@ double GetPlayingSeconds(const std::string& strFile)
     return static_cast<double>(file.GetDuration()) / kUnitsPerSecond;
 }
 
-std::string CheckBlurayFolder(const std::string& strFolder, double dExpectedSeconds)
+std::string CheckBlurayFolder(const std::string& strFolder, double dExpectedSeconds, int nJoinedFiles)
 {
     const fs::path bdmv = fs::path(strFolder) / "BDMV";
     if (!IsNonEmptyFile(bdmv / "index.bdmv"))
@@ -62,7 +66,8 @@ std::string CheckBlurayFolder(const std::string& strFolder, double dExpectedSeco
     if (FAILED(file.Open(stream.string(), nullptr)) || !file.HasVideo() || !file.HasAudio())
         return "its stream " + stream.string() + " cannot be read as video with sound.";
     const double dSeconds = GetPlayingSeconds(stream.string());
-    if (std::fabs(dSeconds - dExpectedSeconds) > kSecondsLeeway)
+    const double dLeeway = kSecondsLeeway + kSecondsLeewayPerJoin * std::max(nJoinedFiles - 1, 0);
+    if (std::fabs(dSeconds - dExpectedSeconds) > dLeeway)
         return "its stream " + stream.string() + " plays " + Seconds(dSeconds) + " seconds, not the albums' " +
                Seconds(dExpectedSeconds) + ".";
     return {};

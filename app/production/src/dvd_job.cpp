@@ -82,14 +82,17 @@ int CDVDJob::DVDJobThread()
 
     if (m_settings.strProgramFolder.empty())
         m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
-    m_strTempFolder = m_project.Get_strTempFilePath();
-    m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
-    TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
-
     CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
-    bool bOk = FitsOnDisc() && TakeOutputFolder(outputFolder) && TakeTempFolder(tempFolder) && EncodeAlbums() &&
-               EncodeDvdMenus() && Author() && WriteOutput();
+    // Refused before the temporary folder is asked for: asking makes it.
+    bool bOk = FitsOnDisc();
+    if (bOk) {
+        m_strTempFolder = m_project.Get_strTempFilePath();
+        m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
+        TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
+    }
+    bOk = bOk && TakeOutputFolder(outputFolder) && TakeTempFolder(tempFolder) && EncodeAlbums() && EncodeDvdMenus() &&
+          Author() && WriteOutput();
     // Whatever the stages waited for has ended with them: a cancel from now on (the dialog closing
     // after a failure) has nothing left to wait for.
     m_control.m_nWaitCount = 0;

@@ -64,8 +64,6 @@ int CVCDJob::VCDJobThread()
         LoadBuiltinTransitions();
     if (m_settings.strProgramFolder.empty())
         m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
-    m_strTempFolder = m_project.Get_strTempFilePath();
-    TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
     if (m_settings.pMenu) {
         m_settings.pMenu->SetProject(&m_project);
         m_nAlbumsPerPage = std::max(m_settings.pMenu->GetMaxAlbumCountPerPage(), 1);
@@ -73,10 +71,15 @@ int CVCDJob::VCDJobThread()
 
     CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
-    // What the disc cannot hold is told before anything is encoded.
+    // What the disc cannot hold is told before anything is encoded, or the temporary folder asked for
+    // (asking makes it).
     std::string strError =
         FindOutputLimitBreach(m_project, IsVcd() ? EOutputKind::VCD : EOutputKind::SVCD, m_nAlbumsPerPage);
     bool bOk = strError.empty() || Fail(strError);
+    if (bOk) {
+        m_strTempFolder = m_project.Get_strTempFilePath();
+        TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
+    }
     bOk =
         bOk && (outputFolder.Take(fs::path(m_settings.strCuePath).parent_path().string(), strError, m_strTempFolder) ||
                 Fail(strError));

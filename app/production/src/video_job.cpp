@@ -1,6 +1,7 @@
 #include "production/video_job.h"
 
 #include "production/album_frame_renderer.h"
+#include "production/bluray_folder_check.h"
 #include "production/disc_limits.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
@@ -10,7 +11,6 @@
 #include "production/job_temp_folder.h"
 
 #include "album_run.h"
-#include "bluray_folder_check.h"
 #include "bluray_shape.h"
 
 #include "core/files.h"
@@ -568,7 +568,8 @@ bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
             return Fail(strText + ": " + ec.message() + ".");
         return Fail(strText + "; the log says why.");
     }
-    if (const std::string strProblem = CheckBlurayFolder(m_strBlurayFolder, dSeconds); !strProblem.empty())
+    if (const std::string strProblem = CheckBlurayFolder(m_strBlurayFolder, dSeconds, int(m_intermediateFiles.size()));
+        !strProblem.empty())
         return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended without an error, but " +
                     strProblem);
     return true;

@@ -16,14 +16,22 @@ using testsupport::ToolRun;
 
 namespace {
 
-// A project of `nAlbums` photo albums, each of `nPhotos` copies of one photo, each shown
-// `nSeconds` with no transition.
-void WriteAlbums(const fs::path& project, const fs::path& photo, int nAlbums, int nPhotos, int nSeconds)
+// A project of `nAlbums` albums: each of `nPhotos` copies of one photo, each shown `nSeconds` with no
+// transition; with a clip, the first album holds that clip instead.
+void WriteAlbums(const fs::path& project, const fs::path& photo, const fs::path& clip, int nAlbums, int nPhotos,
+                 int nSeconds)
 {
     std::ofstream out(project);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" album_count=\"" << nAlbums
         << "\">\n";
     for (int a = 0; a < nAlbums; ++a) {
+        if (a == 0 && !clip.empty()) {
+            out << " <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n  <Video_Staff_Data id=\"0\" "
+                   "segment_count=\"1\"><File_Name>"
+                << clip.string() << "</File_Name><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\" "
+                << "media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n";
+            continue;
+        }
         out << " <Album_Data id=\"" << a << "\" type=\"stillimage\" name=\"Album " << a + 1 << "\" image_count=\""
             << nPhotos << "\" duration_t_one=\"0\" duration_t_two=\"" << nSeconds << "\">\n";
         for (int p = 0; p < nPhotos; ++p)
@@ -34,15 +42,15 @@ void WriteAlbums(const fs::path& project, const fs::path& photo, int nAlbums, in
     out << "</Pictavo_Project>\n";
 }
 
-// The files an encoder or multiplexer would have written anywhere in the folder.
-std::vector<fs::path> EncodedFiles(const fs::path& folder)
+// What a job left in its work folder (OUTDIR, or OUTBASE.work for a disc image) but its log.
+std::vector<fs::path> LeftInWorkFolder(const fs::path& folder)
 {
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (const fs::path ext = entry.path().extension();
-            ext == ".m2v" || ext == ".mpg" || ext == ".mp2" || ext == ".ac3" || ext == ".mp4" || ext == ".bin")
-            files.push_back(entry.path());
-    return files;
+    std::vector<fs::path> left;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec))
+        if (entry.path().filename() != "lvdev.log")
+            left.push_back(entry.path());
+    return left;
 }
 
 TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
@@ -50,25 +58,31 @@ TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
     testsupport::ScratchFolder folder;
     const fs::path photo = folder / "photo.png";
     menutest::WritePicture(photo, 64, 48, 0x00335577);
+    const fs::path clip = testsupport::Ffmpeg(
+        folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4"});
     const struct Case {
         const char* what;
+        bool bClips; // the first album holds a clip: reading it makes a picture no refused job may leave
         int nAlbums, nPhotos, nSeconds;
         std::vector<std::string> command; // after the project and the output
         const char* reason;
     } cases[] = {
         {"100 albums on a DVD",
+         true,
          100,
          1,
          2,
          {"dvd"},
          "The project has 100 albums; a DVD holds at most 99 titles, one an album."},
         {"99 albums on an SVCD",
+         true,
          99,
          1,
          2,
          {"vcd", "--svcd"},
          "The project has 99 albums; an SVCD holds at most 98 MPEG tracks, one an album."},
         {"1980 photos on a VCD",
+         false,
          1,
          1980,
          2,
@@ -76,24 +90,28 @@ TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
          "The project's photos and menu pages make 1981 stills; a VCD holds at most 1980."},
         // Two photos of the longest a disc plays each: an album no DVD title plays.
         {"an album of 200 hours on a DVD",
+         false,
          1,
          2,
          359999,
          {"dvd"},
          "The album \"Album 1\" plays 199:59:58; a DVD title plays at most 99:59:59."},
         {"albums of 200 hours on an SVCD",
+         false,
          1,
          2,
          359999,
          {"vcd", "--svcd"},
          "The albums play 199:59:58 together; an SVCD plays at most 9:06:07."},
         {"an album of no length in video files",
+         false,
          1,
          2,
          0,
          {"video"},
          "The album \"Album 1\" lasts no time: its photos, title and credits last 0 seconds together."},
         {"an album of no length on a VCD",
+         false,
          1,
          2,
          0,
@@ -101,18 +119,19 @@ TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
          "The album \"Album 1\" lasts no time: its photos, title and credits last 0 seconds together."},
         // A Blu-ray playlist counts its times in 32 bits of a 45 kHz clock.
         {"albums of 100 hours on a Blu-ray",
-         1,
+         true,
+         2,
          2,
          180001,
          {"video", "--bluray"},
-         "The albums play 100:00:02 together; a Blu-ray plays at most 26:30:43."},
+         "The albums play 100:00:03 together; a Blu-ray plays at most 26:30:43."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path run = folder / ("run-" + c.command[0] + std::to_string(&c - cases));
         fs::create_directories(run);
         const fs::path project = run / "project.lmv";
-        WriteAlbums(project, photo, c.nAlbums, c.nPhotos, c.nSeconds);
+        WriteAlbums(project, photo, c.bClips ? clip : fs::path(), c.nAlbums, c.nPhotos, c.nSeconds);
         std::vector<std::string> argv{(testsupport::BinDir() / "lvdev").string(), c.command[0], project.string(),
                                       (run / "out").string()};
         argv.insert(argv.end(), c.command.begin() + 1, c.command.end());
@@ -122,7 +141,9 @@ TEST(LvdevOutputLimits, WhatNoDiscHoldsIsRefusedBeforeAnyAlbumIsEncoded)
         EXPECT_EQ(ran.exitCode, 1) << ran.output;
         EXPECT_NE(ran.output.find(c.reason), std::string::npos) << ran.output;
         EXPECT_EQ(ran.output.find("Encoding album"), std::string::npos) << "no stage begins: " << ran.output;
-        EXPECT_EQ(EncodedFiles(run), std::vector<fs::path>{});
+        const fs::path work = run / (c.command[0] == "vcd" ? "out.work" : "out");
+        EXPECT_EQ(LeftInWorkFolder(work), std::vector<fs::path>{}) << "nothing but the log";
+        EXPECT_FALSE(fs::exists(run / "out.bin"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "media/media_types.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -120,8 +121,8 @@ public:
     static int FreeVideoItemData(_DV_LIST_ITEM_DATA* pClip);
     // 1 when every clip was freed; the list is emptied.
     static int FreeVideoItemDataPtrList(CVideoItemPtrList& clips);
-    // A new JPEG path in the project's temporary folder named from the local time; empty without a
-    // project.
+    // A new JPEG path in the project's temporary folder named from the local time, taken by an empty
+    // file so that no other thumbnail gets it; empty without a project or when the folder takes no file.
     std::string CreateUniqueThumbnailImageFileName() const;
 
     int Get_nVideoItemCount() const { return static_cast<int>(m_clips.size()); }
@@ -138,8 +139,10 @@ public:
     void Set_bInterlaced(int bInterlaced) { m_bInterlaced = bInterlaced; }
     int Get_bEncodeForVideoOutput() const { return m_bEncodeForVideoOutput; }
     void Set_bEncodeForVideoOutput(int bVideoOutput) { m_bEncodeForVideoOutput = bVideoOutput; }
-    const std::string& Get_strAlbumImageFileName() const { return m_strThumbnailFile; }
-    void Set_strAlbumImageFileName(const std::string& strFile) { m_strThumbnailFile = strFile; }
+    // The thumbnail's file, written when it is first asked for after the first clip changed: reading
+    // or changing the album writes nothing into the project's temporary folder.
+    const std::string& Get_strAlbumImageFileName() const;
+    void Set_strAlbumImageFileName(const std::string& strFile);
     const CxImage& GetThumbnailImage() const { return m_thumbnail; }
     const MovieEncodeSnapshot& GetEncodeSnapshot() const { return m_snapshot; }
     // The clips the last read of the album left out because their files, there, cannot be read: one
@@ -198,7 +201,7 @@ public:
 
 protected:
     void Set_bEncodeDirty_Interval(int bDirty) override;
-    // Makes the thumbnail file from the first clip when that clip changed.
+    // Makes the thumbnail from the first clip when that clip changed; its file is due.
     void SyncAlbumThumbnailImage();
     static bool CreateCxImageFromVideoItemData(CxImage& image, const _DV_LIST_ITEM_DATA& clip);
     int ReadVideoItemData(CXMLParse& reader, const std::string& strClip, _DV_LIST_ITEM_DATA& clip, uint32_t dwDuration);
@@ -218,7 +221,11 @@ private:
     CVideoItemPtrList m_clips; // owned
     CAudioItemPtrList m_audio; // owned
     int32_t m_bInterlaced = 0;
-    std::string m_strThumbnailFile;
+    // The thumbnail's file and whether it is still to be written from `m_thumbnail`; the mutex lets
+    // readers on several threads ask for it.
+    mutable std::mutex m_thumbnailFileMutex;
+    mutable std::string m_strThumbnailFile;
+    mutable bool m_bThumbnailFileDue = false;
     MovieEncodeSnapshot m_snapshot;
     int32_t m_bEncodeForVideoOutput = 0;
     std::vector<std::string> m_unreadableClips;

@@ -17,6 +17,9 @@
 #include <ctime>
 #include <optional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 uint32_t g_dwDefaultTransDuration = 2000;
@@ -245,11 +248,44 @@ std::string CDVDAlbumMovie::CreateUniqueThumbnailImageFileName() const
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char szName[64];
-    std::snprintf(szName, sizeof szName, "%02d%02d%02d%02d%02d%02d_%03d.jpg", (local.tm_year + 1900) % 100,
-                  (local.tm_mon + 1) % 100, local.tm_mday % 100, local.tm_hour % 100, local.tm_min % 100,
-                  local.tm_sec % 100, static_cast<int>(ms));
-    return strFolder + szName;
+    // Albums asking in the same millisecond would share a name, and the later thumbnail would show for
+    // both: a name already taken gives way to the next millisecond's.
+    for (int nStep = 0; nStep < 1000; ++nStep) {
+        char szName[64];
+        std::snprintf(szName, sizeof szName, "%02d%02d%02d%02d%02d%02d_%03d.jpg", (local.tm_year + 1900) % 100,
+                      (local.tm_mon + 1) % 100, local.tm_mday % 100, local.tm_hour % 100, local.tm_min % 100,
+                      local.tm_sec % 100, static_cast<int>((ms + nStep) % 1000));
+        const std::string strPath = strFolder + szName;
+        const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return strPath;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+const std::string& CDVDAlbumMovie::Get_strAlbumImageFileName() const
+{
+    const std::lock_guard lock(m_thumbnailFileMutex);
+    if (m_bThumbnailFileDue) {
+        m_bThumbnailFileDue = false;
+        const std::string strFile = CreateUniqueThumbnailImageFileName();
+        if (!strFile.empty() && m_thumbnail.Save(strFile.c_str(), CXIMAGE_FORMAT_JPG))
+            m_strThumbnailFile = strFile;
+        else if (!strFile.empty())
+            std::remove(strFile.c_str());
+    }
+    return m_strThumbnailFile;
+}
+
+void CDVDAlbumMovie::Set_strAlbumImageFileName(const std::string& strFile)
+{
+    const std::lock_guard lock(m_thumbnailFileMutex);
+    m_strThumbnailFile = strFile;
+    m_bThumbnailFileDue = false;
 }
 
 int CDVDAlbumMovie::Get_nVideoSegmentCount() const
@@ -510,10 +546,10 @@ void CDVDAlbumMovie::SyncAlbumThumbnailImage()
         return;
     if (m_pProject)
         m_pProject->Put_bMenuEncodeDirty(1);
-    if (CreateCxImageFromVideoItemData(m_thumbnail, *pFirst)) {
-        const std::string strFile = CreateUniqueThumbnailImageFileName();
-        if (!strFile.empty() && m_thumbnail.Save(strFile.c_str(), CXIMAGE_FORMAT_JPG))
-            m_strThumbnailFile = strFile;
+    {
+        const std::lock_guard lock(m_thumbnailFileMutex);
+        if (CreateCxImageFromVideoItemData(m_thumbnail, *pFirst))
+            m_bThumbnailFileDue = true;
     }
     m_pThumbnailSource = pFirst;
     m_pThumbnailSourceBits = pFirst->thumbnailBits.data();

@@ -1,8 +1,7 @@
 // What no output of a kind can hold, found from the project alone before a job encodes anything: more
 // albums than a disc numbers titles or tracks, more pictures than a VCD numbers stills, albums longer
 // than a disc plays, or a photo album that lasts no time, which no encoder can make and whose stills
-// would wait no time. Lengths are counted in
-// 64 bits, so no number of albums can make them wrap.
+// would wait no time. Lengths are counted in 64 bits, so no number of albums can make them wrap.
 #pragma once
 
 #include <string>

@@ -8,5 +8,6 @@
 double GetPlayingSeconds(const std::string& strFile);
 
 // Empty when the folder holds them; otherwise what is missing or wrong, as a sentence's end (after
-// "The Blu-ray tool ended without an error, but ").
-std::string CheckBlurayFolder(const std::string& strFolder, double dExpectedSeconds);
+// "The Blu-ray tool ended without an error, but "). The stream was joined from `nJoinedFiles` files
+// playing `dExpectedSeconds` together.
+std::string CheckBlurayFolder(const std::string& strFolder, double dExpectedSeconds, int nJoinedFiles);
