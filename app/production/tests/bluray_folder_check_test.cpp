@@ -24,8 +24,8 @@ protected:
         // Twelve seconds of picture and sound.
         testsupport::Ffmpeg(bdmv / "STREAM" / "00000.m2ts",
                             {"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
-                             "sine=frequency=440:sample_rate=48000", "-t", "12", "-c:v", "libx264", "-c:a", "ac3",
-                             "-f", "mpegts"});
+                             "sine=frequency=440:sample_rate=48000", "-t", "12", "-c:v", "libx264", "-c:a", "ac3", "-f",
+                             "mpegts"});
     }
 
     static inline fs::path s_folder;
