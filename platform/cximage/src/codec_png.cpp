@@ -55,6 +55,9 @@ bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
         error = std::string("PNG header: ") + image.message;
         return false;
     }
+    // libpng takes 16-bit samples without a gamma chunk for linear light; they are sRGB as everywhere
+    // else, and as 8-bit samples are taken.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (!CheckPictureSize(image.width, image.height, error, &info)) {
         png_image_free(&image);
         return false;
