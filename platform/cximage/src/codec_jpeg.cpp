@@ -74,6 +74,24 @@ JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
     return headers;
 }
 
+bool EndsWithEoi(const uint8_t* data, size_t size)
+{
+    return size >= 2 && data[size - 2] == 0xFF && data[size - 1] == 0xD9;
+}
+
+// The stream with the end-of-image marker appended; false when there is no memory for the copy.
+bool CloseStream(const uint8_t* data, size_t size, Bytes& closed)
+{
+    try {
+        closed.reserve(size + 2);
+        closed.assign(data, data + size);
+        closed.insert(closed.end(), {0xFF, 0xD9});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 // The least width and height a reduced picture may have for the box: the file's picture scaled to fit
 // inside it (or to cover it), never more than the file's own size; none without a box.
 std::pair<int64_t, int64_t> LeastForBox(int width, int height, const CxImage::FitBox& box)
@@ -115,7 +133,7 @@ int ChooseDenominator(int width, int height, const DecodeRequest& request)
 
 // A CMYK or YCCK file has no RGB form in the decoder: it gives CMYK, which becomes BGR here by the
 // plain subtractive formula (no colour profile). `inverted` for the Adobe form, where 255 means no ink.
-bool DecompressCmyk(void* handle, const DecodeRequest& request, bool inverted, CxImage& out, std::string& error)
+bool DecompressCmyk(void* handle, const uint8_t* data, size_t size, bool inverted, CxImage& out, std::string& error)
 {
     const int width = int(out.GetWidth()), height = int(out.GetHeight());
     std::vector<uint8_t> cmyk;
@@ -125,8 +143,8 @@ bool DecompressCmyk(void* handle, const DecodeRequest& request, bool inverted, C
         error = "out of memory for the CMYK picture";
         return false;
     }
-    if (tjDecompress2(handle, request.data, static_cast<unsigned long>(request.size), cmyk.data(), width, width * 4,
-                      height, TJPF_CMYK, TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+    if (tjDecompress2(handle, data, static_cast<unsigned long>(size), cmyk.data(), width, width * 4, height, TJPF_CMYK,
+                      TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
         error = std::string("JPEG data: ") + tjGetErrorStr2(handle);
         return false;
     }
@@ -183,15 +201,31 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     }
     // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
     // decoder stops at the first one rather than work through a stream that has run dry.
-    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {
-        if (!DecompressCmyk(handle.get(), request, headers.adobe, out, error)) {
-            out.Destroy();
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    auto decompress = [&](const uint8_t* data, size_t size) {
+        if (cmyk)
+            return DecompressCmyk(handle.get(), data, size, headers.adobe, out, error);
+        if (tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), bits, scaledWidth,
+                          int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
+                          TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+            error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
             return false;
         }
-    } else if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits, scaledWidth,
-                             int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
-                             TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
-        error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
+        return true;
+    };
+    bool decoded = decompress(request.data, request.size);
+    // A file of one scan that lacks only its closing marker holds the whole picture, but the decoder
+    // takes the missing marker for missing data. Closed, a file cut short inside the scan still fails.
+    // A file of several scans is not closed: cut between two, it would show as less than it is.
+    if (!decoded && !headers.wholeImageBuffer && !EndsWithEoi(request.data, request.size)) {
+        const std::string firstError = error;
+        Bytes closed;
+        if (CloseStream(request.data, request.size, closed))
+            decoded = decompress(closed.data(), closed.size());
+        if (!decoded)
+            error = firstError;
+    }
+    if (!decoded) {
         out.Destroy();
         return false;
     }
