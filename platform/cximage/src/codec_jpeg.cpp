@@ -28,12 +28,15 @@ struct JpegHeaders {
     bool wholeImageBuffer = false;
     // An APP14 "Adobe" segment: its writers store CMYK inverted (0 is full ink).
     bool adobe = false;
+    // The frame header's picture size and component count (0 without a frame header).
+    int width = 0;
+    int height = 0;
+    uint32_t components = 0;
 };
 
 JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
 {
     JpegHeaders headers;
-    uint32_t components = 0;
     size_t pos = 2; // after SOI
     while (pos + 4 <= size) {
         if (data[pos] != 0xFF)
@@ -56,10 +59,12 @@ JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
         const size_t payloadSize = length - 2;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && payloadSize >= 6) {
-            components = payload[5];
+            headers.height = payload[1] << 8 | payload[2];
+            headers.width = payload[3] << 8 | payload[4];
+            headers.components = payload[5];
             headers.wholeImageBuffer = (marker & 0x03) == 0x02; // C2, C6, CA, CE: progressive
         } else if (marker == 0xDA) {
-            if (payloadSize >= 1 && payload[0] < components)
+            if (payloadSize >= 1 && payload[0] < headers.components)
                 headers.wholeImageBuffer = true;
             break; // entropy-coded data follows
         } else if (marker == 0xEE && payloadSize >= 5 && std::equal(payload, payload + 5, "Adobe")) {
@@ -172,18 +177,32 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
         error = "cannot start the JPEG decoder";
         return false;
     }
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (request.size > ULONG_MAX ||
-        tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size), &width, &height,
-                            &subsampling, &colorspace) != 0) {
-        error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
+    if (request.size > ULONG_MAX) {
+        error = "JPEG file too large";
         return false;
+    }
+    const JpegHeaders headers = ReadHeaders(request.data, request.size);
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    bool cmyk = false; // CMYK or YCCK: no RGB form in the decoder
+    if (tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size), &width, &height,
+                            &subsampling, &colorspace) == 0) {
+        cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    } else {
+        // TurboJPEG's header reading refuses chroma samplings it has no name for (4:1:0, or the two
+        // colour components sampled differently), which its decoder takes: the frame header tells
+        // what is needed here. Whatever else is wrong with the file fails when decoding.
+        if (headers.components != 1 && headers.components != 3 && headers.components != 4) {
+            error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
+            return false;
+        }
+        width = headers.width;
+        height = headers.height;
+        cmyk = headers.components == 4;
     }
     if (width <= 0 || height <= 0 || width > CxImage::kMaxSide || height > CxImage::kMaxSide) {
         CheckPictureSize(width, height, error, &info);
         return false;
     }
-    const JpegHeaders headers = ReadHeaders(request.data, request.size);
     // Scaling does not shrink a whole-picture coefficient buffer, so such files must fit the cap as
     // they are.
     if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error, &info))
@@ -201,7 +220,6 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     }
     // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
     // decoder stops at the first one rather than work through a stream that has run dry.
-    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     auto decompress = [&](const uint8_t* data, size_t size) {
         if (cmyk)
             return DecompressCmyk(handle.get(), data, size, headers.adobe, out, error);

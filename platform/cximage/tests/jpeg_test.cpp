@@ -259,4 +259,25 @@ TEST(CxImageJpeg, AFileWithoutItsClosingMarkerLoadsWhole)
     }
 }
 
+// Chroma samplings that TurboJPEG's header reading has no name for, though its decoder takes them:
+// such photos decode as ImageMagick decodes them, whole and reduced.
+TEST(CxImageJpeg, UnusualChromaSamplingsDecode)
+{
+    ScratchFolder dir;
+    const std::string ppm = (dir / "in.ppm").string();
+    cximage_test::WritePpm(cximage_test::SmoothPattern(64, 48), ppm);
+    for (const char* sampling : {"4x2,1x1,1x1", "1x4,1x1,1x1", "2x2,1x1,2x1"}) {
+        SCOPED_TRACE(sampling);
+        const std::string photo = (dir / "sampled.jpg").string();
+        ASSERT_EQ(RunTool({"convert", ppm, "-quality", "95", "-sampling-factor", sampling, photo}).exitCode, 0);
+        const CxImage image(photo.c_str(), CXIMAGE_FORMAT_UNKNOWN);
+        ASSERT_TRUE(image.IsValid()) << image.GetLastError();
+        EXPECT_GE(cximage_test::Psnr(cximage_test::FromImage(image), cximage_test::ReadWithImageMagick(photo, 64, 48)),
+                  35);
+        const CxImage reduced(photo.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 24);
+        ASSERT_TRUE(reduced.IsValid()) << reduced.GetLastError();
+        EXPECT_EQ(reduced.GetWidth(), 32u);
+    }
+}
+
 } // namespace
