@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -88,12 +89,13 @@ bool EndsWithEoi(const uint8_t* data, size_t size)
 bool CloseStream(const uint8_t* data, size_t size, Bytes& closed)
 {
     try {
-        closed.reserve(size + 2);
-        closed.assign(data, data + size);
-        closed.insert(closed.end(), {0xFF, 0xD9});
+        closed.resize(size + 2);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    std::memcpy(closed.data(), data, size);
+    closed[size] = 0xFF;
+    closed[size + 1] = 0xD9;
     return true;
 }
 
@@ -141,20 +143,18 @@ int ChooseDenominator(int width, int height, const DecodeRequest& request)
 bool DecompressCmyk(void* handle, const uint8_t* data, size_t size, bool inverted, CxImage& out, std::string& error)
 {
     const int width = int(out.GetWidth()), height = int(out.GetHeight());
-    std::vector<uint8_t> cmyk;
-    try {
-        cmyk.resize(size_t(width) * 4 * size_t(height));
-    } catch (const std::bad_alloc&) {
+    const std::unique_ptr<uint8_t[]> cmyk = UnsetBuffer(size_t(width) * 4 * size_t(height));
+    if (!cmyk) {
         error = "out of memory for the CMYK picture";
         return false;
     }
-    if (tjDecompress2(handle, data, static_cast<unsigned long>(size), cmyk.data(), width, width * 4, height, TJPF_CMYK,
+    if (tjDecompress2(handle, data, static_cast<unsigned long>(size), cmyk.get(), width, width * 4, height, TJPF_CMYK,
                       TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
         error = std::string("JPEG data: ") + tjGetErrorStr2(handle);
         return false;
     }
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = cmyk.data() + size_t(y) * size_t(width) * 4;
+        const uint8_t* src = cmyk.get() + size_t(y) * size_t(width) * 4;
         uint8_t* dst = out.GetBits(uint32_t(y));
         for (int x = 0; x < width; ++x, src += 4, dst += 3) {
             // The share of each colour left after its own ink and the black.
