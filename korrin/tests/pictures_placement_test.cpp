@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using photo_placement::Capped;
+using photo_placement::Place;
 using photo_placement::Placement;
 using photo_placement::PlaceOrg;
 using photo_placement::ReducedLoadLayout;
@@ -72,4 +74,14 @@ TEST(PlaceOrg, CentresSmallerPicturesAndFitsLargerOnesAsThumbnailsAre)
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(PlaceOrg(c.picture, c.target.cx, c.target.cy, c.bKeepResolution), c.expected);
     }
+}
+
+// A strip far longer than the cap or the target keeps a row (or column) of pixels at each step: none
+// would be no picture to resample to, and a division by its height.
+TEST(Place, StripsKeepOnePixelThroughTheCapAndTheFit)
+{
+    EXPECT_EQ(Capped({20000, 2}), (Size2{2800, 1}));
+    EXPECT_EQ(Capped({2, 20000}), (Size2{1, 2800}));
+    EXPECT_EQ(Place({2800, 1}, 720, 576, false, false), (Placement{720, 576, 0, 287, {720, 1}}));
+    EXPECT_EQ(Place({1, 2800}, 720, 576, false, false), (Placement{720, 576, 359, 0, {1, 576}}));
 }

@@ -14,6 +14,7 @@
 #include "testsupport/pictures.h"
 #include "testsupport/tool_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <latch>
@@ -134,6 +135,35 @@ TEST_F(PreparePhoto, WithoutATargetTheLargePhotoIsOnlyCappedAndTurned)
     // Turned clockwise: the blue bottom-left quadrant is now top-left.
     EXPECT_TRUE(Near(Rgb(image, 10, 10), kBlue));
     EXPECT_TRUE(Near(Rgb(image, 2090, 10), kRed));
+}
+
+// A strip so long that the cap would leave it no row (20000 x 2 capped to 2800 x 0) is kept as a line
+// of one pixel across the middle of the frame.
+TEST_F(PreparePhoto, AStripLongerThanTheCapShowsAsALineAcrossTheFrame)
+{
+    const struct Case {
+        const char* name;
+        CSize photo;
+        CPoint onLine, offLine;
+    } cases[] = {
+        {"wide", {20000, 2}, {100, 287}, {100, 200}},
+        {"tall", {2, 20000}, {359, 100}, {300, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDVDImage photo(nullptr);
+        photo.Put_strPathName(m_folder.Photo(c.photo.cx, c.photo.cy));
+        const CSize target{720, 576};
+        CxImage image;
+        ASSERT_TRUE(photo.LoadToCxImage(image, &target, 0x808080, false));
+        EXPECT_EQ(image.GetWidth(), 720u);
+        EXPECT_EQ(image.GetHeight(), 576u);
+        EXPECT_EQ(Rgb(image, c.offLine.x, c.offLine.y), 0x808080u);
+        EXPECT_NE(Rgb(image, c.onLine.x, c.onLine.y), 0x808080u);
+        const std::shared_ptr<CxImage> pThumb = photo.GetThumbnail(false, false);
+        ASSERT_TRUE(pThumb);
+        EXPECT_EQ(std::min(pThumb->GetWidth(), pThumb->GetHeight()), 1u);
+    }
 }
 
 TEST_F(PreparePhoto, AnUnreadableFileBecomesABlack1024x768Picture)

@@ -11,7 +11,8 @@ void RotateByAngle(CxImage& image, int nAngle);
 
 // Where a w x h thumbnail goes inside a W x H box, proportions kept (sizes truncated) and centred
 // (offsets halved with truncation): a landscape one (w > h) by the box's width unless that makes it too
-// high, any other by the box's height unless that makes it too wide. Empty for an empty thumbnail.
+// high, any other by the box's height unless that makes it too wide; never thinner than a pixel. Empty
+// for an empty thumbnail.
 CxRect FitThumbnail(int w, int h, int W, int H);
 
 // Where a w x h thumbnail is drawn in the target rectangle: at its own size and centred when it is

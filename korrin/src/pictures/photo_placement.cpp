@@ -8,10 +8,11 @@ namespace photo_placement {
 
 Size2 Capped(Size2 size)
 {
+    // A sliver of a photo (a panorama strip, a 1-pixel line) keeps one row or column, never none.
     if (size.w > size.h && size.w > kMaxSide)
-        return {kMaxSide, size.h * kMaxSide / size.w};
+        return {kMaxSide, std::max(1, size.h * kMaxSide / size.w)};
     if (size.w <= size.h && size.h > kMaxSide)
-        return {size.w * kMaxSide / size.h, kMaxSide};
+        return {std::max(1, size.w * kMaxSide / size.h), kMaxSide};
     return size;
 }
 
@@ -74,12 +75,13 @@ Placement Place(Size2 size, int cx, int cy, bool bKeepResolution, bool bFill)
     Placement place = Target(size, cx, cy, bKeepResolution);
     if (PlaceUnscaled(size, place))
         return place;
-    const int sw = w * place.cy / h;
+    // A picture far narrower than the target still covers one column (or row) of it.
+    const int sw = std::max(1, w * place.cy / h);
     if (bFill ? place.cx < sw : sw < place.cx) {
         place.resample = {sw, place.cy};
         place.ox = (place.cx - sw) / 2;
     } else {
-        const int nHeight = h * place.cx / w;
+        const int nHeight = std::max(1, h * place.cx / w);
         place.resample = {place.cx, nHeight};
         place.oy = (place.cy - nHeight) / 2;
     }

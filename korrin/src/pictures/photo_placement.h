@@ -19,7 +19,7 @@ struct Size2 {
     bool operator==(const Size2&) const = default;
 };
 
-// The size the cap leaves.
+// The size the cap leaves (never a side of 0).
 Size2 Capped(Size2 size);
 Size2 Rotated(Size2 size, int nAngle);
 // The size a reduced load gives a file of this size: halved while the shorter side stays at least

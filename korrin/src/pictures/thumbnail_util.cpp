@@ -2,6 +2,8 @@
 
 #include "cximage/ximage.h"
 
+#include <algorithm>
+
 void RotateByAngle(CxImage& image, int nAngle)
 {
     if (nAngle == 90)
@@ -32,6 +34,9 @@ CxRect FitThumbnail(int w, int h, int W, int H)
             cy = int(double(h) * W / w);
         }
     }
+    // A sliver of a picture keeps one row or column, never none.
+    cx = std::max(cx, 1);
+    cy = std::max(cy, 1);
     const int x = (W - cx) / 2;
     const int y = (H - cy) / 2;
     return {x, y, x + cx, y + cy};

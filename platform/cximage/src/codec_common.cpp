@@ -1,6 +1,7 @@
 // Format recognition and the size check every decoder makes before allocating.
 
 #include <cstring>
+#include <new>
 
 #include "codecs.h"
 
@@ -21,6 +22,11 @@ uint32_t DetectFormat(const uint8_t* data, size_t size)
     if (size >= 3 && data[0] == 0x0A && data[1] <= 5 && data[1] != 1 && data[2] == 1)
         return CXIMAGE_FORMAT_PCX;
     return CXIMAGE_FORMAT_UNKNOWN;
+}
+
+std::unique_ptr<uint8_t[]> UnsetBuffer(size_t size)
+{
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]);
 }
 
 bool CheckPictureSize(int64_t width, int64_t height, std::string& error, PhotoInfo* info)

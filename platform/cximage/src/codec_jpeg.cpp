@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -28,12 +29,15 @@ struct JpegHeaders {
     bool wholeImageBuffer = false;
     // An APP14 "Adobe" segment: its writers store CMYK inverted (0 is full ink).
     bool adobe = false;
+    // The frame header's picture size and component count (0 without a frame header).
+    int width = 0;
+    int height = 0;
+    uint32_t components = 0;
 };
 
 JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
 {
     JpegHeaders headers;
-    uint32_t components = 0;
     size_t pos = 2; // after SOI
     while (pos + 4 <= size) {
         if (data[pos] != 0xFF)
@@ -56,10 +60,12 @@ JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
         const size_t payloadSize = length - 2;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && payloadSize >= 6) {
-            components = payload[5];
+            headers.height = payload[1] << 8 | payload[2];
+            headers.width = payload[3] << 8 | payload[4];
+            headers.components = payload[5];
             headers.wholeImageBuffer = (marker & 0x03) == 0x02; // C2, C6, CA, CE: progressive
         } else if (marker == 0xDA) {
-            if (payloadSize >= 1 && payload[0] < components)
+            if (payloadSize >= 1 && payload[0] < headers.components)
                 headers.wholeImageBuffer = true;
             break; // entropy-coded data follows
         } else if (marker == 0xEE && payloadSize >= 5 && std::equal(payload, payload + 5, "Adobe")) {
@@ -72,6 +78,25 @@ JpegHeaders ReadHeaders(const uint8_t* data, size_t size)
         pos += 2 + length;
     }
     return headers;
+}
+
+bool EndsWithEoi(const uint8_t* data, size_t size)
+{
+    return size >= 2 && data[size - 2] == 0xFF && data[size - 1] == 0xD9;
+}
+
+// The stream with the end-of-image marker appended; false when there is no memory for the copy.
+bool CloseStream(const uint8_t* data, size_t size, Bytes& closed)
+{
+    try {
+        closed.resize(size + 2);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::memcpy(closed.data(), data, size);
+    closed[size] = 0xFF;
+    closed[size + 1] = 0xD9;
+    return true;
 }
 
 // The least width and height a reduced picture may have for the box: the file's picture scaled to fit
@@ -115,23 +140,21 @@ int ChooseDenominator(int width, int height, const DecodeRequest& request)
 
 // A CMYK or YCCK file has no RGB form in the decoder: it gives CMYK, which becomes BGR here by the
 // plain subtractive formula (no colour profile). `inverted` for the Adobe form, where 255 means no ink.
-bool DecompressCmyk(void* handle, const DecodeRequest& request, bool inverted, CxImage& out, std::string& error)
+bool DecompressCmyk(void* handle, const uint8_t* data, size_t size, bool inverted, CxImage& out, std::string& error)
 {
     const int width = int(out.GetWidth()), height = int(out.GetHeight());
-    std::vector<uint8_t> cmyk;
-    try {
-        cmyk.resize(size_t(width) * 4 * size_t(height));
-    } catch (const std::bad_alloc&) {
+    const std::unique_ptr<uint8_t[]> cmyk = UnsetBuffer(size_t(width) * 4 * size_t(height));
+    if (!cmyk) {
         error = "out of memory for the CMYK picture";
         return false;
     }
-    if (tjDecompress2(handle, request.data, static_cast<unsigned long>(request.size), cmyk.data(), width, width * 4,
-                      height, TJPF_CMYK, TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+    if (tjDecompress2(handle, data, static_cast<unsigned long>(size), cmyk.get(), width, width * 4, height, TJPF_CMYK,
+                      TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
         error = std::string("JPEG data: ") + tjGetErrorStr2(handle);
         return false;
     }
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = cmyk.data() + size_t(y) * size_t(width) * 4;
+        const uint8_t* src = cmyk.get() + size_t(y) * size_t(width) * 4;
         uint8_t* dst = out.GetBits(uint32_t(y));
         for (int x = 0; x < width; ++x, src += 4, dst += 3) {
             // The share of each colour left after its own ink and the black.
@@ -154,18 +177,32 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
         error = "cannot start the JPEG decoder";
         return false;
     }
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (request.size > ULONG_MAX ||
-        tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size), &width, &height,
-                            &subsampling, &colorspace) != 0) {
-        error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
+    if (request.size > ULONG_MAX) {
+        error = "JPEG file too large";
         return false;
+    }
+    const JpegHeaders headers = ReadHeaders(request.data, request.size);
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    bool cmyk = false; // CMYK or YCCK: no RGB form in the decoder
+    if (tjDecompressHeader3(handle.get(), request.data, static_cast<unsigned long>(request.size), &width, &height,
+                            &subsampling, &colorspace) == 0) {
+        cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    } else {
+        // TurboJPEG's header reading refuses chroma samplings it has no name for (4:1:0, or the two
+        // colour components sampled differently), which its decoder takes: the frame header tells
+        // what is needed here. Whatever else is wrong with the file fails when decoding.
+        if (headers.components != 1 && headers.components != 3 && headers.components != 4) {
+            error = std::string("JPEG header: ") + tjGetErrorStr2(handle.get());
+            return false;
+        }
+        width = headers.width;
+        height = headers.height;
+        cmyk = headers.components == 4;
     }
     if (width <= 0 || height <= 0 || width > CxImage::kMaxSide || height > CxImage::kMaxSide) {
         CheckPictureSize(width, height, error, &info);
         return false;
     }
-    const JpegHeaders headers = ReadHeaders(request.data, request.size);
     // Scaling does not shrink a whole-picture coefficient buffer, so such files must fit the cap as
     // they are.
     if (headers.wholeImageBuffer && !CheckPictureSize(width, height, error, &info))
@@ -183,15 +220,30 @@ bool DecodeJpeg(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std
     }
     // Warnings (a truncated or damaged stream) count as failures: the picture would be partly grey. The
     // decoder stops at the first one rather than work through a stream that has run dry.
-    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {
-        if (!DecompressCmyk(handle.get(), request, headers.adobe, out, error)) {
-            out.Destroy();
+    auto decompress = [&](const uint8_t* data, size_t size) {
+        if (cmyk)
+            return DecompressCmyk(handle.get(), data, size, headers.adobe, out, error);
+        if (tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), bits, scaledWidth,
+                          int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
+                          TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
+            error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
             return false;
         }
-    } else if (tjDecompress2(handle.get(), request.data, static_cast<unsigned long>(request.size), bits, scaledWidth,
-                             int(out.GetEffWidth()), scaledHeight, TJPF_BGR,
-                             TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING) != 0) {
-        error = std::string("JPEG data: ") + tjGetErrorStr2(handle.get());
+        return true;
+    };
+    bool decoded = decompress(request.data, request.size);
+    // A file of one scan that lacks only its closing marker holds the whole picture, but the decoder
+    // takes the missing marker for missing data. Closed, a file cut short inside the scan still fails.
+    // A file of several scans is not closed: cut between two, it would show as less than it is.
+    if (!decoded && !headers.wholeImageBuffer && !EndsWithEoi(request.data, request.size)) {
+        const std::string firstError = error;
+        Bytes closed;
+        if (CloseStream(request.data, request.size, closed))
+            decoded = decompress(closed.data(), closed.size());
+        if (!decoded)
+            error = firstError;
+    }
+    if (!decoded) {
         out.Destroy();
         return false;
     }

@@ -25,18 +25,16 @@ bool ReadOverMatte(png_image& image, COLORREF matte, CxImage& out)
 {
     const uint32_t back[3] = {matte >> 16 & 0xFF, matte >> 8 & 0xFF, matte & 0xFF}; // B G R
     image.format = PNG_FORMAT_BGRA;
-    std::vector<uint8_t> bgra;
-    try {
-        bgra.resize(size_t{image.width} * 4 * image.height);
-    } catch (const std::bad_alloc&) {
+    const std::unique_ptr<uint8_t[]> bgra = UnsetBuffer(size_t{image.width} * 4 * image.height);
+    if (!bgra) {
         png_image_free(&image);
         std::snprintf(image.message, sizeof image.message, "out of memory");
         return false;
     }
-    if (!png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr))
+    if (!png_image_finish_read(&image, nullptr, bgra.get(), 0, nullptr))
         return false;
     for (uint32_t y = 0; y < image.height; ++y) {
-        const uint8_t* src = bgra.data() + size_t{y} * image.width * 4;
+        const uint8_t* src = bgra.get() + size_t{y} * image.width * 4;
         uint8_t* dst = out.GetBits(image.height - 1 - y);
         for (uint32_t x = 0; x < image.width; ++x, src += 4, dst += 3)
             for (int c = 0; c < 3; ++c)
@@ -55,6 +53,9 @@ bool DecodePng(const DecodeRequest& request, CxImage& out, PhotoInfo& info, std:
         error = std::string("PNG header: ") + image.message;
         return false;
     }
+    // libpng takes 16-bit samples without a gamma chunk for linear light; they are sRGB as everywhere
+    // else, and as 8-bit samples are taken.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (!CheckPictureSize(image.width, image.height, error, &info)) {
         png_image_free(&image);
         return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct PhotoInfo {
 };
 
 using Bytes = std::vector<uint8_t>;
+
+// A work buffer of `size` bytes left unset, so that only the pages a decoder writes cost memory: a
+// file that claims a large picture and holds little of it fails before it costs the whole buffer.
+// Null when there is no memory for it.
+std::unique_ptr<uint8_t[]> UnsetBuffer(size_t size);
 
 // The format recognised from the first bytes, CXIMAGE_FORMAT_UNKNOWN when none.
 uint32_t DetectFormat(const uint8_t* data, size_t size);

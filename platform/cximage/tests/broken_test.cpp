@@ -1,8 +1,12 @@
 // Broken files: truncated, corrupt or lying about their size. Each must fail with a message and
 // nothing else (the suite also runs under AddressSanitizer).
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,9 +22,10 @@ std::string DataFile(const std::string& name)
 }
 
 const char* const kBrokenFiles[] = {
-    "truncated.jpg", "corrupt.jpg",    "huge.jpg",      "empty.jpg",        "truncated.png",   "badcrc.png",
-    "huge.png",      "truncated.bmp",  "huge.bmp",      "palette-lies.bmp", "offset-lies.bmp", "negative-width.bmp",
-    "truncated.tif", "strip-lies.tif", "truncated.pcx", "short-lines.pcx",  "no-palette.pcx",  "garbage.bin",
+    "truncated.jpg",   "corrupt.jpg",        "huge.jpg",      "empty.jpg",        "truncated.png",
+    "badcrc.png",      "huge.png",           "truncated.bmp", "huge.bmp",         "palette-lies.bmp",
+    "offset-lies.bmp", "negative-width.bmp", "truncated.tif", "strip-lies.tif",   "truncated.pcx",
+    "short-lines.pcx", "no-palette.pcx",     "garbage.bin",   "claims-large.png", "claims-large-cmyk.jpg",
 };
 
 TEST(CxImageBrokenFiles, EachFailsWithAMessage)
@@ -75,6 +80,52 @@ TEST(CxImageBrokenFiles, APictureTooLargeTellsItsSize)
         // The next picture made forgets it.
         ASSERT_TRUE(image.Create(4, 4, 24));
         EXPECT_FALSE(image.GetTooLargeSize(width, height)) << c.name;
+    }
+}
+
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// How far a load of the file raises the resident memory at its peak, in megabytes, measured in a child
+// process (whose peak starts at what it holds); -1 when that cannot be measured.
+long PeakGrowthMb(const std::string& path)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const long before = StatusKb("VmRSS:");
+        CxImage image;
+        image.Load(path.c_str());
+        const long growth = (StatusKb("VmHWM:") - before) / 1024;
+        _exit(::write(fds[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
+    }
+    ::close(fds[1]);
+    long growth = -1;
+    if (pid <= 0 || ::read(fds[0], &growth, sizeof growth) != sizeof growth)
+        growth = -1;
+    ::close(fds[0]);
+    int status = 0;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    return growth;
+}
+
+// A file of a few hundred bytes that claims a picture of 10000 x 10000 with transparency (or in CMYK)
+// is refused before its work buffer of 400 MB costs memory: only the pages the decoder fills are used.
+TEST(CxImageBrokenFiles, AFileClaimingALargePictureCostsOnlyWhatItHolds)
+{
+    for (const char* name : {"claims-large.png", "claims-large-cmyk.jpg"}) {
+        const long growth = PeakGrowthMb(DataFile(name));
+        EXPECT_GE(growth, 0) << name;
+        EXPECT_LT(growth, 150) << name;
     }
 }
 

@@ -46,6 +46,9 @@ void PrintTo(const ImportCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// ImageMagick's PNG options that leave out every chunk telling the samples' gamma.
+constexpr const char* kNoGamma = "png:exclude-chunks=gAMA,cHRM,sRGB,iCCP";
+
 class ImportFromImageMagick : public testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportFromImageMagick, DecodesWhatImageMagickWrote)
@@ -83,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"palette.png", "PNG8:", {}, CXIMAGE_FORMAT_PNG, false, kExact},
         ImportCase{"grey.png", "PNG:", {"-type", "Grayscale"}, CXIMAGE_FORMAT_PNG, true, kExact},
         ImportCase{"deep.png", "PNG48:", {}, CXIMAGE_FORMAT_PNG, false, kExact},
+        // Without a gamma or colour space chunk, 16-bit samples are sRGB as 8-bit ones are, not linear
+        // light (which would show them far too bright).
+        ImportCase{"deep_no_gamma.png", "PNG48:", {"-define", kNoGamma}, CXIMAGE_FORMAT_PNG, false, kExact},
         ImportCase{"bmp", "BMP3:", {"-type", "TrueColor"}, CXIMAGE_FORMAT_BMP, false, kExact},
         ImportCase{"palette.bmp", "BMP3:", {"-type", "Palette"}, CXIMAGE_FORMAT_BMP, false, kExact},
         ImportCase{"rle.bmp", "BMP3:", {"-type", "Palette", "-compress", "RLE"}, CXIMAGE_FORMAT_BMP, false, kExact},

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "cximage/ximage.h"
 #include "support.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/tool_run.h"
 
@@ -214,6 +216,68 @@ TEST(CxImageExif, ShortBuffersGetTheTextCut)
     EXPECT_EQ(made.GetPhotoDataTime(text, sizeof text), 0u);
     int32_t w = 0, h = 0;
     EXPECT_FALSE(made.GetPhotoWidthHeight(w, h));
+}
+
+// A file of one scan that lacks only its closing marker (as some cameras and cut copies leave it) holds
+// the whole picture and loads as the complete file does; one cut into its scan is still refused. So is a
+// progressive file without the marker: cut between two scans it would look complete.
+TEST(CxImageJpeg, AFileWithoutItsClosingMarkerLoadsWhole)
+{
+    ScratchFolder dir;
+    const std::string ppm = (dir / "in.ppm").string();
+    cximage_test::WritePpm(cximage_test::SmoothPattern(64, 48), ppm);
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        bool loadsOpen;
+    } cases[] = {
+        {"baseline", {}, true},
+        {"cmyk", {"-colorspace", "CMYK"}, true},
+        {"progressive", {"-interlace", "Plane"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string photo = (dir / (std::string(c.name) + ".jpg")).string();
+        std::vector<std::string> argv = {"convert", ppm};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.push_back(photo);
+        ASSERT_EQ(RunTool(argv).exitCode, 0);
+        const std::vector<uint8_t> whole = testsupport::ReadBytes(photo);
+        ASSERT_GT(whole.size(), 40u);
+        ASSERT_EQ(whole[whole.size() - 2], 0xFF);
+        ASSERT_EQ(whole.back(), 0xD9);
+
+        CxImage complete, open, cut;
+        ASSERT_TRUE(complete.Decode(whole.data(), whole.size())) << complete.GetLastError();
+        ASSERT_EQ(open.Decode(whole.data(), whole.size() - 2), c.loadsOpen) << open.GetLastError();
+        if (c.loadsOpen) {
+            EXPECT_EQ(cximage_test::Psnr(cximage_test::FromImage(open), cximage_test::FromImage(complete)),
+                      std::numeric_limits<double>::infinity());
+        }
+        EXPECT_FALSE(cut.Decode(whole.data(), whole.size() - 20));
+        EXPECT_NE(std::string(cut.GetLastError()).find("Premature end"), std::string::npos) << cut.GetLastError();
+    }
+}
+
+// Chroma samplings that TurboJPEG's header reading has no name for, though its decoder takes them:
+// such photos decode as ImageMagick decodes them, whole and reduced.
+TEST(CxImageJpeg, UnusualChromaSamplingsDecode)
+{
+    ScratchFolder dir;
+    const std::string ppm = (dir / "in.ppm").string();
+    cximage_test::WritePpm(cximage_test::SmoothPattern(64, 48), ppm);
+    for (const char* sampling : {"4x2,1x1,1x1", "1x4,1x1,1x1", "2x2,1x1,2x1"}) {
+        SCOPED_TRACE(sampling);
+        const std::string photo = (dir / "sampled.jpg").string();
+        ASSERT_EQ(RunTool({"convert", ppm, "-quality", "95", "-sampling-factor", sampling, photo}).exitCode, 0);
+        const CxImage image(photo.c_str(), CXIMAGE_FORMAT_UNKNOWN);
+        ASSERT_TRUE(image.IsValid()) << image.GetLastError();
+        EXPECT_GE(cximage_test::Psnr(cximage_test::FromImage(image), cximage_test::ReadWithImageMagick(photo, 64, 48)),
+                  35);
+        const CxImage reduced(photo.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, 24);
+        ASSERT_TRUE(reduced.IsValid()) << reduced.GetLastError();
+        EXPECT_EQ(reduced.GetWidth(), 32u);
+    }
 }
 
 } // namespace
