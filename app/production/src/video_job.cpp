@@ -78,6 +78,8 @@ CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter
       m_settings(std::move(settings)), m_bBluray(m_settings.bBluray)
 {
     m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
+    if (m_pProfile)
+        m_fileSound = GetFileSoundFormat(*m_pProfile, m_bBluray);
 }
 
 CVideoJob::~CVideoJob() = default;
@@ -244,7 +246,7 @@ struct CVideoJob::AlbumEncode {
     bool CommandEnded() { return CommandDone().IsSet(); }
 
     // Names the file, makes the pipes and starts ffmpeg on them, reading the sound as given (none: as
-    // the profile writes it); true once ffmpeg has opened the sound's pipe.
+    // the file has it); true once ffmpeg has opened the sound's pipe.
     bool Start(CDVDAlbumBase& album, const std::optional<VideoSoundFormat>& pcmFormat)
     {
         std::string strError;
@@ -266,7 +268,7 @@ struct CVideoJob::AlbumEncode {
         for (EJobWorker eWorker : {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder})
             job.m_control.WorkerEvent(eWorker).Reset();
         const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strWriting};
-        CFFMpegOpts command = MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat);
+        CFFMpegOpts command = MakeVideoCommand(*job.m_pProfile, inputs, job.m_fileSound, pcmFormat);
         if (job.m_bBluray)
             AddBlurayVideoOptions(command, *job.m_pProfile);
         commands = {command};
@@ -408,9 +410,9 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     decode.hStopEvent = &cancel;
     decode.hDoneEvent = &decoded;
     decode.hOutput = MakePcmPipeOutput(run.pcm);
-    decode.nSampleRate = m_pProfile->Get_nAudioSampleRate();
+    decode.nSampleRate = m_fileSound.nSampleRate;
     decode.dwDuration = CAlbumFrameRenderer::GetAlbumSeconds(album);
-    decode.nChannelMode = m_pProfile->Get_nAudioChannel();
+    decode.nChannelMode = m_fileSound.nChannels;
     decode.bPipe = 1;
     if (!decoder.StartDecode(decode)) {
         decode.hOutput->Close();

@@ -383,6 +383,8 @@ TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
                       "/'\nexec '" + (testsupport::BinDir() / "gnu" / "tsMuxeR").string() + "' \"$@\"\n");
     const fs::path stale = fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder" / "stale";
     fs::create_directories(stale);
+    // A rate the profile offers but a disc cannot play: the sound is made at the disc's 48 kHz.
+    m_bluray.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::AudioSampleRate].strValue = "22050";
     ASSERT_EQ(Run(), 0) << m_strEndPayload;
     EXPECT_EQ(m_strEndText, LoadLangString(IDS_BLURAY_FOLDER_DONE));
     EXPECT_EQ(m_strBlurayFolder, fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder");

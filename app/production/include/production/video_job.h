@@ -14,6 +14,7 @@
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 #include "production/job_end.h"
+#include "production/video_job_command.h"
 
 #include "core/messages.h"
 
@@ -96,6 +97,7 @@ private:
     VideoJobSettings m_settings;
     const bool m_bBluray;
     CAVOutputProfile* m_pProfile = nullptr;
+    VideoSoundFormat m_fileSound; // the sound the files carry
     std::vector<std::string> m_outputFiles;
     std::vector<std::string> m_intermediateFiles; // Blu-ray
     std::string m_strBlurayFolder;
