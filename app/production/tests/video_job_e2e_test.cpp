@@ -261,6 +261,60 @@ TEST_F(VideoJob, AnAlbumWithoutPhotosSoundsAsLongAsItsPicture)
     EXPECT_NEAR(std::stod(values["duration"][1]), 15.0, 0.1);
 }
 
+struct RefusalCase {
+    const char* pszName;
+    std::function<void(CDVDProject&, const fs::path& folder)> fnAddAlbum;
+    const char* pszReason;
+};
+
+class VideoJobRefusal : public VideoJob, public ::testing::WithParamInterface<RefusalCase> {};
+
+// An album no video file can be made of is refused with its reason before any album is encoded: the
+// albums before it do not keep the user waiting for a failure.
+TEST_P(VideoJobRefusal, AnAlbumNoFileCanBeMadeOfIsRefusedBeforeAnyIsEncoded)
+{
+    UseProfile(1);
+    AddAlbums(1);
+    GetParam().fnAddAlbum(m_project, m_folder.Path());
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(m_strEndPayload.find(GetParam().pszReason), std::string::npos) << m_strEndPayload;
+    EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strEndPayload});
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 0);
+    EXPECT_EQ(FilesIn(m_folder / "out"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Albums, VideoJobRefusal,
+    ::testing::Values(
+        // 400 bytes of name: more than a file name may hold.
+        RefusalCase{"NameLongerThanTheFolderTakes",
+                    [](CDVDProject& project, const fs::path& folder) {
+                        std::string strName;
+                        for (int i = 0; i < 200; ++i)
+                            strName += "\u00c4";
+                        jobtest::AddOnePhotoAlbum(project, strName, (folder / "dawn.png").string(),
+                                                  (folder / "music.wav").string());
+                    },
+                    "its file name would be 412 bytes long"},
+        // A clip cut to 30 ms: not one picture at 25 frames a second.
+        RefusalCase{"VideoAlbumShorterThanAPicture",
+                    [](CDVDProject& project, const fs::path& folder) {
+                        const std::string strClip =
+                            testsupport::Ffmpeg(
+                                folder / "clip.mp4",
+                                {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1", "-c:v", "mpeg4"})
+                                .string();
+                        CDVDAlbumMovie* pVideos = project.AllocMovieAlbum();
+                        project.AddAlbum(pVideos);
+                        pVideos->Set_strAlbumName("Blink");
+                        _DV_LIST_ITEM_DATA* pClip = pVideos->AddVideoFile(strClip, strClip);
+                        ASSERT_TRUE(pClip);
+                        pClip->segments = {{0, 30, 0, 30}};
+                    },
+                    "The album \"Blink\" lasts 30 ms, less than one picture at 25 frames a second: its clips are "
+                    "too short to make a video of."}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
 struct FailureCase {
     const char* pszName;
     std::function<void(CAVOutputProfile&, const fs::path& tools)> fnBreak;
