@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -374,9 +373,9 @@ TEST_P(VideoJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoFile)
         if (nMessage == GetParam().nTrigger)
             TheJobControl().CancelJobAndWait();
     };
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // At once: the first album's file was not finished, and the second album never began.
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 1);
     EXPECT_EQ(m_strEndPayload, "");
     EXPECT_EQ(m_strEndText, "User cancelled the operation.");
     EXPECT_TRUE(m_prompter.errors.empty());
