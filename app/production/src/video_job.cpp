@@ -5,6 +5,7 @@
 #include "production/disc_limits.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
+#include "production/video_job_checks.h"
 #include "production/video_job_command.h"
 
 #include "production/job_output_folder.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <thread>
@@ -55,6 +57,8 @@ CQRXSingleFlag& JobFlag()
 constexpr uint32_t kConnectTimeoutMs = 15000;
 constexpr const char* kBlurayFolderName = "Bluray_Folder";
 constexpr const char* kBlurayMetaName = "temp.meta";
+// What a video file's name bears while ffmpeg writes it.
+constexpr const char* kWritingSuffix = ".part";
 
 std::error_code RenameFile(const std::string& strFrom, const std::string& strTo)
 {
@@ -78,6 +82,8 @@ CVideoJob::CVideoJob(CDVDProject& project, CJobControl& control, IDVDJobPrompter
       m_settings(std::move(settings)), m_bBluray(m_settings.bBluray)
 {
     m_pProfile = m_bBluray ? m_project.Get_pProfileBlueRay() : GetAVOutputProfileManager().Get_pActiveAVOutputProfile();
+    if (m_pProfile)
+        m_fileSound = GetFileSoundFormat(*m_pProfile, m_bBluray);
 }
 
 CVideoJob::~CVideoJob() = default;
@@ -122,7 +128,7 @@ int CVideoJob::VideoJobThread()
         TheLog().WriteFormat("Temporary Folder: %s", strTemp.c_str());
         bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), strTemp, strError) || Fail(strError);
     }
-    bOk = bOk && (!m_bBluray || CheckBlurayFileNames());
+    bOk = bOk && CheckAlbumsCanBeMade();
     m_control.m_nAllFrames = 0;
     if (m_pProfile)
         for (const CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray())
@@ -154,14 +160,27 @@ int CVideoJob::VideoJobThread()
     return 0;
 }
 
-bool CVideoJob::CheckBlurayFileNames()
+bool CVideoJob::CheckAlbumsCanBeMade()
 {
     for (CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray()) {
+        if (pAlbum->IsMovieAlbum())
+            if (const std::string strWhy = CheckVideoAlbumHasAPicture(static_cast<CDVDAlbumMovie&>(*pAlbum),
+                                                                      m_pProfile->Get_dblVideoFrameRate());
+                !strWhy.empty())
+                return Fail(strWhy);
         std::string strError;
         const std::string strFile = GetVideoOutputFileName(*pAlbum, strError);
-        if (!CanNameInBlurayMeta(strFile))
+        if (strFile.empty())
+            return Fail(strError);
+        if (m_bBluray && !CanNameInBlurayMeta(strFile))
             return Fail("The Blu-ray folder cannot be made: the Blu-ray tool cannot be given the file " + strFile +
                         ", whose path holds a line break; choose a temporary folder without one.");
+        // A Blu-ray's intermediate files are named by the program, never by the user.
+        if (!m_bBluray)
+            if (const std::string strWhy =
+                    CheckVideoFileNameFits(strFile, std::strlen(kWritingSuffix), pAlbum->Get_strAlbumName());
+                !strWhy.empty())
+                return Fail(strWhy);
     }
     return true;
 }
@@ -244,14 +263,14 @@ struct CVideoJob::AlbumEncode {
     bool CommandEnded() { return CommandDone().IsSet(); }
 
     // Names the file, makes the pipes and starts ffmpeg on them, reading the sound as given (none: as
-    // the profile writes it); true once ffmpeg has opened the sound's pipe.
+    // the file has it); true once ffmpeg has opened the sound's pipe.
     bool Start(CDVDAlbumBase& album, const std::optional<VideoSoundFormat>& pcmFormat)
     {
         std::string strError;
         strOutput = job.GetVideoOutputFileName(album, strError);
         if (strOutput.empty())
             return job.Fail(strError);
-        strWriting = strOutput + ".part"; // ffmpeg is told the format: the name need not say it
+        strWriting = strOutput + kWritingSuffix; // ffmpeg is told the format: the name need not say it
         writing.Note(strWriting, ERunPath::Leftover);
         if (job.m_bBluray)
             job.m_intermediateFiles.push_back(strOutput);
@@ -266,7 +285,7 @@ struct CVideoJob::AlbumEncode {
         for (EJobWorker eWorker : {EJobWorker::StreamSource, EJobWorker::StreamSink, EJobWorker::SoundDecoder})
             job.m_control.WorkerEvent(eWorker).Reset();
         const VideoCommandInputs inputs{album.Get_strAlbumName(), pcm.Path().string(), yuv.Path().string(), strWriting};
-        CFFMpegOpts command = MakeVideoCommand(*job.m_pProfile, inputs, pcmFormat);
+        CFFMpegOpts command = MakeVideoCommand(*job.m_pProfile, inputs, job.m_fileSound, pcmFormat);
         if (job.m_bBluray)
             AddBlurayVideoOptions(command, *job.m_pProfile);
         commands = {command};
@@ -408,9 +427,9 @@ bool CVideoJob::EncodeVideoFromPhotoAlbum(CDVDAlbumImage& album)
     decode.hStopEvent = &cancel;
     decode.hDoneEvent = &decoded;
     decode.hOutput = MakePcmPipeOutput(run.pcm);
-    decode.nSampleRate = m_pProfile->Get_nAudioSampleRate();
+    decode.nSampleRate = m_fileSound.nSampleRate;
     decode.dwDuration = CAlbumFrameRenderer::GetAlbumSeconds(album);
-    decode.nChannelMode = m_pProfile->Get_nAudioChannel();
+    decode.nChannelMode = m_fileSound.nChannels;
     decode.bPipe = 1;
     if (!decoder.StartDecode(decode)) {
         decode.hOutput->Close();

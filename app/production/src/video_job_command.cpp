@@ -17,6 +17,7 @@ struct EncoderName {
 
 constexpr int kBlurayMaxRateKbps = 30000;
 constexpr int kBlurayBufferKbits = 10000;
+constexpr int kBluraySampleRate = 48000;
 
 // ffmpeg here has no encoder called "xvid", and AAC is its own encoder (the other platform's ffmpeg
 // used libfaac, which Debian does not ship).
@@ -50,17 +51,21 @@ std::string GetAudioEncoderName(const std::string& strCodec)
     return EncoderFor(kAudioEncoders, strCodec);
 }
 
+VideoSoundFormat GetFileSoundFormat(const CAVOutputProfile& profile, bool bBluray)
+{
+    return {profile.Get_nAudioChannel(), bBluray ? kBluraySampleRate : profile.Get_nAudioSampleRate()};
+}
+
 CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs,
-                             const std::optional<VideoSoundFormat>& pcmFormat)
+                             const VideoSoundFormat& fileSound, const std::optional<VideoSoundFormat>& pcmFormat)
 {
     const int nWidth = profile.Get_nVideoWidth(), nHeight = profile.Get_nVideoHeight();
-    const int nChannels = profile.Get_nAudioChannel();
-    const std::string strSampleRate = profile.Get_strAudioSampleRate();
+    const VideoSoundFormat& pipeSound = pcmFormat ? *pcmFormat : fileSound;
     CFFMpegOpts command;
     command.Add(1, "-y");
     command.Add(1, "-f", "s16le");
-    command.Add(1, "-ac", "%d", pcmFormat ? pcmFormat->nChannels : nChannels);
-    command.Add(1, "-ar", "%s", (pcmFormat ? pcmFormat->strSampleRate : strSampleRate).c_str());
+    command.Add(1, "-ac", "%d", pipeSound.nChannels);
+    command.Add(1, "-ar", "%d", pipeSound.nSampleRate);
     command.AddPath(1, "-i", inputs.strPcmPipe);
     command.AddFramePipeInput(inputs.strYuvPipe);
     command.Add(1, "-r", "%.3lf", profile.Get_dblVideoFrameRate());
@@ -69,8 +74,8 @@ CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommand
     command.Add(1, "-s", "%dx%d", nWidth, nHeight);
     command.Add(1, "-aspect", "%d:%d", nWidth, nHeight);
     command.Add(1, "-vcodec", "%s", GetVideoEncoderName(profile.Get_strVideoCodenc()).c_str());
-    command.Add(1, "-ac", "%d", nChannels);
-    command.Add(1, "-ar", "%s", strSampleRate.c_str());
+    command.Add(1, "-ac", "%d", fileSound.nChannels);
+    command.Add(1, "-ar", "%d", fileSound.nSampleRate);
     command.Add(1, "-ab", "%sk", profile.Get_strAudioBitRate().c_str());
     command.Add(1, "-acodec", "%s", GetAudioEncoderName(profile.Get_strAudioCodenc()).c_str());
     // An output option for ffmpeg here: before the inputs it would be refused as an input's.

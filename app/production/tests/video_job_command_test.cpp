@@ -17,7 +17,8 @@ TEST(VideoJobCommand, EveryValueIsOneArgumentAndRatesTakeTheUnitFfmpegReads)
     CMpegMovieProfile profile(&working);
     profile.Reset();
     const std::string strTitle = "Say \"hi\" & $(touch x) `id`";
-    CFFMpegOpts command = MakeVideoCommand(profile, {strTitle, "/run/lv/pcm", "/run/lv/yuv", "/out/MPEG/a -b 1k.mpg"});
+    CFFMpegOpts command = MakeVideoCommand(profile, {strTitle, "/run/lv/pcm", "/run/lv/yuv", "/out/MPEG/a -b 1k.mpg"},
+                                           GetFileSoundFormat(profile, false));
     EXPECT_EQ(command.GetTool(), "ffmpeg");
     // One input, or one option and its value, a line.
     // clang-format off
@@ -64,7 +65,8 @@ TEST(VideoJobCommand, ABlurayAlbumsCommandKeepsTheDiscsRules)
         profile.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoSize].strValue = c.pszSize;
         profile.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::VideoFrameRate].strValue = c.pszRate;
         const VideoCommandInputs inputs{"Trip", "/run/lv/pcm", "/run/lv/yuv", "/tmp/a.mkv"};
-        std::vector<std::string> expected = MakeVideoCommand(profile, inputs).GetArguments();
+        const VideoSoundFormat sound = GetFileSoundFormat(profile, true);
+        std::vector<std::string> expected = MakeVideoCommand(profile, inputs, sound).GetArguments();
         const auto aspect = std::find(expected.begin(), expected.end(), "-aspect");
         ASSERT_NE(aspect, expected.end());
         aspect[1] = "16:9";
@@ -73,9 +75,36 @@ TEST(VideoJobCommand, ABlurayAlbumsCommandKeepsTheDiscsRules)
         rate[1] = c.pszFfmpegRate;
         expected.insert(expected.end() - 1,
                         {"-maxrate", "30000k", "-bufsize", "10000k", "-g", c.pszGop, "-x264-params", c.pszParams});
-        CFFMpegOpts command = MakeVideoCommand(profile, inputs);
+        CFFMpegOpts command = MakeVideoCommand(profile, inputs, sound);
         AddBlurayVideoOptions(command, profile);
         EXPECT_EQ(command.GetArguments(), expected) << c.pszSize << " " << c.pszRate;
+        profile.Reset();
+    }
+}
+
+// A video file's sound is at the rate its profile was set to; a Blu-ray disc's AC-3 plays at 48 kHz
+// only, whatever its profile says.
+TEST(VideoJobCommand, ABlurayDiscsSoundIs48kHzWhateverItsProfileSays)
+{
+    const struct {
+        const char* pszProfileRate;
+        bool bBluray;
+        int nFileRate;
+    } cases[] = {{"48000", true, 48000},
+                 {"44100", true, 48000},
+                 {"22050", true, 48000},
+                 {"44100", false, 44100},
+                 {"22050", false, 22050}};
+    for (const auto& c : cases) {
+        CAVOutputProfileBlueRay profile;
+        profile.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::AudioSampleRate].strValue = c.pszProfileRate;
+        const VideoSoundFormat sound = GetFileSoundFormat(profile, c.bBluray);
+        EXPECT_EQ(sound.nSampleRate, c.nFileRate) << c.pszProfileRate << (c.bBluray ? " on a disc" : " in a file");
+        EXPECT_EQ(sound.nChannels, 2);
+        const std::vector<std::string> args =
+            MakeVideoCommand(profile, {"Trip", "/run/lv/pcm", "/run/lv/yuv", "/tmp/a.mkv"}, sound).GetArguments();
+        // The photo album's sound comes at the file's rate, and the file is written at it.
+        EXPECT_EQ(std::count(args.begin(), args.end(), std::to_string(c.nFileRate)), 2) << c.pszProfileRate;
         profile.Reset();
     }
 }

@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -261,6 +260,60 @@ TEST_F(VideoJob, AnAlbumWithoutPhotosSoundsAsLongAsItsPicture)
     EXPECT_NEAR(std::stod(values["duration"][1]), 15.0, 0.1);
 }
 
+struct RefusalCase {
+    const char* pszName;
+    std::function<void(CDVDProject&, const fs::path& folder)> fnAddAlbum;
+    const char* pszReason;
+};
+
+class VideoJobRefusal : public VideoJob, public ::testing::WithParamInterface<RefusalCase> {};
+
+// An album no video file can be made of is refused with its reason before any album is encoded: the
+// albums before it do not keep the user waiting for a failure.
+TEST_P(VideoJobRefusal, AnAlbumNoFileCanBeMadeOfIsRefusedBeforeAnyIsEncoded)
+{
+    UseProfile(1);
+    AddAlbums(1);
+    GetParam().fnAddAlbum(m_project, m_folder.Path());
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(m_strEndPayload.find(GetParam().pszReason), std::string::npos) << m_strEndPayload;
+    EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strEndPayload});
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 0);
+    EXPECT_EQ(FilesIn(m_folder / "out"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Albums, VideoJobRefusal,
+    ::testing::Values(
+        // 400 bytes of name: more than a file name may hold.
+        RefusalCase{"NameLongerThanTheFolderTakes",
+                    [](CDVDProject& project, const fs::path& folder) {
+                        std::string strName;
+                        for (int i = 0; i < 200; ++i)
+                            strName += "\u00c4";
+                        jobtest::AddOnePhotoAlbum(project, strName, (folder / "dawn.png").string(),
+                                                  (folder / "music.wav").string());
+                    },
+                    "its file name would be 412 bytes long"},
+        // A clip cut to 30 ms: not one picture at 25 frames a second.
+        RefusalCase{"VideoAlbumShorterThanAPicture",
+                    [](CDVDProject& project, const fs::path& folder) {
+                        const std::string strClip =
+                            testsupport::Ffmpeg(
+                                folder / "clip.mp4",
+                                {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1", "-c:v", "mpeg4"})
+                                .string();
+                        CDVDAlbumMovie* pVideos = project.AllocMovieAlbum();
+                        project.AddAlbum(pVideos);
+                        pVideos->Set_strAlbumName("Blink");
+                        _DV_LIST_ITEM_DATA* pClip = pVideos->AddVideoFile(strClip, strClip);
+                        ASSERT_TRUE(pClip);
+                        pClip->segments = {{0, 30, 0, 30}};
+                    },
+                    "The album \"Blink\" lasts 30 ms, less than one picture at 25 frames a second: its clips are "
+                    "too short to make a video of."}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
 struct FailureCase {
     const char* pszName;
     std::function<void(CAVOutputProfile&, const fs::path& tools)> fnBreak;
@@ -320,9 +373,9 @@ TEST_P(VideoJobCancel, CancelEndsTheJobAtOnceWithNoToolLeftAndNoFile)
         if (nMessage == GetParam().nTrigger)
             TheJobControl().CancelJobAndWait();
     };
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // At once: the first album's file was not finished, and the second album never began.
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(), WM_JOB_ALBUM), 1);
     EXPECT_EQ(m_strEndPayload, "");
     EXPECT_EQ(m_strEndText, "User cancelled the operation.");
     EXPECT_TRUE(m_prompter.errors.empty());
@@ -383,6 +436,8 @@ TEST_F(BlurayJob, TheToolGetsTheControlFileOfEveryAlbumAndTheFolderIsMadeAnew)
                       "/'\nexec '" + (testsupport::BinDir() / "gnu" / "tsMuxeR").string() + "' \"$@\"\n");
     const fs::path stale = fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder" / "stale";
     fs::create_directories(stale);
+    // A rate the profile offers but a disc cannot play: the sound is made at the disc's 48 kHz.
+    m_bluray.Get_oavo()[_OUTPUT_AV_OPTIONS_NEW::Item::AudioSampleRate].strValue = "22050";
     ASSERT_EQ(Run(), 0) << m_strEndPayload;
     EXPECT_EQ(m_strEndText, LoadLangString(IDS_BLURAY_FOLDER_DONE));
     EXPECT_EQ(m_strBlurayFolder, fs::path(m_project.Get_strTempFilePath()) / "Bluray_Folder");

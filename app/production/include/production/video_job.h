@@ -14,6 +14,7 @@
 #include "production/dvd_job.h"
 #include "production/job_control.h"
 #include "production/job_end.h"
+#include "production/video_job_command.h"
 
 #include "core/messages.h"
 
@@ -75,8 +76,9 @@ public:
 private:
     // The folder the video files go into: the profiles' output folder and the active group's folder in it.
     std::string VideoFilesFolder() const;
-    // Before anything is encoded: every intermediate file can be named in the Blu-ray control file.
-    bool CheckBlurayFileNames();
+    // Before anything is encoded: every video album shows a picture at least, and every file can be
+    // named (in its folder, and in the Blu-ray control file).
+    bool CheckAlbumsCanBeMade();
     // Every album encoded in an album run (album_run.h).
     bool EncodeAlbums();
     // The frames the album counts for at the profile's frame rate.
@@ -96,6 +98,7 @@ private:
     VideoJobSettings m_settings;
     const bool m_bBluray;
     CAVOutputProfile* m_pProfile = nullptr;
+    VideoSoundFormat m_fileSound; // the sound the files carry
     std::vector<std::string> m_outputFiles;
     std::vector<std::string> m_intermediateFiles; // Blu-ray
     std::string m_strBlurayFolder;

@@ -18,17 +18,22 @@ struct VideoCommandInputs {
     std::string strOutputFile;
 };
 
-// The sound's format in its pipe where it is not the profile's own: a video album's timeline gives 2
-// channels at "44100".
+// A sound's channels and sample rate: the file's, or the pipe's where that is not the file's (a video
+// album's timeline gives 2 channels at 44.1 kHz).
 struct VideoSoundFormat {
     int nChannels = 2;
-    std::string strSampleRate = "44100";
+    int nSampleRate = 44100;
 };
 
-// ffmpeg reading the album's two pipes and writing the profile's file. Every value is one argument:
-// the title holds the album's name exactly as typed. Without pcmFormat the sound comes as the profile
-// writes it (a photo album's decoded music).
+// The sound of the profile's files: the profile's channels and sample rate, but a Blu-ray disc's sound
+// is at 48 kHz whatever rate its profile was set to: the disc plays AC-3 at no other rate.
+VideoSoundFormat GetFileSoundFormat(const CAVOutputProfile& profile, bool bBluray);
+
+// ffmpeg reading the album's two pipes and writing the profile's file with the sound fileSound. Every
+// value is one argument: the title holds the album's name exactly as typed. Without pcmFormat the sound
+// comes as the file has it (a photo album's decoded music).
 CFFMpegOpts MakeVideoCommand(const CAVOutputProfile& profile, const VideoCommandInputs& inputs,
+                             const VideoSoundFormat& fileSound,
                              const std::optional<VideoSoundFormat>& pcmFormat = std::nullopt);
 
 // What a Blu-ray disc asks of the video beyond the album's command: the frame shown at 16:9, at most
