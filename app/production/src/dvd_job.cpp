@@ -147,6 +147,8 @@ bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
     if (const std::error_code error = folder.RemoveEntry("DVD_Folder"))
         return Fail("The DVD folder of the last run, " + m_strDVDFolder + ", cannot be removed: " + error.message() +
                     ".");
+    if (m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu)
+        WriteVideoAlbumPictures(m_project);
     if (const std::error_code error = folder.NoteEntries())
         return Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
     return true;
