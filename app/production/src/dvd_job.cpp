@@ -147,7 +147,7 @@ bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
     if (const std::error_code error = folder.RemoveEntry("DVD_Folder"))
         return Fail("The DVD folder of the last run, " + m_strDVDFolder + ", cannot be removed: " + error.message() +
                     ".");
-    // Only menus still to be drawn show them.
+    // Menus still to be drawn show the video albums' pictures, from files a cancel must leave them.
     const CDVDMenu* pMenu = m_settings.pMenu;
     if (m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu && pMenu &&
         m_project.IsMenuEncodeDirty(pMenu->GetPageCount()) == 1)
