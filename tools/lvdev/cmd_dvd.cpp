@@ -80,7 +80,6 @@ int RunDvd(const LvdevArgs& args)
     CSignalCancel signals(control);
     RemoveWhatKilledRunsLeft();
     std::error_code ec;
-    fs::create_directories(args.positionals[1], ec);
     const std::string strOut = fs::absolute(args.positionals[1], ec).string();
     // Opened with OUTDIR as its temporary base, the project keeps the temporary folder of its last run
     // (and the files encoded there) only when that folder lies in OUTDIR; otherwise it gets a new one
@@ -121,6 +120,8 @@ int RunDvd(const LvdevArgs& args)
         }
     }
 
+    // Made only for a job that runs: a project refused above leaves nothing behind.
+    fs::create_directories(strOut, ec);
     OpenJobLog(strOut);
     CDvdProgress progress(AlbumNames(project), menu.GetPageCount(), stderr);
     StderrPrompter prompter(progress);

@@ -77,13 +77,13 @@ int RunVcd(const LvdevArgs& args)
         RemoveUnusedWorkFolder(work);
         return signals.ExitStatus(1);
     }
-    if (RefuseVideoAlbumsWithNothingToPlay(project))
-        return 1;
     project.SetOutputDiscFormat(args.Has("svcd") ? 2 : 1);
     CDVDProject::SetGlobalDVDProject(&project);
     CDVDMenu menu;
-    if (!LoadProjectMenu(project, menu))
+    if (RefuseVideoAlbumsWithNothingToPlay(project) || !LoadProjectMenu(project, menu)) {
+        RemoveUnusedWorkFolder(work);
         return 1;
+    }
     if (!TheLog().Open(work / "lvdev.log"))
         std::fprintf(stderr, "lvdev: cannot write the log in %s; the job goes on without it\n", work.c_str());
 

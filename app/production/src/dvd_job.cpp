@@ -147,6 +147,11 @@ bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
     if (const std::error_code error = folder.RemoveEntry("DVD_Folder"))
         return Fail("The DVD folder of the last run, " + m_strDVDFolder + ", cannot be removed: " + error.message() +
                     ".");
+    // Menus still to be drawn show the video albums' pictures, from files a cancel must leave them.
+    const CDVDMenu* pMenu = m_settings.pMenu;
+    if (m_project.GetOptionsData()->optDiskMenuData.bUseDVDMenu && pMenu &&
+        m_project.IsMenuEncodeDirty(pMenu->GetPageCount()) == 1)
+        WriteVideoAlbumPictures(m_project);
     if (const std::error_code error = folder.NoteEntries())
         return Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
     return true;

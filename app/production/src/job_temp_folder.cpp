@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/work_folder.h"
 #include "korrin/album_base.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_project.h"
 
 #include <algorithm>
@@ -132,4 +133,11 @@ std::error_code RemoveCancelledJobFiles(const CJobTempFolder& folder, CDVDProjec
         if (!pAlbum->Get_strAlbumEncodeFileName().empty())
             (pAlbum->IsEncodeFileDirty() ? drop : keep).push_back(pAlbum->Get_strAlbumEncodeFileName());
     return folder.RemoveCancelledWork(keep, drop);
+}
+
+void WriteVideoAlbumPictures(const CDVDProject& project)
+{
+    for (const CDVDAlbumBase* pAlbum : project.GetDVDAlbumArray())
+        if (const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pAlbum))
+            pVideos->Get_strAlbumImageFileName(); // written when first asked for
 }

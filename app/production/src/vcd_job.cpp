@@ -85,6 +85,7 @@ int CVCDJob::VCDJobThread()
                 Fail(strError));
     bOk = bOk && (tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError));
     if (bOk) {
+        WriteVideoAlbumPictures(m_project);
         if (const std::error_code error = tempFolder.NoteEntries())
             bOk = Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
     }

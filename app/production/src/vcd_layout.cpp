@@ -126,6 +126,21 @@ int CVCDJob::StillWaitSeconds(const CDVDAlbumImage& album)
     return kPbcMaxSeconds;
 }
 
+VcdAlbumsOnDisc CVCDJob::AlbumsOnDisc()
+{
+    const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
+    VcdAlbumsOnDisc onDisc;
+    for (int a = 0; a < albums.GetCount(); ++a) {
+        onDisc.push_back(!IsVcd() || PhotoCount(*albums[a]) > 0);
+        // Its button is on the menu all the same.
+        if (!onDisc.back())
+            m_warnings.push_back("The album \"" + albums[a]->Get_strAlbumName() +
+                                 "\" has no photos, and a VCD shows photos only: the album is not on the disc, and "
+                                 "its menu button does nothing.");
+    }
+    return onDisc;
+}
+
 bool CVCDJob::AddLayoutItems(VcdAuthor& author)
 {
     const bool bSvcd = !IsVcd();
@@ -133,20 +148,20 @@ bool CVCDJob::AddLayoutItems(VcdAuthor& author)
     const int nAlbums = albums.GetCount();
     const int nPerPage = m_nAlbumsPerPage;
     const int nPages = GetVcdMenuPageCount(nAlbums, nPerPage);
+    const VcdAlbumsOnDisc onDisc = AlbumsOnDisc();
 
     // Playback control: a selection list a menu page, then the albums' lists.
     for (int p = 1; p <= nPages; ++p) {
         auto node = PbcNode_Create(PBC_SELECTION_LIST);
         node->id = GetSelectionListId(p);
         node->baseSelection = 1;
-        for (std::string& strOption : GetSelectionOptions(p, nAlbums, nPerPage, bSvcd))
+        for (std::string& strOption : GetSelectionOptions(p, onDisc, nPerPage, bSvcd))
             VcdList_Append(node->optionIds, std::move(strOption));
-        const int nFirstAlbum = (p - 1) * nPerPage + 1;
-        node->defaultId = GetAlbumFirstListId(nFirstAlbum, bSvcd);
+        node->defaultId = GetSelectionDefault(p, onDisc, nPerPage, bSvcd);
         node->timeoutId = node->defaultId;
         node->timeoutTime = 60;
         node->loopCount = 1;
-        const VcdListLinks links = GetSelectionLinks(p, nAlbums, nPerPage, bSvcd);
+        const VcdListLinks links = GetSelectionLinks(p, onDisc, nPerPage, bSvcd);
         node->previousId = links.strPrevious;
         node->nextId = links.strNext;
         node->itemId = GetMenuSegmentId(p);
@@ -171,7 +186,7 @@ bool CVCDJob::AddLayoutItems(VcdAuthor& author)
             auto node = PbcNode_Create(PBC_PLAY_LIST);
             node->id = GetVcdPhotoListId(a, k);
             VcdList_Append(node->itemIds, GetVcdPhotoSegmentId(a, k));
-            const VcdListLinks links = GetVcdPhotoLinks(a, k, nPhotos, nAlbums, nPerPage);
+            const VcdListLinks links = GetVcdPhotoLinks(a, k, nPhotos, onDisc, nPerPage);
             node->previousId = links.strPrevious;
             node->nextId = links.strNext;
             node->returnId = links.strReturn;

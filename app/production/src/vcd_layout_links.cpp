@@ -63,21 +63,35 @@ std::string GetAlbumFirstListId(int nAlbum, bool bSvcd)
     return bSvcd ? GetSvcdAlbumListId(nAlbum) : GetVcdPhotoListId(nAlbum, 1);
 }
 
-std::vector<std::string> GetSelectionOptions(int nPage, int nAlbums, int nPerPage, bool bSvcd)
+std::string GetFirstListFrom(int nAlbum, const VcdAlbumsOnDisc& albums, bool bSvcd)
+{
+    for (int a = std::max(nAlbum, 1); a <= static_cast<int>(albums.size()); ++a)
+        if (albums[static_cast<size_t>(a - 1)])
+            return GetAlbumFirstListId(a, bSvcd);
+    return {};
+}
+
+std::vector<std::string> GetSelectionOptions(int nPage, const VcdAlbumsOnDisc& albums, int nPerPage, bool bSvcd)
 {
     std::vector<std::string> options;
     nPerPage = std::max(nPerPage, 1);
+    const int nAlbums = static_cast<int>(albums.size());
     for (int a = (nPage - 1) * nPerPage + 1; a <= std::min(nPage * nPerPage, nAlbums); ++a)
-        options.push_back(GetAlbumFirstListId(a, bSvcd));
+        options.push_back(albums[static_cast<size_t>(a - 1)] ? GetAlbumFirstListId(a, bSvcd) : std::string());
     return options;
 }
 
-VcdListLinks GetSelectionLinks(int nPage, int nAlbums, int nPerPage, bool bSvcd)
+VcdListLinks GetSelectionLinks(int nPage, const VcdAlbumsOnDisc& albums, int nPerPage, bool bSvcd)
 {
-    const int nPages = GetVcdMenuPageCount(nAlbums, nPerPage);
+    const int nPages = GetVcdMenuPageCount(static_cast<int>(albums.size()), nPerPage);
     return {GetSelectionListId(nPage > 1 ? nPage - 1 : nPage),
-            nPage < nPages ? GetSelectionListId(nPage + 1) : GetAlbumFirstListId(1, bSvcd),
+            nPage < nPages ? GetSelectionListId(nPage + 1) : GetFirstListFrom(1, albums, bSvcd),
             {}};
+}
+
+std::string GetSelectionDefault(int nPage, const VcdAlbumsOnDisc& albums, int nPerPage, bool bSvcd)
+{
+    return GetFirstListFrom((nPage - 1) * std::max(nPerPage, 1) + 1, albums, bSvcd);
 }
 
 VcdListLinks GetSvcdAlbumLinks(int nAlbum, int nAlbums, int nPerPage)
@@ -87,14 +101,13 @@ VcdListLinks GetSvcdAlbumLinks(int nAlbum, int nAlbums, int nPerPage)
             nAlbum < nAlbums ? GetSvcdAlbumListId(nAlbum + 1) : strMenu, strMenu};
 }
 
-VcdListLinks GetVcdPhotoLinks(int nAlbum, int nPhoto, int nPhotos, int nAlbums, int nPerPage)
+VcdListLinks GetVcdPhotoLinks(int nAlbum, int nPhoto, int nPhotos, const VcdAlbumsOnDisc& albums, int nPerPage)
 {
     const std::string strMenu = GetSelectionListId(GetVcdAlbumPage(nAlbum, nPerPage));
-    std::string strNext = strMenu;
-    if (nPhoto < nPhotos)
-        strNext = GetVcdPhotoListId(nAlbum, nPhoto + 1);
-    else if (nAlbum < nAlbums)
-        strNext = GetVcdPhotoListId(nAlbum + 1, 1);
+    std::string strNext =
+        nPhoto < nPhotos ? GetVcdPhotoListId(nAlbum, nPhoto + 1) : GetFirstListFrom(nAlbum + 1, albums, false);
+    if (strNext.empty())
+        strNext = strMenu;
     return {nPhoto > 1 ? GetVcdPhotoListId(nAlbum, nPhoto - 1) : strMenu, strNext, strMenu};
 }
 

@@ -10,6 +10,7 @@
 #include "testsupport/text_fields.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace fs = std::filesystem;
 using jobtest::RecordingPrompter;
@@ -145,6 +146,56 @@ TEST_F(VideoAlbumJob, TheSvcdJobPutsTheVideoAlbumOnTheDiscAsASequenceOfItsOwn)
     EXPECT_NE(std::find(codecs.begin(), codecs.end(), "mp2"), codecs.end());
     EXPECT_EQ(streams.at("sample_rate").at(0), "44100");
     EXPECT_NEAR(std::stod(streams.at("duration").at(0)), 4.5, 0.1);
+}
+
+// The menu draws a video album's picture from its thumbnail file. With one album a page, that of an
+// album added after the menu's first page was drawn is first asked for when the job draws its page; a
+// cancel after the menus must leave it for the next run's menus, on a DVD and on an SVCD.
+TEST_F(VideoAlbumJob, ACancelAfterTheMenusLeavesTheVideoAlbumItsPicture)
+{
+    menutest::TemplateOptions oneAPage;
+    oneAPage.strCount = "1";
+    m_menu.ChangeTemplate(menutest::WriteTemplate(m_folder.Path(), oneAPage).string());
+    CDVDAlbumMovie* pLater = AddClipAlbum({TestClips().h264});
+    // Each message is handled on the job's thread as it is posted: the cancel comes while the job is
+    // still in the stage after the menus.
+    const HWND hWnd = CreateMessageWindow(0, [](CMessage& message) {
+        if (message.nMessage == WM_DVD_JOB_FOLDER || message.nMessage == WM_VCD_JOB_MENU_END) {
+            TheJobControl().m_bStop = 1;
+            TheJobControl().CancelEvent().Set();
+        }
+        return LRESULT{0};
+    });
+    SetMessageDeliveryHook({[] { PumpMessages(); }, [](const std::function<void()>& task) { task(); }});
+    for (const bool bDvd : {true, false}) {
+        SCOPED_TRACE(bDvd ? "DVD" : "SVCD");
+        m_project.SetOutputDiscFormat(bDvd ? 0 : 2);
+        TheJobControl().Begin(hWnd);
+        RecordingPrompter prompter;
+        int nResult = 0;
+        if (bDvd) {
+            DVDJobSettings settings;
+            settings.pMenu = &m_menu;
+            settings.strProgramFolder = testsupport::BinDir().string();
+            settings.strIsoPath = (m_folder / "disc.iso").string();
+            CDVDJob job(m_project, TheJobControl(), prompter, std::move(settings));
+            std::thread([&] { nResult = job.DVDJobThread(); }).join();
+        } else {
+            VcdJobRecord settings;
+            settings.strCuePath = (m_folder / "disc.cue").string();
+            settings.pMenu = &m_menu;
+            settings.strProgramFolder = testsupport::BinDir().string();
+            CVCDJob job(m_project, TheJobControl(), prompter, std::move(settings));
+            std::thread([&] { nResult = job.VCDJobThread(); }).join();
+        }
+        EXPECT_EQ(nResult, -1);
+        EXPECT_EQ(prompter.errors, std::vector<std::string>{}) << "a cancel is no error to report";
+        const std::string& strPicture = pLater->Get_strAlbumImageFileName();
+        EXPECT_FALSE(strPicture.empty());
+        EXPECT_TRUE(fs::exists(strPicture)) << strPicture;
+    }
+    SetMessageDeliveryHook({});
+    DestroyMessageWindow(hWnd);
 }
 
 TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/nocase.h"
 #include "korrin/album_image.h"
+#include "korrin/album_movie.h"
 #include "korrin/dvd_image.h"
 #include "korrin/dvd_project.h"
 #include "mostrum/mpeg_encoder.h"
@@ -307,6 +308,26 @@ TEST_F(VCDJob, StillsWaitAtMostTheDiscsLongestAndTheAlbumIsNamed)
     const std::string strInfo = VcdInfo();
     EXPECT_EQ(Count(strInfo, "wait: 2000s"), 2) << strInfo; // its one photo, in both PSDs
     EXPECT_EQ(Count(strInfo, "wait: 2s"), 4) << strInfo;
+}
+
+// A VCD shows photos only: the video album's menu button does nothing, the photos before it lead on
+// to the album after it, and the user is told.
+TEST_F(VCDJob, AVcdStepsOverAVideoAlbumAndSaysSo)
+{
+    CDVDAlbumMovie* pClips = m_project.AllocMovieAlbum();
+    pClips->Set_strAlbumName("Clips");
+    m_project.AddAlbum(pClips);
+    m_project.AddAlbum(m_project.AllocImageAlbum(static_cast<const CDVDAlbumImage*>(m_project.GetDVDAlbumArray()[1])));
+    ASSERT_EQ(Run(1), 0) << m_strFailure;
+    EXPECT_EQ(m_warnings, std::vector<std::string>{"The album \"Clips\" has no photos, and a VCD shows photos only: "
+                                                   "the album is not on the disc, and its menu button does nothing."});
+    const std::string strInfo = VcdInfo();
+    // One album a page: the video album's page offers nothing and plays the album after it; every
+    // photo leads somewhere. Both in each of the two PSDs.
+    EXPECT_EQ(Count(strInfo, "selection list descriptor"), 8) << strInfo;
+    EXPECT_EQ(Count(strInfo, "ofs[0]: disabled"), 2) << strInfo;
+    EXPECT_EQ(Count(strInfo, "default: disabled"), 0) << strInfo;
+    EXPECT_EQ(Count(strInfo, "next: disabled"), 0) << strInfo;
 }
 
 TEST_F(VCDJob, SvcdOfTwoAlbumsAndTheirMenus)

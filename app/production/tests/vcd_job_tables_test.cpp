@@ -15,10 +15,12 @@ namespace {
 
 TEST(VcdLayoutLinks, SevenAlbumsAtThreeAPage)
 {
+    const VcdAlbumsOnDisc seven(7, true);
     EXPECT_EQ(GetVcdMenuPageCount(7, 3), 3);
-    EXPECT_EQ(GetSelectionOptions(3, 7, 3, true), std::vector<std::string>{"playlist-album-007"});
-    EXPECT_EQ(GetSelectionOptions(2, 7, 3, false),
+    EXPECT_EQ(GetSelectionOptions(3, seven, 3, true), std::vector<std::string>{"playlist-album-007"});
+    EXPECT_EQ(GetSelectionOptions(2, seven, 3, false),
               (std::vector<std::string>{"playlist-album-004-001", "playlist-album-005-001", "playlist-album-006-001"}));
+    EXPECT_EQ(GetSelectionDefault(2, seven, 3, false), "playlist-album-004-001");
     struct Case {
         int nPage;
         bool bSvcd;
@@ -31,7 +33,7 @@ TEST(VcdLayoutLinks, SevenAlbumsAtThreeAPage)
         {3, false, {"Selection-menu-02", "playlist-album-001-001", ""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetSelectionLinks(c.nPage, 7, 3, c.bSvcd), c.links) << "page " << c.nPage;
+        EXPECT_EQ(GetSelectionLinks(c.nPage, seven, 3, c.bSvcd), c.links) << "page " << c.nPage;
 
     // Albums: the first and last go back to their own menu page.
     EXPECT_EQ(GetSvcdAlbumLinks(1, 7, 3),
@@ -41,18 +43,46 @@ TEST(VcdLayoutLinks, SevenAlbumsAtThreeAPage)
     EXPECT_EQ(GetSvcdAlbumLinks(7, 7, 3),
               (VcdListLinks{"playlist-album-006", "Selection-menu-03", "Selection-menu-03"}));
     // Photos: the last photo of an album leads into the next album; of the last album, to its page.
-    EXPECT_EQ(GetVcdPhotoLinks(3, 1, 2, 7, 3),
+    EXPECT_EQ(GetVcdPhotoLinks(3, 1, 2, seven, 3),
               (VcdListLinks{"Selection-menu-01", "playlist-album-003-002", "Selection-menu-01"}));
-    EXPECT_EQ(GetVcdPhotoLinks(3, 2, 2, 7, 3),
+    EXPECT_EQ(GetVcdPhotoLinks(3, 2, 2, seven, 3),
               (VcdListLinks{"playlist-album-003-001", "playlist-album-004-001", "Selection-menu-01"}));
-    EXPECT_EQ(GetVcdPhotoLinks(7, 1, 1, 7, 3),
+    EXPECT_EQ(GetVcdPhotoLinks(7, 1, 1, seven, 3),
               (VcdListLinks{"Selection-menu-03", "Selection-menu-03", "Selection-menu-03"}));
+}
+
+// A VCD holds nothing of a video album or an album without photos: no link leads to a list the disc
+// does not have, and playing goes on with the next album it holds.
+TEST(VcdLayoutLinks, AlbumsNotOnAVcdAreSteppedOver)
+{
+    // Albums 1, 3 and 4 (of 2 photos each) on the disc; at two a page.
+    const VcdAlbumsOnDisc albums{false, false, true, true, false};
+    EXPECT_EQ(GetSelectionOptions(1, albums, 2, false), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(GetSelectionOptions(2, albums, 2, false),
+              (std::vector<std::string>{"playlist-album-003-001", "playlist-album-004-001"}));
+    EXPECT_EQ(GetSelectionOptions(3, albums, 2, false), std::vector<std::string>{""});
+    // A page's default plays the first album on the disc from its first album on; none after the last.
+    EXPECT_EQ(GetSelectionDefault(1, albums, 2, false), "playlist-album-003-001");
+    EXPECT_EQ(GetSelectionDefault(3, albums, 2, false), "");
+    // The last page goes on with the first album on the disc.
+    EXPECT_EQ(GetSelectionLinks(3, albums, 2, false),
+              (VcdListLinks{"Selection-menu-02", "playlist-album-003-001", ""}));
+    EXPECT_EQ(GetVcdPhotoLinks(4, 2, 2, albums, 2),
+              (VcdListLinks{"playlist-album-004-001", "Selection-menu-02", "Selection-menu-02"}));
+    const VcdAlbumsOnDisc gap{true, false, true};
+    EXPECT_EQ(GetVcdPhotoLinks(1, 2, 2, gap, 1),
+              (VcdListLinks{"playlist-album-001-001", "playlist-album-003-001", "Selection-menu-01"}));
+    // Nothing on the disc: the menu is all there is.
+    const VcdAlbumsOnDisc none{false, false};
+    EXPECT_EQ(GetSelectionLinks(1, none, 6, false), (VcdListLinks{"Selection-menu-01", "", ""}));
+    EXPECT_EQ(GetSelectionDefault(1, none, 6, false), "");
 }
 
 TEST(VcdLayoutLinks, OneAlbumOnePage)
 {
     EXPECT_EQ(GetVcdMenuPageCount(1, 6), 1);
-    EXPECT_EQ(GetSelectionLinks(1, 1, 6, true), (VcdListLinks{"Selection-menu-01", "playlist-album-001", ""}));
+    EXPECT_EQ(GetSelectionLinks(1, VcdAlbumsOnDisc{true}, 6, true),
+              (VcdListLinks{"Selection-menu-01", "playlist-album-001", ""}));
     EXPECT_EQ(GetSvcdAlbumLinks(1, 1, 6),
               (VcdListLinks{"Selection-menu-01", "Selection-menu-01", "Selection-menu-01"}));
 }

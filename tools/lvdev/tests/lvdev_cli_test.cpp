@@ -138,6 +138,40 @@ TEST_F(LvdevCli, ProjectErrorsSayWhatIsWrong)
     EXPECT_FALSE(fs::exists(m_folder / "out.lmv"));
 }
 
+// A disc job refused before it starts leaves neither its output folder nor its work folder behind.
+TEST_F(LvdevCli, ARefusedDiscJobLeavesNoFolder)
+{
+    const std::string strHead = "<?xml version=\"1.0\"?>\n<Pictavo_Project version=\"7.00\" album_count=\"1\">\n";
+    const struct Project {
+        const char* name;
+        std::string text; // none: the file is missing
+        const char* reason;
+    } projects[] = {
+        {"missing.lmv", {}, "does not exist"},
+        {"unplayable.lmv",
+         strHead + " <Album_Data id=\"0\" type=\"movie\" name=\"V\"><Video_Staff_Data id=\"0\"><File_Name>" +
+             (m_folder / "none.mp4").string() + "</File_Name></Video_Staff_Data></Album_Data>\n</Pictavo_Project>\n",
+         "has nothing to play"},
+        {"template.lmv",
+         strHead + " <DVD_Menu><Menu_Template>missing.xml</Menu_Template></DVD_Menu>\n</Pictavo_Project>\n",
+         "missing.xml does not exist"},
+    };
+    for (const Project& project : projects) {
+        if (!project.text.empty())
+            m_folder.Write(project.name, project.text);
+        for (const bool bDvd : {true, false}) {
+            SCOPED_TRACE(std::string(project.name) + (bDvd ? " on a DVD" : " on a VCD"));
+            const ToolRun run = Lvdev({bDvd ? "dvd" : "vcd", project.name, "out"});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.errors.find(project.reason), std::string::npos) << run.errors;
+            EXPECT_FALSE(fs::exists(m_folder / "out"));
+            EXPECT_FALSE(fs::exists(m_folder / "out.work"));
+            fs::remove_all(m_folder / "out");
+            fs::remove_all(m_folder / "out.work");
+        }
+    }
+}
+
 // The sheet holds every wipe of the table: 133 cells, four a row.
 TEST_F(LvdevCli, WipeSheetDrawsEveryWipe)
 {

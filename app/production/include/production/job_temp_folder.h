@@ -50,3 +50,8 @@ private:
 // encoded files of albums that are done, and the unfinished files of the albums still to be encoded.
 // The encoded albums a finished or cancelled run completed stay for the next run to reuse.
 std::error_code RemoveCancelledJobFiles(const CJobTempFolder& folder, CDVDProject& project);
+
+// Writes the picture file of every video album that has none yet. A disc menu draws these pictures from
+// their files: written before the job notes its folder's entries, they are no work of the run that a
+// cancel takes away from the albums.
+void WriteVideoAlbumPictures(const CDVDProject& project);

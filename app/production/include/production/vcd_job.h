@@ -13,6 +13,7 @@
 
 #include "production/dvd_job.h"
 #include "production/job_end.h"
+#include "production/vcd_layout_links.h"
 
 #include "core/messages.h"
 
@@ -70,7 +71,7 @@ public:
     const std::string& GetBinPath() const { return m_strBinPath; }
     // The image's size in sectors once it was laid out.
     uint32_t GetTotalSectors() const { return m_nTotalSectors; }
-    // Photos whose files could not be read, one sentence each in the order met.
+    // What the disc leaves out or shows otherwise than the project asks, one sentence each in the order met.
     const std::vector<std::string>& GetWarnings() const { return m_warnings; }
     using CJobEnding::GetEnd;
 
@@ -83,6 +84,8 @@ private:
     bool EncodeSvcdMovieAlbum(CDVDAlbumMovie& album);
     bool EncodeMenus();
     bool LayoutDisc();
+    // Which albums the disc holds, with a warning for each it leaves out.
+    VcdAlbumsOnDisc AlbumsOnDisc();
     bool AddLayoutItems(VcdAuthor& author);
     // How long the album's stills wait, cut to what the disc can say, with a warning when cut.
     int StillWaitSeconds(const CDVDAlbumImage& album);
