@@ -6,6 +6,7 @@
 
 #include "jobdialogs/job_boxes.h"
 #include "jobdialogs/job_dialog.h"
+#include "jobdialogs/job_runs.h"
 
 #include "korrin/dvd_image.h"
 #include "shellcore/photo_cache.h"
@@ -46,6 +47,7 @@ protected:
     {
         SetJobBoxHandler([this](QWidget*, const BurnQuestion& question) {
             m_boxes.push_back(question.nTextId);
+            m_questions.push_back(question);
             return EBoxAnswer::Ok;
         });
         SetShutdownCall([this] { ++m_nShutdowns; });
@@ -81,7 +83,17 @@ protected:
         return files;
     }
 
+    // The first web album style, writing into "web".
+    void UseWebAlbum()
+    {
+        m_styles.SetTemplateFolder((testsupport::BinDir() / "web_template").string());
+        m_styles.Load();
+        m_styles.Select(0);
+        m_styles.SetOutputFolder((m_scratch / "web").string());
+    }
+
     std::vector<uint32_t> m_boxes;
+    std::vector<BurnQuestion> m_questions;
     int m_nShutdowns = 0;
 };
 
@@ -107,6 +119,26 @@ TEST_F(PageBurnStartE2ETest, VideoFileFromStart)
     QCoreApplication::processEvents();
     ASSERT_EQ(m_shell.opened.size(), 1u) << "the view opens the folder of the files";
     EXPECT_TRUE(fs::equivalent(m_shell.opened[0].toLocalFile().toStdString(), files[0].parent_path()));
+}
+
+// What a job went without is told when it has ended, after its success text: here a photo the web album
+// leaves out. Start refuses a project with such a photo before any job, so the job's dialog is run
+// directly.
+TEST_F(PageBurnStartE2ETest, APhotoTheJobCannotReadIsToldWhenTheJobHasEnded)
+{
+    const fs::path notes = m_scratch / "notes.jpg";
+    testsupport::WriteText(notes, "not a picture");
+    auto* pPhoto = new CDVDImage(nullptr);
+    pPhoto->Put_strPathName(notes.string());
+    dynamic_cast<CDVDAlbumImage&>(*m_project.GetDVDAlbumArray()[0]).AddDVDImage(pPhoto);
+    UseWebAlbum();
+    EXPECT_EQ(RunWebAlbumJobDialog(m_project, m_styles, HWND{}, JobRunView{}), QDialog::Accepted);
+
+    ASSERT_EQ(m_questions.size(), 2u);
+    EXPECT_EQ(m_questions[0].nTextId, IDS_WEBALBUM_DONE);
+    EXPECT_EQ(m_questions[1].eIcon, EBoxIcon::Warning);
+    EXPECT_EQ(m_questions[1].strText,
+              "The photo " + notes.string() + " cannot be read; the web album goes without it.");
 }
 
 TEST_F(PageBurnStartE2ETest, BlurayFolderFromStart)
@@ -139,10 +171,7 @@ TEST_F(PageBurnStartE2ETest, BlurayFolderFromStart)
 
 TEST_F(PageBurnStartE2ETest, WebAlbumFromStart)
 {
-    m_styles.SetTemplateFolder((testsupport::BinDir() / "web_template").string());
-    m_styles.Load();
-    m_styles.Select(0);
-    m_styles.SetOutputFolder((m_scratch / "web").string());
+    UseWebAlbum();
     MakeView();
     Choose(4);
     ui::SendMessage(m_pView.get(), WM_START_BUTTON, 0, 0);

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -73,6 +74,21 @@ void ShowJobErrorReport(QWidget* parent, const std::string& strText)
 bool AskJobQuestion(QWidget* parent, uint32_t nTextId)
 {
     return ShowJobBox(parent, QuestionById(nTextId, EBoxIcon::Question, EBoxButtons::YesNo)) == EBoxAnswer::Yes;
+}
+
+void ShowJobWarnings(QWidget* parent, const std::vector<std::string>& warnings)
+{
+    if (warnings.empty())
+        return;
+    // A folder of unreadable photos would make a box taller than the screen.
+    constexpr size_t kShown = 10;
+    BurnQuestion box;
+    for (size_t i = 0; i < std::min(warnings.size(), kShown); ++i)
+        box.strText += (i ? "\n\n" : "") + warnings[i];
+    if (warnings.size() > kShown)
+        box.strText += "\n\nAnd " + std::to_string(warnings.size() - kShown) + " more warnings.";
+    box.eIcon = EBoxIcon::Warning;
+    ShowJobBox(parent, box);
 }
 
 void RunOnGuiThread(const std::function<void()>& fn)

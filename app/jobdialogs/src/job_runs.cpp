@@ -21,10 +21,14 @@ struct JobParts {
     std::unique_ptr<Job> pJob;
 };
 
-int Run(CJobDialog& dialog, const JobRunView& view)
+template <class Job>
+int Run(CJobDialog& dialog, const JobRunView& view, const JobParts<Job>& parts)
 {
     dialog.SetHintPicture(view.hintPicture);
-    return dialog.exec();
+    const int nResult = dialog.exec();
+    // The job's thread has ended with the dialog.
+    ShowJobWarnings(view.pParent, parts.pJob->GetWarnings());
+    return nResult;
 }
 
 } // namespace
@@ -36,7 +40,7 @@ int RunDvdJobDialog(CDVDProject& project, DVDJobSettings settings, const JobDial
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CDVDJob>(project, TheJobControl(), *parts.pPrompter, std::move(settings));
     dialog.SetJob([pJob = parts.pJob.get()] { return pJob->DVDJobThread(); });
-    return Run(dialog, view);
+    return Run(dialog, view, parts);
 }
 
 int RunVcdJobDialog(CDVDProject& project, VcdJobRecord settings, const JobRunView& view,
@@ -60,7 +64,7 @@ int RunVcdJobDialog(CDVDProject& project, VcdJobRecord settings, const JobRunVie
     if (fnBurnImage)
         dialog.SetExternalImageBurn(fnBurnImage);
     dialog.SetJob([pJob = parts.pJob.get()] { return pJob->VCDJobThread(); });
-    return Run(dialog, view);
+    return Run(dialog, view, parts);
 }
 
 int RunVideoJobDialog(CDVDProject& project, VideoJobSettings settings, const JobDialogInfo& info, HWND hNotifyPage,
@@ -72,7 +76,7 @@ int RunVideoJobDialog(CDVDProject& project, VideoJobSettings settings, const Job
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CVideoJob>(project, TheJobControl(), *parts.pPrompter, std::move(settings));
     dialog.SetJob([pJob = parts.pJob.get()] { return pJob->VideoJobThread(); });
-    return Run(dialog, view);
+    return Run(dialog, view, parts);
 }
 
 int RunWebAlbumJobDialog(CDVDProject& project, CWebAlbumStyleList& styles, HWND hOwnerView, const JobRunView& view)
@@ -84,5 +88,5 @@ int RunWebAlbumJobDialog(CDVDProject& project, CWebAlbumStyleList& styles, HWND 
     parts.pPrompter = std::make_unique<CJobPrompter>(&dialog);
     parts.pJob = std::make_unique<CWebAlbumJob>(project, TheJobControl(), styles, *parts.pPrompter);
     dialog.SetJob([pJob = parts.pJob.get()] { return pJob->WebAlbumJobThread(); });
-    return Run(dialog, view);
+    return Run(dialog, view, parts);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +24,9 @@ EBoxAnswer ShowJobBox(QWidget* parent, const BurnQuestion& question);
 void ShowJobErrorReport(QWidget* parent, const std::string& strText);
 // A yes-or-no question by string id with the question icon: true for Yes.
 bool AskJobQuestion(QWidget* parent, uint32_t nTextId);
+// After a job has ended: what it went without (a photo it could not read, a wait it shortened), in one
+// box with the warning icon; nothing when there is nothing to tell.
+void ShowJobWarnings(QWidget* parent, const std::vector<std::string>& warnings);
 
 // The prompter the job cores get from their dialog: callable from any thread.
 class CJobPrompter : public IDVDJobPrompter, public IWebAlbumPrompter {

@@ -1,0 +1,50 @@
+#include "jobdialogs/job_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a job went without comes in one warning box, at most ten warnings long.
+TEST(JobWarnings, OneBoxOfTheFirstTenAndHowManyMore)
+{
+    std::vector<BurnQuestion> boxes;
+    SetJobBoxHandler([&boxes](QWidget*, const BurnQuestion& question) {
+        boxes.push_back(question);
+        return EBoxAnswer::Ok;
+    });
+    std::vector<std::string> warnings;
+    for (int i = 1; i <= 12; ++i)
+        warnings.push_back("Warning " + std::to_string(i) + ".");
+    const struct {
+        size_t nWarnings;
+        const char* text; // null: no box
+    } cases[] = {
+        {0, nullptr},
+        {1, "Warning 1."},
+        {10,
+         "Warning 1.\n\nWarning 2.\n\nWarning 3.\n\nWarning 4.\n\nWarning 5.\n\nWarning 6.\n\nWarning 7.\n\nWarning "
+         "8.\n\nWarning 9.\n\nWarning 10."},
+        {12,
+         "Warning 1.\n\nWarning 2.\n\nWarning 3.\n\nWarning 4.\n\nWarning 5.\n\nWarning 6.\n\nWarning 7.\n\nWarning "
+         "8.\n\nWarning 9.\n\nWarning 10.\n\nAnd 2 more warnings."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nWarnings);
+        boxes.clear();
+        ShowJobWarnings(nullptr, std::vector<std::string>(warnings.begin(), warnings.begin() + c.nWarnings));
+        if (!c.text) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].strText, c.text);
+        EXPECT_EQ(boxes[0].eIcon, EBoxIcon::Warning);
+        EXPECT_EQ(boxes[0].eButtons, EBoxButtons::Ok);
+    }
+    SetJobBoxHandler({});
+}
+
+} // namespace
