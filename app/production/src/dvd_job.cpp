@@ -6,6 +6,7 @@
 #include "production/job_control.h"
 #include "production/job_end.h"
 #include "production/movie_album_encode.h"
+#include "production/video_album_picture.h"
 
 #include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
@@ -126,7 +127,9 @@ bool CDVDJob::WriteOutput()
 
 bool CDVDJob::FitsOnDisc()
 {
-    const std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::DVD);
+    std::string strBreach = FindOutputLimitBreach(m_project, EOutputKind::DVD);
+    if (strBreach.empty())
+        strBreach = FindVideoAlbumWithoutAPicture(m_project, m_project.Get_nFramesPerSecond());
     return strBreach.empty() || Fail(strBreach);
 }
 

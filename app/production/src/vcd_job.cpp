@@ -2,6 +2,7 @@
 
 #include "production/disc_limits.h"
 #include "production/job_control.h"
+#include "production/video_album_picture.h"
 
 #include "production/job_output_folder.h"
 #include "production/job_temp_folder.h"
@@ -75,6 +76,9 @@ int CVCDJob::VCDJobThread()
     // (asking makes it).
     std::string strError =
         FindOutputLimitBreach(m_project, IsVcd() ? EOutputKind::VCD : EOutputKind::SVCD, m_nAlbumsPerPage);
+    // A VCD leaves its video albums out; an SVCD encodes them.
+    if (strError.empty() && !IsVcd())
+        strError = FindVideoAlbumWithoutAPicture(m_project, m_project.Get_nFramesPerSecond());
     bool bOk = strError.empty() || Fail(strError);
     if (bOk) {
         m_strTempFolder = m_project.Get_strTempFilePath();

@@ -5,6 +5,7 @@
 #include "production/disc_limits.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
+#include "production/video_album_picture.h"
 #include "production/video_job_checks.h"
 #include "production/video_job_command.h"
 
@@ -162,12 +163,10 @@ int CVideoJob::VideoJobThread()
 
 bool CVideoJob::CheckAlbumsCanBeMade()
 {
+    if (const std::string strWhy = FindVideoAlbumWithoutAPicture(m_project, m_pProfile->Get_dblVideoFrameRate());
+        !strWhy.empty())
+        return Fail(strWhy);
     for (CDVDAlbumBase* pAlbum : m_project.GetDVDAlbumArray()) {
-        if (pAlbum->IsMovieAlbum())
-            if (const std::string strWhy = CheckVideoAlbumHasAPicture(static_cast<CDVDAlbumMovie&>(*pAlbum),
-                                                                      m_pProfile->Get_dblVideoFrameRate());
-                !strWhy.empty())
-                return Fail(strWhy);
         std::string strError;
         const std::string strFile = GetVideoOutputFileName(*pAlbum, strError);
         if (strFile.empty())

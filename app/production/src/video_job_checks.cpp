@@ -1,10 +1,6 @@
 #include "production/video_job_checks.h"
 
-#include "korrin/album_movie.h"
-#include "korrin/timeline_project.h"
-
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -23,19 +19,4 @@ std::string CheckVideoFileNameFits(const std::string& strPath, std::size_t nWrit
     return "The album \"" + strAlbumName + "\" cannot become a video file in " + path.parent_path().string() +
            ": its file name would be " + std::to_string(nName) + " bytes long, and that folder takes at most " +
            std::to_string(nTaken) + ". Give the album or the project a shorter name.";
-}
-
-std::string CheckVideoAlbumHasAPicture(CDVDAlbumMovie& album, double dFramesPerSecond)
-{
-    // The clips placed as the encode places them: a transition overlaps them.
-    CTimelineProject timeline;
-    album.AddStaffToTimeline(timeline, 0, 0);
-    uint32_t dwMs = 0;
-    timeline.GetCurrentTimelinePosition(dwMs);
-    if (dwMs * dFramesPerSecond >= 1000)
-        return {};
-    char szRate[32];
-    std::snprintf(szRate, sizeof szRate, "%g", dFramesPerSecond);
-    return "The album \"" + album.Get_strAlbumName() + "\" lasts " + std::to_string(dwMs) +
-           " ms, less than one picture at " + szRate + " frames a second: its clips are too short to make a video of.";
 }

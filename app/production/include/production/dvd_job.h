@@ -103,7 +103,7 @@ public:
 private:
     // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
     bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
-    // False, with the reason, when no DVD can hold the project.
+    // False, with the reason, when no DVD can hold the project or a video album has no picture to show.
     bool FitsOnDisc();
     // The image file's folder, when the job writes one.
     bool TakeOutputFolder(CJobOutputFolder& folder);
