@@ -224,8 +224,9 @@ void CAlbumFrameRenderer::LoadPhoto(int nIndex, CxImage& image)
     PhotoDecode decode;
     if (!bReadable || !pPhoto->LoadToCxImage(strPath, image, &size, album.Get_clrBackground(), false, &decode) ||
         !decode.bDecoded) {
-        TheLog().WriteError("Cannot read photo %s; its slide shows the background colour",
-                            pPhoto->Get_strPathName().c_str());
+        const std::string strWhy = bReadable ? decode.strWhy : ec ? ec.message() : "the file is empty";
+        TheLog().WriteError("Cannot read photo %s (%s); its slide shows the background colour",
+                            pPhoto->Get_strPathName().c_str(), strWhy.c_str());
         std::lock_guard lock(m_unreadableLock);
         m_unreadablePhotos[nIndex] = {pPhoto->Get_strPathName(),
                                       UnreadablePhotoWarning(pPhoto->Get_strPathName(), decode)};

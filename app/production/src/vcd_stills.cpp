@@ -186,7 +186,8 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
     const bool bStills = RunOnAllCores(2 * nPhotos, fnStill);
     for (const auto& [nPhoto, decode] : unreadable) {
         const std::string& strPhoto = photos[nPhoto]->Get_strPathName();
-        TheLog().WriteError("Cannot read photo %s; its still shows the background colour", strPhoto.c_str());
+        TheLog().WriteError("Cannot read photo %s (%s); its still shows the background colour", strPhoto.c_str(),
+                            decode.strWhy.c_str());
         m_warnings.push_back(UnreadablePhotoWarning(strPhoto, decode));
     }
     if (!bStills) {

@@ -61,7 +61,7 @@ int CWebAlbumGenerator::Fail(int nResult, const std::string& strText)
 
 void CWebAlbumGenerator::LeaveOut(const std::string& strPhoto, const PhotoDecode& decode)
 {
-    TheLog().WriteError("Web album: %s cannot be loaded; it is left out", strPhoto.c_str());
+    TheLog().WriteError("Web album: %s cannot be loaded (%s); it is left out", strPhoto.c_str(), decode.strWhy.c_str());
     m_warnings.push_back(PhotoUnreadableText(strPhoto, decode) + "; the web album goes without it.");
 }
 

@@ -563,13 +563,16 @@ TEST_F(DVDJob, PhotosAndMusicItCannotUseAreNamedAndTheDiscIsMadeWithoutThem)
     struct Unusable {
         fs::path file;
         const char* warning; // what the job's warning says of it
+        const char* why;     // why, after the path in the log
     };
     const Unusable unusable[] = {
-        {m_folder / "brief.wav", "cannot be played; the album"},
-        {m_folder / "gone.png", "cannot be read; its slide shows the background colour."},
-        {m_folder / "broken.jpg", "cannot be read; its slide shows the background colour."},
-        {m_folder / "song.ogg", "cannot be played; the disc menu goes without it."},
-        {m_folder / "song.flac", "cannot be played; the disc menu goes without it."},
+        {m_folder / "brief.wav", "cannot be played; the album", ""},
+        {m_folder / "gone.png", "cannot be read; its slide shows the background colour.",
+         " (No such file or directory)"},
+        {m_folder / "broken.jpg", "cannot be read; its slide shows the background colour.",
+         " (not a picture format this library reads)"},
+        {m_folder / "song.ogg", "cannot be played; the disc menu goes without it.", ""},
+        {m_folder / "song.flac", "cannot be played; the disc menu goes without it.", ""},
     };
     // Album music that went away after it was added, a photo that is gone and one that is no picture,
     // and menu music in formats the decoders refuse.
@@ -590,7 +593,7 @@ TEST_F(DVDJob, PhotosAndMusicItCannotUseAreNamedAndTheDiscIsMadeWithoutThem)
     const std::string strLog = ReadText(m_folder / "jyx.log");
     for (size_t i = 0; i < std::size(unusable); ++i) {
         const std::string strPath = unusable[i].file.string();
-        EXPECT_TRUE(HasErrorLineWith(strLog, strPath)) << strPath << " in\n" << strLog;
+        EXPECT_TRUE(HasErrorLineWith(strLog, strPath + unusable[i].why)) << strPath << " in\n" << strLog;
         EXPECT_NE(warnings[i].find(strPath + " " + unusable[i].warning), std::string::npos) << warnings[i];
     }
 }

@@ -31,6 +31,8 @@ struct PhotoDecode {
     // A picture refused for its size alone: that size, as the file gives it (0 otherwise).
     int64_t nTooLargeWidth = 0;
     int64_t nTooLargeHeight = 0;
+    // Why the decoders refused it, in their words, for the log (empty when decoded).
+    std::string strWhy;
 };
 
 class CDVDImage {

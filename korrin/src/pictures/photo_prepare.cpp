@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -133,6 +134,9 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     if (pDecode) {
         *pDecode = {image.IsValid()};
         image.GetTooLargeSize(pDecode->nTooLargeWidth, pDecode->nTooLargeHeight);
+        // The loader's words begin with the file's name, which the caller gives its own way.
+        if (std::string_view strWhy = image.GetLastError(); !pDecode->bDecoded)
+            pDecode->strWhy = strWhy.substr(strWhy.starts_with(strPath + ": ") ? strPath.size() + 2 : 0);
     }
     if (!image.IsValid())
         image.Create(kFallbackWidth, kFallbackHeight, 24);
