@@ -87,7 +87,8 @@ TEST(RunFolder, WhatIsFoundUnderItsNameIsTakenOnlyWhenPrivate)
 
 TEST(RunFolder, WithoutAUsableRuntimeFolderAFreshOneIsMadeInTmp)
 {
-    for (const char* runtime : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    for (const char* runtime :
+         {static_cast<const char*>(nullptr), "", "relative/dir", "/nonexistent/lumivane-runtime", "/dev/null"}) {
         SCOPED_TRACE(runtime ? runtime : "(unset)");
         std::error_code ec;
         const fs::path first = MakeRunFolder(runtime, ec);
