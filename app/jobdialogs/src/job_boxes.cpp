@@ -80,8 +80,9 @@ void ShowJobWarnings(QWidget* parent, const std::vector<std::string>& warnings)
 {
     if (warnings.empty())
         return;
-    // A folder of unreadable photos would make a box taller than the screen.
-    constexpr size_t kShown = 10;
+    // A folder of unreadable photos would make a box taller than the screen: five long warnings fit
+    // on a 768-line one.
+    constexpr size_t kShown = 5;
     BurnQuestion box;
     for (size_t i = 0; i < std::min(warnings.size(), kShown); ++i)
         box.strText += (i ? "\n\n" : "") + warnings[i];

@@ -7,8 +7,8 @@
 
 namespace {
 
-// What a job went without comes in one warning box, at most ten warnings long.
-TEST(JobWarnings, OneBoxOfTheFirstTenAndHowManyMore)
+// What a job went without comes in one warning box, at most five warnings long.
+TEST(JobWarnings, OneBoxOfTheFirstFiveAndHowManyMore)
 {
     std::vector<BurnQuestion> boxes;
     SetJobBoxHandler([&boxes](QWidget*, const BurnQuestion& question) {
@@ -24,12 +24,8 @@ TEST(JobWarnings, OneBoxOfTheFirstTenAndHowManyMore)
     } cases[] = {
         {0, nullptr},
         {1, "Warning 1."},
-        {10,
-         "Warning 1.\n\nWarning 2.\n\nWarning 3.\n\nWarning 4.\n\nWarning 5.\n\nWarning 6.\n\nWarning 7.\n\nWarning "
-         "8.\n\nWarning 9.\n\nWarning 10."},
-        {12,
-         "Warning 1.\n\nWarning 2.\n\nWarning 3.\n\nWarning 4.\n\nWarning 5.\n\nWarning 6.\n\nWarning 7.\n\nWarning "
-         "8.\n\nWarning 9.\n\nWarning 10.\n\nAnd 2 more warnings."},
+        {5, "Warning 1.\n\nWarning 2.\n\nWarning 3.\n\nWarning 4.\n\nWarning 5."},
+        {12, "Warning 1.\n\nWarning 2.\n\nWarning 3.\n\nWarning 4.\n\nWarning 5.\n\nAnd 7 more warnings."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nWarnings);
