@@ -72,27 +72,7 @@ int CVCDJob::VCDJobThread()
 
     CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
-    // What the disc cannot hold is told before anything is encoded, or the temporary folder asked for
-    // (asking makes it).
-    std::string strError =
-        FindOutputLimitBreach(m_project, IsVcd() ? EOutputKind::VCD : EOutputKind::SVCD, m_nAlbumsPerPage);
-    // A VCD leaves its video albums out; an SVCD encodes them.
-    if (strError.empty() && !IsVcd())
-        strError = FindVideoAlbumWithoutAPicture(m_project, m_project.Get_nFramesPerSecond());
-    bool bOk = strError.empty() || Fail(strError);
-    if (bOk) {
-        m_strTempFolder = m_project.Get_strTempFilePath();
-        TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
-    }
-    bOk =
-        bOk && (outputFolder.Take(fs::path(m_settings.strCuePath).parent_path().string(), strError, m_strTempFolder) ||
-                Fail(strError));
-    bOk = bOk && (tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError) || Fail(strError));
-    if (bOk) {
-        WriteVideoAlbumPictures(m_project);
-        if (const std::error_code error = tempFolder.NoteEntries())
-            bOk = Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
-    }
+    bool bOk = FitsOnDisc() && TakeFolders(outputFolder, tempFolder);
     // A project refused above never reaches the album stage.
     if (bOk) {
         PostStatus(IDS_VCD_ENCODING_ALBUMS, 0);
@@ -123,6 +103,30 @@ int CVCDJob::VCDJobThread()
     if (m_project.GetOptionsData()->optRecorderData.bShutdown && m_settings.fnShutdown)
         m_settings.fnShutdown();
     return 0;
+}
+
+bool CVCDJob::FitsOnDisc()
+{
+    std::string strError =
+        FindOutputLimitBreach(m_project, IsVcd() ? EOutputKind::VCD : EOutputKind::SVCD, m_nAlbumsPerPage);
+    // A VCD leaves its video albums out; an SVCD encodes them.
+    if (strError.empty() && !IsVcd())
+        strError = FindVideoAlbumWithoutAPicture(m_project, m_project.Get_nFramesPerSecond());
+    return strError.empty() || Fail(strError);
+}
+
+bool CVCDJob::TakeFolders(CJobOutputFolder& outputFolder, CJobTempFolder& tempFolder)
+{
+    m_strTempFolder = m_project.Get_strTempFilePath();
+    TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
+    std::string strError;
+    if (!outputFolder.Take(fs::path(m_settings.strCuePath).parent_path().string(), strError, m_strTempFolder) ||
+        !tempFolder.Take(m_project.Get_strTempFilePathBase(), m_strTempFolder, strError))
+        return Fail(strError);
+    WriteVideoAlbumPictures(m_project);
+    if (const std::error_code error = tempFolder.NoteEntries())
+        return Fail("The temporary folder " + m_strTempFolder + " cannot be read: " + error.message() + ".");
+    return true;
 }
 
 bool CVCDJob::EncodeAlbums()
