@@ -140,8 +140,9 @@ public:
     int Get_bEncodeForVideoOutput() const { return m_bEncodeForVideoOutput; }
     void Set_bEncodeForVideoOutput(int bVideoOutput) { m_bEncodeForVideoOutput = bVideoOutput; }
     // The thumbnail's file, written when it is first asked for after the first clip changed: reading
-    // or changing the album writes nothing into the project's temporary folder.
-    const std::string& Get_strAlbumImageFileName() const;
+    // or changing the album writes nothing into the project's temporary folder. A copy: another
+    // thread's first ask may write the name meanwhile.
+    std::string Get_strAlbumImageFileName() const;
     void Set_strAlbumImageFileName(const std::string& strFile);
     const CxImage& GetThumbnailImage() const { return m_thumbnail; }
     const MovieEncodeSnapshot& GetEncodeSnapshot() const { return m_snapshot; }

@@ -267,7 +267,7 @@ std::string CDVDAlbumMovie::CreateUniqueThumbnailImageFileName() const
     return {};
 }
 
-const std::string& CDVDAlbumMovie::Get_strAlbumImageFileName() const
+std::string CDVDAlbumMovie::Get_strAlbumImageFileName() const
 {
     const std::lock_guard lock(m_thumbnailFileMutex);
     if (m_bThumbnailFileDue) {

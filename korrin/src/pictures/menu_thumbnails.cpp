@@ -166,7 +166,7 @@ MenuThumbnailChoice ChooseMenuThumbnailSources(const CDVDAlbumArray& albums, int
     for (CDVDAlbumBase* pBase : albums) {
         // A video album's picture is its thumbnail file, drawn from its path.
         if (const auto* pVideos = dynamic_cast<const CDVDAlbumMovie*>(pBase)) {
-            const std::string& strPicture = pVideos->Get_strAlbumImageFileName();
+            const std::string strPicture = pVideos->Get_strAlbumImageFileName();
             if (int(chosen.size()) < nCount && IsNonEmptyFile(strPicture) &&
                 std::find(chosen.begin(), chosen.end(), strPicture) == chosen.end())
                 chosen.push_back(strPicture);

@@ -132,11 +132,14 @@ int CDVDImage::LoadToCxImage(const std::string& strPath, CxImage& image, const C
     if (!layout)
         image = CxImage(strPath.c_str(), CXIMAGE_FORMAT_UNKNOWN, 1, kMaxSide, clrBack);
     if (pDecode) {
-        *pDecode = {image.IsValid()};
+        *pDecode = PhotoDecode{};
+        pDecode->bDecoded = image.IsValid();
         image.GetTooLargeSize(pDecode->nTooLargeWidth, pDecode->nTooLargeHeight);
-        // The loader's words begin with the file's name, which the caller gives its own way.
-        if (std::string_view strWhy = image.GetLastError(); !pDecode->bDecoded)
+        if (!pDecode->bDecoded) {
+            // The loader's words begin with the file's name, which the caller gives its own way.
+            const std::string_view strWhy = image.GetLastError();
             pDecode->strWhy = strWhy.substr(strWhy.starts_with(strPath + ": ") ? strPath.size() + 2 : 0);
+        }
     }
     if (!image.IsValid())
         image.Create(kFallbackWidth, kFallbackHeight, 24);
