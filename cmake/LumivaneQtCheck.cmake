@@ -19,6 +19,7 @@ set(LUMIVANE_WINDOW_TARGETS
     albavia_menuview_e2e_tests
     AlbaviaOrganizer
     albavia_organizer_tests
+    albavia_organizer_e2e_tests
     lvui
     skingen
     bitmapgen

@@ -27,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr size_t kMaxNeroDriveName = 63;
@@ -123,8 +125,14 @@ void CPageBurn::BuildBurnerList(int nDriverMode, int nCDWritingMode)
         m_nSelectedBurner = -1;
     }
     PostStatusText(LoadLangString(IDS_NO_DVD_WRITER));
-    ui::PostMessage(this, WM_NO_RECORDER_FOUND, 0, 0);
+    PostNoRecorderQuestion();
     SetCurrentBurnEngine(nullptr);
+}
+
+bool CPageBurn::BuildRecorderForJob(const _RECORDER_OPTIONS_DATA& options)
+{
+    BuildBurnerList(options.nDriverMode, options.nCDWritingMode);
+    return !HasNoRecorder();
 }
 
 void CPageBurn::BuildStarBurnDeviceList(int, int)
@@ -182,7 +190,7 @@ void CPageBurn::BuildNeroDriveList()
     if (!drives || drives->empty()) {
         TheLog().WriteLine(drives ? "The number of available devices is 0." : "No CD Burner Found!");
         PostStatusText(LoadLangString(IDS_NO_DVD_WRITER));
-        ui::PostMessage(this, WM_NO_RECORDER_FOUND, 0, 0);
+        PostNoRecorderQuestion();
         return;
     }
     const QSignalBlocker blocker(m_pNeroDrives);
@@ -237,8 +245,17 @@ void CPageBurn::ChooseImageWithoutRecorder()
     m_pLoadEjectBar->DisableButton(1, true);
 }
 
+void CPageBurn::PostNoRecorderQuestion()
+{
+    // However often the engine is built again before the question is shown, it is asked once.
+    if (!std::exchange(m_bNoRecorderQuestionDue, true))
+        ui::PostMessage(this, WM_NO_RECORDER_FOUND, 0, 0);
+}
+
 void CPageBurn::OnNoRecorderFound()
 {
+    if (!std::exchange(m_bNoRecorderQuestionDue, false))
+        return; // a start that makes an image file only took the question back
     const std::string strProduct = GetProductName();
     const std::string strText = FillPlaceholders(LoadLangString(IDS_NO_DVD_WRITER_QUESTION), {strProduct, strProduct});
     if (m_shell.Ask({IDS_NO_DVD_WRITER_QUESTION, strText, "Question?", EBoxIcon::Question, EBoxButtons::YesNo}) !=

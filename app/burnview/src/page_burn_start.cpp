@@ -220,8 +220,8 @@ bool CPageBurn::PrepareDvdWriter(DVDJobSettings& settings, _RECORDER_OPTIONS_DAT
         return true;
     }
     case EDvdWriter::Recorder: {
-        BuildBurnerList(options.nDriverMode, options.nCDWritingMode);
-        if (!BurnEngine_CheckDVDDisc(m_pEngine.get(), options.nSimulateWriting, m_shell)) {
+        if (!BuildRecorderForJob(options) ||
+            !BurnEngine_CheckDVDDisc(m_pEngine.get(), options.nSimulateWriting, m_shell)) {
             TheLog().WriteLine("Internal brevanta burning engin check DVD recorder error.");
             return false;
         }
@@ -296,18 +296,26 @@ void CPageBurn::StartVcdJob()
     if (!pProject)
         return;
     _RECORDER_OPTIONS_DATA& options = pProject->GetOptionsData()->optRecorderData;
+    // The targets and the image name first: when they are refused, that is the one box the user sees.
+    if (!StoreImagePath(*pProject, true))
+        return;
+    const bool bBurn = options.bOutputBurnDVD != 0;
     // VCD and SVCD are always written by the recorder engine: the view builds it now. A change of engine
-    // clears the image target, which the user chose for this start: it is kept.
+    // clears the image target, which the user chose for this start: it is kept. A missing recorder
+    // matters only to a start that burns.
     if (Recorder().SwitchToBrevantaEngine()) {
         const int32_t bImage = options.bOutputDiscImage;
         ui::SendMessage(this, WM_ENGINE_SETTINGS_CHANGED, 0, 0);
         options.bOutputDiscImage = bImage;
         UpdateTargetControls();
+        if (!bBurn)
+            m_bNoRecorderQuestionDue = false;
     }
-    if (!StoreImagePath(*pProject, true) || !m_jobHost.SaveProjectBeforeOutput())
+    if (!m_jobHost.SaveProjectBeforeOutput())
         return;
-    if (options.bOutputBurnDVD != 0) {
-        BuildBurnerList(options.nDriverMode, options.nCDWritingMode);
+    if (bBurn) {
+        if (!BuildRecorderForJob(options))
+            return;
         CBurnEngine* pEngine = m_pEngine.get();
         if (!BurnEngine_CheckCDDisc(pEngine, m_shell, [this, pEngine] {
                 CEraseDiscDlg erase(pEngine, this);
@@ -323,7 +331,7 @@ void CPageBurn::StartVcdJob()
     const bool bImage = options.bOutputDiscImage != 0;
     settings.strCuePath = bImage ? options.szISOFileName : ScratchCuePath(*pProject);
     settings.bImageOnlyForBurn = !bImage;
-    if (options.bOutputBurnDVD != 0)
+    if (bBurn)
         settings.pBurnEngine = m_pEngine.get();
     settings.strProjectPath = m_jobHost.GetProjectPath();
     settings.pMenu = m_jobHost.GetDiscMenu();

@@ -109,6 +109,49 @@ TEST_F(PageBurnStartTest, ABurnWithoutRecorderSaysSoAndRunsNothing)
     EXPECT_EQ(m_shell.asked[0].eIcon, EBoxIcon::Error);
 }
 
+// The boxes of a start are shown as the program shows them, what was posted to the view delivered while
+// one is open: the user sees one box at a time, the reason first, and is asked about a missing recorder
+// only when the disc is to be burned.
+TEST_F(PageBurnStartTest, AStartShowsOneBoxAtATimeTheReasonFirst)
+{
+    struct Case {
+        const char* pszName;
+        int nType;   // the output type and disc format: 0 DVD, 1 VCD
+        int nEngine; // the recorder engine setting before the start: 0 makes a VCD start change it
+        bool bBurn, bImage;
+        const char* pszImage;
+        bool bSaves;
+        std::vector<uint32_t> asked;
+    };
+    const Case cases[] = {
+        {"VCD image named .bin, the engine changed", 1, 0, false, true, "disc.bin", true, {57405}},
+        {"VCD image, the engine changed, no recorder", 1, 0, false, true, "disc.cue", false, {}},
+        {"VCD burned, the engine changed, no recorder", 1, 0, true, false, "", true, {57346}},
+        {"VCD burned, no recorder", 1, 1, true, false, "", true, {57346}},
+        {"DVD burned by the recorder engine, no recorder", 0, 1, true, false, "", true, {57346}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        GetAppSettings().m_recorder.m_nBrevantaBurningEngine = c.nEngine;
+        CDVDProject::SetEmOutputType(c.nType);
+        m_project.SetOutputDiscFormat(c.nType);
+        m_project.GetOptionsData()->optRecorderData.nSimulateWriting = 1;
+        MakeView();
+        PumpMessages(); // the view's own question, when it starts without a recorder
+        m_shell.asked.clear();
+        m_shell.bModal = true;
+        m_shell.nMostOpen = 0;
+        m_host.bSaves = c.bSaves;
+        SetTargets(c.bBurn, c.bImage, c.pszImage[0] ? (m_scratch / c.pszImage).string() : "");
+        PressStart();
+        QCoreApplication::processEvents();
+        PumpMessages();
+        EXPECT_EQ(AskedIds(), c.asked);
+        EXPECT_LE(m_shell.nMostOpen, 1);
+        m_shell.bModal = false;
+    }
+}
+
 TEST_F(PageBurnStartTest, ImagePathIsMadeValidAndItsFolderMade)
 {
     MakeView();

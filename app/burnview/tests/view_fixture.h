@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,8 +32,16 @@ public:
     EBoxAnswer Ask(const BurnQuestion& question) override
     {
         asked.push_back(question);
+        ++nOpen;
+        nMostOpen = std::max(nMostOpen, nOpen);
         if (onAsk)
             onAsk(question);
+        // As a box of the program's own: while it is open, what was posted is delivered.
+        if (bModal) {
+            QCoreApplication::processEvents();
+            PumpMessages();
+        }
+        --nOpen;
         return answer;
     }
     bool OpenUrl(const QUrl& url) override
@@ -54,6 +63,9 @@ public:
 
     std::vector<BurnQuestion> asked;
     std::function<void(const BurnQuestion&)> onAsk;
+    bool bModal = false;
+    int nOpen = 0;
+    int nMostOpen = 0; // the most boxes open at once
     EBoxAnswer answer = EBoxAnswer::No;
     std::vector<QUrl> opened;
     std::vector<std::string> chosenFiles;

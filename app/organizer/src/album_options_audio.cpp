@@ -4,6 +4,7 @@
 
 #include "organizer/album_editor_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "organizercore/album_music_rules.h"
 
 #include "timeline/music_track.h"
 #include "audiotools/record_sound_dlg.h"
@@ -177,6 +178,15 @@ _AUDIO_SOURCE* CAlbumOptionsOneDlg::MusicRecordAt(int nRow) const
     return *std::next(m_pAlbum->Get_listBkMusic().begin(), nRow);
 }
 
+int CAlbumOptionsOneDlg::MusicRowOf(const _AUDIO_SOURCE* pRecord) const
+{
+    if (!m_pAlbum)
+        return -1;
+    const auto& music = m_pAlbum->Get_listBkMusic();
+    const auto found = std::find(music.begin(), music.end(), pRecord);
+    return found == music.end() ? -1 : int(std::distance(music.begin(), found));
+}
+
 _AUDIO_SOURCE* CAlbumOptionsOneDlg::SelectedRecord() const
 {
     return MusicRecordAt(SelectedMusic());
@@ -249,9 +259,13 @@ void CAlbumOptionsOneDlg::OnMusicBar(int nButton)
             break;
         }
         m_pTimeline->SyncWithAlbum();
-        m_pTimeline->GetMusicTrack()->MoveClipStart(SelectedRecord(), nButton == kStartBack ? -1 : 1);
+        const _AUDIO_SOURCE* pRecord = SelectedRecord();
+        if (!m_pTimeline->GetMusicTrack()->MoveClipStart(pRecord, nButton == kStartBack ? -1 : 1))
+            break;
+        // The move may pass other songs on the track: the album plays them in the track's order.
+        TakeMusicOrderFromTrack();
         FillMusicList(m_pAlbum);
-        SelectMusicRow(nSelected);
+        SelectMusicRow(MusicRowOf(pRecord));
         ui::PostMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);
         break;
     }
@@ -280,10 +294,7 @@ void CAlbumOptionsOneDlg::EditSelectedMusic(int nMode)
     if (pRecord->IsEqual(before) && pRecord->dwOffsetInTrack == before.dwOffsetInTrack)
         return;
     // Every later record moves by the change of this one's length.
-    const int64_t nShift = int64_t(pRecord->GetRealDuration()) - int64_t(before.GetRealDuration());
-    const auto& music = m_pAlbum->Get_listBkMusic();
-    for (auto it = std::next(std::find(music.begin(), music.end(), pRecord)); it != music.end(); ++it)
-        (*it)->dwOffsetInTrack = uint32_t(std::max<int64_t>(int64_t((*it)->dwOffsetInTrack) + nShift, 0));
+    ShiftMusicAfter(*m_pAlbum, pRecord, int64_t(pRecord->GetRealDuration()) - int64_t(before.GetRealDuration()));
     FillMusicList(m_pAlbum);
     SelectMusicRow(nSelected);
     ui::PostMessage(m_pTimeline, WM_REBUILD_MUSIC, 0, 0);

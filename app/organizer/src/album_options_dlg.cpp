@@ -2,6 +2,7 @@
 
 #include "organizer/album_editor_dlg.h"
 #include "organizer/organizer_ids.h"
+#include "organizercore/album_music_rules.h"
 
 #include "timeline/timeline_ctrl.h"
 #include "timeline/timeline_messages.h"
@@ -566,7 +567,7 @@ void CAlbumOptionsOneDlg::RemoveSelectedMusic()
     const int nSelected = SelectedMusic();
     if (!HasMusicAndAlbum(this, nSelected, m_pAlbum))
         return;
-    if (m_pAlbum->RemoveBackgroundMusic(MusicRecordAt(nSelected)))
+    if (RemoveMusic(*m_pAlbum, MusicRecordAt(nSelected)))
         AfterMusicChanged(nSelected);
 }
 
@@ -575,11 +576,8 @@ void CAlbumOptionsOneDlg::MoveSelectedMusic(bool bUp)
     const int nSelected = SelectedMusic();
     if (!HasMusicAndAlbum(this, nSelected, m_pAlbum))
         return;
-    const int nCount = m_pMusicList->topLevelItemCount();
-    if ((bUp && nSelected == 0) || (!bUp && nSelected + 1 >= nCount))
-        return;
-    const _AUDIO_SOURCE* pMusic = MusicRecordAt(nSelected);
-    if (bUp ? m_pAlbum->BackgroundMusicMoveUp(pMusic) : m_pAlbum->BackgroundMusicMoveDown(pMusic))
+    // The first song has none before it to change places with, the last none after it.
+    if (ExchangeMusic(*m_pAlbum, bUp ? nSelected - 1 : nSelected))
         AfterMusicChanged(bUp ? nSelected - 1 : nSelected + 1);
 }
 

@@ -175,7 +175,7 @@ void CTLMusicTrack::SortClips()
     });
 }
 
-void CTLMusicTrack::MoveClipStart(const _AUDIO_SOURCE* pSource, int nSeconds)
+bool CTLMusicTrack::MoveClipStart(const _AUDIO_SOURCE* pSource, int nSeconds)
 {
     for (const auto& pItem : m_items) {
         auto* pClip = static_cast<CTLMusicItem*>(pItem.get());
@@ -183,10 +183,11 @@ void CTLMusicTrack::MoveClipStart(const _AUDIO_SOURCE* pSource, int nSeconds)
             continue;
         const int64_t nTotal = m_pOwner->GetVideoTrack()->GetTotalDuration();
         const int64_t t = std::clamp<int64_t>(int64_t(pSource->dwOffsetInTrack) + nSeconds * 1000LL, 0, nTotal);
-        InsertClipAt(pClip, static_cast<uint32_t>(t));
+        const bool bMoved = InsertClipAt(pClip, static_cast<uint32_t>(t));
         m_pOwner->update();
-        return;
+        return bMoved;
     }
+    return false;
 }
 
 void CTLMusicTrack::DropClip(CTimelineItem* pClip, const CTimelineItem* pVideoItem)

@@ -136,6 +136,9 @@ private:
     // stores the type (and the disc format).
     void ShowOutputType(const OutputItem& item, bool bChosen);
     void OnEngineSettingsChanged();
+    // The question that no recorder was found, posted to the view: asked once however often it is
+    // posted before it shows, and not at all when a start took it back.
+    void PostNoRecorderQuestion();
     void OnNoRecorderFound();
     // Whether the built-in engine in use found no recorder to burn with (its recorder list is empty).
     bool HasNoRecorder() const;
@@ -161,6 +164,9 @@ private:
     void StartDvdJob(CDVDProject& project);
     // What writes the DVD folder out: nothing burned, or the engine of the Recorder settings.
     EDvdWriter ChooseDvdWriter(bool bBurn) const;
+    // The recorder engine built for a job that burns; false when it found no recorder (the question
+    // posted says so).
+    bool BuildRecorderForJob(const _RECORDER_OPTIONS_DATA& options);
     // The chosen engine's recorder checked and handed to the job; false: stop (the user was told).
     bool PrepareDvdWriter(DVDJobSettings& settings, _RECORDER_OPTIONS_DATA& options);
     JobRunView JobView();
@@ -197,6 +203,7 @@ private:
 
     std::unique_ptr<CBurnerDeviceList> m_pDevices;
     bool m_bStarBurnStarted = false;
+    bool m_bNoRecorderQuestionDue = false;
     std::unique_ptr<CBurnEngine> m_pEngine;
     int m_nSelectedBurner = 0;
     CEvent m_jobAbort{CEvent::Mode::ManualReset, false};

@@ -144,6 +144,8 @@ private:
     void MakeTimeline(const CMinorSkin* pMinorSkin);
     // The album's music record of a row of the music list; null outside the album's list.
     _AUDIO_SOURCE* MusicRecordAt(int nRow) const;
+    // The row of the album's music record; -1 for none of its records.
+    int MusicRowOf(const _AUDIO_SOURCE* pRecord) const;
     _AUDIO_SOURCE* SelectedRecord() const;
     void SelectMusicRow(int nRow);
     // The album's music in the music track's order, after a clip was dragged.

@@ -44,8 +44,9 @@ public:
     bool GetLoop() const { return m_bLoop; }
     // The records of the clips in track order, for the page to rewrite the album's music order.
     void GetClipSources(std::list<_AUDIO_SOURCE*>& sources) const;
-    // Moves the record's clip by whole seconds, kept within 0 and the slideshow's end.
-    void MoveClipStart(const _AUDIO_SOURCE* pSource, int nSeconds);
+    // Moves the record's clip by whole seconds, kept within 0 and the slideshow's end. False when the
+    // record has no clip or the user declined to cut the clip playing there, and nothing changed.
+    bool MoveClipStart(const _AUDIO_SOURCE* pSource, int nSeconds);
     // Moves the clip to the start time of a video item; nothing when the item is not on the video track.
     void DropClip(CTimelineItem* pClip, const CTimelineItem* pVideoItem);
 
