@@ -197,6 +197,8 @@ TEST(ClipArtMetafile, APictureGivenUpByOneHolderIsTakenUpByAnother)
     CEMF loaded;
     ASSERT_EQ(loaded.Load(ClipArtPath("Shapes/star.emf")), 1);
     const std::string strSvg = loaded.GetEMFHandle();
+    CSize loadedSize;
+    ASSERT_EQ(loaded.GetWidthHeight(loadedSize), 1);
     CDrawSurface before(120, 80);
     CDrawDC dcBefore(before);
     ASSERT_EQ(loaded.Draw(dcBefore, {10, 10, 110, 70}), 1);
@@ -214,7 +216,7 @@ TEST(ClipArtMetafile, APictureGivenUpByOneHolderIsTakenUpByAnother)
     EXPECT_EQ(attached.GetKind(), CEMF::Enhanced);
     CSize size;
     ASSERT_EQ(attached.GetWidthHeight(size), 1);
-    EXPECT_EQ(size, (CSize{200, 200}));
+    EXPECT_EQ(size, loadedSize) << "the document's own size is the metafile's";
     ASSERT_EQ(attached.Draw(dcAfter, {10, 10, 110, 70}), 1);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)
