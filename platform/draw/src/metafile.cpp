@@ -30,7 +30,7 @@ uint32_t Dword(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// The parsed SVG text, unreferenced by the caller; null when it is no SVG.
+// The parsed SVG text, for the caller to unreference; null when it is no SVG.
 RsvgHandle* OpenSvg(const std::string& strSvg)
 {
     GError* pError = nullptr;

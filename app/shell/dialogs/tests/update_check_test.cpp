@@ -7,8 +7,8 @@
 #include "korrin/dvd_project.h"
 #include "shellcore/registry.h"
 #include "shellcore/string_table.h"
-#include "ui/ctrl_id.h"
 #include "testsupport/file_bytes.h"
+#include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 
 #include <QFile>
