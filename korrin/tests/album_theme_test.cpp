@@ -2,6 +2,9 @@
 #include "korrin/data_folder.h"
 #include "korrin/dvd_project.h"
 
+#include "cximage/ximage.h"
+
+#include "testsupport/pictures.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,39 @@ TEST(AlbumTheme, ThemeFileAndWhatAnAlbumTakesFromIt)
     EXPECT_EQ(album.Get_nTitleDuration(), 6);
     EXPECT_EQ(album.Get_nCreditDuration(), 0);
     EXPECT_EQ(project.GetThemeByName("beach"), pTheme);
+}
+
+// The list shows a theme by its preview file brought to 160 x 120 by nearest pixels: of a 320 x 240
+// picture of one-pixel stripes only the odd columns are left, where a smoothing resample would mix
+// the stripes.
+TEST(AlbumTheme, ThePreviewPictureIsThePreviewFileAtTheListsSize)
+{
+    const testsupport::ScratchFolder folder;
+    const fs::path& dir = folder.Path();
+    fs::create_directories(dir / "theme/stripes");
+    const testsupport::Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};
+    const CxImage stripes = testsupport::MakePicture(320, 240, [&](int x, int y) {
+        return x % 2 == 0 ? red : y < 120 ? blue : green;
+    });
+    ASSERT_TRUE(stripes.Save((dir / "theme/stripes/preview.png").c_str(), CXIMAGE_FORMAT_PNG));
+    const auto Theme = [&](const char* pszPreview) {
+        std::ofstream(dir / "theme/stripes.xml") << "<theme_file><theme folder=\"stripes\">Stripes</theme><preview>"
+                                                 << pszPreview << "</preview></theme_file>";
+        _ALBUM_THEME theme;
+        CAlbumEffect::ParseAlbumTheme((dir / "theme/stripes.xml").string(), theme, dir.string());
+        return theme;
+    };
+
+    const _ALBUM_THEME theme = Theme("preview.png");
+    ASSERT_NE(theme.pPreviewImage, nullptr);
+    const CxImage& preview = *theme.pPreviewImage;
+    ASSERT_EQ(preview.GetWidth(), 160u);
+    ASSERT_EQ(preview.GetHeight(), 120u);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(testsupport::PixelAt(preview, x, y), y < 60 ? blue : green) << x << "," << y;
+
+    EXPECT_EQ(Theme("gone.png").pPreviewImage, nullptr) << "a missing preview file gives no picture";
 }
 
 TEST(ProjectProgress, OpeningReportsFromZeroToOne)

@@ -61,7 +61,11 @@ TEST(ImageCache, MatchesPathWithoutCaseAndKeyExactly)
     EXPECT_EQ(cache.AddToCache("/MENU/back.PNG", Picture(), 3), 0);
     EXPECT_EQ(cache.GetCachedData("/menu/BACK.png", 3), pImage);
     EXPECT_EQ(cache.GetCachedData("/menu/Back.png", 4), nullptr);
+    // The draw section keeps nothing from the cache, on this thread either.
+    cache.EnterDrawCriticalSection();
     EXPECT_EQ(cache.AddToCache("/menu/Back.png", Picture(), 4), 1);
+    EXPECT_NE(cache.GetCachedData("/menu/Back.png", 4), nullptr);
+    cache.LeaveDrawCriticalSection();
 }
 
 TEST(ImageCache, ARecordLargerThanTheBudgetIsEvictedByTheNextInsertion)

@@ -191,6 +191,41 @@ TEST(ClipArtMetafile, KeepsTheEnhancedHeaderAndDescriptionUntilTheNextLoad)
     EXPECT_EQ(metafile.GetEMFHandle(), "");
 }
 
+// A holder gives its picture up and another takes it: the picture draws the same from there.
+TEST(ClipArtMetafile, APictureGivenUpByOneHolderIsTakenUpByAnother)
+{
+    CEMF loaded;
+    ASSERT_EQ(loaded.Load(ClipArtPath("Shapes/star.emf")), 1);
+    const std::string strSvg = loaded.GetEMFHandle();
+    CSize loadedSize;
+    ASSERT_EQ(loaded.GetWidthHeight(loadedSize), 1);
+    CDrawSurface before(120, 80);
+    CDrawDC dcBefore(before);
+    ASSERT_EQ(loaded.Draw(dcBefore, {10, 10, 110, 70}), 1);
+
+    EXPECT_EQ(loaded.Detach(), strSvg);
+    EXPECT_EQ(loaded.GetKind(), CEMF::Nothing);
+    EXPECT_EQ(loaded.GetEMFHandle(), "");
+    EXPECT_EQ(loaded.GetEMFHeader(), nullptr);
+    CDrawSurface after(120, 80);
+    CDrawDC dcAfter(after);
+    EXPECT_EQ(loaded.Draw(dcAfter, {10, 10, 110, 70}), 0);
+
+    CEMF attached;
+    ASSERT_EQ(attached.Attach(strSvg), 1);
+    EXPECT_EQ(attached.GetKind(), CEMF::Enhanced);
+    CSize size;
+    ASSERT_EQ(attached.GetWidthHeight(size), 1);
+    EXPECT_EQ(size, loadedSize) << "the document's own size is the metafile's";
+    ASSERT_EQ(attached.Draw(dcAfter, {10, 10, 110, 70}), 1);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+
+    EXPECT_EQ(attached.Attach(""), 0);
+    EXPECT_EQ(attached.GetKind(), CEMF::Nothing);
+}
+
 TEST(ClipArtMetafile, PlaceableFilesGiveTheMetafileTheirHeaderCounts)
 {
     PictureFolder folder;

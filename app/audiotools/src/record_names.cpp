@@ -3,6 +3,7 @@
 #include "core/nocase.h"
 
 #include "korrin/dvd_project.h"
+#include "shellcore/shell_paths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -33,9 +34,7 @@ std::string WithTrailingSeparator(const std::string& strFolder)
 
 std::string DefaultRecordFolder()
 {
-    const CDVDProject* pProject = CDVDProject::GetGlobalDVDProject();
-    const std::string& strBase = pProject ? pProject->Get_strTempFilePathBase() : CDVDProject::g_m_strAppTempPathBase;
-    return WithTrailingSeparator(strBase) + "Audio/";
+    return WithTrailingSeparator(GetCurrentTempFilePathBase()) + "Audio/";
 }
 
 std::string FirstFreeRecordName(const std::string& strFolder)

@@ -12,6 +12,7 @@
 #include "shellcore/string_table.h"
 #include "previewcore/preview_messages.h"
 #include "ui/ctrl_id.h"
+#include "ui/cximage_qimage.h"
 #include "ui/localize_dialog.h"
 #include "ui/message_event.h"
 
@@ -66,7 +67,7 @@ private:
     const CAlbumThemeDlg& m_page;
 };
 
-// Draws a theme as the list shows it: its picture alone.
+// Draws a theme as the list shows it: its record's preview picture alone.
 class ThemeItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -74,10 +75,13 @@ public:
     {
         const bool bSelected = option.state & QStyle::State_Selected;
         painter->fillRect(option.rect, bSelected ? QColor(0xDF, 0xAF, 0xAF) : QColor(Qt::white));
-        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const auto* pTheme = reinterpret_cast<const _ALBUM_THEME*>(index.data(Qt::UserRole).value<quintptr>());
+        if (!pTheme || !pTheme->pPreviewImage)
+            return;
         QRect picture(QPoint(), CThemeListBox::kPictureSize);
         picture.moveCenter(option.rect.center());
-        icon.paint(painter, picture);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(picture, ui::ToQImage(*pTheme->pPreviewImage));
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return CThemeListBox::kItemSize; }
 };
@@ -88,7 +92,6 @@ CThemeListBox::CThemeListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new ThemeItemDelegate(this));
     setSortingEnabled(true);
-    setIconSize(kPictureSize);
 }
 
 int FreeThemeList()
@@ -176,7 +179,6 @@ void CAlbumThemeDlg::LoadThemeList(const std::string& strFolder)
             pProject->AddThemeToList(std::move(theme));
         }
         auto* item = new QListWidgetItem(QString::fromStdString(pTheme->strName));
-        item->setIcon(QIcon(QString::fromStdString(pTheme->strPreviewFile)));
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pTheme)));
         m_pThemes->addItem(item);
     }

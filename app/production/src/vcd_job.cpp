@@ -80,7 +80,14 @@ int CVCDJob::VCDJobThread()
         // Posted after a failure too: the album stage has ended either way.
         PostStatus(IDS_VCD_ALBUMS_ENCODED, 0);
     }
-    bOk = bOk && EncodeMenus() && LayoutDisc();
+    bOk = bOk && EncodeMenus();
+    // A layout that gives up ends the job with its dialog closed, unless it asks the dialog to stay.
+    bool bCloseDialog = false;
+    if (bOk) {
+        const int nLayout = IsVcd() ? LayoutVcdDisc() : LayoutSvcdDisc();
+        bOk = nLayout == 1;
+        bCloseDialog = nLayout == 0;
+    }
     m_control.m_nWaitCount = 0;
     if (bOk && Cancelled())
         bOk = false;
@@ -95,7 +102,10 @@ int CVCDJob::VCDJobThread()
             m_control.Post(WM_VCD_JOB_EARLY_END, 0, 0);
         } else {
             m_prompter.ReportError(GetEndReason());
-            m_control.Post(WM_VCD_JOB_ERROR, 0, 0, GetEndReason());
+            if (bCloseDialog)
+                m_control.Post(WM_VCD_JOB_EARLY_END, 0, 0);
+            else
+                m_control.Post(WM_VCD_JOB_ERROR, 0, 0, GetEndReason());
         }
         return -1;
     }

@@ -72,14 +72,20 @@ bool CVCDJob::AddItem(VcdAuthor& author, const std::string& strPath, const std::
 bool CVCDJob::AddIsoFiles(VcdAuthor& author)
 {
     const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
-    std::vector<std::pair<std::string, std::string>> files; // disc path, source
+    struct IsoFile {
+        std::string strDiscPath;
+        std::string strSource;
+        // An album's music and the extra files: without one the job ends rather than showing why.
+        bool bEndsJob;
+    };
+    std::vector<IsoFile> files;
     const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
     if (options.optUDFData.bSaveOriginalFiles) {
         std::error_code ec;
         if (!IsVcd()) {
             for (const std::string& strMusic : m_project.GetOrbelleBackgroundMusic())
                 if (fs::exists(strMusic, ec))
-                    files.emplace_back("MUSIC FILES/" + fs::path(strMusic).filename().string(), strMusic);
+                    files.push_back({"MUSIC FILES/" + fs::path(strMusic).filename().string(), strMusic, false});
         }
         for (int a = 0; a < albums.GetCount(); ++a) {
             if (!albums[a]->IsImageAlbum())
@@ -90,13 +96,13 @@ bool CVCDJob::AddIsoFiles(VcdAuthor& author)
                 int nClip = 0;
                 for (const _AUDIO_SOURCE* pMusic : album.Get_listBkMusic())
                     if (fs::exists(pMusic->strPath, ec))
-                        files.emplace_back("MUSIC FILES/" + strAlbum + NumberedName(++nClip, pMusic->strPath),
-                                           pMusic->strPath);
+                        files.push_back({"MUSIC FILES/" + strAlbum + NumberedName(++nClip, pMusic->strPath),
+                                         pMusic->strPath, true});
             }
             const CDVDImageArray& photos = album.GetDVDImageArray();
             for (int k = 0; k < photos.GetCount(); ++k)
-                files.emplace_back("Photo Files/" + strAlbum + NumberedName(k + 1, photos[k]->Get_strPathName()),
-                                   photos[k]->Get_strPathName());
+                files.push_back({"Photo Files/" + strAlbum + NumberedName(k + 1, photos[k]->Get_strPathName()),
+                                 photos[k]->Get_strPathName(), false});
         }
     }
     if (options.optUDFData.bSaveExtraFiles) {
@@ -104,11 +110,13 @@ bool CVCDJob::AddIsoFiles(VcdAuthor& author)
         int nFile = 0;
         for (const std::string& strExtra : m_project.GetExtraFilesArray())
             if (fs::exists(strExtra, ec))
-                files.emplace_back(m_project.GetExtraFilesFolder() + "/" + NumberedName(++nFile, strExtra), strExtra);
+                files.push_back(
+                    {m_project.GetExtraFilesFolder() + "/" + NumberedName(++nFile, strExtra), strExtra, true});
     }
-    for (const auto& [strDiscPath, strSource] : files) {
-        if (VcdAuthor_AddFile(&author, strDiscPath, OpenFileSource(strSource), false) != 0) {
-            return Fail(FillPlaceholders(LoadLangString(IDS_VCD_OPEN_FILE_ERROR), {strSource}));
+    for (const IsoFile& file : files) {
+        if (VcdAuthor_AddFile(&author, file.strDiscPath, OpenFileSource(file.strSource), false) != 0) {
+            const std::string strError = FillPlaceholders(LoadLangString(IDS_VCD_OPEN_FILE_ERROR), {file.strSource});
+            return file.bEndsJob ? EndJob(strError) : Fail(strError);
         }
     }
     return true;
@@ -219,7 +227,25 @@ bool CVCDJob::AddLayoutItems(VcdAuthor& author)
                    "Sequence-0001-01", true, "Chapter-0001-01");
 }
 
-bool CVCDJob::LayoutDisc()
+bool CVCDJob::EndJob(const std::string& strReason)
+{
+    m_bLayoutEndsJob = true;
+    return Fail(strReason);
+}
+
+int CVCDJob::LayoutVcdDisc()
+{
+    return WriteDisc() ? 1 : 0;
+}
+
+int CVCDJob::LayoutSvcdDisc()
+{
+    if (WriteDisc())
+        return 1;
+    return m_bLayoutEndsJob || GetEnd() == EJobEnd::Cancelled ? 0 : -1;
+}
+
+bool CVCDJob::WriteDisc()
 {
     const bool bSvcd = !IsVcd();
     const _PROJECT_OPTIONS_DATA& options = *m_project.GetOptionsData();
@@ -253,9 +279,9 @@ bool CVCDJob::WriteImage(VcdAuthor& author)
     if (!FitsOnVcdDisc(nSectors, nCapacity)) {
         VcdAuthor_EndOutput(&author);
         constexpr uint64_t kSectorBytes = 2352;
-        return Fail(FillPlaceholders(LoadLangString(IDS_VCD_DISC_TOO_SMALL),
-                                     {std::to_string(uint64_t(nCapacity) * kSectorBytes / 1048576),
-                                      std::to_string(uint64_t(nSectors) * kSectorBytes / 1048576)}));
+        return EndJob(FillPlaceholders(LoadLangString(IDS_VCD_DISC_TOO_SMALL),
+                                       {std::to_string(uint64_t(nCapacity) * kSectorBytes / 1048576),
+                                        std::to_string(uint64_t(nSectors) * kSectorBytes / 1048576)}));
     }
     m_nTotalSectors = static_cast<uint32_t>(nSectors);
     VcdWriteOwner owner;

@@ -424,8 +424,8 @@ TEST_F(VCDJob, ARecorderBurnsTheWrittenImageThatFitsItsDisc)
     };
     const Case cases[] = {
         {"burned", 80 * 60, true, 0, WM_VCD_DAO_DONE, 1},
-        {"the writer fails", 80 * 60, false, -1, WM_VCD_JOB_ERROR, 1},
-        {"the disc is too small", 5, true, -1, WM_VCD_JOB_ERROR, 0},
+        {"the writer fails", 80 * 60, false, -1, WM_VCD_JOB_EARLY_END, 1},
+        {"the disc is too small", 5, true, -1, WM_VCD_JOB_EARLY_END, 0},
     };
     m_project.GetOptionsData()->optRecorderData.nSimulateWriting = 1;
     for (const Case& c : cases) {
@@ -462,9 +462,40 @@ TEST_F(VCDJob, AnImageThatCannotBeWrittenLeavesNothingBehind)
 {
     fs::create_directories(m_folder / "disc.bin" / "taken");
     EXPECT_EQ(Run(1), -1);
-    EXPECT_EQ(LastMessage(), WM_VCD_JOB_ERROR);
-    EXPECT_NE(m_strFailure.find("could not be written"), std::string::npos) << m_strFailure;
+    EXPECT_EQ(LastMessage(), WM_VCD_JOB_EARLY_END);
+    ASSERT_EQ(m_prompter.errors.size(), 1u);
+    EXPECT_NE(m_prompter.errors[0].find("could not be written"), std::string::npos) << m_prompter.errors[0];
     EXPECT_FALSE(fs::exists(m_strCue));
+}
+
+// A photo gone once the menus are made cannot go into the disc's file system: an SVCD's layout stops and
+// leaves the dialog open to show why, a VCD's ends the job and the dialog closes once the error is told.
+TEST_F(VCDJob, APhotoGoneBeforeTheLayoutKeepsAnSvcdsDialogButClosesAVcds)
+{
+    m_project.GetOptionsData()->optUDFData.bSaveOriginalFiles = 1;
+    const fs::path photo = m_folder / "dusk.png";
+    const fs::path aside = m_folder / "aside.png";
+    const struct {
+        const char* pszName;
+        int nDiscFormat;
+        UINT nEnd;
+    } cases[] = {{"SVCD", 2, WM_VCD_JOB_ERROR}, {"VCD", 1, WM_VCD_JOB_EARLY_END}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_messages.clear();
+        m_prompter.errors.clear();
+        m_fnOnMessage = [&](UINT nMessage) {
+            std::error_code ec;
+            if (nMessage == WM_VCD_JOB_MENU_END)
+                fs::rename(photo, aside, ec);
+        };
+        EXPECT_EQ(Run(c.nDiscFormat, true), -1);
+        fs::rename(aside, photo);
+        EXPECT_EQ(LastMessage(), c.nEnd);
+        EXPECT_EQ(m_prompter.errors,
+                  std::vector<std::string>{"Error while opening file " + photo.string() + " for reading."});
+        EXPECT_FALSE(fs::exists(m_strCue));
+    }
 }
 
 struct CancelStage {

@@ -24,6 +24,13 @@ int TwoDigits(std::string_view name, size_t at)
 
 } // namespace
 
+std::string GetCurrentTempFilePathBase()
+{
+    if (const CDVDProject* pProject = CDVDProject::GetGlobalDVDProject())
+        return pProject->Get_strTempFilePathBase();
+    return CDVDProject::g_m_strAppTempPathBase;
+}
+
 std::string GetDefaultMusicPath()
 {
     return CDVDProject::GetExeFilePath() + "/music/default.mp3";

@@ -25,12 +25,17 @@ struct ThemeRect {
 // One theme, read from a file of the "theme" folder. "_no_theme" names the entry for no theme.
 struct _ALBUM_THEME {
     static constexpr int kMaxPictures = 20;
+    static constexpr int kPreviewWidth = 160;
+    static constexpr int kPreviewHeight = 120;
 
     std::string strName;
     std::string strPreviewFile;
     std::string strAnimationFile;
     ThemeRect rcAnimation; // theme coordinates (768 x 576)
     ThemeRect rcOutput;
+    // The preview file at kPreviewWidth x kPreviewHeight, as the theme list shows it; null when the file
+    // cannot be read. Never changed once read, so copies of the record share it.
+    std::shared_ptr<const CxImage> pPreviewImage;
     std::string strTitleEffectFile;
     std::string strCreditEffectFile;
     int32_t nTitleDuration = 0; // seconds
@@ -67,7 +72,8 @@ public:
     CAlbumEffect(const CAlbumEffect&) = delete;
     CAlbumEffect& operator=(const CAlbumEffect&) = delete;
 
-    // Reads a theme file into `theme`; a missing or malformed file reads as empty. Returns 1.
+    // Reads a theme file into `theme`, its preview picture loaded; a missing or malformed file reads as
+    // empty. Returns 1.
     static int ParseAlbumTheme(const std::string& strFile, _ALBUM_THEME& theme, const std::string& strProgramFolder);
     // A null theme or one named "_no_theme".
     static bool IsThemeNone(const _ALBUM_THEME* pTheme);

@@ -29,8 +29,13 @@ public:
 
     // The loaded picture: the SVG document the metafile was turned into; empty when nothing is loaded.
     const std::string& GetEMFHandle() const { return m_strSvg; }
+    // Takes an SVG document as the picture in place of the one loaded, an enhanced metafile of the size
+    // the document gives itself (kind Nothing when it gives none). 1 for a document that is not empty.
+    int Attach(std::string strSvg);
+    // Gives the picture up to the caller: its document is returned and nothing is loaded any more.
+    std::string Detach();
     // The header of a loaded enhanced metafile; null for Windows metafiles, which are not turned into
-    // enhanced ones here.
+    // enhanced ones here, and for an attached document, which carries none.
     const ENHMETAHEADER* GetEMFHeader() const { return m_header ? &*m_header : nullptr; }
     // The enhanced metafile's description: the program's name and the picture's, each ending in a NUL;
     // empty when it has none.

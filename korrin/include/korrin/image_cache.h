@@ -54,6 +54,10 @@ public:
     // 0 when a record of that path and key exists (the picture is not taken); else 1.
     int AddToCache(const std::string& strPath, std::shared_ptr<CxImage> pImage, int nKey);
     uint32_t GetTotal() const;
+    // Bracket the drawing of a picture the cache handed out. They lock nothing: the picture is held
+    // shared, so an eviction meanwhile cannot free it.
+    void EnterDrawCriticalSection() const {}
+    void LeaveDrawCriticalSection() const {}
 
 private:
     // One cached picture.

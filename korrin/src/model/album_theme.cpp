@@ -2,6 +2,7 @@
 #include "korrin/data_folder.h"
 #include "korrin/durations.h"
 
+#include "core/log.h"
 #include "cximage/ximage.h"
 
 #include "text_util.h"
@@ -59,6 +60,23 @@ void CAlbumEffect::setCreditDuration(int nSeconds)
         m_pTheme->nCreditDuration = nSeconds;
 }
 
+namespace {
+
+// The list shows the picture at this one small size: the fast resampling is good enough for it.
+std::shared_ptr<const CxImage> LoadThemePreview(const std::string& strFile)
+{
+    auto pPreview = std::make_shared<CxImage>();
+    if (!pPreview->Load(strFile.c_str()) ||
+        !pPreview->Resample(_ALBUM_THEME::kPreviewWidth, _ALBUM_THEME::kPreviewHeight, CXIMAGE_RESAMPLE_NEAREST)) {
+        TheLog().WriteError("The theme's preview picture %s cannot be read: %s", strFile.c_str(),
+                            pPreview->GetLastError());
+        return nullptr;
+    }
+    return pPreview;
+}
+
+} // namespace
+
 int CAlbumEffect::ParseAlbumTheme(const std::string& strFile, _ALBUM_THEME& theme, const std::string& strProgramFolder)
 {
     theme = _ALBUM_THEME();
@@ -111,5 +129,6 @@ int CAlbumEffect::ParseAlbumTheme(const std::string& strFile, _ALBUM_THEME& them
     theme.strAnimationFile = strThemeFolder + strAnimate;
     theme.strTitleEffectFile = FindDataFolder(strProgramFolder, "title") + "/effects/" + strTitle;
     theme.strCreditEffectFile = FindDataFolder(strProgramFolder, "credit") + "/effects/" + strCredit;
+    theme.pPreviewImage = LoadThemePreview(theme.strPreviewFile);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,26 @@ int CEMF::Load(const std::string& strPath)
         return 0;
     }
     return 1;
+}
+
+int CEMF::Attach(std::string strSvg)
+{
+    DestroyAll();
+    m_strSvg = std::move(strSvg);
+    double dWidth = 0, dHeight = 0;
+    if (GetSvgSize(m_strSvg, dWidth, dHeight)) {
+        m_kind = Enhanced;
+        m_nWidth = int32_t(std::lround(dWidth));
+        m_nHeight = int32_t(std::lround(dHeight));
+    }
+    return !m_strSvg.empty();
+}
+
+std::string CEMF::Detach()
+{
+    std::string strSvg = std::move(m_strSvg);
+    DestroyAll();
+    return strSvg;
 }
 
 int CEMF::GetEMFCoolStuff(const std::vector<uint8_t>& bytes)

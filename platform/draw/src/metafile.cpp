@@ -30,6 +30,32 @@ uint32_t Dword(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+// The parsed SVG text, for the caller to unreference; null when it is no SVG.
+RsvgHandle* OpenSvg(const std::string& strSvg)
+{
+    GError* pError = nullptr;
+    RsvgHandle* pHandle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(strSvg.data()), strSvg.size(), &pError);
+    g_clear_error(&pError);
+    return pHandle;
+}
+
+// The picture's size in pixels, from its width and height or else its view box; false when it gives none.
+bool IntrinsicSize(RsvgHandle* pHandle, double& dWidth, double& dHeight)
+{
+    dWidth = dHeight = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(pHandle, &dWidth, &dHeight)) {
+        gboolean bHasViewBox = FALSE;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(pHandle, nullptr, nullptr, nullptr, nullptr, &bHasViewBox, &viewBox);
+        if (bHasViewBox) {
+            dWidth = viewBox.width;
+            dHeight = viewBox.height;
+        }
+    }
+    return dWidth > 0 && dHeight > 0;
+}
+
 } // namespace
 
 bool ReadPlaceableHeader(const std::vector<uint8_t>& bytes, APMFILEHEADER& h)
@@ -150,30 +176,28 @@ bool ConvertWmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg)
     return bOk;
 }
 
+bool GetSvgSize(const std::string& strSvg, double& dWidth, double& dHeight)
+{
+    RsvgHandle* pHandle = OpenSvg(strSvg);
+    if (!pHandle)
+        return false;
+    const bool bSized = IntrinsicSize(pHandle, dWidth, dHeight);
+    g_object_unref(pHandle);
+    return bSized;
+}
+
 bool DrawSvg(CDrawDC& dc, const std::string& strSvg, const CxRect& box)
 {
     if (box.Width() == 0 || box.Height() == 0)
         return false;
     InitFontStack(); // SVG text goes through Pango; a missing configuration shows as the fallback font
-    GError* pError = nullptr;
-    RsvgHandle* pHandle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(strSvg.data()), strSvg.size(), &pError);
-    if (!pHandle) {
-        g_clear_error(&pError);
+    RsvgHandle* pHandle = OpenSvg(strSvg);
+    if (!pHandle)
         return false;
-    }
     double dWidth = 0, dHeight = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(pHandle, &dWidth, &dHeight)) {
-        gboolean bHasViewBox = FALSE;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(pHandle, nullptr, nullptr, nullptr, nullptr, &bHasViewBox, &viewBox);
-        if (bHasViewBox) {
-            dWidth = viewBox.width;
-            dHeight = viewBox.height;
-        }
-    }
     bool bOk = false;
-    if (dWidth > 0 && dHeight > 0) {
+    if (IntrinsicSize(pHandle, dWidth, dHeight)) {
+        GError* pError = nullptr;
         cairo_t* cr = dc.Native();
         cairo_save(cr);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);

@@ -1,7 +1,8 @@
 // The VCD and SVCD job's progress dialog: a status line and one bar, as the progress model gives them
 // for each message the job, its encoders and the image writer post. Cancel asks while the job runs;
-// once an end is shown the button reads "Close". An early end (the image would not fit) closes the
-// dialog at once; an error keeps it open with its text. No success is shown after a failure.
+// once an end is shown the button reads "Close". An early end (a cancel, or a layout that ends the job,
+// as when the image would not fit) closes the dialog at once; an error, as from an SVCD layout that
+// stopped, keeps it open with its text. No success is shown after a failure.
 #pragma once
 
 #include "jobdialogs/job_dialog.h"

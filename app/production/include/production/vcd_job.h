@@ -7,8 +7,9 @@
 // progress (2624), the image writer's 4025 a sector, 4026 the image is written; with a recorder the
 // burn's 3024 (the recorder is set up), 3026 (wParam sectors written, lParam the image's) and its end,
 // 3028 the disc is made or 3029 with the reason; and always one end of the job: 4026 or 3028 after
-// success, 4027 the job ended early (cancelled, or the image is larger than the disc), or 2126 after a
-// failure with the reason as its text payload.
+// success, 4027 the job ended early (cancelled, or a layout that ends the job, such as an image larger
+// than the disc, after the prompter's error report), or 2126 after any other failure with the reason as
+// its text payload.
 #pragma once
 
 #include "production/dvd_job.h"
@@ -92,7 +93,16 @@ private:
     bool EncodeSvcdAlbum(CDVDAlbumImage& album);
     bool EncodeSvcdMovieAlbum(CDVDAlbumMovie& album);
     bool EncodeMenus();
-    bool LayoutDisc();
+    // The disc laid out and its image written (and burned): 1 when done, 0 when the job is to end, its
+    // dialog closing once the user was told why.
+    int LayoutVcdDisc();
+    // As LayoutVcdDisc, but 0 only for a cancel, a disc too small or an album's music or extra file that
+    // cannot be read; any other stop gives -1: the dialog is to stay open to show why.
+    int LayoutSvcdDisc();
+    // The two layouts' work; false, with the reason, when it stopped.
+    bool WriteDisc();
+    // Stops the layout with the reason so that the job ends, its dialog closing: false.
+    bool EndJob(const std::string& strReason);
     // Which albums the disc holds, with a warning for each it leaves out.
     VcdAlbumsOnDisc AlbumsOnDisc();
     bool AddLayoutItems(VcdAuthor& author);
@@ -117,4 +127,5 @@ private:
     uint32_t m_nTotalSectors = 0;
     int m_nAlbumsPerPage = 1;
     bool m_bSaveFailed = false;
+    bool m_bLayoutEndsJob = false; // the layout stopped by EndJob
 };

@@ -1,11 +1,13 @@
 #include "shelldialogs/update_check.h"
 
 #include "shellcore/product.h"
+#include "shellcore/shell_paths.h"
 
 #include "shellcore/lang_format.h"
 #include "shellcore/localization.h"
 #include "shellcore/string_table.h"
 
+#include "core/atomic_file.h"
 #include "core/log.h"
 #include "core/nocase.h"
 #include "core/text.h"
@@ -18,6 +20,7 @@
 #include <QUrl>
 
 #include <charconv>
+#include <filesystem>
 
 namespace {
 
@@ -73,10 +76,11 @@ void PostAnswer(UINT nMessage, WPARAM wParam, LPARAM lParam, std::string payload
         PostMessage(hWnd, nMessage, wParam, lParam, std::move(payload));
 }
 
-// One fetch of the version file; deletes itself once it has posted its answer.
+// One fetch of the version file into the local file; deletes itself once it has posted its answer.
 class CUpdateCheck : public QObject {
 public:
-    explicit CUpdateCheck(const QUrl& url) : QObject(QCoreApplication::instance())
+    CUpdateCheck(const QUrl& url, std::filesystem::path localFile)
+        : QObject(QCoreApplication::instance()), m_localFile(std::move(localFile))
     {
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -110,8 +114,11 @@ private:
         const QByteArray body = m_pReply->readAll();
         if (body.size() > kMaxVersionFileSize)
             return Fail(kTooLarge);
-        const std::optional<VersionNumbers> found =
-            ParseVersionFile(std::string_view(body.data(), size_t(body.size())));
+        const std::string_view text(body.data(), size_t(body.size()));
+        // The file fetched stays until the next check replaces it.
+        if (const std::error_code error = WriteFileAtomically(m_localFile, text, 0600))
+            return Fail("The version file cannot be written to " + m_localFile.string() + ": " + error.message() + ".");
+        const std::optional<VersionNumbers> found = ParseVersionFile(text);
         if (!found)
             return Fail("The reply is not a version file.");
         const UINT nMessage = IsNewerVersion(*found) ? WM_NEW_VERSION_FOUND : WM_LATEST_VERSION;
@@ -134,6 +141,7 @@ private:
         deleteLater();
     }
 
+    std::filesystem::path m_localFile;
     QNetworkAccessManager m_manager;
     QNetworkReply* m_pReply; // owned by the manager
     bool m_bDone = false;
@@ -207,6 +215,6 @@ bool StartUpdateCheck(const std::string& strBaseAddress)
         PostAnswer(WM_VERSION_CHECK_FAILED, 0, 0, FailureMessage("The update address must be an https address."));
         return true;
     }
-    new CUpdateCheck(url);
+    new CUpdateCheck(url, std::filesystem::path(GetCurrentTempFilePathBase()) / "version.ini");
     return true;
 }

@@ -4,8 +4,10 @@
 #include "shelldialogs/update_check.h"
 #include "shelldialogs/web_addresses.h"
 
+#include "korrin/dvd_project.h"
 #include "shellcore/registry.h"
 #include "shellcore/string_table.h"
+#include "testsupport/file_bytes.h"
 #include "ui/ctrl_id.h"
 #include "ui/message_event.h"
 
@@ -29,11 +31,12 @@ void StoreWebAddress(const char* pszName, const std::string& address)
     ASSERT_TRUE(pRegistry->Write(pszName, address));
 }
 
-// A notification window that keeps the answers it gets.
+// A notification window that keeps the answers it gets; the version file goes to the scratch folder.
 class UpdateCheckTest : public DialogTest {
 protected:
     UpdateCheckTest()
     {
+        CDVDProject::g_m_strAppTempPathBase = m_folder.Path().string();
         m_hWnd = CreateMessageWindow(0, [this](CMessage& message) -> LRESULT {
             m_answers.push_back(message);
             return 0;
@@ -42,6 +45,7 @@ protected:
     }
     ~UpdateCheckTest() override
     {
+        CDVDProject::g_m_strAppTempPathBase.clear();
         SetUpdateNotifyWindow(0);
         DestroyMessageWindow(m_hWnd);
     }
@@ -89,7 +93,18 @@ TEST_F(UpdateCheckTest, NewerMeansAHigherVersionOrAHigherBuild)
         EXPECT_EQ(answer->nMessage, c.nAnswer) << c.nVersion << "/" << c.nBuild;
         EXPECT_EQ(answer->wParam, WPARAM(c.nVersion));
         EXPECT_EQ(answer->lParam, LPARAM(c.nBuild));
+        // The file fetched stays in the temporary base folder until the next check.
+        EXPECT_EQ(testsupport::ReadText(m_folder / "version.ini"), VersionFile(c.nVersion, c.nBuild).toStdString());
     }
+
+    // A folder that cannot take the file fails the check, naming the file.
+    CDVDProject::g_m_strAppTempPathBase = (m_folder / "gone").string();
+    const std::optional<CMessage> answer = Check(m_server.BaseAddress());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->nMessage, WM_VERSION_CHECK_FAILED);
+    EXPECT_NE(answer->payload.find("cannot be written to " + (m_folder / "gone/version.ini").string()),
+              std::string::npos)
+        << answer->payload;
 }
 
 TEST_F(UpdateCheckTest, AnythingButAVersionFileFails)

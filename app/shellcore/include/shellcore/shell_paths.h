@@ -7,6 +7,9 @@
 
 class CDVDProject;
 
+// The temporary base folder of the current project, else the settings' own.
+std::string GetCurrentTempFilePathBase();
+
 // "music/default.mp3" in the program folder: the default background music of albums and menus.
 std::string GetDefaultMusicPath();
 

@@ -60,5 +60,8 @@ bool ReadEnhMetaDescription(const std::vector<uint8_t>& bytes, const ENHMETAHEAD
 bool ConvertEmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg);
 bool ConvertWmfToSvg(const std::vector<uint8_t>& bytes, std::string& strSvg);
 
+// The size SVG text gives its picture, in pixels: its width and height, else its view box's. False when
+// the text is no SVG or gives no size.
+bool GetSvgSize(const std::string& strSvg, double& dWidth, double& dHeight);
 // Draws SVG text stretched into `box` (aspect not kept, as a metafile is played into a rectangle).
 bool DrawSvg(CDrawDC& dc, const std::string& strSvg, const CxRect& box);

@@ -1,8 +1,9 @@
 // Asks the product's web site whether a newer version exists: "version.ini" is fetched from the update
-// base address (a setting) and its "Gerneral" keys "version" (hundredths: 137 is 1.37) and "build" are
-// compared with the program's own. The answer is posted to the notification window, if one is set when
-// it comes: 1926 newer, 1927 latest (both with the file's version and build), 1928 failed (the error
-// text is the message's payload, freed with the message).
+// base address (a setting) into the temporary base folder, where it stays until the next check, and its
+// "Gerneral" keys "version" (hundredths: 137 is 1.37) and "build" are compared with the program's own.
+// The answer is posted to the notification window, if one is set when it comes: 1926 newer, 1927 latest
+// (both with the file's version and build), 1928 failed (the error text is the message's payload, freed
+// with the message).
 #pragma once
 
 #include "core/messages.h"
