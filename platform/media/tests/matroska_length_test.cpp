@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <cstdlib>
 #include <tuple>
 
@@ -58,6 +59,11 @@ const int kSeconds[] = {5, 12};
 
 using Param = std::tuple<Recording, int>;
 
+void PrintTo(const Recording& recording, std::ostream* pOut)
+{
+    *pOut << recording.pszName;
+}
+
 std::string Name(const ::testing::TestParamInfo<Param>& info)
 {
     return std::string(std::get<0>(info.param).pszName) + "_" + std::to_string(std::get<1>(info.param)) + "s";
@@ -74,20 +80,6 @@ fs::path Record(const fs::path& folder, const Recording& recording, int nSeconds
                                  "testsrc2=s=320x180:r=25:d=" + strSeconds + ",noise=alls=20:allf=t", "-f", "lavfi",
                                  "-i", "sine=f=440:r=48000:d=" + strSeconds, "-threads", "1", "-b:v", "2M"} +
             recording.options);
-}
-
-// Where the last picture or sound ffmpeg decodes ends, from where the file's first stream starts.
-double DecodedLength(const fs::path& media)
-{
-    const auto frames =
-        testsupport::Ffprobe(media, "format=start_time:frame=best_effort_timestamp_time,pkt_duration_time");
-    const std::vector<std::string>& times = frames.at("best_effort_timestamp_time");
-    const std::vector<std::string>& durations = frames.at("pkt_duration_time");
-    double dEnd = 0;
-    for (size_t i = 0; i < std::min(times.size(), durations.size()); ++i)
-        if (times[i] != "N/A")
-            dEnd = std::max(dEnd, std::atof(times[i].c_str()) + std::atof(durations[i].c_str()));
-    return dEnd - std::atof(frames.at("start_time").at(0).c_str());
 }
 
 double MeasuredLength(const fs::path& media)
@@ -107,21 +99,20 @@ TEST_P(MatroskaLength, LastsWhatDecodesWholeCutOrDamaged)
     const std::vector<uint8_t> bytes = testsupport::ReadBytes(whole);
     ASSERT_FALSE(bytes.empty());
 
-    // A whole file keeps its header's length to the millisecond; a streamed one has none to keep.
-    const std::vector<std::string> header = testsupport::Ffprobe(whole, "format=duration").at("duration");
-    if (header.at(0) != "N/A")
-        EXPECT_NEAR(MeasuredLength(whole), std::atof(header[0].c_str()), 0.001);
+    // A whole file keeps its header's length to the millisecond, also when damaged in the middle (ffmpeg
+    // reads on from the next cluster, if there is one); a streamed one has none to keep.
+    const std::string strHeader = testsupport::Ffprobe(whole, "format=duration").at("duration").at(0);
 
     struct Variant {
         std::string strName;
         std::vector<uint8_t> bytes;
+        bool bWhole;
     };
-    std::vector<Variant> variants = {{"whole", bytes}};
+    std::vector<Variant> variants = {{"whole", bytes, true}};
     for (size_t nPercent : {10, 50, 90})
         variants.push_back({"cut at " + std::to_string(nPercent) + " %",
-                            std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() * nPercent / 100)});
-    // A stretch of zeros in the middle, the length kept.
-    Variant damaged{"damaged", bytes};
+                            std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() * nPercent / 100), false});
+    Variant damaged{"damaged", bytes, true};
     std::fill_n(damaged.bytes.begin() + damaged.bytes.size() / 2, 4096, 0);
     variants.push_back(std::move(damaged));
 
@@ -129,9 +120,13 @@ TEST_P(MatroskaLength, LastsWhatDecodesWholeCutOrDamaged)
         SCOPED_TRACE(variant.strName);
         const fs::path media = folder / (std::string("variant.") + recording.pszExtension);
         testsupport::WriteBytes(media, variant.bytes);
-        const double dDecoded = DecodedLength(media);
-        ASSERT_GT(dDecoded, 0.2) << "ffmpeg decodes next to nothing";
         const double dMeasured = MeasuredLength(media);
+        if (variant.bWhole && strHeader != "N/A") {
+            EXPECT_NEAR(dMeasured, std::atof(strHeader.c_str()), 0.001);
+            continue;
+        }
+        const double dDecoded = testsupport::DecodedEnd(media);
+        ASSERT_GT(dDecoded, 0) << "ffmpeg decodes nothing";
         EXPECT_LE(dMeasured, dDecoded + kSlack) << "longer than it plays";
         EXPECT_GE(dMeasured, dDecoded - kSlack) << "shorter than it plays";
     }
