@@ -61,6 +61,22 @@ std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds
     return Ffmpeg(path, args);
 }
 
+std::filesystem::path MakeMatroskaRecording(const std::filesystem::path& path, int seconds)
+{
+    const std::string duration = std::to_string(seconds);
+    return Ffmpeg(path, {"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25:d=" + duration, "-f", "lavfi", "-i",
+                         "sine=f=440:r=48000:d=" + duration, "-c:v", "libx264", "-preset", "ultrafast", "-g", "25",
+                         "-c:a", "ac3"});
+}
+
+std::filesystem::path CutShort(const std::filesystem::path& whole, const std::filesystem::path& cut, int percent)
+{
+    std::vector<uint8_t> bytes = ReadBytes(whole);
+    bytes.resize(bytes.size() * static_cast<size_t>(percent) / 100);
+    WriteBytes(cut, bytes);
+    return cut;
+}
+
 std::filesystem::path WritePcmWav(const std::filesystem::path& path, uint32_t rate, uint16_t bitsPerSample,
                                   uint16_t channels, const std::vector<uint8_t>& data)
 {

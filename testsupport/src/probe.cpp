@@ -5,6 +5,7 @@
 #include "testsupport/tool_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,6 +33,21 @@ void DropProgramRepeats(std::map<std::string, std::vector<std::string>>& values)
         if (list.size() % 2 == 0 && std::equal(list.begin(), list.begin() + nHalf, list.begin() + nHalf))
             list.resize(nHalf);
     }
+}
+
+double DecodedEnd(const std::filesystem::path& media)
+{
+    const auto frames = Ffprobe(media, "format=start_time:frame=best_effort_timestamp_time,pkt_duration_time");
+    const auto times = frames.find("best_effort_timestamp_time");
+    const auto durations = frames.find("pkt_duration_time");
+    if (times == frames.end() || durations == frames.end())
+        return 0;
+    double dEnd = 0;
+    for (size_t i = 0; i < std::min(times->second.size(), durations->second.size()); ++i)
+        if (times->second[i] != "N/A")
+            dEnd = std::max(dEnd, std::atof(times->second[i].c_str()) + std::atof(durations->second[i].c_str()));
+    const auto start = frames.find("start_time");
+    return start == frames.end() || start->second.empty() ? dEnd : dEnd - std::atof(start->second[0].c_str());
 }
 
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length)

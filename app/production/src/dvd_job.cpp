@@ -6,6 +6,7 @@
 #include "production/job_control.h"
 #include "production/job_end.h"
 #include "production/movie_album_encode.h"
+#include "production/video_album_clips.h"
 #include "production/video_album_picture.h"
 
 #include "production/job_output_folder.h"
@@ -230,6 +231,7 @@ bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)
 {
     int bEncoded = 0;
     std::string strError;
+    WarnOfClipsPlayingShort(album, m_warnings);
     if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumDvd,
                          strError))
         return true;

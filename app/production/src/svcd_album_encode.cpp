@@ -4,6 +4,7 @@
 #include "production/album_frame_renderer.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
+#include "production/video_album_clips.h"
 
 #include "album_stream_encode.h"
 
@@ -71,6 +72,7 @@ bool CVCDJob::EncodeSvcdMovieAlbum(CDVDAlbumMovie& album)
 {
     int bEncoded = 0;
     std::string strError;
+    WarnOfClipsPlayingShort(album, m_warnings);
     if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumSvcd,
                          strError))
         return true;

@@ -5,6 +5,7 @@
 #include "production/disc_limits.h"
 #include "production/job_control.h"
 #include "production/movie_album_encode.h"
+#include "production/video_album_clips.h"
 #include "production/video_album_picture.h"
 #include "production/video_job_checks.h"
 #include "production/video_job_command.h"
@@ -495,6 +496,7 @@ bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
     album.AddStaffToTimeline(timeline, 1, 1);
     if (FAILED(timeline.BuildTimeline()))
         return run.Abandon("The clips of the video " + run.strAlbum + " cannot be put together (see the log).");
+    WarnOfClipsPlayingShort(album, m_warnings);
     BeginTimelineStage(timeline, m_control, "Video album duration(for video_output)");
     // The timeline and ffmpeg each set their event whatever happens: a cancel may wait for them.
     m_control.m_nWaitCount = 2;

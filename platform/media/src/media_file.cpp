@@ -1,11 +1,14 @@
 #include "media/media_file.h"
 
+#include "matroska_length.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -35,40 +38,6 @@ int PickStream(AVFormatContext* pFormat, AVMediaType avType, MediaMajorType kind
     if (pFormat->streams[nStream]->disposition & AV_DISPOSITION_ATTACHED_PIC)
         return -1; // cover art of a music file is not a video
     return Admits(pSite, MediaFilterInfo::Role::Decoder, pDecoder->name, kind) ? nStream : -1;
-}
-
-// A Matroska file keeps its length in its header, written when the recording starts or patched in
-// when it ends; a recording cut short says it lasts what it was meant to. Its length is then taken
-// where its last packets end: the reader goes, by bytes, to a stretch before the file's end (larger
-// each time no packet is found there, up to kMaxTail) and reads on to the end. 0 when nothing is found.
-constexpr int64_t kFirstTail = 256 * 1024;
-constexpr int64_t kMaxTail = 16 * 1024 * 1024;
-
-REFERENCE_TIME MeasureEnd(const std::string& strPath)
-{
-    AVFormatContext* pFormat = nullptr;
-    if (avformat_open_input(&pFormat, strPath.c_str(), nullptr, nullptr) < 0)
-        return 0;
-    REFERENCE_TIME end = 0;
-    const int64_t nSize = pFormat->pb ? avio_size(pFormat->pb) : -1;
-    AVPacket* pPacket = av_packet_alloc();
-    for (int64_t nTail = kFirstTail; pPacket && nSize > 0 && end == 0; nTail *= 2) {
-        if (av_seek_frame(pFormat, -1, std::max<int64_t>(nSize - nTail, 0), AVSEEK_FLAG_BYTE) < 0)
-            break;
-        while (av_read_frame(pFormat, pPacket) >= 0) {
-            const AVStream* pStream = pFormat->streams[pPacket->stream_index];
-            const int64_t nTime = pPacket->pts != AV_NOPTS_VALUE ? pPacket->pts : pPacket->dts;
-            if (nTime != AV_NOPTS_VALUE)
-                end = std::max(end, av_rescale_q(nTime + std::max<int64_t>(pPacket->duration, 0), pStream->time_base,
-                                                 AVRational{1, int(kUnitsPerSecond)}));
-            av_packet_unref(pPacket);
-        }
-        if (nTail >= nSize || nTail >= kMaxTail)
-            break;
-    }
-    av_packet_free(&pPacket);
-    avformat_close_input(&pFormat);
-    return end;
 }
 
 bool IsMatroska(const AVFormatContext* pFormat)
@@ -113,13 +82,15 @@ HRESULT CMediaFile::Open(const std::string& strPath, IGraphBuilderCallback* pSit
                                                                AVRational{1, int(kUnitsPerSecond)}));
         }
     }
-    if (IsMatroska(m_pFormat) && m_duration > 0) {
+    if (IsMatroska(m_pFormat)) {
+        const std::optional<REFERENCE_TIME> end =
+            MeasureUnfinishedMatroska(strPath, m_pFormat->iformat, m_duration > 0);
         const int64_t nStart = m_pFormat->start_time == AV_NOPTS_VALUE ? 0 : m_pFormat->start_time;
-        const REFERENCE_TIME end =
-            MeasureEnd(strPath) - av_rescale_q(nStart, AV_TIME_BASE_Q, AVRational{1, int(kUnitsPerSecond)});
-        // A whole file's packets end where its header says, give or take the last frame's rounding.
-        if (end > 0 && end + kUnitsPerSecond / 10 < m_duration)
-            m_duration = end;
+        const REFERENCE_TIME played =
+            end.value_or(0) - av_rescale_q(nStart, AV_TIME_BASE_Q, AVRational{1, int(kUnitsPerSecond)});
+        // Never longer than its header says, when it says.
+        if (end.value_or(0) > 0 && played > 0)
+            m_duration = m_duration > 0 ? std::min(m_duration, played) : played;
     }
     return S_OK;
 }

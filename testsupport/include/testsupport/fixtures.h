@@ -22,6 +22,13 @@ std::filesystem::path Convert(const std::filesystem::path& output, const std::ve
 std::filesystem::path MakeTone(const std::filesystem::path& path, double seconds, int rate = 44100, int channels = 2,
                                int frequency = 440);
 
+// A camera's recording of `seconds`: a moving test picture, 160 x 90 at 25 frames a second with a key
+// picture each second, and a tone, as H.264 and AC-3 in Matroska.
+std::filesystem::path MakeMatroskaRecording(const std::filesystem::path& path, int seconds);
+
+// The first `percent` of the bytes of `whole` written to `cut`: a recording that stopped short.
+std::filesystem::path CutShort(const std::filesystem::path& whole, const std::filesystem::path& cut, int percent);
+
 // A 16-bit WAV of `frames` sample frames whose every channel holds sample(i) in frame i: content a
 // test can check sample by sample.
 std::filesystem::path WriteWav(const std::filesystem::path& path, uint32_t rate, uint32_t frames,

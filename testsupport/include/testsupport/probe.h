@@ -17,6 +17,10 @@ std::map<std::string, std::vector<std::string>> Ffprobe(const std::filesystem::p
 // streams: keeps each stream's values once.
 void DropProgramRepeats(std::map<std::string, std::vector<std::string>>& values);
 
+// Where the last picture or sound that ffmpeg decodes of the file ends, in seconds from where its first
+// stream starts; 0 when it decodes nothing.
+double DecodedEnd(const std::filesystem::path& media);
+
 // Mean volume in dB, by ffmpeg's volumedetect, of part of a raw 16-bit PCM file (start and length in
 // seconds). Throws std::runtime_error when ffmpeg reports none.
 double MeanVolume(const std::filesystem::path& pcm, int rate, int channels, double start, double length);

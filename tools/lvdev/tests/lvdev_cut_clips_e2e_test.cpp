@@ -1,6 +1,7 @@
 // Recordings that stopped short (cut at a tenth, half and nine tenths of their bytes, with no index at
-// their end) in every container a camera or phone writes: a video album of one shows the pictures that
-// decode, or is refused naming the clip. It never becomes an album of black reported as made.
+// their end) in every container a camera, phone or browser writes: a video album of one shows the
+// pictures that decode, or is refused naming the clip. It never becomes an album of black reported as
+// made, nor an album that holds the clip's last picture without a word.
 #include "lvdev_run.h"
 
 #include "testsupport/fixtures.h"
@@ -32,6 +33,7 @@ const Container kContainers[] = {
     {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
     {"mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg"}},
     {"mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}},
+    {"webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-threads", "1", "-c:a", "libopus"}},
 };
 
 std::string Bytes(const fs::path& path)
@@ -65,6 +67,11 @@ TEST(LvdevCutClips, ShowWhatDecodesOrAreRefusedByName)
                 ASSERT_TRUE(fs::exists(video)) << run.output;
                 // Past the album's fade-in the picture shows: the last one that decoded stays.
                 EXPECT_GT(testsupport::BrightBoxAt(video, 2).width, 0) << "the album is black: " << run.output;
+                // The album asks all 4 s of a clip cut at half its bytes or less.
+                if (nPercent <= 50) {
+                    EXPECT_NE(run.output.find("lvdev: The clip " + clip.string() + " plays "), std::string::npos)
+                        << run.output;
+                }
             } else {
                 EXPECT_EQ(run.exitCode, 1) << run.output;
                 EXPECT_NE(run.output.find("the clip " + clip.string() + ": "), std::string::npos) << run.output;
