@@ -7,6 +7,31 @@
 #include "sequence_end.h"
 #include "mostrum/tool_run.h"
 
+namespace {
+
+// Why an encode that was not cancelled failed: the tool's own end, or why its input never reached it.
+// Empty when the tool encoded its stream.
+std::string DescribeEncodeEnd(CCmdEncoder& runner, const CCmdOpts& command, bool bStarted,
+                              CNamedPipe::ConnectResult eConnect, std::error_code pipeError)
+{
+    const std::string strEnd = runner.DescribeEnd();
+    const std::string& strTool = command.GetTool();
+    switch (eConnect) {
+    case CNamedPipe::ConnectResult::Connected: return strEnd;
+    case CNamedPipe::ConnectResult::Cancelled: return {};
+    case CNamedPipe::ConnectResult::TimedOut:
+        return strTool + " did not open its input within " + std::to_string(CMpegEncoder::kConnectTimeoutMs / 1000) +
+               " s" + (strEnd.empty() ? "" : "; " + strEnd);
+    case CNamedPipe::ConnectResult::Failed: break;
+    }
+    // The tool that ended first never opened its input.
+    if (!bStarted || pipeError == std::errc::broken_pipe)
+        return strEnd.empty() ? strTool + " ended before it opened its input" : strEnd;
+    return "the input of " + strTool + " cannot be opened: " + pipeError.message();
+}
+
+} // namespace
+
 CMpegEncoder::~CMpegEncoder()
 {
     if (m_thread.joinable())
@@ -25,6 +50,7 @@ int CMpegEncoder::StartEncode(_Mpeg2EncThreadParam& block)
     m_bConnectFinished = 0;
     m_bConnectSuccess = 0;
     m_nLastExitCode = -1;
+    SetFailure({});
     m_thread = std::thread(&CMpegEncoder::EncodeThread, this, block);
     return 1;
 }
@@ -42,13 +68,14 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
 
     CCmdEncoder runner;
     runner.SetProgressInfo(block.hNotifyWnd, WM_MPEG2ENC_PROGRESS);
-    bool bConnected = false;
-    if (runner.Open(command, 1)) {
+    auto result = CNamedPipe::ConnectResult::Failed;
+    const bool bStarted = runner.Open(command, 1) != 0;
+    if (bStarted) {
         // The tool opens the pipe by name once it has started; a tool that ends first never will.
         const auto fnToolEnded = [&runner] { return runner.WaitForConsoleTerminate(0) == 0; };
-        const auto result = block.hPipe->Connect(kConnectTimeoutMs, block.hCancelEvent, fnToolEnded);
-        bConnected = result == CNamedPipe::ConnectResult::Connected;
+        result = block.hPipe->Connect(kConnectTimeoutMs, block.hCancelEvent, fnToolEnded);
     }
+    const bool bConnected = result == CNamedPipe::ConnectResult::Connected;
     m_bConnectSuccess = bConnected ? 1 : 0;
     m_bConnectFinished = 1;
     m_connectFinished.Set();
@@ -57,14 +84,31 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
         while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {}
     // On cancel this stops the tool and everything it started.
     int nExitCode = CloseAndLogExit(runner, command);
+    // A tool stopped for the producer's cancel has not failed: the cause lies elsewhere.
+    if (!runner.WasStopped() ||
+        (result != CNamedPipe::ConnectResult::Connected && result != CNamedPipe::ConnectResult::Cancelled))
+        SetFailure(DescribeEncodeEnd(runner, command, bStarted, result, block.hPipe->LastError()));
     if (nExitCode == 0 && UsesFFMpeg(block)) {
         if (const std::error_code ec = EnsureSequenceEndCode(block.strOutputFile)) {
             TheLog().WriteError("Cannot end the video stream %s: %s", block.strOutputFile.c_str(),
                                 ec.message().c_str());
+            SetFailure("the video stream " + block.strOutputFile + " cannot be ended: " + ec.message());
             nExitCode = -1;
         }
     }
     m_nLastExitCode = nExitCode;
     if (block.hDoneEvent)
         block.hDoneEvent->Set();
+}
+
+std::string CMpegEncoder::GetLastFailure() const
+{
+    std::lock_guard guard(m_failureLock);
+    return m_strLastFailure;
+}
+
+void CMpegEncoder::SetFailure(std::string strFailure)
+{
+    std::lock_guard guard(m_failureLock);
+    m_strLastFailure = std::move(strFailure);
 }
