@@ -9,25 +9,24 @@
 
 namespace {
 
-// Why an encode that was not cancelled failed: the tool's own end, or why its input never reached it.
-// Empty when the tool encoded its stream.
+// Why an encode failed of itself: the tool's own end, or why its input never reached it. Empty when
+// the tool encoded its stream, and when the producer gave it up: stopped for the cancel event, or the
+// pipe closed before the tool opened it.
 std::string DescribeEncodeEnd(CCmdEncoder& runner, const CCmdOpts& command, bool bStarted,
                               CNamedPipe::ConnectResult eConnect, std::error_code pipeError)
 {
-    const std::string strEnd = runner.DescribeEnd();
-    const std::string& strTool = command.GetTool();
-    switch (eConnect) {
-    case CNamedPipe::ConnectResult::Connected: return strEnd;
-    case CNamedPipe::ConnectResult::Cancelled: return {};
-    case CNamedPipe::ConnectResult::TimedOut:
-        return strTool + " did not open its input within " + std::to_string(CMpegEncoder::kConnectTimeoutMs / 1000) +
-               " s" + (strEnd.empty() ? "" : "; " + strEnd);
-    case CNamedPipe::ConnectResult::Failed: break;
-    }
+    if (!bStarted)
+        return runner.DescribeEnd();
+    if (eConnect != CNamedPipe::ConnectResult::Failed)
+        return runner.WasStopped() ? std::string() : runner.DescribeEnd();
+    if (pipeError == std::errc::bad_file_descriptor)
+        return {};
     // The tool that ended first never opened its input.
-    if (!bStarted || pipeError == std::errc::broken_pipe)
-        return strEnd.empty() ? strTool + " ended before it opened its input" : strEnd;
-    return "the input of " + strTool + " cannot be opened: " + pipeError.message();
+    if (pipeError == std::errc::broken_pipe) {
+        const std::string strEnd = runner.DescribeEnd();
+        return strEnd.empty() ? command.GetTool() + " ended before it opened its input" : strEnd;
+    }
+    return "the input of " + command.GetTool() + " cannot be opened: " + pipeError.message();
 }
 
 } // namespace
@@ -71,9 +70,11 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
     auto result = CNamedPipe::ConnectResult::Failed;
     const bool bStarted = runner.Open(command, 1) != 0;
     if (bStarted) {
-        // The tool opens the pipe by name once it has started; a tool that ends first never will.
+        // The tool opens the pipe by name once it has started; a tool that ends first never will. A
+        // tool that is still starting is waited for however long it takes: on a busy machine loading an
+        // encoder takes many seconds, and a slow start is no failure.
         const auto fnToolEnded = [&runner] { return runner.WaitForConsoleTerminate(0) == 0; };
-        result = block.hPipe->Connect(kConnectTimeoutMs, block.hCancelEvent, fnToolEnded);
+        result = block.hPipe->Connect(WAIT_INFINITE, block.hCancelEvent, fnToolEnded);
     }
     const bool bConnected = result == CNamedPipe::ConnectResult::Connected;
     m_bConnectSuccess = bConnected ? 1 : 0;
@@ -84,10 +85,7 @@ void CMpegEncoder::EncodeThread(_Mpeg2EncThreadParam block)
         while (!block.hCancelEvent->IsSet() && runner.WaitForConsoleTerminate(kToolRoundMs) != 0) {}
     // On cancel this stops the tool and everything it started.
     int nExitCode = CloseAndLogExit(runner, command);
-    // A tool stopped for the producer's cancel has not failed: the cause lies elsewhere.
-    if (!runner.WasStopped() ||
-        (result != CNamedPipe::ConnectResult::Connected && result != CNamedPipe::ConnectResult::Cancelled))
-        SetFailure(DescribeEncodeEnd(runner, command, bStarted, result, block.hPipe->LastError()));
+    SetFailure(DescribeEncodeEnd(runner, command, bStarted, result, block.hPipe->LastError()));
     if (nExitCode == 0 && UsesFFMpeg(block)) {
         if (const std::error_code ec = EnsureSequenceEndCode(block.strOutputFile)) {
             TheLog().WriteError("Cannot end the video stream %s: %s", block.strOutputFile.c_str(),

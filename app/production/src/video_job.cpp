@@ -54,8 +54,6 @@ CQRXSingleFlag& JobFlag()
     return flag;
 }
 
-// How long ffmpeg, once running, may take to open each of its pipes.
-constexpr uint32_t kConnectTimeoutMs = 15000;
 constexpr const char* kBlurayFolderName = "Bluray_Folder";
 constexpr const char* kBlurayMetaName = "temp.meta";
 // What a video file's name bears while ffmpeg writes it.
@@ -260,7 +258,7 @@ struct CVideoJob::AlbumEncode {
     std::vector<CCmdOpts> commands;
     std::jthread commandThread;
     std::atomic<bool> bNoReader{false};  // ffmpeg never opened the pictures' pipe
-    std::string strNoReaderWhy;          // why, for the end of a sentence (set before bNoReader)
+    std::string strNoReaderWhy;          // why (set before bNoReader)
     std::atomic<bool> bYuvOpened{false}; // the pictures' pipe was handed to their writer
     bool bToolFailed = false;            // ffmpeg ended while the pictures or the sound still flowed
     bool bNoPictures = false;            // the pictures ended before their pipe was opened
@@ -297,24 +295,18 @@ struct CVideoJob::AlbumEncode {
             AddBlurayVideoOptions(command, *job.m_pProfile);
         commands = {command};
         commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
-        // ffmpeg opens its inputs in order: the sound first.
-        const auto eConnect = pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); });
-        if (eConnect == CNamedPipe::ConnectResult::Connected)
+        // ffmpeg opens its inputs in order: the sound first. However long it takes to start (many seconds
+        // on a busy machine), only its end or the cancel ends the wait.
+        if (pcm.Connect(WAIT_INFINITE, &Cancel(), [this] { return CommandEnded(); }) ==
+            CNamedPipe::ConnectResult::Connected)
             return true;
         // ffmpeg may have ended before it opened the pipe, or opened it and ended between two looks at
         // it: its own failure is the cause then.
         if (CommandEnded())
             if (const int nExitCode = job.m_nCommandExitCode; nExitCode != 0 && nExitCode != -1)
                 FailTool(nExitCode);
-        return Abandon("ffmpeg did not start reading the sound of " + strAlbum + NotOpenedWhy(eConnect, pcm));
-    }
-
-    // Why ffmpeg never took a pipe, for the end of a sentence.
-    static std::string NotOpenedWhy(CNamedPipe::ConnectResult eConnect, const CNamedPipe& pipe)
-    {
-        if (eConnect == CNamedPipe::ConnectResult::TimedOut)
-            return " within " + std::to_string(kConnectTimeoutMs / 1000) + " s.";
-        return ": " + pipe.LastError().message() + ".";
+        return Abandon("ffmpeg did not start reading the sound of " + strAlbum + ": " + pcm.LastError().message() +
+                       ".");
     }
 
     // ffmpeg ended with an error: a full disk is the likeliest cause, and the one the user can mend;
@@ -344,9 +336,10 @@ struct CVideoJob::AlbumEncode {
     std::function<int()> YuvOpener()
     {
         return [this] {
-            const auto eConnect = yuv.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); });
-            const int hOutput = eConnect == CNamedPipe::ConnectResult::Connected ? yuv.OpenWriteHandle() : -1;
-            const std::string strWhy = NotOpenedWhy(eConnect, yuv);
+            const bool bConnected = yuv.Connect(WAIT_INFINITE, &Cancel(), [this] { return CommandEnded(); }) ==
+                                    CNamedPipe::ConnectResult::Connected;
+            const int hOutput = bConnected ? yuv.OpenWriteHandle() : -1;
+            const std::string strWhy = yuv.LastError().message();
             yuv.Close(); // the writer writes through its own handle from here on
             bYuvOpened = hOutput >= 0;
             if (hOutput < 0 && !Cancel().IsSet()) {
@@ -400,7 +393,7 @@ struct CVideoJob::AlbumEncode {
         else if (nExitCode != 0)
             FailTool(nExitCode);
         else if (bNoReader)
-            job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + strNoReaderWhy);
+            job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + ": " + strNoReaderWhy + ".");
         else if (!bPicturesComplete)
             job.Fail("The pictures of " + strAlbum + " could not all be made" +
                      (strPicturesWhy.empty() ? "; the log says why." : ": " + strPicturesWhy + "."));

@@ -63,9 +63,6 @@ uint64_t PieceStartBufferBits(const _Mpeg2EncThreadParam& block);
 
 class CMpegEncoder {
 public:
-    // How long the encode waits for the tool to open the pipe.
-    static constexpr uint32_t kConnectTimeoutMs = 15000;
-
     CMpegEncoder() = default;
     // Waits for a running encode thread; the producer's cancel event or its closing the pipe ends it.
     virtual ~CMpegEncoder();
