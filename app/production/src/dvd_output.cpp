@@ -300,7 +300,7 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
     done.Wait();
     pipe.Close();
     const std::string strWriteError =
-        pEngine != nullptr ? pEngine->GetLastBurnError() : writer.GetLastError().message();
+        pEngine != nullptr ? pEngine->GetLastBurnError() : m_strIsoPath + ": " + writer.GetLastError().message();
     const bool bWriteFailed = pEngine != nullptr ? !strWriteError.empty() : bool(writer.GetLastError());
     if (bWriteFailed && !cancel.IsSet())
         mkisofs.StopCmd(); // nobody reads the image any more
