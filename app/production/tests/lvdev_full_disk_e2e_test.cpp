@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <unistd.h>
@@ -76,16 +75,6 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
     }
 }
 
-// What lies under the folder, relative to it, in order.
-std::vector<std::string> LeftIn(const fs::path& folder)
-{
-    std::vector<std::string> left;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        left.push_back(entry.path().lexically_relative(folder).string());
-    std::sort(left.begin(), left.end());
-    return left;
-}
-
 // The image itself meets the full disk: its own file is named, with the system's reason, and neither
 // half of the image is left.
 TEST(LvdevFullDisk, AVcdImageThatDoesNotFitNamesItsFile)
@@ -110,7 +99,7 @@ TEST(LvdevFullDisk, AVcdImageThatDoesNotFitNamesItsFile)
                               (out / "disc.bin").string() + " cannot be written: No space left on device."),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(LeftIn(out), (std::vector<std::string>{"disc.work", "disc.work/lvdev.log", "fill"}));
+    EXPECT_EQ(lvdevtest::LeftIn(out), (std::vector<std::string>{"disc.work", "disc.work/lvdev.log", "fill"}));
 }
 
 // A web album whose pictures meet the full disk names the picture and goes whole, so that the next run,
@@ -143,7 +132,7 @@ TEST(LvdevFullDisk, AWebAlbumThatDoesNotFitGoesAndTheNextRunTakesItsName)
     const std::regex said("Cannot write " + (out / "WebAlbum/Trip/").string() +
                           "(slides|thumbs)/[^ ]+\\.jpg: No space left on device\\.");
     EXPECT_TRUE(std::regex_search(run.output, said)) << run.output;
-    EXPECT_EQ(LeftIn(out), std::vector<std::string>{"fill"});
+    EXPECT_EQ(lvdevtest::LeftIn(out), std::vector<std::string>{"fill"});
 
     fs::remove(out / "fill");
     run = testsupport::RunTool(args, options);

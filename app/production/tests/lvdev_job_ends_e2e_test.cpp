@@ -15,17 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What lies under the folder, relative to it, in order.
-std::vector<std::string> LeftIn(const fs::path& folder)
-{
-    std::vector<std::string> left;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec))
-        left.push_back(entry.path().lexically_relative(folder).string());
-    std::sort(left.begin(), left.end());
-    return left;
-}
-
 // One job of lvdev: its arguments after the project, OUT standing for the test's output folder.
 struct JobCommand {
     const char* name;
@@ -36,22 +25,14 @@ class LvdevJobEnds : public ::testing::Test {
 protected:
     void SetUp() override { m_made = lvdevtest::WriteDiskRunProject(m_folder.Path()); }
 
-    // lvdev's command for the job on the project, into out.
-    std::vector<std::string> Command(const JobCommand& job, const fs::path& project, const fs::path& out) const
+    // lvdev's job on the project into out, with the environment added.
+    testsupport::ToolRun Lvdev(const JobCommand& job, const fs::path& project, const fs::path& out,
+                               std::vector<std::string> environment = {}) const
     {
         std::vector<std::string> args = {job.args.front(), project.string()};
         for (size_t i = 1; i < job.args.size(); ++i)
             args.push_back(job.args[i].rfind("OUT", 0) == 0 ? out.string() + job.args[i].substr(3) : job.args[i]);
-        return args;
-    }
-
-    testsupport::ToolRun Lvdev(std::vector<std::string> args, std::vector<std::string> environment = {}) const
-    {
-        args.insert(args.begin(), (testsupport::BinDir() / "lvdev").string());
-        environment.push_back("PATH=" + m_made.tools.string() + ":/usr/bin:/bin");
-        environment.push_back("XDG_CACHE_HOME=" + (m_folder / "cache").string());
-        environment.push_back("XDG_CONFIG_HOME=" + (m_folder / "config").string());
-        return testsupport::RunTool(args, {.errorsIntoOutput = true, .environment = std::move(environment)});
+        return lvdevtest::RunLvdevOnDisk(m_folder.Path(), m_made, out, std::move(args), std::move(environment));
     }
 
     // A stand-in for the tool that complains and fails in the runs whose arguments hold `only`, and
@@ -94,7 +75,7 @@ TEST_F(LvdevJobEnds, ARuntimeFolderThatIsGoneIsAsGoodAsNone)
         SCOPED_TRACE(job.name);
         const fs::path out = m_folder / job.name;
         const fs::path& project = job.args.front() == "videoalbum" ? clips : m_made.project;
-        const testsupport::ToolRun run = Lvdev(Command(job, project, out), {"XDG_RUNTIME_DIR=" + gone.string()});
+        const testsupport::ToolRun run = Lvdev(job, project, out, {"XDG_RUNTIME_DIR=" + gone.string()});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_FALSE(fs::exists(gone));
     }
@@ -141,14 +122,14 @@ TEST_F(LvdevJobEnds, ARefusedJobLeavesItsLogAndNothingElse)
             CJobOutputFolder held;
             std::string strError;
             ASSERT_TRUE(!c.bHeld || held.Take(out.string(), strError)) << strError;
-            run = Lvdev(Command(c.job, c.bHeld ? m_made.project : longName, out));
+            run = Lvdev(c.job, c.bHeld ? m_made.project : longName, out);
         }
         EXPECT_EQ(run.exitCode, 1) << run.output;
         std::string strSays = c.pszSays;
         if (const size_t nAt = strSays.find("OUT"); nAt != std::string::npos)
             strSays.replace(nAt, 3, out.string());
         EXPECT_NE(run.output.find(strSays), std::string::npos) << run.output;
-        EXPECT_EQ(LeftIn(out), c.left);
+        EXPECT_EQ(lvdevtest::LeftIn(out), c.left);
     }
 }
 
@@ -200,14 +181,14 @@ TEST_F(LvdevJobEnds, AFailedJobSaysWhyInTheToolsWordsAndLeavesItsLog)
         SCOPED_TRACE(c.job.name);
         const fs::path out = m_folder / c.job.name;
         FailingTool(c.pszTool, c.pszOnly);
-        const testsupport::ToolRun run = Lvdev(Command(c.job, m_made.project, out));
+        const testsupport::ToolRun run = Lvdev(c.job, m_made.project, out);
         fs::remove(m_made.tools / c.pszTool);
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(std::string(c.pszSays) + " " + c.pszSaidBy +
                                   " ended with exit code 1, saying: \"stand-in: no room for the stream\"."),
                   std::string::npos)
             << run.output;
-        EXPECT_EQ(LeftIn(out), c.left);
+        EXPECT_EQ(lvdevtest::LeftIn(out), c.left);
     }
 }
 
