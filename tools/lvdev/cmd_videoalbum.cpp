@@ -54,7 +54,8 @@ int RunVideoAlbum(const LvdevArgs& args)
     // files with this one's.
     CJobTempFolder tempFolder;
     std::string strError;
-    if (!tempFolder.Take(strOut, project.Get_strTempFilePath(), strError)) {
+    if (!tempFolder.Take(strOut, project.Get_strTempFilePathName(), strError)) {
+        tempFolder.RemoveUnfinishedWork({}, {}); // the folder, left empty and held by no other job
         std::fprintf(stderr, "lvdev: %s\n", strError.c_str());
         return 1;
     }

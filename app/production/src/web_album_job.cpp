@@ -125,7 +125,7 @@ int CWebAlbumJob::WebAlbumJobThread()
     }
     bFailed = bFailed || !m_errors.empty() || m_control.IsCancelled();
     if (bFailed) {
-        // The album folder it made and left empty goes with it (the claim's lock file first).
+        // The "WebAlbum" folder the run made and left empty goes, then the output folder it made.
         m_made.RemoveEmpty();
         outputFolder.Leave();
     }
