@@ -22,6 +22,10 @@ constexpr ToolName kToolNames[] = {
     {"mencoder", CCmdEncoder::EToolKind::MEncoder},
 };
 
+// A failed tool's complaint is in its last lines; the rest of its output is in the log.
+constexpr size_t kLastWordsLines = 3;
+constexpr size_t kLastWordsLineLength = 300;
+
 } // namespace
 
 CCmdEncoder::CCmdEncoder()
@@ -41,8 +45,48 @@ int CCmdEncoder::Open(CCmdOpts& command, int bParse)
         if (command.GetTool() == name.pszTool)
             m_eKind = name.eKind;
     m_bPrintSizeMode = m_eKind == EToolKind::Mkisofs && command.HasOption("-print-size");
+    {
+        std::lock_guard guard(m_errorLock);
+        m_strTool = command.GetTool();
+        m_lastWords.clear();
+    }
     TheLog().WriteLine(static_cast<const char*>(command));
     return CRedirector::Open(command);
+}
+
+std::string CCmdEncoder::DescribeEnd()
+{
+    const uint32_t nExitCode = GetExternalProcessExitCode();
+    if (nExitCode == 0 || nExitCode == STILL_ACTIVE)
+        return {};
+    std::lock_guard guard(m_errorLock);
+    std::string strText =
+        m_strTool +
+        (nExitCode == NO_EXIT_CODE ? " could not be started" : " ended with exit code " + std::to_string(nExitCode));
+    if (m_lastWords.empty())
+        return nExitCode == NO_EXIT_CODE ? strText : strText + " without a word";
+    strText += ", saying:";
+    for (const std::string& strLine : m_lastWords)
+        strText += " \"" + strLine + "\"";
+    return strText;
+}
+
+std::string CCmdEncoder::GetToolName() const
+{
+    std::lock_guard guard(m_errorLock);
+    return m_strTool;
+}
+
+void CCmdEncoder::RememberWords(std::string_view line)
+{
+    const size_t nStart = line.find_first_not_of(" \t");
+    if (nStart == std::string_view::npos)
+        return;
+    line.remove_prefix(nStart);
+    std::lock_guard guard(m_errorLock);
+    m_lastWords.emplace_back(line.substr(0, kLastWordsLineLength));
+    if (m_lastWords.size() > kLastWordsLines)
+        m_lastWords.pop_front();
 }
 
 void CCmdEncoder::Close()
@@ -100,24 +144,23 @@ void CCmdEncoder::HandleLine(std::string_view line)
                                m_eKind == EToolKind::DVDAuthor || (m_eKind == EToolKind::None && m_bLogOutput);
     if (bAlwaysLogged)
         TheLog().WriteLine(line);
-    if (!m_bParse)
-        return;
-
-    switch (m_eKind) {
-    case EToolKind::FFMpeg: ParseFFMpegOutput(line); break;
-    case EToolKind::Mkisofs:
-        if (m_bPrintSizeMode)
-            ParseMkisoSizeOutput(line);
-        else
-            ParseMkisoOutput(line);
-        break;
-    case EToolKind::Mpeg2Enc: ParseMpeg2EncOutput(line); break;
-    case EToolKind::DVDAuthor: ParseDVDAuthorOutput(line); break;
-    case EToolKind::None:
-    case EToolKind::Mplex:
-    case EToolKind::Spumux:
-    case EToolKind::MEncoder: break;
+    bool bProgress = false;
+    if (m_bParse) {
+        switch (m_eKind) {
+        case EToolKind::FFMpeg: bProgress = ParseFFMpegOutput(line); break;
+        case EToolKind::Mkisofs:
+            bProgress = m_bPrintSizeMode ? ParseMkisoSizeOutput(line) : ParseMkisoOutput(line);
+            break;
+        case EToolKind::Mpeg2Enc: bProgress = ParseMpeg2EncOutput(line); break;
+        case EToolKind::DVDAuthor: bProgress = ParseDVDAuthorOutput(line); break;
+        case EToolKind::None:
+        case EToolKind::Mplex:
+        case EToolKind::Spumux:
+        case EToolKind::MEncoder: break;
+        }
     }
+    if (!bProgress)
+        RememberWords(line);
 }
 
 void CCmdEncoder::ParseMEncoderOutput(std::string_view chunk)
@@ -137,39 +180,49 @@ void CCmdEncoder::ParseMEncoderOutput(std::string_view chunk)
         TheLog().WriteError("Mencoder error: %s", report.strError.c_str() + nText);
 }
 
-void CCmdEncoder::ParseFFMpegOutput(std::string_view line)
+bool CCmdEncoder::ParseFFMpegOutput(std::string_view line)
 {
-    if (const auto progress = ParseFFMpegLine(line))
+    const auto progress = ParseFFMpegLine(line);
+    if (progress)
         Post(progress->wParam, progress->lParam);
     else
         TheLog().WriteLine(line);
+    return progress.has_value();
 }
 
-void CCmdEncoder::ParseMkisoSizeOutput(std::string_view line)
+bool CCmdEncoder::ParseMkisoSizeOutput(std::string_view line)
 {
     TheLog().WriteLine(line);
-    if (const auto nSectors = ParseMkisoSizeLine(line))
+    const auto nSectors = ParseMkisoSizeLine(line);
+    if (nSectors)
         m_nPrintSize = *nSectors;
+    return nSectors.has_value();
 }
 
-void CCmdEncoder::ParseMkisoOutput(std::string_view line)
+bool CCmdEncoder::ParseMkisoOutput(std::string_view line)
 {
-    if (const auto nPercent = ParseMkisoProgressLine(line))
+    const auto nPercent = ParseMkisoProgressLine(line);
+    if (nPercent)
         Post(*nPercent, 0);
     else
         TheLog().WriteLine(line);
+    return nPercent.has_value();
 }
 
-void CCmdEncoder::ParseMpeg2EncOutput(std::string_view line)
+bool CCmdEncoder::ParseMpeg2EncOutput(std::string_view line)
 {
-    if (const auto nFrame = ParseMpeg2EncLine(line))
+    const auto nFrame = ParseMpeg2EncLine(line);
+    if (nFrame)
         Post(*nFrame, 0);
+    return nFrame.has_value();
 }
 
-void CCmdEncoder::ParseDVDAuthorOutput(std::string_view line)
+bool CCmdEncoder::ParseDVDAuthorOutput(std::string_view line)
 {
-    if (const auto nProgress = ParseDVDAuthorLine(line, m_nDVDAuthorTotal))
+    const auto nProgress = ParseDVDAuthorLine(line, m_nDVDAuthorTotal);
+    if (nProgress)
         Post(*nProgress, 0);
+    return nProgress.has_value();
 }
 
 void CCmdEncoder::Post(WPARAM wParam, LPARAM lParam)
@@ -196,4 +249,6 @@ const char* CCmdEncoder::Tag() const
 void CCmdEncoder::WriteStdError(const char* pszText)
 {
     TheLog().WriteError("[ERROR WHEN %s] %s", Tag(), pszText);
+    const std::string_view text(pszText);
+    RememberWords(text.substr(0, text.find_last_not_of("\r\n") + 1));
 }

@@ -18,6 +18,18 @@ uint64_t FileSizeOrZero(const char* pszPath)
     return ec ? 0 : nSize;
 }
 
+// How the run failed, unless the cancel event stopped it; with pszOutput, a run that ended well
+// but left that file empty failed too.
+std::string FailureOf(CCmdEncoder& runner, const char* pszOutput = nullptr)
+{
+    if (runner.WasStopped())
+        return {};
+    const std::string strEnd = runner.DescribeEnd();
+    if (strEnd.empty() && pszOutput && FileSizeOrZero(pszOutput) == 0)
+        return runner.GetToolName() + " wrote nothing into " + pszOutput;
+    return strEnd;
+}
+
 } // namespace
 
 void CMultiplex::SetMessageNotify(UINT nMessage, HWND hWnd)
@@ -47,6 +59,7 @@ int CMultiplex::Multiplex(const char* pszOutput, const char* pszVideo, const cha
         }
     };
     m_nLastExitCode = RunToolToEnd(runner, command, hCancel, bProgress ? std::function<void()>(fnRound) : nullptr);
+    m_strLastFailure = FailureOf(runner, pszOutput);
     return 0;
 }
 
@@ -55,6 +68,7 @@ int CMultiplex::Multiplex_VCD(int, const char* const* files, int, CEvent* hCance
     CCmdOpts command = MultiplexVCDCommand(files[1], files[3], files[4], eBuild);
     CCmdEncoder runner;
     m_nLastExitCode = RunToolToEnd(runner, command, hCancel);
+    m_strLastFailure = FailureOf(runner, files[1]);
     return 0;
 }
 
@@ -64,11 +78,12 @@ int CSubpictureMux::SubPictureMux(int, const char* pszInput, const char* pszOutp
     CCmdOpts command = SubPictureMuxCommand(pszInput, pszOutput, pszControlFile);
     CCmdEncoder runner;
     m_nLastExitCode = RunToolToEnd(runner, command, hCancel);
+    m_strLastFailure = FailureOf(runner, pszOutput);
     return 1;
 }
 
 int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage, HWND hWnd,
-                 int64_t nTotal, uint32_t dwRange, int bPAL, int* pExitCode)
+                 int64_t nTotal, uint32_t dwRange, int bPAL, int* pExitCode, std::string* pFailure)
 {
     CCmdOpts command = DVDCompileCommand(pszControlFile, pszDVDFolder, bPAL);
     CCmdEncoder runner;
@@ -77,5 +92,7 @@ int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* h
     const int nExitCode = RunToolToEnd(runner, command, hCancel);
     if (pExitCode)
         *pExitCode = nExitCode;
+    if (pFailure)
+        *pFailure = FailureOf(runner);
     return 0;
 }

@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 // How often a wait for output looks whether the tool has ended or a stop was asked (the platform layer
 // polls a child's end the same way).
 constexpr uint32_t kLookMs = 5;
+// How long Close lets the reader take what the stopped tool left in the pipe.
+constexpr uint32_t kDrainMs = 2000;
 
 } // namespace
 
@@ -53,6 +55,7 @@ int CRedirector::Open(const CCmdOpts& command)
 
     m_stop.Reset();
     m_bStopping = false;
+    m_bStoppedRunning = false;
     m_outputDone.Reset();
     m_thread = std::thread(&CRedirector::OutputThread, this);
     return 1;
@@ -146,17 +149,23 @@ void CRedirector::StopCmd()
     if (!m_pChild || !m_pChild->IsRunning())
         return;
     m_bStopping = true;
+    m_bStoppedRunning = true;
     m_pChild->Stop();
 }
 
 void CRedirector::Close()
 {
     std::lock_guard guard(m_lock);
-    m_stop.Set();
     if (m_pChild) {
         m_bStopping = true;
+        if (m_pChild->IsRunning())
+            m_bStoppedRunning = true;
         m_pChild->Stop();
     }
+    // What the tool wrote before it ended is read first: a tool stopped early has often just said why
+    // it could not go on. Something it started that still writes to the pipe is not waited for long.
+    m_outputDone.Wait(kDrainMs);
+    m_stop.Set();
     JoinReader();
 }
 

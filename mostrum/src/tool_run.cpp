@@ -25,6 +25,6 @@ int CloseAndLogExit(CCmdEncoder& runner, const CCmdOpts& command)
     if (nExitCode == 0)
         TheLog().WriteFormat("%s finished", command.GetTool().c_str());
     else
-        TheLog().WriteError("%s ended with exit code %d", command.GetTool().c_str(), nExitCode);
+        TheLog().WriteError("%s", runner.DescribeEnd().c_str());
     return nExitCode;
 }

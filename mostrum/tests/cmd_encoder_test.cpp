@@ -95,6 +95,44 @@ TEST_F(CmdEncoder, StopCmdEndsTheToolAndEverythingItStarted)
     EXPECT_EQ(Log().find("Read stdout pipe error"), std::string::npos);
 }
 
+// A tool that fails says why in its last lines: they go with its exit code, progress figures left out,
+// also when the runner stopped the tool and it said why on its way out.
+TEST_F(CmdEncoder, AFailedRunIsToldInTheToolsLastWords)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        bool bStop;
+        const char* pszEnd;
+    };
+    const Case cases[] = {
+        {"its last lines",
+         "echo one; echo two >&2\nprintf 'frame=  250 fps= 25 q=4.0 size=    2048kB time=00:00:10.00 "
+         "bitrate=1677.7kbits/s speed=1x\\r'\necho '  three'; echo four >&2; exit 3",
+         false, "ffmpeg ended with exit code 3, saying: \"two\" \"three\" \"four\""},
+        {"nothing", "exit 2", false, "ffmpeg ended with exit code 2 without a word"},
+        {"a good end", "echo fine", false, ""},
+        // As ffmpeg stopped before it transcodes: its complaint comes after the stop.
+        {"stopped", "trap 'echo \"Immediate exit requested\" >&2; exit 1' TERM\nsleep 30 &\necho $$ > pid\nwait", true,
+         "ffmpeg ended with exit code 1, saying: \"Immediate exit requested\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_folder / "pid");
+        FakeTool("ffmpeg", std::string("cd '") + m_folder.Path().string() + "'\n" + c.script);
+        CCmdEncoder runner;
+        CFFMpegOpts cmd;
+        ASSERT_EQ(runner.Open(cmd, 1), 1);
+        if (c.bStop)
+            ASSERT_GT(WaitForPid(), 0);
+        else
+            EXPECT_EQ(runner.WaitForConsoleTerminate(5000), 0u);
+        runner.Close();
+        EXPECT_EQ(runner.WasStopped(), c.bStop);
+        EXPECT_EQ(runner.DescribeEnd(), c.pszEnd);
+    }
+}
+
 TEST_F(CmdEncoder, AMissingToolIsAClearError)
 {
     CCmdEncoder runner;

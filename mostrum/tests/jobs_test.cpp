@@ -153,7 +153,8 @@ TEST_F(Jobs, AnEncoderThatEndsBeforeOpeningThePipeFailsTheConnection)
     EXPECT_EQ(encoder.GetNamedPipeConnectFinished(), 1);
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 0);
     EXPECT_EQ(encoder.GetLastExitCode(), 1);
-    EXPECT_NE(Log().find("ffmpeg ended with exit code 1"), std::string::npos);
+    EXPECT_EQ(encoder.GetLastFailure(), "ffmpeg ended with exit code 1, saying: \"Unrecognized option\"");
+    EXPECT_NE(Log().find("ffmpeg ended with exit code 1, saying: \"Unrecognized option\""), std::string::npos);
 }
 
 TEST_F(Jobs, WaitingForThePipeConnectionEndsWhenTheToolHasOpenedIt)
@@ -188,4 +189,51 @@ TEST_F(Jobs, AnEncoderThatFailsAfterOpeningThePipeReportsItsExitCode)
     EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
     EXPECT_TRUE(done.Wait(5000));
     EXPECT_EQ(encoder.GetLastExitCode(), 2);
+    EXPECT_EQ(encoder.GetLastFailure(), "ffmpeg ended with exit code 2 without a word");
+}
+
+// An encoder stopped because the producer cancelled has not failed: the producer's own cause is the
+// one to tell, not the stopped tool's complaint.
+TEST_F(Jobs, AnEncoderStoppedByTheCancelHasNoFailureOfItsOwn)
+{
+    FakeTool("ffmpeg", "trap 'echo \"Exiting normally, received signal 15.\" >&2; exit 255' TERM\n"
+                       "exec 3< \"$5\"\nsleep 30 &\nwait");
+    CNamedPipe pipe;
+    CEvent cancel, done;
+    CMpegEncoder encoder;
+    ASSERT_NO_FATAL_FAILURE(StartFFMpegEncode(encoder, pipe, cancel, done));
+    EXPECT_TRUE(encoder.WaitNamedPipeConnect(cancel));
+    EXPECT_EQ(encoder.GetNamedPipeConnectSuccess(), 1);
+    cancel.Set();
+    EXPECT_TRUE(done.Wait(5000));
+    EXPECT_EQ(encoder.GetLastExitCode(), 255);
+    EXPECT_EQ(encoder.GetLastFailure(), "");
+    EXPECT_NE(Log().find("Exiting normally, received signal 15."), std::string::npos) << "its words reach the log";
+}
+
+TEST_F(Jobs, AFailedMultiplexSaysWhy)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* pszFailure; // OUT stands for the output
+    };
+    const Case cases[] = {
+        {"in mplex's words", "echo '**ERROR: [mplex] Could not write: No space left on device' >&2; exit 1",
+         "mplex ended with exit code 1, saying: \"**ERROR: [mplex] Could not write: No space left on device\""},
+        {"an empty output", "exit 0", "mplex wrote nothing into OUT"},
+        {"a written output", "while [ \"$1\" != -o ]; do shift; done\necho stream > \"$2\"", ""},
+    };
+    const std::string out = (m_folder / "out.mpg").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(out);
+        FakeTool("mplex", c.script);
+        CMultiplex mux;
+        mux.Multiplex(out.c_str(), "a.m2v", "a.ac3", 0, nullptr, EMMplexVer::First);
+        std::string strFailure = c.pszFailure;
+        if (const size_t nAt = strFailure.find("OUT"); nAt != std::string::npos)
+            strFailure.replace(nAt, 3, out);
+        EXPECT_EQ(mux.GetLastFailure(), strFailure);
+    }
 }

@@ -50,6 +50,7 @@ int CDVDMenu::EncodeAll(MenuDisc disc)
     if (!m_pProject)
         return 0;
     const int nPages = GetPageCount();
+    m_strToolEnd.clear();
     Cancel()->Reset();
     for (auto& pEvent : m_events)
         pEvent->Reset();
@@ -121,6 +122,7 @@ int CDVDMenu::Encode(const std::string& strFolder, const std::string& strName, i
         mux.Multiplex(strMuxed.c_str(), strVideo.c_str(), strMusic.c_str(), MPEG_TARGET_DVD, Cancel(),
                       EMMplexVer::Second);
         if (FileSize(strMuxed) == 0) {
+            m_strToolEnd = mux.GetLastFailure();
             // Posted: the job dialog runs on another thread, which a sent message would block on.
             PostMessage(m_hNotifyWnd, WM_DVDMENU_MULTIPLEX_FAILED, 0, 0);
             return 0;
@@ -135,6 +137,7 @@ int CDVDMenu::Encode(const std::string& strFolder, const std::string& strName, i
     if (spumux.GetLastExitCode() != 0 || !orbelle::HasSubpictureStream(strOutput)) {
         TheLog().WriteError("spumux gave %s no subpicture stream (exit code %d)", strOutput.c_str(),
                             spumux.GetLastExitCode());
+        m_strToolEnd = spumux.GetLastFailure();
         return 0;
     }
     if (DeleteTemplateFiles())
@@ -178,6 +181,7 @@ int CDVDMenu::Encode_VCD(const std::string& strFolder, const std::string& strNam
     mux.Multiplex_VCD(5, files, 5, nullptr, EMMplexVer::First);
     if (mux.GetLastExitCode() != 0 || FileSize(strOutput) == 0) {
         TheLog().WriteError("Multiplex VCD menu %s failed (exit code %d)", strOutput.c_str(), mux.GetLastExitCode());
+        m_strToolEnd = mux.GetLastFailure();
         return 0;
     }
     if (DeleteTemplateFiles())
@@ -200,8 +204,10 @@ int CDVDMenu::Encode_SVCD(const std::string& strFolder, const std::string& strNa
     if (FileSize(strOutput) == 0)
         mux.Multiplex(strOutput.c_str(), strStill.c_str(), strMusic.c_str(), MPEG_TARGET_SVCD_STILL, Cancel(),
                       EMMplexVer::Second);
-    if (FileSize(strOutput) == 0)
+    if (FileSize(strOutput) == 0) {
+        m_strToolEnd = mux.GetLastFailure();
         return 0;
+    }
     if (DeleteTemplateFiles())
         DeleteFiles({strStill});
     return 1;

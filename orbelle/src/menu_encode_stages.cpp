@@ -182,6 +182,7 @@ int CDVDMenu::EncodeVideo(const std::string& strOutput, int nFormat, bool bStill
     pipe.Close();
     Event(kFramesWritten).Set();
     Event(kVideoEncoded).Wait();
+    m_strToolEnd = encoder.GetLastFailure();
     // An encoder that gave up part way leaves a short stream: its exit code tells.
     return bConnected && !IsCancelled() && encoder.GetLastExitCode() == 0 ? 1 : 0;
 }

@@ -54,7 +54,8 @@ int RunVideoAlbum(const LvdevArgs& args)
     // files with this one's.
     CJobTempFolder tempFolder;
     std::string strError;
-    if (!tempFolder.Take(strOut, project.Get_strTempFilePath(), strError)) {
+    if (!tempFolder.Take(strOut, project.Get_strTempFilePathName(), strError)) {
+        tempFolder.RemoveUnfinishedWork({}, {}); // the folder, left empty and held by no other job
         std::fprintf(stderr, "lvdev: %s\n", strError.c_str());
         return 1;
     }
@@ -62,13 +63,17 @@ int RunVideoAlbum(const LvdevArgs& args)
     if (!TheLog().Open(fs::path(strOut) / "lvdev.log"))
         std::fprintf(stderr, "lvdev: cannot write the log in %s; the encode goes on without it\n", strOut.c_str());
     int bEncoded = 0;
+    std::string strToolEnd;
     const int nResult = EncodeMovieAlbum(project, *pAlbum, bEncoded, control, 0,
-                                         args.Has("svcd") ? kMovieAlbumSvcd : kMovieAlbumDvd, strError);
+                                         args.Has("svcd") ? kMovieAlbumSvcd : kMovieAlbumDvd, strError, strToolEnd);
     CDVDProject::SetGlobalDVDProject(nullptr);
     if (const int nSignal = signals.Finish())
         return 128 + nSignal;
     if (!nResult) {
-        std::fprintf(stderr, "lvdev: %s\n", strError.empty() ? "the encode was cancelled" : strError.c_str());
+        const std::string strText = strError.empty()     ? std::string("the encode was cancelled")
+                                    : strToolEnd.empty() ? strError
+                                                         : strError + " " + strToolEnd + ".";
+        std::fprintf(stderr, "lvdev: %s\n", strText.c_str());
         return 1;
     }
     std::printf("%s.mpg\n", pAlbum->Get_strEncodeFileAllName().c_str());

@@ -19,8 +19,9 @@ class CJobEnding;
 
 // What an album's last step ended with.
 struct AlbumTail {
-    bool bWritten = false; // the album's output is complete
-    std::string strError;  // why not, unless the job was cancelled
+    bool bWritten = false;  // the album's output is complete
+    std::string strError;   // why not, unless the job was cancelled
+    std::string strToolEnd; // how the tool that failed ended, in its words (CCmdEncoder::DescribeEnd)
     std::vector<std::string> warnings;
 };
 using AlbumTailStep = std::function<AlbumTail()>;

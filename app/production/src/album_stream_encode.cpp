@@ -127,10 +127,15 @@ public:
     EVideoEnd Finish(std::vector<CEvent*> workers, std::vector<std::string>& warnings);
     // The pieces joined into strBase.m2v (one piece already is it).
     EVideoEnd JoinPieces();
+    // Why the video failed, where it can be told: the first encoder that failed of itself, in its
+    // words.
+    const std::string& GetFailure() const { return m_strFailure; }
 
 private:
     void StartPiece(size_t i);
     int OpenPiece(size_t i);
+    // The first piece whose encoder failed of itself (the others were stopped for it) says why.
+    void FindFailure();
     // The encoder's block for piece i.
     _Mpeg2EncThreadParam Block(size_t i) { return PieceBlock(m_control, m_job, m_pieces[i], i, m_pieces.size()); }
 
@@ -143,6 +148,7 @@ private:
     std::atomic<bool> m_bVideoFailed{false};
     // An encoder that never opened its input stopped the other workers: a failure rather than a cancel.
     std::atomic<bool> m_bNoEncoder{false};
+    std::string m_strFailure;
 };
 
 CAlbumVideoRun::CAlbumVideoRun(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts)
@@ -224,8 +230,10 @@ EVideoEnd CAlbumVideoRun::Finish(std::vector<CEvent*> workers, std::vector<std::
     m_control.WorkerEvent(EJobWorker::StreamSink).Set(); // every encoder has ended
     m_renderer.Join();
     warnings = m_renderer.GetWarnings();
-    if (m_bVideoFailed || m_bNoEncoder)
+    if (m_bVideoFailed || m_bNoEncoder) {
+        FindFailure();
         return EVideoEnd::Failed;
+    }
     if (!bWaited || m_control.IsCancelled())
         return EVideoEnd::Cancelled;
     // A stream cut short (an encoder gave up, or frames could not be drawn) must not pass for the
@@ -235,10 +243,22 @@ EVideoEnd CAlbumVideoRun::Finish(std::vector<CEvent*> workers, std::vector<std::
             TheLog().WriteError("Video of album %s: stream %s, encoder exit code %d",
                                 m_job.pAlbum->Get_strAlbumName().c_str(),
                                 m_renderer.IsComplete() ? "complete" : "cut short", piece.encoder.GetLastExitCode());
+            FindFailure();
+            if (m_strFailure.empty() && m_renderer.IsComplete() && piece.encoder.GetLastExitCode() == 0)
+                m_strFailure = "the encoder wrote nothing into " + piece.strFile;
             return EVideoEnd::Failed;
         }
     }
     return EVideoEnd::Done;
+}
+
+void CAlbumVideoRun::FindFailure()
+{
+    for (const VideoPiece& piece : m_pieces) {
+        m_strFailure = piece.encoder.GetLastFailure();
+        if (!m_strFailure.empty())
+            return;
+    }
 }
 
 EVideoEnd CAlbumVideoRun::JoinPieces()
@@ -256,6 +276,7 @@ EVideoEnd CAlbumVideoRun::JoinPieces()
         // looks for the reason to give.
         TheLog().WriteError("Video of album %s: the pieces cannot be joined: %s",
                             m_job.pAlbum->Get_strAlbumName().c_str(), ec.message().c_str());
+        m_strFailure = "the pieces of the video cannot be joined into " + m_job.strBase + ".m2v: " + ec.message();
         return EVideoEnd::Failed;
     }
     std::error_code ecRemove;
@@ -268,7 +289,7 @@ EVideoEnd CAlbumVideoRun::JoinPieces()
 // encoder when starts is empty), and the pieces joined into strBase.m2v. Waits for the other workers
 // too, as one encoder's album did, and ends with them all.
 EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, const std::vector<uint64_t>& starts,
-                           std::vector<CEvent*> workers, std::vector<std::string>& warnings)
+                           std::vector<CEvent*> workers, AlbumStreamOutcome& outcome)
 {
     CAlbumVideoRun run(control, job, starts);
     if (!run.CreatePipes()) {
@@ -277,8 +298,11 @@ EVideoEnd EncodeAlbumVideo(CJobControl& control, const AlbumStreamJob& job, cons
         return EVideoEnd::NoPipe;
     }
     run.Start();
-    const EVideoEnd eEnd = run.Finish(std::move(workers), warnings);
-    return eEnd == EVideoEnd::Done ? run.JoinPieces() : eEnd;
+    EVideoEnd eEnd = run.Finish(std::move(workers), outcome.warnings);
+    if (eEnd == EVideoEnd::Done)
+        eEnd = run.JoinPieces();
+    outcome.strVideoFailure = run.GetFailure();
+    return eEnd;
 }
 
 } // namespace
@@ -330,8 +354,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
     // Pictures: the renderer writes YUV4MPEG2 into the named pipes that the MPEG-2 encoders read.
     EVideoEnd eVideo = EncodeAlbumVideo(
         control, job, CutPieces(job),
-        {&control.WorkerEvent(EJobWorker::SoundDecoder), &control.WorkerEvent(EJobWorker::SoundEncoder)},
-        outcome.warnings);
+        {&control.WorkerEvent(EJobWorker::SoundDecoder), &control.WorkerEvent(EJobWorker::SoundEncoder)}, outcome);
     if (eVideo == EVideoEnd::BufferNotKept) {
         // A piece's encoder counted on more in the video buffer than the piece before it left there:
         // one encoder makes the album's stream instead.
@@ -339,7 +362,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
                            "video in one piece");
         control.WorkerEvent(EJobWorker::StreamSource).Reset();
         control.WorkerEvent(EJobWorker::StreamSink).Reset();
-        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome.warnings);
+        eVideo = EncodeAlbumVideo(control, job, {}, {}, outcome);
     }
     control.m_nWaitCount = 0;
     switch (eVideo) {
@@ -358,7 +381,7 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
 }
 
 bool MultiplexAlbum(CJobControl& control, const std::string& strOutput, const std::string& strVideo,
-                    const std::string& strAudio, int nFormat, bool bPostProgress)
+                    const std::string& strAudio, int nFormat, std::string& strFailure, bool bPostProgress)
 {
     TheLog().WriteLine("multiplex audio and video started...");
     CMultiplex mux;
@@ -374,6 +397,7 @@ bool MultiplexAlbum(CJobControl& control, const std::string& strOutput, const st
             TheLog().WriteLine("multiplex audio and video finished successfully");
             return true;
         }
+        strFailure = mux.GetLastFailure();
     }
     return false;
 }

@@ -46,6 +46,7 @@ struct AlbumStreamOutcome {
     EAlbumStreamEnd eEnd = EAlbumStreamEnd::Done;
     bool bSoundWritten = false;        // the sound file is complete and not empty
     std::vector<std::string> warnings; // the renderer's, CAlbumFrameRenderer::GetWarnings
+    std::string strVideoFailure;       // why the video failed, in its encoder's words; may be empty
 };
 
 // Runs both streams to their end on the job's worker events; the job's cancel event stops them.
@@ -54,6 +55,6 @@ AlbumStreamOutcome EncodeAlbumStreams(CJobControl& control, const AlbumStreamJob
 // mplex joins the album's video and sound into strOutput, once more with the second build when the
 // first run failed or wrote nothing; its progress goes to the job's window unless bPostProgress is
 // false (it runs beside an encoding whose progress the window shows). True when the output was written;
-// false after a failure or a cancel.
+// false after a failure (strFailure then says how the last run ended, in mplex's words) or a cancel.
 bool MultiplexAlbum(CJobControl& control, const std::string& strOutput, const std::string& strVideo,
-                    const std::string& strAudio, int nFormat, bool bPostProgress = true);
+                    const std::string& strAudio, int nFormat, std::string& strFailure, bool bPostProgress = true);

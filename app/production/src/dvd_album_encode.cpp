@@ -76,7 +76,8 @@ bool CDVDJob::EncodeDvdPhotoAlbum(CDVDAlbumImage& album, int bUseFFMpeg, bool& b
     case EAlbumStreamEnd::SoundNotStarted: return Fail("The sound of the album cannot be encoded.");
     case EAlbumStreamEnd::NoPipe: return Fail("Create pipe error in EncodeAAlbum function!");
     case EAlbumStreamEnd::VideoFailed:
-        return FailWriting("Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".");
+        return FailWriting("Error while encoding the video of album \"" + album.Get_strAlbumName() + "\".",
+                           outcome.strVideoFailure);
     }
     bSoundWritten = outcome.bSoundWritten;
     return true;
@@ -89,7 +90,8 @@ AlbumTail CDVDJob::MultiplexPhotoAlbum(CDVDAlbumImage& album, bool bSoundWritten
     const std::string strAudio = bSoundWritten ? strBase + ".ac3" : m_settings.strProgramFolder + "/default_48k.mp2";
     const bool bSubtitles = album.Get_bHaveSubtitle() != 0;
     const std::string strMuxed = bSubtitles ? strBase + "_temp.mpg" : strBase + ".mpg";
-    if (!MultiplexAlbum(m_control, strMuxed, strBase + ".m2v", strAudio, MPEG_TARGET_DVD, bPostProgress)) {
+    if (!MultiplexAlbum(m_control, strMuxed, strBase + ".m2v", strAudio, MPEG_TARGET_DVD, mux.strToolEnd,
+                        bPostProgress)) {
         mux.strError = "Error while multiplex audio and video.";
         return mux;
     }
@@ -110,5 +112,6 @@ bool CDVDJob::AddSubtitles(CDVDAlbumImage& album, const std::string& strBase, Al
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile)
         RemoveFiles({strBase + "_.xml", strBase + "_.srt", SpumuxSubtitlePath(album), SpumuxFontPath(album)});
     mux.strError = std::move(subtitles.strError);
+    mux.strToolEnd = std::move(subtitles.strToolEnd);
     return subtitles.bWritten;
 }

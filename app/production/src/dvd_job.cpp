@@ -86,10 +86,10 @@ int CDVDJob::DVDJobThread()
         m_settings.strProgramFolder = CDVDProject::GetExeFilePath();
     CJobOutputFolder outputFolder;
     CJobTempFolder tempFolder;
-    // Refused before the temporary folder is asked for: asking makes it.
+    // Refused before the temporary folder is made: only a job that may work there makes it.
     bool bOk = FitsOnDisc();
     if (bOk) {
-        m_strTempFolder = m_project.Get_strTempFilePath();
+        m_strTempFolder = m_project.Get_strTempFilePathName();
         m_strDVDFolder = m_strTempFolder + "/DVD_Folder";
         TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
     }
@@ -102,9 +102,9 @@ int CDVDJob::DVDJobThread()
         bOk = false;
     if (m_bSaveFailed)
         m_project.Put_bDirty(1);
-    if (!bOk && GetEnd() == EJobEnd::Cancelled)
-        RemoveCancelledWork(tempFolder);
     if (!bOk) {
+        RemoveUnfinishedWork(tempFolder);
+        outputFolder.Leave();
         TheLog().WriteError("DVD job failed: %s", GetEndReason().c_str());
         if (GetEnd() != EJobEnd::Cancelled)
             m_prompter.ReportError(GetEndReason());
@@ -161,10 +161,10 @@ bool CDVDJob::TakeTempFolder(CJobTempFolder& folder)
     return true;
 }
 
-void CDVDJob::RemoveCancelledWork(const CJobTempFolder& folder)
+void CDVDJob::RemoveUnfinishedWork(const CJobTempFolder& folder)
 {
-    if (const std::error_code error = RemoveCancelledJobFiles(folder, m_project))
-        TheLog().WriteError("The cancelled job's files in %s were not all removed: %s", m_strTempFolder.c_str(),
+    if (const std::error_code error = RemoveUnfinishedJobFiles(folder, m_project))
+        TheLog().WriteError("The unfinished job's files in %s were not all removed: %s", m_strTempFolder.c_str(),
                             error.message().c_str());
 }
 
@@ -215,7 +215,7 @@ bool CDVDJob::AlbumEncoded(int nIndex, const AlbumTail* pTail)
     if (pTail) {
         m_warnings.insert(m_warnings.end(), pTail->warnings.begin(), pTail->warnings.end());
         if (!pTail->bWritten)
-            return Cancelled() ? false : FailWriting(pTail->strError);
+            return Cancelled() ? false : FailWriting(pTail->strError, pTail->strToolEnd);
     }
     CDVDAlbumBase& album = *m_project.GetDVDAlbumArray()[nIndex];
     TheLog().WriteFormat("Encode album(%s) no. %d finished successfully.", album.IsImageAlbum() ? "photo" : "video",
@@ -230,14 +230,14 @@ bool CDVDJob::AlbumEncoded(int nIndex, const AlbumTail* pTail)
 bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)
 {
     int bEncoded = 0;
-    std::string strError;
+    std::string strError, strToolEnd;
     WarnOfClipsPlayingShort(album, m_warnings);
-    if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumDvd,
-                         strError))
+    if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumDvd, strError,
+                         strToolEnd))
         return true;
     if (Cancelled())
         return false;
-    return FailWriting(strError);
+    return FailWriting(strError, strToolEnd);
 }
 
 bool CDVDJob::EncodeDvdMenus()
@@ -274,7 +274,7 @@ bool CDVDJob::EncodeDvdMenus()
         if (!pMenu->EncodeAllPages()) {
             if (Cancelled())
                 return false;
-            return FailWriting("Error while encoding the disc menu.");
+            return FailWriting("Error while encoding the disc menu.", pMenu->GetLastToolEnd());
         }
         TheLog().WriteLine("Encode disc menu finished successfully");
         m_project.Put_nMenuCount_MenuEncodeFile(nPages);
@@ -305,13 +305,14 @@ bool CDVDJob::Author()
         return FailWriting("Error while compiling DVD folder.");
     TheLog().WriteLine("dvd compiling started...");
     int nExitCode = -1;
+    std::string strToolEnd;
     fnDVDCompile(strXml.c_str(), m_strDVDFolder.c_str(), &m_control.CancelEvent(), WM_DVD_COMPILE_PROGRESS,
-                 m_control.m_hNotifyWnd.load(), m_llMpegSize, 0, m_project.Get_bPAL(), &nExitCode);
+                 m_control.m_hNotifyWnd.load(), m_llMpegSize, 0, m_project.Get_bPAL(), &nExitCode, &strToolEnd);
     if (Cancelled())
         return false;
     if (nExitCode != 0) {
         TheLog().WriteError("dvd compiling failed");
-        return FailWriting("Error while compiling DVD folder.");
+        return FailWriting("Error while compiling DVD folder.", strToolEnd);
     }
     TheLog().WriteLine("dvd compiling finished successfully");
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {

@@ -256,7 +256,8 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
         return End(EJobEnd::Cancelled);
     const uint64_t nSectors = measure.GetMkISOPrintSize();
     if (measure.GetExternalProcessExitCode() != 0 || nSectors == 0)
-        return End(EJobEnd::Failed, "Error while making iso file: mkisofs cannot measure the DVD folder.");
+        return End(EJobEnd::Failed, WithToolEnd("Error while making iso file: mkisofs cannot measure the DVD folder.",
+                                                measure.DescribeEnd()));
     TheLog().WriteFormat("OnMkisoSize: size = %llu", static_cast<unsigned long long>(nSectors));
     uint64_t nCapacity = kDVDSectors;
     if (pEngine != nullptr && !pEngine->ReadDiscSpace(pEngine->GetDevice(), nCapacity))
@@ -269,7 +270,8 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
         WaitForTool(mkisofs, cancel);
         if (m_control.IsCancelled())
             return End(EJobEnd::Cancelled);
-        return End(EJobEnd::Failed, "Error while making iso file: mkisofs ended before writing the image.");
+        return End(EJobEnd::Failed, WithToolEnd("Error while making iso file: mkisofs ended before writing the image.",
+                                                mkisofs.DescribeEnd()));
     }
     if (const HWND hWnd = m_control.m_hNotifyWnd.load())
         PostMessage(hWnd, WM_MKISO_SIZE, nSectors, 0);
@@ -298,7 +300,7 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
     done.Wait();
     pipe.Close();
     const std::string strWriteError =
-        pEngine != nullptr ? pEngine->GetLastBurnError() : writer.GetLastError().message();
+        pEngine != nullptr ? pEngine->GetLastBurnError() : m_strIsoPath + ": " + writer.GetLastError().message();
     const bool bWriteFailed = pEngine != nullptr ? !strWriteError.empty() : bool(writer.GetLastError());
     if (bWriteFailed && !cancel.IsSet())
         mkisofs.StopCmd(); // nobody reads the image any more
@@ -311,6 +313,6 @@ EJobEnd CDVDOutput::WritePass(CBurnEngine* pEngine, bool bImageFile, int bSimula
                    (pEngine != nullptr ? "Burning the disc failed: " : "Error while making iso file in mkiso: ") +
                        strWriteError);
     if (mkisofs.GetExternalProcessExitCode() != 0)
-        return End(EJobEnd::Failed, "Error while making iso file in mkiso.");
+        return End(EJobEnd::Failed, WithToolEnd("Error while making iso file in mkiso.", mkisofs.DescribeEnd()));
     return EJobEnd::Finished;
 }

@@ -37,6 +37,11 @@ std::string_view GetJobEndText(EJobEnd eEnd)
     return kJobEndTexts[static_cast<size_t>(eEnd)].text;
 }
 
+std::string WithToolEnd(const std::string& strText, const std::string& strToolEnd)
+{
+    return strToolEnd.empty() ? strText : strText + " " + strToolEnd + ".";
+}
+
 CJobEnding::CJobEnding(const CJobControl& control) : m_control(control)
 {
     Mostrum_TakeMissingTool();
@@ -54,11 +59,12 @@ bool CJobEnding::Stop(EJobEnd eEnd, const std::string& strText)
     return false;
 }
 
-bool CJobEnding::FailWriting(const std::string& strText, const std::string& strFolder)
+bool CJobEnding::FailWriting(const std::string& strText, const std::string& strFolder, const std::string& strToolEnd)
 {
+    std::string strReason = strText;
     if (const std::error_code error = CheckFolderTakesFiles(strFolder))
-        return Fail(strText.substr(0, strText.find_last_not_of('.') + 1) + ": " + error.message() + ".");
-    return Fail(strText);
+        strReason = strText.substr(0, strText.find_last_not_of('.') + 1) + ": " + error.message() + ".";
+    return Fail(WithToolEnd(strReason, strToolEnd));
 }
 
 bool CJobEnding::Cancelled()

@@ -18,6 +18,7 @@ bool CJobOutputFolder::Take(const std::string& strFolder, std::string& strError,
 {
     if (!strTempFolder.empty() && IsSameFolder(strFolder, strTempFolder))
         return true;
+    m_made.Note(strFolder);
     std::error_code error = CreateAllDirectories(strFolder);
     if (error) {
         strError = "The output folder " + strFolder + " cannot be made: " + error.message() + ".";
@@ -33,4 +34,11 @@ bool CJobOutputFolder::Take(const std::string& strFolder, std::string& strError,
         return false;
     }
     return true;
+}
+
+void CJobOutputFolder::Leave()
+{
+    // The claim's lock file lies in the folder: it goes first.
+    m_claim.reset();
+    m_made.RemoveEmpty();
 }

@@ -56,6 +56,7 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
                            CBusyFlag::Scope::User)
                   .EnterAlone();
     if (claimed == std::errc::device_or_resource_busy) {
+        m_bHeldElsewhere = true;
         strError = "Another job is using the temporary folder " + strFolder + "; try again when it has ended.";
         return false;
     }
@@ -98,12 +99,16 @@ std::error_code CJobTempFolder::ListEntries(std::vector<std::string>& names) con
 
 std::error_code CJobTempFolder::NoteEntries()
 {
-    return ListEntries(m_noted);
+    const std::error_code error = ListEntries(m_noted);
+    m_bNoted = !error;
+    return error;
 }
 
-std::error_code CJobTempFolder::RemoveCancelledWork(const std::vector<std::string>& keep,
-                                                    const std::vector<std::string>& drop) const
+std::error_code CJobTempFolder::RemoveUnfinishedWork(const std::vector<std::string>& keep,
+                                                     const std::vector<std::string>& drop) const
 {
+    if (!m_fd.IsOpen() || m_bHeldElsewhere)
+        return {};
     std::vector<std::string> names;
     if (const std::error_code error = ListEntries(names))
         return error;
@@ -111,7 +116,7 @@ std::error_code CJobTempFolder::RemoveCancelledWork(const std::vector<std::strin
     size_t nLeft = 0;
     for (const std::string& strName : names) {
         const bool bNew = !std::binary_search(m_noted.begin(), m_noted.end(), strName);
-        if (!BeginsWith(strName, drop) && (!bNew || BeginsWith(strName, keep))) {
+        if (!m_bNoted || (!BeginsWith(strName, drop) && (!bNew || BeginsWith(strName, keep)))) {
             ++nLeft;
             continue;
         }
@@ -125,14 +130,14 @@ std::error_code CJobTempFolder::RemoveCancelledWork(const std::vector<std::strin
     return first;
 }
 
-std::error_code RemoveCancelledJobFiles(const CJobTempFolder& folder, CDVDProject& project)
+std::error_code RemoveUnfinishedJobFiles(const CJobTempFolder& folder, CDVDProject& project)
 {
     std::vector<std::string> keep, drop;
     // An album that never had a name for its files has none in the folder.
     for (const CDVDAlbumBase* pAlbum : project.GetDVDAlbumArray())
         if (!pAlbum->Get_strAlbumEncodeFileName().empty())
             (pAlbum->IsEncodeFileDirty() ? drop : keep).push_back(pAlbum->Get_strAlbumEncodeFileName());
-    return folder.RemoveCancelledWork(keep, drop);
+    return folder.RemoveUnfinishedWork(keep, drop);
 }
 
 void WriteVideoAlbumPictures(const CDVDProject& project)

@@ -26,10 +26,11 @@ void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, 
 }
 
 int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
-                     int nAudioSelector, std::string& strError)
+                     int nAudioSelector, std::string& strError, std::string& strToolEnd)
 {
     bEncoded = 0;
     strError.clear();
+    strToolEnd.clear();
     const bool bDvd = nAudioSelector != kMovieAlbumSvcd;
     const _TV_OPTIONS_DATA& tv = project.GetOptionsData()->optTVData;
     int bDV = 0, bDVPAL = 0;
@@ -68,12 +69,13 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
         const std::string& strStall = timeline.GetStallReason();
         strError =
             "Failed while encoding the video album " + strName + (strStall.empty() ? "." : ": " + strStall + ".");
+        strToolEnd = timeline.GetEncoderFailure();
         return 0;
     }
     const std::string strVideo = timeline.GetTempFolder() + "temp.m2v";
     const std::string strAudio = timeline.GetTempFolder() + (bDvd ? "temp.ac3" : "temp.mp2");
     const bool bMuxed =
-        MultiplexAlbum(control, strOutput, strVideo, strAudio, bDvd ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD);
+        MultiplexAlbum(control, strOutput, strVideo, strAudio, bDvd ? MPEG_TARGET_DVD : MPEG_TARGET_SVCD, strToolEnd);
     if (control.IsCancelled()) {
         // The album was not made: its streams are of no use to the next run.
         std::error_code ec;

@@ -61,6 +61,8 @@ SubtitleMux MuxAlbumSubtitles(CDVDAlbumImage& album, const std::string& strInput
         if (IsCrash(nExitCode))
             mux.strError += " The subtitle tool spumux could not draw " + FaceOf(album) + ": it crashed (exit code " +
                             std::to_string(nExitCode) + "). Choose another subtitle font for the album.";
+        else
+            mux.strToolEnd = spumux.GetLastFailure();
         return mux;
     }
     TheLog().WriteLine("multiplex subtitle finished successfully");

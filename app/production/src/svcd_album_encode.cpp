@@ -52,14 +52,19 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
     case EAlbumStreamEnd::Cancelled: return Stop(EJobEnd::Cancelled);
     case EAlbumStreamEnd::SoundNotStarted: return Fail("The sound of the " + strAlbum + " cannot be encoded.");
     case EAlbumStreamEnd::NoPipe: return Fail("Create pipe error in EncodeAAlbum function(2)!");
-    case EAlbumStreamEnd::VideoFailed: return Fail("Error while encoding the video of the " + strAlbum + ".");
+    case EAlbumStreamEnd::VideoFailed:
+        return FailWriting("Error while encoding the video of the " + strAlbum + ".", m_strTempFolder,
+                           outcome.strVideoFailure);
     }
     const std::string strAudio =
         outcome.bSoundWritten ? job.strSoundFile : m_settings.strProgramFolder + "/default.mp2";
     // An album without its program stream cannot go on the disc: the job ends here rather than at the
     // layout.
-    if (!MultiplexAlbum(m_control, strBase + ".mpg", strBase + ".m2v", strAudio, MPEG_TARGET_SVCD))
-        return Cancelled() ? false : Fail("Error while multiplexing the video and sound of the " + strAlbum + ".");
+    std::string strMuxFailure;
+    if (!MultiplexAlbum(m_control, strBase + ".mpg", strBase + ".m2v", strAudio, MPEG_TARGET_SVCD, strMuxFailure))
+        return Cancelled() ? false
+                           : FailWriting("Error while multiplexing the video and sound of the " + strAlbum + ".",
+                                         m_strTempFolder, strMuxFailure);
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
         std::error_code ec;
         std::filesystem::remove(job.strSoundFile, ec);
@@ -71,10 +76,10 @@ bool CVCDJob::EncodeSvcdAlbum(CDVDAlbumImage& album)
 bool CVCDJob::EncodeSvcdMovieAlbum(CDVDAlbumMovie& album)
 {
     int bEncoded = 0;
-    std::string strError;
+    std::string strError, strToolEnd;
     WarnOfClipsPlayingShort(album, m_warnings);
     if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumSvcd,
-                         strError))
+                         strError, strToolEnd))
         return true;
-    return Cancelled() ? false : FailWriting(strError, m_strTempFolder);
+    return Cancelled() ? false : FailWriting(strError, m_strTempFolder, strToolEnd);
 }

@@ -95,10 +95,11 @@ int CVCDJob::VCDJobThread()
         m_project.Put_bDirty(1);
     if (!bOk) {
         TheLog().WriteError("VCD job ended: %s", GetEndReason().c_str());
+        if (const std::error_code error = RemoveUnfinishedJobFiles(tempFolder, m_project))
+            TheLog().WriteError("The unfinished job's files in %s were not all removed: %s", m_strTempFolder.c_str(),
+                                error.message().c_str());
+        outputFolder.Leave();
         if (GetEnd() == EJobEnd::Cancelled) {
-            if (const std::error_code error = RemoveCancelledJobFiles(tempFolder, m_project))
-                TheLog().WriteError("The cancelled job's files in %s were not all removed: %s", m_strTempFolder.c_str(),
-                                    error.message().c_str());
             m_control.Post(WM_VCD_JOB_EARLY_END, 0, 0);
         } else {
             m_prompter.ReportError(GetEndReason());
@@ -127,7 +128,8 @@ bool CVCDJob::FitsOnDisc()
 
 bool CVCDJob::TakeFolders(CJobOutputFolder& outputFolder, CJobTempFolder& tempFolder)
 {
-    m_strTempFolder = m_project.Get_strTempFilePath();
+    // Named, not made: the folder is made once the output folder is the job's.
+    m_strTempFolder = m_project.Get_strTempFilePathName();
     TheLog().WriteFormat("Temporary Folder: %s", m_strTempFolder.c_str());
     std::string strError;
     if (!outputFolder.Take(fs::path(m_settings.strCuePath).parent_path().string(), strError, m_strTempFolder) ||
@@ -205,6 +207,6 @@ bool CVCDJob::EncodeMenus()
     if (Cancelled())
         return false;
     if (!bEncoded)
-        return FailWriting("Error while encoding the disc menu.", m_strTempFolder);
+        return FailWriting("Error while encoding the disc menu.", m_strTempFolder, pMenu->GetLastToolEnd());
     return true;
 }

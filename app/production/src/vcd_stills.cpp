@@ -35,16 +35,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs fnTask(0) .. fnTask(nCount - 1) on one thread a processor; a task that returns false stops
-// the ones not yet begun. True when every task returned true.
-bool RunOnAllCores(int nCount, const std::function<bool(int)>& fnTask)
+// Runs fnTask(0, why) .. fnTask(nCount - 1, why) on one thread a processor; a task that returns false
+// stops the ones not yet begun. True when every task returned true; otherwise strFailure is why the
+// first task that failed did (which may not say).
+bool RunOnAllCores(int nCount, const std::function<bool(int, std::string&)>& fnTask, std::string& strFailure)
 {
     std::atomic<int> nNext{0};
     std::atomic<bool> bFailed{false};
+    std::mutex failureLock;
     const auto fnWorker = [&] {
-        for (int n = nNext++; n < nCount && !bFailed; n = nNext++)
-            if (!fnTask(n))
-                bFailed = true;
+        for (int n = nNext++; n < nCount && !bFailed; n = nNext++) {
+            std::string strWhy;
+            if (fnTask(n, strWhy))
+                continue;
+            std::lock_guard lock(failureLock);
+            if (!bFailed.exchange(true))
+                strFailure = std::move(strWhy);
+        }
     };
     const int nThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(nCount, 1));
     std::vector<std::thread> threads;
@@ -97,17 +104,19 @@ PhotoDecode LoadStillPicture(const StillJob& job, CxImage& image)
 
 // One still: the photo through the frame writer into the encoder's pipe. False when the encoder
 // failed or the job was cancelled; decode tells whether the photo could be read.
-bool EncodeStill(const StillJob& job, CEvent& cancel, PhotoDecode& decode)
+bool EncodeStill(const StillJob& job, CEvent& cancel, PhotoDecode& decode, std::string& strFailure)
 {
     CxImage picture;
     decode = LoadStillPicture(job, picture);
     if (!picture.IsValid()) {
         TheLog().WriteError("The photo %s cannot be prepared for its still", job.pPhoto->Get_strPathName().c_str());
+        strFailure = "the photo " + job.pPhoto->Get_strPathName() + " cannot be prepared for its still";
         return false;
     }
     CNamedPipe pipe;
     if (const std::error_code ec = pipe.Create(job.strPipeName, CNamedPipe::Direction::ToTool)) {
         TheLog().WriteError("CreateNamedPipe for mpeg2enc failed: %s", ec.message().c_str());
+        strFailure = "the pipe for the encoder cannot be made: " + ec.message();
         return false;
     }
     CEvent done;
@@ -140,6 +149,7 @@ bool EncodeStill(const StillJob& job, CEvent& cancel, PhotoDecode& decode)
     }
     pipe.Close();
     done.Wait();
+    strFailure = encoder.GetLastFailure();
     return bWritten && !cancel.IsSet() && encoder.GetLastExitCode() == 0;
 }
 
@@ -160,7 +170,7 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
     // bar by one.
     std::mutex unreadableLock;
     std::map<int, PhotoDecode> unreadable; // photos whose stills show the background colour
-    const auto fnStill = [&](int n) {
+    const auto fnStill = [&](int n, std::string& strFailure) {
         StillJob job;
         const int nPhoto = n % nPhotos;
         job.pPhoto = photos[nPhoto];
@@ -173,7 +183,7 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         job.target = GetHiResStillTarget(bPAL, tv.bCropEnable != 0, tv.nCropPercent);
         job.bAntiFlicker = tv.bAntiFlicker != 0;
         PhotoDecode decode;
-        const bool bEncoded = EncodeStill(job, cancel, decode);
+        const bool bEncoded = EncodeStill(job, cancel, decode, strFailure);
         if (!decode.bDecoded) {
             std::lock_guard lock(unreadableLock);
             unreadable[nPhoto] = decode;
@@ -183,7 +193,8 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         m_control.Post(WM_MPEG2ENC_PROGRESS, 0, 0);
         return true;
     };
-    const bool bStills = RunOnAllCores(2 * nPhotos, fnStill);
+    std::string strFailure;
+    const bool bStills = RunOnAllCores(2 * nPhotos, fnStill, strFailure);
     for (const auto& [nPhoto, decode] : unreadable) {
         const std::string& strPhoto = photos[nPhoto]->Get_strPathName();
         TheLog().WriteError("Cannot read photo %s (%s); its still shows the background colour", strPhoto.c_str(),
@@ -194,12 +205,12 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
         if (Cancelled())
             return false;
         return FailWriting("Error while encoding the stills of album no. " + std::to_string(nAlbum) + ".",
-                           m_strTempFolder);
+                           m_strTempFolder, strFailure);
     }
 
     // The multiplexer takes the low-resolution still first; the other way round it reports the
     // high-resolution one arriving too late and fails.
-    const auto fnSegment = [&](int n) {
+    const auto fnSegment = [&](int n, std::string& strFailure) {
         char szName[40];
         std::snprintf(szName, sizeof szName, "/menu_%02d_pic_%02d.mpg", nAlbum, n + 1);
         const std::string strOutput = m_strTempFolder + szName;
@@ -213,15 +224,16 @@ bool CVCDJob::EncodeVcdAlbumStills(int nAlbum, CDVDAlbumImage& album)
                 return false;
             if (mux.GetLastExitCode() == 0 && CDVDProject::TryGetFileSize(strOutput, true) > 0)
                 return true;
+            strFailure = mux.GetLastFailure();
         }
         TheLog().WriteError("Multiplex still segment %s failed", strOutput.c_str());
         return false;
     };
-    const bool bSegments = RunOnAllCores(nPhotos, fnSegment);
+    const bool bSegments = RunOnAllCores(nPhotos, fnSegment, strFailure);
     // Told before the stills go: removing them makes room on a disk that was full.
     if (!bSegments && !cancel.IsSet())
-        FailWriting("Error while multiplexing the stills of album no. " + std::to_string(nAlbum) + ".",
-                    m_strTempFolder);
+        FailWriting("Error while multiplexing the stills of album no. " + std::to_string(nAlbum) + ".", m_strTempFolder,
+                    strFailure);
     if (m_project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
         std::error_code ec;
         for (int n = 1; n <= nPhotos; ++n) {

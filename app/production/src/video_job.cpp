@@ -55,8 +55,6 @@ CQRXSingleFlag& JobFlag()
     return flag;
 }
 
-// How long ffmpeg, once running, may take to open each of its pipes.
-constexpr uint32_t kConnectTimeoutMs = 15000;
 constexpr const char* kBlurayFolderName = "Bluray_Folder";
 constexpr const char* kBlurayMetaName = "temp.meta";
 // What a video file's name bears while ffmpeg writes it.
@@ -126,9 +124,11 @@ int CVideoJob::VideoJobThread()
                    " is missing from the program's \"gnu\" folder (the installation is incomplete).");
     if (bOk && m_bBluray) {
         std::string strError;
-        const std::string& strTemp = m_project.Get_strTempFilePath();
+        const std::string& strTemp = m_project.Get_strTempFilePathName();
         TheLog().WriteFormat("Temporary Folder: %s", strTemp.c_str());
         bOk = tempFolder.Take(m_project.Get_strTempFilePathBase(), strTemp, strError) || Fail(strError);
+        if (const std::error_code error = bOk ? tempFolder.NoteEntries() : std::error_code())
+            bOk = Fail("The temporary folder " + strTemp + " cannot be read: " + error.message() + ".");
     }
     bOk = bOk && CheckAlbumsCanBeMade();
     m_control.m_nAllFrames = 0;
@@ -147,6 +147,11 @@ int CVideoJob::VideoJobThread()
         bOk = false;
     if (!bOk) {
         TheLog().WriteError("Video job ended: %s", GetEndReason().c_str());
+        // The video files of the albums made before stay: each is whole.
+        if (const std::error_code error = tempFolder.RemoveUnfinishedWork({}, {}))
+            TheLog().WriteError("The unfinished job's files in %s were not all removed: %s",
+                                m_project.Get_strTempFilePathName().c_str(), error.message().c_str());
+        outputFolder.Leave();
         if (GetEnd() == EJobEnd::Cancelled) {
             m_control.Post(WM_VIDEO_JOB_END, 0, 0);
         } else {
@@ -254,6 +259,7 @@ struct CVideoJob::AlbumEncode {
     std::vector<CCmdOpts> commands;
     std::jthread commandThread;
     std::atomic<bool> bNoReader{false};  // ffmpeg never opened the pictures' pipe
+    std::string strNoReaderWhy;          // why (set before bNoReader)
     std::atomic<bool> bYuvOpened{false}; // the pictures' pipe was handed to their writer
     bool bToolFailed = false;            // ffmpeg ended while the pictures or the sound still flowed
     bool bNoPictures = false;            // the pictures ended before their pipe was opened
@@ -290,8 +296,9 @@ struct CVideoJob::AlbumEncode {
             AddBlurayVideoOptions(command, *job.m_pProfile);
         commands = {command};
         commandThread = std::jthread([this] { job.RunVideoCommands(commands, CommandDone()); });
-        // ffmpeg opens its inputs in order: the sound first.
-        if (pcm.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) ==
+        // ffmpeg opens its inputs in order: the sound first. However long it takes to start (many seconds
+        // on a busy machine), only its end or the cancel ends the wait.
+        if (pcm.Connect(WAIT_INFINITE, &Cancel(), [this] { return CommandEnded(); }) ==
             CNamedPipe::ConnectResult::Connected)
             return true;
         // ffmpeg may have ended before it opened the pipe, or opened it and ended between two looks at
@@ -299,15 +306,17 @@ struct CVideoJob::AlbumEncode {
         if (CommandEnded())
             if (const int nExitCode = job.m_nCommandExitCode; nExitCode != 0 && nExitCode != -1)
                 FailTool(nExitCode);
-        return Abandon("ffmpeg did not start reading the sound of " + strAlbum + "; the log says why.");
+        return Abandon("ffmpeg did not start reading the sound of " + strAlbum + ": " + pcm.LastError().message() +
+                       ".");
     }
 
-    // ffmpeg ended with an error: a full disk is the likeliest cause, and the one the user can mend.
+    // ffmpeg ended with an error: a full disk is the likeliest cause, and the one the user can mend;
+    // ffmpeg's own words follow.
     void FailTool(int nExitCode)
     {
         job.FailWriting("ffmpeg could not make the video file of " + strAlbum + " (exit code " +
                             std::to_string(nExitCode) + ").",
-                        fs::path(strWriting).parent_path());
+                        fs::path(strWriting).parent_path(), job.GetCommandFailure());
     }
 
     // Stops ffmpeg and deletes what it began; false.
@@ -328,12 +337,14 @@ struct CVideoJob::AlbumEncode {
     std::function<int()> YuvOpener()
     {
         return [this] {
-            const bool bConnected = yuv.Connect(kConnectTimeoutMs, &Cancel(), [this] { return CommandEnded(); }) ==
+            const bool bConnected = yuv.Connect(WAIT_INFINITE, &Cancel(), [this] { return CommandEnded(); }) ==
                                     CNamedPipe::ConnectResult::Connected;
             const int hOutput = bConnected ? yuv.OpenWriteHandle() : -1;
+            const std::string strWhy = yuv.LastError().message();
             yuv.Close(); // the writer writes through its own handle from here on
             bYuvOpened = hOutput >= 0;
             if (hOutput < 0 && !Cancel().IsSet()) {
+                strNoReaderWhy = strWhy;
                 bNoReader = true;
                 Cancel().Set();
             }
@@ -383,7 +394,7 @@ struct CVideoJob::AlbumEncode {
         else if (nExitCode != 0)
             FailTool(nExitCode);
         else if (bNoReader)
-            job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + "; the log says why.");
+            job.Fail("ffmpeg did not open the pipe of the pictures of " + strAlbum + ": " + strNoReaderWhy + ".");
         else if (!bPicturesComplete)
             job.Fail("The pictures of " + strAlbum + " could not all be made" +
                      (strPicturesWhy.empty() ? "; the log says why." : ": " + strPicturesWhy + "."));
@@ -511,12 +522,14 @@ bool CVideoJob::EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album)
 void CVideoJob::RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done)
 {
     m_nCommandExitCode = -1;
+    SetCommandFailure({});
     CCmdEncoder runner;
     runner.SetProgressInfo(m_control.m_hNotifyWnd.load(), WM_VIDEO_JOB_PROGRESS);
     CEvent& cancel = m_control.CancelEvent();
     for (CCmdOpts& command : commands) {
         // A cancel stops the tool at once: it may be waiting for a pipe that no one will open now.
         const int nExitCode = RunToolToEnd(runner, command, &cancel);
+        SetCommandFailure(runner.DescribeEnd());
         m_nCommandExitCode = nExitCode;
         if (nExitCode == -1)
             TheLog().WriteError("EncodeImageAlbumVideo::MP4 Encoding: Open command failed.");
@@ -581,16 +594,26 @@ bool CVideoJob::RunBlurayTool(const std::string& strMetaFile)
     if (Cancelled())
         return false;
     if (nExitCode != 0) {
-        const std::string strText = "The Blu-ray folder could not be made: " + command.GetTool() +
-                                    " ended with exit code " + std::to_string(nExitCode);
         // Asked before the unfinished folder goes: it may be what filled the disk.
-        if (const std::error_code ec = CheckFolderTakesFiles(m_project.Get_strTempFilePath()))
-            return Fail(strText + ": " + ec.message() + ".");
-        return Fail(strText + "; the log says why.");
+        return FailWriting("The Blu-ray folder could not be made: " + command.GetTool() + " ended with exit code " +
+                               std::to_string(nExitCode) + ".",
+                           m_project.Get_strTempFilePath(), runner.DescribeEnd());
     }
     if (const std::string strProblem = CheckBlurayFolder(m_strBlurayFolder, dSeconds, int(m_intermediateFiles.size()));
         !strProblem.empty())
         return Fail("The Blu-ray folder could not be made: " + command.GetTool() + " ended without an error, but " +
                     strProblem);
     return true;
+}
+
+std::string CVideoJob::GetCommandFailure() const
+{
+    std::lock_guard guard(m_commandFailureLock);
+    return m_strCommandFailure;
+}
+
+void CVideoJob::SetCommandFailure(std::string strFailure)
+{
+    std::lock_guard guard(m_commandFailureLock);
+    m_strCommandFailure = std::move(strFailure);
 }

@@ -19,21 +19,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // The style's file copied into the album as a new output file: its mode comes from the umask like
-// every other page's, not from the style folder's file.
-bool CopyStyleFile(const fs::path& from, const fs::path& to, std::error_code& ec)
+// every other page's, not from the style folder's file. Why it could not be, naming the file, or empty.
+std::string CopyStyleFile(const fs::path& from, const fs::path& to)
 {
     std::ifstream source(from, std::ios::binary);
-    if (!source.is_open()) {
-        ec = std::make_error_code(std::errc::no_such_file_or_directory);
-        return false;
-    }
     const std::string strBytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    if (source.bad()) {
-        ec = std::make_error_code(std::errc::io_error);
-        return false;
-    }
-    ec = WriteTextFile(to.string(), strBytes);
-    return !ec;
+    if (!source.is_open() || source.bad())
+        return "Cannot read the style's file " + from.string() + ".";
+    if (const std::error_code ec = WriteTextFile(to.string(), strBytes))
+        return "Cannot write " + to.string() + ": " + ec.message() + ".";
+    return {};
 }
 
 } // namespace
@@ -97,19 +92,21 @@ std::optional<int> CWebAlbumGenerator::MakePictures(std::vector<WebAlbumPhoto>& 
 std::optional<int> CWebAlbumGenerator::CopyResources()
 {
     const fs::path res = fs::path(m_strOutputFolder) / "res";
-    std::error_code ec;
     const fs::path source = fs::path(m_strStyleFolder) / "res";
+    std::string strError;
     // A style may have no resources.
-    std::error_code ecMissing;
-    const bool bResources = fs::is_directory(source, ecMissing);
-    for (fs::directory_iterator it = bResources ? fs::directory_iterator(source, ec) : fs::directory_iterator(), end;
-         !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && !CopyStyleFile(it->path(), res / it->path().filename(), ec))
-            break;
-    if (!ec && !m_strStyleSheet.empty())
-        CopyStyleFile(fs::path(m_strStyleFolder) / "styles" / m_strStyleSheet, res / "styles.css", ec);
-    if (ec)
-        return Fail(1, "Cannot copy the style's files: " + ec.message());
+    std::error_code ec;
+    if (fs::is_directory(source, ec)) {
+        for (fs::directory_iterator it(source, ec), end; !ec && it != end && strError.empty(); it.increment(ec))
+            if (it->is_regular_file(ec))
+                strError = CopyStyleFile(it->path(), res / it->path().filename());
+        if (ec && strError.empty())
+            strError = "Cannot read the style's folder " + source.string() + ": " + ec.message() + ".";
+    }
+    if (strError.empty() && !m_strStyleSheet.empty())
+        strError = CopyStyleFile(fs::path(m_strStyleFolder) / "styles" / m_strStyleSheet, res / "styles.css");
+    if (!strError.empty())
+        return Fail(1, strError);
     return std::nullopt;
 }
 

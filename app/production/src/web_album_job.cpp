@@ -52,6 +52,7 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
         std::snprintf(szSuffix, sizeof szSuffix, "-%04d", n);
         path = folder / (strName + szSuffix);
     }
+    m_made.Note(folder);
     fs::create_directories(path, ec);
     if (ec) {
         m_errors.push_back("Cannot create " + path.string() + ": " + ec.message());
@@ -68,20 +69,23 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
     settings.m_pCancelEvent = &m_control.CancelEvent();
     settings.m_pPrompter = &m_prompter;
     const int bDone = m_styles.Generate(settings);
-    if (m_control.IsCancelled()) {
-        // The folder is this run's own (its name was free): a half-made album goes with the cancel.
+    const bool bCancelled = m_control.IsCancelled();
+    const std::string& strError = m_styles.GetLastGeneration().GetError();
+    if (!bCancelled && !strError.empty())
+        m_errors.push_back(strError);
+    if (bCancelled || !bDone || !strError.empty()) {
+        // The folder is this run's own (its name was free): an album that was not finished goes, or the
+        // next run would write its album beside the broken one.
         fs::remove_all(path, ec);
         if (ec)
-            TheLog().WriteError("Cannot remove the cancelled web album %s: %s", path.string().c_str(),
+            TheLog().WriteError("Cannot remove the unfinished web album %s: %s", path.string().c_str(),
                                 ec.message().c_str());
-        return 0;
+        return bCancelled ? 0 : bDone;
     }
-    if (const std::string& strError = m_styles.GetLastGeneration().GetError(); !strError.empty())
-        m_errors.push_back(strError);
     const std::vector<std::string>& warnings = m_styles.GetLastGeneration().GetWarnings();
     m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
     m_albumFolders.push_back(path.string());
-    if (bDone && m_strIndexPath.empty())
+    if (m_strIndexPath.empty())
         m_strIndexPath = (path / "index.html").string();
     TheLog().WriteLine("Encoding web album file end.");
     return bDone;
@@ -97,6 +101,7 @@ int CWebAlbumJob::WebAlbumJobThread()
     if (!outputFolder.Take(m_styles.GetOutputFolder(), strError)) {
         m_errors.push_back(strError);
         m_prompter.ShowError(strError);
+        outputFolder.Leave();
         Post(WM_WEBALBUM_JOB_END, 0);
         return -1;
     }
@@ -119,6 +124,11 @@ int CWebAlbumJob::WebAlbumJobThread()
             TheLog().WriteFormat("Create web album no. %d finished successfully.", i + 1);
     }
     bFailed = bFailed || !m_errors.empty() || m_control.IsCancelled();
+    if (bFailed) {
+        // The "WebAlbum" folder the run made and left empty goes, then the output folder it made.
+        m_made.RemoveEmpty();
+        outputFolder.Leave();
+    }
     Post(WM_WEBALBUM_JOB_END, bFailed ? 0 : 1);
     return bFailed ? -1 : 0;
 }

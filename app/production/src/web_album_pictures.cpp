@@ -2,6 +2,7 @@
 
 #include "production/web_album_text.h"
 
+#include "core/atomic_file.h"
 #include "cximage/ximage.h"
 #include "korrin/album_image.h"
 #include "korrin/dvd_image.h"
@@ -77,6 +78,18 @@ CxRect DrawnArea(const CxImage& picture, CxRect rcPhoto, COLORREF clrBack)
         }
     }
     return rc;
+}
+
+// Writes the picture as a JPEG file; why it could not, naming the file, or empty.
+std::string SaveJpeg(const CxImage& picture, const std::string& strPath)
+{
+    std::vector<uint8_t> bytes;
+    if (!picture.Encode(bytes, CXIMAGE_FORMAT_JPG))
+        return "Cannot make the picture " + strPath + ": " + picture.GetLastError() + ".";
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::error_code error = WriteFileAtomically(strPath, text, 0644))
+        return "Cannot write " + strPath + ": " + error.message() + ".";
+    return {};
 }
 
 } // namespace
@@ -157,9 +170,10 @@ WebAlbumPicture WebAlbumPictureMaker::Make(size_t nIndex)
     const std::string strFile = m_titles[nIndex] + ".jpg";
     const std::string strSlide = (fs::path(m_strSlideFolder) / strFile).string();
     const std::string strThumb = (fs::path(m_strThumbFolder) / strFile).string();
-    if (!slide.Save(strSlide.c_str(), CXIMAGE_FORMAT_JPG) || !thumbnail.Save(strThumb.c_str(), CXIMAGE_FORMAT_JPG)) {
-        picture.strError = "Cannot write " + strSlide + " or " + strThumb + ".";
-        return picture;
+    for (const auto& [pPicture, strPath] : {std::pair{&slide, strSlide}, std::pair{&thumbnail, strThumb}}) {
+        picture.strError = SaveJpeg(*pPicture, strPath);
+        if (!picture.strError.empty())
+            return picture;
     }
     picture.bLoaded = true;
     picture.szSlide = {int(slide.GetWidth()), int(slide.GetHeight())};

@@ -20,12 +20,14 @@
 #include "testsupport/locations.h"
 #include "testsupport/pictures.h"
 #include "testsupport/probe.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/text_fields.h"
 #include "testsupport/tool_run.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -94,6 +96,13 @@ protected:
     // video's path.
     fs::path Encode(int bUseFFMpeg, int nEncoders)
     {
+        const AlbumStreamOutcome outcome = EncodeStreams(bUseFFMpeg, nEncoders);
+        EXPECT_EQ(outcome.eEnd, EAlbumStreamEnd::Done) << nEncoders << " encoders";
+        EXPECT_TRUE(outcome.bSoundWritten);
+        return m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nEncoders) + ".m2v");
+    }
+    AlbumStreamOutcome EncodeStreams(int bUseFFMpeg, int nEncoders)
+    {
         const std::string strBase =
             (m_folder / ("album" + std::to_string(bUseFFMpeg) + "_" + std::to_string(nEncoders))).string();
         CJobControl control;
@@ -109,10 +118,7 @@ protected:
         job.nEncoders = nEncoders;
         job.strProgramFolder = testsupport::BinDir().string();
         CAC3EncoderSE ac3;
-        const AlbumStreamOutcome outcome = EncodeAlbumStreams(control, job, ac3);
-        EXPECT_EQ(outcome.eEnd, EAlbumStreamEnd::Done) << nEncoders << " encoders";
-        EXPECT_TRUE(outcome.bSoundWritten);
-        return strBase + ".m2v";
+        return EncodeAlbumStreams(control, job, ac3);
     }
 
     testsupport::ScratchFolder m_folder;
@@ -190,4 +196,20 @@ TEST_F(AlbumPieces, TheJoinedStreamIsOneValidStreamAsGoodAsOneEncoders)
         ASSERT_EQ(lengths.size(), 1u) << lsdvd.output;
         EXPECT_TRUE(lengths[0].starts_with("00:00:05") || lengths[0].starts_with("00:00:06")) << lsdvd.output;
     }
+}
+
+// One piece's encoder that fails while the others encode ends the album with that encoder's own words:
+// the others, stopped for it, have not failed and do not stand in for it.
+TEST_F(AlbumPieces, AFailedPieceSaysWhyInItsEncodersWords)
+{
+    const fs::path tools = m_folder / "tools";
+    fs::create_directories(tools);
+    std::ofstream(tools / "ffmpeg") << "#!/bin/sh\ncase \"$*\" in *" << CDVDProject::g_m_strMPEG2DumpPipeName
+                                    << "_2*) echo 'stand-in: piece 2 cannot start' >&2; exit 1;; esac\n"
+                                       "exec /usr/bin/ffmpeg \"$@\"\n";
+    fs::permissions(tools / "ffmpeg", fs::perms::owner_all);
+    const testsupport::ScopedEnv path("PATH", (tools.string() + ":/usr/bin:/bin").c_str());
+    const AlbumStreamOutcome outcome = EncodeStreams(1, 4);
+    EXPECT_EQ(outcome.eEnd, EAlbumStreamEnd::VideoFailed);
+    EXPECT_EQ(outcome.strVideoFailure, "ffmpeg ended with exit code 1, saying: \"stand-in: piece 2 cannot start\"");
 }

@@ -15,6 +15,15 @@
 
 namespace {
 
+// What an album's last step ended with.
+AlbumTail Tail(bool bWritten, std::string strError = {})
+{
+    AlbumTail tail;
+    tail.bWritten = bWritten;
+    tail.strError = std::move(strError);
+    return tail;
+}
+
 // Three photo albums and steps that note what the run asks of them, in order. Album i counts for
 // 10^i frames, so that the frames done tell which albums the run passed.
 class AlbumRun : public ::testing::Test {
@@ -68,7 +77,7 @@ TEST_F(AlbumRun, ALastStepRunsBesideTheNextAlbumAndItsAlbumIsMadeOnceItEnds)
             tail = [&] {
                 bBeside = nextBegun.Wait(10000);
                 Note("tail 0");
-                return AlbumTail{true, {}, {}};
+                return Tail(true);
             };
         } else {
             nextBegun.Set();
@@ -89,7 +98,7 @@ TEST_F(AlbumRun, AFailedAlbumEndsTheRunAfterTheLastStepBeforeIt)
     m_steps.fnMake = [this](int i, AlbumTailStep& tail) {
         Note("make " + std::to_string(i));
         if (i == 0)
-            tail = [] { return AlbumTail{false, "mplex failed", {}}; };
+            tail = [] { return Tail(false, "mplex failed"); };
         return i != 1;
     };
     EXPECT_FALSE(Run());
@@ -104,7 +113,7 @@ TEST_F(AlbumRun, ACancelEndsTheRunBetweenAlbumsAfterTheLastStepLeft)
     m_steps.fnMake = [this](int i, AlbumTailStep& tail) {
         Note("make " + std::to_string(i));
         m_control.CancelEvent().Set();
-        tail = [] { return AlbumTail{true, {}, {}}; };
+        tail = [] { return Tail(true); };
         return true;
     };
     EXPECT_FALSE(Run());

@@ -681,7 +681,8 @@ TEST_F(DVDJob, AFailedMultiplexFailsTheJobAndKeepsTheAlbumsBeforeIt)
             Album(a).Put_bEncodeDirty(1);
         CDVDJob job = MakeJob();
         EXPECT_EQ(Run(job), -1) << failure.name;
-        EXPECT_EQ(m_strFailure, "Error while multiplex audio and video.") << failure.name;
+        EXPECT_EQ(m_strFailure, "Error while multiplex audio and video. mplex_1 ended with exit code 1 without a word.")
+            << failure.name;
         EXPECT_EQ(m_prompter.errors, std::vector<std::string>{m_strFailure}) << failure.name;
         EXPECT_EQ(Album(0).IsEncodeFileDirty(), !failure.bFirstKept) << failure.name;
         EXPECT_TRUE(Album(1).IsEncodeFileDirty()) << failure.name;

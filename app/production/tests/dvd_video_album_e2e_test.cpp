@@ -203,8 +203,9 @@ TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)
     TheJobControl().Begin(0);
     m_pVideos->Get_pVideoItemData(1)->strFile = (m_folder / "gone.dv").string();
     int bEncoded = 1;
-    std::string strError;
-    EXPECT_EQ(EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumDvd, strError), 0);
+    std::string strError, strToolEnd;
+    EXPECT_EQ(
+        EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumDvd, strError, strToolEnd), 0);
     EXPECT_EQ(bEncoded, 0);
     EXPECT_NE(strError.find("cannot be put together"), std::string::npos) << strError;
 }

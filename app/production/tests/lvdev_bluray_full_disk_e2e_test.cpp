@@ -1,5 +1,5 @@
 // lvdev video --bluray on a disk that fills while the Blu-ray tool writes: the job says the disk is full
-// and takes away the folder the tool left half made.
+// and takes away the folder the tool left half made, and its temporary folder with it.
 #include "lvdev_disk_run.h"
 
 #include "testsupport/private_mount.h"
@@ -34,8 +34,8 @@ TEST(LvdevBlurayFullDisk, TheJobSaysTheDiskIsFullAndLeavesNoHalfFolder)
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("tsMuxeR ended with exit code 1: No space left on device."), std::string::npos)
         << run.output;
-    for (const auto& entry : fs::recursive_directory_iterator(out))
-        EXPECT_NE(entry.path().filename(), "Bluray_Folder") << entry.path();
+    EXPECT_EQ(lvdevtest::LeftIn(out), (std::vector<std::string>{"fill", "lvdev.log"}))
+        << "the temporary folder goes with what the job wrote there";
 }
 
 } // namespace

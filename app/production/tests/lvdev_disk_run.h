@@ -1,5 +1,5 @@
 // lvdev on a small disk of the test's own: a project of one photo shown one second, stand-ins for the
-// tools that meet the full disk, and lvdev run with them found first.
+// tools that meet the full disk, lvdev run with them found first, and what it left.
 #pragma once
 
 #include "hand_project.h"
@@ -9,6 +9,7 @@
 #include "testsupport/menu_fixture.h"
 #include "testsupport/tool_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,17 +32,30 @@ inline DiskRunFolder WriteDiskRunProject(const std::filesystem::path& folder)
     return made;
 }
 
-// lvdev with args (after its own name), the stand-ins in made.tools found before the real tools; they
-// find the file to fill the disk with in $DISK_FILL, the file "fill" on the disk at out.
+// lvdev with args (after its own name) and the environment added, the stand-ins in made.tools found
+// before the real tools; they find the file to fill the disk with in $DISK_FILL, the file "fill" on the
+// disk at out.
 inline testsupport::ToolRun RunLvdevOnDisk(const std::filesystem::path& folder, const DiskRunFolder& made,
-                                           const std::filesystem::path& out, std::vector<std::string> args)
+                                           const std::filesystem::path& out, std::vector<std::string> args,
+                                           std::vector<std::string> environment = {})
 {
     args.insert(args.begin(), (testsupport::BinDir() / "lvdev").string());
-    return testsupport::RunTool(
-        args, {.errorsIntoOutput = true,
-               .environment = {"DISK_FILL=" + (out / "fill").string(), "PATH=" + made.tools.string() + ":/usr/bin:/bin",
-                               "XDG_CACHE_HOME=" + (folder / "cache").string(),
-                               "XDG_CONFIG_HOME=" + (folder / "config").string()}});
+    environment.insert(environment.end(),
+                       {"DISK_FILL=" + (out / "fill").string(), "PATH=" + made.tools.string() + ":/usr/bin:/bin",
+                        "XDG_CACHE_HOME=" + (folder / "cache").string(),
+                        "XDG_CONFIG_HOME=" + (folder / "config").string()});
+    return testsupport::RunTool(args, {.errorsIntoOutput = true, .environment = std::move(environment)});
+}
+
+// What lies under the folder, relative to it, in order.
+inline std::vector<std::string> LeftIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        left.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(left.begin(), left.end());
+    return left;
 }
 
 } // namespace lvdevtest

@@ -141,6 +141,10 @@ TEST_F(WebAlbumJobWithoutSlideTemplate, GoesOnWithTheNextAlbumAndEndsAsAFailure)
     EXPECT_EQ(Only(WM_JOB_ALBUM), (Messages{{WM_JOB_ALBUM, 0}, {WM_JOB_ALBUM, 1}}));
     EXPECT_EQ(Only(WM_WEBALBUM_JOB_END), (Messages{{WM_WEBALBUM_JOB_END, 0}}));
     EXPECT_EQ(m_prompter.errors, (std::vector<std::string>{"Cannot find slide.htt.", "Cannot find slide.htt."}));
+    // Albums without their slides are no albums: they go, and so do the folders the run made for them.
+    EXPECT_EQ(m_folders, std::vector<std::string>{});
+    EXPECT_EQ(m_strIndexPath, "");
+    EXPECT_FALSE(fs::exists(m_folder / "out"));
 }
 
 } // namespace

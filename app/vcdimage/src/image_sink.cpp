@@ -31,6 +31,7 @@ public:
     int Close() override;
     int SetOption(std::string_view key, const char* value) override;
     bool WritesImageFiles() const override { return m_mode & VCD_SINK_IMAGE_FILES; }
+    std::string GetError() const override { return m_strError; }
 
 private:
     bool Burning() const { return m_mode & VCD_SINK_BURN; }
@@ -38,6 +39,13 @@ private:
     {
         if (m_owner)
             PostMessage(m_owner->hNotifyWnd, message, 0, 0);
+    }
+    // The image file failed: the sink has failed, for the file's reason.
+    void FileFailed(const VcdDataSink& file)
+    {
+        m_bFailed = true;
+        if (m_strError.empty())
+            m_strError = file.GetError();
     }
     void AddCueSheetEntry(uint8_t track, uint8_t index, uint8_t form, uint32_t frames);
     void StartDiscWriter();
@@ -52,6 +60,7 @@ private:
     std::optional<VcdDataSink> m_cue;
     bool m_bClosed = false;
     bool m_bFailed = false;
+    std::string m_strError;
     // Disc-at-once writing.
     std::vector<uint8_t> m_cueSheet;
     bool m_bRaw = false;
@@ -134,7 +143,7 @@ int CueBinSink::SetCueList(const std::vector<VcdCueEntry>& cueList, VcdWriteOwne
         pregap = nullptr;
     }
     if (m_cue && !m_cue->Close()) {
-        m_bFailed = true;
+        FileFailed(*m_cue);
         return -1;
     }
     if (Burning())
@@ -175,7 +184,7 @@ int CueBinSink::WriteSector(const uint8_t* sector, uint32_t address)
         const bool bShort = m_sectorFormat != kCdSectorSize;
         const uint8_t* data = bShort ? sector + 16 : sector;
         if (!m_bin->Seek(uint64_t(address) * m_sectorFormat) || !m_bin->Write(data, m_sectorFormat)) {
-            m_bFailed = true;
+            FileFailed(*m_bin);
             return 1;
         }
     }
@@ -202,7 +211,7 @@ int CueBinSink::Close()
         return m_bFailed ? 1 : 0;
     m_bClosed = true;
     if (m_bin && !m_bin->Close())
-        m_bFailed = true;
+        FileFailed(*m_bin);
     if (m_writer.joinable()) {
         m_bImageComplete = !m_bFailed;
         if (StopDiscWriter() != 0)

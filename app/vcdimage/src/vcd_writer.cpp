@@ -15,6 +15,13 @@ namespace {
 constexpr uint32_t kProgressInterval = 75;
 constexpr uint8_t kSequenceEndCode[4] = {0, 0, 1, 0xB7};
 
+// The sink's own reason for a failure (a file it could not write), else what the writer saw.
+std::string SinkError(const VcdImageSink& sink, const std::string& strSeen)
+{
+    const std::string strReason = sink.GetError();
+    return strReason.empty() ? strSeen : strReason;
+}
+
 // What a writing step ends with: go on, or stop (asked for by the callback, or a failure).
 enum class Step { Continue, Stop };
 
@@ -46,7 +53,8 @@ int VcdAuthor_ReportProgress(VcdAuthor* author, bool bForce)
 Step Emit(VcdAuthor* author, const std::array<uint8_t, kCdSectorSize>& sector)
 {
     if (author->sink->WriteSector(sector.data(), author->sectorsWritten) != 0) {
-        author->error = "sector " + std::to_string(author->sectorsWritten) + " could not be written";
+        author->error =
+            SinkError(*author->sink, "sector " + std::to_string(author->sectorsWritten) + " could not be written");
         return Step::Stop;
     }
     ++author->sectorsWritten;
@@ -323,7 +331,7 @@ int VcdAuthor_WriteImage(VcdAuthor* author, VcdImageSink* sink, VcdProgressCallb
         return 1;
     }
     if (sink->SetCueList(BuildCueList(author), owner) != 0) {
-        author->error = "the image sink refused the cue list";
+        author->error = SinkError(*sink, "the image sink refused the cue list");
         return 1;
     }
     author->progressCallback = callback;
@@ -335,7 +343,7 @@ int VcdAuthor_WriteImage(VcdAuthor* author, VcdImageSink* sink, VcdProgressCallb
     if (step == Step::Stop)
         return 1;
     if (sink->Close() != 0) {
-        author->error = "the image could not be completed";
+        author->error = SinkError(*sink, "the image could not be completed");
         return 1;
     }
     if (sink->WritesImageFiles() && owner)

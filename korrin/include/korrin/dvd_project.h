@@ -260,6 +260,9 @@ public:
     // The project temporary folder, made on the first call (opening and saving only name it, so that
     // work that needs no folder leaves none behind).
     const std::string& Get_strTempFilePath();
+    // The same folder's path, named when it has none yet but not made: a job asks for it before it
+    // knows that it may work there.
+    const std::string& Get_strTempFilePathName();
     int ResetTempFilePath();
     // Whether the path names a file directly in the project temporary folder, and that folder lies
     // in this project's own temporary base: the only place a project file may make us write.

@@ -158,6 +158,8 @@ public:
     void JoinRender();
     // After a render has ended: why it was given up for stalled (the clips it was reading), or empty.
     const std::string& GetStallReason() const { return m_strStallReason; }
+    // After EncodeIt failed: how its video encoder failed, in the encoder's words, or empty.
+    const std::string& GetEncoderFailure() const { return m_strEncoderFailure; }
     // The clock (ms) the render's stall is measured by: the steady clock unless a test holds time.
     void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
     // For tests, to hold the render's reading at a known point: called on the reading thread at each
@@ -228,6 +230,7 @@ private:
     std::atomic<uint64_t> m_nLastSampleMs{0};
     std::atomic<int> m_nEncoderWaits{0}; // samples waiting for an encoder to take them
     std::string m_strStallReason;        // written by the render before it ends
+    std::string m_strEncoderFailure;     // written by EncodeIt
     std::function<uint64_t()> m_clock;
     std::function<void(CEvent&)> m_readStepHook;
 };

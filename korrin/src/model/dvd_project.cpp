@@ -259,6 +259,12 @@ const std::string& CDVDProject::Get_strTempFilePath()
     return m_strTempFilePath;
 }
 
+const std::string& CDVDProject::Get_strTempFilePathName()
+{
+    NameTempFilePath();
+    return m_strTempFilePath;
+}
+
 void CDVDProject::NameTempFilePath()
 {
     if (m_strTempFilePath.empty()) {

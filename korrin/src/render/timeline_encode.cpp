@@ -173,8 +173,11 @@ long CTimelineProject::EncodeIt()
     m_bRenderComplete = false;
     m_bOutputFailed = false;
     m_strStallReason.clear();
+    m_strEncoderFailure.clear();
     TheLog().WriteLine("EncodeTimelineThread Begin...");
     auto finish = [&](long nResult) {
+        if (nResult != 0)
+            m_strEncoderFailure = e.mpeg.GetLastFailure();
         CloseOutputs();
         m_renderDone.Set(); // also when the render never started
         if (m_pFinished)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,6 +59,15 @@ public:
     std::string GetErrorText() const;
 
     EToolKind GetToolKind() const { return m_eKind; }
+    // The tool of the last Open.
+    std::string GetToolName() const;
+
+    // How the last run ended, as a job tells why it failed: empty when the tool ended well or still
+    // runs; else "<tool> ended with exit code N, saying: "<line>" ..." with the last lines it wrote
+    // that were no progress figures (and the runner's own complaints), "<tool> ended with exit code N
+    // without a word", or "<tool> could not be started" with the runner's reason. Kept until the next
+    // Open.
+    std::string DescribeEnd();
 
 protected:
     void WriteStdOut(std::string_view chunk) override;
@@ -65,16 +75,19 @@ protected:
     // Logs "[ERROR WHEN <tool>] <text>" as an error line.
     void WriteStdError(const char* pszText) override;
 
-    // One parser a tool. mencoder's reads the chunks as they come, the others whole lines of output.
+    // One parser a tool. mencoder's reads the chunks as they come, the others whole lines of output;
+    // these tell whether the line was a progress figure.
     void ParseMEncoderOutput(std::string_view chunk);
-    void ParseFFMpegOutput(std::string_view line);
-    void ParseMkisoSizeOutput(std::string_view line);
-    void ParseMkisoOutput(std::string_view line);
-    void ParseMpeg2EncOutput(std::string_view line);
-    void ParseDVDAuthorOutput(std::string_view line);
+    bool ParseFFMpegOutput(std::string_view line);
+    bool ParseMkisoSizeOutput(std::string_view line);
+    bool ParseMkisoOutput(std::string_view line);
+    bool ParseMpeg2EncOutput(std::string_view line);
+    bool ParseDVDAuthorOutput(std::string_view line);
 
 private:
     void HandleLine(std::string_view line);
+    // Keeps the line among the last words of the run.
+    void RememberWords(std::string_view line);
     void Post(WPARAM wParam, LPARAM lParam);
     const char* Tag() const;
 
@@ -92,8 +105,10 @@ private:
     std::atomic<int> m_nProgressRange{0};
     std::atomic<int> m_bOutputSeen{0};
     std::atomic<int> m_bError{0};
-    mutable std::mutex m_errorLock; // the error text is written on the reader thread
+    mutable std::mutex m_errorLock; // the error text and the last words are written on the reader thread
     std::string m_strErrorText;
+    std::deque<std::string> m_lastWords;
+    std::string m_strTool;
     std::unique_ptr<CLineAssembler> m_pLines;
     std::unique_ptr<CMEncoderOutput> m_pMEncoder;
 };

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -62,9 +63,6 @@ uint64_t PieceStartBufferBits(const _Mpeg2EncThreadParam& block);
 
 class CMpegEncoder {
 public:
-    // How long the encode waits for the tool to open the pipe.
-    static constexpr uint32_t kConnectTimeoutMs = 15000;
-
     CMpegEncoder() = default;
     // Waits for a running encode thread; the producer's cancel event or its closing the pipe ends it.
     virtual ~CMpegEncoder();
@@ -86,13 +84,19 @@ public:
     // The tool's exit code once the done event is set: 0 when it encoded the whole stream; -1 before
     // it has ended, when it could not be started, or when its stream could not be ended.
     int GetLastExitCode() const { return m_nLastExitCode.load(); }
+    // Why the last encode failed once the done event is set, in the tool's words where it had any
+    // (CCmdEncoder::DescribeEnd); empty when it encoded the whole stream or was cancelled.
+    std::string GetLastFailure() const;
 
 private:
     void EncodeThread(_Mpeg2EncThreadParam block);
+    void SetFailure(std::string strFailure);
 
     std::atomic<int> m_bConnectFinished{0};
     CEvent m_connectFinished; // set with m_bConnectFinished
     std::atomic<int> m_bConnectSuccess{0};
     std::atomic<int> m_nLastExitCode{-1};
+    mutable std::mutex m_failureLock;
+    std::string m_strLastFailure;
     std::thread m_thread;
 };

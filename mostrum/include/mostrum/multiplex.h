@@ -11,6 +11,7 @@
 #include "core/messages.h"
 
 #include <cstdint>
+#include <string>
 
 // The multiplexer build: First runs "mplex", Second "mplex_1" (the same mplex here). The DVD job
 // multiplexes again with Second when the first result is missing.
@@ -38,11 +39,15 @@ public:
 
     // The exit code of the last run's mplex.
     int GetLastExitCode() const { return m_nLastExitCode; }
+    // How the last run's mplex failed, in its words (CCmdEncoder::DescribeEnd), or that it wrote
+    // nothing into the output; empty when it wrote the output or was stopped by the cancel event.
+    const std::string& GetLastFailure() const { return m_strLastFailure; }
 
 private:
     UINT m_nMessage = 0;
     HWND m_hNotifyWnd = 0;
     int m_nLastExitCode = -1;
+    std::string m_strLastFailure;
 };
 
 class CSubpictureMux {
@@ -56,14 +61,17 @@ public:
                       CEvent* hCancel);
 
     int GetLastExitCode() const { return m_nLastExitCode; }
+    // How the last run's spumux failed, as CMultiplex::GetLastFailure.
+    const std::string& GetLastFailure() const { return m_strLastFailure; }
 
 private:
     int m_nLastExitCode = -1;
+    std::string m_strLastFailure;
 };
 
 // dvdauthor builds the DVD folder from the control file. Progress goes to hWnd as nMessage in
 // ten-thousandths of nTotal, the expected folder size in bytes; dwRange is kept with it by the runner.
-// bPAL gives dvdauthor the TV standard for a disc without menus. The exit code goes to *pExitCode when
-// given. Returns 0.
+// bPAL gives dvdauthor the TV standard for a disc without menus. The exit code goes to *pExitCode and
+// how dvdauthor failed, in its words (empty when it did not), to *pFailure when given. Returns 0.
 int fnDVDCompile(const char* pszControlFile, const char* pszDVDFolder, CEvent* hCancel, UINT nMessage, HWND hWnd,
-                 int64_t nTotal, uint32_t dwRange, int bPAL, int* pExitCode = nullptr);
+                 int64_t nTotal, uint32_t dwRange, int bPAL, int* pExitCode = nullptr, std::string* pFailure = nullptr);

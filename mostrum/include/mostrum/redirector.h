@@ -62,6 +62,9 @@ public:
     // The tool's exit status (128 + the signal number when a signal ended it); STILL_ACTIVE while it
     // runs; NO_EXIT_CODE when nothing ran.
     uint32_t GetExternalProcessExitCode();
+    // Whether StopCmd or Close ended the last run while the tool still ran: its exit status then tells
+    // of the stop, not of a failure of its own.
+    bool WasStopped() const { return m_bStoppedRunning.load(); }
 
 protected:
     // Starts the tool; 1 on success, else 0 with the reason reported through WriteStdError.
@@ -94,6 +97,7 @@ private:
     std::mutex m_lock;                        // serialises Open, Close and StopCmd
     CEvent m_stop{CEvent::Mode::ManualReset}; // tells the reader thread to stop
     std::atomic<bool> m_bStopping{false};     // the tool is being stopped: a broken read is expected
+    std::atomic<bool> m_bStoppedRunning{false};
     std::atomic<int> m_bRunning{0};
     std::atomic<uint32_t> m_dwWaitTime{100};
     CEvent m_outputDone{CEvent::Mode::ManualReset, true};

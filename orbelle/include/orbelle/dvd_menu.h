@@ -126,6 +126,9 @@ public:
     int Encode_SVCD(const std::string& strFolder, const std::string& strName, int nPage);
     int EncodeVCDMenu(int bHigh, int nPage);
     int EncodeSVCDMenu(int nPage);
+    // After the pages' encoding failed: how the tool that failed ended, in its words
+    // (CCmdEncoder::DescribeEnd), or empty when no tool failed.
+    const std::string& GetLastToolEnd() const { return m_strToolEnd; }
 
 private:
     enum EncodeEvent { kMusicDecoded, kMusicEncoded, kFramesWritten, kVideoEncoded, kEventCount };
@@ -204,4 +207,5 @@ private:
     int m_nYUVWidth = 720;
     int m_nYUVHeight = 480;
     int m_hOutput = -1;
+    std::string m_strToolEnd;
 };

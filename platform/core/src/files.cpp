@@ -175,9 +175,15 @@ fs::path GetConfigFolder()
     return XdgFolder("XDG_CONFIG_HOME", ".config") / "Lumivane";
 }
 
+bool IsUsableRuntimeDir(const char* pszRuntimeDir)
+{
+    std::error_code ec;
+    return pszRuntimeDir && pszRuntimeDir[0] == '/' && fs::is_directory(pszRuntimeDir, ec);
+}
+
 fs::path UserRuntimeFolderPath()
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); IsUsableRuntimeDir(runtime))
         return fs::path(runtime) / "lumivane";
     return fs::path("/tmp") / ("lumivane-" + std::to_string(geteuid()));
 }

@@ -204,11 +204,7 @@ void RemoveRunFolder()
 std::filesystem::path MakeRunFolder(const char* pszRuntimeDir, std::error_code& ec)
 {
     ec.clear();
-    // A relative runtime folder is as good as none, and so is one that is not a folder (a login's folder
-    // gone with it): the jobs would fail for a folder the user never named.
-    std::error_code statEc;
-    const bool bInTmp =
-        !pszRuntimeDir || pszRuntimeDir[0] != '/' || !std::filesystem::is_directory(pszRuntimeDir, statEc);
+    const bool bInTmp = !IsUsableRuntimeDir(pszRuntimeDir);
     RemoveDeadRunFolders(bInTmp ? "/tmp" : pszRuntimeDir, bInTmp);
     if (!bInTmp)
         return MakeFolderInRuntimeDir(pszRuntimeDir, ec);

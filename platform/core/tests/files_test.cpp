@@ -213,3 +213,21 @@ TEST(Folders, UserRuntimeFolderIsPrivate)
     EXPECT_EQ(folder, temp / "lumivane");
     EXPECT_EQ(ModeOf(folder), 0700u);
 }
+
+// A runtime folder variable that names no folder of ours to make in is as good as none: the locks go to
+// the user's folder in /tmp, where the jobs can claim their folders.
+TEST(Folders, WithoutAUsableRuntimeFolderTheUsersFolderIsInTmp)
+{
+    const fs::path inTmp = "/tmp/lumivane-" + std::to_string(geteuid());
+    for (const char* runtime :
+         {static_cast<const char*>(nullptr), "", "relative/dir", "/nonexistent/lumivane-runtime", "/dev/null"}) {
+        SCOPED_TRACE(runtime ? runtime : "(unset)");
+        ScopedEnv over("XDG_RUNTIME_DIR", runtime);
+        EXPECT_FALSE(IsUsableRuntimeDir(runtime));
+        fs::path folder;
+        ASSERT_FALSE(GetUserRuntimeFolder(folder));
+        EXPECT_EQ(folder, inTmp);
+        EXPECT_TRUE(fs::is_directory(folder));
+    }
+    EXPECT_FALSE(fs::exists("/nonexistent/lumivane-runtime"));
+}

@@ -102,13 +102,17 @@ public:
 
 private:
     // Fail after a step that writes into the temporary folder, with the folder's own fault when it has one.
-    bool FailWriting(const std::string& strText) { return CJobEnding::FailWriting(strText, m_strTempFolder); }
+    bool FailWriting(const std::string& strText, const std::string& strToolEnd = {})
+    {
+        return CJobEnding::FailWriting(strText, m_strTempFolder, strToolEnd);
+    }
     // False, with the reason, when no DVD can hold the project or a video album has no picture to show.
     bool FitsOnDisc();
     // The image file's folder, when the job writes one.
     bool TakeOutputFolder(CJobOutputFolder& folder);
     bool TakeTempFolder(CJobTempFolder& folder);
-    void RemoveCancelledWork(const CJobTempFolder& folder);
+    // What a failed or cancelled run made that is no good to the next run goes.
+    void RemoveUnfinishedWork(const CJobTempFolder& folder);
     // The out-of-date albums encoded in an album run (album_run.h).
     bool EncodeAlbums();
     // The album's video and sound streams; bSoundWritten tells whether its sound file is complete.

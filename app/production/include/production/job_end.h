@@ -16,6 +16,10 @@ enum class EJobEnd {
 // Empty for a failure, whose text is its reason.
 std::string_view GetJobEndText(EJobEnd eEnd);
 
+// A failure's text followed by how the tool that failed ended, in its words (CCmdEncoder::DescribeEnd),
+// when there is such an end.
+std::string WithToolEnd(const std::string& strText, const std::string& strToolEnd);
+
 // The end a job is heading for and its text, kept by the DVD, VCD and video-file jobs. The first end
 // recorded holds: a stage that fails may set the cancel event to stop its workers, and what follows
 // then looks like a cancel.
@@ -30,8 +34,9 @@ public:
     bool Fail(const std::string& strText) { return Stop(EJobEnd::Failed, strText); }
     // Fails after a step that writes into strFolder, with the folder's own fault when it has one: the
     // tools' exit codes do not say why they failed, and a folder that takes no more files (a full or
-    // read-only disk) is the likeliest cause and the one the user can mend.
-    bool FailWriting(const std::string& strText, const std::string& strFolder);
+    // read-only disk) is the likeliest cause and the one the user can mend. How the tool that failed
+    // ended, in its words (CCmdEncoder::DescribeEnd), follows when given.
+    bool FailWriting(const std::string& strText, const std::string& strFolder, const std::string& strToolEnd = {});
     // Whether the job's control is cancelled; a cancel is recorded as the end.
     bool Cancelled();
 

@@ -29,27 +29,31 @@ public:
     std::error_code RemoveEntry(const std::string& strName) const;
     // Notes what the folder holds before the job writes into it.
     std::error_code NoteEntries();
-    // What a cancelled job leaves: every entry made since NoteEntries, but for those whose name begins
-    // with one of `keep`, and the entries whose name begins with one of `drop`, made before or not. A
-    // name begins with a prefix when it is the prefix or goes on after it with "." or "_". A folder
-    // left empty is removed, and its parent when that is left empty too.
-    std::error_code RemoveCancelledWork(const std::vector<std::string>& keep,
-                                        const std::vector<std::string>& drop) const;
+    // What a job that did not finish (cancelled, failed or refused) leaves: every entry made since
+    // NoteEntries, but for those whose name begins with one of `keep`, and the entries whose name
+    // begins with one of `drop`, made before or not; nothing before NoteEntries. A name begins with a
+    // prefix when it is the prefix or goes on after it with "." or "_". The folder, left empty, is
+    // removed, and its parent when that is left empty too; a folder that another job holds, or that
+    // Take did not find to be the job's own, is never touched.
+    std::error_code RemoveUnfinishedWork(const std::vector<std::string>& keep,
+                                         const std::vector<std::string>& drop) const;
 
 private:
     std::error_code ListEntries(std::vector<std::string>& names) const;
 
     std::string m_strFolder;
-    UniqueFd m_fd;
+    UniqueFd m_fd; // open once the folder is found to be the job's own
     std::vector<std::string> m_noted;
+    bool m_bNoted = false;
+    bool m_bHeldElsewhere = false; // another job has claimed the folder
     std::optional<CBusyFlag> m_claim;
     CRunPathNote m_held; // what killed runs left is never removed from the folder while the job works there
 };
 
-// Removes what a cancelled job of the project left in its taken folder: what this run made, except the
-// encoded files of albums that are done, and the unfinished files of the albums still to be encoded.
-// The encoded albums a finished or cancelled run completed stay for the next run to reuse.
-std::error_code RemoveCancelledJobFiles(const CJobTempFolder& folder, CDVDProject& project);
+// Removes what a job of the project that did not finish left in its folder: what this run made, except
+// the encoded files of albums that are done, and the unfinished files of the albums still to be
+// encoded. The encoded albums a run completed stay for the next run to reuse.
+std::error_code RemoveUnfinishedJobFiles(const CJobTempFolder& folder, CDVDProject& project);
 
 // Writes the picture file of every video album that has none yet. A disc menu draws these pictures from
 // their files: written before the job notes its folder's entries, they are no work of the run that a

@@ -19,7 +19,8 @@ constexpr int kMovieAlbumDvd = 1;
 constexpr int kMovieAlbumSvcd = 0;
 
 // Encodes the album; on success 1 with bEncoded 1. 0 on failure or cancel with bEncoded 0 and
-// strError what the user is to be told (empty after a cancel). The stage counters of the control
+// strError what the user is to be told (empty after a cancel), and strToolEnd how the tool that failed
+// ended, in its words (CCmdEncoder::DescribeEnd), when one did. The stage counters of the control
 // (stage total, highest frame) are set for the album; worker event 1 is the encode's, its cancel
 // event stops it, and the encoders report to hNotifyWnd.
 // The frames of a built timeline become the job's stage total (its highest frame 0); the duration and
@@ -27,4 +28,4 @@ constexpr int kMovieAlbumSvcd = 0;
 void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, const char* pszLogLabel);
 
 int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
-                     int nAudioSelector, std::string& strError);
+                     int nAudioSelector, std::string& strError, std::string& strToolEnd);

@@ -12,6 +12,7 @@ struct SubtitleMux {
     // Why not, for the user, prefixed by the job's text "Error while adding the subtitles of album
     // ...". spumux crashes on some faces of fonts the font list offers: such a crash names the face.
     std::string strError;
+    std::string strToolEnd; // how spumux failed, in its words, when it did not crash
     // What the subtitles went without (a letter or a font that could not be had), one sentence each.
     std::vector<std::string> warnings;
 };

@@ -82,8 +82,7 @@ private:
     void PostStatus(uint32_t nStringId, int nNumber) const;
     bool IsVcd() const;
     // False, with the reason, when no disc of the kind holds the project or a video album an SVCD
-    // would encode has no picture to show: told before the temporary folder is asked for (asking makes
-    // it).
+    // would encode has no picture to show: told before the temporary folder is made.
     bool FitsOnDisc();
     // The output and temporary folders claimed for the job, the video albums' pictures written (a cancel
     // must leave them) and the temporary folder's entries noted; false, with the reason, when one fails.

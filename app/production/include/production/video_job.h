@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ private:
     bool EncodeVideoFromMovieAlbum(CDVDAlbumMovie& album);
     // Runs each command in turn on the calling thread (the command thread) and sets the done event.
     void RunVideoCommands(std::vector<CCmdOpts>& commands, CEvent& done);
+    // How the last command's tool ended when it failed, in its words (CCmdEncoder::DescribeEnd).
+    std::string GetCommandFailure() const;
+    void SetCommandFailure(std::string strFailure);
     bool MakeBlurayFolder(CJobTempFolder& tempFolder);
     bool WriteBlurayMetaFile(const std::string& strPath);
     bool RunBlurayTool(const std::string& strMetaFile);
@@ -104,4 +108,6 @@ private:
     std::string m_strBlurayFolder;
     std::vector<std::string> m_warnings;
     std::atomic<int> m_nCommandExitCode{-1}; // the last command's; -1 when it could not be started
+    mutable std::mutex m_commandFailureLock; // the command thread writes the failure
+    std::string m_strCommandFailure;
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "production/job_control.h"
+#include "production/made_folders.h"
 #include "production/web_album_generator.h"
 
 #include <string>
@@ -47,4 +48,5 @@ private:
     std::vector<std::string> m_albumFolders;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_warnings;
+    CMadeFolders m_made; // the "WebAlbum" folder, when the run made it
 };

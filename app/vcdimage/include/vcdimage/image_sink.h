@@ -60,6 +60,9 @@ public:
     // sector. 0; -1 for an unknown key; -2 for a missing or wrong value.
     virtual int SetOption(std::string_view key, const char* value) = 0;
     virtual bool WritesImageFiles() const = 0;
+    // Why the last of the above failed, naming the file when an image file could not be written; empty
+    // when the sink cannot tell.
+    virtual std::string GetError() const { return {}; }
 };
 
 // The BIN/CUE sink (with the disc writer when the mode says so); null on failure.

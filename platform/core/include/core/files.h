@@ -96,8 +96,13 @@ std::filesystem::path GetTempBaseFolder();
 // else ~/.config/Lumivane. Not created here.
 std::filesystem::path GetConfigFolder();
 
+// Whether a runtime folder variable's value can hold what this user's processes make there: an absolute
+// path of a folder that is there. A relative one, or one whose folder is gone (a login's, ended with it),
+// is as good as none: the folders made from it would fail for a folder the user never named.
+bool IsUsableRuntimeDir(const char* pszRuntimeDir);
+
 // The per-user folder for locks and the single-instance socket: $XDG_RUNTIME_DIR/lumivane, or, without
-// XDG_RUNTIME_DIR, /tmp/lumivane-<uid>; made private (MakePrivateFolder) on every call.
+// a usable XDG_RUNTIME_DIR, /tmp/lumivane-<uid>; made private (MakePrivateFolder) on every call.
 std::error_code GetUserRuntimeFolder(std::filesystem::path& folder);
 // Where that folder is, without making it.
 std::filesystem::path UserRuntimeFolderPath();

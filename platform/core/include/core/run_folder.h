@@ -1,7 +1,7 @@
 // The process's private run folder: where its named pipes live. It is
 // $XDG_RUNTIME_DIR/lumivane-<pid>/, or a fresh /tmp/lumivane-<pid>-XXXXXX/ when XDG_RUNTIME_DIR is not
-// set or names no folder, always a real directory owned by this user with mode 0700, so nobody else can put a file, a
-// link or a pipe where ours are looked for.
+// usable (IsUsableRuntimeDir), always a real directory owned by this user with mode 0700, so nobody else
+// can put a file, a link or a pipe where ours are looked for.
 #pragma once
 
 #include <filesystem>
@@ -12,9 +12,9 @@
 std::filesystem::path GetRunFolder(std::error_code& ec);
 
 // Makes (or takes over, after checking it) the run folder under the given runtime folder, or under /tmp
-// when pszRuntimeDir is null, empty, relative or no folder, first removing there the run folders of our processes that are
-// gone (a killed process leaves its own) with the leftovers they noted (see NoteRunPath). GetRunFolder
-// uses it once; nothing removes what it returns.
+// when pszRuntimeDir is not usable, first removing there the run folders of our processes that are gone
+// (a killed process leaves its own) with the leftovers they noted (see NoteRunPath). GetRunFolder uses
+// it once; nothing removes what it returns.
 std::filesystem::path MakeRunFolder(const char* pszRuntimeDir, std::error_code& ec);
 
 // What this process makes or works in outside its run folder, noted in the run folder (made now when

@@ -1,0 +1,195 @@
+// lvdev's jobs where what they depend on fails them: a runtime folder variable that names no folder, a
+// folder another job holds, a tool that fails. A job that is refused or fails says why, in the words of
+// the tool that failed, and leaves its log and nothing else it made.
+#include "lvdev_disk_run.h"
+
+#include "production/job_output_folder.h"
+
+#include "testsupport/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One job of lvdev: its arguments after the project, OUT standing for the test's output folder.
+struct JobCommand {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class LvdevJobEnds : public ::testing::Test {
+protected:
+    void SetUp() override { m_made = lvdevtest::WriteDiskRunProject(m_folder.Path()); }
+
+    // lvdev's job on the project into out, with the environment added.
+    testsupport::ToolRun Lvdev(const JobCommand& job, const fs::path& project, const fs::path& out,
+                               std::vector<std::string> environment = {}) const
+    {
+        std::vector<std::string> args = {job.args.front(), project.string()};
+        for (size_t i = 1; i < job.args.size(); ++i)
+            args.push_back(job.args[i].rfind("OUT", 0) == 0 ? out.string() + job.args[i].substr(3) : job.args[i]);
+        return lvdevtest::RunLvdevOnDisk(m_folder.Path(), m_made, out, std::move(args), std::move(environment));
+    }
+
+    // A stand-in for the tool that complains and fails in the runs whose arguments hold `only`, and
+    // runs the real tool in the others.
+    void FailingTool(const char* pszTool, const char* pszOnly) const
+    {
+        const fs::path path = m_made.tools / pszTool;
+        std::ofstream(path) << "#!/bin/sh\ncase \"$*\" in *" << pszOnly
+                            << "*) echo 'stand-in: no room for the stream' >&2; exit 1;; esac\nexec /usr/bin/"
+                            << pszTool << " \"$@\"\n";
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
+    testsupport::ScratchFolder m_folder;
+    lvdevtest::DiskRunFolder m_made;
+};
+
+// A runtime folder variable that names a folder that is gone (a login's, ended with it) is as good as
+// none: the jobs claim their folders in the user's folder in /tmp instead, and make no folder of it.
+TEST_F(LvdevJobEnds, ARuntimeFolderThatIsGoneIsAsGoodAsNone)
+{
+    const fs::path clip = testsupport::Ffmpeg(
+        m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4"});
+    const fs::path clips = m_folder / "clips.lmv";
+    std::ofstream(clips) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" "
+                            "album_count=\"1\">\n <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n  "
+                            "<Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
+                         << clip.string()
+                         << "</File_Name><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\" "
+                            "media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n</Pictavo_Project>\n";
+    const fs::path gone = m_folder / "run-gone";
+    const JobCommand jobs[] = {
+        {"dvd", {"dvd", "OUT"}},
+        {"vcd", {"vcd", "OUT/disc"}},
+        {"svcd", {"vcd", "OUT/disc", "--svcd"}},
+        {"video album", {"videoalbum", "0", "OUT"}},
+        {"blu-ray", {"video", "OUT", "--bluray"}},
+    };
+    for (const JobCommand& job : jobs) {
+        SCOPED_TRACE(job.name);
+        const fs::path out = m_folder / job.name;
+        const fs::path& project = job.args.front() == "videoalbum" ? clips : m_made.project;
+        const testsupport::ToolRun run = Lvdev(job, project, out, {"XDG_RUNTIME_DIR=" + gone.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_FALSE(fs::exists(gone));
+    }
+}
+
+// A job refused because another holds its output folder, or because what it would write cannot be
+// named, leaves its log and nothing else: no temporary folder, no empty output folder.
+TEST_F(LvdevJobEnds, ARefusedJobLeavesItsLogAndNothingElse)
+{
+    // An album name longer than a file name may be.
+    const fs::path longName = m_folder / "long.lmv";
+    {
+        std::ifstream in(m_made.project);
+        std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        strText.replace(strText.find("name=\"Trip\""), 11, "name=\"" + std::string(300, 'a') + "\"");
+        std::ofstream(longName) << strText;
+    }
+    struct Case {
+        JobCommand job;
+        bool bHeld; // another job holds OUT; otherwise the project is the one of the long album name
+        const char* pszSays;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{"dvd", {"dvd", "OUT"}}, true, "Another job is writing to the folder OUT", {"lvdev.log"}},
+        {{"vcd", {"vcd", "OUT/disc"}},
+         true,
+         "Another job is writing to the folder OUT",
+         {"disc.work", "disc.work/lvdev.log"}},
+        {{"svcd", {"vcd", "OUT/disc", "--svcd"}},
+         true,
+         "Another job is writing to the folder OUT",
+         {"disc.work", "disc.work/lvdev.log"}},
+        {{"video", {"video", "OUT"}}, false, "cannot become a video file in OUT/MPEG", {"lvdev.log"}},
+        {{"blu-ray", {"video", "OUT", "--bluray"}}, true, "Another job is writing to the folder OUT", {"lvdev.log"}},
+        {{"web album", {"webalbum", "OUT"}}, true, "Another job is writing to the folder OUT", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job.name);
+        const fs::path out = m_folder / c.job.name;
+        fs::create_directories(out);
+        testsupport::ToolRun run;
+        {
+            CJobOutputFolder held;
+            std::string strError;
+            ASSERT_TRUE(!c.bHeld || held.Take(out.string(), strError)) << strError;
+            run = Lvdev(c.job, c.bHeld ? m_made.project : longName, out);
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        std::string strSays = c.pszSays;
+        if (const size_t nAt = strSays.find("OUT"); nAt != std::string::npos)
+            strSays.replace(nAt, 3, out.string());
+        EXPECT_NE(run.output.find(strSays), std::string::npos) << run.output;
+        EXPECT_EQ(lvdevtest::LeftIn(out), c.left);
+    }
+}
+
+// A tool that fails ends the job with the tool's own words; what the job made goes, its log stays.
+TEST_F(LvdevJobEnds, AFailedJobSaysWhyInTheToolsWordsAndLeavesItsLog)
+{
+    struct Case {
+        JobCommand job;
+        const char* pszTool;
+        const char* pszOnly;   // the tool fails where its arguments hold this
+        const char* pszSaidBy; // the run that failed last (mplex's second build is "mplex_1")
+        const char* pszSays;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{"dvd", {"dvd", "OUT"}}, "mplex", "", "mplex_1", "Error while multiplex audio and video.", {"lvdev.log"}},
+        {{"dvd video", {"dvd", "OUT"}},
+         "ffmpeg",
+         "mpeg2enc_pp",
+         "ffmpeg",
+         "Error while encoding the video of album \"Trip\".",
+         {"lvdev.log"}},
+        {{"vcd", {"vcd", "OUT/disc"}},
+         "mplex",
+         "",
+         "mplex_1",
+         "Error while multiplexing the stills of album no. 1.",
+         {"disc.work", "disc.work/lvdev.log"}},
+        {{"svcd", {"vcd", "OUT/disc", "--svcd"}},
+         "mplex",
+         "",
+         "mplex_1",
+         "Error while multiplexing the video and sound of the album \"Trip\".",
+         {"disc.work", "disc.work/lvdev.log"}},
+        {{"video", {"video", "OUT"}},
+         "ffmpeg",
+         "trip_Trip",
+         "ffmpeg",
+         "ffmpeg could not make the video file of album \"Trip\" (exit code 1).",
+         {"lvdev.log"}},
+        {{"blu-ray", {"video", "OUT", "--bluray"}},
+         "ffmpeg",
+         "",
+         "ffmpeg",
+         "ffmpeg could not make the video file of album \"Trip\" (exit code 1).",
+         {"lvdev.log"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job.name);
+        const fs::path out = m_folder / c.job.name;
+        FailingTool(c.pszTool, c.pszOnly);
+        const testsupport::ToolRun run = Lvdev(c.job, m_made.project, out);
+        fs::remove(m_made.tools / c.pszTool);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string(c.pszSays) + " " + c.pszSaidBy +
+                                  " ended with exit code 1, saying: \"stand-in: no room for the stream\"."),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(lvdevtest::LeftIn(out), c.left);
+    }
+}
+
+} // namespace
