@@ -6,6 +6,7 @@
 #include "signal_cancel.h"
 
 #include "production/job_control.h"
+#include "production/job_end.h"
 #include "production/job_temp_folder.h"
 #include "production/movie_album_encode.h"
 
@@ -62,18 +63,24 @@ int RunVideoAlbum(const LvdevArgs& args)
     CDVDProject::SetGlobalDVDProject(&project);
     if (!TheLog().Open(fs::path(strOut) / "lvdev.log"))
         std::fprintf(stderr, "lvdev: cannot write the log in %s; the encode goes on without it\n", strOut.c_str());
+    tempFolder.NoteEntries();
+    CJobEnding ending(control);
     int bEncoded = 0;
     std::string strToolEnd;
-    const int nResult = EncodeMovieAlbum(project, *pAlbum, bEncoded, control, 0,
-                                         args.Has("svcd") ? kMovieAlbumSvcd : kMovieAlbumDvd, strError, strToolEnd);
+    const EJobEnd eEnd = EncodeMovieAlbum(project, *pAlbum, bEncoded, control, 0,
+                                          args.Has("svcd") ? kMovieAlbumSvcd : kMovieAlbumDvd, strError, strToolEnd);
     CDVDProject::SetGlobalDVDProject(nullptr);
+    if (eEnd == EJobEnd::Failed) // while what failed is still there: a full disk is full until its files go
+        ending.FailWriting(strError, project.Get_strTempFilePathName(), strToolEnd);
+    else if (eEnd == EJobEnd::Cancelled)
+        ending.Stop(EJobEnd::Cancelled);
+    if (eEnd != EJobEnd::Finished)
+        // The album's file and its streams, half-written or from an earlier run, are of no use now.
+        tempFolder.RemoveUnfinishedWork({}, {pAlbum->Get_strAlbumEncodeFileName(), "temp"});
     if (const int nSignal = signals.Finish())
         return 128 + nSignal;
-    if (!nResult) {
-        const std::string strText = strError.empty()     ? std::string("the encode was cancelled")
-                                    : strToolEnd.empty() ? strError
-                                                         : strError + " " + strToolEnd + ".";
-        std::fprintf(stderr, "lvdev: %s\n", strText.c_str());
+    if (eEnd != EJobEnd::Finished) {
+        std::fprintf(stderr, "lvdev: %s\n", ending.GetEndReason().c_str());
         return 1;
     }
     std::printf("%s.mpg\n", pAlbum->Get_strEncodeFileAllName().c_str());

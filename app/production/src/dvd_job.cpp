@@ -232,11 +232,12 @@ bool CDVDJob::EncodeDvdMovieAlbum(CDVDAlbumMovie& album)
     int bEncoded = 0;
     std::string strError, strToolEnd;
     WarnOfClipsPlayingShort(album, m_warnings);
-    if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumDvd, strError,
-                         strToolEnd))
-        return true;
-    if (Cancelled())
-        return false;
+    switch (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumDvd,
+                             strError, strToolEnd)) {
+    case EJobEnd::Finished: return true;
+    case EJobEnd::Cancelled: return Stop(EJobEnd::Cancelled);
+    case EJobEnd::Failed: break;
+    }
     return FailWriting(strError, strToolEnd);
 }
 

@@ -7,10 +7,12 @@
 #include "korrin/dvd_project.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,22 +48,17 @@ bool CJobTempFolder::Take(const std::string& strBase, const std::string& strFold
         strError = "The temporary folder " + strFolder + " cannot be made: " + error.message() + ".";
         return false;
     }
-    // The folder itself, however its path is spelled, is what a second job must not take.
-    struct stat st {};
-    const std::error_code claimed =
-        fstat(m_fd.Get(), &st) != 0
-            ? std::error_code(errno, std::generic_category())
-            : m_claim
-                  .emplace("TempFolder-" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino),
-                           CBusyFlag::Scope::User)
-                  .EnterAlone();
-    if (claimed == std::errc::device_or_resource_busy) {
-        m_bHeldElsewhere = true;
-        strError = "Another job is using the temporary folder " + strFolder + "; try again when it has ended.";
-        return false;
-    }
-    if (claimed) {
-        strError = "The temporary folder " + strFolder + " cannot be claimed for this job: " + claimed.message() + ".";
+    // The folder itself, however its path is spelled and whatever runtime folder the other job has, is
+    // what a second job must not take: the lock is on the folder, and goes with this descriptor.
+    if (flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        const int nError = errno;
+        if (nError == EWOULDBLOCK) {
+            m_bHeldElsewhere = true;
+            strError = "Another job is using the temporary folder " + strFolder + "; try again when it has ended.";
+        } else {
+            strError = "The temporary folder " + strFolder +
+                       " cannot be claimed for this job: " + std::generic_category().message(nError) + ".";
+        }
         return false;
     }
     if (const std::error_code full = CheckFolderTakesFiles(strFolder)) {
@@ -123,11 +120,27 @@ std::error_code CJobTempFolder::RemoveUnfinishedWork(const std::vector<std::stri
         if (const std::error_code error = RemoveEntry(strName); error && !first)
             first = error;
     }
-    // A folder left empty goes too, and so does the folder of temporary folders it leaves empty (rmdir
-    // takes only empty folders, and no link).
-    if (!first && nLeft == 0 && rmdir(m_strFolder.c_str()) == 0)
-        rmdir(std::filesystem::path(m_strFolder).parent_path().c_str());
+    if (!first && nLeft == 0)
+        RemoveIfEmpty();
     return first;
+}
+
+CJobTempFolder::~CJobTempFolder()
+{
+    if (m_fd.IsOpen() && !m_bHeldElsewhere)
+        RemoveIfEmpty();
+}
+
+void CJobTempFolder::RemoveIfEmpty() const
+{
+    // Only the folder taken, not one made at its path since (rmdir takes only empty folders, and no link).
+    struct stat taken {
+    }, named{};
+    if (fstat(m_fd.Get(), &taken) != 0 || lstat(m_strFolder.c_str(), &named) != 0 || taken.st_dev != named.st_dev ||
+        taken.st_ino != named.st_ino)
+        return;
+    if (rmdir(m_strFolder.c_str()) == 0)
+        rmdir(std::filesystem::path(m_strFolder).parent_path().c_str());
 }
 
 std::error_code RemoveUnfinishedJobFiles(const CJobTempFolder& folder, CDVDProject& project)

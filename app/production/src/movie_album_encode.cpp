@@ -25,8 +25,8 @@ void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, 
     TheLog().WriteFormat("%s: %u, FPS : %.4lf", pszLogLabel, dwDuration, dFps);
 }
 
-int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
-                     int nAudioSelector, std::string& strError, std::string& strToolEnd)
+EJobEnd EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control,
+                         HWND hNotifyWnd, int nAudioSelector, std::string& strError, std::string& strToolEnd)
 {
     bEncoded = 0;
     strError.clear();
@@ -54,7 +54,7 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
     album.AddStaffToTimeline(timeline, 1, 1);
     if (FAILED(timeline.BuildTimeline())) {
         strError = "The clips of the video album " + strName + " cannot be put together (see the log).";
-        return 0;
+        return EJobEnd::Failed;
     }
     BeginTimelineStage(timeline, control, "Video album duration");
     done.Reset();
@@ -63,14 +63,14 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
 
     const long nEncoded = timeline.EncodeIt(); // sets the worker event whatever happens
     control.m_nWaitCount = 0;
-    if (control.IsCancelled())
-        return 0;
+    if (timeline.WasCancelled())
+        return EJobEnd::Cancelled;
     if (nEncoded < 0) {
         const std::string& strStall = timeline.GetStallReason();
         strError =
             "Failed while encoding the video album " + strName + (strStall.empty() ? "." : ": " + strStall + ".");
         strToolEnd = timeline.GetEncoderFailure();
-        return 0;
+        return EJobEnd::Failed;
     }
     const std::string strVideo = timeline.GetTempFolder() + "temp.m2v";
     const std::string strAudio = timeline.GetTempFolder() + (bDvd ? "temp.ac3" : "temp.mp2");
@@ -82,12 +82,12 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
         fs::remove(strVideo, ec);
         fs::remove(strAudio, ec);
         fs::remove(strOutput, ec);
-        return 0;
+        return EJobEnd::Cancelled;
     }
     if (!bMuxed) {
         TheLog().WriteError("Moive Album mplex failed(2)");
         strError = "Error while mplex file : " + strOutput;
-        return 0;
+        return EJobEnd::Failed;
     }
     if (project.GetOptionsData()->optDiskMenuData.bDeleteTemplateFile) {
         std::error_code ec;
@@ -95,5 +95,5 @@ int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded,
         fs::remove(strAudio, ec);
     }
     bEncoded = 1;
-    return 1;
+    return EJobEnd::Finished;
 }

@@ -78,8 +78,11 @@ bool CVCDJob::EncodeSvcdMovieAlbum(CDVDAlbumMovie& album)
     int bEncoded = 0;
     std::string strError, strToolEnd;
     WarnOfClipsPlayingShort(album, m_warnings);
-    if (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumSvcd,
-                         strError, strToolEnd))
-        return true;
-    return Cancelled() ? false : FailWriting(strError, m_strTempFolder, strToolEnd);
+    switch (EncodeMovieAlbum(m_project, album, bEncoded, m_control, m_control.m_hNotifyWnd.load(), kMovieAlbumSvcd,
+                             strError, strToolEnd)) {
+    case EJobEnd::Finished: return true;
+    case EJobEnd::Cancelled: return Stop(EJobEnd::Cancelled);
+    case EJobEnd::Failed: break;
+    }
+    return FailWriting(strError, m_strTempFolder, strToolEnd);
 }

@@ -77,8 +77,9 @@ int CVCDJob::VCDJobThread()
     if (bOk) {
         PostStatus(IDS_VCD_ENCODING_ALBUMS, 0);
         bOk = EncodeAlbums();
-        // Posted after a failure too: the album stage has ended either way.
-        PostStatus(IDS_VCD_ALBUMS_ENCODED, 0);
+        // A failed album stage says why in its own words; it did not finish successfully.
+        if (bOk)
+            PostStatus(IDS_VCD_ALBUMS_ENCODED, 0);
     }
     bOk = bOk && EncodeMenus();
     // A layout that gives up ends the job with its dialog closed, unless it asks the dialog to stay.

@@ -205,7 +205,8 @@ TEST_F(VideoAlbumJob, AnAlbumWhoseClipIsGoneFailsWithoutAsking)
     int bEncoded = 1;
     std::string strError, strToolEnd;
     EXPECT_EQ(
-        EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumDvd, strError, strToolEnd), 0);
+        EncodeMovieAlbum(m_project, *m_pVideos, bEncoded, TheJobControl(), 0, kMovieAlbumDvd, strError, strToolEnd),
+        EJobEnd::Failed);
     EXPECT_EQ(bEncoded, 0);
     EXPECT_NE(strError.find("cannot be put together"), std::string::npos) << strError;
 }

@@ -160,6 +160,9 @@ public:
     const std::string& GetStallReason() const { return m_strStallReason; }
     // After EncodeIt failed: how its video encoder failed, in the encoder's words, or empty.
     const std::string& GetEncoderFailure() const { return m_strEncoderFailure; }
+    // After EncodeIt: whether it ended on its caller's cancel. An encoder that cannot take the stream
+    // is stopped through the same cancel event, which the caller then finds set: that is a failure.
+    bool WasCancelled() const { return m_bCancelled; }
     // The clock (ms) the render's stall is measured by: the steady clock unless a test holds time.
     void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
     // For tests, to hold the render's reading at a known point: called on the reading thread at each
@@ -231,6 +234,7 @@ private:
     std::atomic<int> m_nEncoderWaits{0}; // samples waiting for an encoder to take them
     std::string m_strStallReason;        // written by the render before it ends
     std::string m_strEncoderFailure;     // written by EncodeIt
+    bool m_bCancelled = false;           // written by EncodeIt
     std::function<uint64_t()> m_clock;
     std::function<void(CEvent&)> m_readStepHook;
 };

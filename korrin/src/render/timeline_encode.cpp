@@ -175,9 +175,11 @@ long CTimelineProject::EncodeIt()
     m_strStallReason.clear();
     m_strEncoderFailure.clear();
     TheLog().WriteLine("EncodeTimelineThread Begin...");
+    bool bStoppedHere = false; // the cancel event was set here, to stop an encoder that failed
     auto finish = [&](long nResult) {
         if (nResult != 0)
             m_strEncoderFailure = e.mpeg.GetLastFailure();
+        m_bCancelled = nResult != 0 && cancel.IsSet() && !bStoppedHere;
         CloseOutputs();
         m_renderDone.Set(); // also when the render never started
         if (m_pFinished)
@@ -211,7 +213,10 @@ long CTimelineProject::EncodeIt()
     }
     // The encoder's thread must end before the pipe goes; every way out below waits for it.
     auto failVideo = [&] {
-        cancel.Set();
+        if (!cancel.IsSet()) {
+            bStoppedHere = true;
+            cancel.Set();
+        }
         e.yuvPipe.Close();
         e.videoDone.Wait();
         return finish(E_FAIL);

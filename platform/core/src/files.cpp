@@ -177,8 +177,9 @@ fs::path GetConfigFolder()
 
 bool IsUsableRuntimeDir(const char* pszRuntimeDir)
 {
-    std::error_code ec;
-    return pszRuntimeDir && pszRuntimeDir[0] == '/' && fs::is_directory(pszRuntimeDir, ec);
+    struct stat st {};
+    return pszRuntimeDir && pszRuntimeDir[0] == '/' && stat(pszRuntimeDir, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & S_IRWXU) == S_IRWXU;
 }
 
 fs::path UserRuntimeFolderPath()

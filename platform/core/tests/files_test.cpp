@@ -219,8 +219,22 @@ TEST(Folders, UserRuntimeFolderIsPrivate)
 TEST(Folders, WithoutAUsableRuntimeFolderTheUsersFolderIsInTmp)
 {
     const fs::path inTmp = "/tmp/lumivane-" + std::to_string(geteuid());
-    for (const char* runtime :
-         {static_cast<const char*>(nullptr), "", "relative/dir", "/nonexistent/lumivane-runtime", "/dev/null"}) {
+    ScratchFolder temp;
+    // Another user's folder, as su without -l leaves the variable: one we make and give away as root,
+    // the root folder otherwise.
+    std::string strTheirs = "/";
+    if (geteuid() == 0) {
+        strTheirs = (temp / "theirs").string();
+        fs::create_directory(strTheirs);
+        fs::permissions(strTheirs, fs::perms::owner_all);
+        ASSERT_EQ(chown(strTheirs.c_str(), 65534, 65534), 0);
+    }
+    // Ours, but not ours to write in.
+    const std::string strReadOnly = (temp / "read-only").string();
+    fs::create_directory(strReadOnly);
+    fs::permissions(strReadOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const char* runtime : {static_cast<const char*>(nullptr), "", "relative/dir", "/nonexistent/lumivane-runtime",
+                                "/dev/null", strTheirs.c_str(), strReadOnly.c_str()}) {
         SCOPED_TRACE(runtime ? runtime : "(unset)");
         ScopedEnv over("XDG_RUNTIME_DIR", runtime);
         EXPECT_FALSE(IsUsableRuntimeDir(runtime));

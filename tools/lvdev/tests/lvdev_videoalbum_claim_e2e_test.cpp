@@ -1,6 +1,6 @@
 // Two runs of lvdev videoalbum on one project and one OUTDIR share the project's stored temporary
-// folder: the second is refused while the first works there, and the first makes its stream
-// undisturbed.
+// folder: the second is refused while the first works there, whatever its runtime folder, and the
+// first makes its stream undisturbed.
 #include "testsupport/fixtures.h"
 #include "testsupport/locations.h"
 #include "testsupport/scratch_folder.h"
@@ -76,13 +76,21 @@ TEST(LvdevVideoAlbumClaim, ASecondRunOnTheSameTemporaryFolderIsRefused)
         FAIL() << "the first run ended before encoding: " << first.errors;
     }
 
-    const ToolRun second = Lvdev({});
+    // Whatever runtime folder the second run is given, the claim is on the folder itself.
+    const fs::path otherRuntime = folder / "other-runtime";
+    fs::create_directory(otherRuntime);
+    fs::permissions(otherRuntime, fs::perms::owner_all);
+    for (const std::string& strRuntime : {std::string(), otherRuntime.string()}) {
+        SCOPED_TRACE("runtime folder: " + strRuntime);
+        const ToolRun second =
+            Lvdev(strRuntime.empty() ? std::vector<std::string>{} : std::vector{"XDG_RUNTIME_DIR=" + strRuntime});
+        EXPECT_EQ(second.exitCode, 1) << second.output;
+        EXPECT_NE(second.errors.find("Another job is using the temporary folder " + temp.string()), std::string::npos)
+            << second.errors;
+    }
     std::ofstream(gate) << "go\n";
     firstRun.join();
     close(guard);
-    EXPECT_EQ(second.exitCode, 1) << second.output;
-    EXPECT_NE(second.errors.find("Another job is using the temporary folder " + temp.string()), std::string::npos)
-        << second.errors;
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const std::string strStream = first.output.substr(0, first.output.find('\n'));
     EXPECT_EQ(strStream.rfind(temp.string() + "/", 0), 0u) << strStream;

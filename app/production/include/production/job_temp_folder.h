@@ -5,11 +5,9 @@
 // files with the first one's.
 #pragma once
 
-#include "core/busyflag.h"
 #include "core/run_folder.h"
 #include "core/unique_fd.h"
 
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,6 +17,8 @@ class CDVDProject;
 class CJobTempFolder {
 public:
     CJobTempFolder() = default;
+    // A folder the job took and leaves empty goes, and the folder of temporary folders it leaves empty.
+    ~CJobTempFolder();
     CJobTempFolder(const CJobTempFolder&) = delete;
     CJobTempFolder& operator=(const CJobTempFolder&) = delete;
 
@@ -40,14 +40,14 @@ public:
 
 private:
     std::error_code ListEntries(std::vector<std::string>& names) const;
+    void RemoveIfEmpty() const;
 
     std::string m_strFolder;
-    UniqueFd m_fd; // open once the folder is found to be the job's own
+    UniqueFd m_fd; // open once the folder is found to be the job's own; holds the job's lock on it
     std::vector<std::string> m_noted;
     bool m_bNoted = false;
     bool m_bHeldElsewhere = false; // another job has claimed the folder
-    std::optional<CBusyFlag> m_claim;
-    CRunPathNote m_held; // what killed runs left is never removed from the folder while the job works there
+    CRunPathNote m_held;           // what killed runs left is never removed from the folder while the job works there
 };
 
 // Removes what a job of the project that did not finish left in its folder: what this run made, except

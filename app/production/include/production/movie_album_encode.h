@@ -3,6 +3,8 @@
 // the album's encoded file (its encode base name + ".mpg"). The DVD job and the SVCD job use it.
 #pragma once
 
+#include "production/job_end.h"
+
 #include "core/messages.h"
 
 #include <cstdint>
@@ -18,14 +20,15 @@ class CTimelineProject;
 constexpr int kMovieAlbumDvd = 1;
 constexpr int kMovieAlbumSvcd = 0;
 
-// Encodes the album; on success 1 with bEncoded 1. 0 on failure or cancel with bEncoded 0 and
-// strError what the user is to be told (empty after a cancel), and strToolEnd how the tool that failed
-// ended, in its words (CCmdEncoder::DescribeEnd), when one did. The stage counters of the control
-// (stage total, highest frame) are set for the album; worker event 1 is the encode's, its cancel
-// event stops it, and the encoders report to hNotifyWnd.
 // The frames of a built timeline become the job's stage total (its highest frame 0); the duration and
 // rate are logged after pszLogLabel.
 void BeginTimelineStage(const CTimelineProject& timeline, CJobControl& control, const char* pszLogLabel);
 
-int EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control, HWND hNotifyWnd,
-                     int nAudioSelector, std::string& strError, std::string& strToolEnd);
+// Encodes the album: Finished with bEncoded 1, or Cancelled (by the user) or Failed with bEncoded 0. A
+// failure's strError is what the user is to be told, and strToolEnd how the tool that failed ended, in
+// its words (CCmdEncoder::DescribeEnd), when one did. A failure may leave the control's cancel event set
+// (it stops the album's workers): the result, not the event, tells it from a cancel. The stage counters
+// of the control (stage total, highest frame) are set for the album; worker event 1 is the encode's, its
+// cancel event stops it, and the encoders report to hNotifyWnd.
+EJobEnd EncodeMovieAlbum(CDVDProject& project, CDVDAlbumMovie& album, int& bEncoded, CJobControl& control,
+                         HWND hNotifyWnd, int nAudioSelector, std::string& strError, std::string& strToolEnd);

@@ -97,8 +97,9 @@ std::filesystem::path GetTempBaseFolder();
 std::filesystem::path GetConfigFolder();
 
 // Whether a runtime folder variable's value can hold what this user's processes make there: an absolute
-// path of a folder that is there. A relative one, or one whose folder is gone (a login's, ended with it),
-// is as good as none: the folders made from it would fail for a folder the user never named.
+// path of a folder that is there, is this user's and that this user may write in. A relative one, one
+// whose folder is gone (a login's, ended with it), another user's (what su leaves) or one this user may
+// not write in is as good as none: the folders made from it would fail for a folder the user never named.
 bool IsUsableRuntimeDir(const char* pszRuntimeDir);
 
 // The per-user folder for locks and the single-instance socket: $XDG_RUNTIME_DIR/lumivane, or, without
