@@ -39,7 +39,10 @@ std::string_view GetJobEndText(EJobEnd eEnd)
 
 std::string WithToolEnd(const std::string& strText, const std::string& strToolEnd)
 {
-    return strToolEnd.empty() ? strText : strText + " " + strToolEnd + ".";
+    if (strToolEnd.empty())
+        return strText;
+    // A text that names a file last ends without a full stop of its own.
+    return strText + (strText.ends_with('.') ? " " : ". ") + strToolEnd + ".";
 }
 
 CJobEnding::CJobEnding(const CJobControl& control) : m_control(control)

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fnmatch.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,7 +26,18 @@ struct JobCommand {
 
 class LvdevJobEnds : public ::testing::Test {
 protected:
-    void SetUp() override { m_made = lvdevtest::WriteDiskRunProject(m_folder.Path()); }
+    void SetUp() override
+    {
+        m_made = lvdevtest::WriteDiskRunProject(m_folder.Path());
+        const fs::path clip = testsupport::Ffmpeg(
+            m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4"});
+        std::ofstream(m_clips) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" "
+                                  "album_count=\"1\">\n <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n  "
+                                  "<Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
+                               << clip.string()
+                               << "</File_Name><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\" "
+                                  "media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n</Pictavo_Project>\n";
+    }
 
     // lvdev's job on the project into out, with the environment added.
     testsupport::ToolRun Lvdev(const JobCommand& job, const fs::path& project, const fs::path& out,
@@ -35,49 +49,68 @@ protected:
         return lvdevtest::RunLvdevOnDisk(m_folder.Path(), m_made, out, std::move(args), std::move(environment));
     }
 
-    // A stand-in for the tool that complains and fails in the runs whose arguments hold `only`, and
-    // runs the real tool in the others.
-    void FailingTool(const char* pszTool, const char* pszOnly) const
+    // A stand-in for the tool that does what strFirst says, then complains and fails, in the runs whose
+    // arguments hold `only`, and runs the real tool in the others.
+    void FailingTool(const char* pszTool, const char* pszOnly, const std::string& strFirst = {}) const
     {
         const fs::path path = m_made.tools / pszTool;
-        std::ofstream(path) << "#!/bin/sh\ncase \"$*\" in *" << pszOnly
-                            << "*) echo 'stand-in: no room for the stream' >&2; exit 1;; esac\nexec /usr/bin/"
-                            << pszTool << " \"$@\"\n";
+        std::ofstream(path) << "#!/bin/sh\ncase \"$*\" in *" << pszOnly << "*) " << strFirst
+                            << "echo 'stand-in: no room for the stream' >&2; exit 1;; esac\nexec /usr/bin/" << pszTool
+                            << " \"$@\"\n";
         fs::permissions(path, fs::perms::owner_all);
+    }
+
+    // What is left under the folder and not matched by one of the patterns (fnmatch, relative paths).
+    static std::vector<std::string> LeftBut(const fs::path& folder, const std::vector<std::string>& patterns)
+    {
+        std::vector<std::string> left = lvdevtest::LeftIn(folder);
+        std::erase_if(left, [&](const std::string& s) {
+            return std::any_of(patterns.begin(), patterns.end(),
+                               [&](const std::string& p) { return fnmatch(p.c_str(), s.c_str(), FNM_PATHNAME) == 0; });
+        });
+        return left;
     }
 
     testsupport::ScratchFolder m_folder;
     lvdevtest::DiskRunFolder m_made;
+    // "clips.lmv": the video album "Clips" of one clip of a second.
+    const fs::path m_clips = m_folder / "clips.lmv";
 };
 
-// A runtime folder variable that names a folder that is gone (a login's, ended with it) is as good as
-// none: the jobs claim their folders in the user's folder in /tmp instead, and make no folder of it.
-TEST_F(LvdevJobEnds, ARuntimeFolderThatIsGoneIsAsGoodAsNone)
+// A runtime folder variable that names a folder that is gone (a login's, ended with it), another user's
+// (what su without -l leaves) or one of ours we may not write in is as good as none: the jobs claim their
+// folders in the user's folder in /tmp instead, and make nothing in it.
+TEST_F(LvdevJobEnds, ARuntimeFolderThatIsNotOursIsAsGoodAsNone)
 {
-    const fs::path clip = testsupport::Ffmpeg(
-        m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4"});
-    const fs::path clips = m_folder / "clips.lmv";
-    std::ofstream(clips) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" "
-                            "album_count=\"1\">\n <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n  "
-                            "<Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
-                         << clip.string()
-                         << "</File_Name><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\" "
-                            "media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n</Pictavo_Project>\n";
     const fs::path gone = m_folder / "run-gone";
+    const fs::path readOnly = m_folder / "run-read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<fs::path> runtimes = {gone, readOnly};
+    if (geteuid() == 0) { // only root can give a folder away
+        const fs::path theirs = m_folder / "run-theirs";
+        fs::create_directory(theirs);
+        fs::permissions(theirs, fs::perms::owner_all);
+        ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+        runtimes.push_back(theirs);
+    }
     const JobCommand jobs[] = {
         {"dvd", {"dvd", "OUT"}},
         {"vcd", {"vcd", "OUT/disc"}},
         {"svcd", {"vcd", "OUT/disc", "--svcd"}},
         {"video album", {"videoalbum", "0", "OUT"}},
+        {"video", {"video", "OUT"}},
         {"blu-ray", {"video", "OUT", "--bluray"}},
     };
-    for (const JobCommand& job : jobs) {
-        SCOPED_TRACE(job.name);
-        const fs::path out = m_folder / job.name;
-        const fs::path& project = job.args.front() == "videoalbum" ? clips : m_made.project;
-        const testsupport::ToolRun run = Lvdev(job, project, out, {"XDG_RUNTIME_DIR=" + gone.string()});
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_FALSE(fs::exists(gone));
+    for (const fs::path& runtime : runtimes) {
+        for (const JobCommand& job : jobs) {
+            SCOPED_TRACE(std::string(job.name) + " with " + runtime.filename().string());
+            const fs::path out = m_folder / (std::string(job.name) + "-" + runtime.filename().string());
+            const fs::path& project = job.args.front() == "videoalbum" ? m_clips : m_made.project;
+            const testsupport::ToolRun run = Lvdev(job, project, out, {"XDG_RUNTIME_DIR=" + runtime.string()});
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_TRUE(runtime == gone ? !fs::exists(gone) : fs::is_empty(runtime));
+        }
     }
 }
 
@@ -133,62 +166,148 @@ TEST_F(LvdevJobEnds, ARefusedJobLeavesItsLogAndNothingElse)
     }
 }
 
-// A tool that fails ends the job with the tool's own words; what the job made goes, its log stays.
+// A tool that fails ends the job with the tool's own words, in a photo album as in a video album, in
+// lvdev videoalbum as in the jobs; what the job made goes, its log stays (and a video album's menu
+// picture, made before the job began).
 TEST_F(LvdevJobEnds, AFailedJobSaysWhyInTheToolsWordsAndLeavesItsLog)
 {
+    // What a stand-in encoder does before it fails: nothing, or read some of the stream it was given.
+    const std::string strReads =
+        "for a; do [ \"$last\" = -i ] && in=$a; last=$a; done; head -c 100000 \"$in\" > /dev/null; ";
+    const std::vector<std::string> videoAlbumLeft = {"lvdev.log", "Temp", "Temp/*", "Temp/*/*.jpg"};
+    const std::vector<std::string> svcdVideoAlbumLeft = {"disc.work/lvdev.log", "disc.work", "disc.work/Temp",
+                                                         "disc.work/Temp/*", "disc.work/Temp/*/*.jpg"};
     struct Case {
         JobCommand job;
+        bool bClips; // the project of one video album, else of one photo album
         const char* pszTool;
         const char* pszOnly;   // the tool fails where its arguments hold this
+        std::string strFirst;  // what it does before it fails
         const char* pszSaidBy; // the run that failed last (mplex's second build is "mplex_1")
         const char* pszSays;
-        std::vector<std::string> left;
+        std::vector<std::string> left; // what may be left (fnmatch patterns); the first, the log, must be
     };
     const Case cases[] = {
-        {{"dvd", {"dvd", "OUT"}}, "mplex", "", "mplex_1", "Error while multiplex audio and video.", {"lvdev.log"}},
+        {{"dvd", {"dvd", "OUT"}},
+         false,
+         "mplex",
+         "",
+         "",
+         "mplex_1",
+         "Error while multiplex audio and video.",
+         {"lvdev.log"}},
         {{"dvd video", {"dvd", "OUT"}},
+         false,
          "ffmpeg",
          "mpeg2enc_pp",
+         "",
          "ffmpeg",
          "Error while encoding the video of album \"Trip\".",
          {"lvdev.log"}},
         {{"vcd", {"vcd", "OUT/disc"}},
+         false,
          "mplex",
+         "",
          "",
          "mplex_1",
          "Error while multiplexing the stills of album no. 1.",
-         {"disc.work", "disc.work/lvdev.log"}},
+         {"disc.work/lvdev.log", "disc.work"}},
         {{"svcd", {"vcd", "OUT/disc", "--svcd"}},
+         false,
          "mplex",
+         "",
          "",
          "mplex_1",
          "Error while multiplexing the video and sound of the album \"Trip\".",
-         {"disc.work", "disc.work/lvdev.log"}},
+         {"disc.work/lvdev.log", "disc.work"}},
         {{"video", {"video", "OUT"}},
+         false,
          "ffmpeg",
          "trip_Trip",
+         "",
          "ffmpeg",
          "ffmpeg could not make the video file of album \"Trip\" (exit code 1).",
          {"lvdev.log"}},
         {{"blu-ray", {"video", "OUT", "--bluray"}},
+         false,
          "ffmpeg",
+         "",
          "",
          "ffmpeg",
          "ffmpeg could not make the video file of album \"Trip\" (exit code 1).",
+         {"lvdev.log"}},
+        {{"dvd of clips", {"dvd", "OUT"}},
+         true,
+         "ffmpeg",
+         "temp.m2v",
+         "",
+         "ffmpeg",
+         "Failed while encoding the video album \"Clips\".",
+         videoAlbumLeft},
+        {{"dvd of clips, stream read", {"dvd", "OUT"}},
+         true,
+         "ffmpeg",
+         "temp.m2v",
+         strReads,
+         "ffmpeg",
+         "Failed while encoding the video album \"Clips\".",
+         videoAlbumLeft},
+        {{"svcd of clips", {"vcd", "OUT/disc", "--svcd"}},
+         true,
+         "ffmpeg",
+         "temp.m2v",
+         "",
+         "ffmpeg",
+         "Failed while encoding the video album \"Clips\".",
+         svcdVideoAlbumLeft},
+        {{"svcd of clips, stream read", {"vcd", "OUT/disc", "--svcd"}},
+         true,
+         "ffmpeg",
+         "temp.m2v",
+         strReads,
+         "ffmpeg",
+         "Failed while encoding the video album \"Clips\".",
+         svcdVideoAlbumLeft},
+        {{"video album", {"videoalbum", "0", "OUT"}},
+         true,
+         "ffmpeg",
+         "temp.m2v",
+         "",
+         "ffmpeg",
+         "Failed while encoding the video album \"Clips\".",
+         {"lvdev.log"}},
+        {{"video album, stream read", {"videoalbum", "0", "OUT"}},
+         true,
+         "ffmpeg",
+         "temp.m2v",
+         strReads,
+         "ffmpeg",
+         "Failed while encoding the video album \"Clips\".",
+         {"lvdev.log"}},
+        {{"video album mplex", {"videoalbum", "0", "OUT"}},
+         true,
+         "mplex",
+         "",
+         "",
+         "mplex_1",
+         "Error while mplex file : ",
          {"lvdev.log"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job.name);
         const fs::path out = m_folder / c.job.name;
-        FailingTool(c.pszTool, c.pszOnly);
-        const testsupport::ToolRun run = Lvdev(c.job, m_made.project, out);
+        FailingTool(c.pszTool, c.pszOnly, c.strFirst);
+        const testsupport::ToolRun run = Lvdev(c.job, c.bClips ? m_clips : m_made.project, out);
         fs::remove(m_made.tools / c.pszTool);
         EXPECT_EQ(run.exitCode, 1) << run.output;
-        EXPECT_NE(run.output.find(std::string(c.pszSays) + " " + c.pszSaidBy +
+        EXPECT_NE(run.output.find(c.pszSays), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(std::string(". ") + c.pszSaidBy +
                                   " ended with exit code 1, saying: \"stand-in: no room for the stream\"."),
                   std::string::npos)
             << run.output;
-        EXPECT_EQ(lvdevtest::LeftIn(out), c.left);
+        EXPECT_EQ(run.output.find("cancel"), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::exists(out / c.left.front()));
+        EXPECT_EQ(LeftBut(out, c.left), std::vector<std::string>{});
     }
 }
 

@@ -2,7 +2,8 @@
 // the project is opened, while it is read, in the first album, at the job's last step. Each run is held
 // at its moment (a signal already pending when lvdev starts, a project file that is a FIFO the test
 // writes, a tool that waits at a gate, an album's photo that is a FIFO the test opens), then must end
-// soon with the signal's status, its tools stopped and nothing of its output left but its log.
+// soon with the signal's status, its tools stopped and nothing of its output left but its log: no file
+// it made, no folder it left empty.
 #include "lvdev_run.h"
 
 #include "testsupport/file_bytes.h"
@@ -234,11 +235,12 @@ protected:
     }
 
     // Every file left under OUTDIR, relative to it.
+    // The files left in OUT, and the folders left empty.
     std::vector<std::string> FilesLeft() const
     {
         std::vector<std::string> left;
         for (const auto& entry : fs::recursive_directory_iterator(m_out))
-            if (!entry.is_directory())
+            if (!entry.is_directory() || fs::is_empty(entry.path()))
                 left.push_back(entry.path().lexically_relative(m_out).string());
         return left;
     }

@@ -69,8 +69,9 @@ protected:
     CDVDProject m_project;
 };
 
-// Each change moves only the songs it displaces: a gap the user left stays where it is; a change that
-// cannot be made leaves the songs and the album's changed mark alone.
+// Each change moves only the songs it displaces: a gap the user left stays where it is, or follows the
+// two songs it lay between when they change places; a change that cannot be made leaves the songs and
+// the album's changed mark alone.
 TEST_F(AlbumMusicRulesTest, ChangesMoveOnlyTheSongsTheyDisplace)
 {
     struct Case {
