@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ inline DiskRunFolder WriteDiskRunProject(const std::filesystem::path& folder)
     WriteHandProject(made.project, folder / "music.wav", {folder / "one.png"}, 1);
     std::filesystem::create_directories(made.tools);
     return made;
+}
+
+// "clips.lmv" in the folder: the video album "Clips" of one clip of a second, "clip.mp4".
+inline std::filesystem::path WriteClipsProject(const std::filesystem::path& folder)
+{
+    const std::filesystem::path clip = testsupport::Ffmpeg(
+        folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4"});
+    const std::filesystem::path project = folder / "clips.lmv";
+    std::ofstream(project) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" "
+                              "album_count=\"1\">\n <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n  "
+                              "<Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
+                           << clip.string()
+                           << "</File_Name><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\" "
+                              "media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n</Pictavo_Project>\n";
+    return project;
 }
 
 // lvdev with args (after its own name) and the environment added, the stand-ins in made.tools found

@@ -21,17 +21,17 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
         GTEST_SKIP() << "small disks of the test's own are mounted as root";
     const testsupport::ScratchFolder folder;
     const lvdevtest::DiskRunFolder made = lvdevtest::WriteDiskRunProject(folder.Path());
-    // Tools that fill the disk and fail, as ones that meet a full disk do: mplex on the stills, ffmpeg
-    // on the album's file, once it has taken the sound (as the job waits for it to) or before. Every
-    // other run goes to the real tool.
+    // Tools that fill the disk and fail, as ones that meet a full disk do: mplex on the stills and on a
+    // video album's streams, ffmpeg on the album's file, once it has taken the sound (as the job waits
+    // for it to) or before. Every other run goes to the real tool.
     const fs::path& tools = made.tools;
-    const auto Filler = [&](const char* pszTool, const char* pszOnly, const char* pszFirst) {
-        std::ofstream(tools / pszTool) << "#!/bin/sh\ncase \"$*\" in *" << pszOnly << "*) " << pszFirst
+    const auto Filler = [&](const char* pszTool, const char* pszPattern, const char* pszFirst) {
+        std::ofstream(tools / pszTool) << "#!/bin/sh\ncase \"$*\" in " << pszPattern << ") " << pszFirst
                                        << "head -c 100M /dev/zero > \"$DISK_FILL\"; exit 1;; esac\nexec /usr/bin/"
                                        << pszTool << " \"$@\"\n";
         fs::permissions(tools / pszTool, fs::perms::owner_all);
     };
-    Filler("mplex", "_x.m1v", "");
+    Filler("mplex", "*_x.m1v*|*temp.m2v*", "");
     const std::string strOpenSound = "for a; do [ \"$last\" = -i ] && [ -z \"$sound\" ] && sound=$a; last=$a; done; "
                                      "exec 3<> \"$sound\"; ";
 
@@ -59,10 +59,15 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
          {"video", made.project.string(), "OUT"},
          "",
          "(exit code 1): No space left on device."},
+        {"videoalbum",
+         32 << 20,
+         {"videoalbum", lvdevtest::WriteClipsProject(folder.Path()).string(), "0", "OUT"},
+         "",
+         ".mpg: No space left on device."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Filler("ffmpeg", "trip_Trip", c.ffmpegFirst.c_str());
+        Filler("ffmpeg", "*trip_Trip*", c.ffmpegFirst.c_str());
         const fs::path out = folder / c.name;
         fs::create_directories(out);
         testsupport::PrivateMount disk(out, c.nBytes);
@@ -72,6 +77,8 @@ TEST(LvdevFullDisk, TheJobsSayTheDiskIsFull)
         const testsupport::ToolRun run = lvdevtest::RunLvdevOnDisk(folder.Path(), made, out, args);
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.pszSays), std::string::npos) << run.output;
+        if (c.args.front() == "videoalbum")
+            EXPECT_EQ(lvdevtest::LeftIn(out), (std::vector<std::string>{"fill", "lvdev.log"}));
     }
 }
 

@@ -29,14 +29,7 @@ protected:
     void SetUp() override
     {
         m_made = lvdevtest::WriteDiskRunProject(m_folder.Path());
-        const fs::path clip = testsupport::Ffmpeg(
-            m_folder / "clip.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-c:v", "mpeg4"});
-        std::ofstream(m_clips) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Pictavo_Project version=\"7.00\" "
-                                  "album_count=\"1\">\n <Album_Data id=\"0\" type=\"movie\" name=\"Clips\">\n  "
-                                  "<Video_Staff_Data id=\"0\" segment_count=\"1\"><File_Name>"
-                               << clip.string()
-                               << "</File_Name><Media_Segment id=\"0\" start=\"0\" end=\"1000\" media_start=\"0\" "
-                                  "media_end=\"1000\"/></Video_Staff_Data>\n </Album_Data>\n</Pictavo_Project>\n";
+        m_clips = lvdevtest::WriteClipsProject(m_folder.Path());
     }
 
     // lvdev's job on the project into out, with the environment added.
@@ -73,8 +66,7 @@ protected:
 
     testsupport::ScratchFolder m_folder;
     lvdevtest::DiskRunFolder m_made;
-    // "clips.lmv": the video album "Clips" of one clip of a second.
-    const fs::path m_clips = m_folder / "clips.lmv";
+    fs::path m_clips;
 };
 
 // A runtime folder variable that names a folder that is gone (a login's, ended with it), another user's
@@ -305,7 +297,8 @@ TEST_F(LvdevJobEnds, AFailedJobSaysWhyInTheToolsWordsAndLeavesItsLog)
                                   " ended with exit code 1, saying: \"stand-in: no room for the stream\"."),
                   std::string::npos)
             << run.output;
-        EXPECT_EQ(run.output.find("cancel"), std::string::npos) << run.output;
+        for (const char* pszNotSaid : {"cancel", "finished successfully"})
+            EXPECT_EQ(run.output.find(pszNotSaid), std::string::npos) << run.output;
         EXPECT_TRUE(fs::exists(out / c.left.front()));
         EXPECT_EQ(LeftBut(out, c.left), std::vector<std::string>{});
     }
