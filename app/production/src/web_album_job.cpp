@@ -53,12 +53,16 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
         path = folder / (strName + szSuffix);
     }
     m_made.Note(folder);
-    fs::create_directories(path, ec);
+    // Only a folder this run made is its to take away again; one that came since the name was found free
+    // is another's.
+    if (!fs::create_directories(path, ec) && !ec)
+        ec = std::make_error_code(std::errc::file_exists);
     if (ec) {
         m_errors.push_back("Cannot create " + path.string() + ": " + ec.message());
         m_prompter.ShowError(m_errors.back());
         return 0;
     }
+    m_madeAlbums.push_back(path);
 
     CWebAlbumGenerator settings;
     m_styles.FillSettings(settings);
@@ -73,15 +77,8 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
     const std::string& strError = m_styles.GetLastGeneration().GetError();
     if (!bCancelled && !strError.empty())
         m_errors.push_back(strError);
-    if (bCancelled || !bDone || !strError.empty()) {
-        // The folder is this run's own (its name was free): an album that was not finished goes, or the
-        // next run would write its album beside the broken one.
-        fs::remove_all(path, ec);
-        if (ec)
-            TheLog().WriteError("Cannot remove the unfinished web album %s: %s", path.string().c_str(),
-                                ec.message().c_str());
+    if (bCancelled || !bDone || !strError.empty())
         return bCancelled ? 0 : bDone;
-    }
     const std::vector<std::string>& warnings = m_styles.GetLastGeneration().GetWarnings();
     m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
     m_albumFolders.push_back(path.string());
@@ -89,6 +86,23 @@ int CWebAlbumJob::EncodeAlbum(CDVDAlbumImage& album)
         m_strIndexPath = (path / "index.html").string();
     TheLog().WriteLine("Encoding web album file end.");
     return bDone;
+}
+
+void CWebAlbumJob::TakeAwayMadeAlbums()
+{
+    // The albums finished before the failure go too: they would hold their names, and the next run would
+    // write the whole set again beside them under new ones.
+    for (auto it = m_madeAlbums.rbegin(); it != m_madeAlbums.rend(); ++it) {
+        std::error_code ec;
+        fs::remove_all(*it, ec);
+        if (ec)
+            TheLog().WriteError("Cannot remove the web album %s: %s", it->string().c_str(), ec.message().c_str());
+    }
+    m_madeAlbums.clear();
+    m_albumFolders.clear();
+    m_strIndexPath.clear();
+    // Then the "WebAlbum" folder the run made, when that left it empty.
+    m_made.RemoveEmpty();
 }
 
 int CWebAlbumJob::WebAlbumJobThread()
@@ -125,8 +139,7 @@ int CWebAlbumJob::WebAlbumJobThread()
     }
     bFailed = bFailed || !m_errors.empty() || m_control.IsCancelled();
     if (bFailed) {
-        // The "WebAlbum" folder the run made and left empty goes, then the output folder it made.
-        m_made.RemoveEmpty();
+        TakeAwayMadeAlbums();
         outputFolder.Leave();
     }
     Post(WM_WEBALBUM_JOB_END, bFailed ? 0 : 1);

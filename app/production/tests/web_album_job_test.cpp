@@ -1,4 +1,5 @@
 // The web album job core: one folder per photo album, its messages and its one result.
+#include "lvdev_disk_run.h"
 #include "web_album_fixture.h"
 
 #include "production/job_control.h"
@@ -6,9 +7,15 @@
 #include "production/web_album_style_list.h"
 
 #include "korrin/album_movie.h"
+#include "testsupport/private_mount.h"
 #include "testsupport/scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace webtest;
@@ -22,7 +29,8 @@ protected:
     void SetUp() override
     {
         std::map<std::string, std::string> files{{"index.htt", "<ca:fileiterator>$ImagePath </ca:fileiterator>"},
-                                                 {"default.ini", "[default]\nSize=2x2\n"}};
+                                                 {"default.ini", "[default]\nSize=2x2\n"},
+                                                 {"styles/Blue.css", "body { color: blue; }"}};
         if (m_bSlides)
             files["slide.htt"] = "$CurrentSlide";
         WriteStyle(m_folder / "styles" / "Plain", files);
@@ -123,6 +131,133 @@ TEST_F(WebAlbumJob, ACancelEndsTheJobBetweenPhotos)
     EXPECT_FALSE(fs::exists(m_folder / "out" / "WebAlbum" / "first" / "index.html"));
     EXPECT_TRUE(m_prompter.errors.empty());
 }
+
+// How a run of three albums is made to end as one of them begins.
+enum class EEnd {
+    DiskFull,  // no room is left: the album's first slide cannot be written
+    SheetGone, // the style's sheet is gone: the album's resources cannot be copied
+    Cancel,    // the user cancels after the album's first photo
+};
+
+struct RunEnd {
+    const char* pszName;
+    EEnd eEnd;
+    int nAlbum;          // 0-based
+    bool bEarlierRun;    // the output folder holds an album of an earlier run, which must stay
+    const char* pszSays; // in the error shown; null for a cancel, which shows none
+};
+
+void PrintTo(const RunEnd& end, std::ostream* pOut)
+{
+    *pOut << end.pszName;
+}
+
+class WebAlbumRunThatEnds : public WebAlbumJob, public ::testing::WithParamInterface<RunEnd> {
+protected:
+    void SetUp() override
+    {
+        WebAlbumJob::SetUp();
+        fs::create_directories(m_disk);
+        if (GetParam().eEnd == EEnd::DiskFull) {
+            if (geteuid() != 0)
+                GTEST_SKIP() << "small disks of the test's own are mounted as root";
+            m_mount.emplace(m_disk, 4 << 20);
+        }
+        for (int i = 0; i < 3; ++i)
+            AddPhotoAlbum(m_project, "A" + std::to_string(i), m_folder / "photos", Numbered(i == 1 ? 3 : 2));
+    }
+    // Fills the disk: no new file has room there.
+    void FillDisk() const
+    {
+        std::ofstream fill(m_disk / "fill", std::ios::binary);
+        const std::string strPage(4096, '\0');
+        while (fill.write(strPage.data(), std::streamsize(strPage.size())).flush()) {}
+    }
+    // What the web albums hold, leaving out the earlier run's.
+    std::vector<std::string> Albums(const fs::path& out) const
+    {
+        std::vector<std::string> albums = lvdevtest::LeftIn(out / "WebAlbum");
+        std::erase_if(albums, [](const std::string& str) { return str.starts_with("Spring"); });
+        return albums;
+    }
+
+    const fs::path m_disk = m_folder / "disk";
+    const fs::path m_sheet = m_folder / "styles" / "Plain" / "styles" / "Blue.css";
+    std::optional<testsupport::PrivateMount> m_mount; // goes before the scratch folder
+};
+
+TEST_P(WebAlbumRunThatEnds, TakesAwayEveryAlbumItMadeSoTheNextRunWritesTheSetUnderItsNames)
+{
+    const RunEnd& end = GetParam();
+    m_styles.SetOutputFolder((m_folder / "whole").string());
+    ASSERT_EQ(Run(), 0);
+    const std::vector<std::string> wholeSet = Albums(m_folder / "whole");
+    const auto Pages = [](const std::vector<std::string>& files) {
+        return std::count_if(files.begin(), files.end(), [](const std::string& str) { return str.ends_with(".html"); });
+    };
+
+    const fs::path out = m_disk / "out";
+    m_styles.SetOutputFolder(out.string());
+    if (end.bEarlierRun)
+        WriteFile(out / "WebAlbum" / "Spring" / "index.html", "an earlier run's album");
+    const std::vector<std::string> before = lvdevtest::LeftIn(out);
+    // Messages are delivered as they are posted: the run ends at a known photo of the album.
+    SetMessageDeliveryHook({[] { PumpMessages(); }, [](const std::function<void()>& task) { task(); }});
+    bool bBegun = false;
+    m_fnOnMessage = [&](CMessage& message) {
+        if (message.nMessage == WM_JOB_ALBUM && int(message.wParam) == end.nAlbum) {
+            bBegun = true;
+            if (end.eEnd == EEnd::DiskFull)
+                FillDisk();
+            else if (end.eEnd == EEnd::SheetGone)
+                fs::rename(m_sheet, m_folder / "Blue.css");
+        } else if (bBegun && end.eEnd == EEnd::Cancel && message.nMessage == WM_WEBALBUM_PROGRESS) {
+            TheJobControl().CancelEvent().Set();
+        }
+    };
+    m_messages.clear();
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Only(WM_JOB_ALBUM).size(), size_t(end.nAlbum + 1)) << "the run ends at the album";
+    EXPECT_EQ(Only(WM_WEBALBUM_JOB_END), (Messages{{WM_WEBALBUM_JOB_END, 0}}));
+    if (end.pszSays) {
+        ASSERT_EQ(m_prompter.errors.size(), 1u);
+        EXPECT_NE(m_prompter.errors[0].find(end.pszSays), std::string::npos) << m_prompter.errors[0];
+    } else {
+        EXPECT_TRUE(m_prompter.errors.empty());
+    }
+    EXPECT_EQ(lvdevtest::LeftIn(out), before);
+    EXPECT_EQ(fs::exists(out), end.bEarlierRun);
+    EXPECT_EQ(ReadFile(out / "WebAlbum" / "Spring" / "index.html"), end.bEarlierRun ? "an earlier run's album" : "");
+    EXPECT_EQ(m_folders, std::vector<std::string>{});
+    EXPECT_EQ(m_strIndexPath, "");
+
+    // Room again, the style whole again, no cancel.
+    SetMessageDeliveryHook({});
+    m_fnOnMessage = nullptr;
+    fs::remove(m_disk / "fill");
+    if (end.eEnd == EEnd::SheetGone)
+        fs::rename(m_folder / "Blue.css", m_sheet);
+    TheJobControl().Begin(m_hWnd);
+    ASSERT_EQ(Run(), 0);
+    const fs::path albums = out / "WebAlbum";
+    EXPECT_EQ(m_folders,
+              (std::vector<std::string>{(albums / "A0").string(), (albums / "A1").string(), (albums / "A2").string()}));
+    EXPECT_EQ(Pages(Albums(out)), Pages(wholeSet));
+    EXPECT_EQ(Albums(out), wholeSet);
+}
+
+const RunEnd kRunEnds[] = {
+    {"DiskFullAtTheFirstAlbum", EEnd::DiskFull, 0, false, "No space left on device"},
+    {"DiskFullAtTheSecondAlbum", EEnd::DiskFull, 1, true, "No space left on device"},
+    {"DiskFullAtTheLastAlbum", EEnd::DiskFull, 2, false, "No space left on device"},
+    {"SheetGoneAtTheSecondAlbum", EEnd::SheetGone, 1, false, "Cannot read the style's file"},
+    {"SheetGoneAtTheLastAlbum", EEnd::SheetGone, 2, true, "Cannot read the style's file"},
+    {"CancelAtTheSecondAlbum", EEnd::Cancel, 1, false, nullptr},
+    {"CancelAtTheSecondAlbumBesideAnEarlierRun", EEnd::Cancel, 1, true, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, WebAlbumRunThatEnds, ::testing::ValuesIn(kRunEnds),
+                         [](const ::testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.pszName); });
 
 class WebAlbumJobWithoutSlideTemplate : public WebAlbumJob {
 protected:
