@@ -1,5 +1,8 @@
 #include "matroska_length.h"
 
+#include "file_bytes.h"
+#include "packets_end.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -7,7 +10,6 @@ extern "C" {
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -18,28 +20,6 @@ constexpr uint32_t kClusterId = 0x1F43B675;
 constexpr uint32_t kChecksumId = 0xBF;
 constexpr uint32_t kTimestampId = 0xE7;
 constexpr uint64_t kUnknownSize = UINT64_MAX;
-
-// The file's bytes by position.
-class CFileBytes {
-public:
-    explicit CFileBytes(const std::string& strPath) : m_in(strPath, std::ios::binary | std::ios::ate)
-    {
-        m_nSize = m_in ? int64_t(m_in.tellg()) : 0;
-    }
-    int64_t Size() const { return m_nSize; }
-    // Up to cb bytes from nPos on; how many there were.
-    size_t Read(int64_t nPos, uint8_t* pTo, size_t cb)
-    {
-        m_in.clear();
-        m_in.seekg(nPos);
-        m_in.read(reinterpret_cast<char*>(pTo), std::streamsize(cb));
-        return size_t(m_in.gcount());
-    }
-
-private:
-    std::ifstream m_in;
-    int64_t m_nSize = 0;
-};
 
 // An EBML element's ID and the size of what it holds.
 struct ElementHead {
@@ -188,28 +168,18 @@ REFERENCE_TIME ReadPacketsEnd(CFileBytes& file, const AVInputFormat* pFormat, in
     AVIOContext* pInput =
         pBuffer ? avio_alloc_context(pBuffer, kBuffer, 0, &input, ReadJoined, nullptr, nullptr) : nullptr;
     AVFormatContext* pContext = pInput ? avformat_alloc_context() : nullptr;
-    AVPacket* pPacket = av_packet_alloc();
     REFERENCE_TIME end = 0;
     if (pContext) {
         pContext->pb = pInput;
         pContext->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
     // A context that does not open is freed by avformat_open_input.
-    if (pContext && pPacket && avformat_open_input(&pContext, nullptr, pFormat, nullptr) == 0) {
-        while (av_read_frame(pContext, pPacket) >= 0) {
-            const AVStream* pStream = pContext->streams[pPacket->stream_index];
-            const AVMediaType eType = pStream->codecpar->codec_type;
-            const int64_t nTime = pPacket->pts != AV_NOPTS_VALUE ? pPacket->pts : pPacket->dts;
-            if (nTime != AV_NOPTS_VALUE && (eType == AVMEDIA_TYPE_AUDIO || eType == AVMEDIA_TYPE_VIDEO))
-                end = std::max(end, av_rescale_q(nTime + std::max<int64_t>(pPacket->duration, 0), pStream->time_base,
-                                                 AVRational{1, int(kUnitsPerSecond)}));
-            av_packet_unref(pPacket);
-        }
+    if (pContext && avformat_open_input(&pContext, nullptr, pFormat, nullptr) == 0) {
+        end = ReadLastPacketEnd(pContext);
         avformat_close_input(&pContext);
     } else {
         avformat_free_context(pContext);
     }
-    av_packet_free(&pPacket);
     if (pInput)
         av_freep(&pInput->buffer); // the reader may have put a buffer of its own in
     else

@@ -1,6 +1,7 @@
 #include "media/media_file.h"
 
 #include "matroska_length.h"
+#include "mp4_length.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -40,9 +41,18 @@ int PickStream(AVFormatContext* pFormat, AVMediaType avType, MediaMajorType kind
     return Admits(pSite, MediaFilterInfo::Role::Decoder, pDecoder->name, kind) ? nStream : -1;
 }
 
-bool IsMatroska(const AVFormatContext* pFormat)
+// Where a recording whose container states its length ahead of its content really ends, in its own
+// time: one cut short states the length it was meant to reach. nullopt when the stated length stands,
+// or the container is not one of those.
+std::optional<REFERENCE_TIME> MeasureUnfinished(const std::string& strPath, const AVInputFormat* pFormat,
+                                                bool bHeaderHasLength)
 {
-    return std::string_view(pFormat->iformat->name).starts_with("matroska");
+    const std::string_view name = pFormat->name;
+    if (name.starts_with("matroska"))
+        return MeasureUnfinishedMatroska(strPath, pFormat, bHeaderHasLength);
+    if (name.starts_with("mov,")) // MP4, MOV and their kin
+        return MeasureUnfinishedMp4(strPath, pFormat, bHeaderHasLength);
+    return std::nullopt;
 }
 
 } // namespace
@@ -82,14 +92,11 @@ HRESULT CMediaFile::Open(const std::string& strPath, IGraphBuilderCallback* pSit
                                                                AVRational{1, int(kUnitsPerSecond)}));
         }
     }
-    if (IsMatroska(m_pFormat)) {
-        const std::optional<REFERENCE_TIME> end =
-            MeasureUnfinishedMatroska(strPath, m_pFormat->iformat, m_duration > 0);
+    if (const std::optional<REFERENCE_TIME> end = MeasureUnfinished(strPath, m_pFormat->iformat, m_duration > 0)) {
         const int64_t nStart = m_pFormat->start_time == AV_NOPTS_VALUE ? 0 : m_pFormat->start_time;
-        const REFERENCE_TIME played =
-            end.value_or(0) - av_rescale_q(nStart, AV_TIME_BASE_Q, AVRational{1, int(kUnitsPerSecond)});
+        const REFERENCE_TIME played = *end - av_rescale_q(nStart, AV_TIME_BASE_Q, AVRational{1, int(kUnitsPerSecond)});
         // Never longer than its header says, when it says.
-        if (end.value_or(0) > 0 && played > 0)
+        if (*end > 0 && played > 0)
             m_duration = m_duration > 0 ? std::min(m_duration, played) : played;
     }
     return S_OK;

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Container {
+    const char* name; // of the files made
     const char* extension;
     std::vector<std::string> codecs;
 };
@@ -27,13 +28,19 @@ struct Container {
 // 4 s of a moving test picture with sound, each in its container's usual codecs, with the encoders'
 // own key picture spacing (one key picture in all for H.264).
 const Container kContainers[] = {
-    {"mkv", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
-    {"mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
-    {"mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
-    {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
-    {"mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg"}},
-    {"mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}},
-    {"webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-threads", "1", "-c:a", "libopus"}},
+    {"mkv", "mkv", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"mp4", "mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    // As recorders write MP4 while they record: in fragments, each listing its samples ahead of them.
+    {"fragmented",
+     "mp4",
+     {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags", "frag_keyframe+empty_moov"}},
+    {"mov", "mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+    {"avi", "avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+    {"mpg", "mpg", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg"}},
+    {"mts", "mts", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "mpegts"}},
+    {"webm",
+     "webm",
+     {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-threads", "1", "-c:a", "libopus"}},
 };
 
 std::string Bytes(const fs::path& path)
@@ -49,10 +56,11 @@ TEST(LvdevCutClips, ShowWhatDecodesOrAreRefusedByName)
         std::vector<std::string> args = {
             "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i", "sine=frequency=440", "-t", "4"};
         args.insert(args.end(), container.codecs.begin(), container.codecs.end());
-        const fs::path whole = testsupport::Ffmpeg(folder / (std::string("whole.") + container.extension), args);
+        const std::string strFile = std::string(container.name) + "." + container.extension;
+        const fs::path whole = testsupport::Ffmpeg(folder / ("whole-" + strFile), args);
         const std::string bytes = Bytes(whole);
         for (const int nPercent : {10, 50, 90}) {
-            const std::string strName = "cut" + std::to_string(nPercent) + "." + container.extension;
+            const std::string strName = "cut" + std::to_string(nPercent) + "-" + strFile;
             SCOPED_TRACE(strName);
             const fs::path clip = folder / strName;
             std::ofstream(clip, std::ios::binary) << bytes.substr(0, bytes.size() * nPercent / 100);
