@@ -1,4 +1,5 @@
 #include "menu_view.h"
+#include "view_project.h"
 
 #include "menuview/menu_background_page.h"
 #include "menuview/menu_music_page.h"
@@ -28,7 +29,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -78,9 +78,7 @@ CDVDProject& ViewProject(const MenuViewOptions& options)
     static QTemporaryDir photos;
     project.NewProject();
     if (!options.strProject.empty()) {
-        std::vector<std::string> missing;
-        if (!project.OpenFromFile(options.strProject, missing, false) || project.Get_bLastOpenUnreadable())
-            throw std::runtime_error("cannot read the project " + options.strProject);
+        OpenViewProject(project, options.strProject);
         return project;
     }
     if (!photos.isValid())
