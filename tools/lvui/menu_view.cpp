@@ -167,9 +167,8 @@ std::unique_ptr<QWidget> MakeMenuNavigationView(const QStringList& options)
     return MakeTabPage<COrbelleNavigator>(options);
 }
 
-std::unique_ptr<QWidget> MakeMenuRemoteView(const QStringList& options)
+std::unique_ptr<QWidget> MakeMenuRemoteView()
 {
-    ParseOptions(options, false);
     auto view = std::make_unique<SkinnedView>();
     view->SetPage(new CPreviewControlPage, {600, 170});
     return view;
