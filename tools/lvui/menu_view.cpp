@@ -193,7 +193,7 @@ public:
         m_pPage->ShowTab(CPageMenu::kTabPreview);
         // A player on stepped time in the page's own player's place, so that the picture is of frame N.
         CAlbumPreviewDlg* pOwn = m_pPage->GetPreviewPlayer();
-        m_pPlayer = new CAlbumPreviewDlg(1, m_pPage, &m_time, &m_time, &g_DVDMenu);
+        m_pPlayer = std::make_unique<CAlbumPreviewDlg>(1, m_pPage, &m_time, &m_time, &g_DVDMenu);
         m_pPlayer->setGeometry(pOwn->geometry());
         pOwn->hide();
         m_pPlayer->show();
@@ -203,16 +203,12 @@ public:
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    ~MenuPlayView() override
-    {
-        delete m_pPlayer; // its menu thread uses the time
-        CDVDProject::SetGlobalDVDProject(nullptr);
-    }
 
 private:
     CSteppedPreviewTime m_time;
     CPageMenu* m_pPage = nullptr;
-    CAlbumPreviewDlg* m_pPlayer = nullptr;
+    // Last, so that it goes first on every path: its menu thread uses the time.
+    std::unique_ptr<CAlbumPreviewDlg> m_pPlayer;
 };
 
 } // namespace
