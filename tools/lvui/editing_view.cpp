@@ -1,4 +1,5 @@
 #include "editing_view.h"
+#include "view_project.h"
 
 #include "editing/photo_config_dlg.h"
 
@@ -64,18 +65,15 @@ public:
         if (projectPath.isEmpty()) {
             MakeSmallProject(m_project, m_folder.path().toStdString());
         } else {
-            std::vector<std::string> missing;
-            if (!m_project.OpenFromFile(projectPath.toStdString(), missing, false))
-                throw std::runtime_error("cannot open " + projectPath.toStdString());
+            OpenViewProject(m_project, projectPath.toStdString());
         }
-        CDVDProject::SetGlobalDVDProject(&m_project);
         const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
         if (albums.GetCount() == 0 || !albums[0]->IsImageAlbum())
             throw std::runtime_error("the project has no photo album first");
         auto* pAlbum = static_cast<CDVDAlbumImage*>(albums[0]);
         if (pAlbum->Get_nSlideCount() == 0)
             throw std::runtime_error("the first album has no photo");
-        m_dlg = new CPhotoConfigDlg(1, pAlbum, this);
+        m_dlg = std::make_unique<CPhotoConfigDlg>(1, pAlbum, this);
         m_dlg->setWindowFlags(Qt::Widget);
         m_dlg->SetCurrentImage(pAlbum->GetDVDImageArray()[0]);
         m_dlg->OnInitDialog();
@@ -84,19 +82,15 @@ public:
         m_dlg->setGeometry(rect());
         m_dlg->show();
     }
-    ~PhotoEditorView() override
-    {
-        // The dialog gives the skins' bars back, so it goes before them.
-        delete m_dlg;
-        CDVDProject::SetGlobalDVDProject(nullptr);
-    }
 
 private:
     QTemporaryDir m_folder;
     CMinorSkin m_minorSkin;
     CMainSkin m_skin;
     CDVDProject m_project;
-    CPhotoConfigDlg* m_dlg = nullptr;
+    CurrentProjectScope m_currentProject{m_project};
+    // Last, so that it goes first on every path: the dialog gives the skins' bars back.
+    std::unique_ptr<CPhotoConfigDlg> m_dlg;
 };
 
 } // namespace

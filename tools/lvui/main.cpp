@@ -4,6 +4,7 @@
 //   lvui checked-folders DIR            the folders a check folder tree collects from DIR checked
 //   lvui help                           the commands, and the views with their options
 #include "lists.h"
+#include "media/av_log_route.h"
 #include "shell/lumivane_app.h"
 #include "shellcore/app_settings.h"
 #include "shellcore/shell_globals.h"
@@ -53,6 +54,9 @@ int Shot(const ViewMaker& maker, const QStringList& args)
 
 int main(int argc, char** argv)
 {
+    // The decoders' own complaints about a file would read as lvui's; a view that cannot read a file
+    // says so in its one line.
+    RouteAvLogToLog();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

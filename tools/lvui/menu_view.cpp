@@ -1,4 +1,5 @@
 #include "menu_view.h"
+#include "view_project.h"
 
 #include "menuview/menu_background_page.h"
 #include "menuview/menu_music_page.h"
@@ -28,7 +29,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -78,9 +78,7 @@ CDVDProject& ViewProject(const MenuViewOptions& options)
     static QTemporaryDir photos;
     project.NewProject();
     if (!options.strProject.empty()) {
-        std::vector<std::string> missing;
-        if (!project.OpenFromFile(options.strProject, missing, false) || project.Get_bLastOpenUnreadable())
-            throw std::runtime_error("cannot read the project " + options.strProject);
+        OpenViewProject(project, options.strProject);
         return project;
     }
     if (!photos.isValid())
@@ -169,9 +167,8 @@ std::unique_ptr<QWidget> MakeMenuNavigationView(const QStringList& options)
     return MakeTabPage<COrbelleNavigator>(options);
 }
 
-std::unique_ptr<QWidget> MakeMenuRemoteView(const QStringList& options)
+std::unique_ptr<QWidget> MakeMenuRemoteView()
 {
-    ParseOptions(options, false);
     auto view = std::make_unique<SkinnedView>();
     view->SetPage(new CPreviewControlPage, {600, 170});
     return view;
@@ -196,7 +193,7 @@ public:
         m_pPage->ShowTab(CPageMenu::kTabPreview);
         // A player on stepped time in the page's own player's place, so that the picture is of frame N.
         CAlbumPreviewDlg* pOwn = m_pPage->GetPreviewPlayer();
-        m_pPlayer = new CAlbumPreviewDlg(1, m_pPage, &m_time, &m_time, &g_DVDMenu);
+        m_pPlayer = std::make_unique<CAlbumPreviewDlg>(1, m_pPage, &m_time, &m_time, &g_DVDMenu);
         m_pPlayer->setGeometry(pOwn->geometry());
         pOwn->hide();
         m_pPlayer->show();
@@ -206,16 +203,12 @@ public:
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    ~MenuPlayView() override
-    {
-        delete m_pPlayer; // its menu thread uses the time
-        CDVDProject::SetGlobalDVDProject(nullptr);
-    }
 
 private:
     CSteppedPreviewTime m_time;
     CPageMenu* m_pPage = nullptr;
-    CAlbumPreviewDlg* m_pPlayer = nullptr;
+    // Last, so that it goes first on every path: its menu thread uses the time.
+    std::unique_ptr<CAlbumPreviewDlg> m_pPlayer;
 };
 
 } // namespace

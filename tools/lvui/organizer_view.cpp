@@ -1,5 +1,6 @@
 #include "organizer_view.h"
 #include "popup_pictures.h"
+#include "view_project.h"
 
 #include "organizer/album_editor_dlg.h"
 #include "organizer/album_options_dlg.h"
@@ -44,7 +45,9 @@
 
 namespace {
 
-// Holds the project and the skin the editor shows; the editor goes first.
+// Holds the project and the skins the editor shows. The editor is the last member, so that it goes
+// first on every path, a constructor that throws included: the editor gives the skins' bars back and
+// reads the project while it goes.
 class OrganizeView : public QWidget {
 public:
     // nVideoPage 0 or 1: the video album (with --clip FILE as its clip) is selected and that page of
@@ -68,8 +71,6 @@ public:
             else
                 throw std::invalid_argument("the view takes no option " + options[i].toStdString());
         }
-        // Checked before the editor exists: a view torn down half built would leave the project's
-        // global pointing at a dead project.
         if (bDetails && nVideoPage == 1)
             throw std::invalid_argument("--details shows the clips page's table, not the preview");
         if (nVideoPage >= 0 && project.isEmpty())
@@ -78,25 +79,24 @@ public:
         const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
         m_minorSkin.LoadSkin(programFolder, "pux.xml", false);
         m_skin->LoadSkin(programFolder, "pux.xml", false);
-        CDVDProject::SetGlobalDVDProject(&m_project);
         LoadBuiltinTransitions(); // as the program does at start-up: the options page lists them
-        m_editor = new CAlbumEditorDlg(
+        m_editor = std::make_unique<CAlbumEditorDlg>(
             m_skin.get(), [this] { return AlbumListSkinOf(m_minorSkin); }, this, &m_minorSkin);
         m_editor->GetPhotoSheet()->GetOptionsPage()->SetSkins(m_skin.get(), &m_minorSkin);
         m_editor->SetMiscBitmaps(&m_minorSkin.m_miscBitmaps);
         LoadEditorMenus();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_editor);
+        layout->addWidget(m_editor.get());
         setFixedSize(1010, 640);
         if (!project.isEmpty()) {
             std::vector<std::string> missing;
-            if (!m_editor->OpenProject(project.toStdString(), missing, false))
-                throw std::invalid_argument("the project " + project.toStdString() + " cannot be opened");
+            const bool bOpened = m_editor->OpenProject(project.toStdString(), missing, false) != 0;
+            RefuseUnreadableProject(m_project, bOpened, project.toStdString());
             if (m_editor->GetAlbumList()->count() > 0)
                 m_editor->SelectAlbum(m_editor->GetAlbumList()->GetAlbum(0));
         }
-        ui::SendMessage(m_editor, kMsgPhotoTabChosen, WPARAM(nPage), 0);
+        ui::SendMessage(m_editor.get(), kMsgPhotoTabChosen, WPARAM(nPage), 0);
         // The shot is taken before the timeline's first paint rebuilds it and asks for its music.
         CTimelineCtrl* pTimeline = m_editor->GetPhotoSheet()->GetOptionsPage()->GetTimeline();
         pTimeline->RebuildVideoTrack();
@@ -169,12 +169,6 @@ public:
     }
     bool WantsContextMenu() const { return !m_contextMenu.isEmpty(); }
 
-    ~OrganizeView() override
-    {
-        delete m_editor;
-        CDVDProject::SetGlobalDVDProject(nullptr);
-    }
-
 private:
     // The project's first video album on that page of its sheet, with the clip added when there is one:
     // into a new album, as the program makes one for a clip, when the project holds none.
@@ -189,8 +183,9 @@ private:
             pAlbum = m_editor->CreateVideoAlbum("");
         if (!pAlbum)
             throw std::invalid_argument("the project holds no video album: --clip FILE makes one");
-        if (!strClip.empty() && !pAlbum->InsertVideoFile(strClip, strClip, nullptr))
-            throw std::invalid_argument("the clip " + strClip + " gives no video");
+        std::string strWhy;
+        if (!strClip.empty() && !pAlbum->InsertVideoFile(strClip, strClip, nullptr, &strWhy))
+            throw std::runtime_error("cannot read the clip " + strClip + ": " + strWhy);
         m_editor->SelectAlbum(pAlbum);
         m_editor->GetVideoSheet()->GetClipsPage()->FillList(pAlbum);
         m_editor->SelectVideoAlbumPage(nVideoPage);
@@ -218,7 +213,8 @@ private:
     CMinorSkin m_minorSkin;
     std::unique_ptr<CMainSkin> m_skin;
     CDVDProject m_project;
-    CAlbumEditorDlg* m_editor;
+    CurrentProjectScope m_currentProject{m_project};
+    std::unique_ptr<CAlbumEditorDlg> m_editor;
 };
 
 } // namespace

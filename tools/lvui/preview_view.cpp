@@ -1,4 +1,5 @@
 #include "preview_view.h"
+#include "view_project.h"
 
 #include "korrin/album_image.h"
 #include "korrin/dvd_project.h"
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -67,19 +67,16 @@ public:
                 throw std::runtime_error("cannot make a temporary folder");
             MakeDemoAlbum(m_project, m_folder.path());
         } else {
-            std::vector<std::string> missing;
-            if (!m_project.OpenFromFile(projectPath.toStdString(), missing, false))
-                throw std::runtime_error("cannot open " + projectPath.toStdString());
+            OpenViewProject(m_project, projectPath.toStdString());
         }
-        CDVDProject::SetGlobalDVDProject(&m_project);
         LoadBuiltinTransitions(); // as the program does at start-up
         auto* pLayout = new QVBoxLayout(this);
         pLayout->setContentsMargins(0, 0, 0, 0);
-        m_pPreview = new CAlbumPreviewDlg(0, this, &m_time, &m_time);
-        CAlbumPreviewDlg* pPreview = m_pPreview;
+        m_pPreview = std::make_unique<CAlbumPreviewDlg>(0, this, &m_time, &m_time);
+        CAlbumPreviewDlg* pPreview = m_pPreview.get();
         m_time.SetBeforeTick([pPreview] { pPreview->Player().WaitForLoader(); });
         m_pPreview->setFixedSize(480, 360);
-        pLayout->addWidget(m_pPreview);
+        pLayout->addWidget(pPreview);
         adjustSize();
         // From the album's first photo: frame N counts slide frames, the title sequence left out.
         auto* pAlbum = m_project.GetAlbumCount() > 0 && m_project.GetDVDAlbumArray()[0]->IsImageAlbum()
@@ -96,17 +93,14 @@ public:
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    ~PreviewShotView() override
-    {
-        delete m_pPreview; // its workers use the time and the project
-        CDVDProject::SetGlobalDVDProject(nullptr);
-    }
 
 private:
     QTemporaryDir m_folder;
     CDVDProject m_project;
+    CurrentProjectScope m_currentProject{m_project};
     CSteppedPreviewTime m_time;
-    CAlbumPreviewDlg* m_pPreview = nullptr;
+    // Last, so that it goes first on every path: its workers use the time and the project.
+    std::unique_ptr<CAlbumPreviewDlg> m_pPreview;
 };
 
 // The value of --folder, the home folder without it; with bViewAllowed, "--view ID" may follow, its

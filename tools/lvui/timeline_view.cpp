@@ -1,4 +1,5 @@
 #include "timeline_view.h"
+#include "view_project.h"
 
 #include "timeline/timeline_ctrl.h"
 #include "timeline/photo_options_dlg.h"
@@ -95,9 +96,7 @@ public:
 private:
     CDVDAlbumImage* ProjectAlbum(const std::string& strPath, int nAlbum)
     {
-        std::vector<std::string> missing;
-        if (!m_project.OpenFromFile(strPath, missing, false))
-            throw std::invalid_argument("the project " + strPath + " cannot be opened");
+        OpenViewProject(m_project, strPath);
         const CDVDAlbumArray& albums = m_project.GetDVDAlbumArray();
         for (int i = 0, nPhotoAlbum = 0; i < albums.GetCount(); ++i)
             if (albums[i]->IsImageAlbum() && nPhotoAlbum++ == nAlbum)
@@ -154,7 +153,8 @@ class TimelineView : public QWidget {
 public:
     explicit TimelineView(const QStringList& options) : m_album(options)
     {
-        auto* pTimeline = new CTimelineCtrl(&m_album.TimelineIcons(), this);
+        m_pTimeline = std::make_unique<CTimelineCtrl>(&m_album.TimelineIcons(), this);
+        CTimelineCtrl* pTimeline = m_pTimeline.get();
         pTimeline->Initialize(&m_album.TransitionIcons());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -169,6 +169,8 @@ public:
 private:
     CMinorSkin m_skin;
     ViewAlbum m_album;
+    // Last, so that it goes first on every path: it shows the album with the album's icons.
+    std::unique_ptr<CTimelineCtrl> m_pTimeline;
 };
 
 // A dialog of the photo, kept together with the album it belongs to.
@@ -181,14 +183,16 @@ public:
         m_skin.LoadSkin(QCoreApplication::applicationDirPath().toStdString(), "pux.xml", false);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* pDialog = new Dialog(m_album.Photo(), this);
-        pDialog->setWindowFlags(Qt::Widget);
-        layout->addWidget(pDialog);
+        m_pDialog = std::make_unique<Dialog>(m_album.Photo(), this);
+        m_pDialog->setWindowFlags(Qt::Widget);
+        layout->addWidget(m_pDialog.get());
     }
 
 private:
     CMinorSkin m_skin;
     ViewAlbum m_album;
+    // Last, so that it goes first on every path: it shows the album's photo with the skin's pictures.
+    std::unique_ptr<Dialog> m_pDialog;
 };
 
 } // namespace

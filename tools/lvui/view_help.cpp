@@ -40,7 +40,7 @@ const std::map<std::string, std::string>& ViewOptionsHelp()
         {"menu-background", kProject},
         {"menu-text", kProject},
         {"menu-navigation", kProject},
-        {"menu-remote", kProject},
+        {"menu-remote", ""},
         {"organize", std::string(kOrganizeOptions) + " [--album-menu]"},
         {"options-page", kOrganizeOptions},
         {"timeline", "[--project P.lmv] [--album N]"},

@@ -61,7 +61,7 @@ const std::map<std::string, ViewMaker>& Views()
         {"menu-background", MakeMenuBackgroundView},
         {"menu-text", MakeMenuTextView},
         {"menu-navigation", MakeMenuNavigationView},
-        {"menu-remote", MakeMenuRemoteView},
+        {"menu-remote", WithoutOptions(MakeMenuRemoteView)},
         {"organize", MakeOrganizeView},
         {"options-page", MakeOptionsPageView},
         {"timeline", MakeTimelineView},

@@ -153,10 +153,10 @@ public:
     // The list operations take their lists by value, so the album's own list may be passed.
 
     // The probed clip appended (or inserted before `pBefore`, at the end when that is null or not in
-    // the album); null when the file cannot be probed.
+    // the album); null when the file cannot be probed (then `pstrWhy`, when given, says why).
     _DV_LIST_ITEM_DATA* AddVideoFile(const std::string& strFile, const std::string& strFileSrc);
     _DV_LIST_ITEM_DATA* InsertVideoFile(const std::string& strFile, const std::string& strFileSrc,
-                                        _DV_LIST_ITEM_DATA* pBefore);
+                                        _DV_LIST_ITEM_DATA* pBefore, std::string* pstrWhy = nullptr);
     // Appends the clip (the album takes it) or, with `bCopy`, a copy; 0 for null.
     int AddVideoItemData(_DV_LIST_ITEM_DATA* pClip, bool bCopy);
     // 0 for an empty list; stops at the first failure.

@@ -79,7 +79,9 @@ std::optional<ClipProbe> ProbeClip(const std::string& strFile, uint32_t dwPositi
                                         &pFrame, &cbFrame, probe.bIsDV, 0);
     if (FAILED(hr) || !pFrame) {
         std::free(pFrame);
-        if (GetFileStatus(strFile) && FileSize(strFile) == 0)
+        if (!GetFileStatus(strFile))
+            strWhy = "the file is missing";
+        else if (FileSize(strFile) == 0)
             strWhy = "the file is empty";
         else
             strWhy = FAILED(hr) ? "it is not a video file that can be opened" : "no picture of it can be decoded";
@@ -324,10 +326,10 @@ _DV_LIST_ITEM_DATA* CDVDAlbumMovie::AddVideoFile(const std::string& strFile, con
 }
 
 _DV_LIST_ITEM_DATA* CDVDAlbumMovie::InsertVideoFile(const std::string& strFile, const std::string& strFileSrc,
-                                                    _DV_LIST_ITEM_DATA* pBefore)
+                                                    _DV_LIST_ITEM_DATA* pBefore, std::string* pstrWhy)
 {
     int bInterlaced = m_bInterlaced;
-    _DV_LIST_ITEM_DATA* pClip = AllocVideoItemData(strFile, strFileSrc, bInterlaced);
+    _DV_LIST_ITEM_DATA* pClip = AllocVideoItemData(strFile, strFileSrc, bInterlaced, pstrWhy);
     m_bInterlaced = bInterlaced;
     if (pClip)
         MoveVideoItemPos(pBefore, CVideoItemPtrList{pClip});
